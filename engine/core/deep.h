@@ -1,0 +1,21 @@
+#pragma once
+// Deep copy and deep equality of object graphs, driven by the classes' field visitors.
+// Shared objects stay shared in a copy (an object reached twice is copied once), and equality
+// compares the shape of the graph as well as its values.
+#include <memory>
+
+#include "engine/core/object.h"
+
+namespace qz7 {
+
+std::shared_ptr<Object> deep_copy_object(Object& original);
+
+template <class T>
+Ref<T> deep_copy(const Ref<T>& original) {
+    if (original.is_void()) return Ref<T>();
+    return Ref<T>(std::static_pointer_cast<T>(deep_copy_object(*original)));
+}
+
+bool deep_equal(Object& a, Object& b);
+
+}  // namespace qz7

@@ -1,0 +1,56 @@
+#include "engine/core/error_log.h"
+
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/failure.h"
+
+namespace qz7 {
+
+std::string log_date_time(const LocalDateTime& when) {
+    int hour = when.time.hour % 12;
+    if (hour == 0) hour = 12;
+    char text[48];
+    std::snprintf(text, sizeof text, "%02d/%02d/%04d %d:%02d:%02d", when.date.month(), when.date.day(),
+                  when.date.year(), hour, when.time.minute, when.time.second);
+    return text;
+}
+
+std::string engine_log_line(const LocalDateTime& when, std::string_view routine, std::string_view message) {
+    std::string line = "[" + log_date_time(when) + "]\tFAILED(";
+    line += routine;
+    line += "):  ";
+    line += message;
+    return line;
+}
+
+std::string host_path(const std::string& game_path) {
+    std::string path = game_path;
+    for (char& c : path) {
+        if (c == '\\') c = '/';
+    }
+    return path;
+}
+
+void append_error_log_line(const std::string& execution_path, const std::string& line) {
+    const std::filesystem::path folder = host_path(execution_path + "ERROR");
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    std::ofstream out(folder / "errorlog.txt", std::ios::app | std::ios::binary);
+    if (!out) throw RuntimeFailure("Cannot open the error log in " + folder.string());
+    out << line << '\n';
+}
+
+void write_error_log(const std::string& execution_path, std::string_view routine, std::string_view message) {
+    append_error_log_line(execution_path, engine_log_line(local_now(), routine, message));
+}
+
+void engine_failure(const std::string& execution_path, std::string_view routine) {
+    const std::exception_ptr in_flight = std::current_exception();
+    write_error_log(execution_path, routine, failure_message(in_flight));
+    std::rethrow_exception(in_flight);
+}
+
+}  // namespace qz7

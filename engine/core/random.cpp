@@ -1,0 +1,29 @@
+#include "engine/core/random.h"
+
+#include "engine/core/numeric.h"
+
+namespace qz7 {
+
+int32_t RandomGenerator::random_integer(int32_t low, int32_t high) {
+    forth();
+    const float r = real_item();
+    const int32_t difference = static_cast<int32_t>(static_cast<uint32_t>(high) - static_cast<uint32_t>(low));
+    const float d = static_cast<float>(difference);
+    const float l = static_cast<float>(low);
+    const float t = d * r;
+    const float v = t + l;
+    return round_half_away(v);
+}
+
+bool RandomGenerator::random_boolean(int32_t percent) {
+    forth();
+    const float t = 100.0f * real_item();
+    return percent != 0 && static_cast<float>(percent) >= t;
+}
+
+int32_t RandomGenerator::seed_from_time_of_day(int32_t hour, int32_t minute, int32_t second) {
+    const int32_t packed = hour * 65536 + minute * 256 + second;
+    return packed > 0 ? packed : 1;
+}
+
+}  // namespace qz7

@@ -1,0 +1,36 @@
+# Shared by scripts/play and scripts/test: installs the Debian packages that are missing, then
+# configures and builds one preset. Source it; it defines qz7_setup.
+set -euo pipefail
+
+QZ7_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+QZ7_PACKAGES=(
+    g++ cmake ninja-build ccache pkg-config
+    libgtest-dev libgmock-dev libbenchmark-dev
+    clang libclang-rt-14-dev
+    zlib1g-dev libsdl2-dev libfreetype-dev libfontconfig-dev fonts-liberation fonts-dejavu-core
+    libstb-dev libsodium-dev libtomlplusplus-dev xvfb
+)
+
+qz7_install_missing() {
+    local missing=()
+    for p in "${QZ7_PACKAGES[@]}"; do
+        if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+            missing+=("$p")
+        fi
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    echo "Installing: ${missing[*]}"
+    local sudo=""
+    [ "$(id -u)" -ne 0 ] && sudo="sudo"
+    $sudo apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+# qz7_build PRESET [TARGET...]
+qz7_build() {
+    local preset="$1"
+    shift
+    cd "$QZ7_ROOT"
+    cmake --preset "$preset" >/dev/null
+    cmake --build --preset "$preset" -j "$(nproc)" "$@"
+}
