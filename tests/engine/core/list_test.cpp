@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/array.h"
+#include "engine/core/class_registry.h"
 #include "engine/core/deep.h"
 #include "engine/core/grid.h"
 #include "engine/core/list.h"
@@ -176,6 +177,17 @@ TEST(Ref, VoidCallAndCasts) {
     EXPECT_TRUE(Ref<GameObject>(make_ref<GameObject>()).as<Unit>().is_void());
     EXPECT_THROW(Ref<GameObject>(make_ref<GameObject>()).cast<Unit>(), RuntimeFailure);
     EXPECT_TRUE(none.cast<Unit>().is_void());
+}
+
+TEST(ClassRegistry, MakesOnlyRegisteredClassesUnderTheirOwnNames) {
+    const auto& registry = ClassRegistry::instance();
+    for (const auto& name : registry.names()) {
+        auto blank = registry.make(name);
+        ASSERT_TRUE(blank) << name;
+        EXPECT_EQ(blank->class_name(), name);
+    }
+    EXPECT_TRUE(registry.has("LIST[MAP_POSITION]"));
+    EXPECT_FALSE(registry.make("NO_SUCH_CLASS"));
 }
 
 }  // namespace
