@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 
 // The whole test program runs inside one temporary folder of its own.
 class ProgramFolderEnvironment : public ::testing::Environment {
-public:
+  public:
     void SetUp() override {
         std::string pattern = (fs::temp_directory_path() / "qz7_app_XXXXXX").string();
         if (!mkdtemp(pattern.data())) std::abort();
@@ -31,7 +31,7 @@ public:
         fs::remove_all(root_, ec);
     }
 
-private:
+  private:
     fs::path root_;
 };
 
@@ -51,8 +51,8 @@ std::optional<uint32_t> FakePlatform::dispatch_pending_message() {
 
 void FakePlatform::message_box(std::string_view text, std::string_view caption, MessageBoxIcon icon) {
     boxes.push_back({std::string(text), std::string(caption), icon});
-    record(std::string(icon == MessageBoxIcon::stop ? "stop box " : "information box ") + std::string(caption) +
-           " | " + std::string(text));
+    record(std::string(icon == MessageBoxIcon::stop ? "stop box " : "information box ") +
+           std::string(caption) + " | " + std::string(text));
 }
 
 void FakePlatform::exit_process(int32_t status) {
@@ -79,7 +79,9 @@ void AppTest::SetUp() {
     set_platform_bridge(std::move(bridge));
 }
 
-void AppTest::TearDown() { set_platform_bridge(nullptr); }
+void AppTest::TearDown() {
+    set_platform_bridge(nullptr);
+}
 
 void AppTest::write(const std::string& relative, const std::string& content) {
     const fs::path path = host_path(exec() + relative);
@@ -94,7 +96,9 @@ std::string AppTest::read(const std::string& relative) {
     return s.str();
 }
 
-bool AppTest::exists(const std::string& relative) { return fs::exists(host_path(exec() + relative)); }
+bool AppTest::exists(const std::string& relative) {
+    return fs::exists(host_path(exec() + relative));
+}
 
 std::vector<std::string> AppTest::log_lines() {
     std::istringstream in(read("ERROR\\errorlog.txt"));
@@ -103,7 +107,8 @@ std::vector<std::string> AppTest::log_lines() {
     return lines;
 }
 
-std::string settings_file(const std::map<std::string, std::string>& values, const std::vector<std::string>& dropped) {
+std::string settings_file(const std::map<std::string, std::string>& values,
+                          const std::vector<std::string>& dropped) {
     std::string text;
     for (const std::string& key : ApplicationSettingsText().settings_keys()) {
         if (std::find(dropped.begin(), dropped.end(), key) != dropped.end()) continue;

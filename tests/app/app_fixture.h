@@ -21,7 +21,7 @@ struct RecordedBox {
 };
 
 class FakePlatform final : public PlatformBridge {
-public:
+  public:
     uint32_t tick_count() override { return now; }
     void busy_wait_until(uint32_t tick) override {
         ++busy_waits;
@@ -55,7 +55,7 @@ public:
     std::vector<int32_t> cursors;
     std::vector<RecordedBox> boxes;
 
-private:
+  private:
     std::unique_ptr<PlatformBridge> host = make_host_platform_bridge();
 };
 
@@ -65,12 +65,12 @@ void record(const std::string& line);
 std::vector<std::string> recorded();
 
 class TestWindow : public MainWindow {
-public:
+  public:
     void on_destroy() override { record("on_destroy"); }
 };
 
 class AppTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override;
     void TearDown() override;
 

@@ -1,15 +1,16 @@
+#include "app/localization_text.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
 
-#include "app/localization_text.h"
 #include "tests/app/app_fixture.h"
 
 namespace qz7::test {
 namespace {
 
 class Localization : public AppTest {
-protected:
+  protected:
     std::string file() { return exec() + "localization.txt"; }
 };
 
@@ -18,9 +19,9 @@ TEST(LocalizationKeys, SevenHundredThirtyEntriesWithTwoRepeatedKeys) {
     ASSERT_EQ(keys.size(), 730u);
     EXPECT_EQ(std::set<std::string>(keys.begin(), keys.end()).size(), 728u);
     const std::pair<size_t, const char*> positions[] = {
-        {1, "#QZ7_TITLE="}, {73, "#LOADING="},  {74, "#CALCULATING_SUPPLY="}, {375, "#AUTOSAVE="},
-        {571, "#DESERT="},  {651, "#DESERT="},  {672, "#MAY="},               {684, "#MAY="},
-        {730, "#WEBSITE="},
+        {1, "#QZ7_TITLE="},  {73, "#LOADING="}, {74, "#CALCULATING_SUPPLY="},
+        {375, "#AUTOSAVE="}, {571, "#DESERT="}, {651, "#DESERT="},
+        {672, "#MAY="},      {684, "#MAY="},    {730, "#WEBSITE="},
     };
     for (const auto& [position, key] : positions) EXPECT_EQ(keys[position - 1], key) << position;
 }
@@ -68,7 +69,8 @@ TEST_F(Localization, CampaignTextsOverrideAllButThePathTexts) {
     window.apply_campaign_localization(exec() + "Campaigns\\Europe\\");
     EXPECT_EQ(window.localized_text("#UK="), "Britannien");
     EXPECT_EQ(window.localized_text_list[683], "Mai");
-    for (const char* key : {"#CAMPAIGNS=", "#SAVE=", "#AUTOSAVE="}) EXPECT_EQ(window.localized_text(key), text_of(key));
+    for (const char* key : {"#CAMPAIGNS=", "#SAVE=", "#AUTOSAVE="})
+        EXPECT_EQ(window.localized_text(key), text_of(key));
     EXPECT_EQ(window.country_names()[1], "Britannien");
     // Returning to the main screen rebuilds the path lists and reloads the program's own texts.
     window.initialize_support_file_path_lists();

@@ -6,7 +6,7 @@ namespace qz7::test {
 namespace {
 
 class NameTables : public AppTest {
-protected:
+  protected:
     void SetUp() override {
         AppTest::SetUp();
         write("localization.txt", localization_file());
@@ -65,7 +65,11 @@ TEST(LiteralNameTables, CompassPlansAndDirectionText) {
         const char* text;
     };
     const Case cases[] = {
-        {0, ""}, {0b101, "North + East"}, {0x80, "North West"}, {0x1ff, "North + North East + East + South East + South + South West + West + North West"}, {0x100, ""},
+        {0, ""},
+        {0b101, "North + East"},
+        {0x80, "North West"},
+        {0x1ff, "North + North East + East + South East + South + South West + West + North West"},
+        {0x100, ""},
     };
     for (const Case& c : cases) EXPECT_EQ(MainWindow::direction_text(c.bits), c.text) << c.bits;
 }

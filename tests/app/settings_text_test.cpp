@@ -1,8 +1,9 @@
+#include "app/settings_text.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-#include "app/settings_text.h"
 #include "engine/core/error_log.h"
 #include "engine/core/failure.h"
 #include "tests/app/app_fixture.h"
@@ -11,7 +12,7 @@ namespace qz7::test {
 namespace {
 
 class Settings : public AppTest {
-protected:
+  protected:
     std::string ini() { return exec() + "qz7.ini"; }
     ApplicationSettingsText settings;
 };
@@ -24,8 +25,8 @@ TEST(SettingsKeys, FortyEightKeysInListOrder) {
     EXPECT_EQ(keys[42], "#IP_0=");
     EXPECT_EQ(keys[47], "#INTERNATIONAL_DATE_FORMAT=");
     EXPECT_EQ(CampaignSettingsText().settings_keys(),
-              (std::vector<std::string>{"#CUSTOM_BITMAPS=", "#CUSTOM_INTERFACE=", "#CUSTOM_SOUND=",
-                                        "#CUSTOM_LOCALIZATION="}));
+              (std::vector<std::string>{
+                  "#CUSTOM_BITMAPS=", "#CUSTOM_INTERFACE=", "#CUSTOM_SOUND=", "#CUSTOM_LOCALIZATION="}));
 }
 
 TEST(SettingsNumber, Syntax) {
@@ -34,11 +35,10 @@ TEST(SettingsNumber, Syntax) {
         bool number;
     };
     const Case cases[] = {
-        {" 1", true},      {"1", true},     {" -1", true},    {"+2.5", true},  {"1.", true},
-        {".5", true},      {"1e3", true},   {"1E+3", true},   {" 7  ", true},  {"2.5e-1 ", true},
-        {"", false},       {"   ", false},  {"\t1", false},   {"- 1", false},  {"1 2", false},
-        {"1,5", false},    {"0x10", false}, {"1e", false},    {"1e+", false},  {".", false},
-        {"on", false},     {"1\t", false},  {"+", false},     {"e5", false},
+        {" 1", true},   {"1", true},    {" -1", true},  {"+2.5", true},    {"1.", true},    {".5", true},
+        {"1e3", true},  {"1E+3", true}, {" 7  ", true}, {"2.5e-1 ", true}, {"", false},     {"   ", false},
+        {"\t1", false}, {"- 1", false}, {"1 2", false}, {"1,5", false},    {"0x10", false}, {"1e", false},
+        {"1e+", false}, {".", false},   {"on", false},  {"1\t", false},    {"+", false},    {"e5", false},
     };
     for (const Case& c : cases) EXPECT_EQ(is_setting_number(c.text), c.number) << '"' << c.text << '"';
 }
@@ -76,7 +76,8 @@ TEST_F(Settings, LinesInAnyOrderWithFreeTextBetweenLoadTheSameValues) {
     write("qz7.ini", text);
     ASSERT_TRUE(settings.verify_settings_file(ini()));
     settings.load_settings(ini());
-    for (size_t i = 0; i < keys.size(); ++i) EXPECT_EQ(settings.real_setting_value(keys[i]), static_cast<float>(i));
+    for (size_t i = 0; i < keys.size(); ++i)
+        EXPECT_EQ(settings.real_setting_value(keys[i]), static_cast<float>(i));
 }
 
 TEST_F(Settings, ValuesAndSwitches) {
@@ -114,7 +115,8 @@ TEST_F(Settings, WritersReplaceWholeCanonicalLinesKeepLineEndsAndReload) {
     write("qz7.ini", "#GRID= 0\n" + settings_file({{"#WINDOW_WIDTH=", "1024"}}) + "#GRID= 0");
     settings.load_settings(ini());
     settings.write_switch_setting("#GRID=", false, true, ini());
-    settings.write_integer_setting("#WINDOW_WIDTH=", settings.real_setting_value("#WINDOW_WIDTH="), 1280, ini());
+    settings.write_integer_setting("#WINDOW_WIDTH=", settings.real_setting_value("#WINDOW_WIDTH="), 1280,
+                                   ini());
     const std::string after = read("qz7.ini");
     EXPECT_EQ(after.substr(0, 9), "#GRID= 1\n");
     EXPECT_NE(after.find("#WINDOW_WIDTH= 1280\r\n"), std::string::npos);
@@ -155,7 +157,8 @@ TEST_F(Settings, CampaignIni) {
     write("Europe\\campaign.ini", "#CUSTOM_BITMAPS= 1\n#CUSTOM_INTERFACE= 0\n#CUSTOM_SOUND= 2\n");
     CampaignSettingsText campaign;
     EXPECT_FALSE(campaign.verify_settings_file(exec() + "Europe\\campaign.ini"));
-    EXPECT_EQ(*campaign.last_settings_text_error_string, "campaign.ini:  Could not find #CUSTOM_LOCALIZATION=");
+    EXPECT_EQ(*campaign.last_settings_text_error_string,
+              "campaign.ini:  Could not find #CUSTOM_LOCALIZATION=");
 }
 
 TEST_F(Settings, ChangeQuickAnimationRereadsTheFile) {

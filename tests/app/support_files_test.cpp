@@ -1,8 +1,9 @@
+#include "app/support_files.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-#include "app/support_files.h"
 #include "engine/core/error_log.h"
 #include "tests/app/app_fixture.h"
 
@@ -10,7 +11,7 @@ namespace qz7::test {
 namespace {
 
 class SupportFiles : public AppTest {
-protected:
+  protected:
     void write_all_but(const std::vector<std::string>& missing) {
         const auto& list = ApplicationSupportFileInfo().support_file_list();
         for (const std::string& entry : list)
@@ -23,18 +24,30 @@ TEST(SupportFileList, EntriesInDocumentedOrder) {
     ASSERT_EQ(list.lower(), 1);
     ASSERT_EQ(list.upper(), 443);
     const std::pair<int32_t, const char*> entries[] = {
-        {1, "Bitmaps\\activation_sprites.bmp"},    {60, "Bitmaps\\yellow_tile_outline_zoom.bmp"},
-        {61, "Interface\\advanced_dialog.bmp"},    {67, "Interface\\decision_1_dialog.bmp"},
-        {74, "Interface\\decision_8_dialog.bmp"},  {77, "Interface\\tool_logo.bmp"},
-        {124, "Interface\\logo.png"},              {125, "Interface\\A\\advanced_dialog.bmp"},
-        {136, "Interface\\A\\elite_reinforcements_dialog.bmp"}, {137, "Interface\\A\\entrench_dialog.bmp"},
-        {209, "Interface\\B\\entrench_dialog.bmp"}, {210, "Interface\\B\\elite_reinforcements_dialog.bmp"},
-        {270, "Interface\\B\\yes_no_message_dialog_3.bmp"}, {271, "Snf\\rail.snf"},
-        {289, "Inf\\upgrade.inf"},                 {290, "localization.txt"},
-        {291, "Templates\\Events\\convoy.txt"},    {320, "Templates\\AI\\research.txt"},
-        {321, "Sound\\air_fleet_attack1.wav"},     {340, "Sound\\battle10.wav"},
-        {436, "Sound\\winter.wav"},                {437, "qz7.ini"},
-        {442, "zlib1.dll"},                        {443, "Interface\\demo_splash.bmp"},
+        {1, "Bitmaps\\activation_sprites.bmp"},
+        {60, "Bitmaps\\yellow_tile_outline_zoom.bmp"},
+        {61, "Interface\\advanced_dialog.bmp"},
+        {67, "Interface\\decision_1_dialog.bmp"},
+        {74, "Interface\\decision_8_dialog.bmp"},
+        {77, "Interface\\tool_logo.bmp"},
+        {124, "Interface\\logo.png"},
+        {125, "Interface\\A\\advanced_dialog.bmp"},
+        {136, "Interface\\A\\elite_reinforcements_dialog.bmp"},
+        {137, "Interface\\A\\entrench_dialog.bmp"},
+        {209, "Interface\\B\\entrench_dialog.bmp"},
+        {210, "Interface\\B\\elite_reinforcements_dialog.bmp"},
+        {270, "Interface\\B\\yes_no_message_dialog_3.bmp"},
+        {271, "Snf\\rail.snf"},
+        {289, "Inf\\upgrade.inf"},
+        {290, "localization.txt"},
+        {291, "Templates\\Events\\convoy.txt"},
+        {320, "Templates\\AI\\research.txt"},
+        {321, "Sound\\air_fleet_attack1.wav"},
+        {340, "Sound\\battle10.wav"},
+        {436, "Sound\\winter.wav"},
+        {437, "qz7.ini"},
+        {442, "zlib1.dll"},
+        {443, "Interface\\demo_splash.bmp"},
     };
     for (const auto& [i, entry] : entries) EXPECT_EQ(list[i], entry) << i;
     EXPECT_EQ(&list, &ApplicationSupportFileInfo().support_file_list());
@@ -90,7 +103,8 @@ TEST_F(SupportFiles, PathLookupsByExactNameInListOrder) {
     EXPECT_EQ(window.interface_a_path_list.count(), 73);
     // A campaign's replacement holds until the lists are rebuilt.
     window.interface_path_list.put_i_th("Campaigns\\Europe\\Interface\\advanced_dialog.bmp", 1);
-    EXPECT_EQ(window.interface_path("advanced_dialog.bmp"), "Campaigns\\Europe\\Interface\\advanced_dialog.bmp");
+    EXPECT_EQ(window.interface_path("advanced_dialog.bmp"),
+              "Campaigns\\Europe\\Interface\\advanced_dialog.bmp");
     window.initialize_support_file_path_lists();
     EXPECT_EQ(window.interface_path("advanced_dialog.bmp"), "Interface\\advanced_dialog.bmp");
 }
