@@ -66,6 +66,21 @@ void MainWindow::process_pending_message() {
     platform().dispatch_pending_message();
 }
 
+void MainWindow::change_sound_mode() try {
+    load_settings(execution_path() + "qz7.ini");
+    sound_effects =
+        setting_switch_on(real_setting_value("#SOUND_EFFECTS=")) && sound_control && sound_control->enabled();
+    if (!sound_effects && sound_control) sound_control->stop_all_sounds();
+}
+QZ7_WINDOW_GUARD("change_sound_mode")
+
+void MainWindow::change_music_mode() try {
+    load_settings(execution_path() + "qz7.ini");
+    music = setting_switch_on(real_setting_value("#MUSIC=")) && sound_control && sound_control->enabled();
+    if (!music && sound_control) sound_control->stop_music();
+}
+QZ7_WINDOW_GUARD("change_music_mode")
+
 void MainWindow::change_quick_animation() try {
     load_settings(execution_path() + "qz7.ini");
     multiplayer_quick_animation = setting_switch_on(real_setting_value("#MULTIPLAYER_QUICK_ANIMATION="));

@@ -24,6 +24,15 @@ class SystemMessageBox {
     void show_information(std::string_view text, std::string_view caption);
 };
 
+// What the settings switches need of the sound object: the sound object implements it.
+class SoundControl {
+  public:
+    virtual ~SoundControl() = default;
+    virtual bool enabled() const = 0;  // a sound device was found
+    virtual void stop_all_sounds() = 0;
+    virtual void stop_music() = 0;
+};
+
 class MainWindow : public ApplicationSupportFileInfo, public ApplicationText, public ApplicationSettingsText {
   public:
     MainWindow() = default;
@@ -46,6 +55,8 @@ class MainWindow : public ApplicationSupportFileInfo, public ApplicationText, pu
     VornTimer unit_flash_timer = VornTimer::make(500);
 
     // ---- Settings switches re-read after the settings dialog ----
+    void change_sound_mode();
+    void change_music_mode();
     void change_quick_animation();
     void change_cursor_to_no();
     void change_cursor_to_hand();
@@ -54,6 +65,8 @@ class MainWindow : public ApplicationSupportFileInfo, public ApplicationText, pu
     bool multiplayer_quick_animation = false;
     bool sound_effects = false;
     bool music = false;
+    // The sound object; without one there is no device and both switches stay off.
+    SoundControl* sound_control = nullptr;
 
     // ---- Display state read by the failure handler ----
     int32_t main_window_width = 0;

@@ -170,6 +170,29 @@ TEST_F(Settings, ChangeQuickAnimationRereadsTheFile) {
     EXPECT_FALSE(window.multiplayer_quick_animation);
 }
 
+TEST_F(Settings, SoundAndMusicSwitchesNeedADevice) {
+    struct FakeSound : SoundControl {
+        bool enabled() const override { return device; }
+        void stop_all_sounds() override { ++sounds_stopped; }
+        void stop_music() override { ++music_stopped; }
+        bool device = true;
+        int sounds_stopped = 0;
+        int music_stopped = 0;
+    } sound;
+    window.sound_control = &sound;
+    write("qz7.ini", settings_file({{"#SOUND_EFFECTS=", "1"}, {"#MUSIC=", "0"}}));
+    window.change_sound_mode();
+    window.change_music_mode();
+    EXPECT_TRUE(window.sound_effects);
+    EXPECT_FALSE(window.music);
+    EXPECT_EQ(sound.sounds_stopped, 0);
+    EXPECT_EQ(sound.music_stopped, 1);
+    sound.device = false;  // "#SOUND_EFFECTS= 1" but no device: off, and every sound stops
+    window.change_sound_mode();
+    EXPECT_FALSE(window.sound_effects);
+    EXPECT_EQ(sound.sounds_stopped, 1);
+}
+
 TEST_F(Settings, CursorChangesUseTheSystemCursors) {
     window.change_cursor_to_no();
     window.change_cursor_to_hand();
