@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <cstdio>
 
 #include "app/error_copy.h"
 #include "engine/core/error_log.h"
@@ -12,8 +12,25 @@
 namespace qz7::test {
 namespace {
 
-const char* const bracket =
-    R"(\[\d\d/\d\d/\d{4} \d{1,2}:\d\d:\d\d; 6\.1\.7601; 1024x768x32\(1\); v1\.00\]\t)";
+// "[MM/DD/YYYY H:MM:SS" followed by rest: a log line with the date and time it was written.
+bool dated(const std::string& line, const std::string& rest) {
+    if (line.empty() || line[0] != '[') return false;
+    const size_t end = line.find_first_of("];");
+    if (end == std::string::npos) return false;
+    const std::string when = line.substr(1, end - 1);
+    int month = 0, day = 0, year = 0, hour = 0, minute = 0, second = 0, used = 0;
+    if (std::sscanf(when.c_str(), "%2d/%2d/%4d %d:%2d:%2d%n", &month, &day, &year, &hour, &minute, &second,
+                    &used) != 6 ||
+        static_cast<size_t>(used) != when.size())
+        return false;
+    const bool shape =
+        when[2] == '/' && when[5] == '/' && when[when.size() - 3] == ':' && when[when.size() - 6] == ':';
+    return shape && hour >= 1 && hour <= 12 && line.substr(end) == rest;
+}
+
+bool window_line(const std::string& line, const std::string& body) {
+    return dated(line, "; 6.1.7601; 1024x768x32(1); v1.00]\t" + body);
+}
 
 // Three engine routines under a window routine, the innermost failing.
 struct Engine {
@@ -67,8 +84,7 @@ class Failures : public AppTest {
     void expect_log(const std::vector<std::string>& bodies) {
         const auto lines = log_lines();
         ASSERT_EQ(lines.size(), bodies.size());
-        for (size_t i = 0; i < lines.size(); ++i)
-            EXPECT_TRUE(std::regex_match(lines[i], std::regex(bracket + bodies[i]))) << lines[i];
+        for (size_t i = 0; i < lines.size(); ++i) EXPECT_TRUE(window_line(lines[i], bodies[i])) << lines[i];
     }
     // Autosave of the single-player mode, "save\autosave.sav" under the texts of the fixture.
     void write_autosave(const std::string& folder) { write(folder + "\\autosave.sav", "saved"); }
@@ -86,7 +102,7 @@ TEST_F(Failures, OrdinaryFailureLogsShowsCopiesAndEndsWithStatusOne) {
     copy->modes = GameModes{.ai = true};
     write_autosave("save");
     EXPECT_EXIT(win.on_paint(raised(RuntimeFailure("Void reference"))), ::testing::ExitedWithCode(1), "");
-    expect_log({R"(FAILED\(on_paint\):  Void reference)"});
+    expect_log({"FAILED(on_paint):  Void reference"});
     EXPECT_EQ(recorded(), (std::vector<std::string>{"stop box Error | FAILED(on_paint):  Void reference",
                                                     "copy autosave.sav -> ERROR\\ERROR.sav",
                                                     "on_destroy die=1", "exit 1"}));
@@ -95,7 +111,7 @@ TEST_F(Failures, OrdinaryFailureLogsShowsCopiesAndEndsWithStatusOne) {
 TEST_F(Failures, ComFailureIsFatalWhateverItsCodeAndLogsItsSystemText) {
     const auto lost = static_cast<int32_t>(0x887601C2);
     EXPECT_EXIT(win.on_paint(raised(ComFailure(lost, ""))), ::testing::ExitedWithCode(1), "");
-    expect_log({R"(FAILED\(on_paint\):  0x887601c2  )"});
+    expect_log({"FAILED(on_paint):  0x887601c2  "});
     EXPECT_EQ(recorded().front(), "stop box Error | FAILED(on_paint):  0x887601c2  ");
 }
 
@@ -117,7 +133,7 @@ TEST_F(Failures, DeveloperExceptionAndQuitReplayStillLeaveTheirLine) {
     win.user_terminated = true;
     EXPECT_EXIT(win.on_paint(raised(RuntimeFailure("after replay"))), ::testing::ExitedWithCode(1), "");
     EXPECT_EQ(recorded(), (std::vector<std::string>{"on_destroy die=0", "exit 1"}));
-    expect_log({R"(FAILED\(on_paint\):  contract broken)", R"(FAILED\(on_paint\):  after replay)"});
+    expect_log({"FAILED(on_paint):  contract broken", "FAILED(on_paint):  after replay"});
 }
 
 TEST_F(Failures, FailureOfOnDestroyDoesNotRunItAgain) {
@@ -136,7 +152,7 @@ TEST_F(Failures, AFailingShutDownOnTheFatalPathLeavesItsLineAndStillEnds) {
     broken.full_screen = true;
     EXPECT_EXIT(handle_routine_failure(broken, "on_paint", raised(RuntimeFailure("first"))),
                 ::testing::ExitedWithCode(1), "");
-    expect_log({R"(FAILED\(on_paint\):  first)", R"(FAILED\(on_destroy\):  surface gone)"});
+    expect_log({"FAILED(on_paint):  first", "FAILED(on_destroy):  surface gone"});
 }
 
 TEST_F(Failures, EngineChainThenTheWindowLine) {
@@ -145,12 +161,9 @@ TEST_F(Failures, EngineChainThenTheWindowLine) {
     ASSERT_EQ(lines.size(), 4u);
     const char* const routines[] = {"inner", "middle", "outer"};
     for (int i = 0; i < 3; ++i)
-        EXPECT_TRUE(std::regex_match(
-            lines[i], std::regex(std::string(R"(\[\d\d/\d\d/\d{4} \d{1,2}:\d\d:\d\d\]\tFAILED\()") +
-                                 routines[i] + R"(\):  index 9 out of 1\.\.3)")))
+        EXPECT_TRUE(dated(lines[i], std::string("]\tFAILED(") + routines[i] + "):  index 9 out of 1..3"))
             << lines[i];
-    EXPECT_TRUE(std::regex_match(
-        lines[3], std::regex(bracket + std::string(R"(FAILED\(on_timer\):  index 9 out of 1\.\.3)"))));
+    EXPECT_TRUE(window_line(lines[3], "FAILED(on_timer):  index 9 out of 1..3")) << lines[3];
 }
 
 TEST_F(Failures, DirectDrawResults) {
@@ -169,7 +182,7 @@ TEST_F(Failures, DirectDrawResults) {
     EXPECT_EQ(fake->boxes[0].text, "DIRECTX FAILED:  dderr_wasstilldrawing");
     EXPECT_EQ(fake->boxes[0].caption, "draw_map_to_screen");
     EXPECT_EQ(fake->boxes[0].icon, MessageBoxIcon::information);
-    expect_log({R"(DIRECTX FAILED\(draw_map_to_screen\):  dderr_wasstilldrawing)"});
+    expect_log({"DIRECTX FAILED(draw_map_to_screen):  dderr_wasstilldrawing"});
 }
 
 TEST_F(Failures, FatalAndUnnamedDirectDrawResultsEndTheProgram) {
@@ -199,7 +212,7 @@ TEST_F(Failures, LogFailureLogsCopiesShowsAndReturns) {
     write_autosave("multiplayer\\saved_game_text_2");
     log_failure(win, "compressed_store", "File was not writable");
     EXPECT_FALSE(win.die_error_raised);
-    expect_log({R"(FAILED\(compressed_store\):  File was not writable)"});
+    expect_log({"FAILED(compressed_store):  File was not writable"});
     EXPECT_EQ(recorded(), (std::vector<std::string>{
                               "copy autosave.sav -> ERROR\\ERROR.sav",
                               "stop box Error | FAILED(compressed_store):  File was not writable"}));
