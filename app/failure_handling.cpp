@@ -1,6 +1,7 @@
 #include "app/failure_handling.h"
 
 #include "app/error_copy.h"
+#include "app/execution_path.h"
 #include "app/main_window.h"
 #include "app/platform_bridge.h"
 #include "engine/core/error_log.h"
@@ -89,7 +90,8 @@ std::string window_log_line(MainWindow& window, const LocalDateTime& when, std::
 }
 
 void append_window_log_line(MainWindow& window, std::string_view body) {
-    append_error_log_line(window.execution_path(), window_log_line(window, local_now(), body));
+    // Unguarded on purpose: a failure to find the folder must not come back into the failure handler.
+    append_error_log_line(program_execution_path(), window_log_line(window, local_now(), body));
 }
 
 void handle_routine_failure(MainWindow& window, std::string_view routine, const std::exception_ptr& failure) {
@@ -144,7 +146,7 @@ void log_failure(MainWindow& window, std::string_view routine, std::string_view 
 }
 
 void save_error_copy_of_autosave(MainWindow& window) {
-    const std::string error_folder = window.execution_path() + "ERROR";
+    const std::string error_folder = program_execution_path() + "ERROR";
     platform().create_folder(error_folder);
     const std::optional<GameModes> modes = error_copy_seam().running_game_modes(window);
     if (!modes) return;
@@ -157,7 +159,7 @@ void save_error_copy_of_autosave(MainWindow& window) {
 }
 
 std::optional<std::string> error_copy_autosave_folder(MainWindow& window, const GameModes& modes) {
-    const std::string& root = window.execution_path();
+    const std::string& root = program_execution_path();
     if (modes.ai) return root + window.localized_text("#SAVE=");
     const char* kind = modes.hotseat   ? "#SAVED_GAME_TEXT_2="
                        : modes.email   ? "#SAVED_GAME_TEXT_3="
