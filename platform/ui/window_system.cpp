@@ -220,6 +220,14 @@ bool WindowSystem::route(const RawInput& in, Msg& m, bool commit) {
             m.lparam = make_lparam(in.screen.x, in.screen.y);
             return true;
         }
+        case RawInput::Kind::character: {
+            if (!focus_) return false;
+            m.window = focus_;
+            m.message = WM_CHAR;
+            m.wparam = static_cast<uintptr_t>(in.layout_char & 0xFF);
+            m.lparam = 1;
+            return true;
+        }
         case RawInput::Kind::key_down:
         case RawInput::Kind::key_up: {
             if (!focus_) return false;
@@ -274,7 +282,10 @@ intptr_t WindowSystem::dispatch(const Msg& m) {
         return r;
     }
     if (m.message == WM_TIMER && !w->timers_.count(static_cast<int>(m.wparam))) return 0;
-    return w->window_proc(m);
+    intptr_t r = w->window_proc(m);
+    // Closing a window that does not handle the request destroys it.
+    if (m.message == WM_CLOSE && r == 0 && w->created_) w->destroy();
+    return r;
 }
 
 void WindowSystem::wait_message() {

@@ -16,7 +16,8 @@ namespace plat::ui {
 
 // Input as the backend delivers it, before it is routed to a window.
 struct RawInput {
-    enum class Kind { mouse_move, button_down, button_up, wheel, key_down, key_up, activate, deactivate };
+    // `character` is text that came without a key of its own (composed input).
+    enum class Kind { mouse_move, button_down, button_up, wheel, key_down, key_up, character, activate, deactivate };
     enum Button { left, right, middle };
     Kind kind = Kind::mouse_move;
     gfx::Point screen;     // mouse events
