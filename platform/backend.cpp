@@ -68,7 +68,7 @@ void Backend::open_with_default(const std::string& target) { detail::spawn_detac
 
 std::string Backend::os_version_text() { return detail::system_version_text(); }
 
-bool Backend::registry_key_exists(RegistryRoot, std::string_view) { return true; }
+bool Backend::registry_key_exists(registry::Root, std::string_view) { return true; }
 
 Backend& backend() { return g_active ? *g_active : system_backend(); }
 

@@ -66,7 +66,7 @@ public:
     virtual int run_and_wait(const std::vector<std::string>& argv);
     virtual void open_with_default(const std::string& target);
     virtual std::string os_version_text();
-    virtual bool registry_key_exists(RegistryRoot root, std::string_view subkey);
+    virtual bool registry_key_exists(registry::Root root, std::string_view subkey);
     // Last words before the process ends (closes the display).
     virtual void shutdown() {}
 };

@@ -2,8 +2,8 @@
 
 #include "platform/backend.h"
 
-namespace plat {
+namespace plat::registry {
 
-bool key_exists(RegistryRoot root, std::string_view subkey) { return backend().registry_key_exists(root, subkey); }
+bool key_exists(Root root, std::string_view subkey) { return backend().registry_key_exists(root, subkey); }
 
-}  // namespace plat
+}  // namespace plat::registry

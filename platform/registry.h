@@ -3,10 +3,10 @@
 // except where a test removes it through the null backend.
 #include <string_view>
 
-namespace plat {
+namespace plat::registry {
 
-enum class RegistryRoot { classes_root, current_user, local_machine };
+enum class Root { classes_root, current_user, local_machine };
 
-bool key_exists(RegistryRoot root, std::string_view subkey);
+bool key_exists(Root root, std::string_view subkey);
 
-}  // namespace plat
+}  // namespace plat::registry

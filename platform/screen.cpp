@@ -4,8 +4,10 @@
 
 namespace plat {
 
+ScreenInfo screen_metrics() { return backend().screen(); }
+
 int system_metrics(int index) {
-    ScreenInfo s = backend().screen();
+    ScreenInfo s = screen_metrics();
     switch (index) {
         case SM_CXSCREEN:
         case SM_CXFULLSCREEN: return s.width;

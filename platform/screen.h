@@ -22,6 +22,7 @@ constexpr int SM_CXFULLSCREEN = 16;
 constexpr int SM_CYFULLSCREEN = 17;
 constexpr int SM_REMOTESESSION = 0x1000;
 
+ScreenInfo screen_metrics();
 int system_metrics(int index);  // 0 for an index nobody asks for
 int screen_bits_per_pixel();
 std::vector<DisplayMode> display_modes();  // in the display's own order

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "platform/ui/window.h"
 #include "platform/ui/window_system.h"
 
 namespace plat::test {
@@ -67,6 +68,12 @@ bool NullBackend::window_creation_allowed(ui::Window&) {
     return true;
 }
 
+void NullBackend::window_changed(ui::Window& w) {
+    auto [it, added] = last_title_.try_emplace(&w, w.text());
+    if (added ? !w.text().empty() : it->second != w.text()) titles.push_back(w.text());
+    it->second = w.text();
+}
+
 void NullBackend::message_box_shown(std::string_view text, std::string_view caption, uint32_t type) {
     message_boxes.push_back({std::string(text), std::string(caption), type});
     // Death tests match the box through standard error.
@@ -81,7 +88,7 @@ int NullBackend::run_and_wait(const std::vector<std::string>& argv) {
     return process_exit_status;
 }
 
-bool NullBackend::registry_key_exists(RegistryRoot, std::string_view subkey) {
+bool NullBackend::registry_key_exists(registry::Root, std::string_view subkey) {
     return missing_registry_keys.count(std::string(subkey)) == 0;
 }
 

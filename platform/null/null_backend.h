@@ -2,6 +2,7 @@
 // The backend of the tests: a fake clock that moves only when the program waits, a configurable
 // screen, memory windows composed on demand, and recorders of what the program asked of the system.
 #include <cstdint>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -49,6 +50,7 @@ public:
     std::vector<MessageBoxRecord> message_boxes;
     std::vector<std::pair<bool, gfx::Size>> full_screen;
     std::vector<uint32_t> waits;                      // lengths of plain waits
+    std::vector<std::string> titles;                  // every new text of a window
 
     // Fault injection and scripted answers.
     int process_exit_status = 0;  // -1: the program is missing
@@ -62,6 +64,8 @@ public:
     void busy_wait_until(uint32_t tick) override;
     void wait_for_events(const WaitRequest& request) override;
     bool window_creation_allowed(ui::Window&) override;
+    void window_changed(ui::Window& w) override;
+    void window_destroyed(ui::Window& w) override { last_title_.erase(&w); }
     void modal_started(ui::Window& w) override { script.modal_started(w); }
     void modal_ended(ui::Window& w) override { script.modal_ended(w); }
     void message_box_shown(std::string_view text, std::string_view caption, uint32_t type) override;
@@ -75,10 +79,11 @@ public:
     int run_and_wait(const std::vector<std::string>& argv) override;
     void open_with_default(const std::string& target) override { opened.push_back(target); }
     std::string os_version_text() override { return version_text; }
-    bool registry_key_exists(RegistryRoot root, std::string_view subkey) override;
+    bool registry_key_exists(registry::Root root, std::string_view subkey) override;
 
 private:
     void move_clock_to(uint32_t tick);
+    std::map<const ui::Window*, std::string> last_title_;
     uint32_t tick_ = 1000;
     uint32_t start_tick_ = 1000;
     LocalTime local_base_{2026, 1, 1, 12, 0, 0, 0};

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/gfx/bitmap.h"
+#include "platform/ui/input.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/window.h"
 
@@ -136,9 +137,5 @@ void wait_milliseconds(int milliseconds);
 // Handles every message while waiting; stops early, with true, after a key press or a mouse-button
 // press was dispatched.
 bool wait_milliseconds_or_input(int milliseconds);
-
-// GetKeyState: the high bit is set while the key is down, as of the last key message taken.
-int16_t key_state(int vk);
-gfx::Point cursor_pos();  // screen coordinates
 
 }  // namespace plat::ui

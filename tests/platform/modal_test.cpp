@@ -3,7 +3,9 @@
 #include "fixture.h"
 #include "platform/clock.h"
 #include "platform/ui/message_box.h"
+#include "platform/process.h"
 #include "platform/ui/modal.h"
+#include "platform/ui/tray.h"
 
 namespace plat::testing_support {
 namespace {
@@ -184,6 +186,40 @@ TEST_F(Modal, MessageBoxWithoutOwnerOrWithHiddenOwnerIsCentredOnTheScreen) {
     }).key(VK_ESCAPE);
     EXPECT_EQ(message_box(&main, "GDI+ could not be found", "Caption", MB_ICONSTOP), IDOK);
     EXPECT_FALSE(main.is_visible());
+}
+
+}  // namespace
+}  // namespace plat::testing_support
+
+namespace plat::testing_support {
+namespace {
+
+TEST_F(Modal, TitlesAndTrayIconsAreRecorded) {
+    main.set_text("#QZ7_TITLE= v1.00");
+    main.set_text("#QZ7_TITLE= v1.00");
+    TrayIcon tray;
+    EXPECT_FALSE(tray.modify(105)) << "not added yet";
+    EXPECT_TRUE(tray.add(main, 101));
+    EXPECT_TRUE(tray.modify(105));
+    EXPECT_TRUE(tray.modify(101));
+    EXPECT_TRUE(tray.remove());
+    EXPECT_FALSE(tray.remove());
+    EXPECT_EQ(backend.titles, std::vector<std::string>{"#QZ7_TITLE= v1.00"});
+    EXPECT_EQ(backend.tray, (std::vector<std::pair<int, int>>{{NIM_ADD, 101}, {NIM_MODIFY, 105}, {NIM_MODIFY, 101},
+                                                                {NIM_DELETE, 101}}));
+}
+
+using ModalDeathTest = Modal;
+
+TEST_F(ModalDeathTest, ExitProcessEndsAtOnceWithTheStatus) {
+    backend.script.expect_message_box("fatal").press_ok();
+    EXPECT_EXIT(
+        {
+            message_box(&main, "fatal text", "Error", MB_ICONSTOP);
+            exit_process(1);
+        },
+        ::testing::ExitedWithCode(1), "message box \\[Error\\]: fatal text");
+    EXPECT_EXIT(exit_process(0), ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

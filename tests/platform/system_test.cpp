@@ -178,9 +178,9 @@ TEST_F(FileSystem, ProcessesDocumentsAndRegistryGoThroughTheBackend) {
     EXPECT_EQ(backend.opened, (std::vector<std::string>{"http://example.org/?a=1&b=2;rm x",
                                                         root_.string() + "/Manuals/Manual.pdf"}));
     const char* key = "CLSID\\{E1211353-8E94-11D1-8808-00C04FC2C602}\\InprocServer32";
-    EXPECT_TRUE(key_exists(RegistryRoot::classes_root, key));
+    EXPECT_TRUE(key_exists(registry::Root::classes_root, key));
     backend.missing_registry_keys.insert(key);
-    EXPECT_FALSE(key_exists(RegistryRoot::classes_root, key));
+    EXPECT_FALSE(key_exists(registry::Root::classes_root, key));
     EXPECT_EQ(os_version_text(), "6.1.0");
 }
 
