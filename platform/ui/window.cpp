@@ -70,7 +70,7 @@ bool Window::show(int command) {
         if (!minimized_) {
             minimized_ = true;
             // A minimised program has no keyboard focus until it is restored.
-            if (ws.focus()) ws.set_focus(nullptr);
+            ws.drop_focus_until_restored();
         }
         if (!was_visible) ws.send(*this, WM_SHOWWINDOW, 1);
     } else {

@@ -319,6 +319,11 @@ void WindowSystem::queue_input(const RawInput& input) {
     input_.push_back(input);
 }
 
+void WindowSystem::drop_focus_until_restored() {
+    if (focus_) remembered_focus_ = focus_;
+    set_focus(nullptr);
+}
+
 void WindowSystem::set_focus(Window* window) {
     if (window && !window->created_) window = nullptr;
     if (!app_active_) {
@@ -335,12 +340,17 @@ void WindowSystem::set_focus(Window* window) {
 void WindowSystem::set_app_active(bool active) {
     if (active == app_active_) return;
     if (!active) {
-        remembered_focus_ = focus_;
+        if (focus_) remembered_focus_ = focus_;
         set_focus(nullptr);
         app_active_ = false;
         return;
     }
     app_active_ = true;
+    // Coming back from the task bar restores a minimised main window.
+    if (main_window_ && main_window_->minimized_) {
+        main_window_->minimized_ = false;
+        picture_changed();
+    }
     Window* target = modal() ? modal() : remembered_focus_;
     remembered_focus_ = nullptr;
     if (target && !target->minimized_) set_focus(target);

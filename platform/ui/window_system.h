@@ -58,6 +58,8 @@ public:
 
     Window* focus() const { return focus_; }
     void set_focus(Window* window);
+    // Minimising: the focus goes away and comes back when the program is activated again.
+    void drop_focus_until_restored();
     bool app_active() const { return app_active_; }
     // The window that receives input of the application: a modal dialog over `w` if there is one.
     Window* active_popup_of(Window& w) const;

@@ -194,6 +194,14 @@ TEST_F(Input, FocusFollowsActivationAndMinimising) {
     main.show(SW_RESTORE);
     EXPECT_TRUE(main.has_focus());
     EXPECT_EQ(log, (std::vector<std::string>{"main unfocus", "main focus"}));
+    // Minimised, then the user brings the program back: focus, restore and a repaint.
+    main.show(SW_MINIMIZE);
+    backend.input.activate_app(false);
+    backend.input.activate_app(true);
+    drain();
+    EXPECT_FALSE(main.is_minimized());
+    EXPECT_TRUE(main.has_focus());
+    EXPECT_EQ(log.back(), "main paint");
 }
 
 TEST_F(Input, ClassCursorReturnsUnlessTheWindowSetsItsOwn) {

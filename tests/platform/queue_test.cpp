@@ -129,6 +129,22 @@ TEST_F(Queue, DestroyingTheMainWindowEndsTheLoopWithStatusZero) {
     EXPECT_EQ(windows().run_message_loop(), 0) << "messages of destroyed windows are gone";
 }
 
+TEST_F(Queue, UnhandledCloseDestroysTheWindow) {
+    std::vector<std::string> log;
+    LoggingWindow w(log);
+    struct Keeper : LoggingWindow {
+        using LoggingWindow::LoggingWindow;
+        bool on_other_message(const Msg& m) override { return m.message == WM_CLOSE; }
+    } keeper(log, "keeper");
+    open(w, 0, 0, 50, 50);
+    open(keeper, 0, 0, 50, 50);
+    windows().post(w, WM_CLOSE);
+    windows().post(keeper, WM_CLOSE);
+    drain();
+    EXPECT_FALSE(w.exists());
+    EXPECT_TRUE(keeper.exists());
+}
+
 TEST_F(Queue, PaintComesOnceUntilInvalidatedAgainAndUpdateIsSynchronous) {
     std::vector<std::string> log;
     LoggingWindow w(log);
