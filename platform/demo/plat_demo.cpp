@@ -31,6 +31,8 @@ public:
     int ticks = 0;
     bool pixels_ok = false;
     bool checked = false;
+    bool clicked = false;
+    bool box_closed = false;
 
     void on_paint() override {
         backing().fill(client_rect(), kBackground);
@@ -45,19 +47,52 @@ public:
         } else if (id == 2) {
             kill_timer(2);
             message_box(this, "The platform layer works.\nPress Enter.", "Demo", MB_ICONINFORMATION);
-            if (smoke) destroy();
+            box_closed = true;
+            if (smoke) {
+                // Real input through SDL: a click on this window, then Esc ends the program.
+                push_button(SDL_MOUSEBUTTONDOWN, 10, 10);
+                push_button(SDL_MOUSEBUTTONUP, 10, 10);
+                push_key(SDLK_ESCAPE, SDL_SCANCODE_ESCAPE);
+            }
         } else if (id == 3 && modal_is_up()) {
             kill_timer(3);
             check_picture();
-            windows().modal()->end_modal(IDOK);
+            push_key(SDLK_RETURN, SDL_SCANCODE_RETURN);  // closes the box through the queue
+        } else if (id == 4) {
+            std::fprintf(stderr, "the demo did not end by itself\n");
+            destroy();
         }
     }
+    void on_left_button_down(int, int x, int y) override { clicked = clicked || (x == 10 && y == 10); }
     void on_key_down(int vk, int) override {
         if (vk == VK_ESCAPE) destroy();
         if (vk == 'M') message_box(this, "A message box.", "Demo", MB_ICONSTOP);
     }
 
 private:
+    void push_key(SDL_Keycode key, SDL_Scancode code) {
+        for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+            SDL_Event e{};
+            e.type = type;
+            e.key.windowID = SDL_GetWindowID(backend->sdl_window());
+            e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+            e.key.keysym.sym = key;
+            e.key.keysym.scancode = code;
+            SDL_PushEvent(&e);
+        }
+    }
+    void push_button(Uint32 type, int x, int y) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.windowID = SDL_GetWindowID(backend->sdl_window());
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.button.clicks = 1;
+        e.button.x = x;
+        e.button.y = y;
+        SDL_PushEvent(&e);
+    }
+
     bool modal_is_up() const { return windows().modal() != nullptr; }
 
     void check_picture() {
@@ -121,9 +156,15 @@ int main(int argc, char** argv) {
     main.update();
     main.set_timer(1, 50);
     main.set_timer(2, 300);
-    if (smoke) main.set_timer(3, 600);
+    if (smoke) {
+        main.set_timer(3, 600);
+        main.set_timer(4, 10000);
+    }
     int code = windows().run_message_loop();
     backend->shutdown();
-    if (smoke) return main.checked && main.pixels_ok ? 0 : 1;
+    if (smoke) {
+        if (!main.clicked) std::fprintf(stderr, "the click did not arrive\n");
+        return main.checked && main.pixels_ok && main.box_closed && main.clicked && code == 0 ? 0 : 1;
+    }
     return code;
 }

@@ -15,6 +15,17 @@ constexpr uint32_t kButtonUp[3] = {WM_LBUTTONUP, WM_RBUTTONUP, WM_MBUTTONUP};
 constexpr uint32_t kButtonDouble[3] = {WM_LBUTTONDBLCLK, WM_RBUTTONDBLCLK, WM_MBUTTONDBLCLK};
 constexpr int kButtonKey[3] = {VK_LBUTTON, VK_RBUTTON, VK_MBUTTON};
 
+Msg make_message(Window& window, uint32_t message, uintptr_t wparam, intptr_t lparam) {
+    Msg m;
+    m.window = &window;
+    m.message = message;
+    m.wparam = wparam;
+    m.lparam = lparam;
+    m.time = tick_count();
+    m.pt = cursor_pos();
+    return m;
+}
+
 }  // namespace
 
 bool is_user_input(const Msg& m) {
@@ -34,14 +45,7 @@ WindowSystem& windows() {
 }
 
 void WindowSystem::post(Window& window, uint32_t message, uintptr_t wparam, intptr_t lparam) {
-    Msg m;
-    m.window = &window;
-    m.message = message;
-    m.wparam = wparam;
-    m.lparam = lparam;
-    m.time = tick_count();
-    m.pt = cursor_pos();
-    posted_.push_back(m);
+    posted_.push_back(make_message(window, message, wparam, lparam));
 }
 
 void WindowSystem::post_quit(int exit_code) {
@@ -50,14 +54,7 @@ void WindowSystem::post_quit(int exit_code) {
 }
 
 intptr_t WindowSystem::send(Window& window, uint32_t message, uintptr_t wparam, intptr_t lparam) {
-    Msg m;
-    m.window = &window;
-    m.message = message;
-    m.wparam = wparam;
-    m.lparam = lparam;
-    m.time = tick_count();
-    m.pt = cursor_pos();
-    return window.window_proc(m);
+    return window.window_proc(make_message(window, message, wparam, lparam));
 }
 
 int WindowSystem::run_message_loop() {
