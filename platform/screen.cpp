@@ -22,4 +22,6 @@ int screen_bits_per_pixel() { return backend().screen().bits_per_pixel; }
 
 std::vector<DisplayMode> display_modes() { return backend().display_modes(); }
 
+void set_full_screen(bool on, int width, int height) { backend().set_full_screen(on, width, height); }
+
 }  // namespace plat

@@ -81,6 +81,12 @@ void NullBackend::message_box_shown(std::string_view text, std::string_view capt
                  static_cast<int>(text.size()), text.data());
 }
 
+ScreenInfo NullBackend::screen() {
+    ScreenInfo s = screen_info;
+    if (!full_screen.empty() && full_screen.back().first) s.width = full_screen.back().second.cx, s.height = full_screen.back().second.cy;
+    return s;
+}
+
 void NullBackend::set_full_screen(bool on, int width, int height) { full_screen.push_back({on, {width, height}}); }
 
 int NullBackend::run_and_wait(const std::vector<std::string>& argv) {

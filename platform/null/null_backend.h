@@ -69,7 +69,7 @@ public:
     void modal_started(ui::Window& w) override { script.modal_started(w); }
     void modal_ended(ui::Window& w) override { script.modal_ended(w); }
     void message_box_shown(std::string_view text, std::string_view caption, uint32_t type) override;
-    ScreenInfo screen() override { return screen_info; }
+    ScreenInfo screen() override;
     std::vector<DisplayMode> display_modes() override { return modes; }
     void set_full_screen(bool on, int width, int height) override;
     gfx::Point cursor_pos() override { return cursor; }

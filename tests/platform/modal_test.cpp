@@ -142,6 +142,24 @@ TEST_F(Modal, NestedModalsAnswerInOrder) {
     EXPECT_TRUE(main.has_focus());
 }
 
+TEST_F(Modal, DialogHandlingSeesMessagesBeforeTranslation) {
+    // What a dialog with controls does with Enter: the message never reaches the handlers.
+    struct Dialog : LoggingWindow {
+        using LoggingWindow::LoggingWindow;
+        bool is_dialog_message(const Msg& m) override {
+            if (m.message != WM_KEYDOWN || m.wparam != VK_RETURN) return false;
+            end_modal(IDOK);
+            return true;
+        }
+    } dialog(log, "dialog");
+    backend.script.expect_modal("test_dialog").key('A').key(VK_RETURN);
+    EXPECT_EQ(run_dialog(dialog), IDOK);
+    std::vector<std::string> keys;
+    for (const auto& l : log)
+        if (l.find("key") != std::string::npos || l.find("char") != std::string::npos) keys.push_back(l);
+    EXPECT_EQ(keys, (std::vector<std::string>{"dialog key 65", "dialog char 97"}));
+}
+
 TEST_F(Modal, RefusedWindowIsReported) {
     backend.refuse_windows = 1;
     LoggingWindow dialog(log, "dialog");

@@ -206,6 +206,10 @@ TEST_F(FileSystem, FakeClockScreenAndLocalTime) {
     EXPECT_EQ(system_metrics(SM_REMOTESESSION), 1);
     EXPECT_EQ(screen_bits_per_pixel(), 16);
     EXPECT_EQ(display_modes().front(), (DisplayMode{1024, 768, 16}));
+    set_full_screen(true, 1024, 768);
+    EXPECT_EQ(system_metrics(SM_CXSCREEN), 1024) << "the emulated mode is what the program sees";
+    set_full_screen(false, 1280, 1024);
+    EXPECT_EQ(system_metrics(SM_CYSCREEN), 1024);
 }
 
 }  // namespace
