@@ -6,7 +6,8 @@ namespace plat::gfx {
 
 void Bitmap::fill(const Rect& r, ColorRef c) {
     Rect clipped = intersect(r, {0, 0, width_, height_});
-    for (int y = clipped.top; y < clipped.bottom; ++y) std::fill(row(y) + clipped.left, row(y) + clipped.right, c);
+    for (int y = clipped.top; y < clipped.bottom; ++y)
+        std::fill(row(y) + clipped.left, row(y) + clipped.right, c);
 }
 
 void Bitmap::resize(int width, int height, ColorRef fill) {
@@ -18,7 +19,8 @@ void Bitmap::resize(int width, int height, ColorRef fill) {
 void Bitmap::copy_from(const Bitmap& src, int x, int y) {
     Rect target = intersect({x, y, x + src.width_, y + src.height_}, {0, 0, width_, height_});
     for (int ty = target.top; ty < target.bottom; ++ty)
-        std::copy(src.row(ty - y) + (target.left - x), src.row(ty - y) + (target.right - x), row(ty) + target.left);
+        std::copy(src.row(ty - y) + (target.left - x), src.row(ty - y) + (target.right - x),
+                  row(ty) + target.left);
 }
 
 }  // namespace plat::gfx

@@ -10,10 +10,11 @@
 namespace plat::gfx {
 
 class Bitmap {
-public:
+  public:
     Bitmap() = default;
     Bitmap(int width, int height, ColorRef fill = 0)
-        : width_(width > 0 ? width : 0), height_(height > 0 ? height : 0),
+        : width_(width > 0 ? width : 0),
+          height_(height > 0 ? height : 0),
           pixels_(static_cast<size_t>(width_) * height_, fill) {}
 
     int width() const { return width_; }
@@ -33,7 +34,7 @@ public:
     const uint32_t* row(int y) const { return pixels_.data() + static_cast<size_t>(y) * width_; }
     const std::vector<uint32_t>& pixels() const { return pixels_; }
 
-private:
+  private:
     size_t index(int x, int y) const { return static_cast<size_t>(y) * width_ + x; }
     int width_ = 0, height_ = 0;
     std::vector<uint32_t> pixels_;
