@@ -277,8 +277,8 @@ BitmapRef create_monochrome_bitmap(int width, int height) {
 
 BitmapRef create_di_bitmap(const Dc&, const Bitmap& dib) {
     auto out = std::make_shared<Bitmap>(dib.width(), dib.height());
-    auto src = dib.pixels();
-    auto dst = out->pixels();
+    const auto& src = dib.pixels();
+    auto& dst = out->pixels();
     for (size_t i = 0; i < src.size(); ++i) dst[i] = rgb_part(src[i]);
     return out;
 }
