@@ -323,6 +323,7 @@ bool stretch_blt(Dc& dst, int x, int y, int w, int h, const Dc& src, int sx, int
                  uint32_t rop) {
     if (w < 0 || h < 0 || sw < 0 || sh < 0) return false;
     if (w == 0 || h == 0 || sw == 0 || sh == 0) return true;
+    if (w == sw && h == sh) return bit_blt(dst, x, y, w, h, &src, sx, sy, rop);
     const uint32_t index = (rop >> 16) & 0xFF;
     Bitmap& d = dst.target();
     const Bitmap& s = src.target();
