@@ -230,6 +230,13 @@ void put_u32(std::vector<uint8_t>& v, uint32_t x) {
 Bitmap decode_bmp(std::span<const uint8_t> bytes) {
     const Reader r(bytes);
     const Header h = read_header(r);
+    if (h.compression != BI_RLE8 && h.compression != BI_RLE4) {
+        // The rows must be in the file before the picture is allocated.
+        const size_t stride = ((static_cast<size_t>(h.width) * h.bpp + 31) / 32) * 4;
+        r.need(h.bits_offset, stride * (static_cast<size_t>(h.height) - 1));
+    } else if (static_cast<int64_t>(h.width) * h.height > int64_t{1024} * static_cast<int64_t>(r.size())) {
+        throw ImageError("compressed BMP claims more pixels than its data can hold");
+    }
     Bitmap out(h.width, h.height);
     if (h.compression == BI_RLE8 || h.compression == BI_RLE4)
         read_rle(r, h, out);

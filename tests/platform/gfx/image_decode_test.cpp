@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <vector>
 
 #include "platform/gfx/bitmap.h"
@@ -47,6 +48,47 @@ TEST(ImageDecode, PngKeepsStraightAlphaJpegAndGifAreOpaque) {
     EXPECT_THROW(decode_image(junk), ImageError);
     std::vector<uint8_t> cut(png.begin(), png.begin() + static_cast<ptrdiff_t>(png.size() / 2));
     EXPECT_THROW(decode_image(cut), ImageError);
+}
+
+TEST(ImageDecode, GifFirstFrameInterlacedWithTransparency) {
+    // Written by tests/fixtures/platform/make_gif_fixture.py: long enough for 12-bit codes and a
+    // dictionary reset, interlaced, palette entry 3 transparent.
+    const Bitmap g = load_image_file(QZ7_FIXTURES "/platform/interlaced_random.gif");
+    ASSERT_EQ(g.width(), 160);
+    ASSERT_EQ(g.height(), 120);
+    EXPECT_TRUE(g.has_alpha());
+    const uint32_t palette[4] = {0xFF0000FFu, 0xFF00FF00u, 0xFFFF0000u, 0};
+    uint32_t seed = 1;
+    int wrong = 0;
+    for (int y = 0; y < 120; ++y)
+        for (int x = 0; x < 160; ++x) {
+            seed = seed * 1103515245u + 12345u;
+            const uint32_t index = (seed >> 8) % 5 ? (seed >> 16) % 4 : 0;
+            wrong += g.pixel(x, y) != palette[index];
+        }
+    EXPECT_EQ(wrong, 0);
+
+    // Damaged copies: cut short, or with the code stream spoiled, never read outside the file.
+    std::vector<uint8_t> bytes;
+    {
+        std::FILE* f = std::fopen(QZ7_FIXTURES "/platform/interlaced_random.gif", "rb");
+        ASSERT_NE(f, nullptr);
+        for (int c; (c = std::fgetc(f)) != EOF;) bytes.push_back(static_cast<uint8_t>(c));
+        std::fclose(f);
+    }
+    for (size_t cut : {size_t{10}, size_t{30}, size_t{40}, bytes.size() / 2}) {
+        const std::vector<uint8_t> part(bytes.begin(), bytes.begin() + static_cast<ptrdiff_t>(cut));
+        try {
+            decode_image(part);  // a frame cut inside its data is drawn as far as it goes
+        } catch (const ImageError&) {
+        }
+    }
+    std::vector<uint8_t> spoiled = bytes;
+    for (size_t i = 60; i < spoiled.size() - 2; i += 7) spoiled[i] = 0xFF;
+    try {
+        decode_image(spoiled);
+    } catch (const ImageError&) {
+    }
 }
 
 }  // namespace
