@@ -1,4 +1,5 @@
 // Our own reader of the first frame of a GIF file.
+#include <algorithm>
 #include <array>
 
 #include "platform/gfx/bitmap.h"
@@ -59,7 +60,7 @@ std::vector<uint8_t> decompress(const std::vector<uint8_t>& data, int min_code_s
     for (int i = 0; i < clear; ++i) suffix[i] = first[i] = static_cast<uint8_t>(i), length[i] = 1;
     int code_size = min_code_size + 1, next = end + 1, previous = -1;
     std::vector<uint8_t> out;
-    out.reserve(pixel_count);
+    out.reserve(std::min<size_t>(pixel_count, size_t{1} << 20));
     uint32_t bits = 0;
     int bit_count = 0;
     size_t at = 0;
@@ -140,7 +141,7 @@ Bitmap decode_gif(std::span<const uint8_t> bytes) {
         const std::vector<ColorRef>& palette = local.empty() ? global : local;
         if (palette.empty()) throw ImageError("GIF file has no colour table");
         if (screen_w == 0 || screen_h == 0) screen_w = left + w, screen_h = top + h;
-        if (w == 0 || h == 0 || int64_t{screen_w} * screen_h > Bitmap::max_pixels)
+        if (w == 0 || h == 0 || int64_t{w} * h > Bitmap::max_pixels || int64_t{screen_w} * screen_h > Bitmap::max_pixels)
             throw ImageError("picture size out of range");
         const int min_code_size = in.u8();
         const std::vector<uint8_t> indexes =
