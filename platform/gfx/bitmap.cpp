@@ -1,5 +1,7 @@
 #include "platform/gfx/bitmap.h"
 
+#include "platform/fs.h"
+
 #include <algorithm>
 #include <fstream>
 #include <iterator>
@@ -36,7 +38,7 @@ void Bitmap::copy_from(const Bitmap& src, int x, int y) {
 namespace {
 
 std::vector<uint8_t> read_file(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(fs::native(path), std::ios::binary);
     if (!in) throw ImageError("cannot open " + path);
     in.seekg(0, std::ios::end);
     const std::streamoff size = in.tellg();
@@ -69,7 +71,7 @@ Bitmap load_bmp_file(const std::string& path) {
 
 void save_bmp_file(const std::string& path, const Bitmap& bitmap) {
     const auto bytes = encode_bmp(bitmap);
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    std::ofstream out(fs::native(path), std::ios::binary | std::ios::trunc);
     if (!out || !out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size())))
         throw ImageError("cannot write " + path);
 }

@@ -79,7 +79,7 @@ std::vector<uint8_t> encode_bmp(const Bitmap& bitmap);
 
 // BMP by our reader; PNG, JPEG and GIF (first frame) by stb_image, PNG alpha kept in the top byte.
 Bitmap decode_image(std::span<const uint8_t> bytes);
-// Native paths (callers convert game paths first).
+// Game paths ("\" between folders, converted by fs::native).
 Bitmap load_image_file(const std::string& path);
 Bitmap load_bmp_file(const std::string& path);
 void save_bmp_file(const std::string& path, const Bitmap& bitmap);

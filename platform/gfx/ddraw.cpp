@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#include "platform/backend.h"
+#include "platform/fs.h"
+#include "platform/ui/window.h"
+
 namespace plat::ddraw {
 namespace {
 
@@ -144,8 +148,10 @@ SurfaceRef DirectDraw7::make(const SurfaceDesc& desc, const gfx::Bitmap* picture
     if (desc.caps & DDSCAPS_PRIMARYSURFACE) {
         if (!primary_.expired()) return fail(DDERR_PRIMARYSURFACEALREADYEXISTS);
         if (primary_target_) pixels = primary_target_();
+        else if (window_) pixels = window_->backing_store();
         if (!pixels) {
-            if (!own_primary_) own_primary_ = std::make_shared<gfx::Bitmap>(1024, 768);
+            const ScreenInfo screen = backend().screen();
+            if (!own_primary_) own_primary_ = std::make_shared<gfx::Bitmap>(screen.width, screen.height);
             pixels = own_primary_;
         }
     } else {
@@ -172,10 +178,10 @@ SurfaceRef DirectDraw7::make(const SurfaceDesc& desc, const gfx::Bitmap* picture
 
 SurfaceRef DirectDraw7::create_surface(const SurfaceDesc& desc) { return make(desc, nullptr); }
 
-SurfaceRef DirectDraw7::create_surface_from_file(const std::string& native_path, const SurfaceDesc& desc) {
+SurfaceRef DirectDraw7::create_surface_from_file(const std::string& path, const SurfaceDesc& desc) {
     gfx::Bitmap picture;
     try {
-        picture = gfx::load_bmp_file(native_path);
+        picture = gfx::load_bmp_file(path);
     } catch (const gfx::ImageError&) {
         creations_.push_back({desc, DDERR_NOTFOUND});
         throw ComError(DDERR_NOTFOUND, "");
@@ -191,17 +197,17 @@ void DirectDraw7::set_cooperative_level(ui::Window* window, uint32_t flags) {
 
 void DirectDraw7::set_display_mode(int width, int height, int bits_per_pixel, int, uint32_t) {
     if (width <= 0 || height <= 0) throw ComError(DDERR_INVALIDMODE, "");
-    mode_ = DisplayModeDesc{width, height, bits_per_pixel};
+    mode_ = DisplayMode{width, height, bits_per_pixel};
+    backend().set_full_screen((level_ & DDSCL_FULLSCREEN) != 0, width, height);
 }
 
-void DirectDraw7::restore_display_mode() { mode_.reset(); }
-
-std::vector<DisplayModeDesc> DirectDraw7::get_display_modes() const {
-    std::vector<DisplayModeDesc> modes;
-    for (auto [w, h] : {std::pair{1024, 768}, {1280, 1024}, {1600, 1200}})
-        for (int bpp : {16, 32}) modes.push_back({w, h, bpp});
-    return modes;
+void DirectDraw7::restore_display_mode() {
+    if (!mode_) return;
+    mode_.reset();
+    backend().set_full_screen(false, 0, 0);
 }
+
+std::vector<DisplayMode> DirectDraw7::get_display_modes() const { return plat::display_modes(); }
 
 void DirectDraw7::lose_all_surfaces() {
     for (auto& weak : surfaces_)

@@ -11,6 +11,7 @@
 
 #include "platform/errors.h"
 #include "platform/gfx/dc.h"
+#include "platform/screen.h"
 
 namespace plat::ui {
 class Window;
@@ -136,11 +137,6 @@ private:
 
 using SurfaceRef = std::shared_ptr<Surface>;
 
-struct DisplayModeDesc {
-    int width = 0, height = 0, bits_per_pixel = 0;
-    friend bool operator==(const DisplayModeDesc&, const DisplayModeDesc&) = default;
-};
-
 // The DirectDraw object of one program: surfaces, cooperative level, display modes.
 class DirectDraw7 {
 public:
@@ -149,21 +145,24 @@ public:
     // Raises ComError: an injected failure, DDERR_PRIMARYSURFACEALREADYEXISTS, DDERR_INVALIDPARAMS for a
     // missing or bad size, DDERR_OUTOFMEMORY for a size we refuse to hold.
     SurfaceRef create_surface(const SurfaceDesc& desc);
-    // A BMP file read into a surface of the described size (the picture's own size when none is given);
-    // DDERR_NOTFOUND when the file cannot be opened, DDERR_UNSUPPORTEDFORMAT when it cannot be read.
-    SurfaceRef create_surface_from_file(const std::string& native_path, const SurfaceDesc& desc);
+    // A BMP file (a game path) read into a surface of the described size (the picture's own size when
+    // none is given); DDERR_NOTFOUND when the file cannot be opened or read.
+    SurfaceRef create_surface_from_file(const std::string& path, const SurfaceDesc& desc);
 
+    // The window's backing store becomes what the primary surface shows.
     void set_cooperative_level(ui::Window* window, uint32_t flags);
+    // Full screen is emulated by the backend: the desktop stays and the picture is scaled onto it.
     uint32_t cooperative_level() const { return level_; }
     ui::Window* cooperative_window() const { return window_; }
     void set_display_mode(int width, int height, int bits_per_pixel, int refresh_rate, uint32_t flags);
     void restore_display_mode();
-    std::optional<DisplayModeDesc> display_mode() const { return mode_; }
+    std::optional<DisplayMode> display_mode() const { return mode_; }
     HResult test_cooperative_level() const { return cooperative_result_; }
-    std::vector<DisplayModeDesc> get_display_modes() const;
+    // The display's modes, in its own order.
+    std::vector<DisplayMode> get_display_modes() const;
 
-    // The picture the primary surface shows: a window's backing store (the cooperative window's by
-    // default) or, with no window, a screen-sized picture of its own.
+    // The picture the primary surface shows, instead of the cooperative window's backing store (with no
+    // window, a screen-sized picture of its own).
     void set_primary_target(std::function<gfx::BitmapRef()> target) { primary_target_ = std::move(target); }
 
     // Test controls.
@@ -190,7 +189,7 @@ private:
     HResult cooperative_result_ = DD_OK;
     uint32_t level_ = 0;
     ui::Window* window_ = nullptr;
-    std::optional<DisplayModeDesc> mode_;
+    std::optional<DisplayMode> mode_;
 };
 
 }  // namespace plat::ddraw

@@ -4,12 +4,14 @@
 #include <cmath>
 #include <fstream>
 
+#include "platform/fs.h"
+
 namespace plat::gdip {
 
-std::shared_ptr<Image> Image::from_file(const std::string& native_path) {
-    if (!std::ifstream(native_path, std::ios::binary)) throw GdiplusError(FileNotFound, "cannot open " + native_path);
+std::shared_ptr<Image> Image::from_file(const std::string& path) {
+    if (!std::ifstream(fs::native(path), std::ios::binary)) throw GdiplusError(FileNotFound, "cannot open " + path);
     try {
-        return std::make_shared<Image>(gfx::load_image_file(native_path));
+        return std::make_shared<Image>(gfx::load_image_file(path));
     } catch (const gfx::ImageError& e) {
         throw GdiplusError(UnknownImageFormat, e.what());
     }

@@ -34,7 +34,8 @@ private:
 class Image {
 public:
     // Raises GdiplusError: FileNotFound, or UnknownImageFormat for a file no decoder reads.
-    static std::shared_ptr<Image> from_file(const std::string& native_path);
+    // A game path ("\" between folders).
+    static std::shared_ptr<Image> from_file(const std::string& path);
     explicit Image(gfx::Bitmap pixels) : pixels_(std::move(pixels)) {}
     int width() const { return pixels_.width(); }
     int height() const { return pixels_.height(); }
