@@ -46,7 +46,8 @@ void BM_FullScreenComposition(benchmark::State& state) {
         buffer->blt_to_dc(*window, nullptr, {0, 0, 1024, 768});
         for (int i = 0; i < 200; ++i) {
             gfx::Rect r = gfx::rect_from_size((i % 8) * 128, (i / 8) * 30, 128, 30);
-            gfx::draw_text(*window, "Infantry Corps 12", r, gfx::DT_SINGLELINE | gfx::DT_VCENTER | gfx::DT_CENTER);
+            gfx::draw_text(*window, "Infantry Corps 12", r,
+                           gfx::DT_SINGLELINE | gfx::DT_VCENTER | gfx::DT_CENTER);
         }
         benchmark::DoNotOptimize(window->target().pixels().data());
     }

@@ -29,7 +29,7 @@ struct WaitRequest {
 };
 
 class Backend {
-public:
+  public:
     virtual ~Backend();
 
     // Clock.

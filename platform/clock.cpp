@@ -4,10 +4,16 @@
 
 namespace plat {
 
-uint32_t tick_count() { return backend().tick_count(); }
+uint32_t tick_count() {
+    return backend().tick_count();
+}
 
-LocalTime local_time() { return backend().local_time(); }
+LocalTime local_time() {
+    return backend().local_time();
+}
 
-void busy_wait_until(uint32_t tick) { backend().busy_wait_until(tick); }
+void busy_wait_until(uint32_t tick) {
+    backend().busy_wait_until(tick);
+}
 
 }  // namespace plat

@@ -18,6 +18,8 @@ LocalTime local_time();
 void busy_wait_until(uint32_t tick);
 
 // True when `tick` has been reached, robust to the counter wrapping.
-inline bool tick_reached(uint32_t now, uint32_t tick) { return static_cast<int32_t>(now - tick) >= 0; }
+inline bool tick_reached(uint32_t now, uint32_t tick) {
+    return static_cast<int32_t>(now - tick) >= 0;
+}
 
 }  // namespace plat

@@ -17,15 +17,24 @@ std::string com_message(HResult hr, const std::string& description) {
 
 std::string describe_hresult(HResult hr) {
     switch (static_cast<uint32_t>(hr)) {
-        case 0x00000000u: return "The operation completed successfully.";
-        case 0x80004001u: return "Not implemented";
-        case 0x80004005u: return "Unspecified error";
-        case 0x8007000Eu: return "Not enough memory resources are available to complete this operation.";
-        case 0x80070057u: return "The parameter is incorrect.";
-        case 0x80070005u: return "Access is denied.";
-        case 0x8007007Eu: return "The specified module could not be found.";
-        case 0x80040154u: return "Class not registered";
-        default: break;
+        case 0x00000000u:
+            return "The operation completed successfully.";
+        case 0x80004001u:
+            return "Not implemented";
+        case 0x80004005u:
+            return "Unspecified error";
+        case 0x8007000Eu:
+            return "Not enough memory resources are available to complete this operation.";
+        case 0x80070057u:
+            return "The parameter is incorrect.";
+        case 0x80070005u:
+            return "Access is denied.";
+        case 0x8007007Eu:
+            return "The specified module could not be found.";
+        case 0x80040154u:
+            return "Class not registered";
+        default:
+            break;
     }
     return {};
 }

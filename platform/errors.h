@@ -23,23 +23,23 @@ constexpr HResult REGDB_E_CLASSNOTREG = static_cast<HResult>(0x80040154u);
 std::string describe_hresult(HResult hr);
 
 class ComError : public std::runtime_error {
-public:
+  public:
     explicit ComError(HResult hr);
     ComError(HResult hr, const std::string& description);
     HResult hr() const { return hr_; }
     const std::string& description() const { return description_; }
 
-private:
+  private:
     HResult hr_;
     std::string description_;
 };
 
 class SystemError : public std::runtime_error {
-public:
+  public:
     SystemError(const std::string& what, int error_number);
     int error_number() const { return error_number_; }
 
-private:
+  private:
     int error_number_;
 };
 

@@ -33,7 +33,9 @@ std::string find_ignoring_case(const std::string& folder, const std::string& nam
     return {};
 }
 
-std::string display(std::string_view game_path) { return std::string(game_path); }
+std::string display(std::string_view game_path) {
+    return std::string(game_path);
+}
 
 [[noreturn]] void fail(std::string_view what, std::string_view path, int error) {
     throw SystemError(std::string(what) + " \"" + display(path) + "\"", error);
@@ -70,7 +72,9 @@ std::string native(std::string_view game_path) {
     return resolved;
 }
 
-bool exists(std::string_view path) { return native_exists(native(path)); }
+bool exists(std::string_view path) {
+    return native_exists(native(path));
+}
 
 bool is_folder(std::string_view path) {
     struct stat st;
@@ -101,7 +105,9 @@ void create_folder(std::string_view path) {
     if (ec) fail("cannot create folder", path, ec.value());
 }
 
-bool delete_file(std::string_view path) { return ::unlink(native(path).c_str()) == 0; }
+bool delete_file(std::string_view path) {
+    return ::unlink(native(path).c_str()) == 0;
+}
 
 std::vector<std::string> list_folder(std::string_view path) {
     std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(native(path).c_str()), ::closedir);
@@ -169,7 +175,8 @@ std::vector<std::string> read_lines(std::string_view path) {
 void write_all(std::string_view path, std::string_view bytes) {
     std::unique_ptr<FILE, int (*)(FILE*)> f(std::fopen(native(path).c_str(), "wb"), std::fclose);
     if (!f) fail("cannot write", path, errno);
-    if (std::fwrite(bytes.data(), 1, bytes.size(), f.get()) != bytes.size()) fail("cannot write", path, errno);
+    if (std::fwrite(bytes.data(), 1, bytes.size(), f.get()) != bytes.size())
+        fail("cannot write", path, errno);
     if (std::fclose(f.release()) != 0) fail("cannot write", path, errno);
 }
 
@@ -178,7 +185,8 @@ void append_line(std::string_view path, std::string_view line) {
     if (!f) fail("cannot append to", path, errno);
     std::string text(line);
     text += '\n';
-    if (std::fwrite(text.data(), 1, text.size(), f.get()) != text.size()) fail("cannot append to", path, errno);
+    if (std::fwrite(text.data(), 1, text.size(), f.get()) != text.size())
+        fail("cannot append to", path, errno);
     if (std::fclose(f.release()) != 0) fail("cannot append to", path, errno);
 }
 

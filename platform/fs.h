@@ -26,8 +26,8 @@ int64_t modification_time(std::string_view path);  // seconds since 1970; throws
 
 // Lines end with LF or CRLF; a last line without an end still counts. Throws SystemError.
 std::vector<std::string> read_lines(std::string_view path);
-std::string read_all(std::string_view path);                    // throws SystemError
-void write_all(std::string_view path, std::string_view bytes);  // throws SystemError
+std::string read_all(std::string_view path);                     // throws SystemError
+void write_all(std::string_view path, std::string_view bytes);   // throws SystemError
 void append_line(std::string_view path, std::string_view line);  // line + LF; throws SystemError
 
 }  // namespace plat::fs

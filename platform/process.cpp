@@ -20,7 +20,9 @@ namespace plat {
 
 namespace {
 
-bool is_blank(char c) { return c == ' ' || c == '\t'; }
+bool is_blank(char c) {
+    return c == ' ' || c == '\t';
+}
 
 std::vector<char*> c_argv(const std::vector<std::string>& argv) {
     std::vector<char*> out;
@@ -87,11 +89,17 @@ int run_and_wait(std::string_view command_line) {
     return backend().run_and_wait(argv);
 }
 
-void open_document(std::string_view game_path) { backend().open_with_default(fs::native(game_path)); }
+void open_document(std::string_view game_path) {
+    backend().open_with_default(fs::native(game_path));
+}
 
-void open_url(std::string_view url) { backend().open_with_default(cp1252_to_utf8(url)); }
+void open_url(std::string_view url) {
+    backend().open_with_default(cp1252_to_utf8(url));
+}
 
-std::string os_version_text() { return backend().os_version_text(); }
+std::string os_version_text() {
+    return backend().os_version_text();
+}
 
 std::string current_directory() {
     std::string buffer(4096, '\0');

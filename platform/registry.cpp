@@ -4,6 +4,8 @@
 
 namespace plat::registry {
 
-bool key_exists(Root root, std::string_view subkey) { return backend().registry_key_exists(root, subkey); }
+bool key_exists(Root root, std::string_view subkey) {
+    return backend().registry_key_exists(root, subkey);
+}
 
 }  // namespace plat::registry

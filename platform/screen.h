@@ -26,5 +26,8 @@ ScreenInfo screen_metrics();
 int system_metrics(int index);  // 0 for an index nobody asks for
 int screen_bits_per_pixel();
 std::vector<DisplayMode> display_modes();  // in the display's own order
+// Full screen is emulated on the desktop: the program's picture of width x height is scaled to
+// cover it, and the screen metrics then answer that size.
+void set_full_screen(bool on, int width, int height);
 
 }  // namespace plat

@@ -13,7 +13,7 @@ constexpr gfx::ColorRef kInk = gfx::rgb(255, 255, 255);
 constexpr gfx::ColorRef kCheckA = gfx::rgb(230, 40, 40), kCheckB = gfx::rgb(250, 250, 250);
 
 // Sprites: the sheet holds two 32x32 frames, each a 16x16 square in the middle of the key colour.
-constexpr gfx::Point kSpriteAt{400, 20};   // client position of the buffer (96x48)
+constexpr gfx::Point kSpriteAt{400, 20};    // client position of the buffer (96x48)
 constexpr gfx::Point kStretchAt{520, 360};  // a 4x4 checkerboard stretched to 64x64
 struct Line {
     const char* face;
@@ -76,7 +76,8 @@ std::vector<std::string> GraphicsSample::check(const gfx::Bitmap& shot, gfx::Col
     std::vector<std::string> problems;
     auto expect = [&](const char* what, int x, int y, gfx::ColorRef c) {
         const gfx::ColorRef got = gfx::rgb_part(shot.pixel(x, y));
-        if (got != c) problems.push_back(std::string(what) + " at " + std::to_string(x) + "," + std::to_string(y));
+        if (got != c)
+            problems.push_back(std::string(what) + " at " + std::to_string(x) + "," + std::to_string(y));
     };
     expect("sprite", kSpriteAt.x + 16, kSpriteAt.y + 24, kSprite);
     expect("second sprite", kSpriteAt.x + 56, kSpriteAt.y + 24, kSprite);
@@ -90,8 +91,10 @@ std::vector<std::string> GraphicsSample::check(const gfx::Bitmap& shot, gfx::Col
         for (int y = line.rect.top - 6; y < line.rect.bottom + 6; ++y)
             for (int x = line.rect.left; x < line.rect.right; ++x) {
                 if (gfx::rgb_part(shot.pixel(x, y)) == background) continue;
-                if (line.rect.contains({x, y})) ++ink;
-                else ++stray;
+                if (line.rect.contains({x, y}))
+                    ++ink;
+                else
+                    ++stray;
             }
         if (ink < 60 || stray > 0)
             problems.push_back(std::string(line.face) + " text: " + std::to_string(ink) + " inked, " +

@@ -10,13 +10,13 @@
 namespace plat::demo {
 
 class GraphicsSample {
-public:
+  public:
     // Draws into the window's backing store; the areas used are the top band and the bottom right.
     void paint(ui::Window& window, gfx::ColorRef background);
     // Problems found in a picture of the window's client area (empty when all is right).
     std::vector<std::string> check(const gfx::Bitmap& shot, gfx::ColorRef background) const;
 
-private:
+  private:
     void make_surfaces();
 
     ddraw::DirectDraw7 dd_;

@@ -24,7 +24,7 @@ constexpr gfx::ColorRef kBlock = gfx::rgb(250, 200, 40);
 constexpr int kWidth = 640, kHeight = 480;
 
 class DemoWindow : public Window {
-public:
+  public:
     bool smoke = false;
     std::string screenshot_path;
     sdl::SdlBackend* backend = nullptr;
@@ -72,7 +72,7 @@ public:
         if (vk == 'M') message_box(this, "A message box.", "Demo", MB_ICONSTOP);
     }
 
-private:
+  private:
     void push_key(SDL_Keycode key, SDL_Scancode code) {
         for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
             SDL_Event e{};
@@ -119,7 +119,8 @@ private:
                       {"background far corner", {kWidth - 5, kHeight - 5}, kBackground},
                       {"message box caption", caption, gfx::rgb(0, 0, 128)}};
         pixels_ok = shot.width() == kWidth && shot.height() == kHeight && ticks > 0;
-        if (!pixels_ok) std::fprintf(stderr, "picture %dx%d after %d ticks\n", shot.width(), shot.height(), ticks);
+        if (!pixels_ok)
+            std::fprintf(stderr, "picture %dx%d after %d ticks\n", shot.width(), shot.height(), ticks);
         for (const std::string& problem : graphics.check(shot, kBackground)) {
             std::fprintf(stderr, "graphics: %s\n", problem.c_str());
             pixels_ok = false;
@@ -127,7 +128,8 @@ private:
         for (const auto& p : probes) {
             gfx::ColorRef got = shot.pixel(p.at.x, p.at.y) & 0xFFFFFF;
             if (got != p.expected) {
-                std::fprintf(stderr, "%s at (%d,%d): 0x%06x, expected 0x%06x\n", p.what, p.at.x, p.at.y, got, p.expected);
+                std::fprintf(stderr, "%s at (%d,%d): 0x%06x, expected 0x%06x\n", p.what, p.at.x, p.at.y, got,
+                             p.expected);
                 pixels_ok = false;
             }
         }
@@ -140,8 +142,10 @@ int main(int argc, char** argv) {
     bool smoke = false;
     std::string screenshot;
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--smoke") == 0) smoke = true;
-        else if (std::strcmp(argv[i], "--screenshot") == 0 && i + 1 < argc) screenshot = argv[++i];
+        if (std::strcmp(argv[i], "--smoke") == 0)
+            smoke = true;
+        else if (std::strcmp(argv[i], "--screenshot") == 0 && i + 1 < argc)
+            screenshot = argv[++i];
     }
     sdl::SdlBackend* backend = sdl::use_sdl_backend();
     if (!backend) {

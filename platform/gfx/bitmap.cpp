@@ -1,23 +1,25 @@
 #include "platform/gfx/bitmap.h"
 
-#include "platform/fs.h"
-
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+
+#include "platform/fs.h"
 
 namespace plat::gfx {
 
 Bitmap::Bitmap(int width, int height, ColorRef fill, bool monochrome)
     : width_(width > 0 ? width : 0), height_(height > 0 ? height : 0), monochrome_(monochrome) {
     if (int64_t{width_} * height_ > max_pixels)
-        throw ImageError("bitmap size " + std::to_string(width) + "x" + std::to_string(height) + " out of range");
+        throw ImageError("bitmap size " + std::to_string(width) + "x" + std::to_string(height) +
+                         " out of range");
     pixels_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_), fill);
 }
 
 void Bitmap::fill(const Rect& r, ColorRef c) {
     const Rect clipped = intersect(r, bounds());
-    for (int y = clipped.top; y < clipped.bottom; ++y) std::fill(row(y) + clipped.left, row(y) + clipped.right, c);
+    for (int y = clipped.top; y < clipped.bottom; ++y)
+        std::fill(row(y) + clipped.left, row(y) + clipped.right, c);
     touch();
 }
 
@@ -31,7 +33,8 @@ void Bitmap::resize(int width, int height, ColorRef fill) {
 void Bitmap::copy_from(const Bitmap& src, int x, int y) {
     const Rect target = intersect({x, y, x + src.width_, y + src.height_}, bounds());
     for (int ty = target.top; ty < target.bottom; ++ty)
-        std::copy(src.row(ty - y) + (target.left - x), src.row(ty - y) + (target.right - x), row(ty) + target.left);
+        std::copy(src.row(ty - y) + (target.left - x), src.row(ty - y) + (target.right - x),
+                  row(ty) + target.left);
     touch();
 }
 
@@ -45,7 +48,8 @@ std::vector<uint8_t> read_file(const std::string& path) {
     if (size < 0 || size > (int64_t{1} << 30)) throw ImageError("cannot read " + path);
     in.seekg(0);
     std::vector<uint8_t> bytes(static_cast<size_t>(size));
-    if (size > 0 && !in.read(reinterpret_cast<char*>(bytes.data()), size)) throw ImageError("cannot read " + path);
+    if (size > 0 && !in.read(reinterpret_cast<char*>(bytes.data()), size))
+        throw ImageError("cannot read " + path);
     return bytes;
 }
 
@@ -72,7 +76,8 @@ Bitmap load_bmp_file(const std::string& path) {
 void save_bmp_file(const std::string& path, const Bitmap& bitmap) {
     const auto bytes = encode_bmp(bitmap);
     std::ofstream out(fs::native(path), std::ios::binary | std::ios::trunc);
-    if (!out || !out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size())))
+    if (!out ||
+        !out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size())))
         throw ImageError("cannot write " + path);
 }
 

@@ -16,12 +16,12 @@ namespace plat::gfx {
 
 // A picture file that cannot be read or decoded, or a picture too large to hold.
 class ImageError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 class Bitmap {
-public:
+  public:
     // Larger pictures than this are refused rather than allocated.
     static constexpr int64_t max_pixels = int64_t{1} << 26;
 
@@ -60,7 +60,7 @@ public:
     uint64_t version() const { return version_; }
     void touch() { ++version_; }
 
-private:
+  private:
     size_t index(int x, int y) const { return static_cast<size_t>(y) * static_cast<size_t>(width_) + x; }
     int width_ = 0, height_ = 0;
     bool monochrome_ = false;

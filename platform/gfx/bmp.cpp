@@ -11,7 +11,7 @@ namespace {
 constexpr uint32_t BI_RGB = 0, BI_RLE8 = 1, BI_RLE4 = 2, BI_BITFIELDS = 3, BI_ALPHABITFIELDS = 6;
 
 class Reader {
-public:
+  public:
     explicit Reader(std::span<const uint8_t> bytes) : bytes_(bytes) {}
     bool has(size_t offset, size_t n) const { return offset <= bytes_.size() && n <= bytes_.size() - offset; }
     uint32_t u32(size_t offset) const {
@@ -29,7 +29,7 @@ public:
     uint8_t operator[](size_t i) const { return bytes_[i]; }
     size_t size() const { return bytes_.size(); }
 
-private:
+  private:
     std::span<const uint8_t> bytes_;
 };
 
@@ -102,15 +102,23 @@ Header read_header(const Reader& r) {
     if (h.width <= 0 || h.height <= 0 || int64_t{h.width} * h.height > Bitmap::max_pixels)
         throw ImageError("BMP size out of range");
     switch (h.bpp) {
-        case 1: case 4: case 8: case 16: case 24: case 32: break;
-        default: throw ImageError("unsupported BMP bit count " + std::to_string(h.bpp));
+        case 1:
+        case 4:
+        case 8:
+        case 16:
+        case 24:
+        case 32:
+            break;
+        default:
+            throw ImageError("unsupported BMP bit count " + std::to_string(h.bpp));
     }
     const bool rle = h.compression == BI_RLE8 || h.compression == BI_RLE4;
     if (h.compression == BI_RLE8 && h.bpp != 8) throw ImageError("RLE8 BMP must have 8 bits per pixel");
     if (h.compression == BI_RLE4 && h.bpp != 4) throw ImageError("RLE4 BMP must have 4 bits per pixel");
     if (rle && h.top_down) throw ImageError("compressed BMP cannot be top-down");
     const bool fields = h.compression == BI_BITFIELDS || h.compression == BI_ALPHABITFIELDS;
-    if (fields && h.bpp != 16 && h.bpp != 32) throw ImageError("bit-field BMP must have 16 or 32 bits per pixel");
+    if (fields && h.bpp != 16 && h.bpp != 32)
+        throw ImageError("bit-field BMP must have 16 or 32 bits per pixel");
     if (!rle && !fields && h.compression != BI_RGB)
         throw ImageError("unsupported BMP compression " + std::to_string(h.compression));
 
@@ -160,18 +168,28 @@ void read_uncompressed(const Reader& r, const Header& h, Bitmap& out) {
         for (int x = 0; x < h.width; ++x) {
             const size_t xs = static_cast<size_t>(x);
             switch (h.bpp) {
-                case 1: dst[x] = h.palette[(r[base + xs / 8] >> (7 - xs % 8)) & 1]; break;
-                case 4: dst[x] = h.palette[(r[base + xs / 2] >> (xs % 2 ? 0 : 4)) & 0xF]; break;
-                case 8: dst[x] = h.palette[r[base + xs]]; break;
-                case 24: dst[x] = rgb(r[base + 3 * xs + 2], r[base + 3 * xs + 1], r[base + 3 * xs]); break;
+                case 1:
+                    dst[x] = h.palette[(r[base + xs / 8] >> (7 - xs % 8)) & 1];
+                    break;
+                case 4:
+                    dst[x] = h.palette[(r[base + xs / 2] >> (xs % 2 ? 0 : 4)) & 0xF];
+                    break;
+                case 8:
+                    dst[x] = h.palette[r[base + xs]];
+                    break;
+                case 24:
+                    dst[x] = rgb(r[base + 3 * xs + 2], r[base + 3 * xs + 1], r[base + 3 * xs]);
+                    break;
                 case 16: {
                     const uint32_t px = r.u16(base + 2 * xs);
-                    dst[x] = rgb(static_cast<int>(red(px)), static_cast<int>(green(px)), static_cast<int>(blue(px)));
+                    dst[x] = rgb(static_cast<int>(red(px)), static_cast<int>(green(px)),
+                                 static_cast<int>(blue(px)));
                     break;
                 }
                 case 32: {
                     const uint32_t px = r.u32(base + 4 * xs);
-                    dst[x] = rgb(static_cast<int>(red(px)), static_cast<int>(green(px)), static_cast<int>(blue(px)));
+                    dst[x] = rgb(static_cast<int>(red(px)), static_cast<int>(green(px)),
+                                 static_cast<int>(blue(px)));
                     break;
                 }
             }

@@ -11,10 +11,18 @@ using ColorRef = uint32_t;
 constexpr ColorRef rgb(int r, int g, int b) {
     return static_cast<ColorRef>((r & 0xFF) | (g & 0xFF) << 8 | (b & 0xFF) << 16);
 }
-constexpr int red_of(ColorRef c) { return c & 0xFF; }
-constexpr int green_of(ColorRef c) { return (c >> 8) & 0xFF; }
-constexpr int blue_of(ColorRef c) { return (c >> 16) & 0xFF; }
-constexpr ColorRef rgb_part(ColorRef c) { return c & 0x00FFFFFFu; }
+constexpr int red_of(ColorRef c) {
+    return c & 0xFF;
+}
+constexpr int green_of(ColorRef c) {
+    return (c >> 8) & 0xFF;
+}
+constexpr int blue_of(ColorRef c) {
+    return (c >> 16) & 0xFF;
+}
+constexpr ColorRef rgb_part(ColorRef c) {
+    return c & 0x00FFFFFFu;
+}
 
 constexpr ColorRef CLR_INVALID = 0xFFFFFFFFu;
 

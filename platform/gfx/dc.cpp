@@ -36,7 +36,9 @@ Dc::Dc() : Dc(std::make_shared<Bitmap>(1, 1, 0, true), false) {}
 Dc::Dc(BitmapRef bitmap, bool fixed)
     : bitmap_(std::move(bitmap)), fixed_(fixed), pen_(black_pen()), brush_(white_brush()) {}
 
-DcRef Dc::on_bitmap(BitmapRef bitmap) { return DcRef(new Dc(std::move(bitmap), true)); }
+DcRef Dc::on_bitmap(BitmapRef bitmap) {
+    return DcRef(new Dc(std::move(bitmap), true));
+}
 
 BitmapRef Dc::select(BitmapRef bitmap) {
     if (fixed_ || !bitmap) return nullptr;
@@ -58,13 +60,25 @@ FontRef Dc::select(FontRef font) {
     if (font) font_ = std::move(font);
     return previous;
 }
-FontRef Dc::font() const { return font_ ? font_ : system_font(); }
+FontRef Dc::font() const {
+    return font_ ? font_ : system_font();
+}
 
-int Dc::set_bk_mode(int mode) { return std::exchange(bk_mode_, mode); }
-ColorRef Dc::set_bk_color(ColorRef c) { return std::exchange(bk_color_, rgb_part(c)); }
-ColorRef Dc::set_text_color(ColorRef c) { return std::exchange(text_color_, rgb_part(c)); }
-int Dc::set_stretch_blt_mode(int mode) { return std::exchange(stretch_mode_, mode); }
-int Dc::set_poly_fill_mode(int mode) { return std::exchange(fill_mode_, mode); }
+int Dc::set_bk_mode(int mode) {
+    return std::exchange(bk_mode_, mode);
+}
+ColorRef Dc::set_bk_color(ColorRef c) {
+    return std::exchange(bk_color_, rgb_part(c));
+}
+ColorRef Dc::set_text_color(ColorRef c) {
+    return std::exchange(text_color_, rgb_part(c));
+}
+int Dc::set_stretch_blt_mode(int mode) {
+    return std::exchange(stretch_mode_, mode);
+}
+int Dc::set_poly_fill_mode(int mode) {
+    return std::exchange(fill_mode_, mode);
+}
 
 namespace {
 
@@ -105,7 +119,8 @@ std::vector<Region::Span> polygon_spans(std::span<const Point> pts, int fill_mod
             const double x = a.x + (yc - a.y) * (b.x - a.x) / static_cast<double>(b.y - a.y);
             crossings.push_back({x, down ? 1 : -1});
         }
-        std::sort(crossings.begin(), crossings.end(), [](const Cross& l, const Cross& r) { return l.x < r.x; });
+        std::sort(crossings.begin(), crossings.end(),
+                  [](const Cross& l, const Cross& r) { return l.x < r.x; });
         int winding = 0;
         for (size_t i = 0; i + 1 < crossings.size(); ++i) {
             winding += crossings[i].dir;
@@ -135,7 +150,9 @@ inline uint32_t rop3(uint32_t index, uint32_t p, uint32_t s, uint32_t d) {
     return out & 0x00FFFFFFu;
 }
 
-bool uses_source(uint32_t index) { return (((index >> 2) ^ index) & 0x33) != 0; }
+bool uses_source(uint32_t index) {
+    return (((index >> 2) ^ index) & 0x33) != 0;
+}
 
 // Source words converted to the destination's kind (colour or monochrome).
 struct SourceConverter {
@@ -149,9 +166,12 @@ struct SourceConverter {
     }
     uint32_t operator()(uint32_t s) const {
         switch (mode) {
-            case 1: return rgb_part(s) == key ? 0xFFFFFFu : 0u;
-            case 2: return (s & 0xFFFFFFu) ? back : fore;
-            default: return s & 0x00FFFFFFu;
+            case 1:
+                return rgb_part(s) == key ? 0xFFFFFFu : 0u;
+            case 2:
+                return (s & 0xFFFFFFu) ? back : fore;
+            default:
+                return s & 0x00FFFFFFu;
         }
     }
 };
@@ -192,7 +212,9 @@ ColorRef Dc::set_pixel(int x, int y, ColorRef c) {
     return v;
 }
 
-Point Dc::move_to(int x, int y) { return std::exchange(position_, Point{x, y}); }
+Point Dc::move_to(int x, int y) {
+    return std::exchange(position_, Point{x, y});
+}
 
 void Dc::stamp(int x, int y, int width, ColorRef c) {
     Bitmap& b = *bitmap_;
@@ -236,7 +258,8 @@ bool Dc::polygon(std::span<const Point> points) {
     if (points.size() < 2) return false;
     if (brush_->style != BS_NULL) {
         const uint32_t c = to_target(*bitmap_, brush_->color);
-        for (const Region::Span& s : polygon_spans(points, fill_mode_)) fill_span(*bitmap_, s.y, s.left, s.right, c);
+        for (const Region::Span& s : polygon_spans(points, fill_mode_))
+            fill_span(*bitmap_, s.y, s.left, s.right, c);
     }
     const Point saved = position_;
     position_ = points.back();
@@ -264,7 +287,9 @@ bool Dc::rectangle(int left, int top, int right, int bottom) {
     return true;
 }
 
-DcRef create_compatible_dc(const Dc*) { return std::make_shared<Dc>(); }
+DcRef create_compatible_dc(const Dc*) {
+    return std::make_shared<Dc>();
+}
 
 BitmapRef create_compatible_bitmap(const Dc& dc, int width, int height) {
     const bool mono = dc.is_memory() && dc.target().is_monochrome();
@@ -293,8 +318,7 @@ bool bit_blt(Dc& dst, int x, int y, int w, int h, const Dc* src, int sx, int sy,
     const int ox = sx - x, oy = sy - y;
     if (with_source) r = intersect(r, src->target().bounds().offset(-ox, -oy));
     if (r.empty()) return true;
-    const uint32_t pattern =
-        dst.brush()->style == BS_NULL ? 0u : to_target(d, dst.brush()->color);
+    const uint32_t pattern = dst.brush()->style == BS_NULL ? 0u : to_target(d, dst.brush()->color);
 
     if (!with_source) {
         for (int yy = r.top; yy < r.bottom; ++yy) {
@@ -312,7 +336,8 @@ bool bit_blt(Dc& dst, int x, int y, int w, int h, const Dc* src, int sx, int sy,
         if (rop == SRCCOPY && convert.mode == 0) {
             for (int xx = r.left; xx < r.right; ++xx) row[xx] = srow[xx] & 0x00FFFFFFu;
         } else {
-            for (int xx = r.left; xx < r.right; ++xx) row[xx] = rop3(index, pattern, convert(srow[xx]), row[xx]);
+            for (int xx = r.left; xx < r.right; ++xx)
+                row[xx] = rop3(index, pattern, convert(srow[xx]), row[xx]);
         }
     }
     d.touch();
@@ -355,9 +380,12 @@ bool stretch_blt(Dc& dst, int x, int y, int w, int h, const Dc& src, int sx, int
                 for (int xx = sx + col_a; xx < sx + col_b; ++xx) {
                     if (xx < read.left || xx >= read.right) continue;
                     const uint32_t v = convert(view.row(yy)[xx]);
-                    if (!any) acc = v;
-                    else if (mode == BLACKONWHITE) acc &= v;
-                    else if (mode == WHITEONBLACK) acc |= v;
+                    if (!any)
+                        acc = v;
+                    else if (mode == BLACKONWHITE)
+                        acc &= v;
+                    else if (mode == WHITEONBLACK)
+                        acc |= v;
                     any = true;
                 }
             }
@@ -372,7 +400,8 @@ bool transparent_blt(Dc& dst, int x, int y, int w, int h, const Dc& src, int sx,
     if (w < 0 || h < 0) return false;
     Bitmap& d = dst.target();
     const int ox = sx - x, oy = sy - y;
-    const Rect r = intersect(intersect(rect_from_size(x, y, w, h), d.bounds()), src.target().bounds().offset(-ox, -oy));
+    const Rect r =
+        intersect(intersect(rect_from_size(x, y, w, h), d.bounds()), src.target().bounds().offset(-ox, -oy));
     if (r.empty()) return true;
     const SourceConverter convert(&src, dst);
     const SourceView view(src.target(), &d, r.offset(ox, oy));

@@ -73,7 +73,7 @@ class Dc;
 using DcRef = std::shared_ptr<Dc>;
 
 class Dc {
-public:
+  public:
     // A memory device context; like GDI, it starts with a 1x1 monochrome bitmap selected.
     Dc();
     // A device context bound for its whole life to one bitmap (a window's backing store, a surface).
@@ -120,7 +120,7 @@ public:
     // column and bottom row untouched, as GDI does.
     bool rectangle(int left, int top, int right, int bottom);
 
-private:
+  private:
     explicit Dc(BitmapRef bitmap, bool fixed);
     void stamp(int x, int y, int width, ColorRef c);
 
@@ -162,7 +162,7 @@ bool frame_rect(Dc& dc, const Rect& r, const Brush& brush);
 
 // A set of pixels: rectangles and polygons (filled by ALTERNATE or WINDING), as spans per row.
 class Region {
-public:
+  public:
     static Region rect(const Rect& r);
     static Region polygon(std::span<const Point> points, int fill_mode);
     bool contains(int x, int y) const;
@@ -173,7 +173,7 @@ public:
     };
     const std::vector<Span>& spans() const { return spans_; }
 
-private:
+  private:
     std::vector<Span> spans_;
 };
 

@@ -12,7 +12,9 @@ namespace {
 bool inside(const Rect& r, const gfx::Bitmap& b) {
     return r.left >= 0 && r.top >= 0 && r.right <= b.width() && r.bottom <= b.height();
 }
-bool valid(const Rect& r, const gfx::Bitmap& b) { return !r.empty() && inside(r, b); }
+bool valid(const Rect& r, const gfx::Bitmap& b) {
+    return !r.empty() && inside(r, b);
+}
 
 // The source words of a blit, copied first when source and destination are one surface.
 struct Source {
@@ -116,8 +118,8 @@ void Surface::blt_to_dc(gfx::Dc& dc, const Rect* source_rect, const Rect& dest_r
     if (!valid(s, *pixels_) || dest_rect.empty()) return;
     const gfx::DcRef mine = gfx::Dc::on_bitmap(pixels_);
     const int mode = dc.set_stretch_blt_mode(gfx::COLORONCOLOR);
-    gfx::stretch_blt(dc, dest_rect.left, dest_rect.top, dest_rect.width(), dest_rect.height(), *mine, s.left, s.top,
-                     s.width(), s.height(), gfx::SRCCOPY);
+    gfx::stretch_blt(dc, dest_rect.left, dest_rect.top, dest_rect.width(), dest_rect.height(), *mine, s.left,
+                     s.top, s.width(), s.height(), gfx::SRCCOPY);
     dc.set_stretch_blt_mode(mode);
 }
 
@@ -147,8 +149,10 @@ SurfaceRef DirectDraw7::make(const SurfaceDesc& desc, const gfx::Bitmap* picture
     gfx::BitmapRef pixels;
     if (desc.caps & DDSCAPS_PRIMARYSURFACE) {
         if (!primary_.expired()) return fail(DDERR_PRIMARYSURFACEALREADYEXISTS);
-        if (primary_target_) pixels = primary_target_();
-        else if (window_) pixels = window_->backing_store();
+        if (primary_target_)
+            pixels = primary_target_();
+        else if (window_)
+            pixels = window_->backing_store();
         if (!pixels) {
             const ScreenInfo screen = backend().screen();
             if (!own_primary_) own_primary_ = std::make_shared<gfx::Bitmap>(screen.width, screen.height);
@@ -176,7 +180,9 @@ SurfaceRef DirectDraw7::make(const SurfaceDesc& desc, const gfx::Bitmap* picture
     return surface;
 }
 
-SurfaceRef DirectDraw7::create_surface(const SurfaceDesc& desc) { return make(desc, nullptr); }
+SurfaceRef DirectDraw7::create_surface(const SurfaceDesc& desc) {
+    return make(desc, nullptr);
+}
 
 SurfaceRef DirectDraw7::create_surface_from_file(const std::string& path, const SurfaceDesc& desc) {
     gfx::Bitmap picture;
@@ -207,7 +213,9 @@ void DirectDraw7::restore_display_mode() {
     backend().set_full_screen(false, 0, 0);
 }
 
-std::vector<DisplayMode> DirectDraw7::get_display_modes() const { return plat::display_modes(); }
+std::vector<DisplayMode> DirectDraw7::get_display_modes() const {
+    return plat::display_modes();
+}
 
 void DirectDraw7::lose_all_surfaces() {
     for (auto& weak : surfaces_)

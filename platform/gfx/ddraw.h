@@ -90,7 +90,7 @@ struct SurfaceDesc {
 class DirectDraw7;
 
 class Surface {
-public:
+  public:
     Surface(const SurfaceDesc& desc, gfx::BitmapRef pixels);
 
     int width() const { return pixels_->width(); }
@@ -125,7 +125,7 @@ public:
     gfx::DcRef get_dc();
     void release_dc(const gfx::DcRef& dc);
 
-private:
+  private:
     HResult check_blit(const Surface& source) const;
 
     SurfaceDesc desc_;
@@ -139,7 +139,7 @@ using SurfaceRef = std::shared_ptr<Surface>;
 
 // The DirectDraw object of one program: surfaces, cooperative level, display modes.
 class DirectDraw7 {
-public:
+  public:
     DirectDraw7();
 
     // Raises ComError: an injected failure, DDERR_PRIMARYSURFACEALREADYEXISTS, DDERR_INVALIDPARAMS for a
@@ -176,7 +176,7 @@ public:
     // Every surface that is still alive reports DDERR_SURFACELOST until restored.
     void lose_all_surfaces();
 
-private:
+  private:
     SurfaceRef make(const SurfaceDesc& desc, const gfx::Bitmap* picture);
 
     std::vector<std::weak_ptr<Surface>> surfaces_;

@@ -30,12 +30,13 @@ FaceChoice choose_family(std::string face) {
     if (face == "arial black") return {"Liberation Sans", true, true};
     if (face == "times new roman") return {"Liberation Serif"};
     if (face == "courier new") return {"Liberation Mono"};
-    if (face.empty() || face == "system" || face == "ms shell dlg" || face == "ms sans serif") return {"DejaVu Sans"};
+    if (face.empty() || face == "system" || face == "ms shell dlg" || face == "ms sans serif")
+        return {"DejaVu Sans"};
     return {face};
 }
 
 class Library {
-public:
+  public:
     Library() {
         if (FT_Init_FreeType(&lib_) != 0) lib_ = nullptr;
         config_ = FcInitLoadConfigAndFonts();
@@ -50,7 +51,7 @@ public:
     FT_Library lib() const { return lib_; }
     FcConfig* config() const { return config_; }
 
-private:
+  private:
     FT_Library lib_ = nullptr;
     FcConfig* config_ = nullptr;
 };
@@ -62,7 +63,7 @@ struct Glyph {
 };
 
 class FtFace final : public FontFace {
-public:
+  public:
     FtFace(std::shared_ptr<Library> library, FT_Face face, const LogFont& lf, bool embolden, bool oblique)
         : library_(std::move(library)), face_(face), embolden_(embolden), oblique_(oblique) {
         const int upem = face->units_per_EM > 0 ? face->units_per_EM : 2048;
@@ -88,8 +89,8 @@ public:
         m_.italic = lf.italic;
         const double avg = os2 && os2->xAvgCharWidth > 0 ? os2->xAvgCharWidth : upem / 2.0;
         m_.ave_char_width = std::max(1, static_cast<int>(std::lround(avg * ppem / upem)));
-        m_.max_char_width = std::max(m_.ave_char_width,
-                                     static_cast<int>(std::lround(face->max_advance_width * ppem / upem)));
+        m_.max_char_width =
+            std::max(m_.ave_char_width, static_cast<int>(std::lround(face->max_advance_width * ppem / upem)));
         description_ = std::string(face->family_name ? face->family_name : "?") + " " +
                        (face->style_name ? face->style_name : "") + (embolden ? " emboldened" : "") +
                        (oblique ? " oblique" : "");
@@ -109,12 +110,14 @@ public:
         const bool mono = target.is_monochrome();
         for (int yy = box.top; yy < box.bottom; ++yy) {
             uint32_t* out = target.row(yy);
-            const uint8_t* cov = g.coverage.data() + static_cast<size_t>(yy - oy) * static_cast<size_t>(g.width);
+            const uint8_t* cov =
+                g.coverage.data() + static_cast<size_t>(yy - oy) * static_cast<size_t>(g.width);
             for (int xx = box.left; xx < box.right; ++xx) {
                 const int a = cov[xx - ox];
                 if (a == 0) continue;
                 if (mono) {
-                    if (a >= 128) out[xx] = red_of(color) + green_of(color) + blue_of(color) >= 384 ? 0xFFFFFFu : 0u;
+                    if (a >= 128)
+                        out[xx] = red_of(color) + green_of(color) + blue_of(color) >= 384 ? 0xFFFFFFu : 0u;
                     continue;
                 }
                 const uint32_t d = out[xx];
@@ -125,7 +128,7 @@ public:
         }
     }
 
-private:
+  private:
     const Glyph& glyph(uint8_t ch) const {
         std::optional<Glyph>& slot = glyphs_[ch];
         if (slot) return *slot;
@@ -161,7 +164,7 @@ private:
 };
 
 class FtEngine final : public FontEngine {
-public:
+  public:
     explicit FtEngine(std::shared_ptr<Library> library) : library_(std::move(library)) {}
 
     std::shared_ptr<const FontFace> realize(const LogFont& lf) override {
@@ -172,7 +175,7 @@ public:
         return face;
     }
 
-private:
+  private:
     std::shared_ptr<const FontFace> open(const LogFont& lf) {
         const FaceChoice choice = choose_family(lf.face);
         const bool bold = choice.force_bold || lf.weight >= 550;

@@ -9,7 +9,8 @@
 namespace plat::gdip {
 
 std::shared_ptr<Image> Image::from_file(const std::string& path) {
-    if (!std::ifstream(fs::native(path), std::ios::binary)) throw GdiplusError(FileNotFound, "cannot open " + path);
+    if (!std::ifstream(fs::native(path), std::ios::binary))
+        throw GdiplusError(FileNotFound, "cannot open " + path);
     try {
         return std::make_shared<Image>(gfx::load_image_file(path));
     } catch (const gfx::ImageError& e) {
@@ -30,12 +31,14 @@ Status Graphics::draw_image(const Image& image, int x, int y) {
 
 namespace {
 
-int to_byte(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+int to_byte(float v) {
+    return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
 
 }  // namespace
 
-Status Graphics::draw_image(const Image& image, const gfx::Rect& dest, int sx, int sy, int sw, int sh, int unit,
-                            const ImageAttributes* attributes) {
+Status Graphics::draw_image(const Image& image, const gfx::Rect& dest, int sx, int sy, int sw, int sh,
+                            int unit, const ImageAttributes* attributes) {
     if (unit != UnitPixel || sw <= 0 || sh <= 0) return InvalidParameter;
     const gfx::Bitmap& src = image.pixels();
     gfx::Bitmap& dst = dc_->target();

@@ -23,16 +23,16 @@ constexpr int UnitPixel = 2;
 
 // A failed call, with its status.
 class GdiplusError : public std::runtime_error {
-public:
+  public:
     GdiplusError(Status status, const std::string& what) : std::runtime_error(what), status_(status) {}
     Status status() const { return status_; }
 
-private:
+  private:
     Status status_;
 };
 
 class Image {
-public:
+  public:
     // Raises GdiplusError: FileNotFound, or UnknownImageFormat for a file no decoder reads.
     // A game path ("\" between folders).
     static std::shared_ptr<Image> from_file(const std::string& path);
@@ -41,7 +41,7 @@ public:
     int height() const { return pixels_.height(); }
     const gfx::Bitmap& pixels() const { return pixels_; }
 
-private:
+  private:
     gfx::Bitmap pixels_;
 };
 
@@ -52,18 +52,18 @@ struct ColorMatrix {
 };
 
 class ImageAttributes {
-public:
+  public:
     void set_color_matrix(const ColorMatrix& matrix) { matrix_ = matrix, has_matrix_ = true; }
     void clear_color_matrix() { has_matrix_ = false; }
     const ColorMatrix* color_matrix() const { return has_matrix_ ? &matrix_ : nullptr; }
 
-private:
+  private:
     ColorMatrix matrix_;
     bool has_matrix_ = false;
 };
 
 class Graphics {
-public:
+  public:
     explicit Graphics(gfx::Dc& dc) : dc_(&dc) {}
     // At the picture's own size.
     Status draw_image(const Image& image, int x, int y);
@@ -71,7 +71,7 @@ public:
     Status draw_image(const Image& image, const gfx::Rect& dest, int sx, int sy, int sw, int sh, int unit,
                       const ImageAttributes* attributes);
 
-private:
+  private:
     gfx::Dc* dc_;
 };
 

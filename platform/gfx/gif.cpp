@@ -8,7 +8,7 @@ namespace plat::gfx {
 namespace {
 
 class Input {
-public:
+  public:
     explicit Input(std::span<const uint8_t> b) : bytes_(b) {}
     uint8_t u8() {
         if (at_ >= bytes_.size()) throw ImageError("GIF file is truncated");
@@ -44,7 +44,7 @@ public:
         return p;
     }
 
-private:
+  private:
     std::span<const uint8_t> bytes_;
     size_t at_ = 0;
 };
@@ -94,7 +94,8 @@ std::vector<uint8_t> decompress(const std::vector<uint8_t>& data, int min_code_s
         }
         const uint8_t head = stack[static_cast<size_t>(n - 1)];
         while (n > 0 && out.size() < pixel_count) out.push_back(stack[static_cast<size_t>(--n)]);
-        if (code == next && previous >= 0 && out.size() < pixel_count) out.push_back(first[static_cast<size_t>(previous)]);
+        if (code == next && previous >= 0 && out.size() < pixel_count)
+            out.push_back(first[static_cast<size_t>(previous)]);
         if (previous >= 0 && next < 4096) {
             const size_t k = static_cast<size_t>(next);
             prefix[k] = static_cast<uint16_t>(previous);
@@ -141,7 +142,8 @@ Bitmap decode_gif(std::span<const uint8_t> bytes) {
         const std::vector<ColorRef>& palette = local.empty() ? global : local;
         if (palette.empty()) throw ImageError("GIF file has no colour table");
         if (screen_w == 0 || screen_h == 0) screen_w = left + w, screen_h = top + h;
-        if (w == 0 || h == 0 || int64_t{w} * h > Bitmap::max_pixels || int64_t{screen_w} * screen_h > Bitmap::max_pixels)
+        if (w == 0 || h == 0 || int64_t{w} * h > Bitmap::max_pixels ||
+            int64_t{screen_w} * screen_h > Bitmap::max_pixels)
             throw ImageError("picture size out of range");
         const int min_code_size = in.u8();
         const std::vector<uint8_t> indexes =

@@ -85,7 +85,8 @@ bool read_jpeg(const uint8_t* data, size_t size, std::vector<uint8_t>* rgb_out, 
     *height = static_cast<int>(info.output_height);
     rgb_out->resize(static_cast<size_t>(*width) * static_cast<size_t>(*height) * 3);
     while (info.output_scanline < info.output_height) {
-        JSAMPROW row = rgb_out->data() + static_cast<size_t>(info.output_scanline) * static_cast<size_t>(*width) * 3;
+        JSAMPROW row =
+            rgb_out->data() + static_cast<size_t>(info.output_scanline) * static_cast<size_t>(*width) * 3;
         jpeg_read_scanlines(&info, &row, 1);
     }
     jpeg_finish_decompress(&info);

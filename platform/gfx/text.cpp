@@ -8,7 +8,7 @@ namespace plat::gfx {
 namespace {
 
 class BoxFace final : public FontFace {
-public:
+  public:
     explicit BoxFace(const LogFont& lf) {
         const int h = lf.height == 0 ? 16 : std::abs(lf.height);
         m_.height = h;
@@ -23,17 +23,20 @@ public:
     void draw(Bitmap& target, int x, int y, uint8_t ch, ColorRef color, const Rect& clip) const override {
         if (ch <= 0x20 || ch == 0x7F || ch == 0xA0) return;  // blanks and control characters leave no ink
         const Rect box = intersect(Rect{x, y, x + m_.ave_char_width - 1, y + m_.ascent}, clip);
-        for (int yy = box.top; yy < box.bottom; ++yy) std::fill(target.row(yy) + box.left, target.row(yy) + box.right, color);
+        for (int yy = box.top; yy < box.bottom; ++yy)
+            std::fill(target.row(yy) + box.left, target.row(yy) + box.right, color);
     }
     std::string description() const override { return "box"; }
 
-private:
+  private:
     TextMetrics m_;
 };
 
 class BoxEngine final : public FontEngine {
-public:
-    std::shared_ptr<const FontFace> realize(const LogFont& lf) override { return std::make_shared<BoxFace>(lf); }
+  public:
+    std::shared_ptr<const FontFace> realize(const LogFont& lf) override {
+        return std::make_shared<BoxFace>(lf);
+    }
 };
 
 std::shared_ptr<FontEngine>& engine_slot() {
@@ -87,8 +90,12 @@ std::shared_ptr<FontEngine> box_font_engine() {
     static const std::shared_ptr<FontEngine> engine = std::make_shared<BoxEngine>();
     return engine;
 }
-void set_font_engine(std::shared_ptr<FontEngine> engine) { engine_slot() = engine ? engine : box_font_engine(); }
-const std::shared_ptr<FontEngine>& font_engine() { return engine_slot(); }
+void set_font_engine(std::shared_ptr<FontEngine> engine) {
+    engine_slot() = engine ? engine : box_font_engine();
+}
+const std::shared_ptr<FontEngine>& font_engine() {
+    return engine_slot();
+}
 
 const FontFace& Font::face() const {
     const auto& engine = font_engine();
@@ -99,15 +106,19 @@ const FontFace& Font::face() const {
     return *face_;
 }
 
-FontRef create_font(const LogFont& lf) { return std::make_shared<const Font>(lf); }
+FontRef create_font(const LogFont& lf) {
+    return std::make_shared<const Font>(lf);
+}
 
 FontRef system_font() {
-    static const FontRef font = create_font(LogFont{16, 0, FW_BOLD, false, false, DEFAULT_CHARSET, DEFAULT_QUALITY,
-                                                    "System"});
+    static const FontRef font =
+        create_font(LogFont{16, 0, FW_BOLD, false, false, DEFAULT_CHARSET, DEFAULT_QUALITY, "System"});
     return font;
 }
 
-TextMetrics get_text_metrics(const Dc& dc) { return dc.font()->face().metrics(); }
+TextMetrics get_text_metrics(const Dc& dc) {
+    return dc.font()->face().metrics();
+}
 
 Size get_text_extent(const Dc& dc, std::string_view text) {
     const FontFace& face = dc.font()->face();
@@ -136,8 +147,10 @@ int draw_text(Dc& dc, std::string_view text, Rect& rect, uint32_t format) {
     }
     int y = rect.top;
     if (format & DT_SINGLELINE) {
-        if (format & DT_VCENTER) y = (rect.top + rect.bottom - line_height) / 2;
-        else if (format & DT_BOTTOM) y = rect.bottom - line_height;
+        if (format & DT_VCENTER)
+            y = (rect.top + rect.bottom - line_height) / 2;
+        else if (format & DT_BOTTOM)
+            y = rect.bottom - line_height;
     }
     Bitmap& target = dc.target();
     const Rect clip = (format & DT_NOCLIP) ? target.bounds() : intersect(rect, target.bounds());
@@ -146,8 +159,10 @@ int draw_text(Dc& dc, std::string_view text, Rect& rect, uint32_t format) {
     const int underline_row = std::min(m.ascent + 1, m.height - 1);
     for (const Line& line : lines) {
         int x = rect.left;
-        if (format & DT_CENTER) x = (rect.left + rect.right - line.width) / 2;
-        else if (format & DT_RIGHT) x = rect.right - line.width;
+        if (format & DT_CENTER)
+            x = (rect.left + rect.right - line.width) / 2;
+        else if (format & DT_RIGHT)
+            x = rect.right - line.width;
         if (dc.bk_mode() == OPAQUE) {
             const Rect box = intersect(Rect{x, y, x + line.width, y + line_height}, clip);
             for (int yy = box.top; yy < box.bottom; ++yy)
@@ -179,10 +194,10 @@ int draw_text(Dc& dc, std::string_view text, Rect& rect, uint32_t format) {
 }
 
 char32_t cp1252_to_unicode(uint8_t ch) {
-    static constexpr char16_t high[32] = {
-        0x20AC, 0x81,   0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-        0x2039, 0x0152, 0x8D,   0x017D, 0x8F,   0x90,   0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x9D,   0x017E, 0x0178};
+    static constexpr char16_t high[32] = {0x20AC, 0x81,   0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                          0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x8D,   0x017D, 0x8F,
+                                          0x90,   0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                          0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x9D,   0x017E, 0x0178};
     if (ch >= 0x80 && ch < 0xA0) return high[ch - 0x80];
     return ch;
 }

@@ -58,7 +58,7 @@ struct TextMetrics {
 
 // A font realised by an engine at one size.
 class FontFace {
-public:
+  public:
     virtual ~FontFace() = default;
     virtual TextMetrics metrics() const = 0;
     virtual int advance(uint8_t ch) const = 0;
@@ -69,7 +69,7 @@ public:
 };
 
 class FontEngine {
-public:
+  public:
     virtual ~FontEngine() = default;
     virtual std::shared_ptr<const FontFace> realize(const LogFont& font) = 0;
 };
@@ -81,13 +81,13 @@ void set_font_engine(std::shared_ptr<FontEngine> engine);
 const std::shared_ptr<FontEngine>& font_engine();
 
 class Font {
-public:
+  public:
     explicit Font(LogFont lf) : log_font_(std::move(lf)) {}
     const LogFont& log_font() const { return log_font_; }
     // The face of the current engine, realised on first use and again after an engine change.
     const FontFace& face() const;
 
-private:
+  private:
     LogFont log_font_;
     mutable std::shared_ptr<const FontEngine> engine_;
     mutable std::shared_ptr<const FontFace> face_;

@@ -5,17 +5,25 @@
 
 namespace plat::gfx {
 
-DcRef get_dc(ui::Window& window) { return Dc::on_bitmap(window.backing_store()); }
+DcRef get_dc(ui::Window& window) {
+    return Dc::on_bitmap(window.backing_store());
+}
 
 int get_device_caps(int index) {
     switch (index) {
-        case HORZRES: return system_metrics(SM_CXSCREEN);
-        case VERTRES: return system_metrics(SM_CYSCREEN);
-        case BITSPIXEL: return screen_bits_per_pixel();
-        case PLANES: return 1;
+        case HORZRES:
+            return system_metrics(SM_CXSCREEN);
+        case VERTRES:
+            return system_metrics(SM_CYSCREEN);
+        case BITSPIXEL:
+            return screen_bits_per_pixel();
+        case PLANES:
+            return 1;
         case LOGPIXELSX:
-        case LOGPIXELSY: return 96;
-        default: return 0;
+        case LOGPIXELSY:
+            return 96;
+        default:
+            return 0;
     }
 }
 

@@ -23,13 +23,15 @@ void NullBackend::move_clock_to(uint32_t tick) {
     tick_ = tick;
 }
 
-void NullBackend::advance(uint32_t milliseconds) { move_clock_to(tick_ + milliseconds); }
+void NullBackend::advance(uint32_t milliseconds) {
+    move_clock_to(tick_ + milliseconds);
+}
 
 LocalTime NullBackend::local_time() {
     // Enough calendar for tests: the time of day moves with the fake clock, the date stays.
     LocalTime t = local_base_;
-    uint64_t ms = static_cast<uint64_t>(t.hour) * 3600000 + t.minute * 60000 + t.second * 1000 + t.millisecond +
-                  (tick_ - local_base_tick_);
+    uint64_t ms = static_cast<uint64_t>(t.hour) * 3600000 + t.minute * 60000 + t.second * 1000 +
+                  t.millisecond + (tick_ - local_base_tick_);
     ms %= 24ull * 3600000;
     t.hour = static_cast<int>(ms / 3600000);
     t.minute = static_cast<int>(ms / 60000 % 60);
@@ -81,7 +83,16 @@ void NullBackend::message_box_shown(std::string_view text, std::string_view capt
                  static_cast<int>(text.size()), text.data());
 }
 
-void NullBackend::set_full_screen(bool on, int width, int height) { full_screen.push_back({on, {width, height}}); }
+ScreenInfo NullBackend::screen() {
+    ScreenInfo s = screen_info;
+    if (!full_screen.empty() && full_screen.back().first)
+        s.width = full_screen.back().second.cx, s.height = full_screen.back().second.cy;
+    return s;
+}
+
+void NullBackend::set_full_screen(bool on, int width, int height) {
+    full_screen.push_back({on, {width, height}});
+}
 
 int NullBackend::run_and_wait(const std::vector<std::string>& argv) {
     processes.push_back(argv);

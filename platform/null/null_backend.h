@@ -19,7 +19,7 @@ struct MessageBoxRecord {
 };
 
 class NullBackend : public Backend {
-public:
+  public:
     NullBackend();
     ~NullBackend() override;
 
@@ -46,11 +46,11 @@ public:
     std::vector<std::string> opened;                  // documents and addresses
     std::vector<int> cursors;                         // every cursor change
     std::vector<bool> cursor_visibility;
-    std::vector<std::pair<int, int>> tray;            // (NIM_* operation, icon)
+    std::vector<std::pair<int, int>> tray;  // (NIM_* operation, icon)
     std::vector<MessageBoxRecord> message_boxes;
     std::vector<std::pair<bool, gfx::Size>> full_screen;
-    std::vector<uint32_t> waits;                      // lengths of plain waits
-    std::vector<std::string> titles;                  // every new text of a window
+    std::vector<uint32_t> waits;      // lengths of plain waits
+    std::vector<std::string> titles;  // every new text of a window
 
     // Fault injection and scripted answers.
     int process_exit_status = 0;  // -1: the program is missing
@@ -69,7 +69,7 @@ public:
     void modal_started(ui::Window& w) override { script.modal_started(w); }
     void modal_ended(ui::Window& w) override { script.modal_ended(w); }
     void message_box_shown(std::string_view text, std::string_view caption, uint32_t type) override;
-    ScreenInfo screen() override { return screen_info; }
+    ScreenInfo screen() override;
     std::vector<DisplayMode> display_modes() override { return modes; }
     void set_full_screen(bool on, int width, int height) override;
     gfx::Point cursor_pos() override { return cursor; }
@@ -81,7 +81,7 @@ public:
     std::string os_version_text() override { return version_text; }
     bool registry_key_exists(registry::Root root, std::string_view subkey) override;
 
-private:
+  private:
     void move_clock_to(uint32_t tick);
     std::map<const ui::Window*, std::string> last_title_;
     uint32_t tick_ = 1000;

@@ -26,14 +26,15 @@ LayoutKey layout_key(char c) {
         char c;
         int vk;
         bool shift;
-    } table[] = {{' ', ui::VK_SPACE, false},    {'+', ui::VK_OEM_PLUS, true},    {'=', ui::VK_OEM_PLUS, false},
-                 {'-', ui::VK_OEM_MINUS, false}, {'_', ui::VK_OEM_MINUS, true},  {'`', ui::VK_OEM_3, false},
-                 {'~', ui::VK_OEM_3, true},      {',', ui::VK_OEM_COMMA, false}, {'<', ui::VK_OEM_COMMA, true},
-                 {'.', ui::VK_OEM_PERIOD, false}, {'>', ui::VK_OEM_PERIOD, true}, {'/', ui::VK_OEM_2, false},
-                 {'?', ui::VK_OEM_2, true},      {';', ui::VK_OEM_1, false},     {':', ui::VK_OEM_1, true},
-                 {'\'', ui::VK_OEM_7, false},    {'"', ui::VK_OEM_7, true},      {'[', ui::VK_OEM_4, false},
-                 {'{', ui::VK_OEM_4, true},      {']', ui::VK_OEM_6, false},     {'}', ui::VK_OEM_6, true},
-                 {'\\', ui::VK_OEM_5, false},    {'|', ui::VK_OEM_5, true}};
+    } table[] = {
+        {' ', ui::VK_SPACE, false},      {'+', ui::VK_OEM_PLUS, true},   {'=', ui::VK_OEM_PLUS, false},
+        {'-', ui::VK_OEM_MINUS, false},  {'_', ui::VK_OEM_MINUS, true},  {'`', ui::VK_OEM_3, false},
+        {'~', ui::VK_OEM_3, true},       {',', ui::VK_OEM_COMMA, false}, {'<', ui::VK_OEM_COMMA, true},
+        {'.', ui::VK_OEM_PERIOD, false}, {'>', ui::VK_OEM_PERIOD, true}, {'/', ui::VK_OEM_2, false},
+        {'?', ui::VK_OEM_2, true},       {';', ui::VK_OEM_1, false},     {':', ui::VK_OEM_1, true},
+        {'\'', ui::VK_OEM_7, false},     {'"', ui::VK_OEM_7, true},      {'[', ui::VK_OEM_4, false},
+        {'{', ui::VK_OEM_4, true},       {']', ui::VK_OEM_6, false},     {'}', ui::VK_OEM_6, true},
+        {'\\', ui::VK_OEM_5, false},     {'|', ui::VK_OEM_5, true}};
     for (const auto& k : table)
         if (k.c == c) return {k.vk, k.shift};
     fail(std::string("the test layout cannot type '") + c + "'");
@@ -188,7 +189,9 @@ ModalExpectation& ModalExpectation::type(std::string_view text) {
     return *this;
 }
 
-ModalExpectation& ModalExpectation::press_ok() { return key(ui::VK_RETURN); }
+ModalExpectation& ModalExpectation::press_ok() {
+    return key(ui::VK_RETURN);
+}
 
 ModalExpectation& ModalExpectation::end_with(int result) {
     actions_.push_back([result](ui::Window& m, NullBackend&) { m.end_modal(result); });
@@ -231,7 +234,9 @@ ModalExpectation& Script::expect_message_box(std::string text_part) {
     return *pending_.back();
 }
 
-bool Script::all_expectations_met() const { return pending_.empty() && active_.empty(); }
+bool Script::all_expectations_met() const {
+    return pending_.empty() && active_.empty();
+}
 
 std::string Script::unmet() const {
     std::string text;

@@ -29,7 +29,7 @@ constexpr int ALT = 4;
 // Scripted input in client coordinates of a window (or screen coordinates where named so). Every
 // event carries the fake clock's time at the moment it is queued.
 class Input {
-public:
+  public:
     explicit Input(NullBackend& backend) : backend_(backend) {}
     void move(const ui::Window& w, int x, int y);
     void move_screen(int x, int y);
@@ -47,12 +47,12 @@ public:
     void type(std::string_view text);
     void activate_app(bool active);
 
-private:
+  private:
     NullBackend& backend_;
 };
 
 class ModalExpectation {
-public:
+  public:
     using Action = std::function<void(ui::Window& modal, NullBackend& backend)>;
 
     ModalExpectation& click(int x, int y);
@@ -69,7 +69,7 @@ public:
 
     const std::string& description() const { return description_; }
 
-private:
+  private:
     friend class Script;
     std::string description_;
     std::function<bool(ui::Window&)> matches_;
@@ -79,7 +79,7 @@ private:
 };
 
 class Script {
-public:
+  public:
     ModalExpectation& expect_modal(std::string class_name);
     // A message box whose text contains `text_part` (any box when empty).
     ModalExpectation& expect_message_box(std::string text_part = {});
@@ -93,7 +93,7 @@ public:
     bool run_next_action(ui::Window& modal, NullBackend& backend);
     bool may_idle(ui::Window& modal) const;
 
-private:
+  private:
     ModalExpectation* active_for(ui::Window& modal) const;
 
     std::deque<std::unique_ptr<ModalExpectation>> pending_;

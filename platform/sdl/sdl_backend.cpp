@@ -22,60 +22,103 @@ int virtual_key(const SDL_Keysym& k) {
     if (c >= SDLK_KP_1 && c <= SDLK_KP_9) return ui::VK_NUMPAD0 + 1 + (c - SDLK_KP_1);
     switch (c) {
         case SDLK_RETURN:
-        case SDLK_KP_ENTER: return ui::VK_RETURN;
-        case SDLK_TAB: return ui::VK_TAB;
-        case SDLK_ESCAPE: return ui::VK_ESCAPE;
-        case SDLK_BACKSPACE: return ui::VK_BACK;
-        case SDLK_SPACE: return ui::VK_SPACE;
-        case SDLK_PAUSE: return ui::VK_PAUSE;
-        case SDLK_CAPSLOCK: return ui::VK_CAPITAL;
+        case SDLK_KP_ENTER:
+            return ui::VK_RETURN;
+        case SDLK_TAB:
+            return ui::VK_TAB;
+        case SDLK_ESCAPE:
+            return ui::VK_ESCAPE;
+        case SDLK_BACKSPACE:
+            return ui::VK_BACK;
+        case SDLK_SPACE:
+            return ui::VK_SPACE;
+        case SDLK_PAUSE:
+            return ui::VK_PAUSE;
+        case SDLK_CAPSLOCK:
+            return ui::VK_CAPITAL;
         case SDLK_LSHIFT:
-        case SDLK_RSHIFT: return ui::VK_SHIFT;
+        case SDLK_RSHIFT:
+            return ui::VK_SHIFT;
         case SDLK_LCTRL:
-        case SDLK_RCTRL: return ui::VK_CONTROL;
+        case SDLK_RCTRL:
+            return ui::VK_CONTROL;
         case SDLK_LALT:
-        case SDLK_RALT: return ui::VK_MENU;
-        case SDLK_LEFT: return ui::VK_LEFT;
-        case SDLK_RIGHT: return ui::VK_RIGHT;
-        case SDLK_UP: return ui::VK_UP;
-        case SDLK_DOWN: return ui::VK_DOWN;
-        case SDLK_HOME: return ui::VK_HOME;
-        case SDLK_END: return ui::VK_END;
-        case SDLK_PAGEUP: return ui::VK_PRIOR;
-        case SDLK_PAGEDOWN: return ui::VK_NEXT;
-        case SDLK_INSERT: return ui::VK_INSERT;
-        case SDLK_DELETE: return ui::VK_DELETE;
-        case SDLK_KP_0: return ui::VK_NUMPAD0;
-        case SDLK_KP_PLUS: return ui::VK_ADD;
-        case SDLK_KP_MINUS: return ui::VK_SUBTRACT;
-        case SDLK_KP_MULTIPLY: return ui::VK_MULTIPLY;
-        case SDLK_KP_DIVIDE: return ui::VK_DIVIDE;
-        case SDLK_KP_PERIOD: return ui::VK_DECIMAL;
-        default: break;
+        case SDLK_RALT:
+            return ui::VK_MENU;
+        case SDLK_LEFT:
+            return ui::VK_LEFT;
+        case SDLK_RIGHT:
+            return ui::VK_RIGHT;
+        case SDLK_UP:
+            return ui::VK_UP;
+        case SDLK_DOWN:
+            return ui::VK_DOWN;
+        case SDLK_HOME:
+            return ui::VK_HOME;
+        case SDLK_END:
+            return ui::VK_END;
+        case SDLK_PAGEUP:
+            return ui::VK_PRIOR;
+        case SDLK_PAGEDOWN:
+            return ui::VK_NEXT;
+        case SDLK_INSERT:
+            return ui::VK_INSERT;
+        case SDLK_DELETE:
+            return ui::VK_DELETE;
+        case SDLK_KP_0:
+            return ui::VK_NUMPAD0;
+        case SDLK_KP_PLUS:
+            return ui::VK_ADD;
+        case SDLK_KP_MINUS:
+            return ui::VK_SUBTRACT;
+        case SDLK_KP_MULTIPLY:
+            return ui::VK_MULTIPLY;
+        case SDLK_KP_DIVIDE:
+            return ui::VK_DIVIDE;
+        case SDLK_KP_PERIOD:
+            return ui::VK_DECIMAL;
+        default:
+            break;
     }
     // Punctuation keys are named by their place on the keyboard, whatever they print.
     switch (k.scancode) {
-        case SDL_SCANCODE_EQUALS: return ui::VK_OEM_PLUS;
-        case SDL_SCANCODE_MINUS: return ui::VK_OEM_MINUS;
-        case SDL_SCANCODE_GRAVE: return ui::VK_OEM_3;
-        case SDL_SCANCODE_COMMA: return ui::VK_OEM_COMMA;
-        case SDL_SCANCODE_PERIOD: return ui::VK_OEM_PERIOD;
-        case SDL_SCANCODE_SLASH: return ui::VK_OEM_2;
-        case SDL_SCANCODE_SEMICOLON: return ui::VK_OEM_1;
-        case SDL_SCANCODE_APOSTROPHE: return ui::VK_OEM_7;
-        case SDL_SCANCODE_LEFTBRACKET: return ui::VK_OEM_4;
-        case SDL_SCANCODE_RIGHTBRACKET: return ui::VK_OEM_6;
-        case SDL_SCANCODE_BACKSLASH: return ui::VK_OEM_5;
-        default: return 0;
+        case SDL_SCANCODE_EQUALS:
+            return ui::VK_OEM_PLUS;
+        case SDL_SCANCODE_MINUS:
+            return ui::VK_OEM_MINUS;
+        case SDL_SCANCODE_GRAVE:
+            return ui::VK_OEM_3;
+        case SDL_SCANCODE_COMMA:
+            return ui::VK_OEM_COMMA;
+        case SDL_SCANCODE_PERIOD:
+            return ui::VK_OEM_PERIOD;
+        case SDL_SCANCODE_SLASH:
+            return ui::VK_OEM_2;
+        case SDL_SCANCODE_SEMICOLON:
+            return ui::VK_OEM_1;
+        case SDL_SCANCODE_APOSTROPHE:
+            return ui::VK_OEM_7;
+        case SDL_SCANCODE_LEFTBRACKET:
+            return ui::VK_OEM_4;
+        case SDL_SCANCODE_RIGHTBRACKET:
+            return ui::VK_OEM_6;
+        case SDL_SCANCODE_BACKSLASH:
+            return ui::VK_OEM_5;
+        default:
+            return 0;
     }
 }
 
 SDL_SystemCursor system_cursor(int id) {
     switch (id) {
-        case ui::IDC_WAIT: return SDL_SYSTEM_CURSOR_WAIT;
-        case ui::IDC_NO: return SDL_SYSTEM_CURSOR_NO;
-        case ui::IDC_HAND: return SDL_SYSTEM_CURSOR_HAND;
-        default: return SDL_SYSTEM_CURSOR_ARROW;
+        case ui::IDC_WAIT:
+            return SDL_SYSTEM_CURSOR_WAIT;
+        case ui::IDC_NO:
+            return SDL_SYSTEM_CURSOR_NO;
+        case ui::IDC_HAND:
+            return SDL_SYSTEM_CURSOR_HAND;
+        default:
+            return SDL_SYSTEM_CURSOR_ARROW;
     }
 }
 
@@ -83,7 +126,9 @@ SDL_SystemCursor system_cursor(int id) {
 
 SdlBackend::SdlBackend() = default;
 
-SdlBackend::~SdlBackend() { shutdown(); }
+SdlBackend::~SdlBackend() {
+    shutdown();
+}
 
 bool SdlBackend::start() {
     if (started_) return true;
@@ -122,8 +167,8 @@ ui::Window* SdlBackend::anchor() const {
 
 bool SdlBackend::ensure_window(const gfx::Rect& rect) {
     if (!window_) {
-        window_ = SDL_CreateWindow("", rect.left, rect.top, std::max(rect.width(), 1), std::max(rect.height(), 1),
-                                   SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN);
+        window_ = SDL_CreateWindow("", rect.left, rect.top, std::max(rect.width(), 1),
+                                   std::max(rect.height(), 1), SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN);
         if (!window_) return false;
         renderer_ = SDL_CreateRenderer(window_, -1, 0);
         if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
@@ -156,9 +201,13 @@ void SdlBackend::sync_window() {
     presented_version_ = ~0ull;
 }
 
-void SdlBackend::window_changed(ui::Window&) { sync_window(); }
+void SdlBackend::window_changed(ui::Window&) {
+    sync_window();
+}
 
-void SdlBackend::window_destroyed(ui::Window&) { sync_window(); }
+void SdlBackend::window_destroyed(ui::Window&) {
+    sync_window();
+}
 
 void SdlBackend::render() {
     ui::Window* a = anchor();
@@ -167,7 +216,8 @@ void SdlBackend::render() {
     gfx::Size size{std::max(r.width(), 1), std::max(r.height(), 1)};
     if (!texture_ || !(texture_size_ == size)) {
         if (texture_) SDL_DestroyTexture(texture_);
-        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_XBGR8888, SDL_TEXTUREACCESS_STREAMING, size.cx, size.cy);
+        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_XBGR8888, SDL_TEXTUREACCESS_STREAMING,
+                                     size.cx, size.cy);
         texture_size_ = size;
         if (full_screen_) SDL_RenderSetLogicalSize(renderer_, size.cx, size.cy);
     }
@@ -198,7 +248,8 @@ gfx::Bitmap SdlBackend::screenshot() {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     shot = gfx::Bitmap(w, h);
-    if (w > 0 && h > 0) SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_XBGR8888, shot.row(0), w * 4);
+    if (w > 0 && h > 0)
+        SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_XBGR8888, shot.row(0), w * 4);
     SDL_RenderPresent(renderer_);
     return shot;
 }
@@ -215,12 +266,17 @@ void SdlBackend::translate(const SDL_Event& e, std::vector<ui::RawInput>& out) {
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
-            in.kind = e.type == SDL_MOUSEBUTTONDOWN ? ui::RawInput::Kind::button_down : ui::RawInput::Kind::button_up;
+            in.kind = e.type == SDL_MOUSEBUTTONDOWN ? ui::RawInput::Kind::button_down
+                                                    : ui::RawInput::Kind::button_up;
             in.screen = {origin.x + e.button.x, origin.y + e.button.y};
-            if (e.button.button == SDL_BUTTON_LEFT) in.button = ui::RawInput::left;
-            else if (e.button.button == SDL_BUTTON_RIGHT) in.button = ui::RawInput::right;
-            else if (e.button.button == SDL_BUTTON_MIDDLE) in.button = ui::RawInput::middle;
-            else break;
+            if (e.button.button == SDL_BUTTON_LEFT)
+                in.button = ui::RawInput::left;
+            else if (e.button.button == SDL_BUTTON_RIGHT)
+                in.button = ui::RawInput::right;
+            else if (e.button.button == SDL_BUTTON_MIDDLE)
+                in.button = ui::RawInput::middle;
+            else
+                break;
             out.push_back(in);
             break;
         case SDL_MOUSEWHEEL: {
@@ -245,7 +301,8 @@ void SdlBackend::translate(const SDL_Event& e, std::vector<ui::RawInput>& out) {
             // The text belongs to the key pressed just before it; the rest arrives as characters.
             std::string text = utf8_to_cp1252(e.text.text);
             for (char c : text) {
-                if (!out.empty() && out.back().kind == ui::RawInput::Kind::key_down && out.back().layout_char < 0) {
+                if (!out.empty() && out.back().kind == ui::RawInput::Kind::key_down &&
+                    out.back().layout_char < 0) {
                     out.back().layout_char = static_cast<unsigned char>(c);
                 } else {
                     in.kind = ui::RawInput::Kind::character;
@@ -267,14 +324,18 @@ void SdlBackend::translate(const SDL_Event& e, std::vector<ui::RawInput>& out) {
                     in.kind = ui::RawInput::Kind::deactivate;
                     out.push_back(in);
                     break;
-                case SDL_WINDOWEVENT_EXPOSED: presented_version_ = ~0ull; break;
-                default: break;
+                case SDL_WINDOWEVENT_EXPOSED:
+                    presented_version_ = ~0ull;
+                    break;
+                default:
+                    break;
             }
             break;
         case SDL_QUIT:
             if (ui::Window* main = ui::windows().main_window()) ui::windows().post(*main, ui::WM_CLOSE);
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -323,9 +384,9 @@ ScreenInfo SdlBackend::screen() {
 
 std::vector<DisplayMode> SdlBackend::display_modes() {
     ScreenInfo desktop = screen();
-    std::vector<std::pair<int, int>> sizes = {{1024, 768}, {1152, 864}, {1280, 720}, {1280, 800}, {1280, 960},
-                                              {1280, 1024}, {1366, 768}, {1440, 900}, {1600, 900}, {1600, 1200},
-                                              {1680, 1050}, {1920, 1080}, {1920, 1200}};
+    std::vector<std::pair<int, int>> sizes = {
+        {1024, 768}, {1152, 864}, {1280, 720},  {1280, 800},  {1280, 960},  {1280, 1024}, {1366, 768},
+        {1440, 900}, {1600, 900}, {1600, 1200}, {1680, 1050}, {1920, 1080}, {1920, 1200}};
     int count = started_ ? SDL_GetNumDisplayModes(0) : 0;
     for (int i = 0; i < count; ++i) {
         SDL_DisplayMode m;
@@ -344,8 +405,10 @@ std::vector<DisplayMode> SdlBackend::display_modes() {
 }
 
 void SdlBackend::set_full_screen(bool on, int width, int height) {
-    if (on) full_screen_ = gfx::Size{width, height};
-    else full_screen_.reset();
+    if (on)
+        full_screen_ = gfx::Size{width, height};
+    else
+        full_screen_.reset();
     if (!window_) return;
     SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     if (renderer_) SDL_RenderSetLogicalSize(renderer_, on ? width : 0, on ? height : 0);

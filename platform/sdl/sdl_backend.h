@@ -13,7 +13,7 @@
 namespace plat::sdl {
 
 class SdlBackend : public Backend {
-public:
+  public:
     SdlBackend();
     ~SdlBackend() override;
     // False when there is no display to open.
@@ -40,7 +40,7 @@ public:
     gfx::Bitmap screenshot();
     SDL_Window* sdl_window() const { return window_; }
 
-private:
+  private:
     // The window the SDL window stands for: the main window while it is visible, else the
     // topmost visible window (an error box shown before the main window).
     ui::Window* anchor() const;

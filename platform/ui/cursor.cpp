@@ -10,8 +10,12 @@ int set_cursor(int id) {
     return previous;
 }
 
-int current_cursor() { return windows().current_cursor(); }
+int current_cursor() {
+    return windows().current_cursor();
+}
 
-int show_cursor(bool show) { return windows().show_cursor(show); }
+int show_cursor(bool show) {
+    return windows().show_cursor(show);
+}
 
 }  // namespace plat::ui

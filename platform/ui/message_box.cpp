@@ -32,8 +32,10 @@ constexpr gfx::ColorRef kInformation = gfx::rgb(0, 90, 200);
 std::vector<std::string> split_lines(std::string_view text) {
     std::vector<std::string> lines(1);
     for (char c : text) {
-        if (c == '\n') lines.emplace_back();
-        else if (c != '\r') lines.back() += c;
+        if (c == '\n')
+            lines.emplace_back();
+        else if (c != '\r')
+            lines.back() += c;
     }
     return lines;
 }
@@ -87,8 +89,8 @@ void MessageBoxWindow::on_paint() {
     }
     gfx::Rect button = ok_button();
     frame(b, button, kFrame);
-    draw_text(b, button.left + (button.width() - 2 * kAdvance) / 2, button.top + (kButtonHeight - kGlyphHeight) / 2,
-              "OK", kInk);
+    draw_text(b, button.left + (button.width() - 2 * kAdvance) / 2,
+              button.top + (kButtonHeight - kGlyphHeight) / 2, "OK", kInk);
     frame(b, c, kFrame);
     backing_changed();
 }
@@ -105,12 +107,14 @@ int message_box(Window* owner, std::string_view text, std::string_view caption, 
     backend().message_box_shown(text, caption, type);
     gfx::Size size = MessageBoxWindow::measure(text, caption);
     gfx::Rect area{0, 0, system_metrics(SM_CXSCREEN), system_metrics(SM_CYSCREEN)};
-    if (owner && owner->exists() && owner->is_visible() && !owner->is_minimized()) area = owner->window_rect();
+    if (owner && owner->exists() && owner->is_visible() && !owner->is_minimized())
+        area = owner->window_rect();
     int left = area.left + (area.width() - size.cx) / 2;
     int top = area.top + (area.height() - size.cy) / 2;
     MessageBoxWindow box(text, type);
     WindowClass box_class{"message_box", 0, 0, 32512};
-    if (!box.create(box_class, caption, owner, WS_POPUP, WS_EX_TOPMOST, {left, top, left + size.cx, top + size.cy}))
+    if (!box.create(box_class, caption, owner, WS_POPUP, WS_EX_TOPMOST,
+                    {left, top, left + size.cx, top + size.cy}))
         return 0;
     return run_modal_loop(box, owner && owner->exists() ? owner : nullptr);
 }

@@ -14,7 +14,7 @@ namespace plat::ui {
 int message_box(Window* owner, std::string_view text, std::string_view caption, uint32_t type);
 
 class MessageBoxWindow : public Window {
-public:
+  public:
     MessageBoxWindow(std::string_view text, uint32_t type) : body_(text), type_(type) {}
     const std::string& body() const { return body_; }
     uint32_t type() const { return type_; }
@@ -27,7 +27,7 @@ public:
     // Size the box needs for its text.
     static gfx::Size measure(std::string_view text, std::string_view caption);
 
-private:
+  private:
     std::string body_;
     uint32_t type_;
 };

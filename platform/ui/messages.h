@@ -171,12 +171,22 @@ constexpr int NIM_DELETE = 2;
 constexpr intptr_t make_lparam(int low, int high) {
     return static_cast<intptr_t>(static_cast<uint32_t>((low & 0xFFFF) | (high & 0xFFFF) << 16));
 }
-constexpr int low_word(uintptr_t v) { return static_cast<int>(v & 0xFFFF); }
-constexpr int high_word(uintptr_t v) { return static_cast<int>((v >> 16) & 0xFFFF); }
+constexpr int low_word(uintptr_t v) {
+    return static_cast<int>(v & 0xFFFF);
+}
+constexpr int high_word(uintptr_t v) {
+    return static_cast<int>((v >> 16) & 0xFFFF);
+}
 // Signed coordinates of a mouse lparam.
-constexpr int get_x_lparam(intptr_t l) { return static_cast<int16_t>(l & 0xFFFF); }
-constexpr int get_y_lparam(intptr_t l) { return static_cast<int16_t>((l >> 16) & 0xFFFF); }
-constexpr int get_wheel_delta_wparam(uintptr_t w) { return static_cast<int16_t>((w >> 16) & 0xFFFF); }
+constexpr int get_x_lparam(intptr_t l) {
+    return static_cast<int16_t>(l & 0xFFFF);
+}
+constexpr int get_y_lparam(intptr_t l) {
+    return static_cast<int16_t>((l >> 16) & 0xFFFF);
+}
+constexpr int get_wheel_delta_wparam(uintptr_t w) {
+    return static_cast<int16_t>((w >> 16) & 0xFFFF);
+}
 
 // Key presses and mouse-button presses: what lets a timed wait stop early.
 bool is_user_input(const Msg& m);

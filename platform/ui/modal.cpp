@@ -9,7 +9,7 @@ namespace {
 
 // Undoes the loop's changes however it ends, also when a handler throws.
 class ModalScope {
-public:
+  public:
     ModalScope(Window& modal, Window* owner) : modal_(modal), owner_(owner) {
         owner_was_enabled_ = owner_ && owner_->is_enabled();
         if (owner_) owner_->enable(false);
@@ -23,10 +23,11 @@ public:
         // program without an enabled window.
         if (owner_ && owner_->exists() && owner_was_enabled_) owner_->enable(true);
         modal_.destroy();
-        if (owner_ && owner_->exists() && owner_->is_visible() && !owner_->is_minimized()) ws.set_focus(owner_);
+        if (owner_ && owner_->exists() && owner_->is_visible() && !owner_->is_minimized())
+            ws.set_focus(owner_);
     }
 
-private:
+  private:
     Window& modal_;
     Window* owner_;
     bool owner_was_enabled_ = false;

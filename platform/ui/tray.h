@@ -6,14 +6,14 @@ namespace plat::ui {
 class Window;
 
 class TrayIcon {
-public:
+  public:
     bool add(Window& owner, int icon);
     bool modify(int icon);
     bool remove();
     bool added() const { return added_; }
     int icon() const { return icon_; }
 
-private:
+  private:
     Window* owner_ = nullptr;
     bool added_ = false;
     int icon_ = 0;

@@ -83,8 +83,10 @@ bool Window::show(int command) {
         if (activate) {
             ws.raise(this);
             Window* modal = ws.modal();
-            if (enabled_ && (modal == nullptr || modal == this)) ws.set_focus(this);
-            else if (restored && modal) ws.set_focus(modal);
+            if (enabled_ && (modal == nullptr || modal == this))
+                ws.set_focus(this);
+            else if (restored && modal)
+                ws.set_focus(modal);
         }
     }
     ws.picture_changed();
@@ -92,12 +94,15 @@ bool Window::show(int command) {
     return was_visible;
 }
 
-bool Window::has_focus() const { return created_ && windows().focus() == this; }
+bool Window::has_focus() const {
+    return created_ && windows().focus() == this;
+}
 
 void Window::set_pos(gfx::Point screen, gfx::Size size, uint32_t flags) {
     if (!created_) return;
     gfx::Rect next = rect_;
-    if (!(flags & SWP_NOMOVE)) next = {screen.x, screen.y, screen.x + rect_.width(), screen.y + rect_.height()};
+    if (!(flags & SWP_NOMOVE))
+        next = {screen.x, screen.y, screen.x + rect_.width(), screen.y + rect_.height()};
     if (!(flags & SWP_NOSIZE)) next.right = next.left + size.cx, next.bottom = next.top + size.cy;
     bool resized = next.width() != rect_.width() || next.height() != rect_.height();
     rect_ = next;
@@ -152,9 +157,13 @@ void Window::set_timer(int id, int milliseconds) {
     t.order = windows().next_timer_order();
 }
 
-void Window::kill_timer(int id) { timers_.erase(id); }
+void Window::kill_timer(int id) {
+    timers_.erase(id);
+}
 
-void Window::backing_changed() { windows().picture_changed(); }
+void Window::backing_changed() {
+    windows().picture_changed();
+}
 
 void Window::end_modal(int result) {
     modal_ended_ = true;
@@ -165,31 +174,67 @@ intptr_t Window::window_proc(const Msg& m) {
     int x = get_x_lparam(m.lparam), y = get_y_lparam(m.lparam);
     int keys = static_cast<int>(m.wparam & 0xFFFF);
     switch (m.message) {
-        case WM_PAINT: on_paint(); return 0;
-        case WM_TIMER: on_timer(static_cast<int>(m.wparam)); return 0;
-        case WM_MOUSEMOVE: on_mouse_move(keys, x, y); return 0;
-        case WM_LBUTTONDOWN: on_left_button_down(keys, x, y); return 0;
-        case WM_LBUTTONUP: on_left_button_up(keys, x, y); return 0;
-        case WM_LBUTTONDBLCLK: on_left_button_double_click(keys, x, y); return 0;
-        case WM_RBUTTONDOWN: on_right_button_down(keys, x, y); return 0;
-        case WM_RBUTTONUP: on_right_button_up(keys, x, y); return 0;
-        case WM_RBUTTONDBLCLK: on_right_button_double_click(keys, x, y); return 0;
-        case WM_MOUSEWHEEL: on_mouse_wheel(get_wheel_delta_wparam(m.wparam), keys, x, y); return 0;
-        case WM_KEYDOWN: on_key_down(static_cast<int>(m.wparam), static_cast<int>(m.lparam)); return 0;
-        case WM_KEYUP: on_key_up(static_cast<int>(m.wparam), static_cast<int>(m.lparam)); return 0;
-        case WM_CHAR: on_char(static_cast<int>(m.wparam), static_cast<int>(m.lparam)); return 0;
+        case WM_PAINT:
+            on_paint();
+            return 0;
+        case WM_TIMER:
+            on_timer(static_cast<int>(m.wparam));
+            return 0;
+        case WM_MOUSEMOVE:
+            on_mouse_move(keys, x, y);
+            return 0;
+        case WM_LBUTTONDOWN:
+            on_left_button_down(keys, x, y);
+            return 0;
+        case WM_LBUTTONUP:
+            on_left_button_up(keys, x, y);
+            return 0;
+        case WM_LBUTTONDBLCLK:
+            on_left_button_double_click(keys, x, y);
+            return 0;
+        case WM_RBUTTONDOWN:
+            on_right_button_down(keys, x, y);
+            return 0;
+        case WM_RBUTTONUP:
+            on_right_button_up(keys, x, y);
+            return 0;
+        case WM_RBUTTONDBLCLK:
+            on_right_button_double_click(keys, x, y);
+            return 0;
+        case WM_MOUSEWHEEL:
+            on_mouse_wheel(get_wheel_delta_wparam(m.wparam), keys, x, y);
+            return 0;
+        case WM_KEYDOWN:
+            on_key_down(static_cast<int>(m.wparam), static_cast<int>(m.lparam));
+            return 0;
+        case WM_KEYUP:
+            on_key_up(static_cast<int>(m.wparam), static_cast<int>(m.lparam));
+            return 0;
+        case WM_CHAR:
+            on_char(static_cast<int>(m.wparam), static_cast<int>(m.lparam));
+            return 0;
         case WM_COMMAND:
             if (m.lparam == 0) {
                 on_menu_command(low_word(m.wparam));
                 return 0;
             }
             return on_other_message(m) ? 1 : 0;
-        case WM_SETFOCUS: on_set_focus(); return 0;
-        case WM_KILLFOCUS: on_kill_focus(); return 0;
-        case WM_SHOWWINDOW: on_show(m.wparam != 0); return 0;
-        case WM_SETCURSOR: return on_set_cursor(low_word(static_cast<uintptr_t>(m.lparam))) ? 1 : 0;
-        case WM_DESTROY: on_destroy(); return 0;
-        default: return on_other_message(m) ? 1 : 0;
+        case WM_SETFOCUS:
+            on_set_focus();
+            return 0;
+        case WM_KILLFOCUS:
+            on_kill_focus();
+            return 0;
+        case WM_SHOWWINDOW:
+            on_show(m.wparam != 0);
+            return 0;
+        case WM_SETCURSOR:
+            return on_set_cursor(low_word(static_cast<uintptr_t>(m.lparam))) ? 1 : 0;
+        case WM_DESTROY:
+            on_destroy();
+            return 0;
+        default:
+            return on_other_message(m) ? 1 : 0;
     }
 }
 

@@ -14,13 +14,13 @@ namespace plat::ui {
 
 struct WindowClass {
     std::string name;
-    uint32_t style = 0;   // CS_DBLCLKS makes double clicks
-    int icon = 0;         // resource id of the class icon
-    int cursor = 32512;   // IDC_ARROW
+    uint32_t style = 0;  // CS_DBLCLKS makes double clicks
+    int icon = 0;        // resource id of the class icon
+    int cursor = 32512;  // IDC_ARROW
 };
 
 class Window {
-public:
+  public:
     Window() = default;
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
@@ -76,7 +76,10 @@ public:
     virtual void end_modal(int result);
     bool modal_ended() const { return modal_ended_; }
     int modal_result() const { return modal_result_; }
-    void reset_modal() { modal_ended_ = false; modal_result_ = 0; }
+    void reset_modal() {
+        modal_ended_ = false;
+        modal_result_ = 0;
+    }
 
     // The window procedure: turns a message into a handler call. Override to see every message.
     virtual intptr_t window_proc(const Msg& m);
@@ -93,7 +96,9 @@ public:
     virtual void on_right_button_down(int keys, int x, int y) { (void)keys, (void)x, (void)y; }
     virtual void on_right_button_up(int keys, int x, int y) { (void)keys, (void)x, (void)y; }
     virtual void on_right_button_double_click(int keys, int x, int y) { (void)keys, (void)x, (void)y; }
-    virtual void on_mouse_wheel(int delta, int keys, int x, int y) { (void)delta, (void)keys, (void)x, (void)y; }
+    virtual void on_mouse_wheel(int delta, int keys, int x, int y) {
+        (void)delta, (void)keys, (void)x, (void)y;
+    }
     virtual void on_key_down(int vk, int data) { (void)vk, (void)data; }
     virtual void on_key_up(int vk, int data) { (void)vk, (void)data; }
     virtual void on_char(int ch, int data) { (void)ch, (void)data; }
@@ -101,13 +106,16 @@ public:
     virtual void on_set_focus() {}
     virtual void on_kill_focus() {}
     virtual void on_show(bool shown) { (void)shown; }
-    virtual bool on_set_cursor(int hit_code) { (void)hit_code; return false; }  // true = handled
+    virtual bool on_set_cursor(int hit_code) {
+        (void)hit_code;
+        return false;
+    }  // true = handled
     virtual void on_destroy() {}
     // Everything without a handler of its own (WM_NULL, MM_MCINOTIFY, WM_QUERYNEWPALETTE, control
     // commands, system keys); true when handled.
     virtual bool on_other_message(const Msg&) { return false; }
 
-private:
+  private:
     friend class WindowSystem;
     struct Timer {
         int period = 0;

@@ -34,8 +34,10 @@ bool is_user_input(const Msg& m) {
         case WM_LBUTTONDOWN:
         case WM_LBUTTONDBLCLK:
         case WM_RBUTTONDOWN:
-        case WM_RBUTTONDBLCLK: return true;
-        default: return false;
+        case WM_RBUTTONDBLCLK:
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -162,8 +164,11 @@ bool WindowSystem::take_input(Msg& m) {
                 keys_[in.vk & 0xFF] = true;
                 if (in.alt) keys_[VK_MENU] = true;
                 break;
-            case RawInput::Kind::key_up: keys_[in.vk & 0xFF] = false; break;
-            default: break;
+            case RawInput::Kind::key_up:
+                keys_[in.vk & 0xFF] = false;
+                break;
+            default:
+                break;
         }
         return true;
     }
@@ -173,7 +178,8 @@ bool WindowSystem::take_input(Msg& m) {
 bool WindowSystem::route(const RawInput& in, Msg& m, bool commit) {
     m = Msg{};
     m.time = in.time;
-    m.pt = in.kind == RawInput::Kind::key_down || in.kind == RawInput::Kind::key_up ? cursor_pos() : in.screen;
+    m.pt =
+        in.kind == RawInput::Kind::key_down || in.kind == RawInput::Kind::key_up ? cursor_pos() : in.screen;
     switch (in.kind) {
         case RawInput::Kind::activate:
         case RawInput::Kind::deactivate:
@@ -249,10 +255,18 @@ void WindowSystem::translate(const Msg& m) {
     int ch = -1;
     int vk = static_cast<int>(m.wparam);
     switch (vk) {
-        case VK_RETURN: ch = 13; break;
-        case VK_TAB: ch = 9; break;
-        case VK_ESCAPE: ch = 27; break;
-        case VK_BACK: ch = 8; break;
+        case VK_RETURN:
+            ch = 13;
+            break;
+        case VK_TAB:
+            ch = 9;
+            break;
+        case VK_ESCAPE:
+            ch = 27;
+            break;
+        case VK_BACK:
+            ch = 8;
+            break;
         default:
             if (keys_[VK_CONTROL] && !keys_[VK_MENU]) {
                 if (vk >= 'A' && vk <= 'Z') ch = vk - 'A' + 1;
@@ -363,7 +377,9 @@ int16_t WindowSystem::key_state(int vk) const {
     return keys_[vk & 0xFF] ? static_cast<int16_t>(-32768) : static_cast<int16_t>(0);
 }
 
-void WindowSystem::set_key_down(int vk, bool down) { keys_[vk & 0xFF] = down; }
+void WindowSystem::set_key_down(int vk, bool down) {
+    keys_[vk & 0xFF] = down;
+}
 
 int WindowSystem::mouse_keys() const {
     int k = 0;
@@ -415,7 +431,8 @@ uint64_t WindowSystem::picture_version() const {
 
 void WindowSystem::compose(gfx::Bitmap& target, gfx::Point origin) const {
     for (Window* w : z_order_)
-        if (w->visible_ && !w->minimized_) target.copy_from(*w->backing_, w->rect_.left - origin.x, w->rect_.top - origin.y);
+        if (w->visible_ && !w->minimized_)
+            target.copy_from(*w->backing_, w->rect_.left - origin.x, w->rect_.top - origin.y);
 }
 
 void WindowSystem::reset() {
@@ -489,8 +506,12 @@ bool wait_milliseconds_or_input(int milliseconds) {
     }
 }
 
-int16_t key_state(int vk) { return windows().key_state(vk); }
+int16_t key_state(int vk) {
+    return windows().key_state(vk);
+}
 
-gfx::Point cursor_pos() { return backend().cursor_pos(); }
+gfx::Point cursor_pos() {
+    return backend().cursor_pos();
+}
 
 }  // namespace plat::ui

@@ -18,7 +18,17 @@ namespace plat::ui {
 // Input as the backend delivers it, before it is routed to a window.
 struct RawInput {
     // `character` is text that came without a key of its own (composed input).
-    enum class Kind { mouse_move, button_down, button_up, wheel, key_down, key_up, character, activate, deactivate };
+    enum class Kind {
+        mouse_move,
+        button_down,
+        button_up,
+        wheel,
+        key_down,
+        key_up,
+        character,
+        activate,
+        deactivate
+    };
     enum Button { left, right, middle };
     Kind kind = Kind::mouse_move;
     gfx::Point screen;     // mouse events
@@ -31,7 +41,7 @@ struct RawInput {
 };
 
 class WindowSystem {
-public:
+  public:
     void post(Window& window, uint32_t message, uintptr_t wparam = 0, intptr_t lparam = 0);
     void post_quit(int exit_code);
     // Calls the window procedure now (SendMessage).
@@ -103,7 +113,7 @@ public:
     void pop_modal(Window* w);
     uint64_t next_timer_order() { return ++timer_order_; }
 
-private:
+  private:
     bool take_input(Msg& m);
     bool route(const RawInput& in, Msg& m, bool commit);
     void set_app_active(bool active);

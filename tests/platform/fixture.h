@@ -13,8 +13,9 @@ using namespace plat::ui;
 
 // A window that writes every handler call into a shared log.
 class LoggingWindow : public Window {
-public:
-    explicit LoggingWindow(std::vector<std::string>& log, std::string name = "w") : log_(log), name_(std::move(name)) {}
+  public:
+    explicit LoggingWindow(std::vector<std::string>& log, std::string name = "w")
+        : log_(log), name_(std::move(name)) {}
     void on_paint() override { note("paint"); }
     void on_timer(int id) override { note("timer " + std::to_string(id)); }
     void on_mouse_move(int, int x, int y) override { note("move " + xy(x, y)); }
@@ -32,9 +33,12 @@ public:
     void on_kill_focus() override { note("unfocus"); }
     void on_destroy() override { note("destroy"); }
     bool on_other_message(const Msg& m) override {
-        if (m.message == WM_SYSKEYDOWN) note("syskey " + std::to_string(m.wparam));
-        else if (m.message >= WM_USER || m.message == WM_NULL) note("other " + std::to_string(m.message));
-        else return false;
+        if (m.message == WM_SYSKEYDOWN)
+            note("syskey " + std::to_string(m.wparam));
+        else if (m.message >= WM_USER || m.message == WM_NULL)
+            note("other " + std::to_string(m.message));
+        else
+            return false;
         return true;
     }
 
@@ -43,21 +47,22 @@ public:
     }
     bool listening = false;  // set once the window is open, so opening leaves no entries
 
-private:
+  private:
     static std::string xy(int x, int y) { return std::to_string(x) + "," + std::to_string(y); }
     std::vector<std::string>& log_;
     std::string name_;
 };
 
 class PlatformTest : public ::testing::Test {
-protected:
+  protected:
     PlatformTest() : backend(test::use_null_backend()) {}
     ~PlatformTest() override { windows().reset(); }
 
     // A visible top-level window at (x, y) with the given size and class style.
     void open(Window& w, int x, int y, int width, int height, uint32_t class_style = CS_DBLCLKS,
               Window* owner = nullptr, const std::string& class_name = "test_window") {
-        ASSERT_TRUE(w.create({class_name, class_style, 0, 32512}, "", owner, WS_POPUP, 0, {x, y, x + width, y + height}));
+        ASSERT_TRUE(w.create({class_name, class_style, 0, 32512}, "", owner, WS_POPUP, 0,
+                             {x, y, x + width, y + height}));
         w.show(SW_SHOW);
         w.update();
         if (auto* logging = dynamic_cast<LoggingWindow*>(&w)) logging->listening = true;

@@ -50,7 +50,8 @@ TEST_F(Input, KeysTranslateToTheDocumentedCharacters) {
         std::vector<std::string> seen;
         for (const auto& line : log) {
             std::string s = line.substr(2);
-            if (s.rfind("key ", 0) == 0 || s.rfind("char ", 0) == 0 || s.rfind("syskey ", 0) == 0) seen.push_back(s);
+            if (s.rfind("key ", 0) == 0 || s.rfind("char ", 0) == 0 || s.rfind("syskey ", 0) == 0)
+                seen.push_back(s);
         }
         EXPECT_EQ(seen, c.expected) << c.name;
     }
@@ -134,8 +135,9 @@ TEST_F(Input, ThirdQuickPressStartsOverAndRightButtonDoublesToo) {
     backend.input.right_click(w, 2, 2);
     backend.input.right_click(w, 2, 2);
     drain();
-    EXPECT_EQ(log, (std::vector<std::string>{"w ldown 1,1", "w lup 1,1", "w ldbl 1,1", "w lup 1,1", "w ldown 1,1",
-                                             "w lup 1,1", "w rdown 2,2", "w rup 2,2", "w rdbl 2,2", "w rup 2,2"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"w ldown 1,1", "w lup 1,1", "w ldbl 1,1", "w lup 1,1", "w ldown 1,1",
+                                        "w lup 1,1", "w rdown 2,2", "w rup 2,2", "w rdbl 2,2", "w rup 2,2"}));
 }
 
 TEST_F(Input, MouseGoesToTheTopmostEnabledWindowUnderIt) {
@@ -144,8 +146,8 @@ TEST_F(Input, MouseGoesToTheTopmostEnabledWindowUnderIt) {
     open(back, 0, 0, 100, 100);
     open(front, 50, 50, 100, 100);
     log.clear();
-    backend.input.click(back, 60, 60);   // inside both: front is on top; client of front is 10,10
-    backend.input.click(back, 10, 10);   // only back
+    backend.input.click(back, 60, 60);    // inside both: front is on top; client of front is 10,10
+    backend.input.click(back, 10, 10);    // only back
     backend.input.move_screen(500, 500);  // nobody
     drain();
     back.enable(false);

@@ -1,17 +1,18 @@
+#include "platform/ui/modal.h"
+
 #include <gtest/gtest.h>
 
 #include "fixture.h"
 #include "platform/clock.h"
-#include "platform/ui/message_box.h"
 #include "platform/process.h"
-#include "platform/ui/modal.h"
+#include "platform/ui/message_box.h"
 #include "platform/ui/tray.h"
 
 namespace plat::testing_support {
 namespace {
 
 class Modal : public PlatformTest {
-protected:
+  protected:
     void SetUp() override {
         open(main, 0, 0, 400, 300);
         windows().set_main_window(&main);
@@ -33,14 +34,15 @@ TEST_F(Modal, OwnerTimersRunInsideAndItsInputIsDropped) {
     main.set_timer(1, 100);
     LoggingWindow dialog(log, "dialog");
     backend.script.expect_modal("test_dialog")
-        .click(10, 10)  // dialog client point
+        .click(10, 10)                                               // dialog client point
         .inspect([&](Window&) { backend.input.click(main, 5, 5); })  // the disabled owner
         .advance(100)
         .end_with(4);
     EXPECT_EQ(run_dialog(dialog), 4);
     EXPECT_TRUE(backend.script.all_expectations_met());
-    std::vector<std::string> expected = {"main unfocus", "dialog focus", "dialog paint", "dialog ldown 10,10", "dialog lup 10,10",
-                                         "main timer 1", "dialog unfocus", "dialog destroy", "main focus"};
+    std::vector<std::string> expected = {"main unfocus",       "dialog focus",     "dialog paint",
+                                         "dialog ldown 10,10", "dialog lup 10,10", "main timer 1",
+                                         "dialog unfocus",     "dialog destroy",   "main focus"};
     EXPECT_EQ(log, expected);
     EXPECT_TRUE(main.is_enabled());
 }
@@ -53,7 +55,9 @@ TEST_F(Modal, OwnerIsEnabledAgainBeforeTheModalIsDestroyed) {
         void on_destroy() override { owner_enabled_at_destroy = owner_seen->is_enabled(); }
     } dialog(log, "dialog");
     dialog.owner_seen = &main;
-    backend.script.expect_modal("test_dialog").inspect([&](Window&) { EXPECT_FALSE(main.is_enabled()); }).end_with(1);
+    backend.script.expect_modal("test_dialog")
+        .inspect([&](Window&) { EXPECT_FALSE(main.is_enabled()); })
+        .end_with(1);
     run_dialog(dialog);
     EXPECT_TRUE(dialog.owner_enabled_at_destroy);
 }
@@ -95,7 +99,8 @@ TEST_F(Modal, IdleModalEndsOnItsOwnTimerTicks) {
             if (++ticks == 2) end_modal(2);
         }
     } splash(log, "splash");
-    ASSERT_TRUE(splash.create({"splash_message_dialog", 0, 0, 32512}, "", &main, WS_POPUP, 0, {0, 0, 10, 10}));
+    ASSERT_TRUE(
+        splash.create({"splash_message_dialog", 0, 0, 32512}, "", &main, WS_POPUP, 0, {0, 0, 10, 10}));
     splash.set_timer(1, 55);
     backend.script.expect_modal("splash_message_dialog");
     uint32_t start = tick_count();
@@ -130,16 +135,36 @@ TEST_F(Modal, QuitInsideAModalEndsItAndReachesTheMainLoop) {
 
 TEST_F(Modal, NestedModalsAnswerInOrder) {
     LoggingWindow outer(log, "outer"), inner(log, "inner");
-    backend.script.expect_modal("outer_dialog").inspect([&](Window& o) {
-        ASSERT_TRUE(inner.create({"inner_dialog", 0, 0, 32512}, "", &o, WS_POPUP, 0, {0, 0, 10, 10}));
-        EXPECT_EQ(run_modal_loop(inner, &o), 9);
-        EXPECT_TRUE(o.has_focus());
-    }).end_with(3);
+    backend.script.expect_modal("outer_dialog")
+        .inspect([&](Window& o) {
+            ASSERT_TRUE(inner.create({"inner_dialog", 0, 0, 32512}, "", &o, WS_POPUP, 0, {0, 0, 10, 10}));
+            EXPECT_EQ(run_modal_loop(inner, &o), 9);
+            EXPECT_TRUE(o.has_focus());
+        })
+        .end_with(3);
     backend.script.expect_modal("inner_dialog").end_with(9);
     ASSERT_TRUE(outer.create({"outer_dialog", 0, 0, 32512}, "", &main, WS_POPUP, 0, {0, 0, 10, 10}));
     EXPECT_EQ(run_modal_loop(outer, &main), 3);
     EXPECT_TRUE(backend.script.all_expectations_met());
     EXPECT_TRUE(main.has_focus());
+}
+
+TEST_F(Modal, DialogHandlingSeesMessagesBeforeTranslation) {
+    // What a dialog with controls does with Enter: the message never reaches the handlers.
+    struct Dialog : LoggingWindow {
+        using LoggingWindow::LoggingWindow;
+        bool is_dialog_message(const Msg& m) override {
+            if (m.message != WM_KEYDOWN || m.wparam != VK_RETURN) return false;
+            end_modal(IDOK);
+            return true;
+        }
+    } dialog(log, "dialog");
+    backend.script.expect_modal("test_dialog").key('A').key(VK_RETURN);
+    EXPECT_EQ(run_dialog(dialog), IDOK);
+    std::vector<std::string> keys;
+    for (const auto& l : log)
+        if (l.find("key") != std::string::npos || l.find("char") != std::string::npos) keys.push_back(l);
+    EXPECT_EQ(keys, (std::vector<std::string>{"dialog key 65", "dialog char 97"}));
 }
 
 TEST_F(Modal, RefusedWindowIsReported) {
@@ -179,11 +204,13 @@ TEST_F(Modal, MessageBoxShowsTextAndClosesWithEnterOrOk) {
 
 TEST_F(Modal, MessageBoxWithoutOwnerOrWithHiddenOwnerIsCentredOnTheScreen) {
     main.show(SW_HIDE);
-    backend.script.expect_message_box().inspect([&](Window& w) {
-        gfx::Rect r = w.window_rect();
-        EXPECT_LE(std::abs((r.left + r.right) / 2 - 512), 1);
-        EXPECT_LE(std::abs((r.top + r.bottom) / 2 - 384), 1);
-    }).key(VK_ESCAPE);
+    backend.script.expect_message_box()
+        .inspect([&](Window& w) {
+            gfx::Rect r = w.window_rect();
+            EXPECT_LE(std::abs((r.left + r.right) / 2 - 512), 1);
+            EXPECT_LE(std::abs((r.top + r.bottom) / 2 - 384), 1);
+        })
+        .key(VK_ESCAPE);
     EXPECT_EQ(message_box(&main, "GDI+ could not be found", "Caption", MB_ICONSTOP), IDOK);
     EXPECT_FALSE(main.is_visible());
 }
@@ -205,8 +232,8 @@ TEST_F(Modal, TitlesAndTrayIconsAreRecorded) {
     EXPECT_TRUE(tray.remove());
     EXPECT_FALSE(tray.remove());
     EXPECT_EQ(backend.titles, std::vector<std::string>{"#QZ7_TITLE= v1.00"});
-    EXPECT_EQ(backend.tray, (std::vector<std::pair<int, int>>{{NIM_ADD, 101}, {NIM_MODIFY, 105}, {NIM_MODIFY, 101},
-                                                                {NIM_DELETE, 101}}));
+    EXPECT_EQ(backend.tray, (std::vector<std::pair<int, int>>{
+                                {NIM_ADD, 101}, {NIM_MODIFY, 105}, {NIM_MODIFY, 101}, {NIM_DELETE, 101}}));
 }
 
 using ModalDeathTest = Modal;

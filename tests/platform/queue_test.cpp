@@ -39,8 +39,8 @@ TEST_F(Queue, RetrievalFollowsPostedInputQuitPaintTimer) {
             order.push_back(m.message);
             windows().dispatch(m);
         }
-        EXPECT_EQ(order, c.expected) << "case posted=" << c.posted << " input=" << c.input << " quit=" << c.quit
-                                     << " paint=" << c.paint << " timer=" << c.timer;
+        EXPECT_EQ(order, c.expected) << "case posted=" << c.posted << " input=" << c.input
+                                     << " quit=" << c.quit << " paint=" << c.paint << " timer=" << c.timer;
     }
 }
 

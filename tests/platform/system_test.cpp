@@ -20,11 +20,11 @@ namespace stdfs = std::filesystem;
 
 // A fresh folder per test, named as a game path (ends with "\").
 class FileSystem : public PlatformTest {
-protected:
+  protected:
     void SetUp() override {
-        root_ = stdfs::temp_directory_path() /
-                ("qz7_plat_" + std::to_string(::getpid()) + "_" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        root_ =
+            stdfs::temp_directory_path() / ("qz7_plat_" + std::to_string(::getpid()) + "_" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
         stdfs::remove_all(root_);
         stdfs::create_directories(root_);
         base = root_.string() + "\\";
@@ -49,10 +49,9 @@ TEST_F(FileSystem, GamePathsConvertAndFallBackToAnyCase) {
         std::string game, native;
     };
     const std::vector<Case> cases = {
-        {"Snf\\Sub\\Road.snf", "/Snf/Sub/Road.snf"},
-        {"snf\\SUB\\road.SNF", "/Snf/Sub/Road.snf"},
-        {"Snf\\exact.txt", "/Snf/exact.txt"},  // an exact name wins over a case match
-        {"Snf\\EXACT.TXT", "/Snf/exact.txt"},  // one file, however it is spelled
+        {"Snf\\Sub\\Road.snf", "/Snf/Sub/Road.snf"}, {"snf\\SUB\\road.SNF", "/Snf/Sub/Road.snf"},
+        {"Snf\\exact.txt", "/Snf/exact.txt"},      // an exact name wins over a case match
+        {"Snf\\EXACT.TXT", "/Snf/exact.txt"},      // one file, however it is spelled
         {"SNF\\missing.txt", "/Snf/missing.txt"},  // the missing last part keeps its spelling
     };
     for (const auto& c : cases) EXPECT_EQ(fs::native(base + c.game), root_.string() + c.native) << c.game;
@@ -66,8 +65,10 @@ TEST_F(FileSystem, GamePathsConvertAndFallBackToAnyCase) {
 }
 
 TEST_F(FileSystem, ListingStartsWithDotsThenOrdersIgnoringCase) {
-    for (const char* name : {"beta.cgn", "Alpha.cgn", "_under.cgn", "alpha2.cgn", "Zeta", "10.cgn"}) put(name, "");
-    std::vector<std::string> expected = {".", "..", "10.cgn", "Alpha.cgn", "alpha2.cgn", "beta.cgn", "Zeta", "_under.cgn"};
+    for (const char* name : {"beta.cgn", "Alpha.cgn", "_under.cgn", "alpha2.cgn", "Zeta", "10.cgn"})
+        put(name, "");
+    std::vector<std::string> expected = {".",          "..",       "10.cgn", "Alpha.cgn",
+                                         "alpha2.cgn", "beta.cgn", "Zeta",   "_under.cgn"};
     EXPECT_EQ(fs::list_folder(base), expected);
     EXPECT_TRUE(fs::list_folder(base + "nothing").empty());
 }
@@ -98,7 +99,8 @@ TEST_F(FileSystem, LinesEndAtLfOrCrLfAndALastLineNeedsNoEnd) {
 TEST_F(FileSystem, ReadOnlyFilesAreNotWritableAndMissingFilesRaise) {
     put("ro.sav", "data");
     EXPECT_TRUE(fs::is_writable(base + "ro.sav"));
-    stdfs::permissions(root_ / "ro.sav", stdfs::perms::owner_read | stdfs::perms::group_read | stdfs::perms::others_read);
+    stdfs::permissions(root_ / "ro.sav",
+                       stdfs::perms::owner_read | stdfs::perms::group_read | stdfs::perms::others_read);
     EXPECT_FALSE(fs::is_writable(base + "ro.sav"));
     EXPECT_TRUE(fs::is_readable(base + "ro.sav"));
     EXPECT_TRUE(fs::is_writable(base + "new.sav")) << "a new file in a writable folder";
@@ -185,7 +187,8 @@ TEST_F(FileSystem, ProcessesDocumentsAndRegistryGoThroughTheBackend) {
 }
 
 TEST(Errors, ComErrorsCarryCodeAndSystemText) {
-    EXPECT_STREQ(ComError(HRESULT_MOD_NOT_FOUND).what(), "0x8007007e  The specified module could not be found.");
+    EXPECT_STREQ(ComError(HRESULT_MOD_NOT_FOUND).what(),
+                 "0x8007007e  The specified module could not be found.");
     EXPECT_STREQ(ComError(static_cast<HResult>(0x88760096u)).what(), "0x88760096  ");
     EXPECT_EQ(ComError(REGDB_E_CLASSNOTREG).hr(), REGDB_E_CLASSNOTREG);
     EXPECT_EQ(describe_hresult(static_cast<HResult>(0x88780078u)), "");
@@ -206,6 +209,10 @@ TEST_F(FileSystem, FakeClockScreenAndLocalTime) {
     EXPECT_EQ(system_metrics(SM_REMOTESESSION), 1);
     EXPECT_EQ(screen_bits_per_pixel(), 16);
     EXPECT_EQ(display_modes().front(), (DisplayMode{1024, 768, 16}));
+    set_full_screen(true, 1024, 768);
+    EXPECT_EQ(system_metrics(SM_CXSCREEN), 1024) << "the emulated mode is what the program sees";
+    set_full_screen(false, 1280, 1024);
+    EXPECT_EQ(system_metrics(SM_CYSCREEN), 1024);
 }
 
 }  // namespace

@@ -42,7 +42,9 @@ std::vector<uint8_t> bmp(int w, int h, int bpp, uint32_t compression, const std:
     return v;
 }
 
-std::vector<uint32_t> pixels_of(const Bitmap& b) { return {b.pixels().begin(), b.pixels().end()}; }
+std::vector<uint32_t> pixels_of(const Bitmap& b) {
+    return {b.pixels().begin(), b.pixels().end()};
+}
 
 const ColorRef R = rgb(255, 0, 0), G = rgb(0, 255, 0), B = rgb(0, 0, 255), W = rgb(255, 255, 255), K = 0;
 
@@ -55,13 +57,17 @@ TEST(BmpReader, FormatsGiveTheSamePixels) {
         std::vector<uint8_t> file;
     };
     const Case cases[] = {
-        {"24-bit", bmp(3, 2, 24, 0, {}, {255, 255, 255, 0, 0, 0, 0, 0, 255, 0, 0, 0, 0, 0, 255, 0, 255, 0, 255, 0, 0, 0, 0, 0})},
-        {"32-bit", bmp(3, 2, 32, 0, {}, {255, 255, 255, 9, 0, 0, 0, 9, 0, 0, 255, 9, 0, 0, 255, 9, 0, 255, 0, 9, 255, 0, 0, 9})},
+        {"24-bit", bmp(3, 2, 24, 0, {}, {255, 255, 255, 0, 0,   0, 0,   0, 255, 0, 0, 0,
+                                         0,   0,   255, 0, 255, 0, 255, 0, 0,   0, 0, 0})},
+        {"32-bit", bmp(3, 2, 32, 0, {}, {255, 255, 255, 9, 0, 0,   0, 9, 0,   0, 255, 9,
+                                         0,   0,   255, 9, 0, 255, 0, 9, 255, 0, 0,   9})},
         {"8-bit", bmp(3, 2, 8, 0, pal, {3, 4, 0, 0, 0, 1, 2, 0})},
         {"4-bit", bmp(3, 2, 4, 0, pal, {0x34, 0x00, 0, 0, 0x01, 0x20, 0, 0})},
-        {"16-bit 555", bmp(3, 2, 16, 0, {}, {0xFF, 0x7F, 0, 0, 0x00, 0x7C, 0, 0, 0x00, 0x7C, 0xE0, 0x03, 0x1F, 0x00, 0, 0})},
-        {"16-bit 565 fields", bmp(3, 2, 16, 3, {}, {0xFF, 0xFF, 0, 0, 0x00, 0xF8, 0, 0, 0x00, 0xF8, 0xE0, 0x07, 0x1F, 0x00, 0, 0},
-                                  {0xF800, 0x07E0, 0x001F})},
+        {"16-bit 555", bmp(3, 2, 16, 0, {},
+                           {0xFF, 0x7F, 0, 0, 0x00, 0x7C, 0, 0, 0x00, 0x7C, 0xE0, 0x03, 0x1F, 0x00, 0, 0})},
+        {"16-bit 565 fields",
+         bmp(3, 2, 16, 3, {}, {0xFF, 0xFF, 0, 0, 0x00, 0xF8, 0, 0, 0x00, 0xF8, 0xE0, 0x07, 0x1F, 0x00, 0, 0},
+             {0xF800, 0x07E0, 0x001F})},
         {"RLE8", bmp(3, 2, 8, 1, pal, {1, 3, 1, 4, 1, 0, 0, 0, 0, 3, 0, 1, 2, 0, 0, 1})},
         {"RLE4", bmp(3, 2, 4, 2, pal, {2, 0x34, 1, 0x00, 0, 0, 0, 3, 0x01, 0x20, 0, 1})},
     };
@@ -100,8 +106,8 @@ TEST(BmpReader, DamagedFilesAreErrorsNotCrashes) {
     bad_offset[10] = 0xF0, bad_offset[11] = 0xFF;
     const std::vector<uint8_t> truncated(good.begin(), good.begin() + 60);
     auto rle_wrong_bpp = bmp(3, 2, 24, 1, {}, {0, 1});
-    const std::vector<std::vector<uint8_t>> files = {{}, {'B', 'M'}, bad_magic, huge, bad_bpp, bad_offset, truncated,
-                                                     rle_wrong_bpp};
+    const std::vector<std::vector<uint8_t>> files = {{},      {'B', 'M'}, bad_magic, huge,
+                                                     bad_bpp, bad_offset, truncated, rle_wrong_bpp};
     for (const auto& f : files) EXPECT_THROW(decode_bmp(f), ImageError);
     // An RLE file whose runs overflow the picture or stop early is drawn as far as it goes.
     const Bitmap partial = decode_bmp(bmp(2, 2, 8, 1, {0xFF0000}, {50, 0, 0, 2, 200, 200}));

@@ -1,9 +1,9 @@
+#include "platform/gfx/dc.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
 #include <utility>
-
-#include "platform/gfx/dc.h"
 
 namespace plat::gfx {
 namespace {
@@ -67,10 +67,10 @@ TEST(BitBlt, RasterOperationsAndPixels) {
         ColorRef expected;
     };
     const Case cases[] = {
-        {SRCCOPY, rgb(0x3C, 0x3C, 0xFF)},   {SRCAND, rgb(0x30, 0x0C, 0x55)},
-        {SRCPAINT, rgb(0xFC, 0x3F, 0xFF)},  {SRCINVERT, rgb(0xCC, 0x33, 0xAA)},
-        {NOTSRCCOPY, rgb(0xC3, 0xC3, 0x00)}, {BLACKNESS, 0}, {WHITENESS, rgb(255, 255, 255)},
-        {DSTINVERT, rgb(0x0F, 0xF0, 0xAA)},
+        {SRCCOPY, rgb(0x3C, 0x3C, 0xFF)},    {SRCAND, rgb(0x30, 0x0C, 0x55)},
+        {SRCPAINT, rgb(0xFC, 0x3F, 0xFF)},   {SRCINVERT, rgb(0xCC, 0x33, 0xAA)},
+        {NOTSRCCOPY, rgb(0xC3, 0xC3, 0x00)}, {BLACKNESS, 0},
+        {WHITENESS, rgb(255, 255, 255)},     {DSTINVERT, rgb(0x0F, 0xF0, 0xAA)},
     };
     for (const Case& c : cases) {
         dst->target().fill(dst->target().bounds(), rgb(0xF0, 0x0F, 0x55));

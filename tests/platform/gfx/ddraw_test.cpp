@@ -1,8 +1,8 @@
+#include "platform/gfx/ddraw.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
-
-#include "platform/gfx/ddraw.h"
 
 namespace plat::ddraw {
 namespace {
@@ -72,7 +72,8 @@ TEST_F(Fixture, KeyedAndUnkeyedBlitFlags) {
     };
     for (const Case& c : cases) {
         target->blt_color_fill(nullptr, background);
-        const HResult hr = c.fast ? target->blt_fast(2, 2, *sprite, all, c.flags) : target->blt(&at, *sprite, &all, c.flags);
+        const HResult hr =
+            c.fast ? target->blt_fast(2, 2, *sprite, all, c.flags) : target->blt(&at, *sprite, &all, c.flags);
         EXPECT_EQ(hr, DD_OK);
         EXPECT_EQ(count(key), c.keyed_pixels_copied) << std::hex << c.flags;
         EXPECT_EQ(count(rgb(255, 255, 255)), 12);

@@ -1,14 +1,14 @@
+#include "platform/gfx/freetype_fonts.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
-
-#include "platform/gfx/freetype_fonts.h"
 
 namespace plat::gfx {
 namespace {
 
 class RealFonts : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         if (!std::filesystem::exists("/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf"))
             GTEST_SKIP() << "Liberation fonts are not installed";
@@ -54,7 +54,8 @@ TEST_F(RealFonts, DrawTextInksInsideTheClippedRectangle) {
     set_font_engine(engine_);
     DcRef dc = create_compatible_dc(nullptr);
     dc->select(std::make_shared<Bitmap>(80, 30, rgb(255, 255, 255)));
-    dc->select(create_font(LogFont{16, 0, FW_NORMAL, false, false, DEFAULT_CHARSET, DEFAULT_QUALITY, "Arial"}));
+    dc->select(
+        create_font(LogFont{16, 0, FW_NORMAL, false, false, DEFAULT_CHARSET, DEFAULT_QUALITY, "Arial"}));
     dc->set_bk_mode(TRANSPARENT);
     dc->set_text_color(0);
     Rect r{10, 5, 40, 21};

@@ -1,9 +1,9 @@
+#include "platform/gfx/gdip.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
-
-#include "platform/gfx/gdip.h"
 
 namespace plat::gdip {
 namespace {
@@ -30,7 +30,8 @@ TEST(Gdiplus, AlphaMatrixBlendsOverTheTarget) {
         int percent;
         gfx::ColorRef expected;
     };
-    const Case cases[] = {{0, rgb(0, 0, 255)}, {50, rgb(128, 0, 127)}, {100, rgb(255, 0, 0)}, {5, rgb(13, 0, 242)}};
+    const Case cases[] = {
+        {0, rgb(0, 0, 255)}, {50, rgb(128, 0, 127)}, {100, rgb(255, 0, 0)}, {5, rgb(13, 0, 242)}};
     for (const Case& c : cases) {
         gfx::DcRef dc = canvas(1, 1, rgb(0, 0, 255));
         Graphics g(*dc);
@@ -67,7 +68,8 @@ TEST(Gdiplus, LoadingReportsMissingAndUnreadableFiles) {
         std::string path;
         Status status;
     };
-    for (const Case& c : {Case{(dir / "qz7_missing.png").string(), FileNotFound}, Case{junk, UnknownImageFormat}}) {
+    for (const Case& c :
+         {Case{(dir / "qz7_missing.png").string(), FileNotFound}, Case{junk, UnknownImageFormat}}) {
         try {
             Image::from_file(c.path);
             ADD_FAILURE() << c.path;

@@ -38,8 +38,8 @@ TEST(ImageDecode, PngKeepsStraightAlphaJpegAndGifAreOpaque) {
     EXPECT_EQ(j.pixel(8, 8) >> 24, 0u);
 
     // A 1x1 GIF whose only pixel is palette entry 0, red.
-    const std::vector<uint8_t> gif = {'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0x80, 0, 0, 255, 0, 0, 0, 0, 0,
-                                      ',', 0, 0, 0, 0, 1, 0, 1, 0, 0, 2, 2, 0x44, 1, 0, ';'};
+    const std::vector<uint8_t> gif = {'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0x80, 0, 0, 255,  0, 0, 0,  0,
+                                      0,   ',', 0,   0,   0,   0,   1, 0, 1, 0, 0,    2, 2, 0x44, 1, 0, ';'};
     const Bitmap g = decode_image(gif);
     EXPECT_EQ(g.width(), 1);
     EXPECT_EQ(rgb_part(g.pixel(0, 0)), rgb(255, 0, 0));

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "platform/gfx/text.h"
+
+#include <gtest/gtest.h>
 
 namespace plat::gfx {
 namespace {
@@ -11,7 +11,8 @@ struct Canvas {
     DcRef dc = create_compatible_dc(nullptr);
     Canvas(int w = 140, int h = 40) {
         dc->select(std::make_shared<Bitmap>(w, h, PAPER));
-        dc->select(create_font(LogFont{14, 0, FW_SEMIBOLD, false, false, DEFAULT_CHARSET, DEFAULT_QUALITY, "Arial"}));
+        dc->select(create_font(
+            LogFont{14, 0, FW_SEMIBOLD, false, false, DEFAULT_CHARSET, DEFAULT_QUALITY, "Arial"}));
         dc->set_text_color(INK);
         dc->set_bk_mode(TRANSPARENT);
     }
@@ -22,7 +23,8 @@ struct Canvas {
         for (int y = 0; y < b.height(); ++y)
             for (int x = 0; x < b.width(); ++x)
                 if (b.pixel(x, y) == INK)
-                    r = {std::min(r.left, x), std::min(r.top, y), std::max(r.right, x + 1), std::max(r.bottom, y + 1)};
+                    r = {std::min(r.left, x), std::min(r.top, y), std::max(r.right, x + 1),
+                         std::max(r.bottom, y + 1)};
         return r.right < 0 ? Rect{} : r;
     }
 };

@@ -40,12 +40,13 @@ TEST_F(WindowGraphics, PrimarySurfaceShowsInTheCooperativeWindow) {
     Window main;
     open(main, 0, 0, 64, 32);
     ddraw::DirectDraw7 dd;
-    dd.set_cooperative_level(&main, ddraw::DDSCL_EXCLUSIVE | ddraw::DDSCL_FULLSCREEN | ddraw::DDSCL_ALLOWREBOOT);
+    dd.set_cooperative_level(&main,
+                             ddraw::DDSCL_EXCLUSIVE | ddraw::DDSCL_FULLSCREEN | ddraw::DDSCL_ALLOWREBOOT);
     ddraw::SurfaceRef primary = dd.create_surface({ddraw::DDSD_CAPS, 0, 0, 0x4200, {}});
     EXPECT_EQ(primary->width(), 64);
     EXPECT_EQ(primary->height(), 32);
-    ddraw::SurfaceRef map = dd.create_surface(
-        {ddraw::DDSD_CAPS | ddraw::DDSD_WIDTH | ddraw::DDSD_HEIGHT, 16, 16, 0x840, {}});
+    ddraw::SurfaceRef map =
+        dd.create_surface({ddraw::DDSD_CAPS | ddraw::DDSD_WIDTH | ddraw::DDSD_HEIGHT, 16, 16, 0x840, {}});
     map->blt_color_fill(nullptr, rgb(0, 99, 0));
     const gfx::Rect dest{8, 8, 24, 24};
     EXPECT_EQ(primary->blt(&dest, *map, nullptr, ddraw::DDBLT_WAIT), ddraw::DD_OK);
