@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/backend.h"
 #include "platform/fs.h"
 #include "platform/ui/window.h"
 
@@ -154,7 +153,7 @@ SurfaceRef DirectDraw7::make(const SurfaceDesc& desc, const gfx::Bitmap* picture
         else if (window_)
             pixels = window_->backing_store();
         if (!pixels) {
-            const ScreenInfo screen = backend().screen();
+            const ScreenInfo screen = screen_metrics();
             if (!own_primary_) own_primary_ = std::make_shared<gfx::Bitmap>(screen.width, screen.height);
             pixels = own_primary_;
         }
@@ -204,13 +203,13 @@ void DirectDraw7::set_cooperative_level(ui::Window* window, uint32_t flags) {
 void DirectDraw7::set_display_mode(int width, int height, int bits_per_pixel, int, uint32_t) {
     if (width <= 0 || height <= 0) throw ComError(DDERR_INVALIDMODE, "");
     mode_ = DisplayMode{width, height, bits_per_pixel};
-    backend().set_full_screen((level_ & DDSCL_FULLSCREEN) != 0, width, height);
+    plat::set_full_screen((level_ & DDSCL_FULLSCREEN) != 0, width, height);
 }
 
 void DirectDraw7::restore_display_mode() {
     if (!mode_) return;
     mode_.reset();
-    backend().set_full_screen(false, 0, 0);
+    plat::set_full_screen(false, 0, 0);
 }
 
 std::vector<DisplayMode> DirectDraw7::get_display_modes() const {
