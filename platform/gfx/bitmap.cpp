@@ -53,24 +53,24 @@ std::vector<uint8_t> read_file(const std::string& path) {
     return bytes;
 }
 
-}  // namespace
-
-Bitmap load_image_file(const std::string& path) {
+// Errors name the file they come from.
+Bitmap load_with(const std::string& path, Bitmap (*decode)(std::span<const uint8_t>)) {
     const auto bytes = read_file(path);
     try {
-        return decode_image(bytes);
+        return decode(bytes);
     } catch (const ImageError& e) {
         throw ImageError(path + ": " + e.what());
     }
 }
 
+}  // namespace
+
+Bitmap load_image_file(const std::string& path) {
+    return load_with(path, decode_image);
+}
+
 Bitmap load_bmp_file(const std::string& path) {
-    const auto bytes = read_file(path);
-    try {
-        return decode_bmp(bytes);
-    } catch (const ImageError& e) {
-        throw ImageError(path + ": " + e.what());
-    }
+    return load_with(path, decode_bmp);
 }
 
 void save_bmp_file(const std::string& path, const Bitmap& bitmap) {
