@@ -97,11 +97,20 @@ void fill_span(Bitmap& b, int y, int left, int right, uint32_t v) {
     std::fill(b.row(y) + left, b.row(y) + right, v);
 }
 
-std::vector<Region::Span> polygon_spans(std::span<const Point> pts, int fill_mode) {
+// The first column whose centre lies at or right of x (kept inside the addressable range).
+int pixel_column(double x) {
+    return static_cast<int>(std::ceil(std::clamp(x, -1e9, 1e9) - 0.5));
+}
+
+// Rows outside [first_row, last_row) are not scanned, so far-away corners cost nothing.
+std::vector<Region::Span> polygon_spans(std::span<const Point> pts, int fill_mode, int first_row,
+                                        int last_row) {
     std::vector<Region::Span> spans;
     if (pts.size() < 3) return spans;
     int min_y = pts[0].y, max_y = pts[0].y;
     for (const Point& p : pts) min_y = std::min(min_y, p.y), max_y = std::max(max_y, p.y);
+    min_y = std::max(min_y, first_row);
+    max_y = std::min(max_y, last_row);
     struct Cross {
         double x;
         int dir;
@@ -116,7 +125,8 @@ std::vector<Region::Span> polygon_spans(std::span<const Point> pts, int fill_mod
             const bool down = b.y > a.y;
             const double y0 = down ? a.y : b.y, y1 = down ? b.y : a.y;
             if (yc < y0 || yc >= y1) continue;
-            const double x = a.x + (yc - a.y) * (b.x - a.x) / static_cast<double>(b.y - a.y);
+            const double x =
+                a.x + (yc - a.y) * (static_cast<double>(b.x) - a.x) / (static_cast<double>(b.y) - a.y);
             crossings.push_back({x, down ? 1 : -1});
         }
         std::sort(crossings.begin(), crossings.end(),
@@ -127,8 +137,8 @@ std::vector<Region::Span> polygon_spans(std::span<const Point> pts, int fill_mod
             const bool inside = fill_mode == WINDING ? winding != 0 : i % 2 == 0;
             if (!inside) continue;
             // A pixel belongs to the span when its centre does.
-            const int left = static_cast<int>(std::ceil(crossings[i].x - 0.5));
-            const int right = static_cast<int>(std::ceil(crossings[i + 1].x - 0.5));
+            const int left = pixel_column(crossings[i].x);
+            const int right = pixel_column(crossings[i + 1].x);
             if (left < right) {
                 if (!spans.empty() && spans.back().y == y && spans.back().right >= left)
                     spans.back().right = std::max(spans.back().right, right);
@@ -238,16 +248,29 @@ bool Dc::line_to(int x, int y) {
     if (pen_->style == PS_NULL) return true;
     const uint32_t c = to_target(*bitmap_, pen_->color);
     const int width = std::max(pen_->width, 1);
-    int x0 = from.x, y0 = from.y;
-    const int dx = std::abs(x - x0), dy = -std::abs(y - y0);
-    const int step_x = x0 < x ? 1 : -1, step_y = y0 < y ? 1 : -1;
-    int err = dx + dy;
-    for (;;) {
-        if (x0 == x && y0 == y) break;
-        stamp(x0, y0, width, c);
-        const int e2 = 2 * err;
-        if (e2 >= dy) err += dy, x0 += step_x;
-        if (e2 <= dx) err += dx, y0 += step_y;
+    // Step along the major axis; the minor coordinate of step i is i * d_minor / d_major rounded half
+    // up. Only the steps that can touch the bitmap are visited, however far away the ends are.
+    const int64_t dx = int64_t{x} - from.x, dy = int64_t{y} - from.y;
+    const bool x_major = std::abs(dx) >= std::abs(dy);
+    const int64_t major = x_major ? std::abs(dx) : std::abs(dy),
+                  minor = x_major ? std::abs(dy) : std::abs(dx);
+    const int64_t major_step = (x_major ? dx : dy) < 0 ? -1 : 1,
+                  minor_step = (x_major ? dy : dx) < 0 ? -1 : 1;
+    const int64_t start = x_major ? from.x : from.y;
+    const int64_t lo = -width, hi = (x_major ? bitmap_->width() : bitmap_->height()) + width;
+    // Steps i in [0, major) with start + i * major_step inside [lo, hi).
+    int64_t first = major_step > 0 ? lo - start : start - (hi - 1);
+    int64_t last = major_step > 0 ? hi - 1 - start : start - lo;
+    first = std::max<int64_t>(first, 0);
+    last = std::min<int64_t>(last, major - 1);
+    const int64_t minor_hi = (x_major ? bitmap_->height() : bitmap_->width()) + width;
+    const int64_t minor_start = x_major ? from.y : from.x;
+    for (int64_t i = first; i <= last; ++i) {
+        const int64_t m = start + i * major_step;
+        const auto offset = static_cast<int64_t>((__int128{2} * i * minor + major) / (__int128{2} * major));
+        const int64_t n = minor_start + minor_step * offset;
+        if (n < -width || n >= minor_hi) continue;
+        stamp(static_cast<int>(x_major ? m : n), static_cast<int>(x_major ? n : m), width, c);
     }
     if (width > 1) stamp(x, y, width, c);  // geometric pens end with a round cap
     bitmap_->touch();
@@ -258,7 +281,7 @@ bool Dc::polygon(std::span<const Point> points) {
     if (points.size() < 2) return false;
     if (brush_->style != BS_NULL) {
         const uint32_t c = to_target(*bitmap_, brush_->color);
-        for (const Region::Span& s : polygon_spans(points, fill_mode_))
+        for (const Region::Span& s : polygon_spans(points, fill_mode_, 0, bitmap_->height()))
             fill_span(*bitmap_, s.y, s.left, s.right, c);
     }
     const Point saved = position_;
@@ -441,9 +464,12 @@ Region Region::rect(const Rect& r) {
     return out;
 }
 
+// Coordinates of regions stay within the range the window system can address.
+constexpr int kRegionLimit = 1 << 16;
+
 Region Region::polygon(std::span<const Point> points, int fill_mode) {
     Region out;
-    out.spans_ = polygon_spans(points, fill_mode);
+    out.spans_ = polygon_spans(points, fill_mode, -kRegionLimit, kRegionLimit);
     return out;
 }
 

@@ -203,6 +203,10 @@ TEST(Lines, EndPointExcludedSoAClosedBoxHasAllCorners) {
         {{0, 0}, {4, 2}, {{0, 0}, {1, 1}, {2, 1}, {3, 2}}},
         {{2, 2}, {2, 2}, {}},
         {{-3, 0}, {2, 0}, {{0, 0}, {1, 0}}},  // clipped by the bitmap
+        {{-2000000000, 1},
+         {2000000000, 1},
+         {{0, 1}, {1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 1}}},  // no time spent outside
+        {{5, -2000000000}, {5, 2000000000}, {{5, 0}, {5, 1}, {5, 2}, {5, 3}, {5, 4}, {5, 5}}},
     };
     for (const Case& c : cases) {
         DcRef d = memory_dc(6, 6, 0);
@@ -251,6 +255,14 @@ TEST(Areas, PolygonFillModesRectanglesAndRegions) {
     fill_rgn(*filled, triangle, Brush{BS_SOLID, rgb(9, 9, 9)});
     EXPECT_EQ(filled->get_pixel(4, 5), rgb(9, 9, 9));
     EXPECT_EQ(filled->get_pixel(1, 9), 0u);
+
+    // Corners far outside cost no time and wrap nothing: only the visible rows are scanned.
+    const Point huge[] = {{-2000000000, -2000000000}, {2000000000, 3}, {3, 2000000000}};
+    DcRef big = memory_dc(4, 4, 0);
+    big->select(null_pen());
+    EXPECT_TRUE(big->polygon(huge));
+    EXPECT_EQ(big->get_pixel(0, 0), rgb(255, 255, 255));
+    EXPECT_FALSE(Region::polygon(huge, ALTERNATE).empty());
 
     DcRef box = memory_dc(6, 6, 0);
     box->select(null_pen());
