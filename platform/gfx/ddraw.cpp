@@ -221,4 +221,35 @@ void DirectDraw7::lose_all_surfaces() {
         if (auto s = weak.lock()) s->lose();
 }
 
+namespace {
+
+struct RootFailure {
+    HResult hr = DD_OK;
+    int times = 0;
+};
+RootFailure& root_failure() {
+    static RootFailure failure;
+    return failure;
+}
+
+}  // namespace
+
+std::unique_ptr<DirectDraw7> DirectX7::direct_draw_create(std::string_view driver) {
+    if (!driver.empty()) throw ComError(DDERR_INVALIDDIRECTDRAWGUID, "");
+    return std::make_unique<DirectDraw7>();
+}
+
+std::unique_ptr<DirectX7> create_directx7() {
+    RootFailure& failure = root_failure();
+    if (failure.times > 0) {
+        --failure.times;
+        throw ComError(failure.hr);
+    }
+    return std::make_unique<DirectX7>();
+}
+
+void fail_directx_create(HResult hr, int times) {
+    root_failure() = {hr, times};
+}
+
 }  // namespace plat::ddraw

@@ -43,6 +43,7 @@ constexpr HResult DDERR_CANTCREATEDC = static_cast<HResult>(0x88760249u);
 constexpr HResult DDERR_NODC = static_cast<HResult>(0x8876024Au);
 constexpr HResult DDERR_WRONGMODE = static_cast<HResult>(0x8876024Bu);
 constexpr HResult DDERR_DCALREADYCREATED = static_cast<HResult>(0x8876026Cu);
+constexpr HResult DDERR_INVALIDDIRECTDRAWGUID = static_cast<HResult>(0x88760231u);
 
 // Surface description flags and capabilities.
 constexpr uint32_t DDSD_CAPS = 0x1;
@@ -191,5 +192,18 @@ class DirectDraw7 {
     ui::Window* window_ = nullptr;
     std::optional<DisplayMode> mode_;
 };
+
+// The DirectX 7 root object of the automation library.
+class DirectX7 {
+  public:
+    // The DirectDraw object of a display driver; "" is the default one, the only one there is.
+    // Raises ComError DDERR_INVALIDDIRECTDRAWGUID for any other.
+    std::unique_ptr<DirectDraw7> direct_draw_create(std::string_view driver);
+};
+
+// Makes the root object (the COM creation); raises ComError only when a test injected a failure.
+std::unique_ptr<DirectX7> create_directx7();
+// Test control: the next `times` creations of the root object fail with `hr` (such as 0x8007007E).
+void fail_directx_create(HResult hr, int times = 1);
 
 }  // namespace plat::ddraw

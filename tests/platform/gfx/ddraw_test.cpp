@@ -13,7 +13,7 @@ SurfaceDesc offscreen(int w, int h, uint32_t caps = DDSCAPS_OFFSCREENPLAIN | DDS
     return {DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT | DDSD_CKSRCBLT, h, w, caps, {}};
 }
 
-struct Fixture : testing::Test {
+struct Surfaces : testing::Test {
     DirectDraw7 dd;
     SurfaceRef target = dd.create_surface(offscreen(8, 8));
     SurfaceRef sprite = dd.create_surface(offscreen(4, 4));
@@ -34,7 +34,7 @@ struct Fixture : testing::Test {
     }
 };
 
-TEST_F(Fixture, InvalidRectanglesAreRefusedWithoutDrawing) {
+TEST_F(Surfaces, InvalidRectanglesAreRefusedWithoutDrawing) {
     struct Case {
         int x, y;
         Rect src;
@@ -56,7 +56,7 @@ TEST_F(Fixture, InvalidRectanglesAreRefusedWithoutDrawing) {
     EXPECT_EQ(count(background), 64);
 }
 
-TEST_F(Fixture, KeyedAndUnkeyedBlitFlags) {
+TEST_F(Surfaces, KeyedAndUnkeyedBlitFlags) {
     const Rect all{0, 0, 4, 4};
     const Rect at{2, 2, 6, 6};
     struct Case {
@@ -86,7 +86,7 @@ TEST_F(Fixture, KeyedAndUnkeyedBlitFlags) {
     EXPECT_EQ(target->pixels().pixel(1, 1), key);
 }
 
-TEST_F(Fixture, FillMinusOneThenKeyedStretchKeepsTargetAndWhiteArt) {
+TEST_F(Surfaces, FillMinusOneThenKeyedStretchKeepsTargetAndWhiteArt) {
     // A buffer filled with the raw word -1 and keyed on -1: only the filled pixels drop out, while white
     // art (0x00FFFFFF) survives because the key compares all 32 bits.
     SurfaceRef buffer = dd.create_surface(offscreen(8, 8));
@@ -103,7 +103,7 @@ TEST_F(Fixture, FillMinusOneThenKeyedStretchKeepsTargetAndWhiteArt) {
     EXPECT_EQ(count(0xFFFFFFFFu), 0);
 }
 
-TEST_F(Fixture, LostSurfacesAndDeviceContexts) {
+TEST_F(Surfaces, LostSurfacesAndDeviceContexts) {
     sprite->lose();
     EXPECT_EQ(sprite->is_lost(), DDERR_SURFACELOST);
     EXPECT_EQ(target->is_lost(), DD_OK);
@@ -163,6 +163,20 @@ TEST(DirectDraw, CreationRecordsCapsAndFailuresCanBeInjected) {
     EXPECT_THROW(dd.create_surface(offscreen(1 << 15, 1 << 15)), ComError);
     EXPECT_EQ(dd.test_cooperative_level(), DD_OK);
     EXPECT_THROW(second->set_color_key(DDCKEY_DESTBLT, {}), ComError);
+}
+
+TEST(DirectDraw, RootCreationFailsOnlyAsInjected) {
+    fail_directx_create(HRESULT_MOD_NOT_FOUND, 1);
+    try {
+        create_directx7();
+        ADD_FAILURE();
+    } catch (const ComError& e) {
+        EXPECT_EQ(e.hr(), HRESULT_MOD_NOT_FOUND);
+        EXPECT_EQ(std::string(e.what()), "0x8007007e  The specified module could not be found.");
+    }
+    auto dx = create_directx7();  // the retry after registering succeeds
+    EXPECT_NE(dx->direct_draw_create(""), nullptr);
+    EXPECT_THROW(dx->direct_draw_create("{00000000-0000-0000-0000-000000000001}"), ComError);
 }
 
 TEST(DirectDraw, SurfaceFromFileKeepsThePictureAndItsCornerColour) {
