@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "platform/gfx/pixel_rows.h"
 #include "platform/gfx/text.h"
 
 namespace plat::gfx {
@@ -357,7 +358,7 @@ bool bit_blt(Dc& dst, int x, int y, int w, int h, const Dc* src, int sx, int sy,
         uint32_t* row = d.row(yy);
         const uint32_t* srow = view.row(yy + oy) + ox;
         if (rop == SRCCOPY && convert.mode == 0) {
-            for (int xx = r.left; xx < r.right; ++xx) row[xx] = srow[xx] & 0x00FFFFFFu;
+            copy_row_masked(row + r.left, srow + r.left, r.width(), 0x00FFFFFFu);
         } else {
             for (int xx = r.left; xx < r.right; ++xx)
                 row[xx] = rop3(index, pattern, convert(srow[xx]), row[xx]);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/fs.h"
+#include "platform/gfx/pixel_rows.h"
 #include "platform/ui/window.h"
 
 namespace plat::ddraw {
@@ -41,11 +42,8 @@ void copy_block(gfx::Bitmap& dst, const Rect& d, const gfx::Bitmap& src, const R
         if (same_size && !key) {
             std::copy(in, in + dw, out);
         } else if (same_size && key->low == key->high) {
-            // The hot path of map painting: branch-free over rows that never overlap (Source copies).
-            const uint32_t k = key->low;
-            uint32_t* __restrict o = out;
-            const uint32_t* __restrict i = in;
-            for (int x = 0; x < dw; ++x) o[x] = i[x] == k ? o[x] : i[x];
+            // The hot path of map painting; rows never overlap (Source copies a surface blitted onto itself).
+            gfx::copy_row_keyed(out, in, dw, key->low);
         } else if (same_size) {
             for (int x = 0; x < dw; ++x)
                 if (!keyed_out(in[x], *key)) out[x] = in[x];
