@@ -137,7 +137,7 @@ class Dc {
     Point position_;
 };
 
-// CreateCompatibleDC. The reference only decides nothing here: every device context draws 32-bit words.
+// CreateCompatibleDC: every device context draws the same 32-bit words, so the reference changes nothing.
 DcRef create_compatible_dc(const Dc* reference);
 // CreateCompatibleBitmap: colour, except for a memory context that still holds a monochrome bitmap.
 BitmapRef create_compatible_bitmap(const Dc& dc, int width, int height);
