@@ -94,6 +94,23 @@ TEST(BmpReader, TopDownAndMonochrome) {
     EXPECT_EQ(mono.pixel(9, 0), rgb(0x33, 0x66, 0x99));
 }
 
+TEST(BmpReader, CoreHeaderWithThreeByteColourTable) {
+    // The 12-byte header of old files: 16-bit sizes and B, G, R table entries.
+    std::vector<uint8_t> v{'B', 'M'};
+    put32(v, 0);
+    put32(v, 0);
+    put32(v, 14 + 12 + 6);
+    put32(v, 12);
+    put16(v, 2);
+    put16(v, 1);
+    put16(v, 1);
+    put16(v, 1);
+    v.insert(v.end(), {0, 0, 0, 30, 20, 10});  // entry 1 is rgb(10, 20, 30)
+    v.insert(v.end(), {0b01000000, 0, 0, 0});
+    const Bitmap b = decode_bmp(v);
+    EXPECT_EQ(pixels_of(b), (std::vector<uint32_t>{0, rgb(10, 20, 30)}));
+}
+
 TEST(BmpReader, DamagedFilesAreErrorsNotCrashes) {
     const auto good = bmp(3, 2, 24, 0, {}, std::vector<uint8_t>(24, 7));
     auto bad_magic = good;
