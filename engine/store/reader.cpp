@@ -94,6 +94,30 @@ public:
         refuse("a count outside a container");
     }
 
+    // A refused file may hold a cycle of references, which would keep its objects alive for ever;
+    // clearing every reference frees them.
+    void discard() noexcept {
+        struct Unlinker final : FieldVisitor {
+            void field(const char*, bool&) override {}
+            void field(const char*, int32_t&) override {}
+            void field(const char*, float&) override {}
+            void field(const char*, std::string&) override {}
+            void field(const char*, Date&) override {}
+            void field(const char*, MapPosition&) override {}
+            void field(const char*, std::optional<MapPosition>&) override {}
+            void field(const char*, RefField& v) override { v.set(nullptr); }
+            void length(const char*, int32_t&) override {}
+        } unlinker;
+        for (auto& o : objects_) {
+            try {
+                o->visit_fields(unlinker);
+            } catch (...) {
+            }
+        }
+        objects_.clear();
+        repairs_.clear();
+    }
+
 private:
     void read_classes();
     void read_objects();
@@ -378,7 +402,13 @@ void GraphReader::check_shape() {
 
 std::shared_ptr<Object> read_stored_graph(std::span<const uint8_t> file, const ReadOptions& options) {
     const auto body = unframe_store_file(file, options.limits);
-    return GraphReader(body, options).read();
+    GraphReader reader(body, options);
+    try {
+        return reader.read();
+    } catch (...) {
+        reader.discard();
+        throw;
+    }
 }
 
 }  // namespace qz7
