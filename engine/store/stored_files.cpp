@@ -86,6 +86,16 @@ bool is_not_writable(const std::string& path, const struct stat& st) {
     return ::access(path.c_str(), W_OK) != 0 || (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
 }
 
+// Opens a regular file for reading without waiting on a pipe or a device; null for anything else.
+std::FILE* open_regular_file(const std::string& path) {
+    Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    struct stat st {};
+    if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return nullptr;
+    std::FILE* f = ::fdopen(fd.get(), "rb");
+    if (f) fd.release();
+    return f;
+}
+
 }  // namespace
 
 std::vector<uint8_t> read_whole_file(const std::string& path, size_t max_bytes) {
@@ -151,7 +161,7 @@ Ref<Object> retrieve_possibly_compressed_object(const std::string& path, const R
         if (path.size() < 4) return Ref<Object>();
         const std::string input_path = host_path(path);
         const std::string temp_path = host_path(path.substr(0, path.size() - 4) + ".tmp");
-        ClosedFile input(std::fopen(input_path.c_str(), "rb"));
+        ClosedFile input(open_regular_file(input_path));
         if (!input.get()) return Ref<Object>();
         // A fresh file of our own: an earlier one (or anything planted under that name) is removed
         // first, and the exclusive create refuses to follow a link put there meanwhile.
