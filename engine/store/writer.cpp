@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 #include <unordered_map>
+#include <utility>
 
 #include "engine/store/format.h"
 #include "engine/store/layout.h"
@@ -81,6 +82,12 @@ void write_layout(ByteSink& out, const std::string& name, const ClassLayout& lay
 }
 
 }  // namespace
+
+std::vector<Object*> number_graph(Object& root) {
+    Numbering numbering;
+    numbering.number(root);
+    return std::move(numbering.order);
+}
 
 std::vector<uint8_t> write_stored_graph(Object& root) {
     Numbering numbering;
