@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/store/layout.h"
+#include "engine/store/reference_visitor.h"
 
 namespace qz7 {
 namespace {
@@ -97,16 +98,8 @@ public:
     // A refused file may hold a cycle of references, which would keep its objects alive for ever;
     // clearing every reference frees them.
     void discard() noexcept {
-        struct Unlinker final : FieldVisitor {
-            void field(const char*, bool&) override {}
-            void field(const char*, int32_t&) override {}
-            void field(const char*, float&) override {}
-            void field(const char*, std::string&) override {}
-            void field(const char*, Date&) override {}
-            void field(const char*, MapPosition&) override {}
-            void field(const char*, std::optional<MapPosition>&) override {}
+        struct Unlinker final : ReferenceVisitor {
             void field(const char*, RefField& v) override { v.set(nullptr); }
-            void length(const char*, int32_t&) override {}
         } unlinker;
         for (auto& o : objects_) {
             try {

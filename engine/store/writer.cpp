@@ -8,12 +8,13 @@
 
 #include "engine/store/format.h"
 #include "engine/store/layout.h"
+#include "engine/store/reference_visitor.h"
 
 namespace qz7 {
 namespace {
 
 // Numbers every object reachable from the root, breadth-first in field order (1 is the root).
-class Numbering final : public FieldVisitor {
+class Numbering final : public ReferenceVisitor {
 public:
     std::unordered_map<const Object*, uint32_t> ids;
     std::vector<Object*> order;
@@ -22,17 +23,9 @@ public:
         add(&root);
         for (size_t i = 0; i < order.size(); ++i) order[i]->visit_fields(*this);
     }
-    void field(const char*, bool&) override {}
-    void field(const char*, int32_t&) override {}
-    void field(const char*, float&) override {}
-    void field(const char*, std::string&) override {}
-    void field(const char*, Date&) override {}
-    void field(const char*, MapPosition&) override {}
-    void field(const char*, std::optional<MapPosition>&) override {}
     void field(const char*, RefField& value) override {
         if (auto target = value.get()) add(target.get());
     }
-    void length(const char*, int32_t&) override {}
 
 private:
     void add(Object* o) {

@@ -9,6 +9,7 @@
 #include "engine/records/game_list.h"
 #include "engine/records/small_records.h"
 #include "engine/store/reader.h"
+#include "engine/store/reference_visitor.h"
 #include "engine/store/writer.h"
 #include "store_support.h"
 
@@ -16,27 +17,19 @@ namespace qz7 {
 namespace {
 
 // References in a graph, and how many distinct objects they reach.
-struct Reach final : FieldVisitor {
+struct Reach final : ReferenceVisitor {
     std::vector<Object*> seen;
     size_t references = 0;
     void walk(Object& root) {
         seen.push_back(&root);
         for (size_t i = 0; i < seen.size(); ++i) seen[i]->visit_fields(*this);
     }
-    void field(const char*, bool&) override {}
-    void field(const char*, int32_t&) override {}
-    void field(const char*, float&) override {}
-    void field(const char*, std::string&) override {}
-    void field(const char*, Date&) override {}
-    void field(const char*, MapPosition&) override {}
-    void field(const char*, std::optional<MapPosition>&) override {}
     void field(const char*, RefField& v) override {
         auto t = v.get();
         if (!t) return;
         ++references;
         if (std::find(seen.begin(), seen.end(), t.get()) == seen.end()) seen.push_back(t.get());
     }
-    void length(const char*, int32_t&) override {}
 };
 
 TEST(StoredGraph, EveryRegisteredClassRoundTrips) {
