@@ -99,7 +99,7 @@ public:
     // clearing every reference frees them.
     void discard() noexcept {
         struct Unlinker final : ReferenceVisitor {
-            void field(const char*, RefField& v) override { v.set(nullptr); }
+            void reference(RefField& v) override { v.set(nullptr); }
         } unlinker;
         for (auto& o : objects_) {
             try {

@@ -14,7 +14,10 @@ public:
     void field(const char*, MapPosition&) override {}
     void field(const char*, std::optional<MapPosition>&) override {}
     void length(const char*, int32_t&) override {}
-    using FieldVisitor::field;
+    void field(const char*, RefField& value) final { reference(value); }
+
+protected:
+    virtual void reference(RefField& value) = 0;
 };
 
 }  // namespace qz7

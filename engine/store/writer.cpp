@@ -23,7 +23,7 @@ public:
         add(&root);
         for (size_t i = 0; i < order.size(); ++i) order[i]->visit_fields(*this);
     }
-    void field(const char*, RefField& value) override {
+    void reference(RefField& value) override {
         if (auto target = value.get()) add(target.get());
     }
 

@@ -24,7 +24,7 @@ struct Reach final : ReferenceVisitor {
         seen.push_back(&root);
         for (size_t i = 0; i < seen.size(); ++i) seen[i]->visit_fields(*this);
     }
-    void field(const char*, RefField& v) override {
+    void reference(RefField& v) override {
         auto t = v.get();
         if (!t) return;
         ++references;
