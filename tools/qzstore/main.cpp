@@ -1,15 +1,19 @@
 // qzstore: looks into stored object files.
 //   qzstore dump FILE        the graph as readable text
 //   qzstore check FILE...    exit status 0 when every file reads as the game would read it, else 1
+//   qzstore build TEXT FILE  the stored file of a graph in the text that dump prints
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "engine/core/object.h"
 #include "engine/store/reader.h"
 #include "engine/store/stored_files.h"
 #include "engine/store/text_form.h"
+#include "engine/store/writer.h"
 
 namespace {
 
@@ -28,7 +32,7 @@ std::shared_ptr<qz7::Object> load(const std::string& path, bool* compressed) {
 }
 
 int usage() {
-    std::fprintf(stderr, "usage: qzstore dump FILE\n       qzstore check FILE...\n");
+    std::fprintf(stderr, "usage: qzstore dump FILE\n       qzstore check FILE...\n       qzstore build TEXT FILE\n");
     return 2;
 }
 
@@ -62,6 +66,24 @@ int main(int argc, char** argv) {
             }
         }
         return status;
+    }
+    if (command == "build") {
+        if (argc != 4) return usage();
+        try {
+            std::ifstream in(argv[2], std::ios::binary);
+            if (!in) throw std::runtime_error("cannot open");
+            std::stringstream text;
+            text << in.rdbuf();
+            auto root = qz7::graph_from_text(text.str());
+            const auto bytes = qz7::write_stored_graph(*root);
+            // Never leave a file behind that the game would refuse.
+            (void)qz7::read_stored_graph(bytes);
+            qz7::replace_file(argv[3], bytes);
+            return 0;
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "%s: %s\n", argv[2], e.what());
+            return 1;
+        }
     }
     return usage();
 }

@@ -6,6 +6,7 @@
 #include "engine/records/small_records.h"
 #include "engine/store/reader.h"
 #include "engine/store/text_form.h"
+#include "engine/store/writer.h"
 #include "store_support.h"
 
 namespace qz7 {
@@ -40,6 +41,44 @@ TEST(GraphText, ListsObjectsInStoredOrderWithSharedTargetsNamedOnce) {
               "  type_id: 2\n"
               "  index: 0\n");
     EXPECT_EQ(graph_text(*hq_names), "#1 HQ_STRUCT\n  name: \"Say \\\"Foch\\\"\\x0a\"\n  rating: 0\n");
+}
+
+TEST(GraphText, BuildsTheSameBytesBackFromItsText) {
+    const auto& registry = ClassRegistry::instance();
+    for (const auto& name : registry.names()) {
+        SCOPED_TRACE(name);
+        test::GraphFiller filler(registry, 4242);
+        auto original = filler.make(name);
+        const auto text = graph_text(*original);
+        std::shared_ptr<Object> built;
+        ASSERT_NO_THROW(built = graph_from_text(text)) << text;
+        EXPECT_EQ(write_stored_graph(*built), write_stored_graph(*original));
+    }
+}
+
+TEST(GraphText, MistakesAreNamedByLine) {
+    const std::vector<std::pair<const char*, const char*>> cases = {
+        {"", "line 1"},
+        {"#1 NO_SUCH_CLASS\n", "line 1: unknown class"},
+        {"#1 HQ_STRUCT\n  name: \"a\"\n", "missing field rating"},
+        {"#1 HQ_STRUCT\n  name: \"a\"\n  rating: x\n", "line 3: expected an integer"},
+        {"#1 HQ_STRUCT\n  name: a\n  rating: 1\n", "line 2: expected a quoted text"},
+        {"#1 HQ_STRUCT\n  name: \"a\"\n  rating: 1\n  extra: 2\n", "line 4: field the class does not have"},
+        {"#2 HQ_STRUCT\n", "line 1: objects out of order"},
+        {"#1 LIST[MAP_POSITION]\n  object_comparison: false\n  count: 9\n  item: (1, 2)\n", "line 3: count larger"},
+        {"#1 DATA_MAP_ENTRY\n  object: #2\n  x: 0\n  y: 0\n#2 HQ_STRUCT\n  name: \"\"\n  rating: 0\n",
+         "line 2: object of the wrong class"},
+        {"#1 PRODUCTION_STRUCT\n  unit: void\n  destination_position: none\n  max_research: true\n  date: 1914-02-30\n",
+         "Invalid date"},
+    };
+    for (const auto& [text, message] : cases) {
+        try {
+            graph_from_text(text);
+            ADD_FAILURE() << "accepted: " << text;
+        } catch (const std::exception& e) {
+            EXPECT_NE(std::string(e.what()).find(message), std::string::npos) << e.what();
+        }
+    }
 }
 
 // Inputs that once broke the reader stay in the fixtures; each must be refused or read, never crash.
