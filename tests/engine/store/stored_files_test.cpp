@@ -9,6 +9,7 @@
 #include "engine/core/deep.h"
 #include "engine/records/game_list.h"
 #include "engine/records/small_records.h"
+#include "engine/store/network_autosave.h"
 #include "engine/store/stored_files.h"
 #include "engine/store/writer.h"
 #include "engine/store/zlib_inflate.h"
@@ -201,6 +202,36 @@ TEST_F(StoredFiles, AFailedStoreThrowsAndLeavesNothingBehind) {
     EXPECT_THROW(general_store(*replays(), folder.file("taken.sav"), log), RuntimeFailure);
     EXPECT_EQ(folder.entries(), std::vector<std::string>{"taken.sav"});
     EXPECT_TRUE(log.lines.empty());
+}
+
+}  // namespace
+}  // namespace qz7
+
+namespace qz7 {
+namespace {
+
+TEST_F(StoredFiles, NetworkAutosaveMakesItsFoldersAndReadsBack) {
+    const std::string program = folder.path().string() + "/";
+    const AutosaveNames names{"Multiplayer", "Network", "Autosave"};
+    EXPECT_EQ(network_autosave_path(program, names), program + "Multiplayer\\Network\\Autosave.sav");
+    auto original = replays();
+    store_network_autosave(*original, program, names, log);
+    auto read = retrieve_possibly_compressed_object(network_autosave_path(program, names));
+    ASSERT_TRUE(read);
+    EXPECT_TRUE(deep_equal(*read, *original));
+    // Storing again over the existing folders and file works the same.
+    EXPECT_NO_THROW(store_network_autosave(*original, program, names, log));
+}
+
+TEST_F(StoredFiles, NetworkAutosaveNamesMustBePlainNames) {
+    const std::string program = folder.path().string() + "/";
+    for (const AutosaveNames& names : {AutosaveNames{"..", "Network", "Autosave"},
+                                       AutosaveNames{"Multiplayer", "a\\..\\..", "Autosave"},
+                                       AutosaveNames{"Multiplayer", "Network", "../../x"},
+                                       AutosaveNames{"", "Network", "Autosave"}}) {
+        EXPECT_THROW(store_network_autosave(*replays(), program, names, log), RuntimeFailure);
+    }
+    EXPECT_EQ(folder.entries(), std::vector<std::string>{});
 }
 
 }  // namespace
