@@ -5,7 +5,7 @@
 
 namespace qz7 {
 
-bool valid_stored_kind(uint8_t code) { return code >= 1 && code <= 9; }
+bool valid_stored_kind(uint8_t code) { return code >= 1 && code <= 10; }
 
 const char* stored_kind_name(StoredKind kind) {
     switch (kind) {
@@ -18,6 +18,7 @@ const char* stored_kind_name(StoredKind kind) {
         case StoredKind::optional_position: return "OPTIONAL_MAP_POSITION";
         case StoredKind::reference: return "REFERENCE";
         case StoredKind::length: return "LENGTH";
+        case StoredKind::optional_date: return "OPTIONAL_DATE";
     }
     return "?";
 }
@@ -43,6 +44,7 @@ size_t element_memory(StoredKind kind) {
         case StoredKind::position: return sizeof(MapPosition);
         case StoredKind::optional_position: return sizeof(std::optional<MapPosition>);
         case StoredKind::reference: return sizeof(std::shared_ptr<Object>);
+        case StoredKind::optional_date: return sizeof(std::optional<Date>);
     }
     return 32;
 }
@@ -59,6 +61,7 @@ public:
     void field(const char* name, float&) override { add(name, StoredKind::real); }
     void field(const char* name, std::string&) override { add(name, StoredKind::text); }
     void field(const char* name, Date&) override { add(name, StoredKind::date); }
+    void field(const char* name, std::optional<Date>&) override { add(name, StoredKind::optional_date); }
     void field(const char* name, MapPosition&) override { add(name, StoredKind::position); }
     void field(const char* name, std::optional<MapPosition>&) override { add(name, StoredKind::optional_position); }
     void field(const char* name, RefField& value) override {

@@ -21,6 +21,7 @@ enum class StoredKind : uint8_t {
     optional_position = 7,
     reference = 8,
     length = 9,
+    optional_date = 10,
 };
 
 // A kind code as the file writes it; false for a byte that names no kind.

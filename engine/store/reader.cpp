@@ -70,6 +70,10 @@ public:
         }
         return Date::make(year, month, day);
     }
+    std::optional<Date> optional_date() {
+        if (!in_.boolean()) return std::nullopt;
+        return date();
+    }
     MapPosition position() {
         MapPosition p;
         p.x = in_.i32();
@@ -87,6 +91,7 @@ public:
             case StoredKind::real: return in_.f32();
             case StoredKind::text: return text();
             case StoredKind::date: return date();
+            case StoredKind::optional_date: return optional_date();
             case StoredKind::position: return position();
             case StoredKind::optional_position: return optional_position();
             case StoredKind::reference: return reference();
@@ -130,7 +135,7 @@ private:
     // References of object i are targets_[first_target_[i] .. first_target_[i + 1]).
     std::vector<uint32_t> targets_;
     std::vector<size_t> first_target_;
-    std::vector<std::pair<uint32_t, Mismatch>> repairs_;
+    std::vector<std::pair<uint32_t, MismatchValues>> repairs_;
 };
 
 // Reads the values of a class stored exactly as it is now, checking each call of the visit against the
@@ -158,6 +163,10 @@ public:
     void field(const char* name, Date& v) override {
         expect(name, StoredKind::date);
         v = r_.date();
+    }
+    void field(const char* name, std::optional<Date>& v) override {
+        expect(name, StoredKind::optional_date);
+        v = r_.optional_date();
     }
     void field(const char* name, MapPosition& v) override {
         expect(name, StoredKind::position);
@@ -227,6 +236,7 @@ public:
     void field(const char* name, float& v) override { take(name, StoredKind::real, v); }
     void field(const char* name, std::string& v) override { take(name, StoredKind::text, v); }
     void field(const char* name, Date& v) override { take(name, StoredKind::date, v); }
+    void field(const char* name, std::optional<Date>& v) override { take(name, StoredKind::optional_date, v); }
     void field(const char* name, MapPosition& v) override { take(name, StoredKind::position, v); }
     void field(const char* name, std::optional<MapPosition>& v) override {
         take(name, StoredKind::optional_position, v);
@@ -239,8 +249,8 @@ public:
     }
     void length(const char*, int32_t&) override { refuse("a count outside a container"); }
 
-    Mismatch leftovers() {
-        Mismatch m;
+    MismatchValues leftovers() {
+        MismatchValues m;
         for (size_t i = 0; i < stored_.size(); ++i) {
             if (!used_[i]) m.emplace(stored_[i].name, std::move(values_[i]));
         }
@@ -331,7 +341,7 @@ void GraphReader::read_renamed(Object& object, const StoredClass& c, uint32_t id
     for (const auto& e : c.stored) values.push_back(value(e));
     NamedFiller filler(c.stored, values);
     object.visit_fields(filler);
-    Mismatch left = filler.leftovers();
+    MismatchValues left = filler.leftovers();
     if (c.older) repairs_.emplace_back(id, std::move(left));
 }
 
@@ -344,7 +354,7 @@ void GraphReader::read_payloads() {
             InOrderFiller filler(*this, c.current);
             objects_[i]->visit_fields(filler);
             filler.finish();
-            if (c.older) repairs_.emplace_back(i + 1, Mismatch{});
+            if (c.older) repairs_.emplace_back(i + 1, MismatchValues{});
         } else {
             read_renamed(*objects_[i], c, i + 1);
         }

@@ -11,6 +11,7 @@ public:
     void field(const char*, float&) override {}
     void field(const char*, std::string&) override {}
     void field(const char*, Date&) override {}
+    void field(const char*, std::optional<Date>&) override {}
     void field(const char*, MapPosition&) override {}
     void field(const char*, std::optional<MapPosition>&) override {}
     void length(const char*, int32_t&) override {}

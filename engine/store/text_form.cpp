@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/store/layout.h"
 #include "engine/store/writer.h"
 
 namespace qz7 {
@@ -30,6 +31,12 @@ std::string quoted(const std::string& s) {
     return out + "\"";
 }
 
+std::string date_text(const Date& d) {
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", d.year(), d.month(), d.day());
+    return buf;
+}
+
 std::string position_text(const MapPosition& p) { return "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ")"; }
 
 class TextWriter final : public FieldVisitor {
@@ -43,11 +50,8 @@ public:
         line(name, buf);
     }
     void field(const char* name, std::string& v) override { line(name, quoted(v)); }
-    void field(const char* name, Date& v) override {
-        char buf[40];
-        std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", v.year(), v.month(), v.day());
-        line(name, buf);
-    }
+    void field(const char* name, Date& v) override { line(name, date_text(v)); }
+    void field(const char* name, std::optional<Date>& v) override { line(name, v ? date_text(*v) : "none"); }
     void field(const char* name, MapPosition& v) override { line(name, position_text(v)); }
     void field(const char* name, std::optional<MapPosition>& v) override {
         line(name, v ? position_text(*v) : "none");
@@ -102,8 +106,8 @@ struct TextLine {
 class TextReader final : public FieldVisitor {
 public:
     TextReader(const std::vector<TextLine>& lines, size_t first, size_t end,
-               const std::vector<std::shared_ptr<Object>>& objects)
-        : lines_(lines), next_(first), end_(end), objects_(objects) {}
+               const std::vector<std::shared_ptr<Object>>& objects, size_t lengths)
+        : lines_(lines), next_(first), end_(end), objects_(objects), lengths_left_(lengths) {}
 
     void field(const char* name, bool& v) override {
         const auto s = value(name);
@@ -118,12 +122,14 @@ public:
         if (s.empty() || *end != '\0') fail("expected a real");
     }
     void field(const char* name, std::string& v) override { v = unquoted(value(name)); }
-    void field(const char* name, Date& v) override {
-        const std::string s(value(name));
-        int year = 0, month = 0, day = 0;
-        char extra = 0;
-        if (std::sscanf(s.c_str(), "%d-%d-%d%c", &year, &month, &day, &extra) != 3) fail("expected a date");
-        v = Date::make(year, month, day);
+    void field(const char* name, Date& v) override { v = date(value(name)); }
+    void field(const char* name, std::optional<Date>& v) override {
+        const auto s = value(name);
+        if (s == "none") {
+            v.reset();
+        } else {
+            v = date(s);
+        }
     }
     void field(const char* name, MapPosition& v) override { v = position(value(name)); }
     void field(const char* name, std::optional<MapPosition>& v) override {
@@ -147,9 +153,11 @@ public:
     }
     void length(const char* name, int32_t& n) override {
         n = integer(value(name));
-        // Every element takes a line, so no count can exceed the lines left.
-        product_ *= static_cast<uint64_t>(std::max(n, 0));
-        if (n < 0 || product_ > end_ - next_) fail("count larger than the lines that follow");
+        if (n < 0 || lengths_left_ == 0) fail("count larger than the lines that follow");
+        // Every element takes a line, so the element count (known at the last side) cannot exceed the
+        // lines left; two sides of at most 2^31 cannot overflow the product.
+        product_ *= static_cast<uint64_t>(n);
+        if (--lengths_left_ == 0 && product_ > end_ - next_) fail("count larger than the lines that follow");
     }
     size_t next() const { return next_; }
 
@@ -169,6 +177,13 @@ private:
         const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
         if (ec != std::errc() || end != s.data() + s.size()) fail("expected an integer");
         return v;
+    }
+    Date date(std::string_view s) const {
+        const std::string t(s);
+        int year = 0, month = 0, day = 0;
+        char extra = 0;
+        if (std::sscanf(t.c_str(), "%d-%d-%d%c", &year, &month, &day, &extra) != 3) fail("expected a date");
+        return Date::make(year, month, day);
     }
     MapPosition position(std::string_view s) const {
         const std::string t(s);
@@ -204,6 +219,7 @@ private:
     size_t next_;
     size_t end_;
     const std::vector<std::shared_ptr<Object>>& objects_;
+    size_t lengths_left_;
     uint64_t product_ = 1;
 };
 
@@ -234,7 +250,7 @@ std::shared_ptr<Object> graph_from_text(std::string_view text, const ClassRegist
     if (objects.empty() || headers[0] != 0) text_error(1, "expected #1 CLASS");
     for (size_t k = 0; k < objects.size(); ++k) {
         const size_t end = k + 1 < headers.size() ? headers[k + 1] : lines.size();
-        TextReader reader(lines, headers[k] + 1, end, objects);
+        TextReader reader(lines, headers[k] + 1, end, objects, layout_of(*objects[k]).lengths);
         objects[k]->visit_fields(reader);
         if (reader.next() != end) text_error(lines[reader.next()].number, "field the class does not have");
     }

@@ -45,6 +45,10 @@ public:
         out_.u8(static_cast<uint8_t>(v.month()));
         out_.u8(static_cast<uint8_t>(v.day()));
     }
+    void field(const char*, std::optional<Date>& v) override {
+        out_.u8(v ? 1 : 0);
+        if (v) field("", *v);
+    }
     void field(const char*, MapPosition& v) override {
         out_.i32(v.x);
         out_.i32(v.y);

@@ -41,7 +41,7 @@ public:
 
     int32_t repairs = 0;
     int32_t rating_seen = 0;
-    Mismatch stored;
+    MismatchValues stored;
     void visit_fields(FieldVisitor& v) override {
         visit_value(v, "hq", hq);
         visit_value(v, "added", added);
@@ -49,7 +49,7 @@ public:
         visit_value(v, "became_real", became_real);
         visit_value(v, "increments", increments);
     }
-    void correct_mismatch(const Mismatch& m) override {
+    void correct_mismatch(const MismatchValues& m) override {
         if (kept < 0) throw RuntimeFailure("repair refused");
         ++repairs;
         stored = m;
@@ -83,7 +83,7 @@ public:
         visit_value(v, "added", added);
         visit_value(v, "hq", hq);
     }
-    void correct_mismatch(const Mismatch&) override { ++repairs; }
+    void correct_mismatch(const MismatchValues&) override { ++repairs; }
 };
 
 template <class Record>

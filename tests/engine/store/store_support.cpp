@@ -31,6 +31,15 @@ public:
         const int32_t month = f_.draw(1, 12);
         v = Date::make(year, month, f_.draw(1, Date::days_in_month(year, month)));
     }
+    void field(const char*, std::optional<Date>& v) override {
+        if (f_.draw(0, 2) == 0) {
+            v.reset();
+        } else {
+            Date d;
+            field("", d);
+            v = d;
+        }
+    }
     void field(const char*, MapPosition& v) override { v = MapPosition{f_.draw(-5, 200), f_.draw(-5, 200)}; }
     void field(const char*, std::optional<MapPosition>& v) override {
         if (f_.draw(0, 2) == 0) {

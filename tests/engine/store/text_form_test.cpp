@@ -38,8 +38,30 @@ TEST(GraphText, ListsObjectsInStoredOrderWithSharedTargetsNamedOnce) {
               "  type: 4\n"
               "  country_id: 1\n"
               "#3 UNIT\n"
+              "  kills: void\n"
+              "  battle_honours: void\n"
+              "  combat_target_info: void\n"
+              "  name: \"\"\n"
+              "  raider: false\n"
+              "  asleep: false\n"
               "  type_id: 2\n"
-              "  index: 0\n");
+              "  index: 0\n"
+              "  id: 0\n"
+              "  country_id: 0\n"
+              "  control_id: 0\n"
+              "  edge_id: 0\n"
+              "  strength: 0\n"
+              "  action_points: 0\n"
+              "  strikes: 0\n"
+              "  intercepts: 0\n"
+              "  supply: 0\n"
+              "  level_1: 0\n"
+              "  level_2: 0\n"
+              "  level_3: 0\n"
+              "  exceeded_builds: 0\n"
+              "  cost: 0\n"
+              "  experience: 0\n"
+              "  morale: 0\n");
     EXPECT_EQ(graph_text(*hq_names), "#1 HQ_STRUCT\n  name: \"Say \\\"Foch\\\"\\x0a\"\n  rating: 0\n");
 }
 
