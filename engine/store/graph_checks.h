@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/object.h"
 
@@ -27,5 +28,9 @@ private:
 
 // Lists the engine's checks, one per root class that has invariants to guard.
 void register_graph_checks(GraphChecks& checks);
+
+// The checks of a campaign, in the order they run; each may rely on the ones before it having passed.
+// Rules that need more of a campaign add their check here.
+std::vector<GraphChecks::Check> campaign_checks();
 
 }  // namespace qz7

@@ -34,6 +34,10 @@ struct Reach final : ReferenceVisitor {
 
 TEST(StoredGraph, EveryRegisteredClassRoundTrips) {
     const auto& registry = ClassRegistry::instance();
+    // Random values break the invariants a campaign is checked for; the encoding is what is tested here.
+    const GraphChecks no_checks;
+    ReadOptions options;
+    options.checks = &no_checks;
     size_t shared = 0;
     for (const auto& name : registry.names()) {
         for (int32_t seed = 1; seed <= 6; ++seed) {
@@ -42,7 +46,7 @@ TEST(StoredGraph, EveryRegisteredClassRoundTrips) {
             auto original = filler.make(name);
             const auto bytes = write_stored_graph(*original);
             std::shared_ptr<Object> copy;
-            ASSERT_NO_THROW(copy = read_stored_graph(bytes));
+            ASSERT_NO_THROW(copy = read_stored_graph(bytes, options));
             ASSERT_TRUE(copy);
             EXPECT_STREQ(copy->class_name(), name.c_str());
             EXPECT_TRUE(deep_equal(*original, *copy));
