@@ -168,6 +168,12 @@ TEST(HostileFile, CraftedFilesGiveNothing) {
     ASSERT_FALSE(refused(hq_body([](auto& b) { b.text("Foch").i32(5); }).file()));
     ASSERT_FALSE(refused(position_list(2, 2).file()));
     ASSERT_FALSE(refused(grid(4, 4).file()));
+    {
+        test::BodyBuilder engineers;
+        engineers.classes(1).klass("ENGINEERS", {{"fortification_start_date", K::optional_date, {}}}).objects({0});
+        engineers.u8(1).i32(1915).u8(3).u8(1);
+        ASSERT_FALSE(refused(engineers.file()));
+    }
 
     const std::vector<Crafted> cases = {
         {"unknown class",
@@ -256,6 +262,20 @@ TEST(HostileFile, CraftedFilesGiveNothing) {
              test::BodyBuilder b;
              b.classes(1).klass("PRODUCTION_STRUCT", {{"date", K::date, {}}}).objects({0});
              b.i32(1914).u8(2).u8(30);
+             return b;
+         }},
+        {"optional date that does not exist",
+         [] {
+             test::BodyBuilder b;
+             b.classes(1).klass("ENGINEERS", {{"fortification_start_date", K::optional_date, {}}}).objects({0});
+             b.u8(1).i32(1915).u8(13).u8(1);
+             return b;
+         }},
+        {"optional date with a presence byte of 2",
+         [] {
+             test::BodyBuilder b;
+             b.classes(1).klass("ENGINEERS", {{"fortification_start_date", K::optional_date, {}}}).objects({0});
+             b.u8(2).i32(1915).u8(3).u8(1);
              return b;
          }},
         {"object count larger than the file",
