@@ -3,10 +3,13 @@
 // 0 when the pixels are right, 1 when not, 77 when there is no display.
 #include <SDL.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <string>
 
+#include "platform/audio/dsound.h"
 #include "platform/clock.h"
 #include "platform/screen.h"
 #include "platform/sdl/sdl_backend.h"
@@ -22,6 +25,23 @@ constexpr gfx::ColorRef kBackground = gfx::rgb(30, 90, 160);
 constexpr gfx::ColorRef kBlock = gfx::rgb(250, 200, 40);
 constexpr int kWidth = 640, kHeight = 480;
 
+// A quarter second of a 440 Hz tone, 16-bit mono, written as a WAV file.
+std::string write_tone(const std::string& path) {
+    const uint32_t rate = 22050, frames = rate / 4;
+    std::string data;
+    for (uint32_t i = 0; i < frames; ++i) {
+        auto v = static_cast<int16_t>(8000 * std::sin(2 * 3.14159265 * 440 * i / rate));
+        data += static_cast<char>(v & 0xFF);
+        data += static_cast<char>((v >> 8) & 0xFF);
+    }
+    auto u32 = [](uint32_t v) { return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)}; };
+    auto u16 = [](uint32_t v) { return std::string{char(v), char(v >> 8)}; };
+    std::string fmt = u16(1) + u16(1) + u32(rate) + u32(rate * 2) + u16(2) + u16(16);
+    std::string body = "WAVEfmt " + u32(16) + fmt + "data" + u32(static_cast<uint32_t>(data.size())) + data;
+    std::ofstream(path, std::ios::binary) << "RIFF" << u32(static_cast<uint32_t>(body.size())) << body;
+    return path;
+}
+
 class DemoWindow : public Window {
   public:
     bool smoke = false;
@@ -33,6 +53,8 @@ class DemoWindow : public Window {
     bool checked = false;
     bool clicked = false;
     bool box_closed = false;
+    std::shared_ptr<dsound::SoundBuffer> tone;
+    bool tone_started = false, tone_ended = false;
 
     void on_paint() override {
         backing().fill(client_rect(), kBackground);
@@ -56,6 +78,8 @@ class DemoWindow : public Window {
             }
         } else if (id == 3 && modal_is_up()) {
             kill_timer(3);
+            // The tone is a quarter second long: the mixer has played it to its end by now.
+            tone_ended = tone && tone->get_status() == 0;
             check_picture();
             push_key(SDLK_RETURN, SDL_SCANCODE_RETURN);  // closes the box through the queue
         } else if (id == 4) {
@@ -158,6 +182,16 @@ int main(int argc, char** argv) {
     windows().set_main_window(&main);
     main.show(SW_SHOWNORMAL);
     main.update();
+    // Sound through the SDL mixer (silent under the dummy driver, but played all the same).
+    std::string tone_path = "/tmp/plat_demo_tone_" + std::to_string(SDL_GetTicks()) + ".wav";
+    auto sound = dsound::direct_sound_create("");
+    sound->set_cooperative_level(&main, dsound::DSSCL_PRIORITY);
+    dsound::DsBufferDesc desc;
+    desc.l_flags = dsound::DSBCAPS_STATIC;
+    main.tone = sound->create_sound_buffer_from_file(write_tone(tone_path), desc, {});
+    std::remove(tone_path.c_str());
+    main.tone->play(0);
+    main.tone_started = main.tone->get_status() == dsound::DSBSTATUS_PLAYING;
     main.set_timer(1, 50);
     main.set_timer(2, 300);
     if (smoke) {
@@ -168,7 +202,10 @@ int main(int argc, char** argv) {
     backend->shutdown();
     if (smoke) {
         if (!main.clicked) std::fprintf(stderr, "the click did not arrive\n");
-        return main.checked && main.pixels_ok && main.box_closed && main.clicked && code == 0 ? 0 : 1;
+        if (!main.tone_started || !main.tone_ended)
+            std::fprintf(stderr, "the tone started: %d, ended: %d\n", main.tone_started, main.tone_ended);
+        bool sound_ok = main.tone_started && main.tone_ended;
+        return main.checked && main.pixels_ok && main.box_closed && main.clicked && sound_ok && code == 0 ? 0 : 1;
     }
     return code;
 }
