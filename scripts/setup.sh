@@ -8,7 +8,7 @@ QZ7_PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-14-dev
     zlib1g-dev libsdl2-dev libfreetype-dev libfontconfig-dev fonts-liberation fonts-dejavu-core
-    libstb-dev libsodium-dev libtomlplusplus-dev xvfb
+    libstb-dev libpng-dev libjpeg-dev libsodium-dev libtomlplusplus-dev xvfb
 )
 
 qz7_install_missing() {

@@ -11,6 +11,7 @@
 
 #include "platform/audio/dsound.h"
 #include "platform/clock.h"
+#include "platform/demo/graphics_sample.h"
 #include "platform/screen.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/ui/message_box.h"
@@ -55,10 +56,12 @@ class DemoWindow : public Window {
     bool box_closed = false;
     std::shared_ptr<dsound::SoundBuffer> tone;
     bool tone_started = false, tone_ended = false;
+    demo::GraphicsSample graphics;
 
     void on_paint() override {
         backing().fill(client_rect(), kBackground);
         backing().fill({block_x, 200, block_x + 40, 240}, kBlock);
+        graphics.paint(*this, kBackground);
         backing_changed();
     }
     void on_timer(int id) override {
@@ -142,6 +145,10 @@ class DemoWindow : public Window {
         pixels_ok = shot.width() == kWidth && shot.height() == kHeight && ticks > 0;
         if (!pixels_ok)
             std::fprintf(stderr, "picture %dx%d after %d ticks\n", shot.width(), shot.height(), ticks);
+        for (const std::string& problem : graphics.check(shot, kBackground)) {
+            std::fprintf(stderr, "graphics: %s\n", problem.c_str());
+            pixels_ok = false;
+        }
         for (const auto& p : probes) {
             gfx::ColorRef got = shot.pixel(p.at.x, p.at.y) & 0xFFFFFF;
             if (got != p.expected) {

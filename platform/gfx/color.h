@@ -1,6 +1,7 @@
 #pragma once
 // One pixel format everywhere: 32-bit words laid out like a COLORREF, 0x00BBGGRR. The top byte is
-// kept as written, so raw fills of 0xFFFFFFFF and colour keys compare exactly.
+// kept as written, so raw fills of 0xFFFFFFFF and colour keys compare exactly; GDI-like writes put 0
+// there, and GDI-like reads ignore it.
 #include <cstdint>
 
 namespace plat::gfx {
@@ -18,6 +19,9 @@ constexpr int green_of(ColorRef c) {
 }
 constexpr int blue_of(ColorRef c) {
     return (c >> 16) & 0xFF;
+}
+constexpr ColorRef rgb_part(ColorRef c) {
+    return c & 0x00FFFFFFu;
 }
 
 constexpr ColorRef CLR_INVALID = 0xFFFFFFFFu;

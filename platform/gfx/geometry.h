@@ -25,6 +25,10 @@ struct Rect {
     friend bool operator==(const Rect&, const Rect&) = default;
 };
 
+inline Rect rect_from_size(int x, int y, int w, int h) {
+    return {x, y, x + w, y + h};
+}
+
 inline Rect intersect(const Rect& a, const Rect& b) {
     Rect r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
            std::min(a.bottom, b.bottom)};

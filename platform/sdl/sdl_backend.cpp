@@ -5,6 +5,7 @@
 
 #include "platform/audio/dsound.h"
 #include "platform/clock.h"
+#include "platform/gfx/freetype_fonts.h"
 #include "platform/text_encoding.h"
 #include "platform/ui/cursor.h"
 #include "platform/ui/messages.h"
@@ -135,6 +136,7 @@ bool SdlBackend::start() {
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return false;
     started_ = true;
+    gfx::set_font_engine(gfx::make_freetype_font_engine());  // the box font stays when no font loads
     SDL_StartTextInput();
     return true;
 }

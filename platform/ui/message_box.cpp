@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/gfx/text.h"
+#include "platform/gfx/window_dc.h"
 #include "platform/screen.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/window_system.h"
@@ -12,10 +14,6 @@ namespace plat::ui {
 
 namespace {
 
-// Until the text renderer arrives, glyphs are the deterministic box font: a filled cell of
-// half the height by the height, with a one-pixel gap.
-constexpr int kGlyphHeight = 12;
-constexpr int kAdvance = kGlyphHeight / 2 + 1;
 constexpr int kLineHeight = 16;
 constexpr int kCaptionHeight = 20;
 constexpr int kMargin = 12;
@@ -40,11 +38,32 @@ std::vector<std::string> split_lines(std::string_view text) {
     return lines;
 }
 
-void draw_text(gfx::Bitmap& b, int x, int y, std::string_view text, gfx::ColorRef ink) {
-    for (char c : text) {
-        if (static_cast<unsigned char>(c) > ' ') b.fill({x, y, x + kAdvance - 1, y + kGlyphHeight}, ink);
-        x += kAdvance;
-    }
+// The dialog font of the system; the caption is bold.
+gfx::FontRef dialog_font(bool bold) {
+    static const gfx::FontRef regular =
+        gfx::create_font({13, 0, gfx::FW_NORMAL, false, false, 1, 0, "MS Shell Dlg"});
+    static const gfx::FontRef heavy =
+        gfx::create_font({13, 0, gfx::FW_BOLD, false, false, 1, 0, "MS Shell Dlg"});
+    return bold ? heavy : regular;
+}
+
+constexpr uint32_t kLineFormat = gfx::DT_SINGLELINE | gfx::DT_VCENTER | gfx::DT_NOPREFIX | gfx::DT_EXPANDTABS;
+
+int text_width(std::string_view text, bool bold) {
+    gfx::DcRef dc = gfx::create_compatible_dc(nullptr);
+    dc->select(dialog_font(bold));
+    gfx::Rect r{0, 0, 32767, 32767};
+    gfx::draw_text(*dc, text, r, kLineFormat | gfx::DT_CALCRECT);
+    return r.width();
+}
+
+void draw_text(gfx::Dc& dc, gfx::Rect r, std::string_view text, gfx::ColorRef ink, bool bold,
+               uint32_t format = kLineFormat) {
+    const gfx::FontRef previous = dc.select(dialog_font(bold));
+    dc.set_bk_mode(gfx::TRANSPARENT);
+    dc.set_text_color(ink);
+    gfx::draw_text(dc, text, r, format);
+    dc.select(previous);
 }
 
 void frame(gfx::Bitmap& b, const gfx::Rect& r, gfx::ColorRef c) {
@@ -58,10 +77,10 @@ void frame(gfx::Bitmap& b, const gfx::Rect& r, gfx::ColorRef c) {
 
 gfx::Size MessageBoxWindow::measure(std::string_view text, std::string_view caption) {
     std::vector<std::string> lines = split_lines(text);
-    size_t longest = 0;
-    for (const auto& l : lines) longest = std::max(longest, l.size());
-    int width = std::max({kMargin * 3 + kIcon + static_cast<int>(longest) * kAdvance + kMargin,
-                          static_cast<int>(caption.size()) * kAdvance + 2 * kMargin, 200});
+    int longest = 0;
+    for (const auto& l : lines) longest = std::max(longest, text_width(l, false));
+    int width =
+        std::max({kMargin * 3 + kIcon + longest + kMargin, text_width(caption, true) + 2 * kMargin, 200});
     int text_height = std::max(kIcon, static_cast<int>(lines.size()) * kLineHeight);
     int height = kCaptionHeight + kMargin + text_height + kMargin + kButtonHeight + kMargin;
     return {width, height};
@@ -79,18 +98,19 @@ void MessageBoxWindow::on_paint() {
     gfx::Rect c = client_rect();
     b.fill(c, kFace);
     b.fill({0, 0, c.right, kCaptionHeight}, kCaption);
-    draw_text(b, kMargin / 2, (kCaptionHeight - kGlyphHeight) / 2, text(), gfx::rgb(255, 255, 255));
+    gfx::DcRef dc = gfx::get_dc(*this);
+    draw_text(*dc, {kMargin / 2, 0, c.right - kMargin / 2, kCaptionHeight}, text(), gfx::rgb(255, 255, 255),
+              true);
     int top = kCaptionHeight + kMargin;
     b.fill({kMargin, top, kMargin + kIcon, top + kIcon}, type_ & MB_ICONSTOP ? kStop : kInformation);
     int y = top;
     for (const auto& line : split_lines(body_)) {
-        draw_text(b, kMargin * 2 + kIcon, y, line, kInk);
+        draw_text(*dc, {kMargin * 2 + kIcon, y, c.right - kMargin, y + kLineHeight}, line, kInk, false);
         y += kLineHeight;
     }
     gfx::Rect button = ok_button();
     frame(b, button, kFrame);
-    draw_text(b, button.left + (button.width() - 2 * kAdvance) / 2,
-              button.top + (kButtonHeight - kGlyphHeight) / 2, "OK", kInk);
+    draw_text(*dc, button, "OK", kInk, false, kLineFormat | gfx::DT_CENTER);
     frame(b, c, kFrame);
     backing_changed();
 }

@@ -419,6 +419,16 @@ std::optional<uint32_t> WindowSystem::next_timer_due() const {
     return best;
 }
 
+uint64_t WindowSystem::picture_version() const {
+    uint64_t drawn = 0;
+    for (Window* w : z_order_) drawn += w->backing_->version();
+    if (drawn != drawn_) {
+        drawn_ = drawn;
+        ++picture_version_;
+    }
+    return picture_version_;
+}
+
 void WindowSystem::compose(gfx::Bitmap& target, gfx::Point origin) const {
     for (Window* w : z_order_)
         if (w->visible_ && !w->minimized_)

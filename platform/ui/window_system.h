@@ -93,8 +93,9 @@ class WindowSystem {
     std::optional<uint32_t> next_timer_due() const;
     // Draws the visible windows into `target`, whose pixel (0, 0) lies at screen point `origin`.
     void compose(gfx::Bitmap& target, gfx::Point origin) const;
-    // Counts changes of what the screen would show; the presenter compares it.
-    uint64_t picture_version() const { return picture_version_; }
+    // Counts changes of what the screen would show (window changes and drawing into the backing
+    // stores); the presenter compares it.
+    uint64_t picture_version() const;
     void picture_changed() { ++picture_version_; }
 
     // Double-click limits: a second press within this time and distance.
@@ -131,7 +132,8 @@ class WindowSystem {
     int cursor_ = 32512;
     int cursor_count_ = 0;
     uint64_t timer_order_ = 0;
-    uint64_t picture_version_ = 0;
+    mutable uint64_t picture_version_ = 0;
+    mutable uint64_t drawn_ = 0;  // the sum of the backing stores' write counts last seen
     struct LastPress {
         Window* window = nullptr;
         RawInput::Button button = RawInput::left;

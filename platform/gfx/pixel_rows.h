@@ -1,0 +1,39 @@
+#pragma once
+// The two row loops every frame spends its time in, written four pixels at a time with the compiler's
+// vector extension so that they stay fast in every build type (no target-specific instructions).
+#include <cstdint>
+#include <cstring>
+
+namespace plat::gfx {
+
+using Pixels4 = uint32_t __attribute__((vector_size(16)));
+
+// out[x] = in[x] unless in[x] == key (all 32 bits compared). The rows must not overlap.
+inline void copy_row_keyed(uint32_t* __restrict out, const uint32_t* __restrict in, int n, uint32_t key) {
+    int x = 0;
+    const Pixels4 k = {key, key, key, key};
+    for (; x + 4 <= n; x += 4) {
+        Pixels4 s, d;
+        std::memcpy(&s, in + x, sizeof s);
+        std::memcpy(&d, out + x, sizeof d);
+        const Pixels4 keep = static_cast<Pixels4>(s == k);
+        d = (d & keep) | (s & ~keep);
+        std::memcpy(out + x, &d, sizeof d);
+    }
+    for (; x < n; ++x) out[x] = in[x] == key ? out[x] : in[x];
+}
+
+// out[x] = in[x] & mask. The rows must not overlap.
+inline void copy_row_masked(uint32_t* __restrict out, const uint32_t* __restrict in, int n, uint32_t mask) {
+    int x = 0;
+    const Pixels4 m = {mask, mask, mask, mask};
+    for (; x + 4 <= n; x += 4) {
+        Pixels4 s;
+        std::memcpy(&s, in + x, sizeof s);
+        s &= m;
+        std::memcpy(out + x, &s, sizeof s);
+    }
+    for (; x < n; ++x) out[x] = in[x] & mask;
+}
+
+}  // namespace plat::gfx
