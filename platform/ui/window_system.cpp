@@ -293,6 +293,14 @@ intptr_t WindowSystem::dispatch(const Msg& m) {
         return r;
     }
     if (m.message == WM_TIMER && !w->timers_.count(static_cast<int>(m.wparam))) return 0;
+    if (m.message >= WM_MOUSEMOVE && m.message <= WM_MOUSEWHEEL && !watchers_.empty()) {
+        // A watcher may remove itself while it looks.
+        auto watching = watchers_;
+        for (auto [target, watcher] : watching)
+            if (target == w && std::find(watchers_.begin(), watchers_.end(), std::pair{target, watcher}) != watchers_.end())
+                watcher->watch(m);
+        if (!w->created_) return 0;
+    }
     intptr_t r = w->window_proc(m);
     // Closing a window that does not handle the request destroys it.
     if (m.message == WM_CLOSE && r == 0 && w->created_) w->destroy();
@@ -445,7 +453,15 @@ void WindowSystem::add_window(Window* w) {
     raise(w);
 }
 
+void WindowSystem::remove_watcher(MessageWatcher& watcher) {
+    watchers_.erase(std::remove_if(watchers_.begin(), watchers_.end(),
+                                   [&](const auto& p) { return p.second == &watcher; }),
+                    watchers_.end());
+}
+
 void WindowSystem::remove_window(Window* w) {
+    watchers_.erase(std::remove_if(watchers_.begin(), watchers_.end(), [w](const auto& p) { return p.first == w; }),
+                    watchers_.end());
     z_order_.erase(std::remove(z_order_.begin(), z_order_.end(), w), z_order_.end());
     posted_.erase(std::remove_if(posted_.begin(), posted_.end(), [w](const Msg& m) { return m.window == w; }),
                   posted_.end());
