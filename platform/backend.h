@@ -21,7 +21,7 @@ class Window;
 namespace plat::audio {
 struct Pcm;
 class Voice;
-}
+}  // namespace plat::audio
 
 namespace plat {
 

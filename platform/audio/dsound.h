@@ -118,7 +118,8 @@ class DirectSound {
     uint32_t cooperative_level() const { return level_; }
     // The file's own format decides how it sounds; `format` is what the caller read beforehand and
     // is not needed. A non-zero l_buffer_bytes cuts the sound or pads it with silence.
-    std::shared_ptr<SoundBuffer> create_sound_buffer_from_file(std::string_view path, const DsBufferDesc& desc,
+    std::shared_ptr<SoundBuffer> create_sound_buffer_from_file(std::string_view path,
+                                                               const DsBufferDesc& desc,
                                                                const WaveFormatEx& format);
 
   private:

@@ -105,8 +105,9 @@ uint32_t status_of(const WaveDevice& dev, uint32_t item, uintptr_t& out) {
             return 0;
         case MCI_STATUS_LENGTH:
             // Milliseconds, the device's default time format.
-            out = f.avg_bytes_per_sec ? static_cast<uintptr_t>(uint64_t{dev.data_bytes} * 1000 / f.avg_bytes_per_sec)
-                                      : 0;
+            out = f.avg_bytes_per_sec
+                      ? static_cast<uintptr_t>(uint64_t{dev.data_bytes} * 1000 / f.avg_bytes_per_sec)
+                      : 0;
             return 0;
         case MCI_WAVE_STATUS_FORMATTAG:
             out = f.format_tag;

@@ -52,16 +52,23 @@ class NameDialog : public Dialog {
   public:
     std::string typed;
     static const DialogTemplate& layout() {
-        static const DialogTemplate t{
-            0,
-            WS_POPUP | WS_CAPTION | DS_MODALFRAME,
-            0,
-            {0, 0, 130, 50},
-            "Name",
-            "MS Shell Dlg",
-            8,
-            {{100, "edit", "", WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, {8, 6, 122, 18}},
-             {IDOK, "button", "OK", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, {40, 26, 90, 40}}}};
+        static const DialogTemplate t{0,
+                                      WS_POPUP | WS_CAPTION | DS_MODALFRAME,
+                                      0,
+                                      {0, 0, 130, 50},
+                                      "Name",
+                                      "MS Shell Dlg",
+                                      8,
+                                      {{100,
+                                        "edit",
+                                        "",
+                                        WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL,
+                                        {8, 6, 122, 18}},
+                                       {IDOK,
+                                        "button",
+                                        "OK",
+                                        WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON,
+                                        {40, 26, 90, 40}}}};
         return t;
     }
     std::string class_name() const override { return "name_dialog"; }
@@ -281,7 +288,10 @@ int main(int argc, char** argv) {
         if (!dialogs_ok)
             std::fprintf(stderr, "menu choice %d, dialog result %d, typed \"%s\"\n", main.menu_choice,
                          main.dialog_result, main.typed.c_str());
-        return main.checked && main.pixels_ok && main.box_closed && main.clicked && sound_ok && dialogs_ok && code == 0 ? 0 : 1;
+        return main.checked && main.pixels_ok && main.box_closed && main.clicked && sound_ok && dialogs_ok &&
+                       code == 0
+                   ? 0
+                   : 1;
     }
     return code;
 }

@@ -14,7 +14,8 @@ namespace {
 // A silent voice that keeps time on the fake clock and writes what the program asks of it.
 class LoggedVoice : public audio::Voice {
   public:
-    LoggedVoice(std::shared_ptr<const audio::Pcm> pcm, NullBackend& b, int id) : clock_(std::move(pcm)), b_(b), id_(id) {}
+    LoggedVoice(std::shared_ptr<const audio::Pcm> pcm, NullBackend& b, int id)
+        : clock_(std::move(pcm)), b_(b), id_(id) {}
     void play(bool loop) override {
         note(loop ? "loop" : "play", 0);
         clock_.play(loop);
@@ -148,7 +149,8 @@ gfx::Bitmap NullBackend::screen_pixels() const {
     return screen;
 }
 
-std::unique_ptr<audio::Voice> NullBackend::create_voice(std::shared_ptr<const audio::Pcm> pcm, uint32_t flags) {
+std::unique_ptr<audio::Voice> NullBackend::create_voice(std::shared_ptr<const audio::Pcm> pcm,
+                                                        uint32_t flags) {
     int id = ++voices_made_;
     sound_log.push_back({now(), id, "create", static_cast<int64_t>(pcm->bytes.size())});
     (void)flags;

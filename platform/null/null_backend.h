@@ -67,7 +67,7 @@ class NullBackend : public Backend {
     std::set<std::string> missing_registry_keys;
     int refuse_windows = 0;  // the next n window creations fail
     std::string version_text = "6.1.0";
-    HResult audio_result = S_OK;     // e.g. DSERR_NODRIVER: the device that must be there is not
+    HResult audio_result = S_OK;      // e.g. DSERR_NODRIVER: the device that must be there is not
     bool sound_buffers_lost = false;  // every buffer reports itself lost
 
     // Backend.
@@ -93,7 +93,8 @@ class NullBackend : public Backend {
     std::string os_version_text() override { return version_text; }
     bool registry_key_exists(registry::Root root, std::string_view subkey) override;
     HResult open_audio() override { return audio_result; }
-    std::unique_ptr<audio::Voice> create_voice(std::shared_ptr<const audio::Pcm> pcm, uint32_t flags) override;
+    std::unique_ptr<audio::Voice> create_voice(std::shared_ptr<const audio::Pcm> pcm,
+                                               uint32_t flags) override;
 
   private:
     void move_clock_to(uint32_t tick);

@@ -10,8 +10,8 @@ namespace plat::sdl {
 
 struct SdlMixer::VoiceState {
     std::shared_ptr<const audio::Pcm> pcm;
-    uint32_t frames = 0;        // whole sample frames in the buffer
-    uint64_t position = 0;      // in frames, 16.16 fixed point
+    uint32_t frames = 0;    // whole sample frames in the buffer
+    uint64_t position = 0;  // in frames, 16.16 fixed point
     uint32_t frequency = 0;
     bool playing = false, loop = false, global = false;
     float gain_left = 1, gain_right = 1;

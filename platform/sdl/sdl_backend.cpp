@@ -153,7 +153,8 @@ HResult SdlBackend::open_audio() {
     return strict ? dsound::DSERR_NODRIVER : S_OK;
 }
 
-std::unique_ptr<audio::Voice> SdlBackend::create_voice(std::shared_ptr<const audio::Pcm> pcm, uint32_t flags) {
+std::unique_ptr<audio::Voice> SdlBackend::create_voice(std::shared_ptr<const audio::Pcm> pcm,
+                                                       uint32_t flags) {
     if (mixer_) return mixer_->create_voice(std::move(pcm), flags);
     return Backend::create_voice(std::move(pcm), flags);
 }

@@ -39,7 +39,8 @@ class SdlBackend : public Backend {
     // PLAT_STRICT_AUDIO=1 makes a machine without a sound device fail as DirectSound would;
     // otherwise it stays silent.
     HResult open_audio() override;
-    std::unique_ptr<audio::Voice> create_voice(std::shared_ptr<const audio::Pcm> pcm, uint32_t flags) override;
+    std::unique_ptr<audio::Voice> create_voice(std::shared_ptr<const audio::Pcm> pcm,
+                                               uint32_t flags) override;
     void shutdown() override;
 
     // The picture as the renderer draws it now (for smoke tests and screenshots).

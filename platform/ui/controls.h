@@ -40,8 +40,8 @@ constexpr int BST_CHECKED = 1;
 class Control : public Window {
   public:
     // Makes the control a child of `parent` at `client_rect` of the parent.
-    bool create_in(Window& parent, const std::string& class_name, int id, std::string_view text, uint32_t style,
-                   gfx::Rect client_rect);
+    bool create_in(Window& parent, const std::string& class_name, int id, std::string_view text,
+                   uint32_t style, gfx::Rect client_rect);
     int id() const { return id_; }
     Window* parent() const { return owner(); }
     // The keys a dialog leaves to this control (WM_GETDLGCODE).

@@ -13,7 +13,14 @@ namespace {
 const std::vector<DialogTemplate>& templates() {
     static const std::vector<DialogTemplate> all = {
         // Every skinned dialog: an empty borderless popup that the program covers entirely.
-        {104, WS_POPUP | DS_SETFONT | DS_FIXEDSYS, WS_EX_TRANSPARENT, {0, 0, 122, 72}, "", "MS Shell Dlg", 8, {}},
+        {104,
+         WS_POPUP | DS_SETFONT | DS_FIXEDSYS,
+         WS_EX_TRANSPARENT,
+         {0, 0, 122, 72},
+         "",
+         "MS Shell Dlg",
+         8,
+         {}},
         // The computer opponent's information: a list of lines and OK.
         {106,
          WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT | DS_FIXEDSYS,
@@ -23,8 +30,11 @@ const std::vector<DialogTemplate>& templates() {
          "MS Shell Dlg",
          8,
          {{1, "button", "OK", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, {348, 318, 398, 332}},
-          {1009, "listbox", "",
-           WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | WS_TABSTOP | LBS_NOINTEGRALHEIGHT | LBS_SORT | LBS_NOTIFY,
+          {1009,
+           "listbox",
+           "",
+           WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | WS_TABSTOP | LBS_NOINTEGRALHEIGHT | LBS_SORT |
+               LBS_NOTIFY,
            {7, 6, 399, 312}}}},
         // The video mode set-up.
         {103,
@@ -37,11 +47,22 @@ const std::vector<DialogTemplate>& templates() {
          {{1, "button", "OK", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, {72, 186, 122, 200}},
           {1005, "button", "Video Mode", WS_CHILD | WS_VISIBLE | BS_GROUPBOX, {6, 6, 186, 120}},
           {1006, "button", "Profile Name", WS_CHILD | WS_VISIBLE | BS_GROUPBOX, {6, 132, 186, 174}},
-          {1007, "edit", "", WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, {18, 150, 174, 162}},
-          {1008, "listbox", "",
-           WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_BORDER | WS_TABSTOP | LBS_NOINTEGRALHEIGHT | LBS_SORT | LBS_NOTIFY,
+          {1007,
+           "edit",
+           "",
+           WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL,
+           {18, 150, 174, 162}},
+          {1008,
+           "listbox",
+           "",
+           WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_BORDER | WS_TABSTOP | LBS_NOINTEGRALHEIGHT | LBS_SORT |
+               LBS_NOTIFY,
            {18, 24, 174, 96}},
-          {1004, "button", "Full Screen", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, {18, 102, 174, 114}}}},
+          {1004,
+           "button",
+           "Full Screen",
+           WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX,
+           {18, 102, 174, 114}}}},
     };
     return all;
 }
@@ -181,7 +202,8 @@ intptr_t Dialog::window_proc(const Msg& m) {
             if (m.lparam != 0) {
                 auto* control = reinterpret_cast<Control*>(m.lparam);
                 notify(*control, code);
-                if (id >= 1 && id <= 7 && code == BN_CLICKED && dynamic_cast<Button*>(control)) end_dialog(id);
+                if (id >= 1 && id <= 7 && code == BN_CLICKED && dynamic_cast<Button*>(control))
+                    end_dialog(id);
                 return 0;
             }
             if (code == 1) return 0;  // accelerators mean nothing in a dialog

@@ -58,7 +58,8 @@ class Dialog : public Window {
     Button* button(int id) const { return dynamic_cast<Button*>(item(id)); }
     // Adds a control made at run time (the hidden edit of the skinned dialogs).
     template <typename T>
-    T* add_control(const std::string& class_name, int id, std::string_view text, uint32_t style, gfx::Rect r) {
+    T* add_control(const std::string& class_name, int id, std::string_view text, uint32_t style,
+                   gfx::Rect r) {
         auto control = std::make_unique<T>();
         T* raw = control.get();
         if (!raw->create_in(*this, class_name, id, text, style, r)) return nullptr;

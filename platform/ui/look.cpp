@@ -3,8 +3,10 @@
 namespace plat::ui::look {
 
 gfx::FontRef dialog_font(bool bold) {
-    static const gfx::FontRef regular = gfx::create_font({13, 0, gfx::FW_NORMAL, false, false, 1, 0, "MS Shell Dlg"});
-    static const gfx::FontRef heavy = gfx::create_font({13, 0, gfx::FW_BOLD, false, false, 1, 0, "MS Shell Dlg"});
+    static const gfx::FontRef regular =
+        gfx::create_font({13, 0, gfx::FW_NORMAL, false, false, 1, 0, "MS Shell Dlg"});
+    static const gfx::FontRef heavy =
+        gfx::create_font({13, 0, gfx::FW_BOLD, false, false, 1, 0, "MS Shell Dlg"});
     return bold ? heavy : regular;
 }
 
@@ -16,7 +18,8 @@ int text_width(std::string_view text, bool bold, uint32_t format) {
     return r.width();
 }
 
-void draw_text(gfx::Dc& dc, gfx::Rect r, std::string_view text, gfx::ColorRef ink, bool bold, uint32_t format) {
+void draw_text(gfx::Dc& dc, gfx::Rect r, std::string_view text, gfx::ColorRef ink, bool bold,
+               uint32_t format) {
     const gfx::FontRef previous = dc.select(dialog_font(bold));
     int mode = dc.set_bk_mode(gfx::TRANSPARENT);
     gfx::ColorRef color = dc.set_text_color(ink);

@@ -183,15 +183,16 @@ void PopupMenuWindow::on_paint() {
         bool lit = k == highlighted_;
         if (lit) b.fill(r, look::kHighlight);
         gfx::ColorRef ink = i.flags & (MF_GRAYED | MF_DISABLED) ? look::kGrayInk
-                            : lit                             ? look::kHighlightInk
-                                                              : look::kInk;
+                            : lit                               ? look::kHighlightInk
+                                                                : look::kInk;
         if (i.flags & MF_CHECKED) {
             int cy = (r.top + r.bottom) / 2;
             b.fill({r.left + 6, cy - 3, r.left + 13, cy + 4}, ink);
         }
         if (i.flags & MF_POPUP) {
             int cy = (r.top + r.bottom) / 2;
-            for (int d = 0; d < 4; ++d) b.fill({r.right - 12 + d, cy - 3 + d, r.right - 11 + d, cy + 4 - d}, ink);
+            for (int d = 0; d < 4; ++d)
+                b.fill({r.right - 12 + d, cy - 3 + d, r.right - 11 + d, cy + 4 - d}, ink);
         }
         look::draw_text(*dc, {r.left + kCheckArea, r.top, r.right - kArrowArea, r.bottom}, i.text, ink, false,
                         kLabelFormat);
@@ -384,7 +385,8 @@ int track_popup_menu(const MenuRef& menu, uint32_t flags, int x, int y, Window& 
     // A menu that would leave the screen opens on the other side of the point.
     if (x + s.cx > system_metrics(SM_CXSCREEN)) x = std::max(0, x - s.cx);
     if (y + s.cy > system_metrics(SM_CYSCREEN)) y = std::max(0, y - s.cy);
-    if (!root.create({"popup_menu", 0, 0, 32512}, "", &owner, WS_POPUP, WS_EX_TOPMOST, {x, y, x + s.cx, y + s.cy}))
+    if (!root.create({"popup_menu", 0, 0, 32512}, "", &owner, WS_POPUP, WS_EX_TOPMOST,
+                     {x, y, x + s.cx, y + s.cy}))
         return 0;
     {
         TrackingScope scope(root);
@@ -417,7 +419,8 @@ int track_popup_menu(const MenuRef& menu, uint32_t flags, int x, int y, Window& 
     }
     int chosen = root.chosen;
     if (flags & TPM_RETURNCMD) return chosen;
-    if (chosen && !(flags & TPM_NONOTIFY) && owner.exists()) ws.post(owner, WM_COMMAND, static_cast<uintptr_t>(chosen), 0);
+    if (chosen && !(flags & TPM_NONOTIFY) && owner.exists())
+        ws.post(owner, WM_COMMAND, static_cast<uintptr_t>(chosen), 0);
     return 1;
 }
 

@@ -32,8 +32,8 @@ ToolTip::~ToolTip() {
 
 bool ToolTip::create(Window& owner, uint32_t style) {
     tip_style_ = style;
-    return Window::create({"tooltips_class32", 0, 0, 32512}, "", &owner, WS_POPUP, WS_EX_TOPMOST | WS_EX_TOOLWINDOW,
-                          {0, 0, 1, 1});
+    return Window::create({"tooltips_class32", 0, 0, 32512}, "", &owner, WS_POPUP,
+                          WS_EX_TOPMOST | WS_EX_TOOLWINDOW, {0, 0, 1, 1});
 }
 
 void ToolTip::activate(bool on) {
@@ -69,7 +69,8 @@ int ToolTip::delay_time(int which) const {
 bool ToolTip::add_tool(const ToolInfo& tool) {
     if (!exists() || !tool.window || !tool.window->exists()) return false;
     tools_.push_back(tool);
-    if ((tool.flags & TTF_SUBCLASS) && std::find(watched_.begin(), watched_.end(), tool.window) == watched_.end()) {
+    if ((tool.flags & TTF_SUBCLASS) &&
+        std::find(watched_.begin(), watched_.end(), tool.window) == watched_.end()) {
         watched_.push_back(tool.window);
         windows().add_watcher(*tool.window, *this);
     }
@@ -94,7 +95,8 @@ std::vector<std::string> ToolTip::lines() const {
             continue;
         }
         std::string next = out.back() + text[i];
-        if (text[i] != ' ' && look::text_width(next) > max_width_ && out.back().find(' ') != std::string::npos) {
+        if (text[i] != ' ' && look::text_width(next) > max_width_ &&
+            out.back().find(' ') != std::string::npos) {
             // Wrap at the last blank of the line.
             size_t blank = out.back().rfind(' ');
             std::string rest = out.back().substr(blank + 1);
@@ -137,7 +139,8 @@ void ToolTip::pop() {
     if (current_ < 0 || !active_ || suppressed_) return;
     std::vector<std::string> text = lines();
     int width = 0;
-    for (const auto& l : text) width = std::max(width, look::text_width(l, false, look::kLineFormat | gfx::DT_NOPREFIX));
+    for (const auto& l : text)
+        width = std::max(width, look::text_width(l, false, look::kLineFormat | gfx::DT_NOPREFIX));
     gfx::Size size{width + 2 * kPad, static_cast<int>(text.size()) * kLineHeight + 2 * kPad};
     // Below the cursor, kept on the screen.
     int x = std::clamp(anchor_.x, 0, std::max(0, system_metrics(SM_CXSCREEN) - size.cx));

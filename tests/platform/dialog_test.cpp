@@ -15,8 +15,8 @@ class RenameLike : public Dialog {
     Edit* name = nullptr;
     std::string class_name() const override { return "rename_dialog"; }
     void setup_dialog() override {
-        name = add_control<Edit>("edit", -1, "", WS_VISIBLE | WS_BORDER | WS_GROUP | WS_TABSTOP | ES_AUTOHSCROLL,
-                                 {0, 0, 100, 1});
+        name = add_control<Edit>(
+            "edit", -1, "", WS_VISIBLE | WS_BORDER | WS_GROUP | WS_TABSTOP | ES_AUTOHSCROLL, {0, 0, 100, 1});
         name->show(SW_HIDE);
         name->set_text("Corps with a rather long name");  // longer than the limit set next
         name->limit_text(20);
@@ -54,14 +54,17 @@ TEST_F(Dialogs, HiddenEditTypesAtTheCaretUpToItsLimitAndNotifiesEveryChange) {
     backend.script.expect_modal("rename_dialog")
         .inspect([&](Window&) {
             EXPECT_TRUE(d.name->has_focus());
-            EXPECT_EQ(d.name->get_text(), "Corps with a rather long name") << "programmatic text passes the limit";
+            EXPECT_EQ(d.name->get_text(), "Corps with a rather long name")
+                << "programmatic text passes the limit";
             d.name->set_text("Corps");
             d.name->set_sel(5, 5);
             d.log.clear();
         })
         .key(VK_HOME)
         .type("1st")
-        .inspect([&](Window&) { EXPECT_EQ(d.name->get_sel(), (std::pair<int, int>{3, 3})); })
+        .inspect([&](Window&) {
+            EXPECT_EQ(d.name->get_sel(), (std::pair<int, int>{3, 3}));
+        })
         .type("*")  // stays: it is not at the end
         .key(VK_BACK)
         .key(VK_END)
@@ -72,7 +75,7 @@ TEST_F(Dialogs, HiddenEditTypesAtTheCaretUpToItsLimitAndNotifiesEveryChange) {
         .key(VK_BACK)
         .key(VK_RETURN);
     EXPECT_EQ(d.run_modal(&main, 104), 1);
-    std::vector<std::string> expected = {"1Corps", "1sCorps",   "1stCorps", "1st*Corps",
+    std::vector<std::string> expected = {"1Corps",   "1sCorps",   "1stCorps", "1st*Corps",
                                          "1stCorps", "1stCorps*", "1stCorps"};
     std::string typed = "1stCorps";
     for (char c : std::string(" Guards Rese")) expected.push_back(typed += c);
@@ -137,7 +140,8 @@ TEST_F(Dialogs, ListBoxNotifiesEveryUserSelectionAndOkEndsWithOne) {
         .key(VK_DOWN)
         .key(VK_DOWN);
     EXPECT_EQ(d.run_modal(&main, 106), 1);
-    EXPECT_EQ(d.codes, (std::vector<int>{LBN_SETFOCUS, LBN_SELCHANGE, LBN_SELCHANGE, LBN_SELCHANGE, LBN_KILLFOCUS}));
+    EXPECT_EQ(d.codes,
+              (std::vector<int>{LBN_SETFOCUS, LBN_SELCHANGE, LBN_SELCHANGE, LBN_SELCHANGE, LBN_KILLFOCUS}));
 
     AiLike again;
     backend.script.expect_modal("ai_dialog").inspect([&](Window&) { again.button(IDOK)->click(); });

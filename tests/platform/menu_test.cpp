@@ -34,7 +34,7 @@ TEST(Menus, StateByCommandSearchesSubmenusDepthFirstAndByPositionStaysAtItsLevel
         int (Menu::*op)(uint32_t, uint32_t);
         int returned;
     } steps[] = {
-        {53, MF_GRAYED, &Menu::enable_item, MF_ENABLED},    // the air menu's 53, the first one met
+        {53, MF_GRAYED, &Menu::enable_item, MF_ENABLED},  // the air menu's 53, the first one met
         {53, MF_CHECKED, &Menu::check_item, MF_UNCHECKED},
         {57, MF_CHECKED, &Menu::check_item, MF_UNCHECKED},
         {3, MF_BYPOSITION | MF_GRAYED, &Menu::enable_item, MF_ENABLED},  // the whole air submenu

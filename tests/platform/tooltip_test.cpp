@@ -43,7 +43,8 @@ TEST_F(ToolTips, HoverShowsAtOnceWithNoInitialDelayAndAutoPopHidesIt) {
     backend.input.move(main, 20, 20);
     drain();
     ASSERT_TRUE(tip.showing());
-    EXPECT_EQ(tip.lines(), (std::vector<std::string>{"France: 100%", "National Morale: 12,000 (100%)", "B & C"}));
+    EXPECT_EQ(tip.lines(),
+              (std::vector<std::string>{"France: 100%", "National Morale: 12,000 (100%)", "B & C"}));
     EXPECT_EQ(tip.backing().pixel(2, 2), gfx::rgb(225, 222, 208));
     EXPECT_TRUE(backend.screen_pixels().pixel(tip.window_rect().left + 2, tip.window_rect().top + 2) ==
                 gfx::rgb(225, 222, 208));

@@ -13,8 +13,10 @@ using namespace plat::dsound;
 
 class DirectSoundTest : public PlatformTest {
   protected:
-    std::shared_ptr<SoundBuffer> make(const WavSpec& spec, uint32_t flags = DSBCAPS_STATIC, uint32_t bytes = 0) {
-        std::string path = write_file(folder.path / ("s" + std::to_string(++files) + ".wav"), wav_bytes(spec));
+    std::shared_ptr<SoundBuffer> make(const WavSpec& spec, uint32_t flags = DSBCAPS_STATIC,
+                                      uint32_t bytes = 0) {
+        std::string path =
+            write_file(folder.path / ("s" + std::to_string(++files) + ".wav"), wav_bytes(spec));
         DsBufferDesc desc;
         desc.l_flags = flags;
         desc.l_buffer_bytes = bytes;
@@ -170,10 +172,10 @@ TEST_F(DirectSoundTest, TheLogRecordsEachOperationWithItsTime) {
     a->set_volume(-50);
     b->stop();
     b->set_current_position(0);
-    std::vector<test::SoundOperation> expected = {
-        {t0, 1, "create", 11025}, {t0, 2, "create", 11025},    {t0, 1, "play", 0},
-        {t0 + 10, 2, "loop", 0},  {t0 + 10, 1, "volume", -50}, {t0 + 10, 2, "stop", 0},
-        {t0 + 10, 2, "position", 0}};
+    std::vector<test::SoundOperation> expected = {{t0, 1, "create", 11025},    {t0, 2, "create", 11025},
+                                                  {t0, 1, "play", 0},          {t0 + 10, 2, "loop", 0},
+                                                  {t0 + 10, 1, "volume", -50}, {t0 + 10, 2, "stop", 0},
+                                                  {t0 + 10, 2, "position", 0}};
     EXPECT_EQ(backend.sound_log, expected);
 }
 

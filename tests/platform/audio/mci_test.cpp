@@ -18,7 +18,8 @@ class Mci : public PlatformTest {
         MCI_WAVE_OPEN_PARMS parms;
         parms.lpstrDeviceType = u"waveaudio";
         parms.lpstrElementName = element.c_str();
-        uint32_t error = send_command(0, MCI_OPEN, MCI_OPEN_TYPE | MCI_OPEN_ELEMENT | MCI_WAIT | extra_flags, &parms);
+        uint32_t error =
+            send_command(0, MCI_OPEN, MCI_OPEN_TYPE | MCI_OPEN_ELEMENT | MCI_WAIT | extra_flags, &parms);
         id = parms.wDeviceID;
         return error;
     }
@@ -111,7 +112,8 @@ TEST_F(Mci, NotifyPostsToTheCallbackWindowAndStatusNeedsItsItemFlag) {
     parms.dwCallback = &w;
     parms.lpstrDeviceType = u"WaveAudio";
     parms.lpstrElementName = element.c_str();
-    ASSERT_EQ(send_command(0, MCI_OPEN, MCI_OPEN_TYPE | MCI_OPEN_ELEMENT | MCI_NOTIFY | MCI_WAIT, &parms), 0u);
+    ASSERT_EQ(send_command(0, MCI_OPEN, MCI_OPEN_TYPE | MCI_OPEN_ELEMENT | MCI_NOTIFY | MCI_WAIT, &parms),
+              0u);
     Msg m;
     ASSERT_TRUE(windows().peek(m, true));
     EXPECT_EQ(m.message, MM_MCINOTIFY);

@@ -1,11 +1,11 @@
 #pragma once
 // Small WAV files written by the tests.
+#include <unistd.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
-
-#include <unistd.h>
 
 namespace plat::testing_support {
 
