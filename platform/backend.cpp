@@ -5,6 +5,7 @@
 #include <chrono>
 #include <thread>
 
+#include "platform/audio/voice.h"
 #include "platform/process.h"
 
 namespace plat {
@@ -22,6 +23,10 @@ Backend& system_backend() {
 
 Backend::~Backend() {
     if (g_active == this) g_active = nullptr;
+}
+
+std::unique_ptr<audio::Voice> Backend::create_voice(std::shared_ptr<const audio::Pcm> pcm, uint32_t) {
+    return std::make_unique<audio::ClockVoice>(std::move(pcm));
 }
 
 uint32_t Backend::tick_count() {

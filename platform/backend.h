@@ -3,12 +3,14 @@
 // real processes, no display); the null backend replaces it in tests and the SDL backend in the
 // program. Exactly one is active at a time.
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/clock.h"
+#include "platform/errors.h"
 #include "platform/gfx/geometry.h"
 #include "platform/registry.h"
 #include "platform/screen.h"
@@ -16,6 +18,10 @@
 namespace plat::ui {
 class Window;
 }
+namespace plat::audio {
+struct Pcm;
+class Voice;
+}  // namespace plat::audio
 
 namespace plat {
 
@@ -61,6 +67,12 @@ class Backend {
     virtual void show_cursor(bool visible) { (void)visible; }
     // The notification-area icon: op is NIM_ADD, NIM_MODIFY or NIM_DELETE.
     virtual void tray_icon(int op, int icon);
+
+    // Sound. open_audio answers S_OK or the DirectSound code of a missing device; the plain system
+    // has no device and answers S_OK with silent voices that keep time.
+    virtual HResult open_audio() { return S_OK; }
+    // flags are the buffer's DSBCAPS_* flags.
+    virtual std::unique_ptr<audio::Voice> create_voice(std::shared_ptr<const audio::Pcm> pcm, uint32_t flags);
 
     // System services.
     virtual int run_and_wait(const std::vector<std::string>& argv);

@@ -3,10 +3,50 @@
 #include <cstdio>
 #include <memory>
 
+#include "platform/audio/voice.h"
 #include "platform/ui/window.h"
 #include "platform/ui/window_system.h"
 
 namespace plat::test {
+
+namespace {
+
+// A silent voice that keeps time on the fake clock and writes what the program asks of it.
+class LoggedVoice : public audio::Voice {
+  public:
+    LoggedVoice(std::shared_ptr<const audio::Pcm> pcm, NullBackend& b, int id)
+        : clock_(std::move(pcm)), b_(b), id_(id) {}
+    void play(bool loop) override {
+        note(loop ? "loop" : "play", 0);
+        clock_.play(loop);
+    }
+    void stop() override {
+        note("stop", 0);
+        clock_.stop();
+    }
+    bool playing() override { return clock_.playing(); }
+    bool looping() override { return clock_.looping(); }
+    uint32_t position() override { return clock_.position(); }
+    void set_position(uint32_t bytes) override {
+        note("position", bytes);
+        clock_.set_position(bytes);
+    }
+    void set_volume(int32_t v) override { note("volume", v); }
+    void set_pan(int32_t p) override { note("pan", p); }
+    void set_frequency(uint32_t f) override {
+        note("frequency", f);
+        clock_.set_frequency(f);
+    }
+    bool lost() override { return b_.sound_buffers_lost; }
+
+  private:
+    void note(const char* op, int64_t value) { b_.sound_log.push_back({b_.now(), id_, op, value}); }
+    audio::ClockVoice clock_;
+    NullBackend& b_;
+    int id_;
+};
+
+}  // namespace
 
 NullBackend::NullBackend() {
     for (auto [w, h] : {std::pair{1024, 768}, {1280, 1024}, {1600, 1200}})
@@ -107,6 +147,14 @@ gfx::Bitmap NullBackend::screen_pixels() const {
     gfx::Bitmap screen(screen_info.width, screen_info.height);
     ui::windows().compose(screen, {0, 0});
     return screen;
+}
+
+std::unique_ptr<audio::Voice> NullBackend::create_voice(std::shared_ptr<const audio::Pcm> pcm,
+                                                        uint32_t flags) {
+    int id = ++voices_made_;
+    sound_log.push_back({now(), id, "create", static_cast<int64_t>(pcm->bytes.size())});
+    (void)flags;
+    return std::make_unique<LoggedVoice>(std::move(pcm), *this, id);
 }
 
 NullBackend& use_null_backend() {

@@ -13,6 +13,15 @@
 
 namespace plat::test {
 
+// One operation on a sound buffer; buffers are numbered from 1 in the order they were made.
+struct SoundOperation {
+    uint32_t time = 0;
+    int buffer = 0;
+    std::string op;  // "create", "play", "loop", "stop", "position", "volume", "pan", "frequency"
+    int64_t value = 0;
+    friend bool operator==(const SoundOperation&, const SoundOperation&) = default;
+};
+
 struct MessageBoxRecord {
     std::string text, caption;
     uint32_t type = 0;
@@ -51,12 +60,15 @@ class NullBackend : public Backend {
     std::vector<std::pair<bool, gfx::Size>> full_screen;
     std::vector<uint32_t> waits;      // lengths of plain waits
     std::vector<std::string> titles;  // every new text of a window
+    std::vector<SoundOperation> sound_log;
 
     // Fault injection and scripted answers.
     int process_exit_status = 0;  // -1: the program is missing
     std::set<std::string> missing_registry_keys;
     int refuse_windows = 0;  // the next n window creations fail
     std::string version_text = "6.1.0";
+    HResult audio_result = S_OK;      // e.g. DSERR_NODRIVER: the device that must be there is not
+    bool sound_buffers_lost = false;  // every buffer reports itself lost
 
     // Backend.
     uint32_t tick_count() override { return tick_; }
@@ -80,6 +92,9 @@ class NullBackend : public Backend {
     void open_with_default(const std::string& target) override { opened.push_back(target); }
     std::string os_version_text() override { return version_text; }
     bool registry_key_exists(registry::Root root, std::string_view subkey) override;
+    HResult open_audio() override { return audio_result; }
+    std::unique_ptr<audio::Voice> create_voice(std::shared_ptr<const audio::Pcm> pcm,
+                                               uint32_t flags) override;
 
   private:
     void move_clock_to(uint32_t tick);
@@ -88,6 +103,7 @@ class NullBackend : public Backend {
     uint32_t start_tick_ = 1000;
     LocalTime local_base_{2026, 1, 1, 12, 0, 0, 0};
     uint32_t local_base_tick_ = 1000;
+    int voices_made_ = 0;
 };
 
 // Installs a fresh null backend and an empty window system, and returns it. The backend lives

@@ -208,6 +208,28 @@ ModalExpectation& ModalExpectation::inspect(std::function<void(ui::Window&)> che
     return *this;
 }
 
+ModalExpectation& ModalExpectation::inspect_menu(std::function<void(const ui::Menu&)> check) {
+    actions_.push_back([check = std::move(check)](ui::Window& m, NullBackend&) {
+        auto* menu = dynamic_cast<ui::PopupMenuWindow*>(&m);
+        if (!menu) fail(m.class_name() + " is not a popup menu");
+        check(menu->menu());
+    });
+    return *this;
+}
+
+ModalExpectation& ModalExpectation::choose(int id) {
+    actions_.push_back([id](ui::Window& m, NullBackend&) {
+        auto* menu = dynamic_cast<ui::PopupMenuWindow*>(&m);
+        if (!menu) fail(m.class_name() + " is not a popup menu");
+        if (!menu->choose(id)) fail("menu item " + std::to_string(id) + " cannot be chosen");
+    });
+    return *this;
+}
+
+ModalExpectation& ModalExpectation::choose_none() {
+    return choose(0);
+}
+
 ModalExpectation& ModalExpectation::idle() {
     idle_ = true;
     return *this;
@@ -221,6 +243,10 @@ ModalExpectation& Script::expect_modal(std::string class_name) {
     e->matches_ = [class_name](ui::Window& w) { return w.class_name() == class_name; };
     pending_.push_back(std::move(e));
     return *pending_.back();
+}
+
+ModalExpectation& Script::expect_popup_menu() {
+    return expect_modal("popup_menu");
 }
 
 ModalExpectation& Script::expect_message_box(std::string text_part) {

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/ui/menu.h"
 #include "platform/ui/window.h"
 
 namespace plat::test {
@@ -66,6 +67,11 @@ class ModalExpectation {
     ModalExpectation& inspect(std::function<void(ui::Window&)> check);
     // Nothing to do but let time pass: timers run until the modal ends on its own.
     ModalExpectation& idle();
+    // Popup menus: look at the tracked menu, choose an item by its id (it must be enabled), or
+    // dismiss the menu without a choice.
+    ModalExpectation& inspect_menu(std::function<void(const ui::Menu&)> check);
+    ModalExpectation& choose(int id);
+    ModalExpectation& choose_none();
 
     const std::string& description() const { return description_; }
 
@@ -81,6 +87,8 @@ class ModalExpectation {
 class Script {
   public:
     ModalExpectation& expect_modal(std::string class_name);
+    // The next tracked popup menu.
+    ModalExpectation& expect_popup_menu();
     // A message box whose text contains `text_part` (any box when empty).
     ModalExpectation& expect_message_box(std::string text_part = {});
     bool all_expectations_met() const;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "platform/audio/dsound.h"
 #include "platform/clock.h"
 #include "platform/gfx/freetype_fonts.h"
 #include "platform/text_encoding.h"
@@ -140,7 +141,26 @@ bool SdlBackend::start() {
     return true;
 }
 
+HResult SdlBackend::open_audio() {
+    if (mixer_) return S_OK;
+    const char* strict_setting = SDL_getenv("PLAT_STRICT_AUDIO");
+    bool strict = strict_setting && std::string_view(strict_setting) == "1";
+    auto mixer = std::make_unique<SdlMixer>();
+    if (mixer->open(strict)) {
+        mixer_ = std::move(mixer);
+        return S_OK;
+    }
+    return strict ? dsound::DSERR_NODRIVER : S_OK;
+}
+
+std::unique_ptr<audio::Voice> SdlBackend::create_voice(std::shared_ptr<const audio::Pcm> pcm,
+                                                       uint32_t flags) {
+    if (mixer_) return mixer_->create_voice(std::move(pcm), flags);
+    return Backend::create_voice(std::move(pcm), flags);
+}
+
 void SdlBackend::shutdown() {
+    mixer_.reset();
     for (auto& [id, c] : cursors_) SDL_FreeCursor(c);
     cursors_.clear();
     if (texture_) SDL_DestroyTexture(texture_);
@@ -345,6 +365,7 @@ void SdlBackend::pump_events() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) translate(e, batch);
     for (const auto& in : batch) ui::windows().queue_input(in);
+    if (mixer_) mixer_->set_app_active(ui::windows().app_active());
     // Long work that draws and pumps one message at a time stays visible.
     if (window_ && tick_reached(tick_count(), last_present_ + 16)) present();
 }

@@ -4,10 +4,12 @@
 #include <SDL.h>
 
 #include <map>
+#include <memory>
 #include <optional>
 
 #include "platform/backend.h"
 #include "platform/gfx/bitmap.h"
+#include "platform/sdl/sdl_audio.h"
 #include "platform/ui/window_system.h"
 
 namespace plat::sdl {
@@ -34,6 +36,11 @@ class SdlBackend : public Backend {
     void set_cursor(int id) override;
     void show_cursor(bool visible) override;
     void tray_icon(int op, int icon) override;
+    // PLAT_STRICT_AUDIO=1 makes a machine without a sound device fail as DirectSound would;
+    // otherwise it stays silent.
+    HResult open_audio() override;
+    std::unique_ptr<audio::Voice> create_voice(std::shared_ptr<const audio::Pcm> pcm,
+                                               uint32_t flags) override;
     void shutdown() override;
 
     // The picture as the renderer draws it now (for smoke tests and screenshots).
@@ -61,6 +68,7 @@ class SdlBackend : public Backend {
     std::optional<gfx::Size> full_screen_;
     std::map<int, SDL_Cursor*> cursors_;
     int tray_icon_ = 0;
+    std::unique_ptr<SdlMixer> mixer_;
 };
 
 // Installs the SDL backend; null when no display can be opened.

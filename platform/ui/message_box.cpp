@@ -7,10 +7,13 @@
 #include "platform/gfx/text.h"
 #include "platform/gfx/window_dc.h"
 #include "platform/screen.h"
+#include "platform/ui/look.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/window_system.h"
 
 namespace plat::ui {
+
+using namespace look;
 
 namespace {
 
@@ -20,10 +23,6 @@ constexpr int kMargin = 12;
 constexpr int kIcon = 32;
 constexpr int kButtonWidth = 75, kButtonHeight = 23;
 
-constexpr gfx::ColorRef kFace = gfx::rgb(240, 240, 240);
-constexpr gfx::ColorRef kCaption = gfx::rgb(0, 0, 128);
-constexpr gfx::ColorRef kFrame = gfx::rgb(100, 100, 100);
-constexpr gfx::ColorRef kInk = gfx::rgb(0, 0, 0);
 constexpr gfx::ColorRef kStop = gfx::rgb(200, 0, 0);
 constexpr gfx::ColorRef kInformation = gfx::rgb(0, 90, 200);
 
@@ -36,41 +35,6 @@ std::vector<std::string> split_lines(std::string_view text) {
             lines.back() += c;
     }
     return lines;
-}
-
-// The dialog font of the system; the caption is bold.
-gfx::FontRef dialog_font(bool bold) {
-    static const gfx::FontRef regular =
-        gfx::create_font({13, 0, gfx::FW_NORMAL, false, false, 1, 0, "MS Shell Dlg"});
-    static const gfx::FontRef heavy =
-        gfx::create_font({13, 0, gfx::FW_BOLD, false, false, 1, 0, "MS Shell Dlg"});
-    return bold ? heavy : regular;
-}
-
-constexpr uint32_t kLineFormat = gfx::DT_SINGLELINE | gfx::DT_VCENTER | gfx::DT_NOPREFIX | gfx::DT_EXPANDTABS;
-
-int text_width(std::string_view text, bool bold) {
-    gfx::DcRef dc = gfx::create_compatible_dc(nullptr);
-    dc->select(dialog_font(bold));
-    gfx::Rect r{0, 0, 32767, 32767};
-    gfx::draw_text(*dc, text, r, kLineFormat | gfx::DT_CALCRECT);
-    return r.width();
-}
-
-void draw_text(gfx::Dc& dc, gfx::Rect r, std::string_view text, gfx::ColorRef ink, bool bold,
-               uint32_t format = kLineFormat) {
-    const gfx::FontRef previous = dc.select(dialog_font(bold));
-    dc.set_bk_mode(gfx::TRANSPARENT);
-    dc.set_text_color(ink);
-    gfx::draw_text(dc, text, r, format);
-    dc.select(previous);
-}
-
-void frame(gfx::Bitmap& b, const gfx::Rect& r, gfx::ColorRef c) {
-    b.fill({r.left, r.top, r.right, r.top + 1}, c);
-    b.fill({r.left, r.bottom - 1, r.right, r.bottom}, c);
-    b.fill({r.left, r.top, r.left + 1, r.bottom}, c);
-    b.fill({r.right - 1, r.top, r.right, r.bottom}, c);
 }
 
 }  // namespace

@@ -41,7 +41,7 @@ int run_modal_loop(Window& modal, Window* owner, const std::function<bool()>& en
     ModalScope scope(modal, owner);
     backend().modal_started(modal);
     modal.show(SW_SHOW);
-    ws.set_focus(&modal);
+    ws.set_focus(modal.initial_focus());
     while (modal.exists() && !modal.modal_ended() && !(ended && ended())) {
         Msg m;
         if (ws.peek(m, true)) {

@@ -79,7 +79,8 @@ bool Window::show(int command) {
         visible_ = true;
         if (!was_visible || restored) invalidate(true);
         if (!was_visible) ws.send(*this, WM_SHOWWINDOW, 1);
-        bool activate = command != SW_SHOWNA && command != SW_SHOWNOACTIVATE;
+        // Showing a control never moves the focus to it.
+        bool activate = command != SW_SHOWNA && command != SW_SHOWNOACTIVATE && !(style_ & WS_CHILD);
         if (activate) {
             ws.raise(this);
             Window* modal = ws.modal();
@@ -105,7 +106,16 @@ void Window::set_pos(gfx::Point screen, gfx::Size size, uint32_t flags) {
         next = {screen.x, screen.y, screen.x + rect_.width(), screen.y + rect_.height()};
     if (!(flags & SWP_NOSIZE)) next.right = next.left + size.cx, next.bottom = next.top + size.cy;
     bool resized = next.width() != rect_.width() || next.height() != rect_.height();
+    int dx = next.left - rect_.left, dy = next.top - rect_.top;
     rect_ = next;
+    // Child windows (controls) keep their place in their parent.
+    if (dx || dy) {
+        std::vector<Window*> children;
+        for (Window* w : windows().z_order())
+            if (w->owner_ == this && (w->style_ & WS_CHILD)) children.push_back(w);
+        for (Window* w : children)
+            w->set_pos({w->rect_.left + dx, w->rect_.top + dy}, {}, SWP_NOSIZE | SWP_NOZORDER);
+    }
     if (resized) {
         backing_->resize(rect_.width(), rect_.height());
         if (!(flags & SWP_NOREDRAW)) invalidate(true);

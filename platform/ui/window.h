@@ -83,6 +83,8 @@ class Window {
 
     // The window procedure: turns a message into a handler call. Override to see every message.
     virtual intptr_t window_proc(const Msg& m);
+    // Where a modal loop puts the keyboard focus when it shows this window.
+    virtual Window* initial_focus() { return this; }
     // Dialog handling in modal loops and the main loop: true when the message was taken.
     virtual bool is_dialog_message(const Msg&) { return false; }
 

@@ -26,6 +26,13 @@ Msg make_message(Window& window, uint32_t message, uintptr_t wparam, intptr_t lp
     return m;
 }
 
+// A control shows only while the window it belongs to shows.
+bool on_screen(const Window* w) {
+    for (; w; w = (w->style() & WS_CHILD) ? w->owner() : nullptr)
+        if (!w->is_visible() || w->is_minimized()) return false;
+    return true;
+}
+
 }  // namespace
 
 bool is_user_input(const Msg& m) {
@@ -293,6 +300,15 @@ intptr_t WindowSystem::dispatch(const Msg& m) {
         return r;
     }
     if (m.message == WM_TIMER && !w->timers_.count(static_cast<int>(m.wparam))) return 0;
+    if (m.message >= WM_MOUSEMOVE && m.message <= WM_MOUSEWHEEL && !watchers_.empty()) {
+        // A watcher may remove itself while it looks.
+        auto watching = watchers_;
+        for (auto [target, watcher] : watching)
+            if (target == w &&
+                std::find(watchers_.begin(), watchers_.end(), std::pair{target, watcher}) != watchers_.end())
+                watcher->watch(m);
+        if (!w->created_) return 0;
+    }
     intptr_t r = w->window_proc(m);
     // Closing a window that does not handle the request destroys it.
     if (m.message == WM_CLOSE && r == 0 && w->created_) w->destroy();
@@ -406,7 +422,7 @@ int WindowSystem::show_cursor(bool show) {
 Window* WindowSystem::window_at(gfx::Point screen) const {
     for (auto it = z_order_.rbegin(); it != z_order_.rend(); ++it) {
         Window* w = *it;
-        if (w->visible_ && !w->minimized_ && w->rect_.contains(screen)) return w;
+        if (on_screen(w) && w->rect_.contains(screen)) return w;
     }
     return nullptr;
 }
@@ -431,7 +447,7 @@ uint64_t WindowSystem::picture_version() const {
 
 void WindowSystem::compose(gfx::Bitmap& target, gfx::Point origin) const {
     for (Window* w : z_order_)
-        if (w->visible_ && !w->minimized_)
+        if (on_screen(w))
             target.copy_from(*w->backing_, w->rect_.left - origin.x, w->rect_.top - origin.y);
 }
 
@@ -445,7 +461,16 @@ void WindowSystem::add_window(Window* w) {
     raise(w);
 }
 
+void WindowSystem::remove_watcher(MessageWatcher& watcher) {
+    watchers_.erase(std::remove_if(watchers_.begin(), watchers_.end(),
+                                   [&](const auto& p) { return p.second == &watcher; }),
+                    watchers_.end());
+}
+
 void WindowSystem::remove_window(Window* w) {
+    watchers_.erase(
+        std::remove_if(watchers_.begin(), watchers_.end(), [w](const auto& p) { return p.first == w; }),
+        watchers_.end());
     z_order_.erase(std::remove(z_order_.begin(), z_order_.end(), w), z_order_.end());
     posted_.erase(std::remove_if(posted_.begin(), posted_.end(), [w](const Msg& m) { return m.window == w; }),
                   posted_.end());

@@ -40,8 +40,17 @@ struct RawInput {
     uint32_t time = 0;
 };
 
+// Sees the messages of a window before its handlers do (what subclassing gives a tool tip).
+class MessageWatcher {
+  public:
+    virtual ~MessageWatcher() = default;
+    virtual void watch(const Msg& m) = 0;
+};
+
 class WindowSystem {
   public:
+    void add_watcher(Window& target, MessageWatcher& watcher) { watchers_.push_back({&target, &watcher}); }
+    void remove_watcher(MessageWatcher& watcher);
     void post(Window& window, uint32_t message, uintptr_t wparam = 0, intptr_t lparam = 0);
     void post_quit(int exit_code);
     // Calls the window procedure now (SendMessage).
@@ -119,6 +128,7 @@ class WindowSystem {
     void set_app_active(bool active);
 
     std::vector<Window*> z_order_;
+    std::vector<std::pair<Window*, MessageWatcher*>> watchers_;
     std::deque<Msg> posted_;
     std::deque<RawInput> input_;
     bool quit_ = false;
