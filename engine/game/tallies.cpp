@@ -8,17 +8,17 @@ namespace qz7 {
 
 namespace {
 
-enum class Side { friendly, enemy };
+enum class Camp { friendly, enemy };
 
-bool major_on(Game& game, int32_t id, Side side) {
+bool major_on(Game& game, int32_t id, Camp side) {
     const int32_t alignment = game.country(id)->alignment;
     const bool axis_moves = game.campaign->axis_turn;
     const int32_t friendly = axis_moves ? Game::axis_alignment : Game::allied_alignment;
     const int32_t enemy = axis_moves ? Game::allied_alignment : Game::axis_alignment;
-    return alignment == (side == Side::friendly ? friendly : enemy);
+    return alignment == (side == Camp::friendly ? friendly : enemy);
 }
 
-Ref<Array<int32_t>> diplomatic_activity(Game& game, Side side) {
+Ref<Array<int32_t>> diplomatic_activity(Game& game, Camp side) {
     auto result = Array<int32_t>::make(1, 65);
     for (int32_t i = Game::first_major_country_id; i <= Game::last_major_country_id; ++i) {
         if (!major_on(game, i, side)) continue;
@@ -45,18 +45,18 @@ int32_t turn_length(const Economy& economy, const Date& d) {
 }  // namespace
 
 Ref<Array<int32_t>> Game::calculate_enemy_diplomatic_activity() try {
-    return diplomatic_activity(*this, Side::enemy);
+    return diplomatic_activity(*this, Camp::enemy);
 } QZ7_ENGINE_GUARD("calculate_enemy_diplomatic_activity")
 
 Ref<Array<int32_t>> Game::calculate_friendly_diplomatic_activity() try {
-    return diplomatic_activity(*this, Side::friendly);
+    return diplomatic_activity(*this, Camp::friendly);
 } QZ7_ENGINE_GUARD("calculate_friendly_diplomatic_activity")
 
 Ref<Array<int32_t>> Game::calculate_highest_friendly_diplomatic_activity() try {
     auto result = Array<int32_t>::make(1, 65);
     Array<int32_t> best(1, 65);
     for (int32_t i = first_major_country_id; i <= last_major_country_id; ++i) {
-        if (!major_on(*this, i, Side::friendly)) continue;
+        if (!major_on(*this, i, Camp::friendly)) continue;
         const Diplomacy& diplomacy = *country(i)->diplomacy;
         for (int32_t j = 1; j <= 65; ++j) {
             const int32_t v = diplomacy.chit_array->item(j) * diplomacy.influence;
@@ -124,7 +124,7 @@ bool Game::new_units_available() try {
         return false;
     };
     for (int32_t id = first_major_country_id; id <= last_major_country_id; ++id) {
-        if (major_on(*this, id, Side::friendly) && has_arrival(id)) return true;
+        if (major_on(*this, id, Camp::friendly) && has_arrival(id)) return true;
     }
     for (int32_t id = first_minor_country_id; id <= last_minor_country_id; ++id) {
         const Ref<Country> c = country(id);
