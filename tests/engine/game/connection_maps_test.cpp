@@ -16,6 +16,20 @@ Ref<Game> uniform_game(int32_t width, int32_t height, int32_t tile_type) {
     return make_game(campaign);
 }
 
+// An 8 x 4 sea with a land strip in columns 1 to 6 of rows 1 and 2; owner (x) owns and holds column x.
+template <class Owner>
+Ref<Game> land_strip(Owner owner) {
+    auto game = uniform_game(8, 4, 2);
+    auto& tiles = *game->campaign->tile_map;
+    for (int32_t x = 1; x <= 6; ++x)
+        for (int32_t y = 1; y <= 2; ++y) {
+            tiles.item(x, y)->type_id = 1;
+            tiles.item(x, y)->country_id = owner(x);
+            tiles.item(x, y)->control_id = owner(x);
+        }
+    return game;
+}
+
 std::string rows(const IntegerMap& map) {
     std::string text;
     for (int32_t y = 0; y < map.height(); ++y) {
@@ -77,14 +91,7 @@ TEST(LandConnectionMaps, AllLandIsOneRegionInsideTheInnerArea) {
 }
 
 TEST(LandConnectionMaps, NeutralTilesSplitTheLandExceptWhereAllowed) {
-    auto game = uniform_game(8, 4, 2);
-    auto& tiles = *game->campaign->tile_map;
-    for (int32_t x = 1; x <= 6; ++x)
-        for (int32_t y = 1; y <= 2; ++y) {
-            tiles.item(x, y)->type_id = 1;
-            tiles.item(x, y)->country_id = x <= 2 || x >= 5 ? 1 : 9;
-            tiles.item(x, y)->control_id = tiles.item(x, y)->country_id;
-        }
+    auto game = land_strip([](int32_t x) { return x <= 2 || x >= 5 ? 1 : 9; });
     game->calculate_land_connection_map_without_neutral_tiles();
     game->calculate_land_connection_map_with_neutral_tiles();
     game->calculate_land_connection_map_with_full_mobilization();
@@ -98,15 +105,8 @@ TEST(LandConnectionMaps, NeutralTilesSplitTheLandExceptWhereAllowed) {
 }
 
 TEST(LandConnectionMaps, AClosedTileKeepsItsOwnNumber) {
-    auto game = uniform_game(8, 4, 2);
-    auto& tiles = *game->campaign->tile_map;
-    for (int32_t x = 1; x <= 6; ++x)
-        for (int32_t y = 1; y <= 2; ++y) {
-            tiles.item(x, y)->type_id = 1;
-            tiles.item(x, y)->country_id = 1;
-            tiles.item(x, y)->control_id = 1;
-        }
-    tiles.item(1, 1)->edge_id = 10280;
+    auto game = land_strip([](int32_t) { return 1; });
+    game->campaign->tile_map->item(1, 1)->edge_id = 10280;
     game->calculate_land_connection_map_without_neutral_tiles();
     EXPECT_EQ(rows(*game->land_connection_map_without_neutral_tiles), "00000000\n01222220\n02222220\n00000000\n");
 }

@@ -11,12 +11,6 @@ protected:
         country_of(*game, 1).research->level_array->fill(1);
         country_of(*game, 1).mpp = 100;
     }
-    Ref<Tile> tile(int32_t owner, int32_t holder) {
-        auto t = make_ref<Tile>();
-        t->country_id = owner;
-        t->control_id = holder;
-        return t;
-    }
     Ref<Unit> corps(int32_t country, int32_t l1, int32_t l2, int32_t l3) {
         auto u = make_unit<Unit>(2, country);
         u->level_1 = l1;
@@ -48,7 +42,7 @@ TEST_F(Upgrades, ResourcePermissionLevelAndPrice) {
         country_of(*game, 1).mpp = c.mpp;
         country_of(*game, 2).mpp = c.mpp;
         city->level = c.level;
-        EXPECT_EQ(game->upgradeable_resource(city, tile(c.owner, c.holder)), c.answer)
+        EXPECT_EQ(game->upgradeable_resource(city, loose_tile(c.owner, c.holder)), c.answer)
             << c.owner << " " << c.holder << " " << c.level << " " << c.mpp;
     }
 }
@@ -58,9 +52,9 @@ TEST_F(Upgrades, AFreeResourceLevelStillCostsOne) {
     auto city = make_ref<Resource>();
     city->id = 4;
     country_of(*game, 1).mpp = 0;
-    EXPECT_FALSE(game->upgradeable_resource(city, tile(1, 1)));
+    EXPECT_FALSE(game->upgradeable_resource(city, loose_tile(1, 1)));
     country_of(*game, 1).mpp = 1;
-    EXPECT_TRUE(game->upgradeable_resource(city, tile(1, 1)));
+    EXPECT_TRUE(game->upgradeable_resource(city, loose_tile(1, 1)));
 }
 
 TEST_F(Upgrades, UnitSlots) {
@@ -75,7 +69,7 @@ TEST_F(Upgrades, UnitSlots) {
                           Case{0, 1, 1, 0, true, true}}) {    // unless MPP are ignored
         country_of(*game, 1).mpp = c.mpp;
         auto u = corps(1, c.l1, c.l2, c.l3);
-        EXPECT_EQ(game->upgradeable_unit(u, tile(1, 1), c.ignore_mpp), c.answer) << c.l1 << c.l2 << c.l3 << c.mpp;
+        EXPECT_EQ(game->upgradeable_unit(u, loose_tile(1, 1), c.ignore_mpp), c.answer) << c.l1 << c.l2 << c.l3 << c.mpp;
         EXPECT_EQ(u->cost, 77);
         EXPECT_EQ(u->level_1, c.l1);
     }
@@ -83,16 +77,16 @@ TEST_F(Upgrades, UnitSlots) {
 
 TEST_F(Upgrades, AFreeFirstLevelDoesNotCountButFreeLaterLevelsDo) {
     set_upgrade_tables(country_of(*game, 1), 0, 0, 0);
-    EXPECT_FALSE(game->upgradeable_unit(corps(1, 0, 1, 1), tile(1, 1), false));
-    EXPECT_TRUE(game->upgradeable_unit(corps(1, 1, 0, 1), tile(1, 1), false));
+    EXPECT_FALSE(game->upgradeable_unit(corps(1, 0, 1, 1), loose_tile(1, 1), false));
+    EXPECT_TRUE(game->upgradeable_unit(corps(1, 1, 0, 1), loose_tile(1, 1), false));
 }
 
 TEST_F(Upgrades, DisabledSlotsAndUnitsWithoutSlots) {
     disable_level(country_of(*game, 1), 2, 1);
-    EXPECT_FALSE(game->upgradeable_unit(corps(1, 0, 1, 1), tile(1, 1), false));
+    EXPECT_FALSE(game->upgradeable_unit(corps(1, 0, 1, 1), loose_tile(1, 1), false));
     for (int32_t type : {1, 21, 22, 23}) {
         auto u = make_unit<Unit>(type, 1);
-        EXPECT_FALSE(game->upgradeable_unit(u, tile(1, 1), true)) << type;
+        EXPECT_FALSE(game->upgradeable_unit(u, loose_tile(1, 1), true)) << type;
     }
 }
 
@@ -105,24 +99,24 @@ TEST_F(Upgrades, MinorsUseTheirParentsResearchWhenMobilized) {
     minor.mpp = 0;
     auto u = corps(20, 1, 1, 1);  // matches the parent's levels, not its own
     minor.mobilization = 100;
-    EXPECT_FALSE(game->upgradeable_unit(u, tile(0, 0), false));
+    EXPECT_FALSE(game->upgradeable_unit(u, loose_tile(0, 0), false));
     minor.mobilization = 50;
-    EXPECT_FALSE(game->upgradeable_unit(u, tile(0, 0), false));  // own levels 0 differ, but 0 MPP
+    EXPECT_FALSE(game->upgradeable_unit(u, loose_tile(0, 0), false));  // own levels 0 differ, but 0 MPP
     minor.mpp = 100;
-    EXPECT_TRUE(game->upgradeable_unit(u, tile(0, 0), false));
+    EXPECT_TRUE(game->upgradeable_unit(u, loose_tile(0, 0), false));
     minor.research->upgradeable_minors = false;
-    EXPECT_FALSE(game->upgradeable_unit(u, tile(0, 0), true));
+    EXPECT_FALSE(game->upgradeable_unit(u, loose_tile(0, 0), true));
 }
 
 TEST_F(Upgrades, TileRestriction) {
     auto u = corps(1, 0, 1, 1);
-    EXPECT_TRUE(game->upgradeable_unit(u, tile(0, 0), false));   // at sea
-    EXPECT_TRUE(game->upgradeable_unit(u, tile(2, 1), false));   // held by its own controller
-    EXPECT_FALSE(game->upgradeable_unit(u, tile(3, 3), false));  // someone else's land
+    EXPECT_TRUE(game->upgradeable_unit(u, loose_tile(0, 0), false));   // at sea
+    EXPECT_TRUE(game->upgradeable_unit(u, loose_tile(2, 1), false));   // held by its own controller
+    EXPECT_FALSE(game->upgradeable_unit(u, loose_tile(3, 3), false));  // someone else's land
     country_of(*game, 3).mobilization = 100;
     country_of(*game, 3).cooperative = true;
     country_of(*game, 1).cooperative = true;
-    EXPECT_TRUE(game->upgradeable_unit(u, tile(3, 3), false));
+    EXPECT_TRUE(game->upgradeable_unit(u, loose_tile(3, 3), false));
 }
 
 }  // namespace
