@@ -3,6 +3,8 @@
 namespace qz7 {
 
 // Until the stored-object reader is linked in, no stored file can be read.
-Ref<Object> read_stored_object_file(const std::string&) { return Ref<Object>(); }
+Ref<Object> read_stored_object_file(const std::string&) {
+    return Ref<Object>();
+}
 
 }  // namespace qz7
