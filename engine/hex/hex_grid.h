@@ -1,0 +1,73 @@
+#pragma once
+// The staggered hex grid: every odd column sits half a row lower than the even columns beside it, so
+// the diagonal neighbours depend on the parity of the column. E and W lie two columns away in the same
+// row. Smaller row numbers are north.
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <span>
+
+#include "engine/core/values.h"
+
+namespace qz7 {
+
+// The directions in the order in which every neighbour query walks them: diagonals first, then the
+// straight ones. The numeric value is the walk step minus one.
+enum class Direction : int32_t { ne, se, sw, nw, n, e, s, w };
+
+inline constexpr std::array<Direction, 8> walk_order = {Direction::ne, Direction::se, Direction::sw, Direction::nw,
+                                                        Direction::n,  Direction::e,  Direction::s,  Direction::w};
+inline constexpr std::span<const Direction> diagonal_directions{walk_order.data(), 4};
+inline constexpr std::span<const Direction> straight_directions{walk_order.data() + 4, 4};
+
+// The neighbour of p in direction d.
+constexpr MapPosition neighbour(const MapPosition& p, Direction d) {
+    const bool even = p.x % 2 == 0;
+    switch (d) {
+        case Direction::ne: return {p.x + 1, even ? p.y - 1 : p.y};
+        case Direction::se: return {p.x + 1, even ? p.y : p.y + 1};
+        case Direction::sw: return {p.x - 1, even ? p.y : p.y + 1};
+        case Direction::nw: return {p.x - 1, even ? p.y - 1 : p.y};
+        case Direction::n: return {p.x, p.y - 1};
+        case Direction::e: return {p.x + 2, p.y};
+        case Direction::s: return {p.x, p.y + 1};
+        case Direction::w: return {p.x - 2, p.y};
+    }
+    return p;
+}
+
+// The direction in which to lies as seen from from; none when to is not one of its eight neighbours.
+std::optional<Direction> step_direction(const MapPosition& from, const MapPosition& to);
+
+// Half a turn: N and S, NE and SW, E and W, SE and NW.
+Direction opposite(Direction d);
+// A quarter turn clockwise: N to E, NE to SE, and so on.
+Direction clockwise(Direction d);
+
+// Which neighbours a walk may look at. Map bounds admit every neighbour on the map. Inner-area bounds
+// keep to columns 1 .. w - 2 and rows 1 .. h - 2 (rows 0 .. h - 2 in odd columns) for a centre inside
+// that area. Either way only the coordinates the step changes are tested (plus the row of an even
+// column reached from an odd one under inner-area bounds), so a centre off the inner area can still
+// reach past it: the E neighbour of (0, 0) is (2, 0).
+enum class Bounds { map, inner_area };
+
+bool passes_bounds(Bounds bounds, Direction d, const MapPosition& centre, const MapPosition& n, int32_t width,
+                   int32_t height);
+
+// Calls visit(direction, neighbour) for each direction of the set, in order, whose neighbour passes the
+// bounds. Nothing stops the walk early.
+template <class Visit>
+void for_each_neighbour(const MapPosition& centre, int32_t width, int32_t height, Bounds bounds,
+                        std::span<const Direction> directions, Visit&& visit) {
+    for (Direction d : directions) {
+        const MapPosition n = neighbour(centre, d);
+        if (passes_bounds(bounds, d, centre, n, width, height)) visit(d, n);
+    }
+}
+
+template <class Visit>
+void for_each_neighbour(const MapPosition& centre, int32_t width, int32_t height, Bounds bounds, Visit&& visit) {
+    for_each_neighbour(centre, width, height, bounds, walk_order, static_cast<Visit&&>(visit));
+}
+
+}  // namespace qz7
