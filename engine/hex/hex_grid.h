@@ -70,4 +70,36 @@ void for_each_neighbour(const MapPosition& centre, int32_t width, int32_t height
     for_each_neighbour(centre, width, height, bounds, walk_order, static_cast<Visit&&>(visit));
 }
 
+// The neighbours that a query accepted, in walk order. The query forms read it as a yes/no answer, a
+// count, the last neighbour or a list; the walk itself always runs to the end.
+struct NeighbourHits {
+    std::array<MapPosition, 8> items{};
+    int32_t count = 0;
+
+    bool any() const { return count > 0; }
+    std::optional<MapPosition> last() const {
+        if (count == 0) return std::nullopt;
+        return items[static_cast<size_t>(count - 1)];
+    }
+    std::span<const MapPosition> positions() const { return {items.data(), static_cast<size_t>(count)}; }
+};
+
+// Walks the directions of the set and keeps every neighbour within the bounds for which
+// accept(neighbour) holds.
+template <class Accept>
+NeighbourHits qualifying_neighbours(const MapPosition& centre, int32_t width, int32_t height, Bounds bounds,
+                                    std::span<const Direction> directions, Accept&& accept) {
+    NeighbourHits hits;
+    for_each_neighbour(centre, width, height, bounds, directions, [&](Direction, const MapPosition& n) {
+        if (accept(n)) hits.items[static_cast<size_t>(hits.count++)] = n;
+    });
+    return hits;
+}
+
+template <class Accept>
+NeighbourHits qualifying_neighbours(const MapPosition& centre, int32_t width, int32_t height, Bounds bounds,
+                                    Accept&& accept) {
+    return qualifying_neighbours(centre, width, height, bounds, walk_order, static_cast<Accept&&>(accept));
+}
+
 }  // namespace qz7

@@ -125,5 +125,20 @@ TEST(HexGrid, InnerAreaBoundsCompareExactlyAsWritten) {
     }
 }
 
+TEST(HexGrid, QualifyingNeighboursVisitsAllAndKeepsWalkOrder) {
+    std::vector<P> asked;
+    const NeighbourHits hits = qualifying_neighbours(P{0, 5}, 20, 10, Bounds::map, [&](const P& n) {
+        asked.push_back(n);
+        return n.y == 5;
+    });
+    EXPECT_EQ(asked, (std::vector<P>{{1, 4}, {1, 5}, {0, 4}, {2, 5}, {0, 6}}));
+    ASSERT_EQ(hits.count, 2);
+    EXPECT_EQ(std::vector<P>(hits.positions().begin(), hits.positions().end()), (std::vector<P>{{1, 5}, {2, 5}}));
+    EXPECT_EQ(hits.last(), (P{2, 5}));
+    const NeighbourHits none = qualifying_neighbours(P{0, 5}, 20, 10, Bounds::map, [](const P&) { return false; });
+    EXPECT_FALSE(none.any());
+    EXPECT_FALSE(none.last());
+}
+
 }  // namespace
 }  // namespace qz7
