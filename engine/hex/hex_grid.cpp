@@ -2,7 +2,7 @@
 
 namespace qz7 {
 
-std::optional<Direction> step_direction(const MapPosition& from, const MapPosition& to) {
+std::optional<Direction> neighbour_direction(const MapPosition& from, const MapPosition& to) {
     for (Direction d : walk_order) {
         if (neighbour(from, d) == to) return d;
     }

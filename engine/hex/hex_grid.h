@@ -37,7 +37,7 @@ constexpr MapPosition neighbour(const MapPosition& p, Direction d) {
 }
 
 // The direction in which to lies as seen from from; none when to is not one of its eight neighbours.
-std::optional<Direction> step_direction(const MapPosition& from, const MapPosition& to);
+std::optional<Direction> neighbour_direction(const MapPosition& from, const MapPosition& to);
 
 // Half a turn: N and S, NE and SW, E and W, SE and NW.
 Direction opposite(Direction d);

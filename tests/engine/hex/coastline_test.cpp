@@ -90,7 +90,7 @@ TileRef tile(int32_t type_id, int32_t country_id = 1, int32_t edge_id = 0) {
 const MapPosition centre{10, 10};
 
 bool step(Direction d, int32_t mode, int32_t kind, const TileRef& source, const TileRef& adjacent) {
-    return step_allowed(step_direction(centre, neighbour(centre, d)), mode, kind, source, adjacent);
+    return step_allowed(neighbour_direction(centre, neighbour(centre, d)), mode, kind, source, adjacent);
 }
 
 TEST(StepTest, UnknownModesAndKindsNeverAllowAStep) {
@@ -167,8 +167,8 @@ TEST(StepTest, PositionsThatAreNotNeighboursTestNoCoastline) {
     const TileRef walled = tile(3, 1, 0xffff);
     for (int32_t mode : {1, 2}) {
         for (int32_t kind : {1, 2, 3}) {
-            EXPECT_TRUE(step_allowed(step_direction(centre, centre), mode, kind, walled, walled));
-            EXPECT_TRUE(step_allowed(step_direction(centre, {11, 11}), mode, kind, walled, walled));
+            EXPECT_TRUE(step_allowed(neighbour_direction(centre, centre), mode, kind, walled, walled));
+            EXPECT_TRUE(step_allowed(neighbour_direction(centre, {11, 11}), mode, kind, walled, walled));
         }
     }
 }

@@ -49,15 +49,15 @@ TEST(HexGrid, DiagonalAndStraightSetsSplitTheWalk) {
 TEST(HexGrid, StepDirectionIsTheInverseOfTheNeighbourTable) {
     for (const P centre : {P{10, 10}, P{11, 10}, P{0, 0}, P{1, 0}}) {
         for (Direction d : walk_order) {
-            EXPECT_EQ(step_direction(centre, neighbour(centre, d)), d);
+            EXPECT_EQ(neighbour_direction(centre, neighbour(centre, d)), d);
             // Stepping back lands on the opposite direction whatever the parities.
-            EXPECT_EQ(step_direction(neighbour(centre, d), centre), opposite(d));
+            EXPECT_EQ(neighbour_direction(neighbour(centre, d), centre), opposite(d));
         }
     }
-    EXPECT_FALSE(step_direction({10, 10}, {10, 10}));
-    EXPECT_FALSE(step_direction({10, 10}, {11, 11}));  // SE only from an odd column
-    EXPECT_EQ(step_direction({11, 10}, {12, 11}), Direction::se);
-    EXPECT_FALSE(step_direction({10, 10}, {10, 12}));
+    EXPECT_FALSE(neighbour_direction({10, 10}, {10, 10}));
+    EXPECT_FALSE(neighbour_direction({10, 10}, {11, 11}));  // SE only from an odd column
+    EXPECT_EQ(neighbour_direction({11, 10}, {12, 11}), Direction::se);
+    EXPECT_FALSE(neighbour_direction({10, 10}, {10, 12}));
 }
 
 TEST(HexGrid, QuarterTurnsCycleWithinDiagonalsAndStraights) {
