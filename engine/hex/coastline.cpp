@@ -6,8 +6,12 @@ namespace qz7 {
 
 namespace {
 
-constexpr uint32_t pair(int a, int b) { return (1u << a) | (1u << b); }
-constexpr uint32_t four(int a, int b, int c, int d) { return (1u << a) | (1u << b) | (1u << c) | (1u << d); }
+constexpr uint32_t pair(int a, int b) {
+    return (1u << a) | (1u << b);
+}
+constexpr uint32_t four(int a, int b, int c, int d) {
+    return (1u << a) | (1u << b) | (1u << c) | (1u << d);
+}
 
 struct Row {
     uint32_t pairs[13];
@@ -16,6 +20,7 @@ struct Row {
     int32_t exception_count;
 };
 
+// clang-format off
 // Rows in walk order: NE, SE, SW, NW, N, E, S, W. A quarter turn clockwise adds 4 (mod 16) to every bit
 // of a pair; the exception patterns of the land table do not rotate.
 constexpr Row water_entry_rows[8] = {
@@ -78,12 +83,17 @@ constexpr Row sea_rows[8] = {
      11, {}, 0},
 };
 
+// clang-format on
+
 const Row& row(CoastlineTable table, Direction d) {
     const auto i = static_cast<size_t>(d);
     switch (table) {
-        case CoastlineTable::water_entry: return water_entry_rows[i];
-        case CoastlineTable::land: return land_rows[i];
-        case CoastlineTable::sea: break;
+        case CoastlineTable::water_entry:
+            return water_entry_rows[i];
+        case CoastlineTable::land:
+            return land_rows[i];
+        case CoastlineTable::sea:
+            break;
     }
     return sea_rows[i];
 }

@@ -50,7 +50,8 @@ bool step_allowed(std::optional<Direction> d, int32_t step_mode, int32_t step_ki
         current = &source;
         if ((*current)->country_id != 0 && (*current)->edge_id != 0) {
             current = &adjacent;
-            if (d && coastline_blocks(CoastlineTable::land, opposite(*d), (*current)->edge_id)) result = false;
+            if (d && coastline_blocks(CoastlineTable::land, opposite(*d), (*current)->edge_id))
+                result = false;
         }
     }
     if (step_mode == 1 && kind_admits(*current, 1)) {

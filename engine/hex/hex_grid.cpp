@@ -11,30 +11,52 @@ std::optional<Direction> neighbour_direction(const MapPosition& from, const MapP
 
 Direction opposite(Direction d) {
     switch (d) {
-        case Direction::ne: return Direction::sw;
-        case Direction::se: return Direction::nw;
-        case Direction::sw: return Direction::ne;
-        case Direction::nw: return Direction::se;
-        case Direction::n: return Direction::s;
-        case Direction::e: return Direction::w;
-        case Direction::s: return Direction::n;
-        case Direction::w: return Direction::e;
+        case Direction::ne:
+            return Direction::sw;
+        case Direction::se:
+            return Direction::nw;
+        case Direction::sw:
+            return Direction::ne;
+        case Direction::nw:
+            return Direction::se;
+        case Direction::n:
+            return Direction::s;
+        case Direction::e:
+            return Direction::w;
+        case Direction::s:
+            return Direction::n;
+        case Direction::w:
+            return Direction::e;
     }
     return d;
 }
 
 Direction clockwise(Direction d) {
     switch (d) {
-        case Direction::ne: return Direction::se;
-        case Direction::se: return Direction::sw;
-        case Direction::sw: return Direction::nw;
-        case Direction::nw: return Direction::ne;
-        case Direction::n: return Direction::e;
-        case Direction::e: return Direction::s;
-        case Direction::s: return Direction::w;
-        case Direction::w: return Direction::n;
+        case Direction::ne:
+            return Direction::se;
+        case Direction::se:
+            return Direction::sw;
+        case Direction::sw:
+            return Direction::nw;
+        case Direction::nw:
+            return Direction::ne;
+        case Direction::n:
+            return Direction::e;
+        case Direction::e:
+            return Direction::s;
+        case Direction::s:
+            return Direction::w;
+        case Direction::w:
+            return Direction::n;
     }
     return d;
+}
+
+Ref<List<MapPosition>> position_list(const NeighbourHits& hits) {
+    auto list = make_ref<List<MapPosition>>();
+    for (const MapPosition& p : hits.positions()) list->extend(p);
+    return list;
 }
 
 bool passes_bounds(Bounds bounds, Direction d, const MapPosition& centre, const MapPosition& n, int32_t width,
@@ -64,9 +86,12 @@ bool passes_bounds(Bounds bounds, Direction d, const MapPosition& centre, const 
             return x_down && (!inner || n.y > 0);
         case Direction::n:
             return inner && even ? n.y > 0 : n.y >= 0;
-        case Direction::e: return x_up;
-        case Direction::s: return y_down;
-        case Direction::w: return x_down;
+        case Direction::e:
+            return x_up;
+        case Direction::s:
+            return y_down;
+        case Direction::w:
+            return x_down;
     }
     return false;
 }

@@ -7,6 +7,7 @@
 #include <optional>
 #include <span>
 
+#include "engine/core/list.h"
 #include "engine/core/values.h"
 
 namespace qz7 {
@@ -15,8 +16,9 @@ namespace qz7 {
 // straight ones. The numeric value is the walk step minus one.
 enum class Direction : int32_t { ne, se, sw, nw, n, e, s, w };
 
-inline constexpr std::array<Direction, 8> walk_order = {Direction::ne, Direction::se, Direction::sw, Direction::nw,
-                                                        Direction::n,  Direction::e,  Direction::s,  Direction::w};
+inline constexpr std::array<Direction, 8> walk_order = {Direction::ne, Direction::se, Direction::sw,
+                                                        Direction::nw, Direction::n,  Direction::e,
+                                                        Direction::s,  Direction::w};
 inline constexpr std::span<const Direction> diagonal_directions{walk_order.data(), 4};
 inline constexpr std::span<const Direction> straight_directions{walk_order.data() + 4, 4};
 
@@ -24,14 +26,22 @@ inline constexpr std::span<const Direction> straight_directions{walk_order.data(
 constexpr MapPosition neighbour(const MapPosition& p, Direction d) {
     const bool even = p.x % 2 == 0;
     switch (d) {
-        case Direction::ne: return {p.x + 1, even ? p.y - 1 : p.y};
-        case Direction::se: return {p.x + 1, even ? p.y : p.y + 1};
-        case Direction::sw: return {p.x - 1, even ? p.y : p.y + 1};
-        case Direction::nw: return {p.x - 1, even ? p.y - 1 : p.y};
-        case Direction::n: return {p.x, p.y - 1};
-        case Direction::e: return {p.x + 2, p.y};
-        case Direction::s: return {p.x, p.y + 1};
-        case Direction::w: return {p.x - 2, p.y};
+        case Direction::ne:
+            return {p.x + 1, even ? p.y - 1 : p.y};
+        case Direction::se:
+            return {p.x + 1, even ? p.y : p.y + 1};
+        case Direction::sw:
+            return {p.x - 1, even ? p.y : p.y + 1};
+        case Direction::nw:
+            return {p.x - 1, even ? p.y - 1 : p.y};
+        case Direction::n:
+            return {p.x, p.y - 1};
+        case Direction::e:
+            return {p.x + 2, p.y};
+        case Direction::s:
+            return {p.x, p.y + 1};
+        case Direction::w:
+            return {p.x - 2, p.y};
     }
     return p;
 }
@@ -66,7 +76,8 @@ void for_each_neighbour(const MapPosition& centre, int32_t width, int32_t height
 }
 
 template <class Visit>
-void for_each_neighbour(const MapPosition& centre, int32_t width, int32_t height, Bounds bounds, Visit&& visit) {
+void for_each_neighbour(const MapPosition& centre, int32_t width, int32_t height, Bounds bounds,
+                        Visit&& visit) {
     for_each_neighbour(centre, width, height, bounds, walk_order, static_cast<Visit&&>(visit));
 }
 
@@ -95,6 +106,9 @@ NeighbourHits qualifying_neighbours(const MapPosition& centre, int32_t width, in
     });
     return hits;
 }
+
+// A new list of the accepted neighbours, in walk order; empty, never void, when there are none.
+Ref<List<MapPosition>> position_list(const NeighbourHits& hits);
 
 template <class Accept>
 NeighbourHits qualifying_neighbours(const MapPosition& centre, int32_t width, int32_t height, Bounds bounds,

@@ -50,13 +50,13 @@ TEST(Coastline, BlockingPairsAndExceptionPatterns) {
         bool blocks;
     };
     const Case cases[] = {
-        {CoastlineTable::water_entry, Direction::n, 1040, true},   // bits 4 and 10
+        {CoastlineTable::water_entry, Direction::n, 1040, true},  // bits 4 and 10
         {CoastlineTable::water_entry, Direction::se, 1040, false},
         {CoastlineTable::water_entry, Direction::n, 1 << 4, false},  // one bit of a pair is not enough
         {CoastlineTable::land, Direction::n, 640, true},             // bits 7 and 9
         {CoastlineTable::land, Direction::n, 33410, false},          // 1, 7, 9, 15: an exception
-        {CoastlineTable::land, Direction::s, 33410, false},          // 1-15 blocks S; the exception rescues it
-        {CoastlineTable::land, Direction::w, 33410, true},           // W has no 1-7-9-15 exception
+        {CoastlineTable::land, Direction::s, 33410, false},  // 1-15 blocks S; the exception rescues it
+        {CoastlineTable::land, Direction::w, 33410, true},   // W has no 1-7-9-15 exception
         {CoastlineTable::sea, Direction::n, (1 << 0) | (1 << 6), true},
         {CoastlineTable::sea, Direction::se, (1 << 2) | (1 << 12), false},
         {CoastlineTable::sea, Direction::n, 0, false},
@@ -72,7 +72,8 @@ TEST(Coastline, BlockingPairsAndExceptionPatterns) {
 
 TEST(Coastline, LandExceptionsHoldOnlyWhenAllFourBitsAreSet) {
     // 1-15 blocks S; the S exception 1-7-9-15 needs all four of its bits.
-    EXPECT_FALSE(coastline_blocks(CoastlineTable::land, Direction::s, (1 << 1) | (1 << 15) | (1 << 7) | (1 << 9)));
+    EXPECT_FALSE(
+        coastline_blocks(CoastlineTable::land, Direction::s, (1 << 1) | (1 << 15) | (1 << 7) | (1 << 9)));
     EXPECT_TRUE(coastline_blocks(CoastlineTable::land, Direction::s, (1 << 1) | (1 << 15) | (1 << 7)));
 }
 
@@ -109,10 +110,10 @@ TEST(StepTest, TheSurfaceOfTheAdjacentTileMustMatchTheKind) {
         bool allowed;
     };
     const Case cases[] = {
-        {1, 1, 1, true}, {1, 1, 2, false}, {1, 1, 3, true},  {1, 2, 1, false}, {1, 2, 2, true},
-        {1, 2, 3, true}, {1, 3, 1, false}, {1, 3, 2, false}, {1, 3, 3, true},  {2, 1, 1, true},
-        {2, 1, 2, false}, {2, 1, 3, true}, {2, 2, 1, false}, {2, 2, 2, true},  {2, 2, 3, true},
-        {2, 3, 2, false}, {2, 3, 3, true}, {1, 2, 7, false},
+        {1, 1, 1, true},  {1, 1, 2, false}, {1, 1, 3, true},  {1, 2, 1, false}, {1, 2, 2, true},
+        {1, 2, 3, true},  {1, 3, 1, false}, {1, 3, 2, false}, {1, 3, 3, true},  {2, 1, 1, true},
+        {2, 1, 2, false}, {2, 1, 3, true},  {2, 2, 1, false}, {2, 2, 2, true},  {2, 2, 3, true},
+        {2, 3, 2, false}, {2, 3, 3, true},  {1, 2, 7, false},
     };
     for (const Case& c : cases) {
         for (Direction d : walk_order) {
@@ -145,7 +146,8 @@ TEST(StepTest, CoastlineRulesByModeAndKind) {
          true},
         {"landing from a coast tests the opposite on the adjacent", Direction::n, 2, 1, tile(2, 5, 1),
          tile(1, 1, bits_3_5), false},
-        {"W looks up E on the adjacent, which has no 3-5", Direction::w, 2, 1, tile(2, 5, 1), tile(1, 1, bits_3_5), true},
+        {"W looks up E on the adjacent, which has no 3-5", Direction::w, 2, 1, tile(2, 5, 1),
+         tile(1, 1, bits_3_5), true},
         {"sea step reads the adjacent", Direction::n, 2, 2, tile(2), tile(2, 0, 1 | (1 << 6)), false},
         {"sea step, other direction", Direction::ne, 2, 2, tile(2), tile(2, 0, (1 << 2) | (1 << 8)), true},
         // Kind 3 from land: water entry runs, but the land exit sets the result afresh.
@@ -158,9 +160,11 @@ TEST(StepTest, CoastlineRulesByModeAndKind) {
          tile(3, 1, bits_3_5), true},
         {"kind 3 at sea from plain type 3: source under C", Direction::n, 2, 3, tile(3, 0, 1 | (1 << 6)),
          tile(3), false},
-        {"kind 3 at sea from plain water: allowed", Direction::n, 2, 3, tile(2, 0, 1 | (1 << 6)), tile(3), true},
+        {"kind 3 at sea from plain water: allowed", Direction::n, 2, 3, tile(2, 0, 1 | (1 << 6)), tile(3),
+         true},
     };
-    for (const Case& c : cases) EXPECT_EQ(step(c.d, c.mode, c.kind, c.source, c.adjacent), c.allowed) << c.what;
+    for (const Case& c : cases)
+        EXPECT_EQ(step(c.d, c.mode, c.kind, c.source, c.adjacent), c.allowed) << c.what;
 }
 
 TEST(StepTest, PositionsThatAreNotNeighboursTestNoCoastline) {

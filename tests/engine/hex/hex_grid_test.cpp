@@ -83,15 +83,15 @@ TEST(HexGrid, MapBoundsKeepEveryNeighbourOnTheMap) {
         std::vector<int> steps;
     };
     const Case cases[] = {
-        {{0, 0}, {2, 6, 7}},                  // even corner: no NE, SW, NW, N, W
-        {{1, 0}, {1, 2, 3, 4, 6, 7}},         // odd row 0: NE and NW stay in row 0
-        {{0, 5}, {1, 2, 5, 6, 7}},            // column 0 loses SW, NW, W
-        {{1, 5}, {1, 2, 3, 4, 5, 6, 7}},      // column 1 loses only W
-        {{19, 5}, {3, 4, 5, 7, 8}},           // last column loses NE, SE, E
-        {{18, 5}, {1, 2, 3, 4, 5, 7, 8}},     // column w - 2 loses only E
-        {{11, 9}, {1, 4, 5, 6, 8}},           // odd last row loses SE, SW, S
-        {{10, 9}, {1, 2, 3, 4, 5, 6, 8}},     // even last row loses only S
-        {{19, 9}, {4, 5, 8}},                 // odd corner
+        {{0, 0}, {2, 6, 7}},               // even corner: no NE, SW, NW, N, W
+        {{1, 0}, {1, 2, 3, 4, 6, 7}},      // odd row 0: NE and NW stay in row 0
+        {{0, 5}, {1, 2, 5, 6, 7}},         // column 0 loses SW, NW, W
+        {{1, 5}, {1, 2, 3, 4, 5, 6, 7}},   // column 1 loses only W
+        {{19, 5}, {3, 4, 5, 7, 8}},        // last column loses NE, SE, E
+        {{18, 5}, {1, 2, 3, 4, 5, 7, 8}},  // column w - 2 loses only E
+        {{11, 9}, {1, 4, 5, 6, 8}},        // odd last row loses SE, SW, S
+        {{10, 9}, {1, 2, 3, 4, 5, 6, 8}},  // even last row loses only S
+        {{19, 9}, {4, 5, 8}},              // odd corner
     };
     for (const Case& c : cases) {
         EXPECT_EQ(steps_examined(c.centre, Bounds::map), c.steps) << c.centre.x << "," << c.centre.y;
@@ -133,9 +133,11 @@ TEST(HexGrid, QualifyingNeighboursVisitsAllAndKeepsWalkOrder) {
     });
     EXPECT_EQ(asked, (std::vector<P>{{1, 4}, {1, 5}, {0, 4}, {2, 5}, {0, 6}}));
     ASSERT_EQ(hits.count, 2);
-    EXPECT_EQ(std::vector<P>(hits.positions().begin(), hits.positions().end()), (std::vector<P>{{1, 5}, {2, 5}}));
+    EXPECT_EQ(std::vector<P>(hits.positions().begin(), hits.positions().end()),
+              (std::vector<P>{{1, 5}, {2, 5}}));
     EXPECT_EQ(hits.last(), (P{2, 5}));
-    const NeighbourHits none = qualifying_neighbours(P{0, 5}, 20, 10, Bounds::map, [](const P&) { return false; });
+    const NeighbourHits none =
+        qualifying_neighbours(P{0, 5}, 20, 10, Bounds::map, [](const P&) { return false; });
     EXPECT_FALSE(none.any());
     EXPECT_FALSE(none.last());
 }
