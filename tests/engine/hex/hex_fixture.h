@@ -12,7 +12,7 @@ namespace qz7::testing {
 using P = MapPosition;
 
 class HexGame : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { start(CampaignBuilder(12, 10)); }
     void start(const CampaignBuilder& builder) {
         game = make_game(builder.build());
@@ -58,13 +58,29 @@ protected:
 };
 
 // The neighbours of a centre in walk order, by name.
-inline P ne(P c) { return neighbour(c, Direction::ne); }
-inline P se(P c) { return neighbour(c, Direction::se); }
-inline P sw(P c) { return neighbour(c, Direction::sw); }
-inline P nw(P c) { return neighbour(c, Direction::nw); }
-inline P n(P c) { return neighbour(c, Direction::n); }
-inline P e(P c) { return neighbour(c, Direction::e); }
-inline P s(P c) { return neighbour(c, Direction::s); }
-inline P w(P c) { return neighbour(c, Direction::w); }
+inline P ne(P c) {
+    return neighbour(c, Direction::ne);
+}
+inline P se(P c) {
+    return neighbour(c, Direction::se);
+}
+inline P sw(P c) {
+    return neighbour(c, Direction::sw);
+}
+inline P nw(P c) {
+    return neighbour(c, Direction::nw);
+}
+inline P n(P c) {
+    return neighbour(c, Direction::n);
+}
+inline P e(P c) {
+    return neighbour(c, Direction::e);
+}
+inline P s(P c) {
+    return neighbour(c, Direction::s);
+}
+inline P w(P c) {
+    return neighbour(c, Direction::w);
+}
 
 }  // namespace qz7::testing

@@ -48,7 +48,8 @@ TEST_F(TileQueries, EverySurfaceButLandIsWaterAndUnitsLeaveTheList) {
     surface(s(centre), 7);
     surface(e(centre), 2);
     place(18, 2, e(centre));
-    EXPECT_EQ(positions(game->adjacent_empty_water_tile_list(centre)), (std::vector<P>{n(centre), s(centre)}));
+    EXPECT_EQ(positions(game->adjacent_empty_water_tile_list(centre)),
+              (std::vector<P>{n(centre), s(centre)}));
     surface(n(centre), 1);
     surface(s(centre), 1);
     EXPECT_TRUE(game->adjacent_water_tile(centre));  // the occupied water still counts
@@ -105,8 +106,8 @@ TEST_F(TileQueries, NeutralControlRule) {
         bool neutral_water_allowed, qualifies;
     };
     const Case cases[] = {
-        {2, 9, true, true}, {2, 9, false, false}, {3, 9, true, false},
-        {3, 9, false, false}, {2, 2, false, true}, {3, 1, true, true},
+        {2, 9, true, true},   {2, 9, false, false}, {3, 9, true, false},
+        {3, 9, false, false}, {2, 2, false, true},  {3, 1, true, true},
     };
     for (const Case& c : cases) {
         surface(n(centre), c.type_id);
@@ -158,7 +159,7 @@ TEST_F(TileQueries, CountryCheckLooksForNeutralHoldersAndUnmobilizedOwners) {
 }
 
 class AlignmentMatch : public HexGame {
-protected:
+  protected:
     // A unit of `owner` commanded by `controller` on a tile owned by `tile_owner` and held by `holder`.
     bool match(int32_t owner, int32_t controller, int32_t tile_owner, int32_t holder) {
         auto u = make_unit<Unit>(3, owner);

@@ -30,7 +30,8 @@ TEST_F(UnitQueries, SideOfTheUnitAgainstTheSideToMove) {
     };
     for (const Case& c : cases) {
         game->campaign->axis_turn = c.axis_turn;
-        EXPECT_EQ(positions(game->adjacent_unit_position_list(centre, 1, 1, 0, c.enemy, false, false)), c.expected);
+        EXPECT_EQ(positions(game->adjacent_unit_position_list(centre, 1, 1, 0, c.enemy, false, false)),
+                  c.expected);
         EXPECT_EQ(game->adjacent_unit_count(centre, 1, 1, 0, c.enemy, false, false), 1);
     }
 }
@@ -107,7 +108,7 @@ TEST_F(UnitQueries, MapEdgeLeavesOutOnlyTheNeighboursOffTheMap) {
 }
 
 class CapitalShips : public HexGame {
-protected:
+  protected:
     void SetUp() override {
         HexGame::SetUp();
         surface_around(centre, 2);
@@ -144,7 +145,8 @@ TEST_F(UnitQueries, AFailureInsideAdjacentUnitsLeavesTheSideQueryToo) {
     place(army, 2, n(centre));
     game->campaign->tile_map->put(Ref<Tile>(), n(centre));
     EXPECT_THROW(game->adjacent_allied_units(1, centre, 1, 1), RuntimeFailure);
-    EXPECT_EQ(log(), (std::vector<std::string>{"valid_adjacent_tile", "adjacent_units", "adjacent_allied_units"}));
+    EXPECT_EQ(log(),
+              (std::vector<std::string>{"valid_adjacent_tile", "adjacent_units", "adjacent_allied_units"}));
 }
 
 using HiddenUnits = HexGame;
@@ -188,7 +190,7 @@ TEST_F(SideUnits, DiagonalAndStraightNeighboursByAlignment) {
     place(army, 2, sw(even));
     place(army, 9, n(even));  // neutral
     place(destroyer, 2, w(even));
-    place(army, 2, even);  // never counted
+    place(army, 2, even);         // never counted
     tile(even).edge_id = 0xffff;  // no step test here
     struct Case {
         int32_t country_id;
@@ -202,8 +204,10 @@ TEST_F(SideUnits, DiagonalAndStraightNeighboursByAlignment) {
         {10, true, {ne(even), sw(even)}, {}},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(positions(game->adjacent_diagonal_unit_position_list(even, 1, c.country_id, c.enemy)), c.diagonal);
-        EXPECT_EQ(positions(game->adjacent_true_unit_position_list(even, 1, c.country_id, c.enemy)), c.straight);
+        EXPECT_EQ(positions(game->adjacent_diagonal_unit_position_list(even, 1, c.country_id, c.enemy)),
+                  c.diagonal);
+        EXPECT_EQ(positions(game->adjacent_true_unit_position_list(even, 1, c.country_id, c.enemy)),
+                  c.straight);
         EXPECT_EQ(game->adjacent_diagonal_unit(1, even, 1, c.country_id, c.enemy), !c.diagonal.empty());
         EXPECT_EQ(game->adjacent_true_unit(1, even, 1, c.country_id, c.enemy), !c.straight.empty());
     }
