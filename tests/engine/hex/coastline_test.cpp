@@ -7,6 +7,7 @@
 
 #include "engine/core/failure.h"
 #include "engine/core/ref.h"
+#include "engine/paths/edge_rules.h"
 
 namespace qz7 {
 namespace {
@@ -75,6 +76,44 @@ TEST(Coastline, LandExceptionsHoldOnlyWhenAllFourBitsAreSet) {
     EXPECT_FALSE(
         coastline_blocks(CoastlineTable::land, Direction::s, (1 << 1) | (1 << 15) | (1 << 7) | (1 << 9)));
     EXPECT_TRUE(coastline_blocks(CoastlineTable::land, Direction::s, (1 << 1) | (1 << 15) | (1 << 7)));
+}
+
+// The land-distance search keeps its own copy of the land and sea rules, numbered by compass; both
+// copies must close exactly the same steps.
+TEST(Coastline, AgreesWithThePathRulesOnEveryEdgeWord) {
+    auto compass = [](Direction d) {
+        switch (d) {
+            case Direction::n:
+                return 0;
+            case Direction::ne:
+                return 1;
+            case Direction::e:
+                return 2;
+            case Direction::se:
+                return 3;
+            case Direction::s:
+                return 4;
+            case Direction::sw:
+                return 5;
+            case Direction::w:
+                return 6;
+            case Direction::nw:
+                return 7;
+        }
+        return -1;
+    };
+    int32_t land_mismatches = 0;
+    int32_t sea_mismatches = 0;
+    for (Direction d : walk_order) {
+        for (int32_t edge = 0; edge <= 0xffff; ++edge) {
+            land_mismatches +=
+                coastline_blocks(CoastlineTable::land, d, edge) != land_edge_rule_cuts(edge, compass(d));
+            sea_mismatches +=
+                coastline_blocks(CoastlineTable::sea, d, edge) != naval_edge_rule_closes(edge, compass(d));
+        }
+    }
+    EXPECT_EQ(land_mismatches, 0);
+    EXPECT_EQ(sea_mismatches, 0);
 }
 
 struct FakeTile {
