@@ -229,4 +229,50 @@ struct AirFleetModeConstants {
     static constexpr int32_t escort_mode = 2;
 };
 
+// A carrier's air mode and its air patrol setting.
+struct CarrierModeConstants {
+    static constexpr int32_t fighter_air_mode = 0;
+    static constexpr int32_t naval_tactical_air_mode = 1;
+    static constexpr int32_t mixed_air_mode = 2;
+    static constexpr int32_t automatic_cap_mode = 0;
+    static constexpr int32_t intercept_cap_mode = 1;
+    static constexpr int32_t escort_cap_mode = 2;
+};
+
+// An artillery unit covers its neighbours only in its first mode.
+struct ArtilleryModeConstants {
+    static constexpr int32_t covering_artillery_mode = 0;
+};
+
+struct HqModeConstants {
+    static constexpr int32_t automatic_hq_mode = 0;
+    static constexpr int32_t auto_assisted_hq_mode = 1;
+    static constexpr int32_t manual_hq_mode = 2;
+};
+
+struct SubModeConstants {
+    static constexpr int32_t hunt_sub_mode = 0;
+    static constexpr int32_t silent_sub_mode = 1;
+};
+
+// What a combat value is measured against: the `tt` of a unit's combat values.
+struct TargetTypeConstants {
+    static constexpr int32_t soft_target = 0;
+    static constexpr int32_t tank_target = 1;
+    static constexpr int32_t air_target = 2;
+    static constexpr int32_t bomber_target = 3;
+    static constexpr int32_t naval_target = 4;
+    static constexpr int32_t carrier_target = 5;
+    static constexpr int32_t submarine_target = 6;
+    static constexpr int32_t strategic_target = 7;
+};
+
+// Values of the fog-of-war map of the side to move.
+struct FogOfWarConstants {
+    static constexpr int32_t unknown_fog = 0;
+    static constexpr int32_t hidden_fog = 1;
+    static constexpr int32_t spotted_fog = 2;
+    static constexpr int32_t own_fog = 3;
+};
+
 }  // namespace qz7

@@ -41,7 +41,14 @@ class GameEngine : public CountryIdConstants,
                    public SeaSeasonalEffectsConstants,
                    public MonthConstants,
                    public MovementCostConstants,
-                   public CombatConstants {
+                   public CombatConstants,
+                   public AirFleetModeConstants,
+                   public CarrierModeConstants,
+                   public ArtilleryModeConstants,
+                   public HqModeConstants,
+                   public SubModeConstants,
+                   public TargetTypeConstants,
+                   public FogOfWarConstants {
 public:
     Ref<Campaign> campaign;
     Ref<Options> options;

@@ -61,7 +61,8 @@ Ref<PositionList> Game::friendly_unit_position_list() try {
 
 Ref<PositionList> Game::enemy_position_list_within_range(const Ref<Unit>& a_unit, const MapPosition& position) try {
     const Ref<PositionList> targets = enemy_unit_position_list();
-    for (const MapPosition& p : *enemy_resource_position_list()) {
+    const Ref<PositionList> resources = enemy_resource_position_list();
+    for (const MapPosition& p : *resources) {
         if (!targets->has(p)) targets->extend(p);
     }
     targets->compare_objects();

@@ -44,6 +44,14 @@ inline std::vector<std::string> error_log_routines(const Game& game) {
     return routines;
 }
 
+// A tile that is on no map, owned by one country and held by another.
+inline Ref<Tile> loose_tile(int32_t owner, int32_t holder) {
+    auto t = make_ref<Tile>();
+    t->country_id = owner;
+    t->control_id = holder;
+    return t;
+}
+
 inline Country& country_of(const Game& game, int32_t id) { return *game.campaign->country_array->item(id); }
 
 }  // namespace qz7::testing

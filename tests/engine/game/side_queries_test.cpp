@@ -11,12 +11,6 @@ protected:
         country_of(*game, 3).alignment = 2;
         country_of(*game, 20).alignment = 1;
     }
-    Ref<Tile> tile(int32_t owner, int32_t holder) {
-        auto t = make_ref<Tile>();
-        t->country_id = owner;
-        t->control_id = holder;
-        return t;
-    }
     Ref<Game> game;
 };
 
@@ -43,8 +37,8 @@ TEST_F(SideQueries, FriendlyAndEnemyFollowTheSideToMove) {
                           Case{1, false, false, true}, Case{3, false, true, false}, Case{30, false, false, false},
                           Case{20, true, true, false}}) {
         game->campaign->axis_turn = c.axis_turn;
-        EXPECT_EQ(game->friendly_tile(tile(c.holder, c.holder)), c.friendly) << c.holder;
-        EXPECT_EQ(game->enemy_tile(tile(c.holder, c.holder)), c.enemy) << c.holder;
+        EXPECT_EQ(game->friendly_tile(loose_tile(c.holder, c.holder)), c.friendly) << c.holder;
+        EXPECT_EQ(game->enemy_tile(loose_tile(c.holder, c.holder)), c.enemy) << c.holder;
         EXPECT_EQ(game->friendly_country(c.holder), c.friendly) << c.holder;
         auto u = make_unit<Unit>(2, c.holder);
         EXPECT_EQ(game->friendly_unit(u), c.friendly);
@@ -61,10 +55,10 @@ TEST_F(SideQueries, ResourcesTakeTheSideOfTheirTile) {
 }
 
 TEST_F(SideQueries, OccupiedTile) {
-    EXPECT_TRUE(game->occupied_tile(tile(2, 1)));
-    EXPECT_FALSE(game->occupied_tile(tile(2, 2)));
-    EXPECT_FALSE(game->occupied_tile(tile(2, 3)));  // held by another country of the owner's side
-    EXPECT_FALSE(game->occupied_tile(tile(20, 1)));
+    EXPECT_TRUE(game->occupied_tile(loose_tile(2, 1)));
+    EXPECT_FALSE(game->occupied_tile(loose_tile(2, 2)));
+    EXPECT_FALSE(game->occupied_tile(loose_tile(2, 3)));  // held by another country of the owner's side
+    EXPECT_FALSE(game->occupied_tile(loose_tile(20, 1)));
 }
 
 TEST_F(SideQueries, CellWriters) {
