@@ -150,6 +150,7 @@ public:
 #include "engine/game/sections/combat_calculations.inc"
 #include "engine/game/sections/fog_of_war_calculations.inc"
 #include "engine/game/sections/game_engine.inc"
+#include "engine/game/sections/hex_queries.inc"
 #include "engine/game/sections/map_calculations.inc"
 #include "engine/game/sections/military_and_country_calculations.inc"
 #include "engine/game/sections/path_and_range_calculations.inc"
