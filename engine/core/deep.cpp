@@ -1,9 +1,8 @@
 #include "engine/core/deep.h"
 
-#include <map>
 #include <string>
+#include <unordered_map>
 #include <utility>
-#include <variant>
 #include <vector>
 
 #include "engine/core/list.h"
@@ -17,118 +16,162 @@ void raise_index_failure(const char* what, long long index, long long low, long 
 
 namespace {
 
-using Value = std::variant<bool, int32_t, float, std::string, Date, MapPosition, std::optional<MapPosition>,
-                           std::shared_ptr<Object>>;
+// Every field of an object in visiting order; container lengths count as integers.
+using Values = std::vector<StoredValue>;
 
-// Reads every field of an object in visiting order.
 class Collector final : public FieldVisitor {
 public:
-    std::vector<Value> values;
+    Values values;
     void field(const char*, bool& v) override { values.emplace_back(v); }
     void field(const char*, int32_t& v) override { values.emplace_back(v); }
     void field(const char*, float& v) override { values.emplace_back(v); }
     void field(const char*, std::string& v) override { values.emplace_back(v); }
     void field(const char*, Date& v) override { values.emplace_back(v); }
+    void field(const char*, std::optional<Date>& v) override { values.emplace_back(v); }
     void field(const char*, MapPosition& v) override { values.emplace_back(v); }
     void field(const char*, std::optional<MapPosition>& v) override { values.emplace_back(v); }
     void field(const char*, RefField& v) override { values.emplace_back(v.get()); }
     void length(const char*, int32_t& n) override { values.emplace_back(n); }
 };
 
-std::vector<Value> collect(Object& o) {
+Values collect(Object& o) {
     Collector c;
     o.visit_fields(c);
     return std::move(c.values);
 }
 
-// Writes collected values back in the same order, mapping references through the copier.
+using CopyMap = std::unordered_map<Object*, std::shared_ptr<Object>>;
+
+// Writes collected values back in the same order, references mapped to their copies (all of which
+// exist before any object is filled, so filling never recurses).
 class Filler final : public FieldVisitor {
 public:
-    Filler(const std::vector<Value>& values, std::map<Object*, std::shared_ptr<Object>>& copies)
-        : values_(values), copies_(copies) {}
+    Filler(const Values& values, const CopyMap& copies) : values_(values), copies_(copies) {}
     void field(const char*, bool& v) override { v = next<bool>(); }
     void field(const char*, int32_t& v) override { v = next<int32_t>(); }
     void field(const char*, float& v) override { v = next<float>(); }
     void field(const char*, std::string& v) override { v = next<std::string>(); }
     void field(const char*, Date& v) override { v = next<Date>(); }
+    void field(const char*, std::optional<Date>& v) override { v = next<std::optional<Date>>(); }
     void field(const char*, MapPosition& v) override { v = next<MapPosition>(); }
     void field(const char*, std::optional<MapPosition>& v) override { v = next<std::optional<MapPosition>>(); }
     void field(const char*, RefField& v) override {
         const auto& original = next<std::shared_ptr<Object>>();
-        if (!v.set(copy_of(original))) throw RuntimeFailure("deep copy: reference of the wrong class");
+        std::shared_ptr<Object> copy;
+        if (original) copy = copies_.at(original.get());
+        if (!v.set(copy)) throw RuntimeFailure("deep copy: reference of the wrong class");
     }
     void length(const char*, int32_t& n) override { n = next<int32_t>(); }
-
-    std::shared_ptr<Object> copy_of(const std::shared_ptr<Object>& original);
 
 private:
     template <class T>
     const T& next() {
         if (pos_ >= values_.size()) throw RuntimeFailure("deep copy: field lists differ");
-        return std::get<T>(values_[pos_++]);
+        const T* value = std::get_if<T>(&values_[pos_++]);
+        if (!value) throw RuntimeFailure("deep copy: field kinds differ");
+        return *value;
     }
-    const std::vector<Value>& values_;
+    const Values& values_;
     size_t pos_ = 0;
-    std::map<Object*, std::shared_ptr<Object>>& copies_;
+    const CopyMap& copies_;
 };
 
-std::shared_ptr<Object> copy_into(Object& original, std::map<Object*, std::shared_ptr<Object>>& copies) {
-    auto found = copies.find(&original);
-    if (found != copies.end()) return found->second;
-    auto copy = original.new_blank();
-    copies.emplace(&original, copy);
-    const auto values = collect(original);
-    Filler filler(values, copies);
-    copy->visit_fields(filler);
-    return copy;
-}
-
-std::shared_ptr<Object> Filler::copy_of(const std::shared_ptr<Object>& original) {
-    if (!original) return nullptr;
-    return copy_into(*original, copies_);
-}
-
-class Comparer {
-public:
-    bool equal(Object& a, Object& b) {
-        if (&a == &b) return true;
-        if (std::string(a.class_name()) != b.class_name()) return false;
-        // A pair already under comparison is taken as equal; a mismatch elsewhere still shows.
-        auto [it, inserted] = pairs_.emplace(&a, &b);
-        if (!inserted) return it->second == &b;
-        const auto va = collect(a);
-        const auto vb = collect(b);
-        if (va.size() != vb.size()) return false;
-        for (size_t i = 0; i < va.size(); ++i) {
-            if (va[i].index() != vb[i].index()) return false;
-            if (const auto* ra = std::get_if<std::shared_ptr<Object>>(&va[i])) {
-                const auto& rb = std::get<std::shared_ptr<Object>>(vb[i]);
-                if (!*ra || !rb) {
-                    if (*ra || rb) return false;
-                    continue;
-                }
-                if (!equal(**ra, *rb)) return false;
-            } else if (const auto* fa = std::get_if<float>(&va[i])) {
-                const float fb = std::get<float>(vb[i]);
-                if (!(*fa == fb || (*fa != *fa && fb != fb))) return false;
-            } else if (va[i] != vb[i]) {
-                return false;
-            }
-        }
-        return true;
+bool plain_equal(const StoredValue& a, const StoredValue& b) {
+    if (a.index() != b.index()) return false;
+    if (const auto* fa = std::get_if<float>(&a)) {
+        const float fb = std::get<float>(b);
+        return *fa == fb || (*fa != *fa && fb != fb);
     }
-
-private:
-    std::map<Object*, Object*> pairs_;
-};
+    return a == b;
+}
 
 }  // namespace
 
 std::shared_ptr<Object> deep_copy_object(Object& original) {
-    std::map<Object*, std::shared_ptr<Object>> copies;
-    return copy_into(original, copies);
+    CopyMap copies;
+    struct Pending {
+        Object* original;
+        Values values;
+    };
+    std::vector<Pending> pending;
+    std::vector<Object*> work{&original};
+    copies.emplace(&original, original.new_blank());
+    while (!work.empty()) {
+        Object* o = work.back();
+        work.pop_back();
+        Values values = collect(*o);
+        for (const auto& v : values) {
+            const auto* ref = std::get_if<std::shared_ptr<Object>>(&v);
+            if (!ref || !*ref || copies.count(ref->get())) continue;
+            copies.emplace(ref->get(), (*ref)->new_blank());
+            work.push_back(ref->get());
+        }
+        pending.push_back({o, std::move(values)});
+    }
+    for (const auto& p : pending) {
+        Filler filler(p.values, copies);
+        copies.at(p.original)->visit_fields(filler);
+    }
+    return copies.at(&original);
 }
 
-bool deep_equal(Object& a, Object& b) { return Comparer().equal(a, b); }
+bool deep_equal(Object& a, Object& b) {
+    // Objects are paired one to one as they are met, so two graphs are equal only when their
+    // sharing has the same shape; a pair met again (a cycle or a shared target) is not walked twice.
+    std::unordered_map<Object*, Object*> forward;
+    std::unordered_map<Object*, Object*> backward;
+    std::vector<std::pair<Object*, Object*>> work;
+    auto pair_up = [&](Object* x, Object* y) {
+        auto f = forward.find(x);
+        auto r = backward.find(y);
+        if (f != forward.end() || r != backward.end()) {
+            return f != forward.end() && r != backward.end() && f->second == y && r->second == x;
+        }
+        forward.emplace(x, y);
+        backward.emplace(y, x);
+        work.emplace_back(x, y);
+        return true;
+    };
+    if (&a == &b) return true;
+    pair_up(&a, &b);
+    while (!work.empty()) {
+        auto [x, y] = work.back();
+        work.pop_back();
+        if (std::string(x->class_name()) != y->class_name()) return false;
+        const Values vx = collect(*x);
+        const Values vy = collect(*y);
+        if (vx.size() != vy.size()) return false;
+        for (size_t i = 0; i < vx.size(); ++i) {
+            const auto* rx = std::get_if<std::shared_ptr<Object>>(&vx[i]);
+            if (!rx) {
+                if (!plain_equal(vx[i], vy[i])) return false;
+                continue;
+            }
+            const auto* ry = std::get_if<std::shared_ptr<Object>>(&vy[i]);
+            if (!ry) return false;
+            if (!*rx || !*ry) {
+                if (*rx || *ry) return false;
+                continue;
+            }
+            if (*rx == *ry) continue;
+            if (!pair_up(rx->get(), ry->get())) return false;
+        }
+    }
+    return true;
+}
+
+bool shallow_equal(Object& a, Object& b) {
+    if (&a == &b) return true;
+    if (std::string(a.class_name()) != b.class_name()) return false;
+    const Values va = collect(a);
+    const Values vb = collect(b);
+    if (va.size() != vb.size()) return false;
+    for (size_t i = 0; i < va.size(); ++i) {
+        if (!plain_equal(va[i], vb[i])) return false;  // references compare by identity here
+    }
+    return true;
+}
+
+bool Object::is_equal(Object& other) { return shallow_equal(*this, other); }
 
 }  // namespace qz7

@@ -18,4 +18,8 @@ Ref<T> deep_copy(const Ref<T>& original) {
 
 bool deep_equal(Object& a, Object& b);
 
+// Same class and equal fields, references compared by identity (what Object::is_equal does unless a
+// class redefines it).
+bool shallow_equal(Object& a, Object& b);
+
 }  // namespace qz7

@@ -3,9 +3,12 @@
 // refer to). A class names itself and lists its fields through one visitor; storing, reading, deep
 // copy and deep equality are all driven by that one list.
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <variant>
 
 #include "engine/core/ref.h"
 #include "engine/core/values.h"
@@ -13,14 +16,30 @@
 namespace qz7 {
 
 class FieldVisitor;
+class Object;
+
+// A stored value the reader of an older layout could not put into any field: a field the class no
+// longer has, or one whose stored kind differs from the current one. Keyed by the stored field name.
+using StoredValue = std::variant<bool, int32_t, float, std::string, Date, std::optional<Date>, MapPosition,
+                                 std::optional<MapPosition>, std::shared_ptr<Object>>;
+using MismatchValues = std::map<std::string, StoredValue, std::less<>>;
 
 class Object {
 public:
     virtual ~Object() = default;
+    // Slots that may hold an object of any class name this as their target class.
+    static const char* static_class_name() { return "ANY"; }
     virtual const char* class_name() const = 0;
     // A new object of the same class in its default state (every reference void).
     virtual std::shared_ptr<Object> new_blank() const = 0;
     virtual void visit_fields(FieldVisitor& v) = 0;
+    // Called by the reader once the whole graph is resolved, only for an object stored with an older
+    // layout of its class. Fields the file lacked hold their kind's default (void, false, 0, 0.0);
+    // `unplaced` holds the stored values that fit no current field.
+    virtual void correct_mismatch(const MismatchValues& unplaced) { (void)unplaced; }
+    // Field-wise equality: plain values by value, references by identity. Classes with an identity
+    // of their own redefine it.
+    virtual bool is_equal(Object& other);
 };
 
 // A reference field seen without its static type. set() refuses an object of the wrong class.
@@ -40,6 +59,7 @@ public:
     virtual void field(const char* name, float& value) = 0;
     virtual void field(const char* name, std::string& value) = 0;
     virtual void field(const char* name, Date& value) = 0;
+    virtual void field(const char* name, std::optional<Date>& value) = 0;
     virtual void field(const char* name, MapPosition& value) = 0;
     virtual void field(const char* name, std::optional<MapPosition>& value) = 0;
     virtual void field(const char* name, RefField& value) = 0;
