@@ -24,6 +24,14 @@ std::array<int32_t, 3> three_levels(const Node& n) {
     return {v[0], v[1], v[2]};
 }
 
+// Entries 1..21 price the levels of unit types 0..20; entries 22..29 the levels of resource types.
+int32_t upgrade_entry(const Node& where, const std::string& name) {
+    if (auto resource = find_name(resource_names(), name)) return *resource + 22;
+    const int32_t type = unit_type_of_name(where, name);
+    if (type > 20) where.fail("unit type '" + name + "' has no upgrade entry");
+    return type + 1;
+}
+
 void parse_build(const Node& table, CountrySource& c) {
     for (const auto& [type_name, row] : table.as_table().fields) {
         TableReader r(row);
@@ -48,8 +56,8 @@ void parse_research(const Node& table, ResearchSource& out) {
     if (const Node* n = r.get("progression")) out.progression = n->as_int_list();
     for (auto [key, target] : {std::pair{"upgrades", &out.upgrades}, std::pair{"upgrade_disables", &out.upgrade_disables}}) {
         if (const Node* n = r.get(key)) {
-            for (const auto& [type_name, levels] : n->as_table().fields) {
-                (*target)[unit_type_of_name(levels, type_name)] = {three_levels(levels), levels.where};
+            for (const auto& [name, levels] : n->as_table().fields) {
+                (*target)[upgrade_entry(levels, name)] = {three_levels(levels), levels.where};
             }
         }
     }

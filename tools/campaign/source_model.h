@@ -61,8 +61,9 @@ struct ResearchSource {
     Attributes attributes;  // the plain attributes of the research record
     std::optional<std::vector<int32_t>> progression;
     std::map<int32_t, ResearchCategorySource> categories;
-    std::map<int32_t, Located<std::array<int32_t, 3>>> upgrades;         // by unit type
-    std::map<int32_t, Located<std::array<int32_t, 3>>> upgrade_disables; // by unit type
+    // By list entry: unit type + 1 (types 0..20), resource type + 22.
+    std::map<int32_t, Located<std::array<int32_t, 3>>> upgrades;
+    std::map<int32_t, Located<std::array<int32_t, 3>>> upgrade_disables;
 };
 
 struct DiplomacySource {
