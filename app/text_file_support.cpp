@@ -1,0 +1,120 @@
+#include "app/text_file_support.h"
+
+#include <algorithm>
+
+#include "app/platform_bridge.h"
+#include "engine/core/failure.h"
+
+namespace qz7 {
+
+std::vector<std::string> read_text_file_lines(const std::string& path) {
+    const std::optional<std::string> content = platform().read_file(path);
+    if (!content) throw RuntimeFailure("Cannot open " + path + " for reading");
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start < content->size()) {
+        size_t end = content->find('\n', start);
+        const bool has_line_feed = end != std::string::npos;
+        if (!has_line_feed) end = content->size();
+        std::string line = content->substr(start, end - start);
+        if (has_line_feed && !line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(std::move(line));
+        start = end + 1;
+    }
+    return lines;
+}
+
+std::optional<std::string> key_value_in_lines(const std::vector<std::string>& lines, std::string_view key) {
+    for (const std::string& line : lines)
+        if (TextDirectoryFileSupport::line_contains_key(line, key)) return line.substr(key.size());
+    return std::nullopt;
+}
+
+std::string trim_white_space(std::string_view text) {
+    constexpr std::string_view white = " \t\n\v\f\r";
+    const size_t first = text.find_first_not_of(white);
+    if (first == std::string_view::npos) return {};
+    const size_t last = text.find_last_not_of(white);
+    return std::string(text.substr(first, last - first + 1));
+}
+
+std::string last_path_component(std::string_view path) {
+    const size_t slash = path.rfind('\\');
+    return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+}
+
+bool is_setting_number(std::string_view text) {
+    size_t i = 0;
+    const size_t n = text.size();
+    auto digit = [&](size_t k) { return k < n && text[k] >= '0' && text[k] <= '9'; };
+    while (i < n && text[i] == ' ') ++i;
+    if (i < n && (text[i] == '+' || text[i] == '-')) ++i;
+    size_t digits = 0;
+    while (digit(i)) ++i, ++digits;
+    if (i < n && text[i] == '.') {
+        ++i;
+        while (digit(i)) ++i, ++digits;
+    }
+    if (digits == 0) return false;
+    if (i < n && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        if (i < n && (text[i] == '+' || text[i] == '-')) ++i;
+        if (!digit(i)) return false;
+        while (digit(i)) ++i;
+    }
+    while (i < n && text[i] == ' ') ++i;
+    return i == n;
+}
+
+bool TextDirectoryFileSupport::line_contains_key(std::string_view line, std::string_view key) {
+    return line.find(key) != std::string_view::npos;
+}
+
+bool TextDirectoryFileSupport::text_file_has_key_line(std::string_view key, const std::string& path) {
+    return key_value_in_lines(read_text_file_lines(path), key).has_value();
+}
+
+std::optional<std::string> TextDirectoryFileSupport::text_file_key_value(std::string_view key,
+                                                                         const std::string& path) {
+    return key_value_in_lines(read_text_file_lines(path), key);
+}
+
+std::optional<std::string> TextDirectoryFileSupport::text_file_key_text(std::string_view key,
+                                                                        const std::string& path) {
+    std::optional<std::string> value = text_file_key_value(key, path);
+    if (value) *value = trim_white_space(*value);
+    return value;
+}
+
+bool TextDirectoryFileSupport::text_file_has_line(std::string_view line, const std::string& path) {
+    const std::vector<std::string> lines = read_text_file_lines(path);
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+void TextDirectoryFileSupport::replace_line_in_text_file(std::string_view old_line, std::string_view new_line,
+                                                         const std::string& path) {
+    const std::optional<std::string> content = platform().read_file(path);
+    if (!content) throw RuntimeFailure("Cannot open " + path + " for reading");
+    std::string text;
+    text.reserve(content->size());
+    size_t from = 0;
+    if (!old_line.empty()) {
+        for (size_t at = content->find(old_line); at != std::string::npos;
+             at = content->find(old_line, from)) {
+            text.append(*content, from, at - from);
+            text += new_line;
+            from = at + old_line.size();
+        }
+    }
+    text.append(*content, from);
+    // Through a temporary file and a rename: a write cut short must never leave a truncated file that
+    // would stop the next start-up.
+    platform().replace_file(path, text);
+}
+
+bool TextDirectoryFileSupport::directory_has_entry(const std::string& directory, std::string_view name) {
+    const std::vector<std::string> names = platform().list_folder(directory);
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+}  // namespace qz7

@@ -1,0 +1,87 @@
+#include "app/localization_text.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "tests/app/app_fixture.h"
+
+namespace qz7::test {
+namespace {
+
+class Localization : public AppTest {
+  protected:
+    std::string file() { return exec() + "localization.txt"; }
+};
+
+TEST(LocalizationKeys, SevenHundredThirtyEntriesWithTwoRepeatedKeys) {
+    const auto& keys = LocalizationText::localization_keys();
+    ASSERT_EQ(keys.size(), 730u);
+    EXPECT_EQ(std::set<std::string>(keys.begin(), keys.end()).size(), 728u);
+    const std::pair<size_t, const char*> positions[] = {
+        {1, "#QZ7_TITLE="},  {73, "#LOADING="}, {74, "#CALCULATING_SUPPLY="},
+        {375, "#AUTOSAVE="}, {571, "#DESERT="}, {651, "#DESERT="},
+        {672, "#MAY="},      {684, "#MAY="},    {730, "#WEBSITE="},
+    };
+    for (const auto& [position, key] : positions) EXPECT_EQ(keys[position - 1], key) << position;
+}
+
+TEST_F(Localization, CheckNamesTheFirstMissingKey) {
+    struct Case {
+        std::vector<std::string> dropped;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{}, ""},
+        {{"#WEBSITE="}, "localization.txt:  Could not find #WEBSITE="},
+        {{"#WEBSITE=", "#QZ7_TITLE="}, "localization.txt:  Could not find #QZ7_TITLE="},
+        {{"#UK=", "#OK="}, "localization.txt:  Could not find #OK="},
+    };
+    for (const Case& c : cases) {
+        write("localization.txt", localization_file(c.dropped));
+        ApplicationText texts;
+        EXPECT_EQ(texts.verify_localization_file(file()), c.dropped.empty()) << c.message;
+        EXPECT_EQ(texts.last_localization_text_error_string.value_or(""), c.message);
+    }
+}
+
+TEST_F(Localization, LoadTrimsTextsAndRepeatedKeysShareTheirText) {
+    write("localization.txt", "#OK=\n#UK= \t Great Britain \t\r\n" + localization_file());
+    ApplicationText texts;
+    ASSERT_TRUE(texts.verify_localization_file(file()));
+    texts.load_localization(file());
+    EXPECT_EQ(texts.localized_text("#OK="), "");
+    EXPECT_EQ(texts.localized_text("#UK="), "Great Britain");
+    EXPECT_EQ(texts.localized_text("#WEBSITE="), "website");
+    EXPECT_EQ(texts.localized_text_list[570], texts.localized_text_list[650]);
+    EXPECT_EQ(texts.localized_text_list[671], texts.localized_text_list[683]);
+    texts.set_localized_text("#MAY=", "Mai");
+    EXPECT_EQ(texts.localized_text_list[671], "Mai");
+    EXPECT_EQ(texts.localized_text_list[683], "Mai");
+    EXPECT_THROW(texts.localized_text("#NOT_A_KEY="), RuntimeFailure);
+}
+
+TEST_F(Localization, CampaignTextsOverrideAllButThePathTexts) {
+    write("localization.txt", localization_file());
+    write("Campaigns\\Europe\\localization.txt",
+          "#CAMPAIGNS= Feldzuege\n#UK= Britannien\n#SAVE= Spiele\n#AUTOSAVE= auto\n#MAY= Mai\n");
+    window.initialize_support_file_path_lists();
+    window.apply_campaign_localization(exec() + "Campaigns\\Europe\\");
+    EXPECT_EQ(window.localized_text("#UK="), "Britannien");
+    EXPECT_EQ(window.localized_text_list[683], "Mai");
+    for (const char* key : {"#CAMPAIGNS=", "#SAVE=", "#AUTOSAVE="})
+        EXPECT_EQ(window.localized_text(key), text_of(key));
+    EXPECT_EQ(window.country_names()[1], "Britannien");
+    // Returning to the main screen rebuilds the path lists and reloads the program's own texts.
+    window.initialize_support_file_path_lists();
+    EXPECT_EQ(window.localized_text("#UK="), "uk");
+}
+
+TEST_F(Localization, LoadOfAFileMissingAKeyFails) {
+    write("localization.txt", localization_file({"#SEA="}));
+    ApplicationText texts;
+    EXPECT_THROW(texts.load_localization(file()), RuntimeFailure);
+}
+
+}  // namespace
+}  // namespace qz7::test
