@@ -2,7 +2,6 @@
 
 #include <functional>
 
-#include "engine/core/deep.h"
 #include "engine/records/campaign_validator.h"
 #include "tools/campaign/campaign_defaults.h"
 #include "tools/campaign/compiler.h"
@@ -94,10 +93,9 @@ TEST(CampaignValidator, EachRuleNamesWhatIsBroken) {
         {"progression", [](Campaign& c) { c.country_array->item(6)->research->progression_array = Array<int32_t>::make(1, 3); },
          "country 6 research progression_array must cover 1..6 for level 5"},
     };
-    const Ref<Campaign> valid = compile_campaign_file(kFixture);
     for (const Case& k : cases) {
         SCOPED_TRACE(k.rule);
-        Ref<Campaign> c = deep_copy(valid);
+        Ref<Campaign> c = compile_campaign_file(kFixture);
         k.edit(*c);
         const std::vector<std::string> issues = validate_campaign(*c);
         ASSERT_EQ(issues.size(), 1u) << joined(issues);
