@@ -4,6 +4,7 @@
 
 #include "engine/records/campaign_validator.h"
 #include "tools/campaign/campaign_defaults.h"
+#include "tests/fixtures/campaign_sources.h"
 #include "tools/campaign/compiler.h"
 
 namespace qz7::campaign {
@@ -18,7 +19,7 @@ std::string joined(const std::vector<std::string>& issues) {
 }
 
 TEST(CampaignValidator, TheFixtureCampaignIsValid) {
-    Ref<Campaign> c = compile_campaign_file(kFixture);
+    Ref<Campaign> c = testing::two_majors_campaign();
     EXPECT_EQ(joined(validate_campaign(*c)), "");
 }
 
@@ -104,9 +105,22 @@ TEST(CampaignValidator, EachRuleNamesWhatIsBroken) {
 }
 
 TEST(CampaignValidator, StructureLevelLeavesSavedStatesAlone) {
-    Ref<Campaign> c = compile_campaign_file(kFixture);
+    Ref<Campaign> c = testing::campaign_from_text(R"(
+[campaign]
+name = "t"
+start_date = 1914-08-01
+end_date = 1915-08-01
+[map.surface]
+legend = { "~" = "sea", "." = "land" }
+grid = '''
+~~~~~~
+~....~
+~~~~~~
+'''
+)");
+    EXPECT_TRUE(validate_campaign(*c).empty());
     c->date = Date::make(1915, 1, 1);
-    c->tile_map->item(0, 4)->type_id = 1;
+    c->tile_map->item(0, 1)->type_id = 1;
     EXPECT_TRUE(validate_campaign(*c, CampaignCheckLevel::Structure).empty());
     EXPECT_EQ(validate_campaign(*c).size(), 3u);
 }
