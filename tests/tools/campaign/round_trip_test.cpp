@@ -1,6 +1,6 @@
 // Compiled campaigns and sprite lists survive storing: written, read back as the game reads them,
 // deep-equal, and written again to the same bytes.
-#if __has_include("engine/store/writer.h")
+#ifdef QZ7_HAVE_STORED_FILES
 #include <gtest/gtest.h>
 
 #include "engine/core/deep.h"
