@@ -11,18 +11,16 @@
 
 namespace qz7 {
 
-bool deep_equal(Object& a, Object& b);
-
 [[noreturn]] void raise_index_failure(const char* what, long long index, long long low, long long high);
 
-// Element equality of a list: by identity or by contents for references (object comparison), by value
-// for everything else.
+// Element equality of a list: by identity, or under object comparison by the element's own is_equal
+// (plans, for one, count as equal by their identity of purpose); by value for everything else.
 template <class T>
 bool elements_equal(const T& a, const T& b, bool object_comparison) {
     if constexpr (is_ref_v<T>) {
         if (a == b) return true;
         if (!object_comparison || a.is_void() || b.is_void()) return false;
-        return deep_equal(*a, *b);
+        return a->is_equal(*b);
     } else {
         return a == b;
     }

@@ -7,6 +7,17 @@ namespace qz7 {
 #define QZ7_VISIT(f) v.field(#f, f);
 #define QZ7_VISIT_REF(f) visit_value(v, #f, f);
 
+const Ref<Array<std::string>>& alignment_names() {
+    static const Ref<Array<std::string>> names = [] {
+        auto a = Array<std::string>::make(0, 2);
+        a->put("Neutral", 0);
+        a->put("Axis", 1);
+        a->put("Allied", 2);
+        return a;
+    }();
+    return names;
+}
+
 Ref<BelligerenceStruct> BelligerenceStruct::make(int32_t id, int32_t belligerence) {
     auto b = make_ref<BelligerenceStruct>();
     b->id = id;

@@ -10,6 +10,10 @@
 
 namespace qz7 {
 
+// The fixed, not localized, names of the alignments 0 .. 2 ("Neutral", "Axis", "Allied"), made on
+// first use and shared for the run.
+const Ref<Array<std::string>>& alignment_names();
+
 class BelligerenceStruct : public Object {
     QZ7_OBJECT(BelligerenceStruct, "BELLIGERENCE_STRUCT")
 public:

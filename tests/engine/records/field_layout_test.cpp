@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/class_registry.h"
+#include "engine/core/deep.h"
 
 namespace qz7 {
 namespace {
@@ -89,6 +90,17 @@ TEST(RecordLayout, EveryRecordClassIsPinned) {
         const bool container = name.find('[') != std::string::npos;
         if (container || elsewhere.count(name)) continue;
         EXPECT_TRUE(pinned.count(name)) << name << " has no pinned layout";
+    }
+}
+
+// Reading and writing a field must agree for every class, or copies and stored files drift.
+TEST(RecordLayout, EveryRegisteredBlankCopiesToAnEqualObject) {
+    for (const auto& name : ClassRegistry::instance().names()) {
+        SCOPED_TRACE(name);
+        auto blank = ClassRegistry::instance().make(name);
+        auto copy = deep_copy_object(*blank);
+        EXPECT_STREQ(copy->class_name(), blank->class_name());
+        EXPECT_TRUE(deep_equal(*blank, *copy));
     }
 }
 

@@ -47,6 +47,13 @@ TEST(Country, ResearchAndDiplomacyTotals) {
     EXPECT_FALSE(diplomacy->chit_array->valid_index(0));
 }
 
+TEST(Country, AlignmentNamesAreSharedForTheRun) {
+    EXPECT_EQ(alignment_names()->item(0), "Neutral");
+    EXPECT_EQ(alignment_names()->item(1), "Axis");
+    EXPECT_EQ(alignment_names()->item(2), "Allied");
+    EXPECT_TRUE(alignment_names() == alignment_names());
+}
+
 TEST(Losses, UnitLossesByGroup) {
     auto losses = testing::make_complete_country(1, 1)->losses;
     for (int32_t id = 0; id <= 23; ++id) losses->unit_losses_array->put(1 << (id % 8), id);

@@ -1,0 +1,41 @@
+#include "engine/store/network_autosave.h"
+
+#include <cerrno>
+#include <filesystem>
+
+#include "engine/core/error_log.h"
+#include "engine/core/failure.h"
+
+namespace qz7 {
+namespace {
+
+const std::string& plain_name(const std::string& name) {
+    if (name.empty() || name == "." || name == ".." || name.find_first_of("/\\:") != std::string::npos ||
+        name.find('\0') != std::string::npos) {
+        throw RuntimeFailure("Not a plain file name: \"" + name + "\"");
+    }
+    return name;
+}
+
+void make_folder(const std::string& game_path) {
+    std::error_code ec;
+    std::filesystem::create_directory(host_path(game_path), ec);
+    if (ec) throw RuntimeFailure("Cannot create the folder " + host_path(game_path) + ": " + ec.message());
+}
+
+}  // namespace
+
+std::string network_autosave_path(const std::string& execution_path, const AutosaveNames& names) {
+    return execution_path + plain_name(names.multiplayer) + "\\" + plain_name(names.network) + "\\" +
+           plain_name(names.autosave) + ".sav";
+}
+
+void store_network_autosave(Object& saved_game, const std::string& execution_path, const AutosaveNames& names,
+                            FailureLog& log) {
+    const std::string path = network_autosave_path(execution_path, names);
+    make_folder(execution_path + names.multiplayer);
+    make_folder(execution_path + names.multiplayer + "\\" + names.network);
+    compressed_store(saved_game, path, log);
+}
+
+}  // namespace qz7

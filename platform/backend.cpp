@@ -1,0 +1,101 @@
+#include "platform/backend.h"
+
+#include <time.h>
+
+#include <chrono>
+#include <thread>
+
+#include "platform/process.h"
+
+namespace plat {
+
+namespace {
+
+Backend* g_active = nullptr;
+
+Backend& system_backend() {
+    static Backend plain;
+    return plain;
+}
+
+}  // namespace
+
+Backend::~Backend() {
+    if (g_active == this) g_active = nullptr;
+}
+
+uint32_t Backend::tick_count() {
+    timespec ts;
+    ::clock_gettime(CLOCK_MONOTONIC, &ts);
+    return static_cast<uint32_t>(static_cast<uint64_t>(ts.tv_sec) * 1000u + ts.tv_nsec / 1000000);
+}
+
+LocalTime Backend::local_time() {
+    timespec ts;
+    ::clock_gettime(CLOCK_REALTIME, &ts);
+    tm parts;
+    ::localtime_r(&ts.tv_sec, &parts);
+    return {parts.tm_year + 1900,
+            parts.tm_mon + 1,
+            parts.tm_mday,
+            parts.tm_hour,
+            parts.tm_min,
+            parts.tm_sec,
+            static_cast<int>(ts.tv_nsec / 1000000)};
+}
+
+void Backend::busy_wait_until(uint32_t tick) {
+    while (!tick_reached(tick_count(), tick)) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+void Backend::wait_for_events(const WaitRequest& request) {
+    // Without a display nothing can arrive but the deadline.
+    if (request.deadline)
+        busy_wait_until(*request.deadline);
+    else
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+}
+
+void Backend::message_box_shown(std::string_view, std::string_view, uint32_t) {}
+
+ScreenInfo Backend::screen() {
+    return {};
+}
+
+std::vector<DisplayMode> Backend::display_modes() {
+    return {};
+}
+
+void Backend::set_full_screen(bool, int, int) {}
+
+gfx::Point Backend::cursor_pos() {
+    return {};
+}
+
+void Backend::tray_icon(int, int) {}
+
+int Backend::run_and_wait(const std::vector<std::string>& argv) {
+    return detail::spawn_and_wait(argv);
+}
+
+void Backend::open_with_default(const std::string& target) {
+    detail::spawn_detached({"xdg-open", target});
+}
+
+std::string Backend::os_version_text() {
+    return detail::system_version_text();
+}
+
+bool Backend::registry_key_exists(registry::Root, std::string_view) {
+    return true;
+}
+
+Backend& backend() {
+    return g_active ? *g_active : system_backend();
+}
+
+void set_backend(Backend* b) {
+    g_active = b;
+}
+
+}  // namespace plat

@@ -1,0 +1,97 @@
+#pragma once
+// The backend of the tests: a fake clock that moves only when the program waits, a configurable
+// screen, memory windows composed on demand, and recorders of what the program asked of the system.
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/backend.h"
+#include "platform/gfx/bitmap.h"
+#include "platform/null/script.h"
+
+namespace plat::test {
+
+struct MessageBoxRecord {
+    std::string text, caption;
+    uint32_t type = 0;
+};
+
+class NullBackend : public Backend {
+  public:
+    NullBackend();
+    ~NullBackend() override;
+
+    // Fake clock.
+    uint32_t now() const { return tick_; }
+    void advance(uint32_t milliseconds);
+    void set_tick(uint32_t tick) { tick_ = start_tick_ = local_base_tick_ = tick; }
+    void set_local_time(const LocalTime& t) { local_base_ = t, local_base_tick_ = tick_; }
+    // Fake time the whole test may spend waiting before it counts as hung.
+    uint32_t time_budget = 10 * 60 * 1000;
+
+    // Screen.
+    ScreenInfo screen_info;
+    std::vector<DisplayMode> modes;
+    gfx::Point cursor;
+    gfx::Bitmap screen_pixels() const;
+
+    // Scripting.
+    Script script;
+    Input input{*this};
+
+    // Recorders.
+    std::vector<std::vector<std::string>> processes;  // argv of every started program
+    std::vector<std::string> opened;                  // documents and addresses
+    std::vector<int> cursors;                         // every cursor change
+    std::vector<bool> cursor_visibility;
+    std::vector<std::pair<int, int>> tray;  // (NIM_* operation, icon)
+    std::vector<MessageBoxRecord> message_boxes;
+    std::vector<std::pair<bool, gfx::Size>> full_screen;
+    std::vector<uint32_t> waits;      // lengths of plain waits
+    std::vector<std::string> titles;  // every new text of a window
+
+    // Fault injection and scripted answers.
+    int process_exit_status = 0;  // -1: the program is missing
+    std::set<std::string> missing_registry_keys;
+    int refuse_windows = 0;  // the next n window creations fail
+    std::string version_text = "6.1.0";
+
+    // Backend.
+    uint32_t tick_count() override { return tick_; }
+    LocalTime local_time() override;
+    void busy_wait_until(uint32_t tick) override;
+    void wait_for_events(const WaitRequest& request) override;
+    bool window_creation_allowed(ui::Window&) override;
+    void window_changed(ui::Window& w) override;
+    void window_destroyed(ui::Window& w) override { last_title_.erase(&w); }
+    void modal_started(ui::Window& w) override { script.modal_started(w); }
+    void modal_ended(ui::Window& w) override { script.modal_ended(w); }
+    void message_box_shown(std::string_view text, std::string_view caption, uint32_t type) override;
+    ScreenInfo screen() override;
+    std::vector<DisplayMode> display_modes() override { return modes; }
+    void set_full_screen(bool on, int width, int height) override;
+    gfx::Point cursor_pos() override { return cursor; }
+    void set_cursor(int id) override { cursors.push_back(id); }
+    void show_cursor(bool visible) override { cursor_visibility.push_back(visible); }
+    void tray_icon(int op, int icon) override { tray.emplace_back(op, icon); }
+    int run_and_wait(const std::vector<std::string>& argv) override;
+    void open_with_default(const std::string& target) override { opened.push_back(target); }
+    std::string os_version_text() override { return version_text; }
+    bool registry_key_exists(registry::Root root, std::string_view subkey) override;
+
+  private:
+    void move_clock_to(uint32_t tick);
+    std::map<const ui::Window*, std::string> last_title_;
+    uint32_t tick_ = 1000;
+    uint32_t start_tick_ = 1000;
+    LocalTime local_base_{2026, 1, 1, 12, 0, 0, 0};
+    uint32_t local_base_tick_ = 1000;
+};
+
+// Installs a fresh null backend and an empty window system, and returns it. The backend lives
+// until the next call.
+NullBackend& use_null_backend();
+
+}  // namespace plat::test

@@ -1,0 +1,452 @@
+#include "platform/sdl/sdl_backend.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "platform/clock.h"
+#include "platform/text_encoding.h"
+#include "platform/ui/cursor.h"
+#include "platform/ui/messages.h"
+#include "platform/ui/window.h"
+
+namespace plat::sdl {
+
+namespace {
+
+int virtual_key(const SDL_Keysym& k) {
+    SDL_Keycode c = k.sym;
+    if (c >= SDLK_a && c <= SDLK_z) return 'A' + (c - SDLK_a);
+    if (c >= SDLK_0 && c <= SDLK_9) return '0' + (c - SDLK_0);
+    if (c >= SDLK_F1 && c <= SDLK_F12) return ui::VK_F1 + (c - SDLK_F1);
+    if (c >= SDLK_KP_1 && c <= SDLK_KP_9) return ui::VK_NUMPAD0 + 1 + (c - SDLK_KP_1);
+    switch (c) {
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return ui::VK_RETURN;
+        case SDLK_TAB:
+            return ui::VK_TAB;
+        case SDLK_ESCAPE:
+            return ui::VK_ESCAPE;
+        case SDLK_BACKSPACE:
+            return ui::VK_BACK;
+        case SDLK_SPACE:
+            return ui::VK_SPACE;
+        case SDLK_PAUSE:
+            return ui::VK_PAUSE;
+        case SDLK_CAPSLOCK:
+            return ui::VK_CAPITAL;
+        case SDLK_LSHIFT:
+        case SDLK_RSHIFT:
+            return ui::VK_SHIFT;
+        case SDLK_LCTRL:
+        case SDLK_RCTRL:
+            return ui::VK_CONTROL;
+        case SDLK_LALT:
+        case SDLK_RALT:
+            return ui::VK_MENU;
+        case SDLK_LEFT:
+            return ui::VK_LEFT;
+        case SDLK_RIGHT:
+            return ui::VK_RIGHT;
+        case SDLK_UP:
+            return ui::VK_UP;
+        case SDLK_DOWN:
+            return ui::VK_DOWN;
+        case SDLK_HOME:
+            return ui::VK_HOME;
+        case SDLK_END:
+            return ui::VK_END;
+        case SDLK_PAGEUP:
+            return ui::VK_PRIOR;
+        case SDLK_PAGEDOWN:
+            return ui::VK_NEXT;
+        case SDLK_INSERT:
+            return ui::VK_INSERT;
+        case SDLK_DELETE:
+            return ui::VK_DELETE;
+        case SDLK_KP_0:
+            return ui::VK_NUMPAD0;
+        case SDLK_KP_PLUS:
+            return ui::VK_ADD;
+        case SDLK_KP_MINUS:
+            return ui::VK_SUBTRACT;
+        case SDLK_KP_MULTIPLY:
+            return ui::VK_MULTIPLY;
+        case SDLK_KP_DIVIDE:
+            return ui::VK_DIVIDE;
+        case SDLK_KP_PERIOD:
+            return ui::VK_DECIMAL;
+        default:
+            break;
+    }
+    // Punctuation keys are named by their place on the keyboard, whatever they print.
+    switch (k.scancode) {
+        case SDL_SCANCODE_EQUALS:
+            return ui::VK_OEM_PLUS;
+        case SDL_SCANCODE_MINUS:
+            return ui::VK_OEM_MINUS;
+        case SDL_SCANCODE_GRAVE:
+            return ui::VK_OEM_3;
+        case SDL_SCANCODE_COMMA:
+            return ui::VK_OEM_COMMA;
+        case SDL_SCANCODE_PERIOD:
+            return ui::VK_OEM_PERIOD;
+        case SDL_SCANCODE_SLASH:
+            return ui::VK_OEM_2;
+        case SDL_SCANCODE_SEMICOLON:
+            return ui::VK_OEM_1;
+        case SDL_SCANCODE_APOSTROPHE:
+            return ui::VK_OEM_7;
+        case SDL_SCANCODE_LEFTBRACKET:
+            return ui::VK_OEM_4;
+        case SDL_SCANCODE_RIGHTBRACKET:
+            return ui::VK_OEM_6;
+        case SDL_SCANCODE_BACKSLASH:
+            return ui::VK_OEM_5;
+        default:
+            return 0;
+    }
+}
+
+SDL_SystemCursor system_cursor(int id) {
+    switch (id) {
+        case ui::IDC_WAIT:
+            return SDL_SYSTEM_CURSOR_WAIT;
+        case ui::IDC_NO:
+            return SDL_SYSTEM_CURSOR_NO;
+        case ui::IDC_HAND:
+            return SDL_SYSTEM_CURSOR_HAND;
+        default:
+            return SDL_SYSTEM_CURSOR_ARROW;
+    }
+}
+
+}  // namespace
+
+SdlBackend::SdlBackend() = default;
+
+SdlBackend::~SdlBackend() {
+    shutdown();
+}
+
+bool SdlBackend::start() {
+    if (started_) return true;
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return false;
+    started_ = true;
+    SDL_StartTextInput();
+    return true;
+}
+
+void SdlBackend::shutdown() {
+    for (auto& [id, c] : cursors_) SDL_FreeCursor(c);
+    cursors_.clear();
+    if (texture_) SDL_DestroyTexture(texture_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    texture_ = nullptr;
+    renderer_ = nullptr;
+    window_ = nullptr;
+    if (started_) SDL_Quit();
+    started_ = false;
+}
+
+ui::Window* SdlBackend::anchor() const {
+    ui::WindowSystem& ws = ui::windows();
+    ui::Window* main = ws.main_window();
+    if (main && main->is_visible()) return main;
+    const auto& order = ws.z_order();
+    for (auto it = order.rbegin(); it != order.rend(); ++it)
+        if ((*it)->is_visible() && !(*it)->owner()) return *it;
+    for (auto it = order.rbegin(); it != order.rend(); ++it)
+        if ((*it)->is_visible()) return *it;
+    return nullptr;
+}
+
+bool SdlBackend::ensure_window(const gfx::Rect& rect) {
+    if (!window_) {
+        window_ = SDL_CreateWindow("", rect.left, rect.top, std::max(rect.width(), 1),
+                                   std::max(rect.height(), 1), SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN);
+        if (!window_) return false;
+        renderer_ = SDL_CreateRenderer(window_, -1, 0);
+        if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        if (!renderer_) return false;
+    }
+    return true;
+}
+
+void SdlBackend::sync_window() {
+    if (!started_) return;
+    ui::Window* a = anchor();
+    if (!a) {
+        if (window_) SDL_HideWindow(window_);
+        return;
+    }
+    gfx::Rect r = a->window_rect();
+    if (!ensure_window(r)) return;
+    ui::Window* main = ui::windows().main_window();
+    std::string title = cp1252_to_utf8(main ? main->text() : a->text());
+    SDL_SetWindowTitle(window_, title.c_str());
+    if (!full_screen_ && !(r == shown_rect_)) {
+        SDL_SetWindowPosition(window_, r.left, r.top);
+        SDL_SetWindowSize(window_, std::max(r.width(), 1), std::max(r.height(), 1));
+    }
+    shown_rect_ = r;
+    Uint32 flags = SDL_GetWindowFlags(window_);
+    if (flags & SDL_WINDOW_HIDDEN) SDL_ShowWindow(window_);
+    if (a->is_minimized() && !(flags & SDL_WINDOW_MINIMIZED)) SDL_MinimizeWindow(window_);
+    if (!a->is_minimized() && (flags & SDL_WINDOW_MINIMIZED)) SDL_RestoreWindow(window_);
+    presented_version_ = ~0ull;
+}
+
+void SdlBackend::window_changed(ui::Window&) {
+    sync_window();
+}
+
+void SdlBackend::window_destroyed(ui::Window&) {
+    sync_window();
+}
+
+void SdlBackend::render() {
+    ui::Window* a = anchor();
+    if (!a || !renderer_) return;
+    gfx::Rect r = a->window_rect();
+    gfx::Size size{std::max(r.width(), 1), std::max(r.height(), 1)};
+    if (!texture_ || !(texture_size_ == size)) {
+        if (texture_) SDL_DestroyTexture(texture_);
+        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_XBGR8888, SDL_TEXTUREACCESS_STREAMING,
+                                     size.cx, size.cy);
+        texture_size_ = size;
+        if (full_screen_) SDL_RenderSetLogicalSize(renderer_, size.cx, size.cy);
+    }
+    if (!texture_) return;
+    if (frame_.width() != size.cx || frame_.height() != size.cy) frame_ = gfx::Bitmap(size.cx, size.cy);
+    frame_.fill({0, 0, size.cx, size.cy}, 0);
+    ui::windows().compose(frame_, {r.left, r.top});
+    SDL_UpdateTexture(texture_, nullptr, frame_.row(0), size.cx * 4);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+}
+
+void SdlBackend::present() {
+    if (!window_) return;
+    uint64_t version = ui::windows().picture_version();
+    if (version == presented_version_) return;
+    render();
+    SDL_RenderPresent(renderer_);
+    presented_version_ = version;
+    last_present_ = tick_count();
+}
+
+gfx::Bitmap SdlBackend::screenshot() {
+    gfx::Bitmap shot;
+    if (!window_ || !renderer_) return shot;
+    render();
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    shot = gfx::Bitmap(w, h);
+    if (w > 0 && h > 0)
+        SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_XBGR8888, shot.row(0), w * 4);
+    SDL_RenderPresent(renderer_);
+    return shot;
+}
+
+void SdlBackend::translate(const SDL_Event& e, std::vector<ui::RawInput>& out) {
+    gfx::Point origin{shown_rect_.left, shown_rect_.top};
+    ui::RawInput in;
+    in.time = tick_count();
+    switch (e.type) {
+        case SDL_MOUSEMOTION:
+            in.kind = ui::RawInput::Kind::mouse_move;
+            in.screen = {origin.x + e.motion.x, origin.y + e.motion.y};
+            out.push_back(in);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            in.kind = e.type == SDL_MOUSEBUTTONDOWN ? ui::RawInput::Kind::button_down
+                                                    : ui::RawInput::Kind::button_up;
+            in.screen = {origin.x + e.button.x, origin.y + e.button.y};
+            if (e.button.button == SDL_BUTTON_LEFT)
+                in.button = ui::RawInput::left;
+            else if (e.button.button == SDL_BUTTON_RIGHT)
+                in.button = ui::RawInput::right;
+            else if (e.button.button == SDL_BUTTON_MIDDLE)
+                in.button = ui::RawInput::middle;
+            else
+                break;
+            out.push_back(in);
+            break;
+        case SDL_MOUSEWHEEL: {
+            int steps = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
+            if (steps == 0) break;
+            in.kind = ui::RawInput::Kind::wheel;
+            in.wheel_delta = steps * ui::WHEEL_DELTA;
+            int x = 0, y = 0;
+            SDL_GetGlobalMouseState(&x, &y);
+            in.screen = {x, y};
+            out.push_back(in);
+            break;
+        }
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            in.kind = e.type == SDL_KEYDOWN ? ui::RawInput::Kind::key_down : ui::RawInput::Kind::key_up;
+            in.vk = virtual_key(e.key.keysym);
+            in.alt = (e.key.keysym.mod & KMOD_ALT) != 0;
+            if (in.vk) out.push_back(in);
+            break;
+        case SDL_TEXTINPUT: {
+            // The text belongs to the key pressed just before it; the rest arrives as characters.
+            std::string text = utf8_to_cp1252(e.text.text);
+            for (char c : text) {
+                if (!out.empty() && out.back().kind == ui::RawInput::Kind::key_down &&
+                    out.back().layout_char < 0) {
+                    out.back().layout_char = static_cast<unsigned char>(c);
+                } else {
+                    in.kind = ui::RawInput::Kind::character;
+                    in.layout_char = static_cast<unsigned char>(c);
+                    out.push_back(in);
+                }
+            }
+            break;
+        }
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                case SDL_WINDOWEVENT_RESTORED:
+                    in.kind = ui::RawInput::Kind::activate;
+                    out.push_back(in);
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    in.kind = ui::RawInput::Kind::deactivate;
+                    out.push_back(in);
+                    break;
+                case SDL_WINDOWEVENT_EXPOSED:
+                    presented_version_ = ~0ull;
+                    break;
+                default:
+                    break;
+            }
+            break;
+        case SDL_QUIT:
+            if (ui::Window* main = ui::windows().main_window()) ui::windows().post(*main, ui::WM_CLOSE);
+            break;
+        default:
+            break;
+    }
+}
+
+void SdlBackend::pump_events() {
+    if (!started_) return;
+    std::vector<ui::RawInput> batch;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) translate(e, batch);
+    for (const auto& in : batch) ui::windows().queue_input(in);
+    // Long work that draws and pumps one message at a time stays visible.
+    if (window_ && tick_reached(tick_count(), last_present_ + 16)) present();
+}
+
+void SdlBackend::wait_for_events(const WaitRequest& request) {
+    present();
+    int timeout = 100;
+    if (request.deadline) {
+        int32_t left = static_cast<int32_t>(*request.deadline - tick_count());
+        timeout = std::clamp(left, 0, 100);
+    }
+    if (timeout > 0) SDL_WaitEventTimeout(nullptr, timeout);
+    pump_events();
+}
+
+void SdlBackend::busy_wait_until(uint32_t tick) {
+    present();
+    while (!tick_reached(tick_count(), tick)) {
+        // OS events wait in the queue and are handled after the wait, as the program expects.
+        pump_events();
+        SDL_Delay(1);
+    }
+}
+
+ScreenInfo SdlBackend::screen() {
+    ScreenInfo info;
+    SDL_DisplayMode mode;
+    if (started_ && SDL_GetDesktopDisplayMode(0, &mode) == 0) {
+        info.width = mode.w;
+        info.height = mode.h;
+        int bpp = static_cast<int>(SDL_BITSPERPIXEL(mode.format));
+        info.bits_per_pixel = bpp >= 24 ? 32 : bpp;
+    }
+    if (full_screen_) info.width = full_screen_->cx, info.height = full_screen_->cy;
+    return info;
+}
+
+std::vector<DisplayMode> SdlBackend::display_modes() {
+    ScreenInfo desktop = screen();
+    std::vector<std::pair<int, int>> sizes = {
+        {1024, 768}, {1152, 864}, {1280, 720},  {1280, 800},  {1280, 960},  {1280, 1024}, {1366, 768},
+        {1440, 900}, {1600, 900}, {1600, 1200}, {1680, 1050}, {1920, 1080}, {1920, 1200}};
+    int count = started_ ? SDL_GetNumDisplayModes(0) : 0;
+    for (int i = 0; i < count; ++i) {
+        SDL_DisplayMode m;
+        if (SDL_GetDisplayMode(0, i, &m) == 0) sizes.emplace_back(m.w, m.h);
+    }
+    sizes.emplace_back(desktop.width, desktop.height);
+    std::vector<DisplayMode> modes;
+    for (auto [w, h] : sizes)
+        if (w <= desktop.width && h <= desktop.height)
+            for (int bpp : {16, 32}) modes.push_back({w, h, bpp});
+    std::sort(modes.begin(), modes.end(), [](const DisplayMode& a, const DisplayMode& b) {
+        return std::tie(a.width, a.height, a.bits_per_pixel) < std::tie(b.width, b.height, b.bits_per_pixel);
+    });
+    modes.erase(std::unique(modes.begin(), modes.end()), modes.end());
+    return modes;
+}
+
+void SdlBackend::set_full_screen(bool on, int width, int height) {
+    if (on)
+        full_screen_ = gfx::Size{width, height};
+    else
+        full_screen_.reset();
+    if (!window_) return;
+    SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    if (renderer_) SDL_RenderSetLogicalSize(renderer_, on ? width : 0, on ? height : 0);
+    shown_rect_ = {};
+    sync_window();
+}
+
+gfx::Point SdlBackend::cursor_pos() {
+    int x = 0, y = 0;
+    if (started_) SDL_GetGlobalMouseState(&x, &y);
+    return {x, y};
+}
+
+void SdlBackend::set_cursor(int id) {
+    if (!started_) return;
+    SDL_Cursor*& c = cursors_[id];
+    if (!c) c = SDL_CreateSystemCursor(system_cursor(id));
+    if (c) SDL_SetCursor(c);
+}
+
+void SdlBackend::show_cursor(bool visible) {
+    if (started_) SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+}
+
+void SdlBackend::tray_icon(int op, int icon) {
+    // No notification area to rely on: a change of icon draws attention to the window instead.
+    if (op == ui::NIM_MODIFY && icon != tray_icon_ && window_) SDL_FlashWindow(window_, SDL_FLASH_BRIEFLY);
+    tray_icon_ = op == ui::NIM_DELETE ? 0 : icon;
+}
+
+SdlBackend* use_sdl_backend() {
+    static std::unique_ptr<SdlBackend> current;
+    set_backend(nullptr);
+    current = std::make_unique<SdlBackend>();
+    if (!current->start()) {
+        current.reset();
+        return nullptr;
+    }
+    set_backend(current.get());
+    return current.get();
+}
+
+}  // namespace plat::sdl

@@ -1,0 +1,69 @@
+#pragma once
+// The backend of the real program: one SDL window shows the composed windows, SDL events become
+// queued input, and full screen is desktop full screen with the picture scaled.
+#include <SDL.h>
+
+#include <map>
+#include <optional>
+
+#include "platform/backend.h"
+#include "platform/gfx/bitmap.h"
+#include "platform/ui/window_system.h"
+
+namespace plat::sdl {
+
+class SdlBackend : public Backend {
+  public:
+    SdlBackend();
+    ~SdlBackend() override;
+    // False when there is no display to open.
+    bool start();
+
+    void busy_wait_until(uint32_t tick) override;
+    void pump_events() override;
+    void wait_for_events(const WaitRequest& request) override;
+    void present() override;
+
+    void window_changed(ui::Window& w) override;
+    void window_destroyed(ui::Window& w) override;
+
+    ScreenInfo screen() override;
+    std::vector<DisplayMode> display_modes() override;
+    void set_full_screen(bool on, int width, int height) override;
+    gfx::Point cursor_pos() override;
+    void set_cursor(int id) override;
+    void show_cursor(bool visible) override;
+    void tray_icon(int op, int icon) override;
+    void shutdown() override;
+
+    // The picture as the renderer draws it now (for smoke tests and screenshots).
+    gfx::Bitmap screenshot();
+    SDL_Window* sdl_window() const { return window_; }
+
+  private:
+    // The window the SDL window stands for: the main window while it is visible, else the
+    // topmost visible window (an error box shown before the main window).
+    ui::Window* anchor() const;
+    void sync_window();
+    bool ensure_window(const gfx::Rect& rect);
+    void render();
+    void translate(const SDL_Event& e, std::vector<ui::RawInput>& out);
+
+    bool started_ = false;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* texture_ = nullptr;
+    gfx::Size texture_size_;
+    gfx::Rect shown_rect_;
+    gfx::Bitmap frame_;
+    uint64_t presented_version_ = ~0ull;
+    uint32_t last_present_ = 0;
+    std::optional<gfx::Size> full_screen_;
+    std::map<int, SDL_Cursor*> cursors_;
+    int tray_icon_ = 0;
+};
+
+// Installs the SDL backend; null when no display can be opened.
+SdlBackend* use_sdl_backend();
+
+}  // namespace plat::sdl
