@@ -1,5 +1,7 @@
 #include "engine/records/campaign_validator.h"
 
+#include <algorithm>
+#include <iterator>
 #include <set>
 #include <string_view>
 
@@ -102,13 +104,15 @@ private:
         const std::string what = "country " + std::to_string(id);
         const Ref<Country>& k = c_.country_array->item(id);
         if (!present(k, what)) return;
-        bool complete = present(k->belligerence_list, what + " belligerence_list") &
-                        present(k->mpp_turns_list, what + " mpp_turns_list") &
-                        present(k->nm_turns_list, what + " nm_turns_list") &
-                        present(k->initial_units_list, what + " initial_units_list") &
-                        present(k->production_list, what + " production_list") &
-                        bounds(k->production_date_array, 0, 23, what + " production_date_array") &
-                        bounds(k->combat_target_info, 0, 23, what + " combat_target_info");
+        // Every check runs, so that one report names every missing part.
+        const bool parts[] = {present(k->belligerence_list, what + " belligerence_list"),
+                              present(k->mpp_turns_list, what + " mpp_turns_list"),
+                              present(k->nm_turns_list, what + " nm_turns_list"),
+                              present(k->initial_units_list, what + " initial_units_list"),
+                              present(k->production_list, what + " production_list"),
+                              bounds(k->production_date_array, 0, 23, what + " production_date_array"),
+                              bounds(k->combat_target_info, 0, 23, what + " combat_target_info")};
+        const bool complete = std::all_of(std::begin(parts), std::end(parts), [](bool b) { return b; });
         if (complete) {
             for (int32_t t = 0; t <= 23; ++t) present(k->combat_target_info->item(t), what + " combat template " + std::to_string(t));
         }

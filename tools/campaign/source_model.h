@@ -18,7 +18,7 @@ namespace qz7::campaign {
 
 // Attribute name and value, in source order. Names of countries, alignments, unit and target types
 // are already numbers here; colours given as [r, g, b] are already packed.
-using Attributes = std::vector<std::pair<std::string, Node>>;
+using Attributes = std::vector<NodeField>;
 
 template <class T>
 struct Located {

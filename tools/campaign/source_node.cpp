@@ -118,8 +118,8 @@ void TableReader::take_all() {
     for (const auto& [name, value] : table_.fields) used_.insert(name);
 }
 
-std::vector<std::pair<std::string, Node>> TableReader::rest() {
-    std::vector<std::pair<std::string, Node>> out;
+std::vector<NodeField> TableReader::rest() {
+    std::vector<NodeField> out;
     for (const auto& [name, value] : table_.fields) {
         if (used_.insert(name).second) out.emplace_back(name, value);
     }

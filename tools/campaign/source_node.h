@@ -14,9 +14,19 @@
 
 namespace qz7::campaign {
 
+struct NodeField;
+
 class Node {
 public:
     enum class Kind { Boolean, Integer, Real, Text, Date, Array, Table };
+
+    // Defined below NodeField: the vector of fields needs its element complete.
+    Node();
+    Node(const Node&);
+    Node(Node&&) noexcept;
+    Node& operator=(const Node&);
+    Node& operator=(Node&&) noexcept;
+    ~Node();
 
     Kind kind = Kind::Table;
     SourceLocation where;
@@ -27,7 +37,7 @@ public:
     int end_line = 0;  // Text: the line where the string ends (grids count their rows from it)
     Date date;
     std::vector<Node> items;                           // Array
-    std::vector<std::pair<std::string, Node>> fields;  // Table, in source order
+    std::vector<NodeField> fields;  // Table, in source order
 
     bool is_table() const { return kind == Kind::Table; }
     bool is_array() const { return kind == Kind::Array; }
@@ -51,6 +61,19 @@ public:
     static std::string kind_name(Kind k);
 };
 
+// A key of a table and its value. A class of its own so that Node may hold a vector of them while
+// still incomplete.
+struct NodeField : std::pair<std::string, Node> {
+    using std::pair<std::string, Node>::pair;
+};
+
+inline Node::Node() = default;
+inline Node::Node(const Node&) = default;
+inline Node::Node(Node&&) noexcept = default;
+inline Node& Node::operator=(const Node&) = default;
+inline Node& Node::operator=(Node&&) noexcept = default;
+inline Node::~Node() = default;
+
 // Reads the keys of one table and reports, at finish(), the first key nobody asked for, so that a
 // misspelt key is an error rather than a silently ignored line.
 class TableReader {
@@ -62,7 +85,7 @@ public:
     // Marks every key as read (for tables whose keys the caller walks itself).
     void take_all();
     // The keys nobody asked for, in source order, marked as read: attributes passed on by name.
-    std::vector<std::pair<std::string, Node>> rest();
+    std::vector<NodeField> rest();
     void finish() const;
 
 private:
