@@ -1,0 +1,256 @@
+#include <gtest/gtest.h>
+
+#include "engine/records/unit_kinds.h"
+#include "tools/campaign/compiler.h"
+#include "tools/campaign/source_error.h"
+
+namespace qz7::campaign {
+namespace {
+
+// Germany and France at war, Belgium with France, Holland neutral, Luxembourg held by Germany.
+const char* const kSource = R"([campaign]
+name = "Frontier"
+start_date = 1914-06-21
+end_date = 1915-06-21
+first_side = "allied"
+
+[country.germany]
+alignment = "axis"
+mobilization = 100
+capitals = [[3, 2]]
+at_war = ["france", "belgium"]
+build.corps = { cost = 90, names = ["II. Korps", "I. Korps"] }
+hq = [{ name = "Kluck", rating = 6 }, { name = "Moltke", rating = 8 }]
+research.trench_warfare = { level = 1, max_level = 4 }
+research.upgrades = { corps = [5, 6, 7], city = [40, 0, 0] }
+
+[country.france]
+alignment = "allied"
+mobilization = 100
+capitals = [[9, 2]]
+
+[country.belgium]
+alignment = "allied"
+mobilization = 100
+parent_id = "france"
+
+[country.holland]
+axis_parent_id = "germany"
+allied_parent_id = "uk"
+
+[combat_templates.default.corps]
+ap = 4
+tt = "soft"
+
+[map.surface]
+legend = { "~" = "sea", "." = "land" }
+grid = '''
+~~~~~~~~~~~~
+~..........~
+~..........~
+~..........~
+~~~~~~~~~~~~
+'''
+
+[map.owner]
+legend = { "~" = "sea", "G" = "germany", "F" = "france", "B" = "belgium", "H" = "holland", "L" = "luxembourg" }
+grid = '''
+~~~~~~~~~~~~
+~HHHBBBBFFF~
+~GGGLBBBFFF~
+~GGGGGGFFFF~
+~~~~~~~~~~~~
+'''
+
+[map]
+roads = [[[1, 3], [2, 3], [3, 3], [5, 3]]]
+rivers = [[[6, 2], [7, 2]]]
+control = [{ at = [4, 2], country = "germany" }]
+resource = [{ kind = "capital", at = [3, 2], name = "Berlin" }, { kind = "city", at = [9, 2], strength = 7 }]
+
+[[unit]]
+country = "germany"
+type = "corps"
+at = [2, 2]
+name = "I. Korps"
+
+[[unit]]
+country = "belgium"
+type = "artillery"
+at = [5, 2]
+
+[[unit]]
+country = "france"
+type = "hq"
+at = [9, 3]
+hq_rating = 7
+
+[[unit]]
+country = "holland"
+type = "corps"
+at = [2, 1]
+initial = true
+
+[[arrival]]
+country = "france"
+type = "air_fleet"
+date = 1914-09-01
+at = [9, 2]
+
+[[event.victory]]
+name = "Paris falls"
+alignment = "axis"
+list = [[9, 2]]
+
+[[ai.purchase]]
+country_id = "germany"
+type = 2
+unit_array = [[0, 0], [0, 0], [60, 1]]
+)";
+
+TEST(CampaignCompiler, DerivesControlFromWhoIsAtWar) {
+    Ref<Campaign> c = compile_campaign_text(kSource);
+    auto control = [&](int32_t x, int32_t y) { return c->tile_map->item(x, y)->control_id; };
+    EXPECT_EQ(control(0, 0), 0);  // sea
+    EXPECT_EQ(control(1, 2), 6);  // Germany at war
+    EXPECT_EQ(control(9, 2), 2);
+    EXPECT_EQ(control(5, 1), 2);  // Belgium serves France
+    EXPECT_EQ(control(1, 1), 9);  // Holland is neutral
+    EXPECT_EQ(control(4, 2), 6);  // Luxembourg, occupied by the override
+    EXPECT_EQ(c->control_map->item(5, 1), 15);  // the owner itself, not its parent
+    EXPECT_EQ(c->control_map->item(0, 0), 0);
+
+    EXPECT_EQ(c->unit_map->item(2, 2)->control_id, 6);
+    EXPECT_EQ(c->unit_map->item(5, 2)->control_id, 2);
+    EXPECT_EQ(c->unit_map->item(5, 2)->country_id, 15);
+
+    // Wars are entered both ways.
+    auto at_war = [&](int32_t a, int32_t b) {
+        for (const auto& e : *c->country_array->item(a)->belligerence_list) {
+            if (e->id == b && e->belligerence == 100) return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(at_war(6, 2));
+    EXPECT_TRUE(at_war(2, 6));
+    EXPECT_TRUE(at_war(15, 6));
+    EXPECT_FALSE(at_war(6, 29));
+}
+
+TEST(CampaignCompiler, RoadsLinkBothCellsAndRiversOneSide) {
+    Ref<Campaign> c = compile_campaign_text(kSource);
+    auto road = [&](int32_t x, int32_t y) {
+        auto piece = c->road_map->item(x, y).as<Terrain>();
+        return piece ? piece->edge_id : -1;
+    };
+    // (1,3) odd -> (2,3) is NE; (2,3) even -> (3,3) is SE; (3,3) -> (5,3) is E.
+    EXPECT_EQ(road(1, 3), 1 << 1);
+    EXPECT_EQ(road(2, 3), (1 << 5) | (1 << 3));
+    EXPECT_EQ(road(3, 3), (1 << 7) | (1 << 2));
+    EXPECT_EQ(road(5, 3), 1 << 6);
+    EXPECT_EQ(road(4, 3), -1);
+    EXPECT_EQ(c->road_map->item(1, 3).as<Terrain>()->id, 14);
+
+    // (6,2) even -> (7,2) is SE, marked on (6,2) only.
+    auto river = c->river_map->item(6, 2).as<Terrain>();
+    ASSERT_TRUE(river);
+    EXPECT_EQ(river->id, 0);
+    EXPECT_EQ(river->edge_id, 1 << 3);
+    EXPECT_FALSE(c->river_map->item(7, 2));
+}
+
+TEST(CampaignCompiler, BuildsUnitsCountriesAndDefaults) {
+    Ref<Campaign> c = compile_campaign_text(kSource);
+    EXPECT_EQ(c->date, Date::make(1914, 6, 21));
+    EXPECT_EQ(c->season, 2);
+    EXPECT_FALSE(c->axis_turn);
+    EXPECT_FALSE(c->axis_started);
+
+    // Each unit has the class its type calls for and its own copy of its country's template.
+    for (auto [x, y, cls] : {std::tuple{2, 2, "LAND_UNIT"}, std::tuple{5, 2, "ARTILLERY"}, std::tuple{9, 3, "HQ"}}) {
+        Ref<Unit> u = c->unit_map->item(x, y);
+        ASSERT_TRUE(u);
+        EXPECT_STREQ(u->class_name(), cls);
+        Ref<Country> owner = c->country_array->item(u->country_id);
+        EXPECT_NE(u->combat_target_info, owner->combat_target_info->item(u->id));
+    }
+    Ref<Unit> corps = c->unit_map->item(2, 2);
+    EXPECT_EQ(corps->name, "I. Korps");
+    EXPECT_EQ(corps->combat_target_info->ap, 4);  // from the default template set
+    EXPECT_EQ(corps->cost, 90);
+    EXPECT_EQ(corps->index, unit_template_index(6, 2) - 1);
+    EXPECT_EQ(c->unit_map->item(5, 2)->index, unit_template_index(9, 9) - 1);  // an Allied minor's set
+    EXPECT_EQ(c->unit_map->item(9, 3).cast<Hq>()->hq_rating, 7);
+
+    Ref<Country> germany = c->country_array->item(6);
+    EXPECT_EQ(germany->unit_build_info->name_array->item(2)->first(), "I. Korps");
+    EXPECT_EQ(germany->unit_build_info->hq_list->first()->name, "Moltke");
+    EXPECT_EQ(germany->research->level_array->item(14), 1);
+    EXPECT_EQ(germany->research->upgrade_list->i_th(3)->item(2), 6);
+    EXPECT_EQ(germany->research->upgrade_list->i_th(4 + 22)->item(1), 40);
+
+    Ref<Country> holland = c->country_array->item(29);
+    ASSERT_EQ(holland->initial_units_list->count(), 1);
+    EXPECT_EQ(holland->initial_units_list->first()->x, 2);
+    EXPECT_FALSE(c->unit_map->item(2, 1));
+    EXPECT_EQ(holland->axis_parent_id, 6);
+    EXPECT_EQ(holland->allied_parent_id, 1);
+    ASSERT_EQ(c->country_array->item(2)->production_list->count(), 1);
+    EXPECT_STREQ(c->country_array->item(2)->production_list->first()->unit->class_name(), "AIR_FLEET");
+
+    EXPECT_EQ(c->resource_map->item(3, 2)->id, 5);
+    EXPECT_EQ(c->resource_map->item(3, 2)->strength, 10);
+    EXPECT_EQ(c->resource_map->item(9, 2)->strength, 7);
+
+    // Events start with the documented defaults, then take the source's values.
+    ASSERT_EQ(c->victory_event_list->count(), 1);
+    Ref<VictoryEvent> v = c->victory_event_list->first();
+    EXPECT_TRUE(v->flag);
+    EXPECT_EQ(v->trigger, 100);
+    EXPECT_EQ(v->global_variable->v, 1);
+    EXPECT_EQ(v->alignment, 1);
+    EXPECT_EQ(v->list.cast<List<MapPosition>>()->first(), (MapPosition{9, 2}));
+    ASSERT_TRUE(v->national_morale_trigger_list);
+
+    Ref<PurchaseEvent> p = c->master_purchase_event_list->first();
+    EXPECT_EQ(p->country_id, 6);
+    EXPECT_EQ(p->unit_array->lower(), 0);
+    EXPECT_EQ(p->unit_array->item(2)->item(0), 60);
+    EXPECT_EQ(p->activate_list->count(), 1);  // the condition that always holds
+}
+
+TEST(CampaignCompiler, SourceFaultsNameTheirPlace) {
+    struct Case {
+        std::string from, to, location, message;
+    };
+    const std::vector<Case> cases = {
+        {"mobilization = 100\ncapitals = [[3, 2]]", "mobilisation = 100\ncapitals = [[3, 2]]", "campaign.toml:9:16",
+         "country 6 has no attribute 'mobilisation'"},
+        {"name = \"Paris falls\"", "name = \"Paris falls\"\npopup = 3", "campaign.toml:92:9", "expected a text"},
+        {"roads = [[[1, 3], [2, 3], [3, 3], [5, 3]]]", "roads = [[[1, 3], [4, 3]]]", "campaign.toml:56:10",
+         "cells (1, 3) and (4, 3) are not neighbours"},
+        {"at = [5, 2]", "at = [2, 2]", "campaign.toml:67:1", "a second unit at (2, 2)"},
+        {"at = [9, 3]", "at = [19, 3]", "campaign.toml:72:1", "unit (19, 3) is off the map"},
+        {"type = \"hq\"", "type = \"transport\"\ncarries = { type = \"corps\" }\nx = 1", "campaign.toml:76:5",
+         "has no attribute 'x'"},
+        {"[combat_templates.default.corps]", "[combat_templates.default.corps]\nzz = 1", "campaign.toml:32:6",
+         "has no attribute 'zz'"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.to);
+        std::string text = kSource;
+        const size_t at = text.find(k.from);
+        ASSERT_NE(at, std::string::npos);
+        text.replace(at, k.from.size(), k.to);
+        try {
+            compile_campaign_text(text);
+            ADD_FAILURE() << "no error";
+        } catch (const SourceError& e) {
+            EXPECT_EQ(std::string(e.what()).rfind(k.location, 0), 0u) << e.what();
+            EXPECT_NE(std::string(e.what()).find(k.message), std::string::npos) << e.what();
+        }
+    }
+}
+
+}  // namespace
+}  // namespace qz7::campaign

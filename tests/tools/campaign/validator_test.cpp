@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "engine/records/campaign_validator.h"
+#include "tools/campaign/campaign_defaults.h"
+#include "tests/fixtures/campaign_sources.h"
+#include "tools/campaign/compiler.h"
+
+namespace qz7::campaign {
+namespace {
+
+const char* const kFixture = QZ7_FIXTURES "/campaigns/two_majors/main.toml";
+
+std::string joined(const std::vector<std::string>& issues) {
+    std::string s;
+    for (const auto& i : issues) s += i + "\n";
+    return s;
+}
+
+TEST(CampaignValidator, TheFixtureCampaignIsValid) {
+    Ref<Campaign> c = testing::two_majors_campaign();
+    EXPECT_EQ(joined(validate_campaign(*c)), "");
+}
+
+// Each rule broken once in the valid fixture: the report names exactly that problem.
+TEST(CampaignValidator, EachRuleNamesWhatIsBroken) {
+    using Edit = std::function<void(Campaign&)>;
+    struct Case {
+        const char* rule;
+        Edit edit;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {"missing country", [](Campaign& c) { c.country_array->put(Ref<Country>(), 30); }, "country 30 is missing"},
+        {"missing sub-record", [](Campaign& c) { c.country_array->item(6)->research.reset(); },
+         "country 6 research is missing"},
+        {"array bounds", [](Campaign& c) { c.country_array->item(2)->unit_build_info->cost_array = Array<int32_t>::make(0, 20); },
+         "country 2 cost_array must cover 0..23"},
+        {"layer size", [](Campaign& c) { c.weather_map = Map<int32_t>::make(3, 3); }, "weather_map is 3 x 3, the tile map 16 x 10"},
+        {"missing layer", [](Campaign& c) { c.trench_map.reset(); }, "trench_map is missing"},
+        {"missing tile", [](Campaign& c) { c.tile_map->put(Ref<Tile>(), 4, 4); }, "cell (4, 4) has no tile"},
+        {"missing list", [](Campaign& c) { c.popup_event_list.reset(); }, "popup_event_list is missing"},
+        {"parent id", [](Campaign& c) { c.country_array->item(15)->parent_id = 70; }, "country 15 parent_id 70 is not a country id"},
+        {"initial morale", [](Campaign& c) { c.country_array->item(40)->initial_morale = 0; },
+         "country 40 initial_morale must be above 0"},
+        {"turn length", [](Campaign& c) { c.economy->turn_length = 0; }, "economy turn_length must be at least one day"},
+        {"rule table", [](Campaign& c) { c.resource_list->remove_i_th(8); }, "resource_list needs at least 8 entries"},
+        {"weather value", [](Campaign& c) { c.weather_map->put(3, 5, 5); }, "cell (5, 5) is in weather zone 3, which is not defined"},
+        {"weather rows", [](Campaign& c) { c.weather_zone_list->first()->secondary_seasonal_array->item(2) = Array<int32_t>::make(0, 2); },
+         "weather zone 1 weather row 2 needs 4 percentages from 0"},
+        {"adjacent zones", [](Campaign& c) { c.weather_zone_list->first()->adjacent_zone_list->extend(1); },
+         "weather zone 1 lists adjacent zone 1, not another zone given once"},
+        {"unit class", [](Campaign& c) { c.unit_map->put(make_unit(2).as<Unit>(), 9, 4); c.unit_map->item(9, 4)->id = 9; },
+         "the unit at (9, 4) is a LAND_UNIT; a artillery is a ARTILLERY"},
+        {"global variable", [](Campaign& c) { c.victory_event_list->first()->global_variable->v = 11; },
+         "victory_event_list 1 \"Paris taken\" global variable 11 is not 1..10"},
+        {"decision link", [](Campaign& c) { c.popup_event_list->first()->link->decision = 1001; },
+         "popup_event_list 1 \"Mobilisation\" links decision 1001, not 0..1000"},
+        {"event cell", [](Campaign& c) { c.victory_event_list->first()->list.cast<List<MapPosition>>()->extend({16, 2}); },
+         "victory_event_list 1 \"Paris taken\" cell (16, 2) is off the map"},
+        {"plan goal", [](Campaign& c) { c.master_plan_event_list->first()->goal_position_list->wipe_out(); },
+         "master_plan_event_list 1 \"Hold Berlin\" has no goal"},
+        {"plan sizes", [](Campaign& c) { c.master_plan_event_list->first()->min_size = 3; },
+         "master_plan_event_list 1 \"Hold Berlin\" min_size is above max_size"},
+        {"capital off map", [](Campaign& c) { c.country_array->item(6)->capitals_list->put_i_th({3, 10}, 1); },
+         "country 6 capital (3, 10) is off the map"},
+        {"mpp", [](Campaign& c) { c.country_array->item(6)->mpp = 10000; }, "country 6 mpp is above 9999"},
+        // Authoring rules.
+        {"fresh date", [](Campaign& c) { c.date = Date::make(1914, 8, 8); }, "date must equal start_date in a fresh campaign"},
+        {"end date", [](Campaign& c) { c.end_date = c.start_date; }, "end_date must come after start_date"},
+        {"season", [](Campaign& c) { c.season = 4; }, "season does not match date"},
+        {"flag t", [](Campaign& c) { c.t = true; }, "flag t is set: the computer side would never end its turn"},
+        {"major parent", [](Campaign& c) { c.country_array->item(2)->parent_id = 1; },
+         "country 2 is a major; its parent_id must be itself"},
+        {"capital resource", [](Campaign& c) { c.resource_map->put(Ref<Resource>(), 11, 5); },
+         "country 2 capital (11, 5) holds no capital resource"},
+        {"frame land", [](Campaign& c) { c.tile_map->item(0, 4)->type_id = 1; },
+         "cell (0, 4) is in the map frame and must be plain sea"},
+        {"frame unit", [](Campaign& c) { c.unit_map->put(make_unit(17), 6, 0); },
+         "cell (6, 0) is in the map frame and must be plain sea"},
+        {"wrong surface", [](Campaign& c) { c.unit_map->put(make_unit(2), 10, 1); },
+         "the unit at (10, 1) stands on the wrong surface"},
+        {"empty transport", [](Campaign& c) { c.unit_map->item(14, 6).cast<Transport>()->unit.reset(); },
+         "the transport at (14, 6) carries no unit"},
+        {"resource strength", [](Campaign& c) { c.resource_map->item(5, 4)->strength = 11; },
+         "the resource at (5, 4) is stronger than its type allows"},
+        {"any-of list", [](Campaign& c) { c.unit_event_list->first()->list.cast<List<MapPosition>>()->wipe_out(); },
+         "unit_event_list 1 \"Reserve corps\" has an empty cell list and can never fire"},
+        {"activation", [](Campaign& c) { c.master_purchase_event_list->first()->activate_list->wipe_out(); },
+         "master_purchase_event_list 1 \"German corps\" has no activation condition and can never fire"},
+        {"losses history", [](Campaign& c) { c.country_array->item(6)->losses->mpp_collected_list->extend(0); },
+         "country 6 mpp_collected_list must hold the one entry of the open turn"},
+        {"progression", [](Campaign& c) { c.country_array->item(6)->research->progression_array = Array<int32_t>::make(1, 3); },
+         "country 6 research progression_array must cover 1..6 for level 5"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.rule);
+        Ref<Campaign> c = compile_campaign_file(kFixture);
+        k.edit(*c);
+        const std::vector<std::string> issues = validate_campaign(*c);
+        ASSERT_EQ(issues.size(), 1u) << joined(issues);
+        EXPECT_EQ(issues[0], k.message);
+    }
+}
+
+TEST(CampaignValidator, StructureLevelLeavesSavedStatesAlone) {
+    Ref<Campaign> c = testing::campaign_from_text(R"(
+[campaign]
+name = "t"
+start_date = 1914-08-01
+end_date = 1915-08-01
+[map.surface]
+legend = { "~" = "sea", "." = "land" }
+grid = '''
+~~~~~~
+~....~
+~~~~~~
+'''
+)");
+    EXPECT_TRUE(validate_campaign(*c).empty());
+    c->date = Date::make(1915, 1, 1);
+    c->tile_map->item(0, 1)->type_id = 1;
+    EXPECT_TRUE(validate_campaign(*c, CampaignCheckLevel::Structure).empty());
+    EXPECT_EQ(validate_campaign(*c).size(), 3u);
+}
+
+}  // namespace
+}  // namespace qz7::campaign

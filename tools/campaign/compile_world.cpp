@@ -1,0 +1,292 @@
+// Countries, the map and the units of a campaign source.
+#include <set>
+
+#include "engine/core/deep.h"
+#include "engine/records/unit_kinds.h"
+#include "tools/campaign/campaign_defaults.h"
+#include "tools/campaign/compile_internal.h"
+#include "tools/campaign/compiler.h"
+#include "tools/campaign/derive.h"
+#include "tools/campaign/names.h"
+#include "tools/campaign/record_fill.h"
+
+namespace qz7::campaign::detail {
+namespace {
+
+std::string cell_text(const MapPosition& p) { return "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ")"; }
+
+Ref<List<MapPosition>> position_list(const std::vector<MapPosition>& cells) {
+    auto l = make_ref<List<MapPosition>>();
+    for (const MapPosition& p : cells) l->extend(p);
+    return l;
+}
+
+void add_war(Country& a, int32_t enemy) {
+    for (const auto& b : *a.belligerence_list) {
+        if (b->id == enemy) {
+            b->belligerence = 100;
+            return;
+        }
+    }
+    a.belligerence_list->extend(BelligerenceStruct::make(enemy, 100));
+}
+
+void compile_research(const ResearchSource& s, Research& r, const std::string& what) {
+    set_attributes(r, s.attributes, what, FillScope::Plain);
+    if (s.progression) {
+        r.progression_array = Array<int32_t>::make(1, static_cast<int32_t>(s.progression->size()));
+        for (size_t i = 0; i < s.progression->size(); ++i) {
+            r.progression_array->put((*s.progression)[i], static_cast<int32_t>(i) + 1);
+        }
+    }
+    for (const auto& [k, cat] : s.categories) {
+        if (cat.cost) r.cost_array->put(*cat.cost, k);
+        if (cat.level) r.level_array->put(*cat.level, k);
+        if (cat.max_level) r.max_level_array->put(*cat.max_level, k);
+        if (cat.chits) r.chit_array->put(*cat.chits, k);
+        if (cat.max_chits) r.max_chits_array->put(*cat.max_chits, k);
+        if (cat.increment) r.increment_array->put(*cat.increment, k);
+        if (cat.combat_increment) r.combat_target_values_increment_array->put(*cat.combat_increment, k);
+    }
+    for (auto [entries, list] : {std::pair{&s.upgrades, &r.upgrade_list}, std::pair{&s.upgrade_disables, &r.upgrade_disable_list}}) {
+        for (const auto& [entry, levels] : *entries) {
+            auto a = (*list)->i_th(entry);
+            for (int32_t k = 1; k <= 3; ++k) a->put(levels.value[static_cast<size_t>(k - 1)], k);
+        }
+    }
+}
+
+void compile_country(const CountrySource& s, Campaign& campaign,
+                     const std::map<std::string, std::map<int32_t, Located<Attributes>>>& templates) {
+    Country& c = *campaign.country_array->item(s.id);
+    const std::string what = "country " + std::to_string(s.id);
+    set_attributes(c, s.attributes, what, FillScope::Plain);
+    if (s.capitals) c.capitals_list = position_list(*s.capitals);
+    if (s.industrial_centers) c.industrial_centers_list = position_list(*s.industrial_centers);
+    if (s.supply_centers) c.supply_centers_list = position_list(*s.supply_centers);
+
+    std::string template_name = "default";
+    SourceLocation template_where = s.where;
+    if (s.combat_template) {
+        template_name = s.combat_template->value;
+        template_where = s.combat_template->where;
+    }
+    if (auto t = templates.find(template_name); t != templates.end()) {
+        for (const auto& [type, row] : t->second) {
+            set_attributes(*c.combat_target_info->item(type), row.value, "a combat template row", FillScope::Plain);
+        }
+    } else if (s.combat_template) {
+        throw SourceError(template_where, "no combat template set '" + template_name + "'");
+    }
+
+    UnitBuildStruct& b = *c.unit_build_info;
+    for (const auto& [type, build] : s.build) {
+        if (build.cost) b.cost_array->put(*build.cost, type);
+        if (build.limit) b.limit_array->put(*build.limit, type);
+        if (build.delay) b.delay_array->put(*build.delay, type);
+        if (build.from) c.production_date_array->put(*build.from, type);
+        if (build.names) {
+            auto names = make_ref<SortedList<std::string>>();
+            for (const std::string& n : *build.names) names->extend(n);
+            b.name_array->put(names, type);
+        }
+    }
+    if (s.hq) {
+        b.hq_list = make_ref<SortedList<Ref<HqStruct>>>();
+        for (const HqSource& h : *s.hq) b.hq_list->extend(HqStruct::make(h.name, h.rating));
+    }
+    compile_research(s.research, *c.research, what + " research");
+    set_attributes(*c.diplomacy, s.diplomacy.attributes, what + " diplomacy", FillScope::Plain);
+    for (const auto& [id, chits] : s.diplomacy.chits) c.diplomacy->chit_array->put(chits.value, id);
+}
+
+CountryFacts facts_of(const Campaign& c, int32_t id) {
+    const Country& k = *c.country_array->item(id);
+    return CountryFacts{id, k.parent_id, k.alignment, k.mobilization};
+}
+
+void require_on_map(const MapSource& m, const MapPosition& p, const SourceLocation& where, const std::string& what) {
+    if (!m.contains(p)) throw SourceError(where, what + " " + cell_text(p) + " is off the map");
+}
+
+// Roads and rails: both cells of every step get the bit towards the other.
+void lay_path(const MapSource& m, const PathSource& path, int32_t terrain_id, ObjectLayer& layer) {
+    if (path.cells.size() < 2) throw SourceError(path.where, "a path needs at least two cells");
+    auto piece_at = [&](const MapPosition& p) -> Terrain& {
+        require_on_map(m, p, path.where, "cell");
+        Ref<GameObject> o = layer.item(p);
+        if (!o) {
+            o = make_terrain(terrain_id);
+            layer.put(o, p);
+        }
+        return *o.cast<Terrain>();
+    };
+    for (size_t i = 0; i + 1 < path.cells.size(); ++i) {
+        const MapPosition a = path.cells[i];
+        const MapPosition b = path.cells[i + 1];
+        auto d = direction_between(a, b);
+        if (!d) throw SourceError(path.where, "cells " + cell_text(a) + " and " + cell_text(b) + " are not neighbours");
+        Terrain& from = piece_at(a);
+        Terrain& to = piece_at(b);
+        from.edge_id |= 1 << *d;
+        to.edge_id |= 1 << opposite(*d);
+        from.index = from.edge_id;
+        to.index = to.edge_id;
+    }
+}
+
+// A river edge is marked on the first cell only: crossing it is charged for the cell left and again
+// for the matching bit of the cell entered, so a bit on both sides would charge twice.
+void lay_river(const MapSource& m, const PathSource& edge, ObjectLayer& layer) {
+    if (edge.cells.size() != 2) throw SourceError(edge.where, "a river edge is a pair of neighbour cells");
+    const MapPosition a = edge.cells[0];
+    const MapPosition b = edge.cells[1];
+    require_on_map(m, a, edge.where, "cell");
+    require_on_map(m, b, edge.where, "cell");
+    auto d = direction_between(a, b);
+    if (!d) throw SourceError(edge.where, "cells " + cell_text(a) + " and " + cell_text(b) + " are not neighbours");
+    Ref<GameObject> o = layer.item(a);
+    if (!o) {
+        o = make_terrain(0);
+        layer.put(o, a);
+    }
+    auto& river = *o.cast<Terrain>();
+    river.edge_id |= 1 << *d;
+    river.index = river.edge_id;
+}
+
+}  // namespace
+
+void compile_countries(const CampaignSource& source, Campaign& campaign) {
+    for (const auto& [id, s] : source.countries) compile_country(s, campaign, source.combat_templates);
+    for (const auto& [id, s] : source.countries) {
+        for (const Located<int32_t>& enemy : s.at_war) {
+            if (enemy.value == id || enemy.value == 0 || enemy.value == 9) {
+                throw SourceError(enemy.where, "country " + std::to_string(id) + " cannot be at war with " +
+                                                   std::to_string(enemy.value));
+            }
+            add_war(*campaign.country_array->item(id), enemy.value);
+            add_war(*campaign.country_array->item(enemy.value), id);
+        }
+    }
+}
+
+void compile_map(const CampaignSource& source, Campaign& c) {
+    const MapSource& m = source.map;
+    for (int32_t y = 0; y < m.height; ++y) {
+        for (int32_t x = 0; x < m.width; ++x) {
+            const size_t i = static_cast<size_t>(m.cell(x, y));
+            auto tile = make_ref<Tile>();
+            tile->type_id = m.surface[i];
+            tile->country_id = m.owner.empty() ? 0 : m.owner[i];
+            tile->control_id = tile_control_id(facts_of(c, tile->country_id));
+            tile->movement_cost = 1;
+            tile->index = tile->type_id - 1;
+            c.tile_map->put(tile, x, y);
+            c.control_map->put(tile->type_id == 2 ? 0 : tile->country_id, x, y);
+            if (!m.terrain.empty() && m.terrain[i] > 0) c.terrain_map->put(make_terrain(m.terrain[i]), x, y);
+            if (!m.weather.empty()) {
+                const int32_t zone = m.weather[i];
+                if (zone > c.weather_zone_list->count()) {
+                    throw SourceError(m.where, "weather zone " + std::to_string(zone) + " at " +
+                                                   cell_text({x, y}) + " is not defined");
+                }
+                c.weather_map->put(zone, x, y);
+            }
+        }
+    }
+    for (const PathSource& p : m.roads) lay_path(m, p, 14, *c.road_map);
+    for (const PathSource& p : m.rails) lay_path(m, p, 15, *c.rail_map);
+    for (const PathSource& p : m.rivers) lay_river(m, p, *c.river_map);
+
+    for (const ResourceSource& r : m.resources) {
+        require_on_map(m, r.at, r.where, "resource");
+        if (c.resource_map->item(r.at)) throw SourceError(r.where, "a second resource at " + cell_text(r.at));
+        auto resource = make_resource(r.kind, c.resource_list->i_th(r.kind + 1)->max_strength);
+        set_attributes(*resource, r.attributes, "a resource", FillScope::Plain);
+        c.resource_map->put(resource, r.at);
+    }
+    for (const LabelSource& l : m.labels) {
+        require_on_map(m, l.at, l.where, "label");
+        if (c.text_map->item(l.at)) throw SourceError(l.where, "a second label at " + cell_text(l.at));
+        auto label = make_ref<MapText>();
+        label->font = make_ref<Font>();
+        label->font->face_name = "Liberation Sans";
+        label->font->size = 9;
+        label->font->weight = 400;
+        label->center_horizontal = true;
+        label->center_vertical = true;
+        Attributes attributes;
+        for (const auto& [k, v] : l.attributes) {
+            if (k == "font") {
+                set_attributes(*label->font, v.as_table().fields, "a font", FillScope::Plain);
+            } else {
+                attributes.emplace_back(k, v);
+            }
+        }
+        set_attributes(*label, attributes, "a label", FillScope::Plain);
+        c.text_map->put(label, l.at);
+    }
+    for (const CellOverride& o : m.control) {
+        require_on_map(m, o.at, o.where, "control override");
+        if (o.attributes.size() != 1 || o.attributes[0].first != "country") {
+            throw SourceError(o.where, "a control override gives 'at' and 'country'");
+        }
+        c.tile_map->item(o.at)->control_id = country_of(o.attributes[0].second);
+    }
+    for (const CellOverride& o : m.tiles) {
+        require_on_map(m, o.at, o.where, "tile override");
+        set_attributes(*c.tile_map->item(o.at), o.attributes, "a tile", FillScope::Plain);
+    }
+}
+
+namespace {
+
+Ref<Unit> build_unit(const UnitSource& s, Campaign& c) {
+    const Country& country = *c.country_array->item(s.country);
+    Ref<Unit> unit = make_unit(s.type);
+    unit->country_id = s.country;
+    unit->control_id = unit_control_id(facts_of(c, s.country));
+    unit->combat_target_info = deep_copy(country.combat_target_info->item(s.type));
+    unit->action_points = unit->combat_target_info->ap;
+    unit->strikes = unit->combat_target_info->srk;
+    unit->cost = country.unit_build_info->cost_array->item(s.type);
+    unit->index = unit_template_index(unit_template_set(country), s.type) - 1;
+    set_attributes(*unit, s.attributes, "a unit", FillScope::Plain);
+    if (!s.carries.empty()) {
+        auto transport = unit.as<Transport>();
+        if (!transport) throw SourceError(s.where, "only transports carry units");
+        const UnitSource& cargo = s.carries.front();
+        if (kUnitKinds[static_cast<size_t>(cargo.type)].type_id != 1) {
+            throw SourceError(cargo.where, "a transport carries a land unit");
+        }
+        transport->unit = build_unit(cargo, c);
+    }
+    return unit;
+}
+
+}  // namespace
+
+void compile_units(const CampaignSource& source, Campaign& c) {
+    for (const UnitSource& s : source.units) {
+        Ref<Unit> unit = build_unit(s, c);
+        Country& country = *c.country_array->item(s.country);
+        switch (s.placement) {
+            case UnitSource::Placement::Map:
+                require_on_map(source.map, *s.at, s.where, "unit");
+                if (c.unit_map->item(*s.at)) throw SourceError(s.where, "a second unit at " + cell_text(*s.at));
+                c.unit_map->put(unit, *s.at);
+                break;
+            case UnitSource::Placement::Initial:
+                require_on_map(source.map, *s.at, s.where, "unit");
+                country.initial_units_list->extend(DataMapEntry::make(unit, s.at->x, s.at->y));
+                break;
+            case UnitSource::Placement::Arrival:
+                if (s.at) require_on_map(source.map, *s.at, s.where, "arrival");
+                country.production_list->extend(ProductionStruct::make(unit, *s.date, s.max_research, s.at));
+                break;
+        }
+    }
+}
+
+}  // namespace qz7::campaign::detail

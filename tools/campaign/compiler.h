@@ -1,0 +1,26 @@
+#pragma once
+// Builds the campaign graph from a parsed source: defaults for everything the source leaves out,
+// the source's values by name, and what the rules derive (tile and unit control, edge bits of rivers,
+// roads and rails, unit classes and their copies of the country templates, the season).
+#include <filesystem>
+#include <string>
+
+#include "engine/records/campaign.h"
+#include "tools/campaign/source_model.h"
+
+namespace qz7::campaign {
+
+// Raises SourceError at the first fault of the source.
+Ref<Campaign> compile_campaign(const CampaignSource& source);
+
+// Parses and compiles a source on disk (the main file and its includes).
+Ref<Campaign> compile_campaign_file(const std::filesystem::path& main_file);
+
+// Parses and compiles one TOML text (no includes); `name` is the file name errors use.
+Ref<Campaign> compile_campaign_text(std::string_view text, const std::string& name = "campaign.toml");
+
+// The sprite frame of a unit: its template's position in the stored unit template list, counted
+// from 0 (template set: the major itself, 9 for Allied and 10 for Axis minors).
+int32_t unit_template_set(const Country& country);
+
+}  // namespace qz7::campaign

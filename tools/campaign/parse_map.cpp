@@ -1,0 +1,221 @@
+// The [map] section (grids with their legends, paths, resources, labels, overrides) and the units.
+#include <algorithm>
+#include <map>
+
+#include "tools/campaign/names.h"
+#include "tools/campaign/parse_internal.h"
+
+namespace qz7::campaign::detail {
+namespace {
+
+constexpr std::array<std::string_view, 4> kSurfaces{"", "land", "sea", "coast"};
+
+// The place of one character of a grid string: the rows of a multi-line string start on the line
+// after its opening quotes (TOML drops that first line break).
+SourceLocation cell_location(const Node& grid, int row, int column, bool first_break_dropped) {
+    SourceLocation where = grid.where;
+    if (first_break_dropped) {
+        where.line += 1 + row;
+        where.column = column + 1;
+    } else {
+        where.line += row;
+        where.column = row == 0 ? where.column + 3 + column : column + 1;
+    }
+    return where;
+}
+
+struct Layer {
+    std::vector<int32_t> cells;
+    int32_t width = 0;
+    int32_t height = 0;
+};
+
+// Decodes one layer: every character of the grid must be in the legend, every row as wide as the
+// first, and the size the map's when the map gives one.
+Layer decode_layer(const Node& table, const std::string& layer, int32_t (*value_of)(const Node&)) {
+    TableReader r(table);
+    std::map<char, int32_t> legend;
+    for (const auto& [symbol, value] : r.require("legend").as_table().fields) {
+        if (symbol.size() != 1) value.fail("legend symbols are single characters, not '" + symbol + "'");
+        legend[symbol[0]] = value_of(value);
+    }
+    const Node& grid = r.require("grid");
+    r.finish();
+    const std::string& text = grid.as_text();
+    std::vector<std::string> rows;
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        std::string row = text.substr(start, end - start);
+        if (!row.empty() && row.back() == '\r') row.pop_back();
+        rows.push_back(row);
+        start = end + 1;
+    }
+    if (!rows.empty() && rows.back().empty()) rows.pop_back();
+    const auto breaks = static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+    const bool first_break_dropped = grid.end_line - grid.where.line > breaks;
+    if (rows.empty()) grid.fail("the " + layer + " grid is empty");
+
+    Layer out;
+    out.width = static_cast<int32_t>(rows[0].size());
+    out.height = static_cast<int32_t>(rows.size());
+    out.cells.assign(static_cast<size_t>(out.width) * rows.size(), 0);
+    for (int y = 0; y < out.height; ++y) {
+        const std::string& row = rows[static_cast<size_t>(y)];
+        if (static_cast<int32_t>(row.size()) != out.width) {
+            throw SourceError(cell_location(grid, y, 0, first_break_dropped),
+                              "row " + std::to_string(y) + " of the " + layer + " grid has " +
+                                  std::to_string(row.size()) + " cells, the first row " + std::to_string(out.width));
+        }
+        for (int x = 0; x < out.width; ++x) {
+            auto it = legend.find(row[static_cast<size_t>(x)]);
+            if (it == legend.end()) {
+                throw SourceError(cell_location(grid, y, x, first_break_dropped),
+                                  "'" + std::string(1, row[static_cast<size_t>(x)]) + "' is not in the " + layer +
+                                      " legend");
+            }
+            out.cells[static_cast<size_t>(y * out.width + x)] = it->second;
+        }
+    }
+    return out;
+}
+
+int32_t surface_value(const Node& n) {
+    if (n.kind == Node::Kind::Integer) return n.as_int(1, 3);
+    return code_of(n, kSurfaces, "surface (land, sea or coast)");
+}
+int32_t owner_value(const Node& n) { return country_of(n); }
+int32_t terrain_value(const Node& n) {
+    if (n.kind == Node::Kind::Text && n.text == "none") return -1;
+    const int32_t t = code_of(n, terrain_names(), "terrain");
+    if (t < 1 || t > 13) n.fail("the terrain layer holds terrain 1..13; rivers, roads and rails are paths");
+    return t;
+}
+int32_t weather_value(const Node& n) { return n.as_int(0, 1000); }
+
+std::vector<PathSource> paths(const Node* list) {
+    std::vector<PathSource> out;
+    if (!list) return out;
+    for (const Node& p : list->as_array()) out.push_back(PathSource{p.where, p.as_position_list()});
+    return out;
+}
+
+MapPosition required_position(TableReader& r) { return r.require("at").as_position(); }
+
+}  // namespace
+
+void parse_map(const Node& table, CampaignSource& out) {
+    MapSource& m = out.map;
+    m.where = table.where;
+    TableReader r(table);
+    const Node* width = r.get("width");
+    const Node* height = r.get("height");
+    if (width) m.width = width->as_int(1, 4096);
+    if (height) m.height = height->as_int(1, 4096);
+
+    struct LayerSpec {
+        const char* key;
+        std::vector<int32_t>* cells;
+        int32_t (*value_of)(const Node&);
+    };
+    const LayerSpec layers[] = {{"surface", &m.surface, surface_value},
+                                {"owner", &m.owner, owner_value},
+                                {"terrain", &m.terrain, terrain_value},
+                                {"weather", &m.weather, weather_value}};
+    SourceLocation size_from;
+    for (const LayerSpec& spec : layers) {
+        const Node* n = r.get(spec.key);
+        if (!n) continue;
+        Layer l = decode_layer(*n, spec.key, spec.value_of);
+        if (m.width == 0) {
+            m.width = l.width;
+            m.height = l.height;
+            size_from = n->where;
+        } else if (l.width != m.width || l.height != m.height) {
+            const std::string from = size_from.file.empty() ? "the map size" : "the grid at " + size_from.text();
+            n->fail("the " + std::string(spec.key) + " grid is " + std::to_string(l.width) + " x " +
+                    std::to_string(l.height) + " cells; " + from + " gives " + std::to_string(m.width) + " x " +
+                    std::to_string(m.height));
+        }
+        *spec.cells = std::move(l.cells);
+    }
+    if (m.surface.empty()) table.fail("the map needs a surface grid");
+
+    m.rivers = paths(r.get("rivers"));
+    m.roads = paths(r.get("roads"));
+    m.rails = paths(r.get("rails"));
+    if (const Node* list = r.get("resource")) {
+        for (const Node& e : list->as_array()) {
+            TableReader er(e);
+            ResourceSource s;
+            s.where = e.where;
+            s.kind = code_of(er.require("kind"), resource_names(), "resource");
+            s.at = required_position(er);
+            s.attributes = rest_attributes(er);
+            m.resources.push_back(std::move(s));
+        }
+    }
+    if (const Node* list = r.get("label")) {
+        for (const Node& e : list->as_array()) {
+            TableReader er(e);
+            LabelSource s;
+            s.where = e.where;
+            s.at = required_position(er);
+            s.attributes = rest_attributes(er);
+            m.labels.push_back(std::move(s));
+        }
+    }
+    for (auto [key, target] : {std::pair{"control", &m.control}, std::pair{"tile", &m.tiles}}) {
+        if (const Node* list = r.get(key)) {
+            for (const Node& e : list->as_array()) {
+                TableReader er(e);
+                CellOverride o;
+                o.where = e.where;
+                o.at = required_position(er);
+                o.attributes = rest_attributes(er);
+                target->push_back(std::move(o));
+            }
+        }
+    }
+    r.finish();
+}
+
+namespace {
+
+UnitSource parse_unit(const Node& e, UnitSource::Placement placement, const int32_t* owner) {
+    TableReader r(e);
+    UnitSource u;
+    u.where = e.where;
+    u.placement = placement;
+    u.country = owner ? *owner : country_of(r.require("country"));
+    u.type = unit_type_of(r.require("type"));
+    if (placement == UnitSource::Placement::Arrival) {
+        u.date = r.require("date").as_date();
+        if (const Node* n = r.get("at")) u.at = n->as_position();
+        if (const Node* n = r.get("max_research")) u.max_research = n->as_bool();
+    } else if (owner == nullptr) {
+        u.at = required_position(r);
+        if (const Node* n = r.get("initial"); n && n->as_bool()) u.placement = UnitSource::Placement::Initial;
+    }
+    if (const Node* carried = r.get("carries")) {
+        u.carries.push_back(parse_unit(*carried, UnitSource::Placement::Map, &u.country));
+    }
+    u.attributes = rest_attributes(r);
+    return u;
+}
+
+}  // namespace
+
+void parse_units(const Node* units, const Node* arrivals, CampaignSource& out) {
+    if (units) {
+        for (const Node& e : units->as_array()) out.units.push_back(parse_unit(e, UnitSource::Placement::Map, nullptr));
+    }
+    if (arrivals) {
+        for (const Node& e : arrivals->as_array()) {
+            out.units.push_back(parse_unit(e, UnitSource::Placement::Arrival, nullptr));
+        }
+    }
+}
+
+}  // namespace qz7::campaign::detail

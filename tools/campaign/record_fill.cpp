@@ -1,0 +1,166 @@
+#include "tools/campaign/record_fill.h"
+
+#include <string>
+
+#include "engine/core/class_registry.h"
+#include "engine/records/unit.h"
+#include "tools/campaign/campaign_defaults.h"
+#include "tools/campaign/names.h"
+
+namespace qz7::campaign {
+namespace {
+
+// Arrays whose documented index starts at 0: the computer's purchase table by unit type (each entry
+// [chance, count] from 0) and its research table by category.
+int32_t lower_bound_of(std::string_view field, int depth) {
+    if (field == "unit_array" || field == "research_array") return 0;
+    (void)depth;
+    return 1;
+}
+
+// The class of a slot that takes any object: an event's subject list is a list of cells, except for
+// strength events, whose subjects are the areas hit, and plans, whose subjects are conditions.
+std::string concrete_class(std::string_view target, std::string_view owner_class) {
+    if (target != "ANY") return std::string(target);
+    if (owner_class == "STRENGTH_EVENT") return "LIST[STRENGTH_EVENT_STRUCT]";
+    if (owner_class == "PLAN_EVENT") return "LIST[VARIABLE_CONDITION_EVENT_STRUCT]";
+    return "LIST[MAP_POSITION]";
+}
+
+std::shared_ptr<Object> build_object(const std::string& field, const std::string& cls, const Node& value,
+                                     int depth);
+
+void assign_plain(const Node& v, bool& out) { out = v.as_bool(); }
+void assign_plain(const Node& v, int32_t& out) { out = v.as_int(); }
+void assign_plain(const Node& v, float& out) { out = v.as_real(); }
+void assign_plain(const Node& v, std::string& out) { out = v.as_text(); }
+void assign_plain(const Node& v, Date& out) { out = v.as_date(); }
+void assign_plain(const Node& v, std::optional<Date>& out) { out = v.as_date(); }
+void assign_plain(const Node& v, MapPosition& out) { out = v.as_position(); }
+void assign_plain(const Node& v, std::optional<MapPosition>& out) { out = v.as_position(); }
+
+// Finds one field by name and assigns it.
+class AssignOne final : public FieldVisitor {
+public:
+    AssignOne(const std::string& name, const Node& value, FillScope scope, std::string_view owner_class)
+        : name_(name), value_(value), scope_(scope), owner_class_(owner_class) {}
+    bool found() const { return found_; }
+
+    void field(const char* n, bool& v) override { plain(n, v); }
+    void field(const char* n, int32_t& v) override { plain(n, v); }
+    void field(const char* n, float& v) override { plain(n, v); }
+    void field(const char* n, std::string& v) override { plain(n, v); }
+    void field(const char* n, Date& v) override { plain(n, v); }
+    void field(const char* n, std::optional<Date>& v) override { plain(n, v); }
+    void field(const char* n, MapPosition& v) override { plain(n, v); }
+    void field(const char* n, std::optional<MapPosition>& v) override { plain(n, v); }
+    void field(const char* n, RefField& slot) override {
+        if (name_ != n) return;
+        found_ = true;
+        if (scope_ == FillScope::Plain) value_.fail("'" + name_ + "' is not set from the source here");
+        auto object = build_object(name_, concrete_class(slot.target_class(), owner_class_), value_, 0);
+        if (!slot.set(object)) value_.fail("'" + name_ + "' cannot hold a " + object->class_name());
+    }
+    void length(const char*, int32_t&) override {}
+
+private:
+    template <class T>
+    void plain(const char* n, T& v) {
+        if (name_ != n) return;
+        found_ = true;
+        assign_plain(value_, v);
+    }
+
+    const std::string& name_;
+    const Node& value_;
+    FillScope scope_;
+    std::string_view owner_class_;
+    bool found_ = false;
+};
+
+// Fills a freshly made list or array with the items of a source array.
+class FillContainer final : public FieldVisitor {
+public:
+    FillContainer(const std::string& field, const std::vector<Node>& items, int32_t lower, int depth)
+        : field_(field), items_(items), lower_(lower), depth_(depth) {}
+
+    void field(const char* n, bool& v) override {
+        if (std::string_view(n) == "object_comparison") return;
+        next(v);
+    }
+    void field(const char* n, int32_t& v) override {
+        if (std::string_view(n) == "lower") {
+            v = lower_;
+            return;
+        }
+        next(v);
+    }
+    void field(const char*, float& v) override { next(v); }
+    void field(const char*, std::string& v) override { next(v); }
+    void field(const char*, Date& v) override { next(v); }
+    void field(const char*, std::optional<Date>& v) override { next(v); }
+    void field(const char*, MapPosition& v) override { next(v); }
+    void field(const char*, std::optional<MapPosition>& v) override { next(v); }
+    void field(const char*, RefField& slot) override {
+        const Node& item = items_.at(k_++);
+        auto object = build_object(field_, slot.target_class(), item, depth_ + 1);
+        if (!slot.set(object)) item.fail("this list cannot hold a " + std::string(object->class_name()));
+    }
+    void length(const char*, int32_t& n) override { n = static_cast<int32_t>(items_.size()); }
+
+private:
+    template <class T>
+    void next(T& v) {
+        assign_plain(items_.at(k_++), v);
+    }
+
+    const std::string& field_;
+    const std::vector<Node>& items_;
+    int32_t lower_;
+    int depth_;
+    size_t k_ = 0;
+};
+
+constexpr int kMaxDepth = 8;
+
+Ref<Unit> build_unit(const Node& table) {
+    TableReader r(table);
+    const int32_t type = unit_type_of(r.require("type"));
+    Ref<Unit> unit = make_unit(type);
+    set_attributes(*unit, r.rest(), "unit", FillScope::Deep);
+    return unit;
+}
+
+std::shared_ptr<Object> build_object(const std::string& field, const std::string& cls, const Node& value,
+                                     int depth) {
+    if (depth > kMaxDepth) value.fail("values nest too deeply");
+    if (cls == "UNIT" && value.is_table()) return build_unit(value).shared();
+    std::shared_ptr<Object> object = ClassRegistry::instance().make(cls);
+    if (!object) value.fail("'" + field + "' cannot be given in the source");
+    if (value.is_table()) {
+        Attributes attributes = value.fields;
+        set_attributes(*object, attributes, object->class_name(), FillScope::Deep);
+    } else if (value.is_array()) {
+        const std::string_view name = object->class_name();
+        if (!name.starts_with("LIST[") && !name.starts_with("ARRAY[") && !name.starts_with("SORTED_LIST[")) {
+            value.fail("'" + field + "' is a record; give it as a table");
+        }
+        FillContainer fill(field, value.items, lower_bound_of(field, depth), depth);
+        object->visit_fields(fill);
+    } else {
+        value.fail("'" + field + "' expects a table or an array");
+    }
+    return object;
+}
+
+}  // namespace
+
+void set_attributes(Object& record, const Attributes& attributes, std::string_view what, FillScope scope) {
+    for (const auto& [name, value] : attributes) {
+        AssignOne assign(name, value, scope, record.class_name());
+        record.visit_fields(assign);
+        if (!assign.found()) value.fail(std::string(what) + " has no attribute '" + name + "'");
+    }
+}
+
+}  // namespace qz7::campaign

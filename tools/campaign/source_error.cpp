@@ -1,0 +1,13 @@
+#include "tools/campaign/source_error.h"
+
+namespace qz7::campaign {
+
+std::string SourceLocation::text() const {
+    if (line <= 0) return file;
+    return file + ":" + std::to_string(line) + ":" + std::to_string(column);
+}
+
+SourceError::SourceError(SourceLocation where, const std::string& message)
+    : std::runtime_error(where.text() + ": " + message), where_(std::move(where)), message_(message) {}
+
+}  // namespace qz7::campaign

@@ -1,0 +1,29 @@
+#pragma once
+// Where a value of a campaign source stands, and the error that names that place.
+#include <stdexcept>
+#include <string>
+
+namespace qz7::campaign {
+
+struct SourceLocation {
+    std::string file;  // as the author wrote it (the main file's name, or the include path)
+    int line = 0;      // 1-based; 0 when only the file is known
+    int column = 0;
+
+    // "file:line:column", or "file" alone when no line is known.
+    std::string text() const;
+};
+
+// A fault in a campaign source. what() is "file:line:column: message", the form editors jump to.
+class SourceError : public std::runtime_error {
+public:
+    SourceError(SourceLocation where, const std::string& message);
+    const SourceLocation& where() const { return where_; }
+    const std::string& message() const { return message_; }
+
+private:
+    SourceLocation where_;
+    std::string message_;
+};
+
+}  // namespace qz7::campaign

@@ -1,0 +1,270 @@
+#include "tools/campaign/source_parser.h"
+
+#include <array>
+#include <charconv>
+
+#include "engine/records/unit_kinds.h"
+#include "tools/campaign/names.h"
+#include "tools/campaign/parse_internal.h"
+
+namespace qz7::campaign {
+namespace detail {
+
+namespace {
+
+constexpr std::array<std::string_view, 11> kCountryKeys{
+    "country_id",     "transfer_id",     "parent_id",          "axis_parent_id",     "allied_parent_id",
+    "occupier_id",    "belligerence_id", "diplomacy_id",       "surrendered_to",     "country_id_trigger",
+    "transfer_id_trigger"};
+constexpr std::array<std::string_view, 4> kColourKeys{"color", "background", "text_rgb", "shadow_rgb"};
+
+bool one_of(std::span<const std::string_view> keys, std::string_view key) {
+    for (auto k : keys) {
+        if (k == key) return true;
+    }
+    return false;
+}
+
+Node integer_like(const Node& original, int64_t v) {
+    Node n;
+    n.kind = Node::Kind::Integer;
+    n.where = original.where;
+    n.integer = v;
+    return n;
+}
+
+}  // namespace
+
+int32_t packed_colour(const Node& n) {
+    if (n.kind == Node::Kind::Integer) return n.as_int(0, 0xFFFFFF);
+    const auto& parts = n.as_array();
+    if (parts.size() != 3) n.fail("expected a colour [red, green, blue]");
+    return parts[0].as_int(0, 255) + 256 * parts[1].as_int(0, 255) + 65536 * parts[2].as_int(0, 255);
+}
+
+void normalize(const std::string& key, Node& value) {
+    if (value.kind == Node::Kind::Text) {
+        if (key == "alignment") {
+            value = integer_like(value, code_of(value, alignment_names(), "alignment"));
+        } else if (one_of(kCountryKeys, key)) {
+            value = integer_like(value, country_of(value));
+        } else if (key == "tt") {
+            value = integer_like(value, code_of(value, target_type_names(), "target type"));
+        } else if (key == "unit_id") {
+            value = integer_like(value, unit_type_of(value));
+        }
+        return;
+    }
+    if (one_of(kColourKeys, key) && value.is_array()) {
+        value = integer_like(value, packed_colour(value));
+        return;
+    }
+    if (value.is_table()) {
+        for (auto& [k, v] : value.fields) normalize(k, v);
+    } else if (value.is_array()) {
+        for (Node& item : value.items) normalize(key, item);
+    }
+}
+
+Attributes rest_attributes(TableReader& reader) {
+    Attributes out = reader.rest();
+    for (auto& [k, v] : out) normalize(k, v);
+    return out;
+}
+
+}  // namespace detail
+
+namespace {
+
+using detail::rest_attributes;
+
+// Entries of the movement cost and combat tables that have a meaning of their own; any entry may
+// also be given by its number ("3" = 0).
+constexpr std::array<std::pair<std::string_view, int32_t>, 12> kMovementEntries{{
+    {"river_crossing", 14}, {"zone_of_control", 15}, {"strike_in_place", 16}, {"mud", 17},
+    {"frozen", 18}, {"rain_fog", 19}, {"snow", 20}, {"sandstorm", 21}, {"naval_storm", 22},
+    {"operational_move", 23}, {"sea_transport", 24}, {"amphibious_transport", 25}}};
+constexpr std::array<std::pair<std::string_view, int32_t>, 6> kCombatEntries{{
+    {"experience_ceiling", 12}, {"ai_estimate", 17}, {"attack_without_moving", 18}, {"river_loss", 19},
+    {"paratroop_landing_loss", 20}, {"amphibious_landing_loss", 21}}};
+constexpr std::array<std::string_view, 7> kDamageEntries{"battleship", "cruiser",   "destroyer",
+                                                         "carrier",    "sub",       "transport",
+                                                         "amphibious_transport"};
+constexpr std::array<std::string_view, 9> kSeasonRows{"",       "spring", "summer", "fall", "winter",
+                                                      "may_jun", "sep_oct", "dec",   "mar"};
+
+constexpr int32_t kMaxTableEntry = 1000;
+
+template <size_t N>
+int32_t entry_of(const Node& where, const std::string& key, const std::array<std::pair<std::string_view, int32_t>, N>& names) {
+    for (const auto& [name, index] : names) {
+        if (name == key) return index;
+    }
+    int32_t n = 0;
+    auto [end, ec] = std::from_chars(key.data(), key.data() + key.size(), n);
+    if (ec != std::errc() || end != key.data() + key.size() || n < 1 || n > kMaxTableEntry) {
+        where.fail("unknown entry '" + key + "' (a name of the table or a number 1.." +
+                   std::to_string(kMaxTableEntry) + ")");
+    }
+    return n;
+}
+
+Located<Attributes> located_attributes(const Node& table) {
+    TableReader r(table);
+    return {rest_attributes(r), table.where};
+}
+
+void parse_rules(const Node& rules, CampaignSource& out) {
+    TableReader r(rules);
+    if (const Node* t = r.get("movement_cost")) {
+        for (const auto& [key, value] : t->as_table().fields) {
+            out.movement_cost[entry_of(value, key, kMovementEntries)] = {value.as_int(), value.where};
+        }
+    }
+    if (const Node* t = r.get("combat")) {
+        for (const auto& [key, value] : t->as_table().fields) {
+            out.combat[entry_of(value, key, kCombatEntries)] = {value.as_real(), value.where};
+        }
+    }
+    if (const Node* t = r.get("terrain_defence")) {
+        for (const auto& [key, value] : t->as_table().fields) {
+            int32_t entry = 0;
+            if (key == "open") {
+                entry = 1;
+            } else if (auto terrain = find_name(terrain_names(), key); terrain && *terrain <= 13) {
+                entry = *terrain + 2;
+            } else if (auto resource = find_name(resource_names(), key)) {
+                entry = *resource + 16;
+            } else {
+                value.fail("unknown terrain or resource '" + key + "'");
+            }
+            out.terrain_defence[entry] = located_attributes(value);
+        }
+    }
+    if (const Node* t = r.get("resources")) {
+        for (const auto& [key, value] : t->as_table().fields) {
+            auto id = find_name(resource_names(), key);
+            if (!id) value.fail("unknown resource '" + key + "'");
+            out.resource_values[*id] = located_attributes(value);
+        }
+    }
+    if (const Node* t = r.get("damage")) {
+        for (const auto& [key, value] : t->as_table().fields) {
+            auto i = find_name(kDamageEntries, key);
+            if (!i) value.fail("unknown ship type '" + key + "' for storm damage");
+            out.damage[*i + 1] = located_attributes(value);
+        }
+    }
+    if (const Node* t = r.get("reinforce")) {
+        for (const auto& [key, value] : t->as_table().fields) {
+            const int32_t type = key == "default" ? -1 : unit_type_of_name(value, key);
+            out.reinforce[type] = located_attributes(value);
+        }
+    }
+    if (const Node* colours = r.get("text_colors")) {
+        std::vector<int32_t> list;
+        for (const Node& c : colours->as_array()) list.push_back(detail::packed_colour(c));
+        out.text_colors = std::move(list);
+    }
+    r.finish();
+}
+
+void parse_combat_templates(const Node& sets, CampaignSource& out) {
+    for (const auto& [set_name, set] : sets.as_table().fields) {
+        auto& rows = out.combat_templates[set_name];
+        for (const auto& [type_name, row] : set.as_table().fields) {
+            rows[unit_type_of_name(row, type_name)] = located_attributes(row);
+        }
+    }
+}
+
+std::vector<int32_t> seasonal_row(const Node& n, size_t width) {
+    std::vector<int32_t> row;
+    for (const Node& v : n.as_array()) row.push_back(v.as_int(0, 100));
+    if (row.size() != width) n.fail("expected " + std::to_string(width) + " percentages");
+    return row;
+}
+
+void parse_seasonal(const Node* table, size_t width, std::array<std::vector<int32_t>, 9>& rows) {
+    for (auto& row : rows) row.assign(width, 0);
+    if (!table) return;
+    for (const auto& [key, value] : table->as_table().fields) {
+        auto i = find_name(kSeasonRows, key);
+        if (!i || *i == 0) value.fail("unknown season or period '" + key + "'");
+        rows[static_cast<size_t>(*i)] = seasonal_row(value, width);
+    }
+}
+
+void parse_weather_zones(const Node& zones, CampaignSource& out) {
+    for (const Node& z : zones.as_array()) {
+        TableReader r(z);
+        WeatherZoneSource w;
+        w.where = z.where;
+        if (const Node* n = r.get("name")) w.name = n->as_text();
+        if (const Node* n = r.get("climate")) w.climate = code_of(*n, climate_names(), "climate");
+        if (const Node* n = r.get("adjacent")) w.adjacent = n->as_int_list();
+        parse_seasonal(r.get("ground"), 3, w.ground);
+        parse_seasonal(r.get("weather"), 4, w.weather);
+        parse_seasonal(r.get("sea"), 3, w.sea);
+        r.finish();
+        out.weather_zones.push_back(std::move(w));
+    }
+}
+
+constexpr std::array<std::string_view, 21> kEventKinds{
+    "convoy",         "resource",       "supply",         "strength",  "unit",        "free_unit",
+    "partisan",       "surrender_1",    "surrender_2",    "annexation", "territory",  "war_entry",
+    "mobilization_1", "mobilization_2", "mobilization_3", "belligerence", "loop",     "victory",
+    "popup",          "morale",         "decision"};
+constexpr std::array<std::string_view, 12> kAiKinds{
+    "plan",      "garrison",         "fortification",   "offensive", "amphibious", "transport",
+    "amphibious_minor", "transport_minor", "fleet", "purchase", "diplomacy", "research"};
+
+void parse_events(const Node& table, bool ai, CampaignSource& out) {
+    for (const auto& [kind, entries] : table.as_table().fields) {
+        const bool known = ai ? find_name(kAiKinds, kind).has_value() : find_name(kEventKinds, kind).has_value();
+        if (!known) entries.fail("unknown " + std::string(ai ? "computer script" : "event") + " kind '" + kind + "'");
+        const std::string list = (ai ? "master_" : "") + kind + "_event_list";
+        for (const Node& e : entries.as_array()) {
+            TableReader r(e);
+            out.events.push_back(EventSource{e.where, list, rest_attributes(r)});
+        }
+    }
+}
+
+}  // namespace
+
+CampaignSource parse_campaign(const Node& root) {
+    CampaignSource out;
+    out.where = root.where;
+    TableReader r(root);
+    {
+        TableReader c(r.require("campaign"));
+        if (const Node* side = c.get("first_side")) {
+            const int32_t a = code_of(*side, alignment_names(), "side");
+            if (a == 0) side->fail("the first side is axis or allied");
+            out.first_side = Located<int32_t>{a, side->where};
+        }
+        out.campaign = rest_attributes(c);
+    }
+    if (const Node* e = r.get("economy")) {
+        TableReader t(*e);
+        out.economy = rest_attributes(t);
+    }
+    if (const Node* m = r.get("morale")) {
+        TableReader t(*m);
+        out.morale = rest_attributes(t);
+    }
+    if (const Node* n = r.get("rules")) parse_rules(*n, out);
+    if (const Node* n = r.get("combat_templates")) parse_combat_templates(*n, out);
+    if (const Node* n = r.get("weather_zone")) parse_weather_zones(*n, out);
+    if (const Node* n = r.get("country")) detail::parse_countries(*n, out);
+    detail::parse_map(r.require("map"), out);
+    detail::parse_units(r.get("unit"), r.get("arrival"), out);
+    if (const Node* n = r.get("event")) parse_events(*n, false, out);
+    if (const Node* n = r.get("ai")) parse_events(*n, true, out);
+    r.finish();
+    return out;
+}
+
+}  // namespace qz7::campaign
