@@ -1,0 +1,87 @@
+#pragma once
+// A block of pixels in the common format, row after row from the top. Window backing stores,
+// device-context bitmaps and surfaces are bitmaps. A monochrome bitmap (the masks of transparent
+// blits) holds black or white words; decoded pictures keep their straight alpha in the top byte.
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/gfx/color.h"
+#include "platform/gfx/geometry.h"
+
+namespace plat::gfx {
+
+// A picture file that cannot be read or decoded, or a picture too large to hold.
+class ImageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class Bitmap {
+public:
+    // Larger pictures than this are refused rather than allocated.
+    static constexpr int64_t max_pixels = int64_t{1} << 26;
+
+    Bitmap() = default;
+    Bitmap(int width, int height, ColorRef fill = 0, bool monochrome = false);
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    Rect bounds() const { return {0, 0, width_, height_}; }
+    bool contains(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
+    bool is_monochrome() const { return monochrome_; }
+    int bits_per_pixel() const { return monochrome_ ? 1 : 32; }
+    // True for decoded pictures whose top byte is a straight alpha value.
+    bool has_alpha() const { return has_alpha_; }
+    void set_has_alpha(bool a) { has_alpha_ = a; }
+
+    ColorRef pixel(int x, int y) const { return contains(x, y) ? pixels_[index(x, y)] : CLR_INVALID; }
+    void set_pixel(int x, int y, ColorRef c) {
+        if (contains(x, y)) pixels_[index(x, y)] = c;
+    }
+    void fill(const Rect& r, ColorRef c);
+    // Changes the size, keeping the pixels of the common top-left part.
+    void resize(int width, int height, ColorRef fill = 0);
+    // Copies src over this bitmap at (x, y), clipped to both.
+    void copy_from(const Bitmap& src, int x, int y);
+
+    uint32_t* row(int y) { return pixels_.data() + static_cast<size_t>(y) * static_cast<size_t>(width_); }
+    const uint32_t* row(int y) const {
+        return pixels_.data() + static_cast<size_t>(y) * static_cast<size_t>(width_);
+    }
+    const std::vector<uint32_t>& pixels() const { return pixels_; }
+    std::vector<uint32_t>& pixels() { return pixels_; }
+
+    // Counts writes through device contexts and surfaces, so a presenter can tell whether the
+    // picture changed since it last looked.
+    uint64_t version() const { return version_; }
+    void touch() { ++version_; }
+
+private:
+    size_t index(int x, int y) const { return static_cast<size_t>(y) * static_cast<size_t>(width_) + x; }
+    int width_ = 0, height_ = 0;
+    bool monochrome_ = false;
+    bool has_alpha_ = false;
+    uint64_t version_ = 0;
+    std::vector<uint32_t> pixels_;
+};
+
+using BitmapRef = std::shared_ptr<Bitmap>;
+
+// Windows BMP files: 1/4/8/16/24/32 bits, uncompressed, bit fields, RLE4 and RLE8, bottom-up or top-down.
+// Damaged or hostile files raise ImageError; nothing is read outside the buffer.
+Bitmap decode_bmp(std::span<const uint8_t> bytes);
+// A 24-bit bottom-up file of the bitmap's colours.
+std::vector<uint8_t> encode_bmp(const Bitmap& bitmap);
+
+// BMP by our reader; PNG, JPEG and GIF (first frame) by stb_image, PNG alpha kept in the top byte.
+Bitmap decode_image(std::span<const uint8_t> bytes);
+// Native paths (callers convert game paths first).
+Bitmap load_image_file(const std::string& path);
+Bitmap load_bmp_file(const std::string& path);
+void save_bmp_file(const std::string& path, const Bitmap& bitmap);
+
+}  // namespace plat::gfx

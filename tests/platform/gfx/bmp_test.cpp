@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "platform/gfx/bitmap.h"
+
+namespace plat::gfx {
+namespace {
+
+void put16(std::vector<uint8_t>& v, uint32_t x) {
+    v.push_back(static_cast<uint8_t>(x));
+    v.push_back(static_cast<uint8_t>(x >> 8));
+}
+void put32(std::vector<uint8_t>& v, uint32_t x) {
+    put16(v, x & 0xFFFF);
+    put16(v, x >> 16);
+}
+
+// A BMP file with a 40-byte header; `data` is the pixel area exactly as stored.
+std::vector<uint8_t> bmp(int w, int h, int bpp, uint32_t compression, const std::vector<uint32_t>& palette,
+                         const std::vector<uint8_t>& data, const std::vector<uint32_t>& masks = {}) {
+    std::vector<uint8_t> v{'B', 'M'};
+    const uint32_t offset = 54 + 4 * static_cast<uint32_t>(masks.size() + palette.size());
+    put32(v, offset + static_cast<uint32_t>(data.size()));
+    put32(v, 0);
+    put32(v, offset);
+    put32(v, 40);
+    put32(v, static_cast<uint32_t>(w));
+    put32(v, static_cast<uint32_t>(h));
+    put16(v, 1);
+    put16(v, static_cast<uint32_t>(bpp));
+    put32(v, compression);
+    put32(v, static_cast<uint32_t>(data.size()));
+    put32(v, 0);
+    put32(v, 0);
+    put32(v, static_cast<uint32_t>(palette.size()));
+    put32(v, 0);
+    for (uint32_t m : masks) put32(v, m);
+    for (uint32_t c : palette) put32(v, c);  // stored as B, G, R, 0: 0x00RRGGBB little-endian
+    v.insert(v.end(), data.begin(), data.end());
+    return v;
+}
+
+std::vector<uint32_t> pixels_of(const Bitmap& b) { return {b.pixels().begin(), b.pixels().end()}; }
+
+const ColorRef R = rgb(255, 0, 0), G = rgb(0, 255, 0), B = rgb(0, 0, 255), W = rgb(255, 255, 255), K = 0;
+
+TEST(BmpReader, FormatsGiveTheSamePixels) {
+    // Every case is the same 3x2 picture: top row R G B, bottom row W K R (files store the bottom row first
+    // unless the height is negative).
+    const std::vector<uint32_t> pal = {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF, 0x000000};
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> file;
+    };
+    const Case cases[] = {
+        {"24-bit", bmp(3, 2, 24, 0, {}, {255, 255, 255, 0, 0, 0, 0, 0, 255, 0, 0, 0, 0, 0, 255, 0, 255, 0, 255, 0, 0, 0, 0, 0})},
+        {"32-bit", bmp(3, 2, 32, 0, {}, {255, 255, 255, 9, 0, 0, 0, 9, 0, 0, 255, 9, 0, 0, 255, 9, 0, 255, 0, 9, 255, 0, 0, 9})},
+        {"8-bit", bmp(3, 2, 8, 0, pal, {3, 4, 0, 0, 0, 1, 2, 0})},
+        {"4-bit", bmp(3, 2, 4, 0, pal, {0x34, 0x00, 0, 0, 0x01, 0x20, 0, 0})},
+        {"16-bit 555", bmp(3, 2, 16, 0, {}, {0xFF, 0x7F, 0, 0, 0x00, 0x7C, 0, 0, 0x00, 0x7C, 0xE0, 0x03, 0x1F, 0x00, 0, 0})},
+        {"16-bit 565 fields", bmp(3, 2, 16, 3, {}, {0xFF, 0xFF, 0, 0, 0x00, 0xF8, 0, 0, 0x00, 0xF8, 0xE0, 0x07, 0x1F, 0x00, 0, 0},
+                                  {0xF800, 0x07E0, 0x001F})},
+        {"RLE8", bmp(3, 2, 8, 1, pal, {1, 3, 1, 4, 1, 0, 0, 0, 0, 3, 0, 1, 2, 0, 0, 1})},
+        {"RLE4", bmp(3, 2, 4, 2, pal, {2, 0x34, 1, 0x00, 0, 0, 0, 3, 0x01, 0x20, 0, 1})},
+    };
+    const std::vector<uint32_t> expected = {R, G, B, W, K, R};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Bitmap b = decode_bmp(c.file);
+        ASSERT_EQ(b.width(), 3);
+        ASSERT_EQ(b.height(), 2);
+        EXPECT_EQ(pixels_of(b), expected);
+    }
+}
+
+TEST(BmpReader, TopDownAndMonochrome) {
+    // Negative height: rows stored from the top.
+    auto file = bmp(1, 2, 24, 0, {}, {0, 0, 255, 0, 255, 0, 0, 0});
+    file[22] = 0xFE, file[23] = file[24] = file[25] = 0xFF;  // height -2
+    EXPECT_EQ(pixels_of(decode_bmp(file)), (std::vector<uint32_t>{R, B}));
+
+    // A 1-bit file with a two-entry table: pixel (0, 0) takes the second entry.
+    const Bitmap mono = decode_bmp(bmp(10, 1, 1, 0, {0x000000, 0x336699}, {0b10000000, 0b01000000, 0, 0}));
+    EXPECT_EQ(mono.pixel(0, 0), rgb(0x33, 0x66, 0x99));
+    EXPECT_EQ(mono.pixel(1, 0), 0u);
+    EXPECT_EQ(mono.pixel(9, 0), rgb(0x33, 0x66, 0x99));
+}
+
+TEST(BmpReader, DamagedFilesAreErrorsNotCrashes) {
+    const auto good = bmp(3, 2, 24, 0, {}, std::vector<uint8_t>(24, 7));
+    auto bad_magic = good;
+    bad_magic[0] = 'X';
+    auto huge = good;
+    huge[18] = huge[19] = huge[20] = 0xFF, huge[21] = 0x7F;  // width 2^31-1
+    auto bad_bpp = good;
+    bad_bpp[28] = 7;
+    auto bad_offset = good;
+    bad_offset[10] = 0xF0, bad_offset[11] = 0xFF;
+    const std::vector<uint8_t> truncated(good.begin(), good.begin() + 60);
+    auto rle_wrong_bpp = bmp(3, 2, 24, 1, {}, {0, 1});
+    const std::vector<std::vector<uint8_t>> files = {{}, {'B', 'M'}, bad_magic, huge, bad_bpp, bad_offset, truncated,
+                                                     rle_wrong_bpp};
+    for (const auto& f : files) EXPECT_THROW(decode_bmp(f), ImageError);
+    // An RLE file whose runs overflow the picture or stop early is drawn as far as it goes.
+    const Bitmap partial = decode_bmp(bmp(2, 2, 8, 1, {0xFF0000}, {50, 0, 0, 2, 200, 200}));
+    EXPECT_EQ(partial.pixel(0, 1), R);
+}
+
+TEST(BmpWriter, RoundTripsThroughTheReaderAndDisk) {
+    Bitmap b(5, 3);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 5; ++x) b.set_pixel(x, y, rgb(x * 50, y * 100, 7));
+    EXPECT_EQ(pixels_of(decode_bmp(encode_bmp(b))), pixels_of(b));
+    const auto path = std::filesystem::temp_directory_path() / "qz7_bmp_writer_test.bmp";
+    save_bmp_file(path.string(), b);
+    EXPECT_EQ(pixels_of(load_image_file(path.string())), pixels_of(b));
+    std::filesystem::remove(path);
+    EXPECT_THROW(load_image_file("/nonexistent/qz7.bmp"), ImageError);
+}
+
+}  // namespace
+}  // namespace plat::gfx

@@ -1,0 +1,186 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/gfx/ddraw.h"
+
+namespace plat::ddraw {
+namespace {
+
+using gfx::rgb;
+
+SurfaceDesc offscreen(int w, int h, uint32_t caps = DDSCAPS_OFFSCREENPLAIN | DDSCAPS_SYSTEMMEMORY) {
+    return {DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT | DDSD_CKSRCBLT, h, w, caps, {}};
+}
+
+struct Fixture : testing::Test {
+    DirectDraw7 dd;
+    SurfaceRef target = dd.create_surface(offscreen(8, 8));
+    SurfaceRef sprite = dd.create_surface(offscreen(4, 4));
+    const uint32_t key = rgb(255, 0, 255);
+    const uint32_t background = 0x00112233;
+
+    void SetUp() override {
+        target->blt_color_fill(nullptr, background);
+        // Sprite: key colour in the corners and the left column, white inside.
+        sprite->blt_color_fill(nullptr, rgb(255, 255, 255));
+        const Rect left{0, 0, 1, 4};
+        sprite->blt_color_fill(&left, key);
+        sprite->set_color_key(DDCKEY_SRCBLT, {key, key});
+    }
+    int count(uint32_t v) const {
+        const auto& p = target->pixels().pixels();
+        return static_cast<int>(std::count(p.begin(), p.end(), v));
+    }
+};
+
+TEST_F(Fixture, InvalidRectanglesAreRefusedWithoutDrawing) {
+    struct Case {
+        int x, y;
+        Rect src;
+    };
+    const Case cases[] = {
+        {0, 0, {0, 0, 0, 4}},   // empty
+        {0, 0, {3, 0, 1, 4}},   // inverted
+        {0, 0, {0, 0, 5, 4}},   // outside the source
+        {-1, 0, {0, 0, 4, 4}},  // outside the target: BltFast does not clip
+        {5, 5, {0, 0, 4, 4}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(target->blt_fast(c.x, c.y, *sprite, c.src, DDBLTFAST_WAIT), DDERR_INVALIDRECT);
+        const Rect dest = gfx::rect_from_size(c.x, c.y, 4, 4);
+        EXPECT_EQ(target->blt(&dest, *sprite, &c.src, DDBLT_WAIT), DDERR_INVALIDRECT);
+    }
+    const Rect outside{6, 6, 9, 9};
+    EXPECT_EQ(target->blt_color_fill(&outside, 0), DDERR_INVALIDRECT);
+    EXPECT_EQ(count(background), 64);
+}
+
+TEST_F(Fixture, KeyedAndUnkeyedBlitFlags) {
+    const Rect all{0, 0, 4, 4};
+    const Rect at{2, 2, 6, 6};
+    struct Case {
+        bool fast;
+        uint32_t flags;
+        int keyed_pixels_copied;
+    };
+    const Case cases[] = {
+        {true, DDBLTFAST_WAIT, 4},
+        {true, DDBLTFAST_WAIT | DDBLTFAST_SRCCOLORKEY, 0},
+        {false, DDBLT_WAIT, 4},
+        {false, DDBLT_WAIT | DDBLT_KEYSRC, 0},
+    };
+    for (const Case& c : cases) {
+        target->blt_color_fill(nullptr, background);
+        const HResult hr = c.fast ? target->blt_fast(2, 2, *sprite, all, c.flags) : target->blt(&at, *sprite, &all, c.flags);
+        EXPECT_EQ(hr, DD_OK);
+        EXPECT_EQ(count(key), c.keyed_pixels_copied) << std::hex << c.flags;
+        EXPECT_EQ(count(rgb(255, 255, 255)), 12);
+        EXPECT_EQ(target->pixels().pixel(2, 2), c.keyed_pixels_copied ? key : background);
+    }
+    // A keyed blit from a surface without a key copies everything.
+    SurfaceRef plain = dd.create_surface(offscreen(2, 2));
+    plain->blt_color_fill(nullptr, key);
+    EXPECT_EQ(target->blt_fast(0, 0, *plain, {0, 0, 2, 2}, DDBLTFAST_WAIT | DDBLTFAST_SRCCOLORKEY), DD_OK);
+    EXPECT_EQ(target->pixels().pixel(1, 1), key);
+}
+
+TEST_F(Fixture, FillMinusOneThenKeyedStretchKeepsTargetAndWhiteArt) {
+    // A buffer filled with the raw word -1 and keyed on -1: only the filled pixels drop out, while white
+    // art (0x00FFFFFF) survives because the key compares all 32 bits.
+    SurfaceRef buffer = dd.create_surface(offscreen(8, 8));
+    buffer->set_color_key(DDCKEY_SRCBLT, {0xFFFFFFFFu, 0xFFFFFFFFu});
+    EXPECT_EQ(buffer->blt_color_fill(nullptr, 0xFFFFFFFFu), DD_OK);
+    EXPECT_EQ(buffer->pixels().pixel(0, 0), 0xFFFFFFFFu);
+    const Rect art{0, 0, 4, 8};
+    buffer->blt_color_fill(&art, rgb(255, 255, 255));
+    const Rect half{0, 0, 4, 4};
+    EXPECT_EQ(target->blt(&half, *buffer, nullptr, DDBLT_WAIT | DDBLT_KEYSRC), DD_OK);  // 8x8 -> 4x4
+    EXPECT_EQ(count(rgb(255, 255, 255)), 8);
+    EXPECT_EQ(target->pixels().pixel(1, 3), rgb(255, 255, 255));
+    EXPECT_EQ(target->pixels().pixel(2, 0), background);
+    EXPECT_EQ(count(0xFFFFFFFFu), 0);
+}
+
+TEST_F(Fixture, LostSurfacesAndDeviceContexts) {
+    sprite->lose();
+    EXPECT_EQ(sprite->is_lost(), DDERR_SURFACELOST);
+    EXPECT_EQ(target->is_lost(), DD_OK);
+    EXPECT_EQ(target->blt_fast(0, 0, *sprite, {0, 0, 4, 4}, DDBLTFAST_WAIT), DDERR_SURFACELOST);
+    EXPECT_THROW(sprite->get_dc(), ComError);
+    EXPECT_EQ(count(background), 64);
+    EXPECT_EQ(sprite->restore(), DD_OK);
+    dd.lose_all_surfaces();
+    EXPECT_EQ(target->is_lost(), DDERR_SURFACELOST);
+    EXPECT_EQ(sprite->is_lost(), DDERR_SURFACELOST);
+    target->restore(), sprite->restore();
+
+    gfx::DcRef dc = target->get_dc();
+    dc->set_pixel(0, 0, rgb(1, 2, 3));
+    EXPECT_EQ(target->pixels().pixel(0, 0), rgb(1, 2, 3));
+    EXPECT_EQ(target->blt_fast(0, 0, *sprite, {0, 0, 4, 4}, DDBLTFAST_WAIT), DDERR_SURFACEBUSY);
+    try {
+        target->get_dc();
+        ADD_FAILURE();
+    } catch (const ComError& e) {
+        EXPECT_EQ(e.hr(), DDERR_DCALREADYCREATED);
+    }
+    target->release_dc(dc);
+    EXPECT_EQ(target->blt_fast(0, 0, *sprite, {0, 0, 4, 4}, DDBLTFAST_WAIT), DD_OK);
+
+    // Into a device context, stretched, with no key.
+    auto mem = gfx::create_compatible_dc(nullptr);
+    mem->select(std::make_shared<gfx::Bitmap>(8, 8));
+    sprite->blt_to_dc(*mem, nullptr, {0, 0, 8, 8});
+    EXPECT_EQ(mem->get_pixel(1, 7), key);
+    EXPECT_EQ(mem->get_pixel(2, 0), rgb(255, 255, 255));
+}
+
+TEST(DirectDraw, CreationRecordsCapsAndFailuresCanBeInjected) {
+    DirectDraw7 dd;
+    dd.fail_next_creations(DDERR_OUTOFVIDEOMEMORY);
+    const SurfaceDesc video = offscreen(16, 8, DDSCAPS_OFFSCREENPLAIN | DDSCAPS_VIDEOMEMORY);
+    try {
+        dd.create_surface(video);
+        ADD_FAILURE();
+    } catch (const ComError& e) {
+        EXPECT_EQ(e.hr(), DDERR_OUTOFVIDEOMEMORY);
+    }
+    SurfaceRef second = dd.create_surface(offscreen(16, 8));
+    EXPECT_EQ(second->width(), 16);
+    EXPECT_EQ(second->caps(), 0x840u);
+    ASSERT_EQ(dd.creations().size(), 2u);
+    EXPECT_EQ(dd.creations()[0].desc.caps, 0x4040u);
+    EXPECT_EQ(dd.creations()[0].result, DDERR_OUTOFVIDEOMEMORY);
+    EXPECT_EQ(dd.creations()[1].result, DD_OK);
+
+    SurfaceRef primary = dd.create_surface({DDSD_CAPS, 0, 0, 0x4200, {}});
+    EXPECT_THROW(dd.create_surface({DDSD_CAPS, 0, 0, 0x200, {}}), ComError);
+    primary.reset();
+    EXPECT_NO_THROW(dd.create_surface({DDSD_CAPS, 0, 0, 0x200, {}}));
+    EXPECT_THROW(dd.create_surface({DDSD_CAPS, 0, 0, 0x840, {}}), ComError);  // no size
+    EXPECT_THROW(dd.create_surface(offscreen(1 << 15, 1 << 15)), ComError);
+    EXPECT_EQ(dd.test_cooperative_level(), DD_OK);
+    EXPECT_THROW(second->set_color_key(DDCKEY_DESTBLT, {}), ComError);
+}
+
+TEST(DirectDraw, SurfaceFromFileKeepsThePictureAndItsCornerColour) {
+    DirectDraw7 dd;
+    gfx::Bitmap sheet(6, 3, rgb(0, 128, 0));
+    sheet.set_pixel(5, 2, rgb(9, 8, 7));
+    const auto path = (std::filesystem::temp_directory_path() / "qz7_ddraw_sheet.bmp").string();
+    gfx::save_bmp_file(path, sheet);
+    SurfaceRef s = dd.create_surface_from_file(path, offscreen(6, 3));
+    EXPECT_EQ(s->pixels().pixel(0, 0), rgb(0, 128, 0));
+    EXPECT_EQ(s->pixels().pixel(5, 2), rgb(9, 8, 7));
+    std::filesystem::remove(path);
+    try {
+        dd.create_surface_from_file(path, offscreen(6, 3));
+        ADD_FAILURE();
+    } catch (const ComError& e) {
+        EXPECT_EQ(e.hr(), DDERR_NOTFOUND);
+    }
+}
+
+}  // namespace
+}  // namespace plat::ddraw
