@@ -1,12 +1,28 @@
 // qz7-assetgen: writes the program folder.
 //   qz7-assetgen --out DIR [--data DIR] [--screen WxH] [--depth N] [--national-rows N] [--test-profile]
+//   qz7-assetgen --preview PICTURE OUT.png [WxH+X+Y]   (a PNG of a generated picture, or a part of it)
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <exception>
 #include <string>
 
+#include "platform/gfx/bitmap.h"
 #include "tools/assetgen/generate.h"
+
+namespace {
+int preview(int argc, char** argv) {
+    using namespace qz7::assetgen;
+    const Bitmap picture = plat::gfx::load_image_file(argv[2]);
+    int w = picture.width(), h = picture.height(), x = 0, y = 0;
+    if (argc > 4 && std::sscanf(argv[4], "%dx%d+%d+%d", &w, &h, &x, &y) != 4)
+        throw std::runtime_error("crop takes WxH+X+Y");
+    Bitmap part(w, h);
+    part.copy_from(picture, -x, -y);
+    write_entry(".", argv[3], encode_png_file(part));
+    return 0;
+}
+}  // namespace
 
 int main(int argc, char** argv) {
     using namespace qz7::assetgen;
@@ -15,6 +31,7 @@ int main(int argc, char** argv) {
     options.data_dir = QZ7_DATA_DIR;
 #endif
     try {
+        if (argc >= 4 && std::strcmp(argv[1], "--preview") == 0) return preview(argc, argv);
         for (int i = 1; i < argc; ++i) {
             const std::string arg = argv[i];
             auto value = [&]() -> std::string {

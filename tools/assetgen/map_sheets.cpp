@@ -319,7 +319,7 @@ void paint_unit(Bitmap& cell, int frame, bool military, int climate_sets) {
         return;
     }
     // The 3D look: a shaded figure of the unit's kind standing on the tile.
-    const int cx = w / 2, base = h * 3 / 4, s = std::max(4, w / 9);
+    const int cx = w / 2, base = h * 4 / 5, s = std::max(4, w / 6);
     const ColorRef dark = shade(body, 65), light = lighten(body, 25);
     switch (shape) {
         case UnitShape::armour:
