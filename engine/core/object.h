@@ -3,9 +3,11 @@
 // refer to). A class names itself and lists its fields through one visitor; storing, reading, deep
 // copy and deep equality are all driven by that one list.
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <variant>
 
 #include "engine/core/ref.h"
 #include "engine/core/values.h"
@@ -13,6 +15,14 @@
 namespace qz7 {
 
 class FieldVisitor;
+class Object;
+
+// One value as a stored file holds it, whatever field it was written for.
+using StoredValue = std::variant<bool, int32_t, float, std::string, Date, MapPosition, std::optional<MapPosition>,
+                                 std::shared_ptr<Object>>;
+// Stored values of an older layout that the current fields could not take, by field name: fields the
+// class no longer has, and fields whose kind has changed (those keep their default).
+using Mismatch = std::map<std::string, StoredValue, std::less<>>;
 
 class Object {
 public:
@@ -21,6 +31,9 @@ public:
     // A new object of the same class in its default state (every reference void).
     virtual std::shared_ptr<Object> new_blank() const = 0;
     virtual void visit_fields(FieldVisitor& v) = 0;
+    // Called once the whole graph is read, only for objects whose class was stored with an older
+    // layout: fields the file lacked hold their defaults, and `stored` holds what could not be placed.
+    virtual void correct_mismatch(const Mismatch& stored) { (void)stored; }
 };
 
 // A reference field seen without its static type. set() refuses an object of the wrong class.
