@@ -26,10 +26,6 @@ std::string_view file_name(std::string_view entry) {
 
 }  // namespace
 
-Bytes stored_sprite_list_file(std::string_view entry) {
-    return text_bytes("qz7 stored sprite list placeholder: " + std::string(file_name(entry)) + "\n");
-}
-
 GenerateSummary generate_program_folder(const GenerateOptions& options) {
     const TextTable texts = read_text_source((options.data_dir / "text" / "localization_en.txt").string());
     const auto problems = text_table_problems(texts);

@@ -30,8 +30,7 @@ struct GenerateSummary {
 
 GenerateSummary generate_program_folder(const GenerateOptions& options);
 
-// The stored sprite lists of "Snf\". Until the stored-object writer is linked here, each file is a
-// short marker that the reader refuses, which gives the game an empty list.
+// The stored sprite lists of "Snf\": lists of map pieces and unit prototypes whose index is their frame.
 Bytes stored_sprite_list_file(std::string_view entry);
 
 }  // namespace qz7::assetgen
