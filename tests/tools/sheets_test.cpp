@@ -67,7 +67,7 @@ TEST(MapSheets, FrameGridsHoldEveryFrameTheGameAsksFor) {
         ASSERT_EQ(b.height() % g.frame_height, 0);
         const int columns = b.width() / g.frame_width;
         EXPECT_GE(columns * (b.height() / g.frame_height), g.min_frames);
-        if (g.fixed_columns) EXPECT_EQ(columns, g.fixed_columns);
+        if (g.fixed_columns) { EXPECT_EQ(columns, g.fixed_columns); }
     }
 }
 
@@ -77,10 +77,11 @@ TEST(MapSheets, EveryListedSheetIsBuiltAndKeyedSheetsHoldTheKeyAtTheOrigin) {
         const Bitmap& b = sheets().at(spec.name);
         EXPECT_EQ(b.width(), spec.frame_width * spec.columns);
         EXPECT_EQ(b.height(), spec.frame_height * spec.rows());
-        if (spec.keyed) EXPECT_EQ(b.pixel(0, 0), key_color);
+        if (spec.keyed) { EXPECT_EQ(b.pixel(0, 0), key_color); }
         // The morale flags are drawn without a key: no pixel may be the key colour there.
-        if (!spec.keyed)
+        if (!spec.keyed) {
             for (uint32_t p : b.pixels()) ASSERT_NE(p, key_color);
+        }
     }
 }
 
@@ -98,7 +99,7 @@ TEST(MapSheets, TwinsHaveTheirTwinsLayoutAndMirrorsAreWholeSheetFlips) {
         ASSERT_EQ(a.width(), m.width());
         ASSERT_EQ(a.height(), m.height());
         for (int y = 0; y < a.height(); y += 7)
-            for (int x = 0; x < a.width(); ++x) ASSERT_EQ(a.pixel(x, y), m.pixel(a.width() - 1 - x, y));
+            for (int x = 0; x < a.width(); ++x) { ASSERT_EQ(a.pixel(x, y), m.pixel(a.width() - 1 - x, y)); }
     }
     const std::pair<const char*, const char*> lights[] = {
         {"resource_sprites.bmp", "light_resource_sprites.bmp"},
@@ -162,7 +163,7 @@ TEST(InterfacePictures, SkinButtonsLieInsideTheirSkinsAndMessageSkinsAreTallEnou
             EXPECT_LE(b.x + b.w, s.width);
             EXPECT_LE(b.y + b.h, s.height);
         }
-        if (s.name.find("message_dialog_") != std::string::npos) EXPECT_GE(s.height, 159);
+        if (s.name.find("message_dialog_") != std::string::npos) { EXPECT_GE(s.height, 159); }
         const Bitmap b = paint_skin(s, SkinSet::axis);
         EXPECT_EQ(b.width(), s.width);
         EXPECT_EQ(b.height(), s.height);

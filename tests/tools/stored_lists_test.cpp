@@ -27,7 +27,7 @@ TEST(StoredLists, EveryListReadsBackWithItemsNumberedByFrame) {
         const auto list = read_back(entry);
         ASSERT_TRUE(list);
         ASSERT_EQ(list->count(), count);
-        for (int32_t i = 1; i <= count; ++i) ASSERT_EQ(list->i_th(i)->index, i);
+        for (int32_t i = 1; i <= count; ++i) { ASSERT_EQ(list->i_th(i)->index, i); }
     }
     EXPECT_THROW(stored_sprite_list_file("Snf\\other.snf"), std::runtime_error);
 }

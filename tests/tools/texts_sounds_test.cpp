@@ -94,8 +94,8 @@ TEST(Sounds, EverySoundOfTheListIsShortUncompressedPcm) {
         EXPECT_EQ(u32(wav, 40), wav.size() - 44);
         EXPECT_GT(samples->size(), 0u);
         const double seconds = static_cast<double>(samples->size()) / wav_rate;
-        if (!is_music(name)) EXPECT_LE(seconds, longest_effect_seconds);
-        else EXPECT_GE(seconds, 4.0);
+        if (!is_music(name)) { EXPECT_LE(seconds, longest_effect_seconds); }
+        else { EXPECT_GE(seconds, 4.0); }
         ++sounds;
     }
     EXPECT_EQ(sounds, 116);
