@@ -221,7 +221,7 @@ Bitmap main_screen() {
 }
 
 Bitmap main_screen_buttons() {
-    static const char* const captions[7] = {"", "Start Campaign", "Multiplayer", "Load Game", "Tutorial", "Options", "Quit"};
+    static const char* const captions[7] = {"", "Start Campaign", "(unavailable)", "(unavailable)", "(unavailable)", "Settings", "Quit"};
     Bitmap b(876, 280, key_color);
     for (int row = 1; row < 7; ++row) {
         Bitmap one = button_sheet(219, 40, 1, captions[row], rgb(92, 84, 60));

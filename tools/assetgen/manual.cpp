@@ -41,12 +41,12 @@ const Block manual_text[] = {
             "production, applies research, weather and morale, runs the campaign's events, checks surrenders "
             "and victory, and hands the turn to the other side."},
     {true, "5. The options"},
-    {false, "The Options button on the main screen and in the game menu sets the display and game options: "
-            "fog of war, weather, undo of moves, retreats, production delay, research and diplomacy, the look "
-            "of units and borders, animation speed, sounds and music. The settings are kept in the file qz7.ini "
-            "in the program folder."},
-    {true, "6. Saving"},
-    {false, "The game saves automatically at the start of every turn into the Save folder of the program folder."},
+    {false, "The options of a game are set before it starts, from the campaign list, and during the game "
+            "with the Options button of the game menu: fog of war, weather, undo of moves, retreats, the look "
+            "of units and borders, animation speed and the computer's turn. The advanced options add production "
+            "delay, research, diplomacy and the map highlights."},
+    {false, "The Settings button on the main screen sets the screen size, sound effects, music and tool tips. "
+            "All of these are kept in the file qz7.ini in the program folder."},
 };
 
 std::string escape(const std::string& s) {
