@@ -448,8 +448,6 @@ const Array<std::string>& ApplicationSupportFileInfo::support_file_list() const 
             "msvcr71.dll",
             "msvcr90.dll",
             "zlib1.dll",
-            // Loaded at start-up by fixed path, so required as well.
-            "Interface\\demo_splash.bmp",
         };
         Array<std::string> array(1, static_cast<int32_t>(std::size(entries)));
         int32_t i = 1;
@@ -457,6 +455,11 @@ const Array<std::string>& ApplicationSupportFileInfo::support_file_list() const 
         return array;
     }();
     return list;
+}
+
+const std::vector<std::string>& ApplicationSupportFileInfo::fixed_path_files() {
+    static const std::vector<std::string> files = {"Interface\\demo_splash.bmp"};
+    return files;
 }
 
 }  // namespace qz7

@@ -2,6 +2,7 @@
 // The files a folder must hold: the program folder's support files and a campaign's "campaign.ini".
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/array.h"
 
@@ -25,6 +26,9 @@ class SupportFileInfo {
 class ApplicationSupportFileInfo : public SupportFileInfo {
   public:
     const Array<std::string>& support_file_list() const override;
+    // Files start-up loads by a fixed path although the list does not name them; the program folder
+    // must hold them too.
+    static const std::vector<std::string>& fixed_path_files();
 };
 
 class CampaignSupportFileInfo : public SupportFileInfo {

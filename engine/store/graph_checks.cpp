@@ -177,7 +177,8 @@ bool script_references_in_range(Object& root) {
     auto decision = [](int32_t d) { return d >= 1 && d <= kDecisions; };
     for (Object* o : reachable(root)) {
         if (auto* v = dynamic_cast<GlobalVariableStruct*>(o); v && (v->v < 1 || v->v > kGlobalVariables)) return false;
-        if (auto* l = dynamic_cast<LinkStruct*>(o); l && !decision(l->decision)) return false;
+        // A link to decision 0 is no link at all.
+        if (auto* l = dynamic_cast<LinkStruct*>(o); l && l->decision != 0 && !decision(l->decision)) return false;
         if (auto* d = dynamic_cast<DecisionEvent*>(o); d && !decision(d->decision)) return false;
         if (auto* convoy = dynamic_cast<ConvoyEvent*>(o)) {
             if (convoy->transfer_id < 1 || convoy->transfer_id > kLastMajor || !country_id(convoy->country_id) ||

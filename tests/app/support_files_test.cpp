@@ -22,7 +22,7 @@ class SupportFiles : public AppTest {
 TEST(SupportFileList, EntriesInDocumentedOrder) {
     const Array<std::string>& list = ApplicationSupportFileInfo().support_file_list();
     ASSERT_EQ(list.lower(), 1);
-    ASSERT_EQ(list.upper(), 443);
+    ASSERT_EQ(list.upper(), 442);
     const std::pair<int32_t, const char*> entries[] = {
         {1, "Bitmaps\\activation_sprites.bmp"},
         {60, "Bitmaps\\yellow_tile_outline_zoom.bmp"},
@@ -47,9 +47,11 @@ TEST(SupportFileList, EntriesInDocumentedOrder) {
         {436, "Sound\\winter.wav"},
         {437, "qz7.ini"},
         {442, "zlib1.dll"},
-        {443, "Interface\\demo_splash.bmp"},
     };
     for (const auto& [i, entry] : entries) EXPECT_EQ(list[i], entry) << i;
+    // The demo splash is loaded by a fixed path, outside the list, so the check never names it.
+    EXPECT_EQ(ApplicationSupportFileInfo::fixed_path_files(), std::vector<std::string>{"Interface\\demo_splash.bmp"});
+    for (const std::string& entry : list) EXPECT_NE(entry, "Interface\\demo_splash.bmp");
     EXPECT_EQ(&list, &ApplicationSupportFileInfo().support_file_list());
 }
 

@@ -1,0 +1,174 @@
+// Frame grids of the sprite sheets: the painters of the game cut frames by fixed sizes and row widths
+// and read the colour key from pixel (0,0), so these properties are what the game depends on.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "tools/assetgen/interface_art.h"
+#include "tools/assetgen/map_sheets.h"
+#include "tools/assetgen/palette.h"
+
+namespace qz7::assetgen {
+namespace {
+
+constexpr int default_rows = 4;
+
+const std::map<std::string, Bitmap>& sheets() {
+    static const std::map<std::string, Bitmap> s = build_map_sheets(default_rows);
+    return s;
+}
+
+struct Grid {
+    const char* name;
+    int frame_width, frame_height;
+    int min_frames;
+    int fixed_columns;  // 0: free
+};
+
+// The frames the map, HUD and dialogs ask for: climate and zone offsets included.
+const Grid grids[] = {
+    {"tile_sprites.bmp", 128, 64, 400, 0},
+    {"light_tile_sprites_zoom.bmp", 96, 48, 400, 0},
+    {"national_tile_sprites.bmp", 128, 64, 72 * default_rows, 0},
+    {"national_tile_sprites_zoom.bmp", 96, 48, 72 * default_rows, 0},
+    {"river_sprites.bmp", 128, 64, 168, 0},
+    {"terrain_sprites.bmp", 128, 64, 416, 0},
+    {"road_sprites.bmp", 128, 64, 256, 0},
+    {"rail_sprites.bmp", 128, 64, 256, 0},
+    {"resource_sprites.bmp", 128, 77, 300, 0},
+    {"weather_sprites_zoom.bmp", 96, 48, 3, 0},
+    {"storm_sprites.bmp", 128, 64, 8, 0},
+    {"border_sprites.bmp", 128, 64, 40, 0},
+    {"weather_border_sprites.bmp", 128, 64, 96, 0},
+    {"tile_outline_zoom.bmp", 96, 48, 1, 1},
+    {"unit_sprites_3d.bmp", 77, 71, 53 * 30, 53},
+    {"unit_sprites_3d_zoom.bmp", 58, 53, 53 * 30, 53},
+    {"unit_sprites_military.bmp", 77, 71, 53 * 17, 53},
+    {"unit_sprites_military_zoom.bmp", 58, 53, 53 * 17, 53},
+    {"flag_sprites.bmp", 37, 36, 65, 5},
+    {"flag_sprites_zoom.bmp", 28, 27, 65, 5},
+    {"military_flag_sprites_zoom.bmp", 26, 17, 65, 0},
+    {"counter_sprites_zoom.bmp", 96, 48, 18, 0},
+    {"selection_sprites_zoom.bmp", 96, 48, 8, 0},
+    {"strength_values_sprites.bmp", 18, 17, 55, 0},
+    {"unit_level_sprites.bmp", 10, 9, 150, 10},
+    {"carrier_mode_sprites.bmp", 10, 9, 3, 3},
+    {"activation_sprites.bmp", 18, 21, 130, 0},
+    {"national_morale_sprites.bmp", 1, 18, 40, 0},
+    {"morale_flag_sprites.bmp", 18, 10, 8, 0},
+    {"mini_tile_sprites.bmp", 4, 2, 66, 0},
+};
+
+TEST(MapSheets, FrameGridsHoldEveryFrameTheGameAsksFor) {
+    for (const Grid& g : grids) {
+        SCOPED_TRACE(g.name);
+        const Bitmap& b = sheets().at(g.name);
+        ASSERT_EQ(b.width() % g.frame_width, 0);
+        ASSERT_EQ(b.height() % g.frame_height, 0);
+        const int columns = b.width() / g.frame_width;
+        EXPECT_GE(columns * (b.height() / g.frame_height), g.min_frames);
+        if (g.fixed_columns) { EXPECT_EQ(columns, g.fixed_columns); }
+    }
+}
+
+TEST(MapSheets, EveryListedSheetIsBuiltAndKeyedSheetsHoldTheKeyAtTheOrigin) {
+    for (const SheetSpec& spec : map_sheets(default_rows)) {
+        SCOPED_TRACE(spec.name);
+        const Bitmap& b = sheets().at(spec.name);
+        EXPECT_EQ(b.width(), spec.frame_width * spec.columns);
+        EXPECT_EQ(b.height(), spec.frame_height * spec.rows());
+        if (spec.keyed) { EXPECT_EQ(b.pixel(0, 0), key_color); }
+        // The morale flags are drawn without a key: no pixel may be the key colour there.
+        if (!spec.keyed) {
+            for (uint32_t p : b.pixels()) ASSERT_NE(p, key_color);
+        }
+    }
+}
+
+TEST(MapSheets, TwinsHaveTheirTwinsLayoutAndMirrorsAreWholeSheetFlips) {
+    const std::pair<const char*, const char*> mirrors[] = {
+        {"unit_sprites_3d.bmp", "unit_sprites_3d_mirrored.bmp"},
+        {"unit_sprites_3d_zoom.bmp", "unit_sprites_3d_mirrored_zoom.bmp"},
+        {"flag_sprites.bmp", "flag_sprites_mirrored.bmp"},
+        {"flag_sprites_zoom.bmp", "flag_sprites_mirrored_zoom.bmp"},
+    };
+    for (const auto& [plain, flipped] : mirrors) {
+        SCOPED_TRACE(flipped);
+        const Bitmap& a = sheets().at(plain);
+        const Bitmap& m = sheets().at(flipped);
+        ASSERT_EQ(a.width(), m.width());
+        ASSERT_EQ(a.height(), m.height());
+        for (int y = 0; y < a.height(); y += 7)
+            for (int x = 0; x < a.width(); ++x) { ASSERT_EQ(a.pixel(x, y), m.pixel(a.width() - 1 - x, y)); }
+    }
+    const std::pair<const char*, const char*> lights[] = {
+        {"resource_sprites.bmp", "light_resource_sprites.bmp"},
+        {"resource_sprites.bmp", "resource_silhouettes_sprites.bmp"},
+        {"river_sprites.bmp", "light_river_sprites.bmp"},
+        {"terrain_sprites.bmp", "light_terrain_sprites.bmp"},
+        {"tile_sprites.bmp", "light_tile_sprites.bmp"},
+        {"weather_border_sprites.bmp", "light_weather_border_sprites.bmp"},
+    };
+    for (const auto& [plain, light] : lights) {
+        SCOPED_TRACE(light);
+        EXPECT_EQ(sheets().at(plain).width(), sheets().at(light).width());
+        EXPECT_EQ(sheets().at(plain).height(), sheets().at(light).height());
+    }
+}
+
+TEST(MapSheets, UnusedUnitSlotsAreEmptyAndUsedOnesAreDrawn) {
+    const Bitmap& b = sheets().at("unit_sprites_3d.bmp");
+    auto drawn = [&](int frame) {
+        const int x0 = (frame - 1) % 53 * 77, y0 = (frame - 1) / 53 * 71;
+        for (int y = y0; y < y0 + 71; ++y)
+            for (int x = x0; x < x0 + 77; ++x)
+                if (b.pixel(x, y) != key_color) return true;
+        return false;
+    };
+    EXPECT_TRUE(drawn(1));
+    EXPECT_TRUE(drawn(50 + 530 + 1060));
+    EXPECT_FALSE(drawn(51));
+    EXPECT_FALSE(drawn(53 * 30));
+}
+
+TEST(InterfacePictures, ButtonSheetsAndHudBoxesHaveTheirFixedSizes) {
+    struct Size {
+        const char* name;
+        int width, height;
+    };
+    const Size sizes[] = {
+        {"game_menu_buttons.bmp", 196, 672}, {"menu_buttons.bmp", 219 * 4, 40},
+        {"small_menu_buttons.bmp", 400, 36}, {"small_menu_buttons_3.bmp", 400, 36},
+        {"main_screen_buttons.bmp", 876, 280}, {"main_screen.bmp", 1024, 768},
+        {"info_bar_1024x768.bmp", 1010, 19},  {"flag_mpp_box_1600x1200.bmp", 55, 769},
+        {"flag_sprites.bmp", 35 * 5, 22 * 13}, {"demo_splash.bmp", 760, 420},
+    };
+    for (const Size& s : sizes) {
+        SCOPED_TRACE(s.name);
+        const auto bytes = interface_file(s.name, SkinSet::allied);
+        ASSERT_TRUE(bytes);
+        const Bitmap b = plat::gfx::decode_image(*bytes);
+        EXPECT_EQ(b.width(), s.width);
+        EXPECT_EQ(b.height(), s.height);
+    }
+    EXPECT_FALSE(interface_file("no_such_picture.bmp", SkinSet::plain));
+}
+
+TEST(InterfacePictures, SkinButtonsLieInsideTheirSkinsAndMessageSkinsAreTallEnough) {
+    for (const SkinSpec& s : dialog_skins()) {
+        SCOPED_TRACE(s.name);
+        for (const SkinButton& b : s.buttons) {
+            EXPECT_GE(b.x, 0);
+            EXPECT_GE(b.y - 16, 0);  // the caption sits above the button
+            EXPECT_LE(b.x + b.w, s.width);
+            EXPECT_LE(b.y + b.h, s.height);
+        }
+        if (s.name.find("message_dialog_") != std::string::npos) { EXPECT_GE(s.height, 159); }
+        const Bitmap b = paint_skin(s, SkinSet::axis);
+        EXPECT_EQ(b.width(), s.width);
+        EXPECT_EQ(b.height(), s.height);
+    }
+}
+
+}  // namespace
+}  // namespace qz7::assetgen

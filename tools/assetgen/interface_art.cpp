@@ -1,0 +1,380 @@
+#include "tools/assetgen/interface_art.h"
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+
+#include "tools/assetgen/map_sheets.h"
+
+namespace qz7::assetgen {
+
+namespace {
+
+SkinSpec skin(std::string name, int w, int h, std::string title, std::vector<SkinButton> buttons = {}) {
+    return SkinSpec{std::move(name), w, h, std::move(title), std::move(buttons)};
+}
+
+// Buttons are small (100 x 36) frames unless noted; rectangles are relative to the skin's corner and
+// follow the dialogs' own layout offsets.
+SkinButton small_button(int x, int y, std::string caption) { return {x, y, 100, 36, std::move(caption)}; }
+SkinButton menu_button(int x, int y, std::string caption) { return {x, y, 219, 40, std::move(caption)}; }
+
+std::vector<SkinSpec> make_skins() {
+    std::vector<SkinSpec> v;
+    const int message_widths[3] = {420, 520, 760};
+    for (int i = 0; i < 3; ++i) {
+        const int w = message_widths[i];
+        const std::string n = std::to_string(i + 1);
+        v.push_back(skin("okay_message_dialog_" + n + ".bmp", w, 190, "", {small_button(w / 2 - 50, 123, "OK")}));
+        v.push_back(skin("yes_no_message_dialog_" + n + ".bmp", w, 190, "",
+                         {small_button(w / 2 - 110, 123, "Yes"), small_button(w / 2 + 10, 123, "No")}));
+    }
+    v.push_back(skin("okay_cancel_message_dialog.bmp", 500, 300, "Message"));
+    v.push_back(skin("rename_dialog.bmp", 420, 150, "Rename Unit",
+                     {small_button(100, 150 - 58, "OK"), small_button(220, 150 - 58, "Cancel")}));
+    for (int m = 1; m <= 8; ++m)
+        v.push_back(skin("decision_" + std::to_string(m) + "_dialog.bmp", 880, 560, "Decision",
+                         {small_button(330, 560 - 67, "Yes"), small_button(450, 560 - 67, "No")}));
+    v.push_back(skin("splash_message_dialog.bmp", 620, 220, ""));
+    v.push_back(skin("splash_media_dialog.bmp", 720, 560, ""));
+    v.push_back(skin("splash_summary_dialog_top.bmp", 520, 64, "Turn Summary"));
+    for (int a = 1; a <= 4; ++a)
+        v.push_back(skin("splash_summary_dialog_top_alt_" + std::to_string(a) + ".bmp", 520, 64, "Turn Summary"));
+    v.push_back(skin("splash_summary_dialog_middle.bmp", 520, 20, ""));
+    v.push_back(skin("splash_summary_dialog_bottom.bmp", 520, 32, ""));
+    v.push_back(skin("splash_summary_dialog_spacer.bmp", 400, 6, ""));
+    v.push_back(skin("purchase_unit_dialog.bmp", 900, 700, "Purchase Units",
+                     {small_button(580, 700 - 68, "Buy"), small_button(690, 700 - 68, "Close")}));
+    v.push_back(skin("new_units_dialog.bmp", 440, 500, "New Units", {small_button(170, 500 - 58, "Close")}));
+    v.push_back(skin("reinforce_unit_dialog.bmp", 420, 260, "Reinforce",
+                     {small_button(100, 260 - 58, "OK"), small_button(220, 260 - 58, "Cancel")}));
+    v.push_back(skin("elite_reinforcements_dialog.bmp", 420, 260, "Elite Reinforcements",
+                     {small_button(100, 260 - 58, "OK"), small_button(220, 260 - 58, "Cancel")}));
+    v.push_back(skin("upgrade_dialog.bmp", 900, 420, "Upgrade",
+                     {small_button(340, 420 - 58, "Upgrade"), small_button(460, 420 - 58, "Cancel")}));
+    v.push_back(skin("production_dialog.bmp", 860, 700, "Production Queue"));
+    v.push_back(skin("properties_dialog_1.bmp", 900, 420, "Properties"));
+    v.push_back(skin("properties_dialog_2.bmp", 900, 420, "Properties"));
+    v.push_back(skin("map_dialog.bmp", 1022, 712, ""));
+    v.push_back(skin("fortify_dialog.bmp", 460, 230, "Fortify"));
+    v.push_back(skin("entrench_dialog.bmp", 460, 230, "Entrench"));
+    v.push_back(skin("research_table_dialog.bmp", 780, 740, "Research Levels", {small_button(340, 740 - 66, "Close")}));
+    v.push_back(skin("research_dialog.bmp", 760, 600, "Research",
+                     {small_button(270, 600 - 76, "OK"), small_button(390, 600 - 76, "Table")}));
+    v.push_back(skin("diplomacy_dialog.bmp", 600, 640, "Diplomacy", {small_button(250, 640 - 65, "Close")}));
+    v.push_back(skin("reports_dialog.bmp", 1000, 580, "Reports"));
+    v.push_back(skin("war_map_dialog.bmp", 1022, 766, ""));
+    v.push_back(skin("convoy_map_dialog.bmp", 1022, 766, ""));
+    v.push_back(skin("mpps_dialog.bmp", 800, 600, "Production"));
+    v.push_back(skin("losses_dialog.bmp", 800, 600, "Losses"));
+    v.push_back(skin("units_dialog.bmp", 840, 650, "Units"));
+    v.push_back(skin("honours_dialog.bmp", 400, 450, "Honours"));
+    v.push_back(skin("select_campaign_dialog.bmp", 1000, 600, "Select Campaign",
+                     {menu_button(270, 600 - 88, "Start"), menu_button(510, 600 - 88, "Back")}));
+    v.push_back(skin("options_dialog_1.bmp", 900, 520, "Options"));
+    v.push_back(skin("options_dialog_2.bmp", 900, 520, "Options"));
+    v.push_back(skin("advanced_dialog.bmp", 560, 480, "Advanced Options"));
+    v.push_back(skin("settings_dialog.bmp", 560, 480, "Settings"));
+    v.push_back(skin("script_dialog.bmp", 860, 600, "Event Scripts"));
+    v.push_back(skin("choose_side_dialog.bmp", 500, 360, "Choose Side"));
+    v.push_back(skin("network_choose_side_dialog.bmp", 500, 360, "Choose Side"));
+    for (const char* n : {"multiplayer_dialog.bmp", "network_server_dialog.bmp", "network_client_dialog.bmp",
+                          "saved_game_dialog_1.bmp", "saved_game_dialog_2.bmp", "saved_game_dialog_3.bmp"})
+        v.push_back(skin(n, 500, 300, ""));
+    return v;
+}
+
+Bitmap button_sheet(int fw, int fh, int frames_per_look, std::string_view caption, ColorRef face) {
+    Bitmap b(fw * 4, fh * frames_per_look, key_color);
+    for (int row = 0; row < frames_per_look; ++row)
+        for (int state = 1; state <= 4; ++state) {
+            const int x = (state - 1) * fw, y = row * fh;
+            const ColorRef f = state == 2 ? lighten(face, 20) : (state == 4 ? mix(face, rgb(128, 128, 128), 70) : face);
+            bevel_rect(b, x, y, fw, fh, f, state == 3);
+            if (!caption.empty())
+                draw_text_centered(b, x + (state == 3 ? 1 : 0), y + (state == 3 ? 1 : 0), fw, fh, caption,
+                                   state == 4 ? rgb(170, 170, 170) : white, 2, black);
+        }
+    return b;
+}
+
+Bitmap framed_panel(int w, int h, SkinSet set) {
+    Bitmap b(w, h);
+    const ColorRef face = skin_face(set);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) b.set_pixel(x, y, noise(7, x / 2, y / 2) < 50 ? shade(face, 94) : face);
+    bevel_rect(b, 0, 0, w, 3, skin_accent(set));
+    frame_rect(b, 0, 0, w, h, shade(face, 40), 2);
+    frame_rect(b, 3, 3, w - 6, h - 6, skin_accent(set), 1);
+    return b;
+}
+
+Bitmap sprite_row(int fw, int fh, int cols, int frames, const std::function<void(Bitmap&, int)>& paint) {
+    SheetSpec spec;
+    spec.name = "interface";
+    spec.frame_width = fw;
+    spec.frame_height = fh;
+    spec.columns = cols;
+    spec.frames = frames;
+    spec.paint = paint;
+    return build_sheet(spec);
+}
+
+Bitmap arrow_pair(int w, int h, bool up_pressed, bool down_pressed, SkinSet set, bool halves_only_up = false,
+                  bool halves_only_down = false) {
+    Bitmap b(w, h);
+    const ColorRef face = skin_face(set);
+    auto arrow = [&](int y0, int hh, bool up, bool pressed) {
+        bevel_rect(b, 0, y0, w, hh, pressed ? shade(face, 80) : face, pressed);
+        const int cx = w / 2, cy = y0 + hh / 2;
+        if (up)
+            fill_triangle(b, cx, cy - 4, cx - 5, cy + 3, cx + 5, cy + 3, skin_accent(set));
+        else
+            fill_triangle(b, cx, cy + 4, cx - 5, cy - 3, cx + 5, cy - 3, skin_accent(set));
+    };
+    if (halves_only_up)
+        arrow(0, h, true, up_pressed);
+    else if (halves_only_down)
+        arrow(0, h, false, down_pressed);
+    else {
+        arrow(0, h / 2, true, up_pressed);
+        arrow(h / 2, h - h / 2, false, down_pressed);
+    }
+    return b;
+}
+
+Bitmap switch_picture(int state, SkinSet set) {
+    Bitmap b(30, 16, key_color);
+    const ColorRef track = state == 2 ? rgb(110, 110, 110) : (state == 1 ? rgb(70, 150, 70) : rgb(150, 60, 50));
+    fill_rect(b, 1, 2, 28, 12, track);
+    frame_rect(b, 1, 2, 28, 12, black);
+    bevel_rect(b, state == 1 ? 16 : 2, 3, 12, 10, skin_accent(set));
+    return b;
+}
+
+Bitmap check_picture(int state, SkinSet set) {
+    Bitmap b(16, 16);
+    bevel_rect(b, 0, 0, 16, 16, state == 2 ? rgb(120, 120, 120) : rgb(236, 232, 220), true);
+    if (state == 1) {
+        draw_line(b, 3, 8, 6, 12, rgb(30, 80, 30), 2);
+        draw_line(b, 6, 12, 12, 3, rgb(30, 80, 30), 2);
+    }
+    (void)set;
+    return b;
+}
+
+const char* const game_menu_names[14] = {"End", "Buy", "New", "Map", "Res", "Dip", "Rep",
+                                         "Grid", "Hide", "Next", "Man", "Opt", "Cmd", "Quit"};
+
+Bitmap game_menu_buttons(SkinSet set) {
+    Bitmap b(196, 672, key_color);
+    for (int row = 0; row < 16; ++row)
+        for (int state = 1; state <= 4; ++state) {
+            const int x = (state - 1) * 49, y = row * 42;
+            if (row == 0) {
+                fill_rect(b, x, y, 49, 42, skin_face(set));
+                continue;
+            }
+            const ColorRef f = state == 2 ? lighten(skin_face(set), 25) : (state == 4 ? rgb(96, 96, 96) : skin_face(set));
+            bevel_rect(b, x, y, 49, 42, f, state == 3);
+            const std::string label = row == 15 ? "Undo" : game_menu_names[row - 1];
+            draw_text_centered(b, x, y, 49, 42, label, state == 4 ? rgb(160, 160, 160) : white, 1, black);
+        }
+    b.set_pixel(0, 0, key_color);
+    return b;
+}
+
+Bitmap hud_box(int w, int h, SkinSet set, std::string_view label) {
+    Bitmap b = framed_panel(w, h, set);
+    if (!label.empty() && h > 30) draw_text(b, 8, 7, label, skin_accent(set));
+    return b;
+}
+
+Bitmap title_card(int w, int h, std::string_view title, std::string_view subtitle, uint32_t seed) {
+    Bitmap b(w, h);
+    vertical_gradient(b, 0, 0, w, h * 2 / 3, rgb(70, 80, 96), rgb(186, 160, 120));
+    vertical_gradient(b, 0, h * 2 / 3, w, h - h * 2 / 3, rgb(80, 70, 50), rgb(40, 36, 28));
+    // A skyline of hills and a shelled tree line along the horizon.
+    for (int x = 0; x < w; ++x) {
+        const int hill = static_cast<int>(noise(seed, x / 40, 0)) * h / 2560 + static_cast<int>(noise(seed, x / 9, 1)) * h / 12800;
+        fill_rect(b, x, h * 2 / 3 - hill, 1, hill, rgb(60, 58, 44));
+    }
+    for (int i = 0; i < 14; ++i) {
+        const int x = static_cast<int>(noise(seed, i, 3)) * w / 256, base = h * 2 / 3;
+        draw_line(b, x, base, x + 3, base - 20 - static_cast<int>(noise(seed, i, 4)) / 6, rgb(36, 30, 24), 2);
+    }
+    draw_text_centered(b, 0, h / 8, w, 60, title, rgb(240, 226, 190), 5, rgb(30, 26, 20));
+    draw_text_centered(b, 0, h / 8 + 60, w, 30, subtitle, rgb(220, 210, 180), 2, rgb(30, 26, 20));
+    return b;
+}
+
+Bitmap main_screen() {
+    Bitmap b = title_card(1024, 768, "IRON FRONTS", "1914 - 1918", 11);
+    // Leave the button column clear behind a dark panel.
+    fill_rect(b, 395, 280, 240, 302, rgb(30, 30, 26));
+    frame_rect(b, 395, 280, 240, 302, rgb(150, 130, 90), 2);
+    // The trailer button has no frame of its own: a film icon painted into the picture.
+    bevel_rect(b, 943, 654, 41, 41, rgb(60, 60, 60));
+    fill_triangle(b, 955, 663, 955, 686, 974, 674, rgb(230, 220, 190));
+    fill_rect(b, 0, 742, 1024, 24, rgb(20, 20, 18));
+    return b;
+}
+
+Bitmap main_screen_buttons() {
+    static const char* const captions[7] = {"", "Start Campaign", "(unavailable)", "(unavailable)", "(unavailable)", "Settings", "Quit"};
+    Bitmap b(876, 280, key_color);
+    for (int row = 1; row < 7; ++row) {
+        Bitmap one = button_sheet(219, 40, 1, captions[row], rgb(92, 84, 60));
+        b.copy_from(one, 0, row * 40);
+    }
+    fill_rect(b, 0, 0, 876, 40, rgb(30, 30, 26));
+    b.set_pixel(0, 0, key_color);
+    return b;
+}
+
+Bitmap decision_buttons(int major) {
+    return button_sheet(100, 36, 1, "", mix(country_color(major), rgb(80, 80, 80), 30));
+}
+
+}  // namespace
+
+const std::vector<SkinSpec>& dialog_skins() {
+    static const std::vector<SkinSpec> skins = make_skins();
+    return skins;
+}
+
+const SkinSpec* find_skin(std::string_view name) {
+    for (const SkinSpec& s : dialog_skins())
+        if (s.name == name) return &s;
+    return nullptr;
+}
+
+Bitmap paint_skin(const SkinSpec& spec, SkinSet set) {
+    Bitmap b = framed_panel(spec.width, spec.height, set);
+    if (spec.height >= 60 && !spec.title.empty())
+        draw_text_centered(b, 0, 8, spec.width, 20, spec.title, skin_accent(set), 2, black);
+    if (spec.height >= 100 && spec.width >= 200)
+        bevel_rect(b, 16, 36, spec.width - 32, std::max(8, spec.height - 36 - 80), shade(skin_face(set), 75), true, 1);
+    for (const SkinButton& btn : spec.buttons) {
+        fill_rect(b, btn.x - 2, btn.y - 2, btn.w + 4, btn.h + 4, shade(skin_face(set), 50));
+        draw_text_centered(b, btn.x, btn.y - 16, btn.w, 14, btn.caption, white, 1, black);
+    }
+    return b;
+}
+
+std::optional<Bytes> interface_file(std::string_view name, SkinSet set) {
+    if (const SkinSpec* s = find_skin(name)) return encode_bmp_file(paint_skin(*s, set));
+    const ColorRef face = skin_face(set);
+    static const std::map<std::string, std::function<Bitmap(SkinSet)>, std::less<>> table = {
+        {"menu_buttons.bmp", [](SkinSet s) { return button_sheet(219, 40, 1, "", skin_face(s)); }},
+        {"small_menu_buttons.bmp", [](SkinSet s) { return button_sheet(100, 36, 1, "", skin_face(s)); }},
+        {"main_screen_buttons.bmp", [](SkinSet) { return main_screen_buttons(); }},
+        {"game_menu_buttons.bmp", game_menu_buttons},
+        {"small_arrows.bmp", [](SkinSet s) { return arrow_pair(20, 36, false, false, s); }},
+        {"small_arrowsa.bmp", [](SkinSet s) { return arrow_pair(20, 18, true, false, s, true); }},
+        {"small_arrowsb.bmp", [](SkinSet s) { return arrow_pair(20, 18, false, true, s, false, true); }},
+        {"small_down_arrowa.bmp", [](SkinSet s) { return arrow_pair(20, 36, true, false, s); }},
+        {"small_down_arrowb.bmp", [](SkinSet s) { return arrow_pair(20, 36, false, true, s); }},
+        {"down_arrowa.bmp", [](SkinSet s) { return arrow_pair(31, 20, true, false, s, true); }},
+        {"down_arrowb.bmp", [](SkinSet s) { return arrow_pair(31, 20, false, true, s, false, true); }},
+        {"max_button_down.bmp", [](SkinSet s) { return button_sheet(100, 36, 1, "Max", skin_face(s)); }},
+        {"switch_on.bmp", [](SkinSet s) { return switch_picture(1, s); }},
+        {"switch_off.bmp", [](SkinSet s) { return switch_picture(0, s); }},
+        {"switch_disabled.bmp", [](SkinSet s) { return switch_picture(2, s); }},
+        {"check_on.bmp", [](SkinSet s) { return check_picture(1, s); }},
+        {"check_off.bmp", [](SkinSet s) { return check_picture(0, s); }},
+        {"check_disabled.bmp", [](SkinSet s) { return check_picture(2, s); }},
+        {"background.bmp", [](SkinSet s) { return framed_panel(64, 64, s); }},
+        {"combat_box.bmp", [](SkinSet s) { return hud_box(380, 105, s, "Estimated Losses"); }},
+        {"date_mini_map_box.bmp", [](SkinSet s) { return hud_box(280, 105, s, ""); }},
+        {"info_bar_1024x768.bmp", [](SkinSet s) { return hud_box(1010, 19, s, ""); }},
+        {"info_bar_1280x1024.bmp", [](SkinSet s) { return hud_box(1266, 19, s, ""); }},
+        {"info_bar_1600x1200.bmp", [](SkinSet s) { return hud_box(1522, 19, s, ""); }},
+        {"unit_box_1024x768.bmp", [](SkinSet s) { return hud_box(372, 105, s, ""); }},
+        {"unit_box_1280x1024.bmp", [](SkinSet s) { return hud_box(500, 105, s, ""); }},
+        {"unit_box_1600x1200.bmp", [](SkinSet s) { return hud_box(628, 105, s, ""); }},
+        {"resource_box_1024x768.bmp", [](SkinSet s) { return hud_box(372, 105, s, ""); }},
+        {"resource_box_1280x1024.bmp", [](SkinSet s) { return hud_box(500, 105, s, ""); }},
+        {"resource_box_1600x1200.bmp", [](SkinSet s) { return hud_box(628, 105, s, ""); }},
+        {"flag_mpp_box_1024x768.bmp", [](SkinSet s) { return hud_box(55, 385, s, ""); }},
+        {"flag_mpp_box_1280x1024.bmp", [](SkinSet s) { return hud_box(55, 641, s, ""); }},
+        {"flag_mpp_box_1600x1200.bmp", [](SkinSet s) { return hud_box(55, 769, s, ""); }},
+        {"main_screen.bmp", [](SkinSet) { return main_screen(); }},
+        {"credits.bmp", [](SkinSet) { return title_card(1024, 768, "", "", 23); }},
+        {"demo_splash.bmp", [](SkinSet) {
+             Bitmap b = title_card(760, 420, "THANK YOU", "for playing Iron Fronts 1914-1918", 31);
+             bevel_rect(b, 372, 420 - 34, 300, 30, rgb(60, 56, 44));
+             draw_text_centered(b, 372, 420 - 34, 300, 30, "Visit the project page", white, 1, black);
+             return b;
+         }},
+        {"small_popup_message.bmp", [](SkinSet) { return framed_panel(420, 60, SkinSet::plain); }},
+        {"tool_logo.bmp", [](SkinSet) {
+             Bitmap b(400, 56, black);
+             draw_text_centered(b, 0, 0, 400, 56, "Made with qz7 tools", rgb(200, 190, 160), 3, rgb(60, 50, 30));
+             return b;
+         }},
+        {"flag_sprites.bmp", [](SkinSet) {
+             return sprite_row(35, 22, 5, 65, [](Bitmap& c, int f) {
+                 ColorRef bands[3];
+                 bool vertical = false;
+                 flag_bands(f, bands, vertical);
+                 for (int i = 0; i < 3; ++i)
+                     if (vertical) fill_rect(c, i * 35 / 3, 0, 35 / 3 + (i == 2 ? 2 : 0), 22, bands[i]);
+                     else fill_rect(c, 0, i * 22 / 3, 35, 22 / 3 + (i == 2 ? 1 : 0), bands[i]);
+                 frame_rect(c, 0, 0, 35, 22, black);
+             });
+         }},
+        {"flag_highlight_sprites.bmp", [](SkinSet) {
+             return sprite_row(47, 34, 4, 8, [](Bitmap& c, int f) {
+                 static const ColorRef cs[8] = {white, gold, rgb(230, 60, 60), rgb(60, 200, 60), rgb(80, 160, 240), rgb(200, 120, 240), rgb(250, 240, 80), rgb(250, 160, 40)};
+                 frame_rect(c, 0, 0, 47, 34, cs[f - 1], 3);
+             });
+         }},
+        {"medal_sprites.bmp", [](SkinSet) {
+             return sprite_row(18, 17, 4, 24, [](Bitmap& c, int f) {
+                 const int state = (f - 1) % 4, rank = (f - 1) / 4;
+                 const ColorRef metal = state == 3 ? rgb(120, 120, 120) : (rank % 3 == 0 ? rgb(176, 120, 60) : (rank % 3 == 1 ? rgb(200, 200, 210) : gold));
+                 fill_rect(c, 7, 0, 4, 6, rank < 3 ? rgb(170, 40, 40) : rgb(40, 60, 160));
+                 fill_circle(c, 9, 10, 5 + (state == 1 ? 1 : 0), metal);
+             });
+         }},
+        {"interceptor_escort.bmp", [](SkinSet) {
+             return sprite_row(19, 13, 8, 8, [](Bitmap& c, int f) {
+                 fill_rect(c, 1, 1, 17, 11, rgb(40, 40, 40));
+                 draw_text_centered(c, 0, 0, 19, 13, std::string(1, "IICCAFBR"[f - 1]), gold);
+             });
+         }},
+        {"industry.bmp", [](SkinSet) {
+             Bitmap b(24, 20, key_color);
+             fill_rect(b, 2, 10, 20, 9, rgb(150, 90, 70));
+             fill_rect(b, 15, 2, 4, 8, rgb(90, 80, 80));
+             fill_triangle(b, 2, 10, 8, 5, 8, 10, rgb(130, 80, 60));
+             fill_triangle(b, 8, 10, 14, 5, 14, 10, rgb(130, 80, 60));
+             return b;
+         }},
+        {"resource_sprites.bmp", [](SkinSet) {
+             return sprite_row(31, 31, 8, 8, [](Bitmap& c, int f) {
+                 fill_rect(c, 2, 2, 27, 27, rgb(70, 70, 60));
+                 draw_text_centered(c, 0, 0, 31, 31, std::string(1, "POMVCKFX"[f - 1]), gold, 2);
+             });
+         }},
+        {"unit_sprites.bmp", [](SkinSet) {
+             return sprite_row(77, 71, 4, 4, [](Bitmap& c, int f) {
+                 fill_rect(c, 10, 20, 57, 32, country_color(f % 2 ? 2 : 6));
+                 draw_text_centered(c, 0, 0, 77, 71, f <= 2 ? "3D" : "NATO", white, 2, black);
+             });
+         }},
+    };
+    (void)face;
+    for (int m = 1; m <= 8; ++m)
+        if (name == "small_menu_buttons_" + std::to_string(m) + ".bmp") return encode_bmp_file(decision_buttons(m));
+    if (name == "splash_1.jpg") return encode_jpg_file(title_card(1024, 768, "IRON FRONTS", "A war game of 1914-1918", 41));
+    if (name == "splash_2.jpg") return encode_jpg_file(title_card(1024, 768, "THE GREAT WAR", "Axis against Allies", 43));
+    if (name == "logo.png") return encode_png_file(title_card(360, 100, "IRON FRONTS", "", 47));
+    if (name == "stalemate.png") return encode_png_file(title_card(480, 320, "STALEMATE", "Neither side prevails", 53));
+    const auto it = table.find(name);
+    if (it == table.end()) return std::nullopt;
+    return encode_bmp_file(it->second(set));
+}
+
+}  // namespace qz7::assetgen

@@ -1,0 +1,35 @@
+#pragma once
+// The pictures of "Interface\" and its Allied (A) and Axis (B) skin folders.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tools/assetgen/output.h"
+#include "tools/assetgen/palette.h"
+
+namespace qz7::assetgen {
+
+// A button of a dialog skin: where the dialog draws its (captionless) button frame, with the caption
+// the skin paints just above it.
+struct SkinButton {
+    int x, y, w, h;
+    std::string caption;
+};
+
+struct SkinSpec {
+    std::string name;  // file name without folder
+    int width, height;
+    std::string title;
+    std::vector<SkinButton> buttons;
+};
+
+// The dialog skins that exist in the plain, A or B folders, at the sizes their dialogs centre.
+const std::vector<SkinSpec>& dialog_skins();
+const SkinSpec* find_skin(std::string_view name);
+
+Bitmap paint_skin(const SkinSpec& spec, SkinSet set);
+// Every other interface picture by file name; nullopt for a name the generator does not know.
+std::optional<Bytes> interface_file(std::string_view name, SkinSet set);
+
+}  // namespace qz7::assetgen
