@@ -24,11 +24,17 @@ struct CountryIdConstants {
 struct TileConstants {
     static constexpr int32_t tile_width_at(int32_t zoom) {
         switch (zoom) {
-            case 0: case 4: return 128;
-            case 1: return 112;
-            case 2: return 96;
-            case 3: return 80;
-            default: return 0;
+            case 0:
+            case 4:
+                return 128;
+            case 1:
+                return 112;
+            case 2:
+                return 96;
+            case 3:
+                return 80;
+            default:
+                return 0;
         }
     }
     static constexpr int32_t tile_height_at(int32_t zoom) { return tile_width_at(zoom) / 2; }
@@ -66,7 +72,9 @@ struct UnitIdConstants {
     static constexpr int32_t unit_type_count = 24;
 
     static constexpr bool is_warship_id(int32_t id) { return id >= battleship_id && id <= carrier_id; }
-    static constexpr bool is_transport_id(int32_t id) { return id == transport_id || id == amphibious_transport_id; }
+    static constexpr bool is_transport_id(int32_t id) {
+        return id == transport_id || id == amphibious_transport_id;
+    }
 };
 
 // A resource's `id`.
@@ -227,6 +235,52 @@ struct AirFleetModeConstants {
     static constexpr int32_t ground_attack_mode = 0;
     static constexpr int32_t intercept_mode = 1;
     static constexpr int32_t escort_mode = 2;
+};
+
+// A carrier's air mode and its air patrol setting.
+struct CarrierModeConstants {
+    static constexpr int32_t fighter_air_mode = 0;
+    static constexpr int32_t naval_tactical_air_mode = 1;
+    static constexpr int32_t mixed_air_mode = 2;
+    static constexpr int32_t automatic_cap_mode = 0;
+    static constexpr int32_t intercept_cap_mode = 1;
+    static constexpr int32_t escort_cap_mode = 2;
+};
+
+// An artillery unit covers its neighbours only in its first mode.
+struct ArtilleryModeConstants {
+    static constexpr int32_t covering_artillery_mode = 0;
+};
+
+struct HqModeConstants {
+    static constexpr int32_t automatic_hq_mode = 0;
+    static constexpr int32_t auto_assisted_hq_mode = 1;
+    static constexpr int32_t manual_hq_mode = 2;
+};
+
+struct SubModeConstants {
+    static constexpr int32_t hunt_sub_mode = 0;
+    static constexpr int32_t silent_sub_mode = 1;
+};
+
+// What a combat value is measured against: the `tt` of a unit's combat values.
+struct TargetTypeConstants {
+    static constexpr int32_t soft_target = 0;
+    static constexpr int32_t tank_target = 1;
+    static constexpr int32_t air_target = 2;
+    static constexpr int32_t bomber_target = 3;
+    static constexpr int32_t naval_target = 4;
+    static constexpr int32_t carrier_target = 5;
+    static constexpr int32_t submarine_target = 6;
+    static constexpr int32_t strategic_target = 7;
+};
+
+// Values of the fog-of-war map of the side to move.
+struct FogOfWarConstants {
+    static constexpr int32_t unknown_fog = 0;
+    static constexpr int32_t hidden_fog = 1;
+    static constexpr int32_t spotted_fog = 2;
+    static constexpr int32_t own_fog = 3;
 };
 
 }  // namespace qz7
