@@ -1,8 +1,8 @@
 #pragma once
 // The coastline drawn inside the tiles: bits 0 to 15 of a tile's edge_id. A step across a hex edge is
 // blocked when the coastline bits of the tile separate the two hexes. Three rule tables say which bit
-// pairs separate them for each direction: water entered by a land-based step (A), land left or entered
-// (B, the only one with exception patterns), water crossed at sea (C).
+// pairs separate them for each direction: water entered by a step from land, land left or entered (the
+// only table with exception patterns), and water crossed at sea.
 #include <cstdint>
 #include <optional>
 
@@ -25,10 +25,11 @@ struct CoastlineRow {
 };
 CoastlineRow coastline_row(CoastlineTable table, Direction d);
 
-// The step test: whether a step from one hex to a neighbour is allowed for the step mode (1 from land,
-// 2 from sea) and step kind (1 land, 2 water, 3 land and water). Tiles are read only as far as the rules
-// need them; reading a void tile reference is a failure, so a missing tile fails exactly when the rules
-// must look at it. Positions that are not neighbours have no direction and test no coastline bit.
+// The step test: whether a step from one hex to a neighbour is allowed for the step mode (1 a step that
+// starts on land, 2 one that starts at sea) and step kind (1 land, 2 water, 3 land and water). Tiles are read
+// only as far as the rules need them; reading a void tile reference is a failure, so a missing tile fails
+// exactly when the rules must look at it. Positions that are not neighbours have no direction and test no
+// coastline bit.
 template <class TileRef>
 bool step_allowed(std::optional<Direction> d, int32_t step_mode, int32_t step_kind, const TileRef& source,
                   const TileRef& adjacent) {
