@@ -142,6 +142,7 @@ public:
                              const std::string& a_execution_path, const Time& time_of_day);
 
 #include "engine/game/sections/game_engine.inc"
+#include "engine/game/sections/hex_queries.inc"
 #include "engine/game/sections/unit_attribute_calculations.inc"
 #include "engine/game/sections/unit_movement_calculations.inc"
 #include "engine/game/sections/path_and_range_calculations.inc"
