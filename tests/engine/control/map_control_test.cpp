@@ -137,7 +137,8 @@ TEST_F(MapControl, ByCountryCleansTheSurrenderedCountrysPockets) {
 TEST_F(MapControl, ResourcePositionListLeavesOutPortsAndFortifications) {
     for (int32_t kind = 0; kind <= 7; ++kind) place(kind, {1 + kind, kind % 2 == 0 ? 5 : 2});
     std::vector<MapPosition> got;
-    for (const MapPosition& p : *game->resource_position_list()) got.push_back(p);
+    const Ref<PositionList> list = game->resource_position_list();
+    for (const MapPosition& p : *list) got.push_back(p);
     EXPECT_EQ(got, (std::vector<MapPosition>{{2, 2}, {4, 2}, {6, 2}, {8, 2}, {3, 5}, {5, 5}}));
 }
 

@@ -127,7 +127,7 @@ TEST_F(ResourceStrength, FloodsStayOnTheirSidesLand) {
     country(1).industrial_centers_list->extend({1, 1});
     game->calculate_axis_resource_strength();
     EXPECT_EQ(connected({2, 2}), 1);
-    EXPECT_EQ(home.strength, 9);  // 7 -> 8 unconnected, then 8 -> 9 connected
+    EXPECT_EQ(home.strength, 6);  // cut to 5 while unconnected, then one up once connected
 }
 
 TEST_F(ResourceStrength, RailSupplyLeavesOnlyStrongCellsAlongRailsBack) {
