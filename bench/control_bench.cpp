@@ -91,6 +91,13 @@ void BM_MapControlWholeMap(benchmark::State& state) {
         b.game->calculate_and_clean_map_control();
         benchmark::DoNotOptimize(b.game->control_values_map);
     }
+    // How many of the pockets the last run handed back: the work the figure stands for.
+    int32_t returned = 0;
+    for (size_t i = 0; i < b.pockets.size(); ++i) {
+        returned += b.game->campaign->tile_map->item(b.pockets[i])->control_id != b.pocket_holders[i];
+    }
+    state.counters["pockets"] = static_cast<double>(b.pockets.size());
+    state.counters["returned"] = returned;
 }
 BENCHMARK(BM_MapControlWholeMap)->Unit(benchmark::kMillisecond);
 
