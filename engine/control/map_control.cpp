@@ -1,0 +1,153 @@
+// Control recomputed in bulk: anchored territory first, then every unanchored piece of equal control
+// (a pocket) goes to the major country that borders it with the most tiles.
+#include <array>
+#include <vector>
+
+#include "engine/control/control_flood.h"
+#include "engine/core/error_log.h"
+
+namespace qz7 {
+
+namespace {
+
+enum class PocketKind { whole_map, by_country };
+
+// Gathers the pocket that starts at s, keeps the tiles that hold what may not change hands, counts
+// the enemy majors along its border and hands the rest to the strongest of them.
+void clean_pocket(Game& game, const MapPosition& s, PocketKind kind) {
+    IntegerMap& control_values = *game.control_values_map;
+    const Ref<Tile> start_tile = game.tile_at(s);
+
+    std::vector<MapPosition> pocket;
+    auto visited = IntegerMap::make(game.map_width, game.map_height);
+    const auto gather = [&](const MapPosition& p) {
+        pocket.push_back(p);
+        control_values.put(-1, p);
+    };
+    if (kind == PocketKind::whole_map) {
+        const int32_t id = start_tile->control_id;
+        run_flood(game, s, visited, gather, [&](const MapPosition&, Direction, const MapPosition& q) {
+            return game.queueable_map_control_tile(id, q, visited);
+        });
+    } else {
+        // The pocket follows the auxiliary control of the start tile's owner, not the surrendered id.
+        const int32_t id = start_tile->country_id;
+        run_flood(game, s, visited, gather, [&](const MapPosition&, Direction, const MapPosition& q) {
+            return game.queueable_map_country_tile(id, q, visited);
+        });
+    }
+
+    std::erase_if(pocket, [&](const MapPosition& p) {
+        return game.has_unit(p) || (kind == PocketKind::whole_map && game.has_resource(p));
+    });
+
+    // A border tile next to several pocket tiles counts once.
+    std::array<int32_t, 9> border{};
+    IntegerMap counted(game.map_width, game.map_height);
+    for (const MapPosition& p : pocket) {
+        const Ref<Tile> u = game.tile_at(p);
+        for_each_neighbour(p, game.map_width, game.map_height, Bounds::map, flood_order,
+                           [&](Direction, const MapPosition& q) {
+                               const Ref<Tile> n = game.tile_at(q);
+                               if (n->control_id < Game::first_major_country_id ||
+                                   n->control_id > Game::last_major_country_id)
+                                   return;
+                               if (game.country(n->country_id)->mobilization != 100) return;
+                               if (n->control_id == u->control_id) return;
+                               if (!game.enemy_tile_of_country(u, n->country_id)) return;
+                               if (counted.item(q) != 0) return;
+                               ++border[static_cast<size_t>(n->control_id)];
+                               counted.put(-1, q);
+                           });
+    }
+
+    int32_t best = 0;
+    int32_t winner = 0;
+    for (int32_t c = Game::first_major_country_id; c <= Game::last_major_country_id; ++c) {
+        if (border[static_cast<size_t>(c)] > best) {
+            best = border[static_cast<size_t>(c)];
+            winner = c;
+        }
+    }
+    if (winner == 0) return;
+
+    const int32_t winner_alignment = game.alignment_of(winner);
+    for (const MapPosition& p : pocket) {
+        const Ref<Tile> u = game.tile_at(p);
+        if (u->control_id == winner) continue;
+        // A pocket won by the owner's own side goes back to the owner's major.
+        const Ref<Country> owner = game.country(u->country_id);
+        const int32_t controller =
+            !owner->surrendered && owner->alignment == winner_alignment ? owner->parent_id : winner;
+        game.set_new_tile_control(p, controller);
+        game.set_auxilary_control_id(p, controller);
+    }
+}
+
+}  // namespace
+
+bool Game::queueable_map_control_tile(int32_t id, const MapPosition& position, const Ref<IntegerMap>& visited) try {
+    return tile_at(position)->control_id == id && visited->item(position) == 0;
+} QZ7_ENGINE_GUARD("queueable_map_control_tile")
+
+bool Game::queueable_map_country_tile(int32_t id, const MapPosition& position, const Ref<IntegerMap>& visited) try {
+    return campaign->control_map->item(position) == id && visited->item(position) == 0;
+} QZ7_ENGINE_GUARD("queueable_map_country_tile")
+
+Ref<PositionList> Game::resource_position_list() try {
+    auto list = make_ref<PositionList>();
+    for (int32_t y = 0; y < map_height; ++y) {
+        for (int32_t x = 0; x < map_width; ++x) {
+            const Ref<Resource> r = resource_at({x, y});
+            if (!r.is_void() && r->id >= 1 && r->id != fortification_id) list->extend({x, y});
+        }
+    }
+    return list;
+} QZ7_ENGINE_GUARD("resource_position_list")
+
+void Game::calculate_and_clean_map_control() try {
+    control_values_map = IntegerMap::make(map_width, map_height);
+    IntegerMap& control_values = *control_values_map;
+    const Ref<PositionList> resources = resource_position_list();
+
+    for (int32_t c = 1; c <= last_minor_country_id; ++c) {
+        if (c == neutral_country_id) continue;
+        const Ref<Country> candidate = country(c);
+        if (candidate->mobilization != 100 || candidate->surrendered || candidate->annexed) continue;
+        for (const MapPosition& r : *resources) {
+            if (tile_at(r)->control_id != c || control_values.item(r) != 0) continue;
+            auto visited = IntegerMap::make(map_width, map_height);
+            run_flood(
+                *this, r, visited,
+                [&](const MapPosition& p) {
+                    if (control_values.item(p) == 0) control_values.put(c, p);
+                },
+                [&](const MapPosition&, Direction, const MapPosition& q) {
+                    return queueable_map_control_tile(c, q, visited);
+                });
+        }
+    }
+
+    for (int32_t y = 0; y < map_height; ++y) {
+        for (int32_t x = 0; x < map_width; ++x) {
+            if (control_values.item(x, y) != 0) continue;
+            const Ref<Tile> t = tile_at({x, y});
+            if (t->country_id == sea_country_id || t->control_id == neutral_country_id || t->edge_id == 0) continue;
+            if (country(t->country_id)->mobilization != 100) continue;
+            clean_pocket(*this, {x, y}, PocketKind::whole_map);
+        }
+    }
+} QZ7_ENGINE_GUARD("calculate_and_clean_map_control")
+
+void Game::calculate_and_clean_map_control_by_country_id(int32_t country_id) try {
+    control_values_map = IntegerMap::make(map_width, map_height);
+    for (int32_t y = 0; y < map_height; ++y) {
+        for (int32_t x = 0; x < map_width; ++x) {
+            if (control_values_map->item(x, y) != 0 || campaign->control_map->item(x, y) != country_id) continue;
+            if (has_unit({x, y})) continue;
+            clean_pocket(*this, {x, y}, PocketKind::by_country);
+        }
+    }
+} QZ7_ENGINE_GUARD("calculate_and_clean_map_control_by_country_id")
+
+}  // namespace qz7
