@@ -24,4 +24,9 @@ float round_half_away_real(float x) {
 
 int32_t round_half_away(float x) { return checked_to_int(round_half_away_real(x)); }
 
+int32_t round_half_away(double x) {
+    const double magnitude = std::floor(std::fabs(x) + 0.5);
+    return checked_to_int(x < 0.0 ? -magnitude : magnitude);
+}
+
 }  // namespace qz7

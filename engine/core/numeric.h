@@ -10,5 +10,7 @@ int32_t checked_to_int(double x);
 // sign(x) * floor(|x| + 0.5) with |x| + 0.5 rounded to a float first: halves go away from zero.
 float round_half_away_real(float x);
 int32_t round_half_away(float x);
+// The same rule for the few sums the rules work out in double precision.
+int32_t round_half_away(double x);
 
 }  // namespace qz7

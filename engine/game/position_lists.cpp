@@ -1,0 +1,81 @@
+// Lists of the cells that hold something of one kind, column by column from the left edge and top
+// to bottom within a column: callers rely on that order when they take the first suitable cell.
+#include "engine/core/error_log.h"
+#include "engine/game.h"
+
+namespace qz7 {
+
+namespace {
+
+template <class Test>
+Ref<PositionList> scan(const Game& game, Test test) {
+    auto list = make_ref<PositionList>();
+    for (int32_t x = 0; x < game.map_width; ++x) {
+        for (int32_t y = 0; y < game.map_height; ++y) {
+            if (test(MapPosition{x, y})) list->extend({x, y});
+        }
+    }
+    return list;
+}
+
+}  // namespace
+
+Ref<PositionList> Game::unit_position_list() try {
+    return scan(*this, [&](const MapPosition& p) { return !unit_at(p).is_void(); });
+} QZ7_ENGINE_GUARD("unit_position_list")
+
+Ref<PositionList> Game::city_position_list() try {
+    return scan(*this, [&](const MapPosition& p) {
+        const Ref<Resource> r = resource_at(p);
+        return r && is_city_resource_id(r->id);
+    });
+} QZ7_ENGINE_GUARD("city_position_list")
+
+Ref<PositionList> Game::port_position_list() try {
+    return scan(*this, [&](const MapPosition& p) {
+        const Ref<Resource> r = resource_at(p);
+        return r && r->id == port_id;
+    });
+} QZ7_ENGINE_GUARD("port_position_list")
+
+Ref<PositionList> Game::enemy_unit_position_list() try {
+    return scan(*this, [&](const MapPosition& p) {
+        const Ref<Unit> u = unit_at(p);
+        return u && enemy_unit(u);
+    });
+} QZ7_ENGINE_GUARD("enemy_unit_position_list")
+
+Ref<PositionList> Game::enemy_resource_position_list() try {
+    return scan(*this, [&](const MapPosition& p) {
+        const Ref<Resource> r = resource_at(p);
+        return r && enemy_resource(r, p);
+    });
+} QZ7_ENGINE_GUARD("enemy_resource_position_list")
+
+Ref<PositionList> Game::friendly_unit_position_list() try {
+    return scan(*this, [&](const MapPosition& p) {
+        const Ref<Unit> u = unit_at(p);
+        return u && friendly_unit(u);
+    });
+} QZ7_ENGINE_GUARD("friendly_unit_position_list")
+
+Ref<PositionList> Game::enemy_position_list_within_range(const Ref<Unit>& a_unit, const MapPosition& position) try {
+    const Ref<PositionList> targets = enemy_unit_position_list();
+    const Ref<PositionList> resources = enemy_resource_position_list();
+    for (const MapPosition& p : *resources) {
+        if (!targets->has(p)) targets->extend(p);
+    }
+    targets->compare_objects();
+    const float limit = static_cast<float>(a_unit->action_points) + a_unit->combat_target_info->sr;
+    targets->start();
+    while (!targets->after()) {
+        if (calculate_distance_between_positions(targets->item(), position) <= limit) {
+            targets->forth();
+        } else {
+            targets->remove();
+        }
+    }
+    return targets;
+} QZ7_ENGINE_GUARD("enemy_position_list_within_range")
+
+}  // namespace qz7

@@ -1,0 +1,119 @@
+#pragma once
+// The staggered hex grid: every odd column sits half a row lower than the even columns beside it, so
+// the diagonal neighbours depend on the parity of the column. E and W lie two columns away in the same
+// row. Smaller row numbers are north.
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <span>
+
+#include "engine/core/list.h"
+#include "engine/core/values.h"
+
+namespace qz7 {
+
+// The directions in the order in which every neighbour query walks them: diagonals first, then the
+// straight ones. The numeric value is the walk step minus one.
+enum class Direction : int32_t { ne, se, sw, nw, n, e, s, w };
+
+inline constexpr std::array<Direction, 8> walk_order = {Direction::ne, Direction::se, Direction::sw,
+                                                        Direction::nw, Direction::n,  Direction::e,
+                                                        Direction::s,  Direction::w};
+inline constexpr std::span<const Direction> diagonal_directions{walk_order.data(), 4};
+inline constexpr std::span<const Direction> straight_directions{walk_order.data() + 4, 4};
+
+// The neighbour of p in direction d.
+constexpr MapPosition neighbour(const MapPosition& p, Direction d) {
+    const bool even = p.x % 2 == 0;
+    switch (d) {
+        case Direction::ne:
+            return {p.x + 1, even ? p.y - 1 : p.y};
+        case Direction::se:
+            return {p.x + 1, even ? p.y : p.y + 1};
+        case Direction::sw:
+            return {p.x - 1, even ? p.y : p.y + 1};
+        case Direction::nw:
+            return {p.x - 1, even ? p.y - 1 : p.y};
+        case Direction::n:
+            return {p.x, p.y - 1};
+        case Direction::e:
+            return {p.x + 2, p.y};
+        case Direction::s:
+            return {p.x, p.y + 1};
+        case Direction::w:
+            return {p.x - 2, p.y};
+    }
+    return p;
+}
+
+// The direction in which to lies as seen from from; none when to is not one of its eight neighbours.
+std::optional<Direction> neighbour_direction(const MapPosition& from, const MapPosition& to);
+
+// Half a turn: N and S, NE and SW, E and W, SE and NW.
+Direction opposite(Direction d);
+// A quarter turn clockwise: N to E, NE to SE, and so on.
+Direction clockwise(Direction d);
+
+// Which neighbours a walk may look at. Map bounds admit every neighbour on the map. Inner-area bounds
+// keep to columns 1 .. w - 2 and rows 1 .. h - 2 (rows 0 .. h - 2 in odd columns) for a centre inside
+// that area. Either way only the coordinates the step changes are tested (plus the row of an even
+// column reached from an odd one under inner-area bounds), so a centre off the inner area can still
+// reach past it: the E neighbour of (0, 0) is (2, 0).
+enum class Bounds { map, inner_area };
+
+bool passes_bounds(Bounds bounds, Direction d, const MapPosition& centre, const MapPosition& n, int32_t width,
+                   int32_t height);
+
+// Calls visit(direction, neighbour) for each direction of the set, in order, whose neighbour passes the
+// bounds. Nothing stops the walk early.
+template <class Visit>
+void for_each_neighbour(const MapPosition& centre, int32_t width, int32_t height, Bounds bounds,
+                        std::span<const Direction> directions, Visit&& visit) {
+    for (Direction d : directions) {
+        const MapPosition n = neighbour(centre, d);
+        if (passes_bounds(bounds, d, centre, n, width, height)) visit(d, n);
+    }
+}
+
+template <class Visit>
+void for_each_neighbour(const MapPosition& centre, int32_t width, int32_t height, Bounds bounds,
+                        Visit&& visit) {
+    for_each_neighbour(centre, width, height, bounds, walk_order, static_cast<Visit&&>(visit));
+}
+
+// The neighbours that a query accepted, in walk order. The query forms read it as a yes/no answer, a
+// count, the last neighbour or a list; the walk itself always runs to the end.
+struct NeighbourHits {
+    std::array<MapPosition, 8> items{};
+    int32_t count = 0;
+
+    bool any() const { return count > 0; }
+    std::optional<MapPosition> last() const {
+        if (count == 0) return std::nullopt;
+        return items[static_cast<size_t>(count - 1)];
+    }
+    std::span<const MapPosition> positions() const { return {items.data(), static_cast<size_t>(count)}; }
+};
+
+// Walks the directions of the set and keeps every neighbour within the bounds for which
+// accept(neighbour) holds.
+template <class Accept>
+NeighbourHits qualifying_neighbours(const MapPosition& centre, int32_t width, int32_t height, Bounds bounds,
+                                    std::span<const Direction> directions, Accept&& accept) {
+    NeighbourHits hits;
+    for_each_neighbour(centre, width, height, bounds, directions, [&](Direction, const MapPosition& n) {
+        if (accept(n)) hits.items[static_cast<size_t>(hits.count++)] = n;
+    });
+    return hits;
+}
+
+// A new list of the accepted neighbours, in walk order; empty, never void, when there are none.
+Ref<List<MapPosition>> position_list(const NeighbourHits& hits);
+
+template <class Accept>
+NeighbourHits qualifying_neighbours(const MapPosition& centre, int32_t width, int32_t height, Bounds bounds,
+                                    Accept&& accept) {
+    return qualifying_neighbours(centre, width, height, bounds, walk_order, static_cast<Accept&&>(accept));
+}
+
+}  // namespace qz7

@@ -1,0 +1,61 @@
+#pragma once
+// The flood fill shared by the land and naval connection maps: seeds found column by column number
+// their regions in order; each seed's fill has its own visited grid and numbers only cells still at 0.
+#include <deque>
+
+#include "engine/core/grid.h"
+#include "engine/core/ref.h"
+
+namespace qz7 {
+
+// in_area (x, y): the cell takes part at all; is_seed (position): a cell of the area that may start a
+// region; queueable (from, to, visited): the step test; neighbours (position, out): the neighbours in
+// visiting order, returning how many.
+template <class InArea, class IsSeed, class Queueable, class Neighbours>
+void fill_connection_map(Map<int32_t>& map, InArea in_area, IsSeed is_seed, Queueable queueable,
+                         Neighbours neighbours) {
+    int32_t counter = 0;
+    for (int32_t x = 0; x < map.width(); ++x) {
+        for (int32_t y = 0; y < map.height(); ++y) {
+            const MapPosition seed{x, y};
+            if (!in_area(x, y) || map.item(seed) != 0 || !is_seed(seed)) continue;
+            ++counter;
+            auto visited = Map<int32_t>::make(map.width(), map.height());
+            std::deque<MapPosition> queue{seed};
+            while (!queue.empty()) {
+                const MapPosition p = queue.front();
+                visited->put(1, p);
+                queue.pop_front();
+                if (map.item(p) == 0) map.put(counter, p);
+                MapPosition next[8];
+                const int32_t count = neighbours(p, next);
+                for (int32_t i = 0; i < count; ++i) {
+                    if (!in_area(next[i].x, next[i].y)) continue;
+                    if (queueable(p, next[i], visited)) {
+                        visited->put(1, next[i]);
+                        queue.push_back(next[i]);
+                    }
+                }
+            }
+        }
+    }
+}
+
+// The eight neighbours in the order north-east, south-east, south-west, north-west, north, east,
+// south, west; odd columns lie half a row lower. No bounds are applied.
+inline int32_t hex_neighbours(const MapPosition& p, MapPosition out[8]) {
+    const int32_t x = p.x;
+    const int32_t y = p.y;
+    const bool odd = (x % 2) != 0;
+    out[0] = odd ? MapPosition{x + 1, y} : MapPosition{x + 1, y - 1};
+    out[1] = odd ? MapPosition{x + 1, y + 1} : MapPosition{x + 1, y};
+    out[2] = odd ? MapPosition{x - 1, y + 1} : MapPosition{x - 1, y};
+    out[3] = odd ? MapPosition{x - 1, y} : MapPosition{x - 1, y - 1};
+    out[4] = {x, y - 1};
+    out[5] = {x + 2, y};
+    out[6] = {x, y + 1};
+    out[7] = {x - 2, y};
+    return 8;
+}
+
+}  // namespace qz7

@@ -1,0 +1,182 @@
+#include "engine/paths/edge_rules.h"
+#include "tests/engine/game/game_fixture.h"
+
+namespace qz7::testing {
+namespace {
+
+// A campaign whose every cell is of one kind, owned and held by major 1 (fully mobilized).
+Ref<Game> uniform_game(int32_t width, int32_t height, int32_t tile_type) {
+    auto campaign = CampaignBuilder(width, height).build();
+    for (const Ref<Tile>& t : campaign->tile_map->cells()) {
+        t->type_id = tile_type;
+        t->country_id = tile_type == 2 ? 0 : 1;
+        t->control_id = t->country_id;
+        t->movement_cost = 1;
+    }
+    return make_game(campaign);
+}
+
+// An 8 x 4 sea with a land strip in columns 1 to 6 of rows 1 and 2; owner (x) owns and holds column x.
+template <class Owner>
+Ref<Game> land_strip(Owner owner) {
+    auto game = uniform_game(8, 4, 2);
+    auto& tiles = *game->campaign->tile_map;
+    for (int32_t x = 1; x <= 6; ++x)
+        for (int32_t y = 1; y <= 2; ++y) {
+            tiles.item(x, y)->type_id = 1;
+            tiles.item(x, y)->country_id = owner(x);
+            tiles.item(x, y)->control_id = owner(x);
+        }
+    return game;
+}
+
+std::string rows(const IntegerMap& map) {
+    std::string text;
+    for (int32_t y = 0; y < map.height(); ++y) {
+        for (int32_t x = 0; x < map.width(); ++x) text += static_cast<char>('0' + map.item(x, y));
+        text += '\n';
+    }
+    return text;
+}
+
+TEST(LandEdgeRule, WordsAndTheDirectionsTheyCut) {
+    struct Case {
+        int32_t word;
+        const char* cut;  // one letter per direction N, NE, E, SE, S, SW, W, NW
+    };
+    auto bits = [](std::initializer_list<int32_t> list) {
+        int32_t w = 0;
+        for (int32_t b : list) w |= 1 << b;
+        return w;
+    };
+    for (const Case& c : {Case{4224, "xxx....."}, Case{33410, "..x...x."}, Case{10280, "xxxxxxxx"},
+                          Case{bits({2, 12}), "x......."}, Case{bits({0, 6}), "..x....."}, Case{bits({4, 10}), "....x..."},
+                          Case{bits({8, 14}), "......x."}, Case{0, "........"}, Case{0xffff, "........"},
+                          Case{bits({3}), "........"}}) {
+        for (int32_t d = 0; d < 8; ++d) {
+            EXPECT_EQ(land_edge_rule_cuts(c.word, d), c.cut[d] == 'x') << c.word << " direction " << d;
+        }
+    }
+}
+
+TEST(NavalEdgeRule, PairsOfTheEnteredTile) {
+    const int32_t word = (1 << 7) | (1 << 12);
+    const char* closed = "xxx.....";  // N, NE, E
+    for (int32_t d = 0; d < 8; ++d) EXPECT_EQ(naval_edge_rule_closes(word, d), closed[d] == 'x') << d;
+}
+
+TEST(StepDirection, NeighboursOfEvenAndOddColumns) {
+    struct Case {
+        MapPosition from, to;
+        int32_t direction;
+    };
+    for (const Case& c : {Case{{2, 2}, {3, 1}, 1}, Case{{2, 2}, {3, 2}, 3}, Case{{2, 2}, {1, 2}, 5}, Case{{2, 2}, {1, 1}, 7},
+                          Case{{3, 2}, {4, 2}, 1}, Case{{3, 2}, {4, 3}, 3}, Case{{3, 2}, {2, 3}, 5}, Case{{3, 2}, {2, 2}, 7},
+                          Case{{3, 2}, {3, 1}, 0}, Case{{3, 2}, {5, 2}, 2}, Case{{3, 2}, {3, 3}, 4}, Case{{3, 2}, {1, 2}, 6}}) {
+        EXPECT_EQ(step_direction(c.from, c.to), c.direction);
+    }
+    EXPECT_FALSE(step_direction({2, 2}, {2, 4}).has_value());
+}
+
+TEST(LandConnectionMaps, AllLandIsOneRegionInsideTheInnerArea) {
+    auto game = uniform_game(7, 6, 1);
+    game->calculate_land_connection_map_without_neutral_tiles();
+    EXPECT_EQ(rows(*game->land_connection_map_without_neutral_tiles),
+              "0101010\n"
+              "0111110\n"
+              "0111110\n"
+              "0111110\n"
+              "0111110\n"
+              "0000000\n");
+}
+
+TEST(LandConnectionMaps, NeutralTilesSplitTheLandExceptWhereAllowed) {
+    auto game = land_strip([](int32_t x) { return x <= 2 || x >= 5 ? 1 : 9; });
+    game->calculate_land_connection_map_without_neutral_tiles();
+    game->calculate_land_connection_map_with_neutral_tiles();
+    game->calculate_land_connection_map_with_full_mobilization();
+    game->campaign->axis_turn = true;
+    game->calculate_land_connection_map_without_enemy_tiles();
+    const std::string split = "00000000\n01100220\n01100220\n00000000\n";
+    EXPECT_EQ(rows(*game->land_connection_map_without_neutral_tiles), split);
+    EXPECT_EQ(rows(*game->land_connection_map_with_full_mobilization), split);
+    EXPECT_EQ(rows(*game->land_connection_map_without_enemy_tiles), split);
+    EXPECT_EQ(rows(*game->land_connection_map_with_neutral_tiles), "00000000\n01111110\n01111110\n00000000\n");
+}
+
+TEST(LandConnectionMaps, AClosedTileKeepsItsOwnNumber) {
+    auto game = land_strip([](int32_t) { return 1; });
+    game->campaign->tile_map->item(1, 1)->edge_id = 10280;
+    game->calculate_land_connection_map_without_neutral_tiles();
+    EXPECT_EQ(rows(*game->land_connection_map_without_neutral_tiles), "00000000\n01222220\n02222220\n00000000\n");
+}
+
+TEST(NavalConnectionMaps, AllWaterIsOneRegionButTheOddLastRows) {
+    auto game = uniform_game(7, 6, 2);
+    game->calculate_naval_connection_map_without_blocking_tiles_and_ports();
+    EXPECT_EQ(rows(*game->naval_connection_map_without_blocking_tiles_and_ports),
+              "1111111\n1111111\n1111111\n1111111\n1111111\n1010101\n");
+}
+
+TEST(NavalConnectionMaps, EnemyCoastBlocksOnlyWhereBlockingCounts) {
+    // Two seas joined only by a coast cell held by the side not to move.
+    auto game = uniform_game(5, 4, 1);
+    auto& tiles = *game->campaign->tile_map;
+    for (int32_t y = 0; y <= 2; ++y) {
+        tiles.item(0, y)->type_id = 2;
+        tiles.item(0, y)->country_id = 0;
+        tiles.item(4, y)->type_id = 2;
+        tiles.item(4, y)->country_id = 0;
+    }
+    tiles.item(2, 1)->type_id = 3;
+    tiles.item(2, 1)->control_id = 2;
+    game->campaign->axis_turn = true;
+    game->calculate_naval_connection_map_without_blocking_tiles_and_ports();
+    game->calculate_naval_connection_map_with_blocking_tiles();
+    EXPECT_EQ(game->naval_connection_map_without_blocking_tiles_and_ports->item(0, 1),
+              game->naval_connection_map_without_blocking_tiles_and_ports->item(4, 1));
+    EXPECT_NE(game->naval_connection_map_with_blocking_tiles->item(0, 1),
+              game->naval_connection_map_with_blocking_tiles->item(4, 1));
+    EXPECT_EQ(game->naval_connection_map_with_blocking_tiles->item(2, 1), 0);
+}
+
+TEST(LandDistance, RoadsTerrainAndNeutralTiles) {
+    auto game = uniform_game(12, 5, 1);
+    game->calculate_land_connection_map_with_neutral_tiles();
+    game->set_land_connection_map(game->land_connection_map_with_neutral_tiles);
+    // Along row 2 from (2, 2) to (8, 2): three east steps of cost 1.
+    EXPECT_EQ(game->calculate_land_distance({2, 2}, {2, 2}, true, false), 0);
+    EXPECT_EQ(game->calculate_land_distance({2, 2}, {8, 2}, true, false), 3);
+    // A road arm pointing back west (bit 2) on each entered cell keeps the count at 3.
+    for (int32_t x : {4, 6, 8}) {
+        auto road = make_ref<Terrain>();
+        road->edge_id = 1 << 2;
+        game->campaign->road_map->put(road, x, 2);
+    }
+    EXPECT_EQ(game->calculate_land_distance({2, 2}, {8, 2}, true, false), 3);
+    // A feature of cost 4 on a cell off the road adds to it when terrain counts.
+    auto hills = make_ref<Terrain>();
+    hills->movement_cost = 4;
+    game->campaign->terrain_map->put(hills, 4, 3);
+    EXPECT_EQ(game->calculate_land_distance({2, 3}, {4, 3}, true, false), 5);
+    EXPECT_EQ(game->calculate_land_distance({2, 3}, {4, 3}, false, false), 1);
+    // A neutral cell is entered only when allowed.
+    game->campaign->tile_map->item(6, 3)->control_id = 9;
+    EXPECT_EQ(game->calculate_land_distance({6, 1}, {6, 3}, false, true), 2);
+    EXPECT_GT(game->calculate_land_distance({6, 1}, {6, 3}, false, false), 2);
+}
+
+TEST(LandDistance, ANegativeTerrainLoopEnds) {
+    auto game = uniform_game(8, 6, 1);
+    for (const Ref<Tile>& t : game->campaign->tile_map->cells()) t->movement_cost = 0;
+    auto sink = make_ref<Terrain>();
+    sink->movement_cost = -5;
+    game->campaign->terrain_map->put(sink, 3, 2);
+    game->campaign->terrain_map->put(sink, 4, 2);
+    game->calculate_land_connection_map_with_neutral_tiles();
+    game->set_land_connection_map(game->land_connection_map_with_neutral_tiles);
+    EXPECT_EQ(game->calculate_land_distance({2, 2}, {6, 3}, true, false), 0);
+}
+
+}  // namespace
+}  // namespace qz7::testing
