@@ -24,11 +24,17 @@ struct CountryIdConstants {
 struct TileConstants {
     static constexpr int32_t tile_width_at(int32_t zoom) {
         switch (zoom) {
-            case 0: case 4: return 128;
-            case 1: return 112;
-            case 2: return 96;
-            case 3: return 80;
-            default: return 0;
+            case 0:
+            case 4:
+                return 128;
+            case 1:
+                return 112;
+            case 2:
+                return 96;
+            case 3:
+                return 80;
+            default:
+                return 0;
         }
     }
     static constexpr int32_t tile_height_at(int32_t zoom) { return tile_width_at(zoom) / 2; }
@@ -66,7 +72,9 @@ struct UnitIdConstants {
     static constexpr int32_t unit_type_count = 24;
 
     static constexpr bool is_warship_id(int32_t id) { return id >= battleship_id && id <= carrier_id; }
-    static constexpr bool is_transport_id(int32_t id) { return id == transport_id || id == amphibious_transport_id; }
+    static constexpr bool is_transport_id(int32_t id) {
+        return id == transport_id || id == amphibious_transport_id;
+    }
 };
 
 // A resource's `id`.

@@ -110,22 +110,22 @@ public:
     int32_t map_height = 0;
 
     // State that the calculation classes declare.
-    std::string attacker_type_value_string;          // combat
-    std::string defender_type_value_string;          // combat
-    std::string defender_type_carrier_value_string;  // combat
-    std::string defender_bonus_value_string;         // combat
-    std::string attacker_type_resource_value_string; // combat
-    std::string defender_type_resource_value_string; // combat
-    Ref<IntegerMap> control_values_map;              // map control
-    Ref<IntegerMap> connected_resource_map;          // resources
-    Ref<PositionList> sub_to_be_moved_list;          // computer's positions
-    Ref<List<int32_t>> sub_to_be_moved_convoy_list;  // computer's positions
-    Ref<List<int32_t>> maxed_out_convoy_list;        // computer's positions
-    bool attacker_suppression = false;               // combat
-    bool defender_suppression = false;               // combat
-    int32_t combat_mode = 0;                         // computer's combat
-    float attacker_type_value = 0.0f;                // combat
-    float defender_type_value = 0.0f;                // combat
+    std::string attacker_type_value_string;           // combat
+    std::string defender_type_value_string;           // combat
+    std::string defender_type_carrier_value_string;   // combat
+    std::string defender_bonus_value_string;          // combat
+    std::string attacker_type_resource_value_string;  // combat
+    std::string defender_type_resource_value_string;  // combat
+    Ref<IntegerMap> control_values_map;               // map control
+    Ref<IntegerMap> connected_resource_map;           // resources
+    Ref<PositionList> sub_to_be_moved_list;           // computer's positions
+    Ref<List<int32_t>> sub_to_be_moved_convoy_list;   // computer's positions
+    Ref<List<int32_t>> maxed_out_convoy_list;         // computer's positions
+    bool attacker_suppression = false;                // combat
+    bool defender_suppression = false;                // combat
+    int32_t combat_mode = 0;                          // computer's combat
+    float attacker_type_value = 0.0f;                 // combat
+    float defender_type_value = 0.0f;                 // combat
 
 protected:
     GameEngine() = default;
@@ -141,23 +141,23 @@ public:
     static Ref<Game> make_at(const Ref<Campaign>& a_campaign, const Ref<Options>& a_options,
                              const std::string& a_execution_path, const Time& time_of_day);
 
+#include "engine/game/sections/ai_combat_calculations.inc"
+#include "engine/game/sections/ai_diplomacy_calculations.inc"
+#include "engine/game/sections/ai_planning_calculations.inc"
+#include "engine/game/sections/ai_position_calculations.inc"
+#include "engine/game/sections/ai_purchasing_calculations.inc"
+#include "engine/game/sections/ai_research_calculations.inc"
+#include "engine/game/sections/combat_calculations.inc"
+#include "engine/game/sections/fog_of_war_calculations.inc"
 #include "engine/game/sections/game_engine.inc"
 #include "engine/game/sections/hex_queries.inc"
+#include "engine/game/sections/map_calculations.inc"
+#include "engine/game/sections/military_and_country_calculations.inc"
+#include "engine/game/sections/path_and_range_calculations.inc"
+#include "engine/game/sections/resource_calculations.inc"
 #include "engine/game/sections/unit_attribute_calculations.inc"
 #include "engine/game/sections/unit_movement_calculations.inc"
-#include "engine/game/sections/path_and_range_calculations.inc"
-#include "engine/game/sections/combat_calculations.inc"
-#include "engine/game/sections/map_calculations.inc"
-#include "engine/game/sections/resource_calculations.inc"
-#include "engine/game/sections/military_and_country_calculations.inc"
-#include "engine/game/sections/fog_of_war_calculations.inc"
 #include "engine/game/sections/unit_supply_calculations.inc"
-#include "engine/game/sections/ai_research_calculations.inc"
-#include "engine/game/sections/ai_diplomacy_calculations.inc"
-#include "engine/game/sections/ai_purchasing_calculations.inc"
-#include "engine/game/sections/ai_position_calculations.inc"
-#include "engine/game/sections/ai_planning_calculations.inc"
-#include "engine/game/sections/ai_combat_calculations.inc"
 };
 
 }  // namespace qz7

@@ -18,6 +18,11 @@ std::shared_ptr<Object> ClassRegistry::make(std::string_view name) const {
 
 bool ClassRegistry::has(std::string_view name) const { return factories_.find(name) != factories_.end(); }
 
+size_t ClassRegistry::object_size(std::string_view name) const {
+    auto it = sizes_.find(name);
+    return it == sizes_.end() ? 0 : it->second;
+}
+
 std::vector<std::string> ClassRegistry::names() const {
     std::vector<std::string> out;
     for (const auto& [name, factory] : factories_) out.push_back(name);

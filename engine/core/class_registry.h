@@ -22,14 +22,18 @@ public:
     template <class T>
     void add() {
         factories_[T::static_class_name()] = [] { return std::static_pointer_cast<Object>(std::make_shared<T>()); };
+        sizes_[T::static_class_name()] = sizeof(T);
     }
     // A blank object of the named class, or null when the name is not registered.
     std::shared_ptr<Object> make(std::string_view name) const;
     bool has(std::string_view name) const;
     std::vector<std::string> names() const;
+    // Bytes of one blank object of the class (0 when not registered); readers budget memory with it.
+    size_t object_size(std::string_view name) const;
 
 private:
     std::map<std::string, Factory, std::less<>> factories_;
+    std::map<std::string, size_t, std::less<>> sizes_;
 };
 
 // Lists every storable class of the engine (records and the container kinds they hold).

@@ -11,7 +11,8 @@ namespace {
 Ref<Unit> matching_unit(const Ref<Unit>& u, int32_t country_id, int32_t unit_type_id) {
     if (!u) return Ref<Unit>();
     if (const Ref<Transport> transport = u.as<Transport>();
-        transport && transport->country_id == country_id && transport->unit && transport->unit->id == unit_type_id) {
+        transport && transport->country_id == country_id && transport->unit &&
+        transport->unit->id == unit_type_id) {
         return transport->unit;
     }
     if (u->country_id == country_id && u->id == unit_type_id) return u;
@@ -24,15 +25,19 @@ template <class Visit>
 void each_unit_of_type(Game& game, int32_t country_id, int32_t unit_type_id, Visit visit) {
     for (int32_t y = 0; y < game.map_height; ++y) {
         for (int32_t x = 0; x < game.map_width; ++x) {
-            if (const Ref<Unit> u = matching_unit(game.unit_at({x, y}), country_id, unit_type_id); u && visit(u)) return;
+            if (const Ref<Unit> u = matching_unit(game.unit_at({x, y}), country_id, unit_type_id);
+                u && visit(u))
+                return;
         }
     }
     for (const Ref<ProductionStruct>& entry : *game.country(country_id)->production_list) {
-        if (entry->unit->country_id == country_id && entry->unit->id == unit_type_id && visit(entry->unit)) return;
+        if (entry->unit->country_id == country_id && entry->unit->id == unit_type_id && visit(entry->unit))
+            return;
     }
     for (const Ref<LoopCircuit>& circuit : *game.campaign->loop_list) {
         for (const Ref<LoopStruct>& entry : *circuit->unit_list) {
-            if (const Ref<Unit> u = matching_unit(entry->unit, country_id, unit_type_id); u && visit(u)) return;
+            if (const Ref<Unit> u = matching_unit(entry->unit, country_id, unit_type_id); u && visit(u))
+                return;
         }
     }
 }

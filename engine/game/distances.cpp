@@ -52,21 +52,24 @@ float Game::calculate_distance_between_naval_positions(const MapPosition& p1, co
     return static_cast<float>(calculate_naval_distance(p1, p2));
 } QZ7_ENGINE_GUARD("calculate_distance_between_naval_positions")
 
-int32_t Game::return_edge_list_index(const Ref<List<Ref<MapEdge>>>& edge_list, const MapPosition& position) try {
+int32_t Game::return_edge_list_index(const Ref<List<Ref<MapEdge>>>& edge_list,
+                                     const MapPosition& position) try {
     for (int32_t i = 1; i <= edge_list->count(); ++i) {
         if (edge_list->i_th(i)->node2 == position) return i;
     }
     return 0;
 } QZ7_ENGINE_GUARD("return_edge_list_index")
 
-bool Game::edge_list_has_map_position(const Ref<List<Ref<MapEdge>>>& edge_list, const MapPosition& position) try {
+bool Game::edge_list_has_map_position(const Ref<List<Ref<MapEdge>>>& edge_list,
+                                      const MapPosition& position) try {
     for (const Ref<MapEdge>& edge : *edge_list) {
         if (edge->node2 == position) return true;
     }
     return false;
 } QZ7_ENGINE_GUARD("edge_list_has_map_position")
 
-float Game::return_edge_list_weight(const Ref<List<Ref<MapEdge>>>& edge_list, const MapPosition& position) try {
+float Game::return_edge_list_weight(const Ref<List<Ref<MapEdge>>>& edge_list,
+                                    const MapPosition& position) try {
     return edge_list->i_th(return_edge_list_index(edge_list, position))->weight;
 } QZ7_ENGINE_GUARD("return_edge_list_weight")
 

@@ -20,7 +20,8 @@ void Game::remove_neutral_units_from_unit_map() try {
             if (!is_minor_country_id(id) || owner->mobilization == full_mobilization) continue;
             const MapPosition cell{entry->x, entry->y};
             const Ref<Unit> u = unit_at(cell);
-            if (u && is_minor_country_id(u->country_id) && country(u->country_id)->mobilization != full_mobilization) {
+            if (u && is_minor_country_id(u->country_id) &&
+                country(u->country_id)->mobilization != full_mobilization) {
                 remove_unit(cell);
             }
         }
@@ -58,7 +59,7 @@ void Game::update_country_unit_morale_status(int32_t country_id, int32_t land_lo
             if (!u || u->country_id != country_id) continue;
             if (u->type_id == land_type_id || u->type_id == naval_type_id) {
                 const int32_t r = u->type_id == land_type_id ? random_integer(land_low, land_high)
-                                                              : random_integer(naval_low, naval_high);
+                                                             : random_integer(naval_low, naval_high);
                 const float m = u->morale;
                 if (r >= 0 && m < morale_ceiling) {
                     const float factor = static_cast<float>(1.0 + r / 100.0);

@@ -19,8 +19,9 @@ std::optional<MapPosition> Game::parent_hq_position(const MapPosition& position,
         for (int32_t y = 0; y < map_height; ++y) {
             const Ref<Hq> hq = unit_at({x, y}).as<Hq>();
             if (!hq) continue;
-            const bool commands = hq->country_id == country_id ||
-                                  (is_minor_country_id(country_id) && country(hq->country_id)->attachable_minors);
+            const bool commands =
+                hq->country_id == country_id ||
+                (is_minor_country_id(country_id) && country(hq->country_id)->attachable_minors);
             if (commands && hq->attached_unit_list->index_of(position) != 0) return MapPosition{x, y};
         }
     }
@@ -35,7 +36,8 @@ void Game::update_hq_attached_unit_list_with_new_unit_position(const MapPosition
     hq->attached_unit_list->put_i_th(new_position, hq->attached_unit_list->index_of(old_position));
 } QZ7_ENGINE_GUARD("update_hq_attached_unit_list_with_new_unit_position")
 
-void Game::clear_hq_attached_unit_list_of_old_unit_position(const MapPosition& position, int32_t country_id) try {
+void Game::clear_hq_attached_unit_list_of_old_unit_position(const MapPosition& position,
+                                                            int32_t country_id) try {
     const Ref<Hq> hq = parent_hq(*this, position, country_id);
     if (!hq) return;
     hq->attached_unit_list->prune(position);

@@ -59,7 +59,8 @@ Ref<PositionList> Game::friendly_unit_position_list() try {
     });
 } QZ7_ENGINE_GUARD("friendly_unit_position_list")
 
-Ref<PositionList> Game::enemy_position_list_within_range(const Ref<Unit>& a_unit, const MapPosition& position) try {
+Ref<PositionList> Game::enemy_position_list_within_range(const Ref<Unit>& a_unit,
+                                                         const MapPosition& position) try {
     const Ref<PositionList> targets = enemy_unit_position_list();
     const Ref<PositionList> resources = enemy_resource_position_list();
     for (const MapPosition& p : *resources) {

@@ -90,9 +90,13 @@ bool level_1_effects(Rebuild& b, int32_t type, int32_t l1, int32_t amphibious_le
     return true;
 }
 
-bool has_level_1_effects(int32_t type) { return type != 1 && type != 21 && type != 22 && type >= 0 && type <= 23; }
+bool has_level_1_effects(int32_t type) {
+    return type != 1 && type != 21 && type != 22 && type >= 0 && type <= 23;
+}
 
-bool has_level_2_effects(int32_t type) { return in(type, {0, 8, 2, 3, 4, 5, 6, 7, 9, 10, 12, 16, 17, 18, 13, 14, 15, 19}); }
+bool has_level_2_effects(int32_t type) {
+    return in(type, {0, 8, 2, 3, 4, 5, 6, 7, 9, 10, 12, 16, 17, 18, 13, 14, 15, 19});
+}
 
 void level_2_effects(Rebuild& b, int32_t type, int32_t l2, bool tuvo) {
     if (type == 0 || type == 8) {
@@ -108,7 +112,9 @@ void level_2_effects(Rebuild& b, int32_t type, int32_t l2, bool tuvo) {
     }
 }
 
-bool has_level_3_effects(int32_t type) { return in(type, {2, 3, 4, 5, 7, 9, 12, 6, 10, 14, 16, 17, 18, 19}); }
+bool has_level_3_effects(int32_t type) {
+    return in(type, {2, 3, 4, 5, 7, 9, 12, 6, 10, 14, 16, 17, 18, 19});
+}
 
 void level_3_effects(Rebuild& b, int32_t type, int32_t l3, bool tuvo) {
     if (in(type, {2, 3, 4, 5, 7, 9, 12})) {
@@ -132,7 +138,8 @@ void level_3_effects(Rebuild& b, int32_t type, int32_t l3, bool tuvo) {
 int32_t Game::research_country_id(const Ref<Unit>& a_unit) try {
     const int32_t id = a_unit->country_id;
     const Ref<Country> own = country(id);
-    if (!is_major_country_id(id) && own->mobilization == full_mobilization && own->research->upgradeable_minors) {
+    if (!is_major_country_id(id) && own->mobilization == full_mobilization &&
+        own->research->upgradeable_minors) {
         return own->parent_id;
     }
     return id;
@@ -152,7 +159,9 @@ void Game::set_updated_unit_research_values(const Ref<Unit>& a_unit, bool with_b
         Rebuild b{*u.combat_target_info, *own->combat_target_info->item(type),
                   *research.combat_target_values_increment_array, *research.increment_array};
         const double relative_cost = research.relative_cost;
-        auto enabled = [&](int32_t level) { return control.upgrade_disable_list->i_th(type + 1)->item(level) == 0; };
+        auto enabled = [&](int32_t level) {
+            return control.upgrade_disable_list->i_th(type + 1)->item(level) == 0;
+        };
         auto price = [&](int32_t level) { return pricing.upgrade_list->i_th(type + 1)->item(level); };
 
         u.set_cost(base_cost);
@@ -160,7 +169,8 @@ void Game::set_updated_unit_research_values(const Ref<Unit>& a_unit, bool with_b
             level_1_effects(b, type, u.level_1, research.level_array->item(amphibious_warfare));
             if (type != amphibious_transport_id) {
                 const double p1 = price(1);
-                u.set_cost(round_half_away(base_cost * (1.0 + (p1 / 100.0) * u.level_1 * relative_cost / 100.0)));
+                u.set_cost(
+                    round_half_away(base_cost * (1.0 + (p1 / 100.0) * u.level_1 * relative_cost / 100.0)));
             }
         }
         if (has_level_2_effects(type) && enabled(2)) {
@@ -193,10 +203,12 @@ void Game::set_updated_unit_research_values(const Ref<Unit>& a_unit, bool with_b
         if (with_production_discount) {
             const int32_t step = round_half_away(research.increment_array->item(production_technology));
             const double discount = static_cast<double>(step * base_cost) / 100.0;
-            u.set_cost(u.cost - round_half_away(discount * research.level_array->item(production_technology)));
+            u.set_cost(u.cost -
+                       round_half_away(discount * research.level_array->item(production_technology)));
         }
     } catch (...) {
-        write_error_log(execution_path, "set_updated_unit_research_values", failure_message(std::current_exception()));
+        write_error_log(execution_path, "set_updated_unit_research_values",
+                        failure_message(std::current_exception()));
     }
 }
 
@@ -214,7 +226,8 @@ void Game::verify_integrity_of_unit_cost_values() {
                 } else if (is_transport_id(u->id)) {
                     // An empty transport has nothing on board to price; it must not end the walk.
                     const Ref<Unit> carried = u.cast<Transport>()->unit;
-                    if (carried) set_updated_unit_research_values(carried, false, false, costs.item(carried->id));
+                    if (carried)
+                        set_updated_unit_research_values(carried, false, false, costs.item(carried->id));
                     set_updated_unit_research_values(u, false, false, 0);
                 } else {
                     set_updated_unit_research_values(u, false, false, costs.item(u->id));

@@ -9,9 +9,10 @@ namespace {
 
 // The research category that each of a unit type's three levels follows; -1 where the level has none.
 constexpr int32_t level_categories[24][3] = {
-    {12, 10, -1}, {-1, -1, -1}, {0, 12, 10}, {0, 12, 10}, {0, 12, 10}, {0, 12, 10}, {0, 12, 5}, {0, 12, 10},
-    {12, 10, -1}, {7, 12, 10},  {7, 12, 0},  {8, -1, -1}, {1, 12, 10}, {2, 5, -1},  {9, 5, 4},  {3, 5, -1},
-    {4, 12, 11},  {4, 12, 11},  {4, 12, 11}, {4, 2, 5},   {6, -1, -1}, {-1, -1, -1}, {-1, -1, -1}, {-1, -1, -1},
+    {12, 10, -1}, {-1, -1, -1}, {0, 12, 10},  {0, 12, 10},  {0, 12, 10},  {0, 12, 10},
+    {0, 12, 5},   {0, 12, 10},  {12, 10, -1}, {7, 12, 10},  {7, 12, 0},   {8, -1, -1},
+    {1, 12, 10},  {2, 5, -1},   {9, 5, 4},    {3, 5, -1},   {4, 12, 11},  {4, 12, 11},
+    {4, 12, 11},  {4, 2, 5},    {6, -1, -1},  {-1, -1, -1}, {-1, -1, -1}, {-1, -1, -1},
 };
 
 }  // namespace
@@ -33,8 +34,9 @@ bool Game::upgradeable_unit(const Ref<Unit>& a_unit, const Ref<Tile>& tile, bool
     const Ref<Country> own = country(u.country_id);
     if (!is_major_country_id(u.country_id) && !own->research->upgradeable_minors) return false;
 
-    const int32_t research_id =
-        !is_major_country_id(u.country_id) && own->mobilization == full_mobilization ? own->parent_id : u.country_id;
+    const int32_t research_id = !is_major_country_id(u.country_id) && own->mobilization == full_mobilization
+                                    ? own->parent_id
+                                    : u.country_id;
     const Ref<Country> researcher = country(research_id);
     const Ref<Country> controller = country(u.control_id);
     bool answer = false;
@@ -59,7 +61,8 @@ bool Game::upgradeable_unit(const Ref<Unit>& a_unit, const Ref<Tile>& tile, bool
         const Ref<Country> owner = country(tile->country_id);
         const Ref<Country> holder = country(tile->control_id);
         const bool same_controller = tile->control_id == u.control_id;
-        const bool mobilized = owner->mobilization == full_mobilization && own->mobilization == full_mobilization;
+        const bool mobilized =
+            owner->mobilization == full_mobilization && own->mobilization == full_mobilization;
         const bool cooperating = (owner->cooperative && own->cooperative) ||
                                  (occupied_tile(tile) && holder->cooperative && own->cooperative);
         if (!(same_controller || (mobilized && cooperating))) answer = false;

@@ -1,9 +1,9 @@
 // Who is at war with whom. A minor speaks through its parent's belligerence list as well as its own,
 // so every test looks at both.
+#include <optional>
+
 #include "engine/core/error_log.h"
 #include "engine/game.h"
-
-#include <optional>
 
 namespace qz7 {
 
@@ -61,8 +61,10 @@ int32_t Game::full_belligerence_entry_count(int32_t id) try {
 } QZ7_ENGINE_GUARD("full_belligerence_entry_count")
 
 bool Game::valid_minor_belligerence(int32_t id_a, int32_t id_b) try {
-    if (is_major_country_id(id_a) && is_minor_country_id(id_b) && at_full_belligerence(id_b, id_a)) return true;
-    if (is_major_country_id(id_b) && is_minor_country_id(id_a) && at_full_belligerence(id_a, id_b)) return true;
+    if (is_major_country_id(id_a) && is_minor_country_id(id_b) && at_full_belligerence(id_b, id_a))
+        return true;
+    if (is_major_country_id(id_b) && is_minor_country_id(id_a) && at_full_belligerence(id_a, id_b))
+        return true;
     return is_minor_country_id(id_a) && is_minor_country_id(id_b) && at_full_belligerence(id_a, id_b);
 } QZ7_ENGINE_GUARD("valid_minor_belligerence")
 
@@ -89,7 +91,8 @@ bool Game::enemy_tile_of_country(const Ref<Tile>& tile, int32_t id) try {
         country(id)->mobilization != full_mobilization)
         return false;
     if (at_full_belligerence(tile->control_id, id)) return true;
-    if (alignment_of(tile->control_id) != alignment_of(id)) return valid_minor_belligerence(tile->country_id, id);
+    if (alignment_of(tile->control_id) != alignment_of(id))
+        return valid_minor_belligerence(tile->country_id, id);
     return false;
 } QZ7_ENGINE_GUARD("enemy_tile_of_country")
 
@@ -111,14 +114,16 @@ bool Game::combatable_units(const MapPosition& attacker_position, const MapPosit
 
     bool result = false;
     if (enemy_unit_of_country(ud, ua->country_id)) {
-        const bool a1 = td->control_id == 0 || (ud->type_id == naval_type_id && rd.is_void()) ||
-                        enemy_tile_of_country(td, ua->country_id) ||
-                        (td->control_id == ud->control_id && at_full_belligerence(ud->country_id, ua->country_id));
-        const bool a2 = a1 && (ta->control_id == 0 || (ua->type_id == naval_type_id && ra.is_void()) ||
-                               enemy_tile_of_country(ta, ud->country_id) ||
-                               (ta->control_id == ua->control_id &&
-                                at_full_belligerence(ua->country_id, ud->country_id)) ||
-                               (ua->type_id == land_type_id && at_full_belligerence(ta->country_id, ud->country_id)));
+        const bool a1 =
+            td->control_id == 0 || (ud->type_id == naval_type_id && rd.is_void()) ||
+            enemy_tile_of_country(td, ua->country_id) ||
+            (td->control_id == ud->control_id && at_full_belligerence(ud->country_id, ua->country_id));
+        const bool a2 =
+            a1 &&
+            (ta->control_id == 0 || (ua->type_id == naval_type_id && ra.is_void()) ||
+             enemy_tile_of_country(ta, ud->country_id) ||
+             (ta->control_id == ua->control_id && at_full_belligerence(ua->country_id, ud->country_id)) ||
+             (ua->type_id == land_type_id && at_full_belligerence(ta->country_id, ud->country_id)));
         result = (a1 && a2) || a3();
     } else {
         const bool b1 = td->control_id != 0 && alignment_of(ua->country_id) != alignment_of(ud->country_id) &&
@@ -130,8 +135,8 @@ bool Game::combatable_units(const MapPosition& attacker_position, const MapPosit
                             enemy_tile_of_country(ta, td->control_id) || ta->country_id == td->control_id;
             result = (b2 || a3()) && ud->type_id == land_type_id;
         } else {
-            result = alignment_of(ua->country_id) != alignment_of(ud->country_id) && ua->type_id == land_type_id &&
-                     ta->control_id != 0 && td->country_id == ta->country_id;
+            result = alignment_of(ua->country_id) != alignment_of(ud->country_id) &&
+                     ua->type_id == land_type_id && ta->control_id != 0 && td->country_id == ta->country_id;
         }
     }
     if (result && ua->id == amphibious_transport_id) result = !ud.is_void() && ud->type_id == land_type_id;

@@ -25,13 +25,13 @@ struct NavalRule {
 // partners, and up to three exception patterns (all bits of a pattern set lifts the barrier).
 const LandRule land_rules[8] = {
     {4, {{3, 0x3320}, {2, 0x3200}, {7, 0x3200}, {13, 0x0840}}, 3, {0x8282, 0x8142, 0x4281}},  // north
-    {2, {{7, 0x3200}, {13, 0x0840}}, 2, {0x8282, 0x2814}},  // north-east
-    {4, {{1, 0x8cc0}, {0, 0x08c0}, {7, 0x3200}, {13, 0x0840}}, 2, {0x2814, 0x1428}},  // east
-    {2, {{1, 0x8c00}, {11, 0x2001}}, 2, {0x8282, 0x2814}},  // south-east
+    {2, {{7, 0x3200}, {13, 0x0840}}, 2, {0x8282, 0x2814}},                                    // north-east
+    {4, {{1, 0x8cc0}, {0, 0x08c0}, {7, 0x3200}, {13, 0x0840}}, 2, {0x2814, 0x1428}},          // east
+    {2, {{1, 0x8c00}, {11, 0x2001}}, 2, {0x8282, 0x2814}},                                    // south-east
     {4, {{5, 0xcc08}, {4, 0x8c00}, {1, 0x8c00}, {11, 0x2001}}, 3, {0x8282, 0x8142, 0x4281}},  // south
-    {2, {{15, 0x0032}, {5, 0x4008}}, 2, {0x8282, 0x1428}},  // south-west
-    {4, {{9, 0xc084}, {15, 0x0132}, {3, 0x0320}, {14, 0x0120}}, 2, {0x2814, 0x1428}},  // west
-    {2, {{3, 0x0320}, {9, 0x0084}}, 2, {0x8282, 0x1428}},  // north-west
+    {2, {{15, 0x0032}, {5, 0x4008}}, 2, {0x8282, 0x1428}},                                    // south-west
+    {4, {{9, 0xc084}, {15, 0x0132}, {3, 0x0320}, {14, 0x0120}}, 2, {0x2814, 0x1428}},         // west
+    {2, {{3, 0x0320}, {9, 0x0084}}, 2, {0x8282, 0x1428}},                                     // north-west
 };
 
 // Per direction: the pairs of bits of the entered tile that close the step, as masks.

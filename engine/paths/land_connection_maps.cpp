@@ -29,7 +29,7 @@ bool land_step_open(Game& game, const MapPosition& from, const MapPosition& to, 
 
 template <class SeedCondition, class Queueable>
 void compute_land_map(Game& game, Ref<IntegerMap>& attribute, SeedCondition seed_condition,
-                                 Queueable queueable) {
+                      Queueable queueable) {
     attribute = IntegerMap::make(game.map_width, game.map_height);
     const Ref<IntegerMap> map = attribute;
     auto is_seed = [&](const MapPosition& p) {
@@ -63,7 +63,8 @@ void Game::calculate_land_connection_map_with_full_mobilization() try {
     compute_land_map(
         *this, land_connection_map_with_full_mobilization,
         [this](const Ref<Tile>& t) {
-            return t->control_id != neutral_country_id && country(t->country_id)->mobilization == full_mobilization;
+            return t->control_id != neutral_country_id &&
+                   country(t->country_id)->mobilization == full_mobilization;
         },
         [this](const MapPosition& f, const MapPosition& t, const Ref<IntegerMap>& v) {
             return queueable_land_connection_tile_with_full_mobilization(f, t, v);
@@ -86,7 +87,8 @@ bool Game::queueable_land_connection_tile(const MapPosition& from, const MapPosi
            visited->item(to) == 0 && land_step_open(*this, from, to, there);
 } QZ7_ENGINE_GUARD("queueable_land_connection_tile")
 
-bool Game::queueable_land_connection_tile_with_full_mobilization(const MapPosition& from, const MapPosition& to,
+bool Game::queueable_land_connection_tile_with_full_mobilization(const MapPosition& from,
+                                                                 const MapPosition& to,
                                                                  const Ref<IntegerMap>& visited) try {
     const Ref<Tile> there = tile_at(to);
     return land_or_coast(*there) && there->control_id != neutral_country_id &&

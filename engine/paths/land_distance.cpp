@@ -41,8 +41,8 @@ int32_t land_distance_neighbours(const MapPosition& c, int32_t w, int32_t h, Lan
 
 }  // namespace
 
-int32_t Game::calculate_land_distance(const MapPosition& start, const MapPosition& goal, bool add_terrain_cost,
-                                      bool allow_neutral_tiles) try {
+int32_t Game::calculate_land_distance(const MapPosition& start, const MapPosition& goal,
+                                      bool add_terrain_cost, bool allow_neutral_tiles) try {
     const int32_t region = land_connection_map->item(start);
     auto costs = RealMap::make(map_width, map_height);
     auto visited = IntegerMap::make(map_width, map_height);
@@ -70,7 +70,8 @@ int32_t Game::calculate_land_distance(const MapPosition& start, const MapPositio
             // A negative step would let the costs around a loop fall for ever; a step is never
             // cheaper than free.
             if (step_cost < 0.0f) step_cost = 0.0f;
-            if (queueable_land_distance_tile(step_cost, current, neighbour, visited, costs, allow_neutral_tiles) &&
+            if (queueable_land_distance_tile(step_cost, current, neighbour, visited, costs,
+                                             allow_neutral_tiles) &&
                 land_connection_map->item(neighbour) == region) {
                 visited->put(1, neighbour);
                 queue.push_back(neighbour);
@@ -81,9 +82,9 @@ int32_t Game::calculate_land_distance(const MapPosition& start, const MapPositio
     return result;
 } QZ7_ENGINE_GUARD("calculate_land_distance")
 
-bool Game::queueable_land_distance_tile(float step_cost, const MapPosition& current, const MapPosition& neighbour,
-                                        const Ref<IntegerMap>& visited, const Ref<RealMap>& costs,
-                                        bool allow_neutral_tiles) try {
+bool Game::queueable_land_distance_tile(float step_cost, const MapPosition& current,
+                                        const MapPosition& neighbour, const Ref<IntegerMap>& visited,
+                                        const Ref<RealMap>& costs, bool allow_neutral_tiles) try {
     const Ref<Tile> here = tile_at(current);
     const Ref<Tile> there = tile_at(neighbour);
     bool answer = (there->type_id == land_tile_type_id || there->type_id == land_and_water_tile_type_id) &&

@@ -53,7 +53,8 @@ bool Game::queueable_naval_connection_tile(const MapPosition& from, const MapPos
         result = visited->item(to) == 0;
     }
     if (result && ports && has_resource(to) && enemy_tile(there)) result = false;
-    if (result && blocking && there->type_id == land_and_water_tile_type_id && enemy_tile(there)) result = false;
+    if (result && blocking && there->type_id == land_and_water_tile_type_id && enemy_tile(there))
+        result = false;
     if (result && tile_at(from)->type_id == water_tile_type_id && there->type_id != land_tile_type_id) {
         const std::optional<int32_t> direction = step_direction(from, to);
         if (direction && naval_edge_rule_closes(there->edge_id, *direction)) result = false;
@@ -79,7 +80,8 @@ int32_t Game::calculate_naval_distance(const MapPosition& start, const MapPositi
         hex_neighbours(p, next);
         for (const MapPosition& n : next) {
             if (!in_area(n.x, n.y)) continue;
-            if (queueable_naval_connection_tile(p, n, visited, false, false) && naval_connection_map->item(n) == region) {
+            if (queueable_naval_connection_tile(p, n, visited, false, false) &&
+                naval_connection_map->item(n) == region) {
                 visited->put(1, n);
                 queue.push_back(n);
                 distance->put(distance->item(p) + 1, n);

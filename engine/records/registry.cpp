@@ -4,6 +4,7 @@
 #include "engine/records/campaign.h"
 #include "engine/records/game_list.h"
 #include "engine/records/options.h"
+#include "engine/records/saved_game.h"
 #include "engine/records/small_records.h"
 
 namespace qz7 {
@@ -103,6 +104,10 @@ void register_engine_classes(ClassRegistry& r) {
     r.add<ResourceData>();
     r.add<Verification>();
     r.add<Sprite>();
+
+    // Saved games.
+    r.add<SavedGame>();
+    r.add<StoredTime>();
 
     // Containers of plain values.
     r.add<List<MapPosition>>();

@@ -74,15 +74,16 @@ TEST(AiFlaggedEvents, EveryScriptedEventListIsFiltered) {
     fill(c.decision_event_list, {1});
     fill(c.belligerence_event_list, {1});
     game->remove_inapplicable_ai_flagged_events();  // two people play: 1 goes
-    int32_t left = c.convoy_event_list->count() + c.resource_event_list->count() + c.supply_event_list->count() +
-                   c.strength_event_list->count() + c.unit_event_list->count() + c.free_unit_event_list->count() +
-                   c.partisan_event_list->count() + c.surrender_1_event_list->count() +
-                   c.surrender_2_event_list->count() + c.annexation_event_list->count() +
-                   c.territory_event_list->count() + c.war_entry_event_list->count() +
-                   c.mobilization_1_event_list->count() + c.mobilization_2_event_list->count() +
-                   c.mobilization_3_event_list->count() + c.loop_event_list->count() + c.victory_event_list->count() +
-                   c.popup_event_list->count() + c.morale_event_list->count() + c.decision_event_list->count() +
-                   c.belligerence_event_list->count();
+    int32_t left =
+        c.convoy_event_list->count() + c.resource_event_list->count() + c.supply_event_list->count() +
+        c.strength_event_list->count() + c.unit_event_list->count() + c.free_unit_event_list->count() +
+        c.partisan_event_list->count() + c.surrender_1_event_list->count() +
+        c.surrender_2_event_list->count() + c.annexation_event_list->count() +
+        c.territory_event_list->count() + c.war_entry_event_list->count() +
+        c.mobilization_1_event_list->count() + c.mobilization_2_event_list->count() +
+        c.mobilization_3_event_list->count() + c.loop_event_list->count() + c.victory_event_list->count() +
+        c.popup_event_list->count() + c.morale_event_list->count() + c.decision_event_list->count() +
+        c.belligerence_event_list->count();
     EXPECT_EQ(left, 0);
 }
 

@@ -50,9 +50,9 @@ TEST(LandEdgeRule, WordsAndTheDirectionsTheyCut) {
         return w;
     };
     for (const Case& c : {Case{4224, "xxx....."}, Case{33410, "..x...x."}, Case{10280, "xxxxxxxx"},
-                          Case{bits({2, 12}), "x......."}, Case{bits({0, 6}), "..x....."}, Case{bits({4, 10}), "....x..."},
-                          Case{bits({8, 14}), "......x."}, Case{0, "........"}, Case{0xffff, "........"},
-                          Case{bits({3}), "........"}}) {
+                          Case{bits({2, 12}), "x......."}, Case{bits({0, 6}), "..x....."},
+                          Case{bits({4, 10}), "....x..."}, Case{bits({8, 14}), "......x."},
+                          Case{0, "........"}, Case{0xffff, "........"}, Case{bits({3}), "........"}}) {
         for (int32_t d = 0; d < 8; ++d) {
             EXPECT_EQ(land_edge_rule_cuts(c.word, d), c.cut[d] == 'x') << c.word << " direction " << d;
         }
@@ -70,9 +70,10 @@ TEST(StepDirection, NeighboursOfEvenAndOddColumns) {
         MapPosition from, to;
         int32_t direction;
     };
-    for (const Case& c : {Case{{2, 2}, {3, 1}, 1}, Case{{2, 2}, {3, 2}, 3}, Case{{2, 2}, {1, 2}, 5}, Case{{2, 2}, {1, 1}, 7},
-                          Case{{3, 2}, {4, 2}, 1}, Case{{3, 2}, {4, 3}, 3}, Case{{3, 2}, {2, 3}, 5}, Case{{3, 2}, {2, 2}, 7},
-                          Case{{3, 2}, {3, 1}, 0}, Case{{3, 2}, {5, 2}, 2}, Case{{3, 2}, {3, 3}, 4}, Case{{3, 2}, {1, 2}, 6}}) {
+    for (const Case& c : {Case{{2, 2}, {3, 1}, 1}, Case{{2, 2}, {3, 2}, 3}, Case{{2, 2}, {1, 2}, 5},
+                          Case{{2, 2}, {1, 1}, 7}, Case{{3, 2}, {4, 2}, 1}, Case{{3, 2}, {4, 3}, 3},
+                          Case{{3, 2}, {2, 3}, 5}, Case{{3, 2}, {2, 2}, 7}, Case{{3, 2}, {3, 1}, 0},
+                          Case{{3, 2}, {5, 2}, 2}, Case{{3, 2}, {3, 3}, 4}, Case{{3, 2}, {1, 2}, 6}}) {
         EXPECT_EQ(step_direction(c.from, c.to), c.direction);
     }
     EXPECT_FALSE(step_direction({2, 2}, {2, 4}).has_value());
@@ -101,14 +102,16 @@ TEST(LandConnectionMaps, NeutralTilesSplitTheLandExceptWhereAllowed) {
     EXPECT_EQ(rows(*game->land_connection_map_without_neutral_tiles), split);
     EXPECT_EQ(rows(*game->land_connection_map_with_full_mobilization), split);
     EXPECT_EQ(rows(*game->land_connection_map_without_enemy_tiles), split);
-    EXPECT_EQ(rows(*game->land_connection_map_with_neutral_tiles), "00000000\n01111110\n01111110\n00000000\n");
+    EXPECT_EQ(rows(*game->land_connection_map_with_neutral_tiles),
+              "00000000\n01111110\n01111110\n00000000\n");
 }
 
 TEST(LandConnectionMaps, AClosedTileKeepsItsOwnNumber) {
     auto game = land_strip([](int32_t) { return 1; });
     game->campaign->tile_map->item(1, 1)->edge_id = 10280;
     game->calculate_land_connection_map_without_neutral_tiles();
-    EXPECT_EQ(rows(*game->land_connection_map_without_neutral_tiles), "00000000\n01222220\n02222220\n00000000\n");
+    EXPECT_EQ(rows(*game->land_connection_map_without_neutral_tiles),
+              "00000000\n01222220\n02222220\n00000000\n");
 }
 
 TEST(NavalConnectionMaps, AllWaterIsOneRegionButTheOddLastRows) {

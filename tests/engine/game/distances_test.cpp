@@ -19,11 +19,11 @@ TEST_F(Distances, GreedyWalk) {
         MapPosition from, to;
         float steps;
     };
-    for (const Case& c : {Case{{3, 3}, {3, 3}, 0}, Case{{0, 0}, {0, 3}, 3}, Case{{0, 0}, {4, 0}, 2},
-                          Case{{0, 0}, {5, 0}, 3}, Case{{0, 0}, {1, 0}, 1}, Case{{1, 0}, {0, 0}, 1},
-                          Case{{0, 0}, {2, 1}, 2}, Case{{0, 0}, {1, 1}, 2}, Case{{1, 0}, {2, 1}, 1},
-                          Case{{0, 0}, {3, 3}, 5}, Case{{2, 2}, {0, 0}, 3}, Case{{-3, 2}, {-1, 2}, 1},
-                          Case{{5, 5}, {0, 0}, 8}}) {
+    for (const Case& c :
+         {Case{{3, 3}, {3, 3}, 0}, Case{{0, 0}, {0, 3}, 3}, Case{{0, 0}, {4, 0}, 2}, Case{{0, 0}, {5, 0}, 3},
+          Case{{0, 0}, {1, 0}, 1}, Case{{1, 0}, {0, 0}, 1}, Case{{0, 0}, {2, 1}, 2}, Case{{0, 0}, {1, 1}, 2},
+          Case{{1, 0}, {2, 1}, 1}, Case{{0, 0}, {3, 3}, 5}, Case{{2, 2}, {0, 0}, 3},
+          Case{{-3, 2}, {-1, 2}, 1}, Case{{5, 5}, {0, 0}, 8}}) {
         EXPECT_FLOAT_EQ(game->calculate_distance_between_positions(c.from, c.to), c.steps)
             << c.from.x << "," << c.from.y << " -> " << c.to.x << "," << c.to.y;
     }

@@ -74,8 +74,8 @@ TEST_F(EnemyResearch, ApparentLevelsThroughIntelligence) {
          }) {
         research(2, 7, c.two.level, c.two.intelligence_level, c.two.increment);
         research(4, 7, c.four.level, c.four.intelligence_level, c.four.increment);
-        auto levels =
-            game->calculate_highest_enemy_research_levels(NormalizationStruct::make(c.asking_level, c.asking_intelligence));
+        auto levels = game->calculate_highest_enemy_research_levels(
+            NormalizationStruct::make(c.asking_level, c.asking_intelligence));
         EXPECT_EQ(levels->item(7)->level, c.level) << c.two.level << " " << c.four.level;
         EXPECT_EQ(levels->item(7)->intelligence, c.intelligence) << c.two.level << " " << c.four.level;
     }
@@ -88,8 +88,9 @@ TEST_F(EnemyResearch, SubmarineDive) {
         int32_t sub_level, attacker_type, attacker_level;
         int32_t chance;
     };
-    for (const Case& c : {Case{20, 5.0f, 2, 15, 2, 30}, Case{20, 5.0f, 2, 18, 2, 20}, Case{20, 5.0f, 2, 18, 8, 0},
-                          Case{20, 4.5f, 1, 13, 0, 25}, Case{20, 4.49f, 1, 13, 0, 24}, Case{150, 0.0f, 0, 13, 0, 150}}) {
+    for (const Case& c :
+         {Case{20, 5.0f, 2, 15, 2, 30}, Case{20, 5.0f, 2, 18, 2, 20}, Case{20, 5.0f, 2, 18, 8, 0},
+          Case{20, 4.5f, 1, 13, 0, 25}, Case{20, 4.49f, 1, 13, 0, 24}, Case{150, 0.0f, 0, 13, 0, 150}}) {
         Research& sub_research = *country_of(*game, 1).research;
         sub_research.initial_dive = c.initial_dive;
         sub_research.increment_array->put(c.increment, 6);

@@ -17,9 +17,9 @@ namespace qz7::testing {
 inline std::string fresh_program_folder() {
     static int serial = 0;
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "qz7_game" /
-                                   (std::string(info->test_suite_name()) + "." + info->name() + "." +
-                                    std::to_string(++serial));
+    std::filesystem::path folder =
+        std::filesystem::path(::testing::TempDir()) / "qz7_game" /
+        (std::string(info->test_suite_name()) + "." + info->name() + "." + std::to_string(++serial));
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     return folder.string() + "/";
@@ -52,6 +52,8 @@ inline Ref<Tile> loose_tile(int32_t owner, int32_t holder) {
     return t;
 }
 
-inline Country& country_of(const Game& game, int32_t id) { return *game.campaign->country_array->item(id); }
+inline Country& country_of(const Game& game, int32_t id) {
+    return *game.campaign->country_array->item(id);
+}
 
 }  // namespace qz7::testing

@@ -7,9 +7,9 @@ TEST(GameMake, GridsArraysAndListsTakeTheCampaignMapSize) {
     auto game = make_game(CampaignBuilder(120, 60).build());
     EXPECT_EQ(game->map_width, 120);
     EXPECT_EQ(game->map_height, 60);
-    for (const auto& grid : {game->combat_map, game->supply_map, game->resource_strength_map,
-                             game->naval_map_snapshot_old, game->naval_map_snapshot_new,
-                             game->transport_map_snapshot_old, game->transport_map_snapshot_new}) {
+    for (const auto& grid :
+         {game->combat_map, game->supply_map, game->resource_strength_map, game->naval_map_snapshot_old,
+          game->naval_map_snapshot_new, game->transport_map_snapshot_old, game->transport_map_snapshot_new}) {
         EXPECT_EQ(grid->width(), 120);
         EXPECT_EQ(grid->height(), 60);
     }
@@ -37,8 +37,9 @@ TEST(GameMake, MissingSpriteListsLeaveEmptyReferencesAndAreNamed) {
     auto game = make_game(CampaignBuilder().build());
     EXPECT_TRUE(game->road_sprite_data_list.is_void());
     EXPECT_TRUE(game->unit_sprite_data_list.is_void());
-    EXPECT_EQ(game->missing_sprite_data_files(),
-              (std::vector<std::string>{"Snf\\road.snf", "Snf\\rail.snf", "Snf\\resource.snf", "Snf\\unit.snf"}));
+    EXPECT_EQ(
+        game->missing_sprite_data_files(),
+        (std::vector<std::string>{"Snf\\road.snf", "Snf\\rail.snf", "Snf\\resource.snf", "Snf\\unit.snf"}));
     EXPECT_TRUE(error_log_routines(*game).empty());
 }
 
@@ -47,8 +48,8 @@ TEST(GameMake, RandomStreamIsSeededFromTheTimeOfDayAndAdvancedOnce) {
         Time time;
         int32_t seed;
     };
-    for (const Case& c : {Case{{0, 0, 0}, 1}, Case{{10, 20, 30}, 10 * 65536 + 20 * 256 + 30}, Case{{0, 0, 1}, 1},
-                          Case{{23, 59, 59}, 23 * 65536 + 59 * 256 + 59}}) {
+    for (const Case& c : {Case{{0, 0, 0}, 1}, Case{{10, 20, 30}, 10 * 65536 + 20 * 256 + 30},
+                          Case{{0, 0, 1}, 1}, Case{{23, 59, 59}, 23 * 65536 + 59 * 256 + 59}}) {
         auto game = make_game(CampaignBuilder().build(), c.time);
         const int64_t x1 = (16807LL * c.seed) % 2147483647LL;
         EXPECT_EQ(game->rnd.steps(), 1);

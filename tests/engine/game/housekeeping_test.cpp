@@ -32,7 +32,8 @@ TEST_F(Housekeeping, NeutralUnitsLeaveTheirInitialCells) {
     country_of(*game, 21).mobilization = 100;
     country_of(*game, 22).mobilization = 0;
     auto initial = [&](int32_t country, MapPosition at) {
-        country_of(*game, country).initial_units_list->extend(DataMapEntry::make(Ref<GameObject>(), at.x, at.y));
+        country_of(*game, country)
+            .initial_units_list->extend(DataMapEntry::make(Ref<GameObject>(), at.x, at.y));
     };
     place(2, 20, {2, 2});
     initial(20, {2, 2});
@@ -51,8 +52,9 @@ TEST_F(Housekeeping, NeutralUnitsLeaveTheirInitialCells) {
 
 TEST_F(Housekeeping, DeadCountriesLoseTheirProductionQueues) {
     auto queue = [&](int32_t country) {
-        country_of(*game, country).production_list->extend(
-            ProductionStruct::make(make_unit<Unit>(2, country), Date::make(1915, 1, 1), false, std::nullopt));
+        country_of(*game, country)
+            .production_list->extend(ProductionStruct::make(make_unit<Unit>(2, country),
+                                                            Date::make(1915, 1, 1), false, std::nullopt));
     };
     for (int32_t id : {1, 2, 20, 21}) queue(id);
     country_of(*game, 1).surrendered = true;
@@ -88,8 +90,8 @@ TEST_F(Housekeeping, MoraleChangesDrawRowByRow) {
         MapPosition at;
         float morale;
     };
-    const std::vector<Placed> units = {{2, {5, 1}, 10.0f}, {17, {2, 1}, 10.0f}, {2, {1, 2}, 10.0f},
-                                       {2, {3, 3}, 4.0f},  {2, {4, 4}, 15.0f}};
+    const std::vector<Placed> units = {
+        {2, {5, 1}, 10.0f}, {17, {2, 1}, 10.0f}, {2, {1, 2}, 10.0f}, {2, {3, 3}, 4.0f}, {2, {4, 4}, 15.0f}};
     std::vector<Ref<Unit>> placed;
     for (const Placed& p : units) {
         placed.push_back(place(p.type, 1, p.at));
@@ -129,8 +131,8 @@ TEST_F(Housekeeping, MoraleRuleCases) {
         int32_t draw;
         float result;
     };
-    for (const Case& c : {Case{15.0f, 30, 15.0f}, Case{4.0f, -30, 4.0f}, Case{6.0f, -50, 3.0f}, Case{10.0f, 20, 12.0f},
-                          Case{14.0f, 50, 15.0f}}) {
+    for (const Case& c : {Case{15.0f, 30, 15.0f}, Case{4.0f, -30, 4.0f}, Case{6.0f, -50, 3.0f},
+                          Case{10.0f, 20, 12.0f}, Case{14.0f, 50, 15.0f}}) {
         SetUp();
         auto u = place(2, 1, {2, 2});
         u->morale = c.morale;

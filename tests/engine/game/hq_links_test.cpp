@@ -48,7 +48,8 @@ TEST_F(HqLinks, ExperienceAndRatingValues) {
     struct Case {
         float experience, change, result;
     };
-    for (const Case& c : {Case{2.5f, 0.5f, 3.0f}, Case{2.5f, -3.0f, 0.0f}, Case{1.0f, 0.5f, 1.5f}, Case{2.0f, 5.0f, 3.0f}}) {
+    for (const Case& c :
+         {Case{2.5f, 0.5f, 3.0f}, Case{2.5f, -3.0f, 0.0f}, Case{1.0f, 0.5f, 1.5f}, Case{2.0f, 5.0f, 3.0f}}) {
         h->experience = c.experience;
         game->update_parent_hq_experience_after_unit_combat({2, 2}, 1, c.change);
         EXPECT_FLOAT_EQ(h->experience, c.result);
@@ -78,7 +79,8 @@ TEST_F(HqLinks, UnitCountsAndNamesSeeMapQueueAndLoops) {
     map.put(army_transport, 4, 4);
     auto queued = make_unit<Unit>(2, 2);
     queued->name = "III Corps";
-    country_of(*game, 2).production_list->extend(ProductionStruct::make(queued, Date::make(1915, 1, 1), false, {}));
+    country_of(*game, 2).production_list->extend(
+        ProductionStruct::make(queued, Date::make(1915, 1, 1), false, {}));
     auto circuit = make_ref<LoopCircuit>();
     circuit->unit_list = make_ref<List<Ref<LoopStruct>>>();
     auto at_sea = make_ref<LoopStruct>();
@@ -100,7 +102,8 @@ TEST_F(HqLinks, UnitCountsAndNamesSeeMapQueueAndLoops) {
 
 TEST_F(HqLinks, BuildNameLists) {
     auto& hq_list = *country_of(*game, 5).unit_build_info->hq_list;
-    for (int32_t rating : {8, 6, 5, 3}) hq_list.extend(HqStruct::make("Rated " + std::to_string(rating), rating));
+    for (int32_t rating : {8, 6, 5, 3})
+        hq_list.extend(HqStruct::make("Rated " + std::to_string(rating), rating));
     game->add_build_list_name(5, 0, "Newcomer");
     EXPECT_EQ(hq_list.i_th(3)->name, "Newcomer");
     EXPECT_EQ(hq_list.i_th(3)->rating, 5);

@@ -3,7 +3,9 @@
 namespace qz7::testing {
 namespace {
 
-std::vector<MapPosition> positions(const Ref<PositionList>& list) { return list->items(); }
+std::vector<MapPosition> positions(const Ref<PositionList>& list) {
+    return list->items();
+}
 
 TEST(PositionLists, UnitsInColumnOrder) {
     auto game = make_game(CampaignBuilder(10, 8).unit<Unit>(2, 1, {3, 0}).unit<Unit>(2, 2, {2, 5}).build());
@@ -17,15 +19,16 @@ TEST(PositionLists, CitiesAndPorts) {
     CampaignBuilder builder(10, 8);
     for (int32_t id = 0; id <= 7; ++id) builder.resource(id, {1 + id, 2});
     auto game = make_game(builder.build());
-    EXPECT_EQ(positions(game->city_position_list()), (std::vector<MapPosition>{{4, 2}, {5, 2}, {6, 2}, {8, 2}}));
+    EXPECT_EQ(positions(game->city_position_list()),
+              (std::vector<MapPosition>{{4, 2}, {5, 2}, {6, 2}, {8, 2}}));
     EXPECT_EQ(positions(game->port_position_list()), (std::vector<MapPosition>{{1, 2}}));
 }
 
 TEST(PositionLists, EmptyMapGivesEmptyLists) {
     auto game = make_game(CampaignBuilder(6, 6).build());
-    for (const auto& list : {game->unit_position_list(), game->city_position_list(), game->port_position_list(),
-                             game->enemy_unit_position_list(), game->enemy_resource_position_list(),
-                             game->friendly_unit_position_list()}) {
+    for (const auto& list : {game->unit_position_list(), game->city_position_list(),
+                             game->port_position_list(), game->enemy_unit_position_list(),
+                             game->enemy_resource_position_list(), game->friendly_unit_position_list()}) {
         ASSERT_FALSE(list.is_void());
         EXPECT_TRUE(list->is_empty());
     }
@@ -47,8 +50,9 @@ TEST(PositionLists, EnemyTargetsWithinStrikeRangeAndActionPoints) {
         float strike_range;
         std::vector<MapPosition> targets;
     };
-    for (const Case& c : {Case{3, 2.0f, {{7, 3}, {8, 3}, {10, 3}}}, Case{0, 3.0f, {{7, 3}, {8, 3}, {10, 3}}},
-                          Case{0, 2.0f, {{7, 3}, {8, 3}}}, Case{1, 1.5f, {{7, 3}, {8, 3}}}, Case{0, 1.0f, {}}}) {
+    for (const Case& c :
+         {Case{3, 2.0f, {{7, 3}, {8, 3}, {10, 3}}}, Case{0, 3.0f, {{7, 3}, {8, 3}, {10, 3}}},
+          Case{0, 2.0f, {{7, 3}, {8, 3}}}, Case{1, 1.5f, {{7, 3}, {8, 3}}}, Case{0, 1.0f, {}}}) {
         attacker->action_points = c.action_points;
         attacker->combat_target_info->sr = c.strike_range;
         EXPECT_EQ(positions(game->enemy_position_list_within_range(attacker, {4, 3})), c.targets)

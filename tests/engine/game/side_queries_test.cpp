@@ -19,9 +19,10 @@ TEST_F(SideQueries, CountryIdTests) {
         int32_t id;
         bool non_minor, major, minor;
     };
-    for (const Case& c : {Case{-1, false, false, false}, Case{0, true, false, false}, Case{1, true, true, false},
-                          Case{8, true, true, false}, Case{9, true, false, false}, Case{10, false, false, true},
-                          Case{65, false, false, true}, Case{66, false, false, false}}) {
+    for (const Case& c :
+         {Case{-1, false, false, false}, Case{0, true, false, false}, Case{1, true, true, false},
+          Case{8, true, true, false}, Case{9, true, false, false}, Case{10, false, false, true},
+          Case{65, false, false, true}, Case{66, false, false, false}}) {
         EXPECT_EQ(Game::is_non_minor_country_id(c.id), c.non_minor) << c.id;
         EXPECT_EQ(Game::is_major_country_id(c.id), c.major) << c.id;
         EXPECT_EQ(Game::is_minor_country_id(c.id), c.minor) << c.id;
@@ -33,9 +34,10 @@ TEST_F(SideQueries, FriendlyAndEnemyFollowTheSideToMove) {
         int32_t holder;
         bool axis_turn, friendly, enemy;
     };
-    for (const Case& c : {Case{1, true, true, false}, Case{2, true, false, true}, Case{30, true, false, false},
-                          Case{1, false, false, true}, Case{3, false, true, false}, Case{30, false, false, false},
-                          Case{20, true, true, false}}) {
+    for (const Case& c :
+         {Case{1, true, true, false}, Case{2, true, false, true}, Case{30, true, false, false},
+          Case{1, false, false, true}, Case{3, false, true, false}, Case{30, false, false, false},
+          Case{20, true, true, false}}) {
         game->campaign->axis_turn = c.axis_turn;
         EXPECT_EQ(game->friendly_tile(loose_tile(c.holder, c.holder)), c.friendly) << c.holder;
         EXPECT_EQ(game->enemy_tile(loose_tile(c.holder, c.holder)), c.enemy) << c.holder;

@@ -41,11 +41,12 @@ TEST_F(Tallies, TurnsRemaining) {
         int32_t turns;
     };
     const Date first = Date::make(1915, 1, 1);
-    for (const Case& c : {Case{first, first, 7, false, false, 0}, Case{first, Date::make(1915, 1, 15), 7, false, false, 2},
-                          Case{first, Date::make(1915, 1, 15), 7, true, false, 1},
-                          Case{first, Date::make(1914, 12, 1), 7, false, false, 0},
-                          // seasonal: winter turns of 30 days, spring of 10
-                          Case{Date::make(1915, 3, 1), Date::make(1915, 4, 30), 0, false, true, 4}}) {
+    for (const Case& c :
+         {Case{first, first, 7, false, false, 0}, Case{first, Date::make(1915, 1, 15), 7, false, false, 2},
+          Case{first, Date::make(1915, 1, 15), 7, true, false, 1},
+          Case{first, Date::make(1914, 12, 1), 7, false, false, 0},
+          // seasonal: winter turns of 30 days, spring of 10
+          Case{Date::make(1915, 3, 1), Date::make(1915, 4, 30), 0, false, true, 4}}) {
         game->campaign->date = c.date;
         game->campaign->end_date = c.end;
         Economy& e = *game->campaign->economy;
@@ -91,9 +92,11 @@ TEST_F(Tallies, PrevailingWeather) {
     struct Case {
         int32_t clear, snow, rain, result;
     };
-    for (const Case& c : {Case{10, 6, 0, 2}, Case{12, 6, 0, 0}, Case{0, 4, 4, 0}, Case{2, 0, 5, 1}, Case{0, 0, 0, 0}}) {
+    for (const Case& c :
+         {Case{10, 6, 0, 2}, Case{12, 6, 0, 0}, Case{0, 4, 4, 0}, Case{2, 0, 5, 1}, Case{0, 0, 0, 0}}) {
         paint(c.clear, c.snow, c.rain);
-        EXPECT_EQ(game->prevailing_weather_in_area(2, 1, 4, 5), c.result) << c.clear << " " << c.snow << " " << c.rain;
+        EXPECT_EQ(game->prevailing_weather_in_area(2, 1, 4, 5), c.result)
+            << c.clear << " " << c.snow << " " << c.rain;
     }
     paint(0, 18, 0);
     EXPECT_EQ(game->prevailing_weather_in_area(2, 1, 0, 5), 0);
@@ -126,8 +129,9 @@ TEST_F(Tallies, NewUnitsOfTheSideToMove) {
     game->campaign->axis_turn = true;
     game->campaign->date = Date::make(1915, 6, 1);
     auto queue = [&](int32_t country, Date d) {
-        country_of(*game, country).production_list->extend(
-            ProductionStruct::make(make_unit<Unit>(2, country), d, false, std::nullopt));
+        country_of(*game, country)
+            .production_list->extend(
+                ProductionStruct::make(make_unit<Unit>(2, country), d, false, std::nullopt));
     };
     queue(2, Date::make(1915, 1, 1));  // the other side
     Country& minor = country_of(*game, 20);

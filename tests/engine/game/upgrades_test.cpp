@@ -62,14 +62,15 @@ TEST_F(Upgrades, UnitSlots) {
         int32_t l1, l2, l3, mpp;
         bool ignore_mpp, answer;
     };
-    for (const Case& c : {Case{1, 1, 1, 100, false, false},   // every level at the research level
-                          Case{0, 1, 1, 100, false, true},    // level 1 behind
-                          Case{1, 1, 2, 100, false, true},    // a level above the research level counts too
-                          Case{0, 1, 1, 9, false, false},     // level 1 costs 10
-                          Case{0, 1, 1, 0, true, true}}) {    // unless MPP are ignored
+    for (const Case& c : {Case{1, 1, 1, 100, false, false},  // every level at the research level
+                          Case{0, 1, 1, 100, false, true},   // level 1 behind
+                          Case{1, 1, 2, 100, false, true},   // a level above the research level counts too
+                          Case{0, 1, 1, 9, false, false},    // level 1 costs 10
+                          Case{0, 1, 1, 0, true, true}}) {   // unless MPP are ignored
         country_of(*game, 1).mpp = c.mpp;
         auto u = corps(1, c.l1, c.l2, c.l3);
-        EXPECT_EQ(game->upgradeable_unit(u, loose_tile(1, 1), c.ignore_mpp), c.answer) << c.l1 << c.l2 << c.l3 << c.mpp;
+        EXPECT_EQ(game->upgradeable_unit(u, loose_tile(1, 1), c.ignore_mpp), c.answer)
+            << c.l1 << c.l2 << c.l3 << c.mpp;
         EXPECT_EQ(u->cost, 77);
         EXPECT_EQ(u->level_1, c.l1);
     }

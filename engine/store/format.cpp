@@ -1,0 +1,132 @@
+#include "engine/store/format.h"
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+
+namespace qz7 {
+
+void ByteSink::u16(uint16_t v) {
+    u8(static_cast<uint8_t>(v));
+    u8(static_cast<uint8_t>(v >> 8));
+}
+
+void ByteSink::u32(uint32_t v) {
+    for (int shift = 0; shift < 32; shift += 8) u8(static_cast<uint8_t>(v >> shift));
+}
+
+void ByteSink::f32(float v) { u32(std::bit_cast<uint32_t>(v)); }
+
+void ByteSink::varuint(uint32_t v) {
+    while (v >= 0x80) {
+        u8(static_cast<uint8_t>(v | 0x80));
+        v >>= 7;
+    }
+    u8(static_cast<uint8_t>(v));
+}
+
+void ByteSink::text(const std::string& s) {
+    varuint(static_cast<uint32_t>(s.size()));
+    out_.insert(out_.end(), s.begin(), s.end());
+}
+
+void ByteSource::need(size_t n) const {
+    if (n > remaining()) throw StoreFormatError("file ends early");
+}
+
+uint8_t ByteSource::u8() {
+    need(1);
+    return in_[pos_++];
+}
+
+uint16_t ByteSource::u16() {
+    need(2);
+    const uint16_t v = static_cast<uint16_t>(in_[pos_] | (in_[pos_ + 1] << 8));
+    pos_ += 2;
+    return v;
+}
+
+uint32_t ByteSource::u32() {
+    need(4);
+    uint32_t v = 0;
+    for (int i = 3; i >= 0; --i) v = (v << 8) | in_[pos_ + static_cast<size_t>(i)];
+    pos_ += 4;
+    return v;
+}
+
+float ByteSource::f32() { return std::bit_cast<float>(u32()); }
+
+uint32_t ByteSource::varuint() {
+    uint32_t v = 0;
+    for (int i = 0; i < 5; ++i) {
+        const uint8_t b = u8();
+        if (i == 4 && b > 0x0F) throw StoreFormatError("number over 32 bits");
+        v |= static_cast<uint32_t>(b & 0x7F) << (7 * i);
+        if ((b & 0x80) == 0) {
+            if (i > 0 && b == 0) throw StoreFormatError("number not in its shortest form");
+            return v;
+        }
+    }
+    throw StoreFormatError("number over 32 bits");
+}
+
+std::string ByteSource::text(size_t max_bytes) {
+    const uint32_t n = varuint();
+    if (n > max_bytes) throw StoreFormatError("text too long");
+    need(n);
+    std::string s(reinterpret_cast<const char*>(in_.data() + pos_), n);
+    pos_ += n;
+    return s;
+}
+
+bool ByteSource::boolean() {
+    const uint8_t b = u8();
+    if (b > 1) throw StoreFormatError("boolean neither 0 nor 1");
+    return b == 1;
+}
+
+uint32_t store_crc32(std::span<const uint8_t> bytes) {
+    uLong crc = crc32(0L, Z_NULL, 0);
+    // zlib takes at most 4 GiB a call; files are far smaller, but feed it in slices anyway.
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const size_t n = std::min<size_t>(bytes.size() - done, 1u << 30);
+        crc = crc32(crc, bytes.data() + done, static_cast<uInt>(n));
+        done += n;
+    }
+    return static_cast<uint32_t>(crc);
+}
+
+std::vector<uint8_t> frame_store_body(std::span<const uint8_t> body) {
+    std::vector<uint8_t> file;
+    file.reserve(kStoreHeaderSize + body.size() + kStoreTrailerSize);
+    ByteSink out(file);
+    out.bytes(kStoreMagic);
+    out.u16(kStoreFormatVersion);
+    out.u16(0);
+    out.u32(static_cast<uint32_t>(body.size()));
+    out.bytes(body);
+    out.u32(store_crc32(body));
+    return file;
+}
+
+std::span<const uint8_t> unframe_store_file(std::span<const uint8_t> file, const StoreLimits& limits) {
+    if (file.size() > limits.max_file_bytes) throw StoreFormatError("file too large");
+    if (file.size() < kStoreHeaderSize + kStoreTrailerSize) throw StoreFormatError("file too short");
+    if (!std::equal(kStoreMagic.begin(), kStoreMagic.end(), file.begin())) throw StoreFormatError("not a stored file");
+    ByteSource in(file.subspan(kStoreMagic.size()));
+    if (in.u16() != kStoreFormatVersion) throw StoreFormatError("unknown format version");
+    if (in.u16() != 0) throw StoreFormatError("unknown flags");
+    const uint32_t body_length = in.u32();
+    if (body_length != file.size() - kStoreHeaderSize - kStoreTrailerSize) {
+        throw StoreFormatError("body length does not match the file size");
+    }
+    const auto body = file.subspan(kStoreHeaderSize, body_length);
+    ByteSource trailer(file.subspan(kStoreHeaderSize + body_length));
+    if (trailer.u32() != store_crc32(body)) throw StoreFormatError("checksum mismatch");
+    return body;
+}
+
+}  // namespace qz7

@@ -1,0 +1,85 @@
+#pragma once
+// Framing of a stored object file (see docs/store-format.md): the tag, the body length and the
+// CRC-32 of the body, with the byte-level reading and writing that the writer and reader share.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace qz7 {
+
+inline constexpr std::array<uint8_t, 8> kStoreMagic = {'Q', 'Z', 'O', 'B', 'J', 0, '\r', '\n'};
+inline constexpr uint16_t kStoreFormatVersion = 1;
+inline constexpr size_t kStoreHeaderSize = 16;  // tag, version, flags, body length
+inline constexpr size_t kStoreTrailerSize = 4;  // CRC-32 of the body
+
+// Everything a reader accepts at most. A file over any limit is refused whole.
+struct StoreLimits {
+    size_t max_file_bytes = 64u << 20;  // also the most an inflated file may grow to
+    size_t max_text_bytes = 1u << 20;
+    uint32_t max_classes = 4096;
+    uint32_t max_fields = 4096;
+    uint32_t max_objects = 2'000'000;
+    uint32_t max_elements = 1u << 22;  // of one container
+    uint32_t max_grid_side = 4096;
+    size_t memory_budget = 256u << 20;
+    uint32_t max_depth = 64;  // references on the longest chain from the root
+};
+
+// A refused file. Never leaves the reader: retrieval turns it into "nothing".
+class StoreFormatError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class ByteSink {
+public:
+    explicit ByteSink(std::vector<uint8_t>& out) : out_(out) {}
+    void u8(uint8_t v) { out_.push_back(v); }
+    void u16(uint16_t v);
+    void u32(uint32_t v);
+    void i32(int32_t v) { u32(static_cast<uint32_t>(v)); }
+    void f32(float v);
+    // Unsigned LEB128, shortest form.
+    void varuint(uint32_t v);
+    void text(const std::string& s);
+    void bytes(std::span<const uint8_t> b) { out_.insert(out_.end(), b.begin(), b.end()); }
+    size_t size() const { return out_.size(); }
+
+private:
+    std::vector<uint8_t>& out_;
+};
+
+// A cursor over bytes; every read is checked and a short read is a StoreFormatError.
+class ByteSource {
+public:
+    explicit ByteSource(std::span<const uint8_t> in) : in_(in) {}
+    uint8_t u8();
+    uint16_t u16();
+    uint32_t u32();
+    int32_t i32() { return static_cast<int32_t>(u32()); }
+    float f32();
+    // Refuses values over 32 bits and encodings longer than the shortest.
+    uint32_t varuint();
+    std::string text(size_t max_bytes);
+    bool boolean();
+    size_t remaining() const { return in_.size() - pos_; }
+    size_t position() const { return pos_; }
+
+private:
+    void need(size_t n) const;
+    std::span<const uint8_t> in_;
+    size_t pos_ = 0;
+};
+
+// The framed file around a body, and the body of a framed file after its checks (tag, version,
+// flags, exact length, CRC).
+std::vector<uint8_t> frame_store_body(std::span<const uint8_t> body);
+std::span<const uint8_t> unframe_store_file(std::span<const uint8_t> file, const StoreLimits& limits);
+
+uint32_t store_crc32(std::span<const uint8_t> bytes);
+
+}  // namespace qz7

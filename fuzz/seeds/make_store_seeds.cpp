@@ -1,0 +1,78 @@
+// Writes the seed corpus of the stored-file fuzz target: a blank object of every storable class and a
+// few filled graphs, each once as a framed body (first byte 0) and once as a whole file (first byte 1).
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "engine/core/class_registry.h"
+#include "engine/core/grid.h"
+#include "engine/records/game_list.h"
+#include "engine/records/small_records.h"
+#include "engine/store/format.h"
+#include "engine/store/writer.h"
+
+namespace {
+
+int written = 0;
+
+void put(const std::filesystem::path& folder, qz7::Object& root) {
+    const auto file = qz7::write_stored_graph(root);
+    const auto body = std::span<const uint8_t>(file).subspan(qz7::kStoreHeaderSize,
+                                                             file.size() - qz7::kStoreHeaderSize - qz7::kStoreTrailerSize);
+    for (uint8_t mode : {0, 1}) {
+        std::ofstream out(folder / ("seed-" + std::to_string(written++)), std::ios::binary);
+        out.put(static_cast<char>(mode));
+        const auto& bytes = mode == 0 ? std::vector<uint8_t>(body.begin(), body.end()) : file;
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    using namespace qz7;
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: make_store_seeds FOLDER\n");
+        return 2;
+    }
+    const std::filesystem::path folder = argv[1];
+    std::filesystem::create_directories(folder);
+    const auto& registry = ClassRegistry::instance();
+    for (const auto& name : registry.names()) put(folder, *registry.make(name));
+
+    auto unit = make_ref<Unit>();
+    unit->type_id = 1;
+    auto path = make_ref<List<MapPosition>>();
+    path->extend(MapPosition{1, 2});
+    path->extend(MapPosition{2, 2});
+    GameList<Ref<ReplayStruct>> replays;
+    replays.extend(ReplayStruct::make(MapPosition{1, 2}, MapPosition{2, 2}, 5, 1, 0, 0, 3, 1, path, unit, true, false));
+    replays.extend(ReplayStruct::make(std::nullopt, MapPosition{3, 3}, 0, 0, 9, 0, 13, 2, path, unit, false, true));
+    put(folder, replays);
+
+    GameList<Ref<GameObject>> sprites;
+    sprites.extend(make_ref<GameObject>());
+    sprites.extend(unit);
+    sprites.extend(unit);
+    put(folder, sprites);
+
+    SortedList<Ref<ProductionStruct>> production;
+    production.extend(ProductionStruct::make(unit, Date::make(1914, 7, 28), true, MapPosition{4, 5}));
+    production.extend(ProductionStruct::make(nullptr, Date::make(1916, 2, 29), false, std::nullopt));
+    put(folder, production);
+
+    SortedList<Ref<HqStruct>> commanders;
+    commanders.extend(HqStruct::make("Hindenburg", 9));
+    commanders.extend(HqStruct::make("", 3));
+    put(folder, commanders);
+
+    Map<int32_t> grid(6, 4);
+    grid.put(7, 5, 3);
+    put(folder, grid);
+    Map<float> reals(3, 2);
+    reals.put(0.5f, 1, 1);
+    put(folder, reals);
+    std::printf("%d seeds in %s\n", written, folder.c_str());
+    return 0;
+}

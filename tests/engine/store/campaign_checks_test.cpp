@@ -1,0 +1,127 @@
+// A campaign that breaks what the rules rely on is refused as a whole, like a damaged file.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "engine/store/graph_checks.h"
+#include "engine/store/reader.h"
+#include "engine/store/writer.h"
+#include "tests/fixtures/campaign_builder.h"
+
+namespace qz7 {
+namespace {
+
+Ref<Campaign> valid_campaign() {
+    return testing::CampaignBuilder(12, 9)
+        .unit<LandUnit>(3, 1, {2, 2})
+        .unit<Sub>(17, 2, {0, 4})
+        .resource(5, {1, 1})
+        .resource(7, {10, 7})
+        .build();
+}
+
+template <class E>
+Ref<E> add_event(Ref<List<Ref<E>>>& list) {
+    auto e = make_ref<E>();
+    list->extend(e);
+    return e;
+}
+
+Ref<ConvoyEvent> add_convoy(Campaign& c) {
+    auto e = add_event(c.convoy_event_list);
+    e->country_id = 10;
+    e->transfer_id = 1;
+    e->source_position = {0, 3};
+    e->destination_position = {11, 3};
+    return e;
+}
+
+Ref<Country> country(Campaign& c, int32_t id) { return c.country_array->item(id); }
+
+TEST(CampaignChecks, TheBuilderCampaignWithEventsInRangePasses) {
+    auto c = valid_campaign();
+    add_convoy(*c)->transfer_id = 8;
+    auto decision = add_event(c->decision_event_list);
+    decision->decision = 1000;
+    auto popup = add_event(c->popup_event_list);
+    popup->global_variable = make_ref<GlobalVariableStruct>();
+    popup->global_variable->v = 10;
+    popup->link = make_ref<LinkStruct>();
+    popup->link->decision = 1;
+    // A major out of the war needs no capital.
+    country(*c, 1)->capitals_list = make_ref<List<MapPosition>>();
+    country(*c, 1)->surrendered = true;
+    EXPECT_TRUE(GraphChecks::instance().accepts(*c));
+}
+
+TEST(CampaignChecks, EachBrokenInvariantRefusesTheCampaign) {
+    const std::vector<std::pair<const char*, std::function<void(Campaign&)>>> cases = {
+        {"no country array", [](Campaign& c) { c.country_array.reset(); }},
+        {"country array short of 65", [](Campaign& c) { c.country_array->resize(0, 64); }},
+        {"a country missing", [](Campaign& c) { c.country_array->put(nullptr, 37); }},
+        {"a country without research", [](Campaign& c) { country(c, 12)->research.reset(); }},
+        {"a country without a capital list", [](Campaign& c) { country(c, 40)->capitals_list.reset(); }},
+        {"no tile map", [](Campaign& c) { c.tile_map.reset(); }},
+        {"a cell without a tile", [](Campaign& c) { c.tile_map->put(nullptr, 11, 8); }},
+        {"a layer of another width", [](Campaign& c) { c.fog_of_war_map = IntLayer::make(11, 9); }},
+        {"a layer of another height", [](Campaign& c) { c.waypoint_map = Map<Ref<List<MapPosition>>>::make(12, 10); }},
+        {"a layer missing", [](Campaign& c) { c.trench_map.reset(); }},
+        {"tile owner out of range", [](Campaign& c) { c.tile_map->item(3, 3)->country_id = 66; }},
+        {"tile control negative", [](Campaign& c) { c.tile_map->item(3, 3)->control_id = -1; }},
+        {"alignment 3", [](Campaign& c) { country(c, 20)->alignment = 3; }},
+        {"parent out of range", [](Campaign& c) { country(c, 20)->parent_id = 70; }},
+        {"capital off the map", [](Campaign& c) { country(c, 2)->capitals_list->put_i_th({12, 1}, 1); }},
+        {"supply centre off the map", [](Campaign& c) { country(c, 30)->supply_centers_list->extend({-1, 0}); }},
+        {"centre of view off the map", [](Campaign& c) { c.center_position = {0, 9}; }},
+        {"unit type 24", [](Campaign& c) { c.unit_map->item(2, 2)->id = 24; }},
+        {"unit owner out of range", [](Campaign& c) { c.unit_map->item(0, 4)->country_id = 99; }},
+        {"resource kind 8", [](Campaign& c) { c.resource_map->item(1, 1)->id = 8; }},
+        {"initial morale 0", [](Campaign& c) { country(c, 44)->initial_morale = 0; }},
+        {"major at war without capital",
+         [](Campaign& c) { country(c, 2)->capitals_list = make_ref<List<MapPosition>>(); }},
+        {"global variables 1..9", [](Campaign& c) { c.global_variables_array = Array<int32_t>::make(1, 9); }},
+        {"decision variables 0..999", [](Campaign& c) { c.decision_variables_array = Array<int32_t>::make(0, 999); }},
+        {"global variable 11",
+         [](Campaign& c) {
+             auto e = add_event(c.morale_event_list);
+             e->global_variable = make_ref<GlobalVariableStruct>();
+             e->global_variable->v = 11;
+         }},
+        {"global variable 0 in a master plan",
+         [](Campaign& c) {
+             auto e = add_event(c.master_plan_event_list);
+             e->global_variable = make_ref<GlobalVariableStruct>();
+         }},
+        {"link to decision 1001",
+         [](Campaign& c) {
+             auto e = add_event(c.loop_event_list);
+             e->link = make_ref<LinkStruct>();
+             e->link->decision = 1001;
+         }},
+        {"decision 0", [](Campaign& c) { add_event(c.decision_event_list); }},
+        {"convoy to country 9", [](Campaign& c) { add_convoy(c)->transfer_id = 9; }},
+        {"convoy to country 0", [](Campaign& c) { add_convoy(c)->transfer_id = 0; }},
+        {"convoy from off the map", [](Campaign& c) { add_convoy(c)->source_position = {12, 0}; }},
+    };
+    for (const auto& [what, damage] : cases) {
+        SCOPED_TRACE(what);
+        auto c = valid_campaign();
+        ASSERT_TRUE(GraphChecks::instance().accepts(*c));
+        damage(*c);
+        EXPECT_FALSE(GraphChecks::instance().accepts(*c));
+    }
+}
+
+TEST(CampaignChecks, AReadCampaignIsCheckedBeforeAnyoneSeesIt) {
+    auto c = valid_campaign();
+    auto read = Ref<Object>(read_stored_graph(write_stored_graph(*c))).cast<Campaign>();
+    EXPECT_EQ(read->tile_map->width(), 12);
+
+    country(*c, 5)->initial_morale = 0;
+    EXPECT_THROW(read_stored_graph(write_stored_graph(*c)), StoreFormatError);
+    // Only the root's class is checked: the same broken country as the root of a file is read.
+    EXPECT_NO_THROW(read_stored_graph(write_stored_graph(*country(*c, 5))));
+}
+
+}  // namespace
+}  // namespace qz7

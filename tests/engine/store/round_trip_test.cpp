@@ -1,0 +1,108 @@
+// Every storable class survives writing and reading with its values and its sharing, and the writer is
+// deterministic.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/core/deep.h"
+#include "engine/core/grid.h"
+#include "engine/records/game_list.h"
+#include "engine/records/small_records.h"
+#include "engine/store/reader.h"
+#include "engine/store/reference_visitor.h"
+#include "engine/store/writer.h"
+#include "store_support.h"
+
+namespace qz7 {
+namespace {
+
+// References in a graph, and how many distinct objects they reach.
+struct Reach final : ReferenceVisitor {
+    std::vector<Object*> seen;
+    size_t references = 0;
+    void walk(Object& root) {
+        seen.push_back(&root);
+        for (size_t i = 0; i < seen.size(); ++i) seen[i]->visit_fields(*this);
+    }
+    void reference(RefField& v) override {
+        auto t = v.get();
+        if (!t) return;
+        ++references;
+        if (std::find(seen.begin(), seen.end(), t.get()) == seen.end()) seen.push_back(t.get());
+    }
+};
+
+TEST(StoredGraph, EveryRegisteredClassRoundTrips) {
+    const auto& registry = ClassRegistry::instance();
+    // Random values break the invariants a campaign is checked for; the encoding is what is tested here.
+    const GraphChecks no_checks;
+    ReadOptions options;
+    options.checks = &no_checks;
+    size_t shared = 0;
+    for (const auto& name : registry.names()) {
+        for (int32_t seed = 1; seed <= 6; ++seed) {
+            SCOPED_TRACE(name + " seed " + std::to_string(seed));
+            test::GraphFiller filler(registry, seed * 7919);
+            auto original = filler.make(name);
+            const auto bytes = write_stored_graph(*original);
+            std::shared_ptr<Object> copy;
+            ASSERT_NO_THROW(copy = read_stored_graph(bytes, options));
+            ASSERT_TRUE(copy);
+            EXPECT_STREQ(copy->class_name(), name.c_str());
+            EXPECT_TRUE(deep_equal(*original, *copy));
+            EXPECT_EQ(write_stored_graph(*copy), bytes);
+            Reach reach;
+            reach.walk(*original);
+            shared += reach.references + 1 - reach.seen.size();
+        }
+    }
+    EXPECT_GT(shared, 0u) << "no graph had a shared target";
+}
+
+TEST(StoredGraph, SharedTargetsStayShared) {
+    // One unit in two grid cells and in a replay; one list of positions held twice.
+    auto unit = make_ref<Unit>();
+    unit->type_id = 7;
+    auto path = make_ref<List<MapPosition>>();
+    path->extend(MapPosition{3, 4});
+    auto replays = make_ref<GameList<Ref<ReplayStruct>>>();
+    replays->extend(ReplayStruct::make(MapPosition{1, 2}, std::nullopt, 1, 2, 3, 4, 13, 2, path, unit, true, false));
+    replays->extend(ReplayStruct::make(std::nullopt, MapPosition{5, 6}, 0, 0, 0, 0, 1, 3, path, unit, false, true));
+    replays->extend(replays->first());
+
+    auto copy = Ref<Object>(read_stored_graph(write_stored_graph(*replays))).cast<GameList<Ref<ReplayStruct>>>();
+    ASSERT_EQ(copy->count(), 3);
+    EXPECT_EQ(copy->i_th(1), copy->i_th(3));
+    EXPECT_NE(copy->i_th(1), copy->i_th(2));
+    EXPECT_EQ(copy->i_th(1)->unit, copy->i_th(2)->unit);
+    EXPECT_EQ(copy->i_th(1)->list, copy->i_th(2)->list);
+    EXPECT_EQ(copy->i_th(2)->end_position, (MapPosition{5, 6}));
+    EXPECT_FALSE(copy->i_th(2)->start_position.has_value());
+    EXPECT_NE(copy->i_th(1)->unit, unit);
+}
+
+TEST(StoredGraph, PolymorphicElementsKeepTheirClass) {
+    GameList<Ref<GameObject>> sprites;
+    sprites.extend(make_ref<GameObject>());
+    sprites.extend(make_ref<Unit>());
+    sprites.compare_objects();
+    auto copy = Ref<Object>(read_stored_graph(write_stored_graph(sprites))).cast<GameList<Ref<GameObject>>>();
+    EXPECT_STREQ(copy->i_th(1)->class_name(), "GAME_OBJECT");
+    EXPECT_STREQ(copy->i_th(2)->class_name(), "UNIT");
+    EXPECT_TRUE(copy->object_comparison());
+}
+
+TEST(StoredGraph, GridsKeepTheirShapeAndCells) {
+    Map<float> grid(120, 60);
+    grid.put(2.5f, 119, 0);
+    grid.put(-1.0f, 0, 59);
+    auto copy = Ref<Object>(read_stored_graph(write_stored_graph(grid))).cast<Map<float>>();
+    EXPECT_EQ(copy->width(), 120);
+    EXPECT_EQ(copy->height(), 60);
+    EXPECT_EQ(copy->item(119, 0), 2.5f);
+    EXPECT_EQ(copy->item(0, 59), -1.0f);
+    EXPECT_EQ(copy->item(5, 5), 0.0f);
+}
+
+}  // namespace
+}  // namespace qz7
