@@ -4,37 +4,15 @@
 
 namespace qz7 {
 
-namespace {
-
-// One step of the greedy walk towards t: the diagonal when both column and row differ, two columns
-// along a row (one for the last column), or straight along a column.
-MapPosition greedy_step(const MapPosition& c, const MapPosition& t) {
-    const bool odd = (c.x % 2) != 0;
-    if (t.x != c.x && t.y != c.y) {
-        const int32_t dx = t.x > c.x ? 1 : -1;
-        if (t.y > c.y) return {c.x + dx, odd ? c.y + 1 : c.y};
-        return {c.x + dx, odd ? c.y : c.y - 1};
-    }
-    if (t.y == c.y) {
-        const int32_t gap = t.x - c.x;
-        if (gap >= 2) return {c.x + 2, c.y};
-        if (gap == 1) return {c.x + 1, c.y};
-        if (gap <= -2) return {c.x - 2, c.y};
-        return {c.x - 1, c.y};
-    }
-    return {c.x, t.y > c.y ? c.y + 1 : c.y - 1};
-}
-
-}  // namespace
-
 float Game::calculate_distance_between_positions(const MapPosition& p1, const MapPosition& p2) try {
-    MapPosition c = p1;
-    float d = 0.0f;
-    while (c != p2) {
-        c = greedy_step(c, p2);
-        d += 1.0f;
-    }
-    return d;
+    // Counted in half rows, the eight steps are (+-1, +-1), (0, +-2) and (+-2, 0): a king's moves on the
+    // grid turned by 45 degrees, so the fewest steps are half the sum of the two offsets. The path
+    // searches ask this for every neighbour they look at, so it must not walk.
+    const int64_t half_rows_1 = 2 * static_cast<int64_t>(p1.y) + (p1.x & 1);
+    const int64_t half_rows_2 = 2 * static_cast<int64_t>(p2.y) + (p2.x & 1);
+    const int64_t columns = static_cast<int64_t>(p1.x) - static_cast<int64_t>(p2.x);
+    const int64_t rows = half_rows_1 - half_rows_2;
+    return static_cast<float>(((columns < 0 ? -columns : columns) + (rows < 0 ? -rows : rows)) / 2);
 } QZ7_ENGINE_GUARD("calculate_distance_between_positions")
 
 float Game::calculate_distance_between_land_positions(const MapPosition& p1, const MapPosition& p2,

@@ -2,6 +2,7 @@
 // The flood fill shared by the land and naval connection maps: seeds found column by column number
 // their regions in order; each seed's fill has its own visited grid and numbers only cells still at 0.
 #include <deque>
+#include <vector>
 
 #include "engine/core/grid.h"
 #include "engine/core/ref.h"
@@ -15,16 +16,24 @@ template <class InArea, class IsSeed, class Queueable, class Neighbours>
 void fill_connection_map(Map<int32_t>& map, InArea in_area, IsSeed is_seed, Queueable queueable,
                          Neighbours neighbours) {
     int32_t counter = 0;
+    // One visited grid serves every seed: a map with many small seas would otherwise allocate and
+    // clear a full grid per sea. Each fill must start from a clear grid, so the cells the last fill
+    // marked are cleared before the next one.
+    auto visited = Map<int32_t>::make(map.width(), map.height());
+    std::vector<MapPosition> marked;
+    std::deque<MapPosition> queue;
     for (int32_t x = 0; x < map.width(); ++x) {
         for (int32_t y = 0; y < map.height(); ++y) {
             const MapPosition seed{x, y};
             if (!in_area(x, y) || map.item(seed) != 0 || !is_seed(seed)) continue;
             ++counter;
-            auto visited = Map<int32_t>::make(map.width(), map.height());
-            std::deque<MapPosition> queue{seed};
+            for (const MapPosition& m : marked) visited->put(0, m);
+            marked.clear();
+            queue.assign(1, seed);
             while (!queue.empty()) {
                 const MapPosition p = queue.front();
                 visited->put(1, p);
+                marked.push_back(p);
                 queue.pop_front();
                 if (map.item(p) == 0) map.put(counter, p);
                 MapPosition next[8];

@@ -1,0 +1,185 @@
+// The search of a land unit's way to a destination, under the campaign's movement rules.
+#include <cmath>
+
+#include "engine/core/error_log.h"
+#include "engine/game.h"
+#include "engine/paths/edge_rules.h"
+#include "engine/paths/path_search.h"
+
+namespace qz7 {
+
+namespace {
+
+struct LandPathSwitches {
+    bool add_river_cost;
+    bool add_terrain_cost;
+    bool add_adjacency_cost;
+    bool prefer_roads;
+    bool allow_neutral_tiles;
+};
+
+float movement_cost_entry(Game& game, int32_t entry) {
+    return static_cast<float>(game.campaign->movement_cost_list->i_th(entry));
+}
+
+// The weather zone over a cell, or void where the cell lies in none or weather is off.
+Ref<Weather> weather_zone_at(Game& game, const MapPosition& p) {
+    if (!game.options->weather) return {};
+    const int32_t zone = game.campaign->weather_map->item(p);
+    if (zone == 0) return {};
+    return game.campaign->weather_zone_list->i_th(zone);
+}
+
+bool frozen(Game& game, const MapPosition& p) {
+    const Ref<Weather> zone = weather_zone_at(game, p);
+    return zone && (zone->primary == Game::frozen_ground || zone->zone == Game::frozen_zone);
+}
+
+// Mud and frozen ground slow land units only; rain, snow and sandstorms slow everyone. A line whose
+// entry is 0 hands over to the next.
+float weather_cost(Game& game, const Ref<Unit>& a_unit, const MapPosition& next) {
+    if (!game.options->weather || game.campaign->weather_map->item(next) == 0 || !a_unit ||
+        a_unit->action_points == 1)
+        return 0.0f;
+    const Ref<Weather> zone = weather_zone_at(game, next);
+    const bool land = a_unit->type_id == Game::land_type_id;
+    const struct {
+        bool applies;
+        int32_t entry;
+    } lines[] = {
+        {land && zone->primary == Game::mud_ground, Game::mud_cost_entry},
+        {land && zone->primary == Game::frozen_ground, Game::frozen_cost_entry},
+        {zone->secondary == Game::rain_weather, Game::rain_cost_entry},
+        {zone->secondary == Game::snow_weather, Game::snow_cost_entry},
+        {zone->secondary == Game::sandstorm_weather, Game::sandstorm_cost_entry},
+    };
+    for (const auto& line : lines) {
+        if (!line.applies) continue;
+        const float cost = movement_cost_entry(game, line.entry);
+        if (cost != 0.0f) return cost;
+    }
+    return 0.0f;
+}
+
+bool bit_set(int32_t word, int32_t bit) {
+    return ((static_cast<uint32_t>(word) >> bit) & 1u) != 0;
+}
+
+// A river crossed on the enemy's side of the step, unless its ground is frozen.
+bool river_crossed(Game& game, const MapPosition& p, int32_t side) {
+    const Ref<Terrain> river = game.campaign->river_map->item(p).as<Terrain>();
+    if (!river) return false;
+    const Ref<Tile> tile = game.tile_at(p);
+    return game.enemy_tile(tile) && tile->control_id != Game::neutral_country_id && !frozen(game, p) &&
+           bit_set(river->edge_id, side);
+}
+
+float land_step_cost(Game& game, const Ref<Unit>& a_unit, const LandPathSwitches& s, const MapPosition& current,
+                     const MapPosition& next, int32_t direction) {
+    const int32_t back = (direction + 4) % 8;
+    const Ref<Tile> tile = game.tile_at(next);
+    float step = static_cast<float>(tile->movement_cost);
+    if (s.allow_neutral_tiles && tile->control_id == Game::neutral_country_id) step = step + 1.0f;
+    const Ref<Terrain> road = game.campaign->road_map->item(next).as<Terrain>();
+    const bool on_road = s.prefer_roads && road && bit_set(road->edge_id, back);
+    if (on_road) {
+        step = step - 0.01f;
+    } else if (s.add_terrain_cost) {
+        const Ref<Terrain> overlay = game.campaign->terrain_map->item(next);
+        if (overlay && overlay->movement_cost != 0) {
+            step = step + static_cast<float>(overlay->movement_cost);
+        } else {
+            step = step + weather_cost(game, a_unit, next);
+        }
+    }
+    if (s.add_river_cost) {
+        if (river_crossed(game, next, back)) step = step + movement_cost_entry(game, Game::river_crossing_cost_entry);
+        if (river_crossed(game, current, direction))
+            step = step + movement_cost_entry(game, Game::river_crossing_cost_entry);
+    }
+    if (s.add_adjacency_cost && game.tile_at(current)->control_id != Game::neutral_country_id && a_unit &&
+        adjacency_cost_applies(game, a_unit, next)) {
+        step = step + movement_cost_entry(game, Game::adjacent_enemy_cost_entry);
+    }
+    return non_negative_step(step);
+}
+
+// The body the two step tests share; the queue test alone asks that next is no farther from the goal.
+bool land_path_step_open(Game& game, float step_cost, const MapPosition& current, const MapPosition& next,
+                         const std::optional<float>& estimate_limit, const std::optional<MapPosition>& goal,
+                         const Ref<IntegerMap>& visited, const Ref<RealMap>& costs, bool avoid_friendly_units,
+                         bool allow_neutral_tiles) {
+    const Ref<Terrain> overlay = game.campaign->terrain_map->item(next);
+    if (overlay && overlay->movement_cost == -1) return false;  // a closed tile
+    const Ref<Tile> tile = game.tile_at(next);
+    if (tile->type_id != Game::land_tile_type_id && tile->type_id != Game::land_and_water_tile_type_id) return false;
+    if (!allow_neutral_tiles && tile->control_id == Game::neutral_country_id) return false;
+    if (estimate_limit && game.calculate_distance_between_positions(next, *goal) > *estimate_limit) return false;
+    const Ref<Tile> here = game.tile_at(current);
+    if (here->type_id != Game::water_tile_type_id && tile->type_id == Game::land_tile_type_id) {
+        const std::optional<int32_t> direction = step_direction(current, next);
+        if (direction && land_edge_rule_cuts(here->edge_id, *direction)) return false;
+    }
+    if (avoid_friendly_units) {
+        const Ref<Unit> there = game.unit_at(next);
+        if (there && game.friendly_unit(there)) return false;
+    }
+    if (visited->item(next) != 0) return path_cost_sum(costs->item(current), step_cost) < costs->item(next);
+    return true;
+}
+
+}  // namespace
+
+Ref<List<Ref<MapEdge>>> Game::calculate_land_path_list(const MapPosition& start, const MapPosition& goal,
+                                                       const Ref<Unit>& a_unit, bool add_river_cost,
+                                                       bool add_terrain_cost, bool add_adjacency_cost,
+                                                       bool prefer_roads, bool avoid_friendly_units,
+                                                       bool allow_neutral_tiles) try {
+    const LandPathSwitches switches{add_river_cost, add_terrain_cost, add_adjacency_cost, prefer_roads,
+                                    allow_neutral_tiles};
+    auto record = make_ref<List<Ref<MapEdge>>>();
+    PathSearchMaps<float> maps(map_width, map_height);
+    run_path_search(
+        maps, start, goal,
+        [this](const MapPosition& a, const MapPosition& b) { return calculate_distance_between_positions(a, b); },
+        [this](const MapPosition& c, auto&& visit) { for_each_unit_path_neighbour(c, map_width, map_height, visit); },
+        [&](const MapPosition& c, const MapPosition& next, int32_t direction) {
+            return land_step_cost(*this, a_unit, switches, c, next, direction);
+        },
+        [&](float step, const MapPosition& c, const MapPosition& next) {
+            return queueable_land_path_tile(step, c, next, goal, maps.visited, maps.costs, maps.estimates,
+                                            avoid_friendly_units, allow_neutral_tiles);
+        },
+        [&](float step, const MapPosition& c, const MapPosition& next) {
+            return listable_land_path_tile(step, c, next, maps.visited, maps.costs, avoid_friendly_units,
+                                           allow_neutral_tiles);
+        },
+        [&](const MapPosition& c, const MapPosition& predecessor, float cost) {
+            if (path_edge_recorded(*this, avoid_friendly_units, start, c, predecessor))
+                record->extend(MapEdge::make(predecessor, c, cost));
+        });
+    // The neutral surcharge only ordered the search; a position's own surcharge leaves its weight.
+    for (const Ref<MapEdge>& edge : *record) {
+        if (allow_neutral_tiles && tile_at(edge->node2)->control_id == neutral_country_id)
+            edge->set_weight(edge->weight - 1.0f);
+        edge->set_weight(std::ceil(edge->weight));
+    }
+    return record;
+} QZ7_ENGINE_GUARD("calculate_land_path_list")
+
+bool Game::queueable_land_path_tile(float step_cost, const MapPosition& current, const MapPosition& next,
+                                    const MapPosition& goal, const Ref<IntegerMap>& visited, const Ref<RealMap>& costs,
+                                    const Ref<RealMap>& estimates, bool avoid_friendly_units,
+                                    bool allow_neutral_tiles) try {
+    return land_path_step_open(*this, step_cost, current, next, estimates->item(current), goal, visited, costs,
+                               avoid_friendly_units, allow_neutral_tiles);
+} QZ7_ENGINE_GUARD("queueable_land_path_tile")
+
+bool Game::listable_land_path_tile(float step_cost, const MapPosition& current, const MapPosition& next,
+                                   const Ref<IntegerMap>& visited, const Ref<RealMap>& costs,
+                                   bool avoid_friendly_units, bool allow_neutral_tiles) try {
+    return land_path_step_open(*this, step_cost, current, next, std::nullopt, std::nullopt, visited, costs,
+                               avoid_friendly_units, allow_neutral_tiles);
+} QZ7_ENGINE_GUARD("listable_land_path_tile")
+
+}  // namespace qz7
