@@ -1,6 +1,6 @@
 #include "engine/core/error_log.h"
 #include "engine/game.h"
-#include "engine/game/stored_object_reader.h"
+#include "engine/store/stored_files.h"
 
 namespace qz7 {
 
@@ -115,7 +115,7 @@ void Game::set_quick_logic(bool b) try {
 // Any failure of the reader means "nothing", as the callers expect of a damaged file; no log line.
 Ref<Object> Game::retrieve_stored_object(const std::string& path) {
     try {
-        return read_stored_object_file(path);
+        return ::qz7::retrieve_stored_object(path);
     } catch (...) {
         return Ref<Object>();
     }

@@ -1,5 +1,3 @@
-// The stored sprite lists of a new game, read through the stored-object files when they are built in.
-#if __has_include("engine/store/stored_files.h")
 #include <filesystem>
 
 #include "engine/store/stored_files.h"
@@ -40,4 +38,3 @@ TEST(GameMake, SpriteListsAreReadFromTheProgramFolder) {
 
 }  // namespace
 }  // namespace qz7::testing
-#endif
