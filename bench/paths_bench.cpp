@@ -82,11 +82,13 @@ void BM_LandPathAcrossTheMap(benchmark::State& state) {
     const Ref<Game> game = bench_game();
     const MapPosition start{3, 41};
     const MapPosition goal{115, 41};
-    const Ref<Unit> mover = game->unit_at(start).is_void() ? testing::make_unit<LandUnit>(3, 1) : game->unit_at(start);
+    const Ref<Unit> mover =
+        game->unit_at(start).is_void() ? testing::make_unit<LandUnit>(3, 1) : game->unit_at(start);
     mover->action_points = 3;
     game->remove_unit(start);
     for (auto _ : state) {
-        auto record = game->calculate_land_path_list(start, goal, mover, true, true, true, true, false, false);
+        auto record =
+            game->calculate_land_path_list(start, goal, mover, true, true, true, true, false, false);
         benchmark::DoNotOptimize(record->count());
     }
 }
@@ -97,7 +99,8 @@ void BM_NavalPathAcrossTheMap(benchmark::State& state) {
     const auto ship = testing::make_unit<Unit>(18, 1);
     ship->action_points = 3;
     for (auto _ : state) {
-        auto record = game->calculate_naval_path_list({2, 10}, {117, 10}, ship, false, true, false, false, false);
+        auto record =
+            game->calculate_naval_path_list({2, 10}, {117, 10}, ship, false, true, false, false, false);
         benchmark::DoNotOptimize(record->count());
     }
 }

@@ -17,7 +17,9 @@ Ref<List<Ref<MapEdge>>> whole_step_search(Game& game, const MapPosition& start, 
     const int32_t h = game.map_height;
     run_path_search(
         maps, start, goal,
-        [&](const MapPosition& a, const MapPosition& b) { return game.calculate_distance_between_positions(a, b); },
+        [&](const MapPosition& a, const MapPosition& b) {
+            return game.calculate_distance_between_positions(a, b);
+        },
         [w, h](const MapPosition& c, auto&& visit) { for_each_generic_path_neighbour(c, w, h, visit); },
         [](const MapPosition&, const MapPosition&, int32_t) { return 1; }, queueable, listable,
         [&](const MapPosition& c, const MapPosition& predecessor, int32_t cost) {
@@ -28,31 +30,34 @@ Ref<List<Ref<MapEdge>>> whole_step_search(Game& game, const MapPosition& start, 
 
 }  // namespace
 
-Ref<List<Ref<MapEdge>>> Game::calculate_generic_path_list(const MapPosition& start, const MapPosition& goal) try {
+Ref<List<Ref<MapEdge>>> Game::calculate_generic_path_list(const MapPosition& start,
+                                                          const MapPosition& goal) try {
     PathSearchMaps<int32_t> maps(map_width, map_height);
     return whole_step_search(
         *this, start, goal, maps,
         [&](int32_t weight, const MapPosition& c, const MapPosition& next) {
-            return queueable_generic_path_tile(weight, c, next, goal, maps.visited, maps.costs, maps.estimates);
+            return queueable_generic_path_tile(weight, c, next, goal, maps.visited, maps.costs,
+                                               maps.estimates);
         },
         [&](int32_t weight, const MapPosition& c, const MapPosition& next) {
             return listable_generic_path_tile(weight, c, next, maps.visited, maps.costs);
         });
-} QZ7_ENGINE_GUARD("calculate_generic_path_list")
+}
+QZ7_ENGINE_GUARD("calculate_generic_path_list")
 
 bool Game::queueable_generic_path_tile(int32_t weight, const MapPosition& current, const MapPosition& next,
                                        const MapPosition& goal, const Ref<IntegerMap>& visited,
                                        const Ref<IntegerMap>& costs, const Ref<RealMap>& estimates) try {
-    bool r = calculate_distance_between_positions(next, goal) < estimates->item(current);
-    if (visited->item(next) != 0) r = r && path_cost_sum(costs->item(current), weight) < costs->item(next);
-    return r;
-} QZ7_ENGINE_GUARD("queueable_generic_path_tile")
+    return calculate_distance_between_positions(next, goal) < estimates->item(current) &&
+           unreached_or_cheaper(*visited, *costs, current, next, weight);
+}
+QZ7_ENGINE_GUARD("queueable_generic_path_tile")
 
 bool Game::listable_generic_path_tile(int32_t weight, const MapPosition& current, const MapPosition& next,
                                       const Ref<IntegerMap>& visited, const Ref<IntegerMap>& costs) try {
-    if (visited->item(next) == 0) return true;
-    return path_cost_sum(costs->item(current), weight) < costs->item(next);
-} QZ7_ENGINE_GUARD("listable_generic_path_tile")
+    return unreached_or_cheaper(*visited, *costs, current, next, weight);
+}
+QZ7_ENGINE_GUARD("listable_generic_path_tile")
 
 Ref<List<Ref<MapEdge>>> Game::calculate_naval_convoy_path_list(const MapPosition& start,
                                                                const MapPosition& goal) try {
@@ -61,12 +66,14 @@ Ref<List<Ref<MapEdge>>> Game::calculate_naval_convoy_path_list(const MapPosition
     return whole_step_search(
         *this, start, goal, maps,
         [&](int32_t weight, const MapPosition& c, const MapPosition& next) {
-            return queueable_naval_path_tile(weight, c, next, goal, maps.visited, maps.costs, maps.estimates, false,
-                                             false, false, false);
+            return queueable_naval_path_tile(weight, c, next, goal, maps.visited, maps.costs, maps.estimates,
+                                             false, false, false, false);
         },
         [&](int32_t weight, const MapPosition& c, const MapPosition& next) {
-            return listable_naval_path_tile(weight, c, next, maps.visited, maps.costs, false, false, false, false);
+            return listable_naval_path_tile(weight, c, next, maps.visited, maps.costs, false, false, false,
+                                            false);
         });
-} QZ7_ENGINE_GUARD("calculate_naval_convoy_path_list")
+}
+QZ7_ENGINE_GUARD("calculate_naval_convoy_path_list")
 
 }  // namespace qz7

@@ -48,7 +48,8 @@ void Game::calculate_land_connection_map_without_neutral_tiles() try {
         [this](const MapPosition& f, const MapPosition& t, const Ref<IntegerMap>& v) {
             return queueable_land_connection_tile(f, t, v, false);
         });
-} QZ7_ENGINE_GUARD("calculate_land_connection_map_without_neutral_tiles")
+}
+QZ7_ENGINE_GUARD("calculate_land_connection_map_without_neutral_tiles")
 
 void Game::calculate_land_connection_map_with_neutral_tiles() try {
     compute_land_map(
@@ -57,7 +58,8 @@ void Game::calculate_land_connection_map_with_neutral_tiles() try {
         [this](const MapPosition& f, const MapPosition& t, const Ref<IntegerMap>& v) {
             return queueable_land_connection_tile(f, t, v, true);
         });
-} QZ7_ENGINE_GUARD("calculate_land_connection_map_with_neutral_tiles")
+}
+QZ7_ENGINE_GUARD("calculate_land_connection_map_with_neutral_tiles")
 
 void Game::calculate_land_connection_map_with_full_mobilization() try {
     compute_land_map(
@@ -69,7 +71,8 @@ void Game::calculate_land_connection_map_with_full_mobilization() try {
         [this](const MapPosition& f, const MapPosition& t, const Ref<IntegerMap>& v) {
             return queueable_land_connection_tile_with_full_mobilization(f, t, v);
         });
-} QZ7_ENGINE_GUARD("calculate_land_connection_map_with_full_mobilization")
+}
+QZ7_ENGINE_GUARD("calculate_land_connection_map_with_full_mobilization")
 
 void Game::calculate_land_connection_map_without_enemy_tiles() try {
     compute_land_map(
@@ -78,14 +81,16 @@ void Game::calculate_land_connection_map_without_enemy_tiles() try {
         [this](const MapPosition& f, const MapPosition& t, const Ref<IntegerMap>& v) {
             return queueable_land_connection_tile_without_enemy_tiles(f, t, v);
         });
-} QZ7_ENGINE_GUARD("calculate_land_connection_map_without_enemy_tiles")
+}
+QZ7_ENGINE_GUARD("calculate_land_connection_map_without_enemy_tiles")
 
 bool Game::queueable_land_connection_tile(const MapPosition& from, const MapPosition& to,
                                           const Ref<IntegerMap>& visited, bool neutral_tiles_allowed) try {
     const Ref<Tile> there = tile_at(to);
     return land_or_coast(*there) && (neutral_tiles_allowed || there->control_id != neutral_country_id) &&
            visited->item(to) == 0 && land_step_open(*this, from, to, there);
-} QZ7_ENGINE_GUARD("queueable_land_connection_tile")
+}
+QZ7_ENGINE_GUARD("queueable_land_connection_tile")
 
 bool Game::queueable_land_connection_tile_with_full_mobilization(const MapPosition& from,
                                                                  const MapPosition& to,
@@ -94,13 +99,15 @@ bool Game::queueable_land_connection_tile_with_full_mobilization(const MapPositi
     return land_or_coast(*there) && there->control_id != neutral_country_id &&
            country(there->country_id)->mobilization == full_mobilization && visited->item(to) == 0 &&
            land_step_open(*this, from, to, there);
-} QZ7_ENGINE_GUARD("queueable_land_connection_tile_with_full_mobilization")
+}
+QZ7_ENGINE_GUARD("queueable_land_connection_tile_with_full_mobilization")
 
 bool Game::queueable_land_connection_tile_without_enemy_tiles(const MapPosition& from, const MapPosition& to,
                                                               const Ref<IntegerMap>& visited) try {
     const Ref<Tile> there = tile_at(to);
     return land_or_coast(*there) && there->control_id != neutral_country_id && !enemy_tile(there) &&
            visited->item(to) == 0 && land_step_open(*this, from, to, there);
-} QZ7_ENGINE_GUARD("queueable_land_connection_tile_without_enemy_tiles")
+}
+QZ7_ENGINE_GUARD("queueable_land_connection_tile_without_enemy_tiles")
 
 }  // namespace qz7

@@ -80,7 +80,8 @@ int32_t Game::calculate_land_distance(const MapPosition& start, const MapPositio
         }
     }
     return result;
-} QZ7_ENGINE_GUARD("calculate_land_distance")
+}
+QZ7_ENGINE_GUARD("calculate_land_distance")
 
 bool Game::queueable_land_distance_tile(float step_cost, const MapPosition& current,
                                         const MapPosition& neighbour, const Ref<IntegerMap>& visited,
@@ -98,6 +99,7 @@ bool Game::queueable_land_distance_tile(float step_cost, const MapPosition& curr
                                static_cast<double>(costs->item(current)) + static_cast<double>(step_cost);
     }
     return answer;
-} QZ7_ENGINE_GUARD("queueable_land_distance_tile")
+}
+QZ7_ENGINE_GUARD("queueable_land_distance_tile")
 
 }  // namespace qz7

@@ -74,8 +74,8 @@ bool river_crossed(Game& game, const MapPosition& p, int32_t side) {
            bit_set(river->edge_id, side);
 }
 
-float land_step_cost(Game& game, const Ref<Unit>& a_unit, const LandPathSwitches& s, const MapPosition& current,
-                     const MapPosition& next, int32_t direction) {
+float land_step_cost(Game& game, const Ref<Unit>& a_unit, const LandPathSwitches& s,
+                     const MapPosition& current, const MapPosition& next, int32_t direction) {
     const int32_t back = (direction + 4) % 8;
     const Ref<Tile> tile = game.tile_at(next);
     float step = static_cast<float>(tile->movement_cost);
@@ -93,7 +93,8 @@ float land_step_cost(Game& game, const Ref<Unit>& a_unit, const LandPathSwitches
         }
     }
     if (s.add_river_cost) {
-        if (river_crossed(game, next, back)) step = step + movement_cost_entry(game, Game::river_crossing_cost_entry);
+        if (river_crossed(game, next, back))
+            step = step + movement_cost_entry(game, Game::river_crossing_cost_entry);
         if (river_crossed(game, current, direction))
             step = step + movement_cost_entry(game, Game::river_crossing_cost_entry);
     }
@@ -112,20 +113,18 @@ bool land_path_step_open(Game& game, float step_cost, const MapPosition& current
     const Ref<Terrain> overlay = game.campaign->terrain_map->item(next);
     if (overlay && overlay->movement_cost == -1) return false;  // a closed tile
     const Ref<Tile> tile = game.tile_at(next);
-    if (tile->type_id != Game::land_tile_type_id && tile->type_id != Game::land_and_water_tile_type_id) return false;
+    if (tile->type_id != Game::land_tile_type_id && tile->type_id != Game::land_and_water_tile_type_id)
+        return false;
     if (!allow_neutral_tiles && tile->control_id == Game::neutral_country_id) return false;
-    if (estimate_limit && game.calculate_distance_between_positions(next, *goal) > *estimate_limit) return false;
+    if (estimate_limit && game.calculate_distance_between_positions(next, *goal) > *estimate_limit)
+        return false;
     const Ref<Tile> here = game.tile_at(current);
     if (here->type_id != Game::water_tile_type_id && tile->type_id == Game::land_tile_type_id) {
         const std::optional<int32_t> direction = step_direction(current, next);
         if (direction && land_edge_rule_cuts(here->edge_id, *direction)) return false;
     }
-    if (avoid_friendly_units) {
-        const Ref<Unit> there = game.unit_at(next);
-        if (there && game.friendly_unit(there)) return false;
-    }
-    if (visited->item(next) != 0) return path_cost_sum(costs->item(current), step_cost) < costs->item(next);
-    return true;
+    if (avoid_friendly_units && held_by_friendly_unit(game, next)) return false;
+    return unreached_or_cheaper(*visited, *costs, current, next, step_cost);
 }
 
 }  // namespace
@@ -141,8 +140,12 @@ Ref<List<Ref<MapEdge>>> Game::calculate_land_path_list(const MapPosition& start,
     PathSearchMaps<float> maps(map_width, map_height);
     run_path_search(
         maps, start, goal,
-        [this](const MapPosition& a, const MapPosition& b) { return calculate_distance_between_positions(a, b); },
-        [this](const MapPosition& c, auto&& visit) { for_each_unit_path_neighbour(c, map_width, map_height, visit); },
+        [this](const MapPosition& a, const MapPosition& b) {
+            return calculate_distance_between_positions(a, b);
+        },
+        [this](const MapPosition& c, auto&& visit) {
+            for_each_unit_path_neighbour(c, map_width, map_height, visit);
+        },
         [&](const MapPosition& c, const MapPosition& next, int32_t direction) {
             return land_step_cost(*this, a_unit, switches, c, next, direction);
         },
@@ -165,21 +168,24 @@ Ref<List<Ref<MapEdge>>> Game::calculate_land_path_list(const MapPosition& start,
         edge->set_weight(std::ceil(edge->weight));
     }
     return record;
-} QZ7_ENGINE_GUARD("calculate_land_path_list")
+}
+QZ7_ENGINE_GUARD("calculate_land_path_list")
 
 bool Game::queueable_land_path_tile(float step_cost, const MapPosition& current, const MapPosition& next,
-                                    const MapPosition& goal, const Ref<IntegerMap>& visited, const Ref<RealMap>& costs,
-                                    const Ref<RealMap>& estimates, bool avoid_friendly_units,
-                                    bool allow_neutral_tiles) try {
-    return land_path_step_open(*this, step_cost, current, next, estimates->item(current), goal, visited, costs,
-                               avoid_friendly_units, allow_neutral_tiles);
-} QZ7_ENGINE_GUARD("queueable_land_path_tile")
+                                    const MapPosition& goal, const Ref<IntegerMap>& visited,
+                                    const Ref<RealMap>& costs, const Ref<RealMap>& estimates,
+                                    bool avoid_friendly_units, bool allow_neutral_tiles) try {
+    return land_path_step_open(*this, step_cost, current, next, estimates->item(current), goal, visited,
+                               costs, avoid_friendly_units, allow_neutral_tiles);
+}
+QZ7_ENGINE_GUARD("queueable_land_path_tile")
 
 bool Game::listable_land_path_tile(float step_cost, const MapPosition& current, const MapPosition& next,
                                    const Ref<IntegerMap>& visited, const Ref<RealMap>& costs,
                                    bool avoid_friendly_units, bool allow_neutral_tiles) try {
     return land_path_step_open(*this, step_cost, current, next, std::nullopt, std::nullopt, visited, costs,
                                avoid_friendly_units, allow_neutral_tiles);
-} QZ7_ENGINE_GUARD("listable_land_path_tile")
+}
+QZ7_ENGINE_GUARD("listable_land_path_tile")
 
 }  // namespace qz7

@@ -34,15 +34,18 @@ void compute_naval_map(Game& game, Ref<IntegerMap>& attribute, bool blocking, bo
 
 void Game::calculate_naval_connection_map_without_blocking_tiles_and_ports() try {
     compute_naval_map(*this, naval_connection_map_without_blocking_tiles_and_ports, false, false);
-} QZ7_ENGINE_GUARD("calculate_naval_connection_map_without_blocking_tiles_and_ports")
+}
+QZ7_ENGINE_GUARD("calculate_naval_connection_map_without_blocking_tiles_and_ports")
 
 void Game::calculate_naval_connection_map_with_blocking_tiles() try {
     compute_naval_map(*this, naval_connection_map_with_blocking_tiles, true, false);
-} QZ7_ENGINE_GUARD("calculate_naval_connection_map_with_blocking_tiles")
+}
+QZ7_ENGINE_GUARD("calculate_naval_connection_map_with_blocking_tiles")
 
 void Game::calculate_naval_connection_map_with_blocking_tiles_and_ports() try {
     compute_naval_map(*this, naval_connection_map_with_blocking_tiles_and_ports, true, true);
-} QZ7_ENGINE_GUARD("calculate_naval_connection_map_with_blocking_tiles_and_ports")
+}
+QZ7_ENGINE_GUARD("calculate_naval_connection_map_with_blocking_tiles_and_ports")
 
 bool Game::queueable_naval_connection_tile(const MapPosition& from, const MapPosition& to,
                                            const Ref<IntegerMap>& visited, bool blocking, bool ports) try {
@@ -60,7 +63,8 @@ bool Game::queueable_naval_connection_tile(const MapPosition& from, const MapPos
         if (direction && naval_edge_rule_closes(there->edge_id, *direction)) result = false;
     }
     return result;
-} QZ7_ENGINE_GUARD("queueable_naval_connection_tile")
+}
+QZ7_ENGINE_GUARD("queueable_naval_connection_tile")
 
 int32_t Game::calculate_naval_distance(const MapPosition& start, const MapPosition& goal) try {
     const int32_t region = naval_connection_map->item(start);
@@ -89,6 +93,7 @@ int32_t Game::calculate_naval_distance(const MapPosition& start, const MapPositi
         }
     }
     return result;
-} QZ7_ENGINE_GUARD("calculate_naval_distance")
+}
+QZ7_ENGINE_GUARD("calculate_naval_distance")
 
 }  // namespace qz7

@@ -12,8 +12,13 @@ bool adjacency_cost_applies(Game& game, const Ref<Unit>& a_unit, const MapPositi
     return !(game.options->fog_of_war && game.adjacent_hidden_unit(next, kind, 1));
 }
 
-bool path_edge_recorded(Game& game, bool avoid_friendly_units, const MapPosition& start, const MapPosition& current,
-                        const MapPosition& predecessor) {
+bool held_by_friendly_unit(Game& game, const MapPosition& next) {
+    const Ref<Unit> there = game.unit_at(next);
+    return there && game.friendly_unit(there);
+}
+
+bool path_edge_recorded(Game& game, bool avoid_friendly_units, const MapPosition& start,
+                        const MapPosition& current, const MapPosition& predecessor) {
     if (!avoid_friendly_units) return true;
     const Ref<Unit> here = game.unit_at(current);
     const Ref<Unit> before = game.unit_at(predecessor);

@@ -55,7 +55,7 @@ inline int32_t non_negative_step(int32_t step) {
 // The open queue: MAP_PATH_POSITION entries, whose own order is reversed (the larger distance is the
 // lesser entry), so the top is the smallest distance; equal distances leave in the order they came.
 class OpenQueue {
-public:
+  public:
     void put(int32_t x, int32_t y, float distance) {
         Entry entry;
         entry.position.x = x;
@@ -72,7 +72,7 @@ public:
         return p;
     }
 
-private:
+  private:
     struct Entry {
         MapPathPosition position;
         uint64_t order = 0;
@@ -90,7 +90,7 @@ private:
 
 // The fallback list: appended at its end, taken from its front, each position in it at most once.
 class FallbackList {
-public:
+  public:
     FallbackList(int32_t width, int32_t height) : listed_(width, height) {}
     void append_once(const MapPosition& p) {
         if (listed_.item(p) != 0) return;
@@ -105,7 +105,7 @@ public:
         return p;
     }
 
-private:
+  private:
     Map<int32_t> listed_;
     std::deque<MapPosition> items_;
 };
@@ -144,7 +144,8 @@ void for_each_generic_path_neighbour(const MapPosition& c, int32_t width, int32_
 // One search from start to goal. distance (a, b): the hex step distance; neighbours (c, visit): the
 // walk; step (c, next, compass): the step cost; queueable / listable (step, c, next): the step tests;
 // take (c, predecessor, cost): called for every position taken up, in order.
-template <class Cost, class Distance, class Neighbours, class Step, class Queueable, class Listable, class Take>
+template <class Cost, class Distance, class Neighbours, class Step, class Queueable, class Listable,
+          class Take>
 void run_path_search(PathSearchMaps<Cost>& maps, const MapPosition& start, const MapPosition& goal,
                      Distance&& distance, Neighbours&& neighbours, Step&& step, Queueable&& queueable,
                      Listable&& listable, Take&& take) {
@@ -174,13 +175,24 @@ void run_path_search(PathSearchMaps<Cost>& maps, const MapPosition& start, const
     }
 }
 
+// The last rule of every step test: a cell already reached is offered again only by a strictly
+// cheaper way.
+template <class Cost>
+bool unreached_or_cheaper(const Map<int32_t>& visited, const Map<Cost>& costs, const MapPosition& current,
+                          const MapPosition& next, Cost step) {
+    return visited.item(next) == 0 || path_cost_sum(costs.item(current), step) < costs.item(next);
+}
+
+// A cell held by a unit of the side to move, which a search told to avoid friendly units keeps off.
+bool held_by_friendly_unit(Game& game, const MapPosition& next);
+
 // Whether a step into next pays the adjacency cost: the moving unit's country is fully mobilized, two
 // or more opposing units of its kind stand next to next, and fog of war hides none of that kind there.
 bool adjacency_cost_applies(Game& game, const Ref<Unit>& a_unit, const MapPosition& next);
 
 // The record filter of the unit searches: with friendly units avoided, a position held by a unit that
 // is not an enemy, or reached from one, is taken up without an edge (the start always has one).
-bool path_edge_recorded(Game& game, bool avoid_friendly_units, const MapPosition& start, const MapPosition& current,
-                        const MapPosition& predecessor);
+bool path_edge_recorded(Game& game, bool avoid_friendly_units, const MapPosition& start,
+                        const MapPosition& current, const MapPosition& predecessor);
 
 }  // namespace qz7

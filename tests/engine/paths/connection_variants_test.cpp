@@ -36,20 +36,24 @@ TEST_F(LandVariants, FullMobilizationSplitsTheLand) {
     strip([](int32_t x) { return x == 3 || x == 4 ? 10 : 1; });
     country(10).mobilization = 50;
     game->calculate_land_connection_map_with_full_mobilization();
-    EXPECT_EQ(rows(*game->land_connection_map_with_full_mobilization), "00000000\n01100220\n01100220\n00000000\n");
+    EXPECT_EQ(rows(*game->land_connection_map_with_full_mobilization),
+              "00000000\n01100220\n01100220\n00000000\n");
     country(10).mobilization = 99;
     country(1).mobilization = 99;
     game->calculate_land_connection_map_with_full_mobilization();
-    EXPECT_EQ(rows(*game->land_connection_map_with_full_mobilization), "00000000\n00000000\n00000000\n00000000\n");
+    EXPECT_EQ(rows(*game->land_connection_map_with_full_mobilization),
+              "00000000\n00000000\n00000000\n00000000\n");
 }
 
 TEST_F(LandVariants, EnemyTilesDependOnTheSideToMove) {
     strip([](int32_t x) { return x == 3 || x == 4 ? 2 : 1; });
     game->calculate_land_connection_map_without_enemy_tiles();
-    EXPECT_EQ(rows(*game->land_connection_map_without_enemy_tiles), "00000000\n01100220\n01100220\n00000000\n");
+    EXPECT_EQ(rows(*game->land_connection_map_without_enemy_tiles),
+              "00000000\n01100220\n01100220\n00000000\n");
     game->campaign->axis_turn = false;
     game->calculate_land_connection_map_without_enemy_tiles();
-    EXPECT_EQ(rows(*game->land_connection_map_without_enemy_tiles), "00000000\n00011000\n00011000\n00000000\n");
+    EXPECT_EQ(rows(*game->land_connection_map_without_enemy_tiles),
+              "00000000\n00011000\n00011000\n00000000\n");
 }
 
 TEST_F(LandVariants, HeldByTheNeutralCountryOrOwnedByIt) {
@@ -61,23 +65,28 @@ TEST_F(LandVariants, HeldByTheNeutralCountryOrOwnedByIt) {
         for (int32_t y : {1, 2}) held_by({x, y}, 9);
     game->calculate_land_connection_map_with_neutral_tiles();
     game->calculate_land_connection_map_without_neutral_tiles();
-    EXPECT_EQ(rows(*game->land_connection_map_with_neutral_tiles), "00000000\n01100220\n01100220\n00000000\n");
-    EXPECT_EQ(rows(*game->land_connection_map_without_neutral_tiles), "00000000\n00000110\n00000110\n00000000\n");
+    EXPECT_EQ(rows(*game->land_connection_map_with_neutral_tiles),
+              "00000000\n01100220\n01100220\n00000000\n");
+    EXPECT_EQ(rows(*game->land_connection_map_without_neutral_tiles),
+              "00000000\n00000110\n00000110\n00000000\n");
     // An island owned by 9 has no seed in the map with neutral tiles.
     for (int32_t x : {1, 2})
         for (int32_t y : {1, 2}) tile({x, y}).country_id = 9;
     game->calculate_land_connection_map_with_neutral_tiles();
-    EXPECT_EQ(rows(*game->land_connection_map_with_neutral_tiles), "00000000\n00000110\n00000110\n00000000\n");
+    EXPECT_EQ(rows(*game->land_connection_map_with_neutral_tiles),
+              "00000000\n00000110\n00000110\n00000000\n");
 }
 
 TEST_F(LandVariants, LandAndWaterCellsJoinButNeverSeed) {
     strip([](int32_t) { return 1; });
     surface_columns(3, 4, 3);
     game->calculate_land_connection_map_without_neutral_tiles();
-    EXPECT_EQ(rows(*game->land_connection_map_without_neutral_tiles), "00000000\n01111110\n01111110\n00000000\n");
+    EXPECT_EQ(rows(*game->land_connection_map_without_neutral_tiles),
+              "00000000\n01111110\n01111110\n00000000\n");
     surface_columns(1, 6, 3);
     game->calculate_land_connection_map_without_neutral_tiles();
-    EXPECT_EQ(rows(*game->land_connection_map_without_neutral_tiles), "00000000\n00000000\n00000000\n00000000\n");
+    EXPECT_EQ(rows(*game->land_connection_map_without_neutral_tiles),
+              "00000000\n00000000\n00000000\n00000000\n");
 }
 
 class NavalVariants : public PathGame {
@@ -133,7 +142,8 @@ TEST_F(NavalVariants, TheNavalEdgeRuleReadsTheCellEntered) {
     const char* closed = "xxx.....";
     for (int32_t d = 0; d < 8; ++d) {
         auto visited = IntegerMap::make(7, 6);
-        EXPECT_EQ(game->queueable_naval_connection_tile(from[d], to, visited, true, true), closed[d] != 'x') << d;
+        EXPECT_EQ(game->queueable_naval_connection_tile(from[d], to, visited, true, true), closed[d] != 'x')
+            << d;
         tile(from[d]).type_id = 3;
         EXPECT_TRUE(game->queueable_naval_connection_tile(from[d], to, visited, true, true)) << d;
         tile(from[d]).type_id = 2;

@@ -66,7 +66,8 @@ TEST_F(ConvoyPathList, RoundAHeadlandWhateverStandsAlongTheWay) {
 }
 
 TEST_F(ConvoyPathList, TheBorderIsOpenButLandIsNot) {
-    EXPECT_EQ(text(game->calculate_naval_convoy_path_list({0, 0}, {0, 3})), "0,0>0,0:0 0,0>0,1:1 0,1>0,2:2 0,2>0,3:3");
+    EXPECT_EQ(text(game->calculate_naval_convoy_path_list({0, 0}, {0, 3})),
+              "0,0>0,0:0 0,0>0,1:1 0,1>0,2:2 0,2>0,3:3");
     land({6, 4});
     const auto record = game->calculate_naval_convoy_path_list({2, 4}, {6, 4});
     EXPECT_EQ(first_edge_of(record, {6, 4}), nullptr);

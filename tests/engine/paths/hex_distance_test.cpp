@@ -28,7 +28,8 @@ TEST_F(HexDistance, EqualsTheFewestStepsOverTheEightNeighbours) {
         }
         for (int32_t x = -8; x <= 16; ++x)
             for (int32_t y = -8; y <= 16; ++y)
-                ASSERT_EQ(game->calculate_distance_between_positions(start, {x, y}), static_cast<float>(steps[{x, y}]))
+                ASSERT_EQ(game->calculate_distance_between_positions(start, {x, y}),
+                          static_cast<float>(steps[{x, y}]))
                     << start.x << "," << start.y << " to " << x << "," << y;
     }
 }

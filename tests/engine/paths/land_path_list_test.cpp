@@ -94,7 +94,9 @@ TEST_F(LandPathList, EverySurchargeOfOneStep) {
         f.game->campaign->weather_zone_list->i_th(1)->primary = primary;
         f.game->campaign->weather_zone_list->i_th(1)->secondary = secondary;
     };
-    auto entry = [](PathGame& f, int32_t n, int32_t v) { f.game->campaign->movement_cost_list->put_i_th(v, n); };
+    auto entry = [](PathGame& f, int32_t n, int32_t v) {
+        f.game->campaign->movement_cost_list->put_i_th(v, n);
+    };
     auto river_at = [](PathGame& f, P at, int32_t bit) {
         auto r = make_ref<Terrain>();
         r->edge_id = 1 << bit;
@@ -129,43 +131,111 @@ TEST_F(LandPathList, EverySurchargeOfOneStep) {
         {"a feature cheaper than the cell makes the step free, never negative",
          [=](PathGame& f) { f.terrain(goal, -2); }, 0, 3, with(false, true, false), 0},
         {"river on the enemy goal's south side",
-         [=](PathGame& f) { only_from_the_south(f); enemy_goal(f); river_at(f, goal, 4); entry(f, 14, 3); }, 0, 3,
-         with(true, false, false), 4},
+         [=](PathGame& f) {
+             only_from_the_south(f);
+             enemy_goal(f);
+             river_at(f, goal, 4);
+             entry(f, 14, 3);
+         },
+         0, 3, with(true, false, false), 4},
         {"river on the enemy start's north side",
-         [=](PathGame& f) { only_from_the_south(f); enemy_start(f); river_at(f, start, 0); entry(f, 14, 3); }, 0, 3,
-         with(true, false, false), 4},
+         [=](PathGame& f) {
+             only_from_the_south(f);
+             enemy_start(f);
+             river_at(f, start, 0);
+             entry(f, 14, 3);
+         },
+         0, 3, with(true, false, false), 4},
         {"both rivers",
          [=](PathGame& f) {
              only_from_the_south(f);
-             enemy_goal(f); enemy_start(f); river_at(f, goal, 4); river_at(f, start, 0); entry(f, 14, 3);
+             enemy_goal(f);
+             enemy_start(f);
+             river_at(f, goal, 4);
+             river_at(f, start, 0);
+             entry(f, 14, 3);
          },
          0, 3, with(true, false, false), 7},
-        {"river of our own side", [=](PathGame& f) { river_at(f, goal, 4); entry(f, 14, 3); }, 0, 3,
-         with(true, false, false), 1},
-        {"river on the wrong side", [=](PathGame& f) { enemy_goal(f); river_at(f, goal, 0); entry(f, 14, 3); }, 0, 3,
-         with(true, false, false), 1},
+        {"river of our own side",
+         [=](PathGame& f) {
+             river_at(f, goal, 4);
+             entry(f, 14, 3);
+         },
+         0, 3, with(true, false, false), 1},
+        {"river on the wrong side",
+         [=](PathGame& f) {
+             enemy_goal(f);
+             river_at(f, goal, 0);
+             entry(f, 14, 3);
+         },
+         0, 3, with(true, false, false), 1},
         {"frozen river",
          [=](PathGame& f) {
-             only_from_the_south(f); enemy_goal(f); river_at(f, goal, 4); entry(f, 14, 3); weather(f, 2, 0);
-         }, 0, 3,
-         with(true, false, false), 1},
-        {"mud", [=](PathGame& f) { weather(f, 1, 0); entry(f, 17, 2); }, army, 3, with(false, true, false), 3},
-        {"mud, one action point left", [=](PathGame& f) { weather(f, 1, 0); entry(f, 17, 2); }, army, 1,
-         with(false, true, false), 1},
-        {"mud, naval unit", [=](PathGame& f) { weather(f, 1, 0); entry(f, 17, 2); }, destroyer, 3,
-         with(false, true, false), 1},
+             only_from_the_south(f);
+             enemy_goal(f);
+             river_at(f, goal, 4);
+             entry(f, 14, 3);
+             weather(f, 2, 0);
+         },
+         0, 3, with(true, false, false), 1},
+        {"mud",
+         [=](PathGame& f) {
+             weather(f, 1, 0);
+             entry(f, 17, 2);
+         },
+         army, 3, with(false, true, false), 3},
+        {"mud, one action point left",
+         [=](PathGame& f) {
+             weather(f, 1, 0);
+             entry(f, 17, 2);
+         },
+         army, 1, with(false, true, false), 1},
+        {"mud, naval unit",
+         [=](PathGame& f) {
+             weather(f, 1, 0);
+             entry(f, 17, 2);
+         },
+         destroyer, 3, with(false, true, false), 1},
         {"mud entry 0 hands over to snow",
-         [=](PathGame& f) { weather(f, 1, 2); entry(f, 17, 0); entry(f, 20, 4); }, army, 3, with(false, true, false), 5},
-        {"terrain replaces the weather", [=](PathGame& f) { weather(f, 1, 0); entry(f, 17, 2); f.terrain(goal, 1); },
+         [=](PathGame& f) {
+             weather(f, 1, 2);
+             entry(f, 17, 0);
+             entry(f, 20, 4);
+         },
+         army, 3, with(false, true, false), 5},
+        {"terrain replaces the weather",
+         [=](PathGame& f) {
+             weather(f, 1, 0);
+             entry(f, 17, 2);
+             f.terrain(goal, 1);
+         },
          army, 3, with(false, true, false), 2},
-        {"weather without a unit", [=](PathGame& f) { weather(f, 1, 0); entry(f, 17, 2); }, 0, 3,
-         with(false, true, false), 1},
-        {"weather without terrain cost", [=](PathGame& f) { weather(f, 1, 0); entry(f, 17, 2); }, army, 3, {}, 1},
-        {"two opposing units", [=](PathGame& f) { enemies_next_to_goal(f, 2); }, army, 3, with(false, false, true), 3},
-        {"one opposing unit", [=](PathGame& f) { enemies_next_to_goal(f, 1); }, army, 3, with(false, false, true), 1},
+        {"weather without a unit",
+         [=](PathGame& f) {
+             weather(f, 1, 0);
+             entry(f, 17, 2);
+         },
+         0, 3, with(false, true, false), 1},
+        {"weather without terrain cost",
+         [=](PathGame& f) {
+             weather(f, 1, 0);
+             entry(f, 17, 2);
+         },
+         army,
+         3,
+         {},
+         1},
+        {"two opposing units", [=](PathGame& f) { enemies_next_to_goal(f, 2); }, army, 3,
+         with(false, false, true), 3},
+        {"one opposing unit", [=](PathGame& f) { enemies_next_to_goal(f, 1); }, army, 3,
+         with(false, false, true), 1},
         {"adjacency off", [=](PathGame& f) { enemies_next_to_goal(f, 2); }, army, 3, {}, 1},
         {"adjacency out of a neutral cell",
-         [=](PathGame& f) { enemies_next_to_goal(f, 2); f.held_by(start, 9); }, army, 3, with(false, false, true), 1},
+         [=](PathGame& f) {
+             enemies_next_to_goal(f, 2);
+             f.held_by(start, 9);
+         },
+         army, 3, with(false, false, true), 1},
         {"one of them hidden by fog",
          [=](PathGame& f) {
              enemies_next_to_goal(f, 2);
@@ -194,7 +264,8 @@ TEST_F(LandPathList, TheEdgeRuleReadsTheCellLeft) {
     const char* open = "xxx.....";  // N, NE, E, SE, S, SW, W, NW closed?
     const P to[8] = {{4, 3}, {5, 3}, {6, 4}, {5, 4}, {4, 5}, {3, 4}, {2, 4}, {3, 3}};
     for (int32_t d = 0; d < 8; ++d) {
-        EXPECT_EQ(game->listable_land_path_tile(1.0f, from, to[d], visited, costs, false, false), open[d] != 'x')
+        EXPECT_EQ(game->listable_land_path_tile(1.0f, from, to[d], visited, costs, false, false),
+                  open[d] != 'x')
             << d;
     }
     // A land-and-water cell is entered whatever the edge word of the cell left.
@@ -211,7 +282,8 @@ TEST_F(LandPathList, FriendlyUnitsAndTheRecordFilter) {
     EXPECT_EQ(text(search(*game, {4, 6}, {4, 2}, {}, avoid)), "4,6>4,6:0 4,6>4,5:1 4,3>4,2:4");
     // An enemy is passed and recorded.
     place(army, 2, {4, 4});
-    EXPECT_EQ(text(search(*game, {4, 6}, {4, 2}, {}, avoid)), "4,6>4,6:0 4,6>4,5:1 4,5>4,4:2 4,4>4,3:3 4,3>4,2:4");
+    EXPECT_EQ(text(search(*game, {4, 6}, {4, 2}, {}, avoid)),
+              "4,6>4,6:0 4,6>4,5:1 4,5>4,4:2 4,4>4,3:3 4,3>4,2:4");
     // A friendly unit closes the corridor; without the switch it is walked through.
     place(army, 1, {4, 4});
     EXPECT_EQ(text(search(*game, {4, 6}, {4, 2}, {}, avoid)), "4,6>4,6:0 4,6>4,5:1 4,6>4,7:1");

@@ -133,7 +133,8 @@ TEST_F(NavalPathList, WhatTheStepTestsAdmit) {
 TEST_F(NavalPathList, FriendlyUnitsAndTheRecordFilter) {
     place(destroyer, 1, {4, 3});
     EXPECT_EQ(text(search({4, 4}, {4, 3})), "4,4>4,4:0 4,4>4,3:1");
-    const auto avoided = game->calculate_naval_path_list({4, 4}, {4, 3}, {}, false, false, false, false, true);
+    const auto avoided =
+        game->calculate_naval_path_list({4, 4}, {4, 3}, {}, false, false, false, false, true);
     EXPECT_EQ(first_edge_of(avoided, {4, 3}), nullptr);
     // A ship of neither side is passed but leaves no edge for itself or the cell after it.
     place(destroyer, 9, {4, 3});
@@ -146,7 +147,8 @@ TEST_F(NavalPathList, UnreachableGoalsAndTheBorder) {
     const auto record = search({4, 4}, {8, 4});
     EXPECT_EQ(first_edge_of(record, {8, 4}), nullptr);
     for (const Ref<MapEdge>& e : *record) {
-        EXPECT_TRUE(e->node2.x >= 1 && e->node2.x <= 10 && e->node2.y <= 7) << e->node2.x << "," << e->node2.y;
+        EXPECT_TRUE(e->node2.x >= 1 && e->node2.x <= 10 && e->node2.y <= 7)
+            << e->node2.x << "," << e->node2.y;
         EXPECT_FALSE(e->node2.x % 2 == 0 && e->node2.y == 0);
     }
     EXPECT_EQ(first_edge_of(search({4, 4}, {0, 4}), {0, 4}), nullptr);

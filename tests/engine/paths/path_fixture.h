@@ -55,10 +55,14 @@ class PathGame : public ::testing::Test {
         t->edge_id = edge_id;
         return t;
     }
-    void terrain(P at, int32_t movement_cost) { game->campaign->terrain_map->put(overlay(movement_cost), at); }
+    void terrain(P at, int32_t movement_cost) {
+        game->campaign->terrain_map->put(overlay(movement_cost), at);
+    }
     void road(P at, int32_t edge_id) { game->campaign->road_map->put(overlay(0, edge_id), at); }
     void river(P at, int32_t edge_id) { game->campaign->river_map->put(overlay(0, edge_id), at); }
-    void cost_entry(int32_t entry, int32_t value) { game->campaign->movement_cost_list->put_i_th(value, entry); }
+    void cost_entry(int32_t entry, int32_t value) {
+        game->campaign->movement_cost_list->put_i_th(value, entry);
+    }
     Weather& zone() { return *game->campaign->weather_zone_list->i_th(1); }
     Country& country(int32_t id) { return country_of(*game, id); }
     void at_war(int32_t a, int32_t b) {
@@ -84,7 +88,8 @@ class PathGame : public ::testing::Test {
         std::ostringstream out;
         for (const Ref<MapEdge>& e : *record) {
             if (out.tellp() > 0) out << ' ';
-            out << e->node1.x << ',' << e->node1.y << '>' << e->node2.x << ',' << e->node2.y << ':' << e->weight;
+            out << e->node1.x << ',' << e->node1.y << '>' << e->node2.x << ',' << e->node2.y << ':'
+                << e->weight;
         }
         return out.str();
     }
