@@ -60,20 +60,30 @@ int32_t own_alignment(const Game& game) {
     return game.campaign->axis_turn ? Game::axis_alignment : Game::allied_alignment;
 }
 
+// Artillery and anti-air: enemy majors at war with the country, and the enemy minor that owns the
+// defender.
+template <class Covering, class Listing>
+std::optional<MapPosition> readiest_enemy_support(Game& game, const MapPosition& position, int32_t country_id,
+                                                  Covering&& covering, Listing&& listing) {
+    const Defender d = defender_at(game, position);
+    const int32_t enemy = enemy_alignment(game);
+    return readiest_cover(
+        game,
+        [&](int32_t i) {
+            if (game.alignment_of(i) != enemy) return false;
+            return Game::is_major_country_id(i) ? at_war_with(game, country_id, i) : i == d.owner;
+        },
+        covering, listing);
+}
+
 }  // namespace
 
 std::optional<MapPosition> Game::enemy_artillery_position_within_range_of_position(const MapPosition& position,
                                                                                    int32_t country_id,
                                                                                    int32_t partner_id,
                                                                                    bool ready) try {
-    const Defender d = defender_at(*this, position);
-    const int32_t enemy = enemy_alignment(*this);
-    return readiest_cover(
-        *this,
-        [&](int32_t i) {
-            if (alignment_of(i) != enemy) return false;
-            return is_major_country_id(i) ? at_war_with(*this, country_id, i) : i == d.owner;
-        },
+    return readiest_enemy_support(
+        *this, position, country_id,
         [&](int32_t o, int32_t c) { return artillery_within_range_of_position(position, o, c, partner_id, ready); },
         [&](int32_t o, int32_t c) {
             return artillery_position_within_range_of_position(position, o, c, partner_id, ready);
@@ -84,14 +94,8 @@ std::optional<MapPosition> Game::enemy_anti_air_position_within_range_of_positio
                                                                                   int32_t country_id,
                                                                                   int32_t partner_id,
                                                                                   bool ready) try {
-    const Defender d = defender_at(*this, position);
-    const int32_t enemy = enemy_alignment(*this);
-    return readiest_cover(
-        *this,
-        [&](int32_t i) {
-            if (alignment_of(i) != enemy) return false;
-            return is_major_country_id(i) ? at_war_with(*this, country_id, i) : i == d.owner;
-        },
+    return readiest_enemy_support(
+        *this, position, country_id,
         [&](int32_t o, int32_t c) { return anti_air_within_range_of_position(position, o, c, partner_id, ready); },
         [&](int32_t o, int32_t c) {
             return anti_air_position_within_range_of_position(position, o, c, partner_id, ready);
