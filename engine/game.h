@@ -154,6 +154,7 @@ public:
 #include "engine/game/sections/map_calculations.inc"
 #include "engine/game/sections/military_and_country_calculations.inc"
 #include "engine/game/sections/path_and_range_calculations.inc"
+#include "engine/game/sections/range_queries.inc"
 #include "engine/game/sections/resource_calculations.inc"
 #include "engine/game/sections/unit_attribute_calculations.inc"
 #include "engine/game/sections/unit_movement_calculations.inc"

@@ -1,0 +1,263 @@
+// Whether units of one type can get at a position this turn, by moving onto it or, when asked, by
+// striking it from a tile they can reach: for one controlling country and for the majors of a side.
+// The search fans out from the target, so only units the target's surroundings connect to are tried.
+#include <cmath>
+#include <deque>
+
+#include "engine/core/error_log.h"
+#include "engine/core/numeric.h"
+#include "engine/game.h"
+#include "engine/ranges/range_walk.h"
+
+namespace qz7 {
+
+namespace {
+
+int32_t search_mode_of(int32_t unit_type) {
+    return (unit_type >= 0 && unit_type <= 15) || unit_type == Game::partisans_id ? Game::land_type_id
+                                                                                   : Game::naval_type_id;
+}
+
+// The target cell empty, the fog of war off and the unit's action points as the test sets them, for
+// the length of one unit's test; put back however the test ends.
+class ReachTestState {
+public:
+    ReachTestState(Game& game, const Ref<Unit>& u, const MapPosition& target)
+        : game_(game), unit_(u), target_(target), action_points_(u->action_points),
+          occupant_(game.campaign->unit_map->item(target)), fog_of_war_(game.options->fog_of_war) {
+        game_.campaign->unit_map->put(Ref<Unit>(), target_);
+        game_.options->set_fog_of_war(false);
+    }
+    ~ReachTestState() {
+        unit_->set_action_points(action_points_);
+        game_.campaign->unit_map->put(occupant_, target_);
+        game_.options->set_fog_of_war(fog_of_war_);
+    }
+    ReachTestState(const ReachTestState&) = delete;
+    ReachTestState& operator=(const ReachTestState&) = delete;
+
+private:
+    Game& game_;
+    Ref<Unit> unit_;
+    MapPosition target_;
+    int32_t action_points_;
+    Ref<Unit> occupant_;
+    bool fog_of_war_;
+};
+
+bool busy_for_estimate(const Unit& u) {
+    if (const auto* e = dynamic_cast<const Engineers*>(&u)) return e->id == Game::engineers_id && e->fortification_start_date;
+    if (const auto* p = dynamic_cast<const Paratroops*>(&u)) return p->id == Game::paratroops_id && p->prepared;
+    return false;
+}
+
+}  // namespace
+
+bool Game::unit_reaches_position(const Ref<Unit>& a_unit, const MapPosition& from, const MapPosition& target,
+                                 bool strike, bool estimate_mode, bool with_quick_logic) {
+    ReachTestState state(*this, a_unit, target);
+    // Engineers at work and paratroops readied for a drop stay where they are this turn.
+    if (estimate_mode && friendly_unit(a_unit) && busy_for_estimate(*a_unit)) a_unit->set_action_points(0);
+    if (with_quick_logic) {
+        const float d = calculate_distance_between_positions(from, target);
+        if (d <= static_cast<float>(a_unit->action_points)) return true;
+        return strike && d <= static_cast<float>(a_unit->action_points + strike_range_of(a_unit));
+    }
+    const Ref<List<Ref<MapEdge>>> moves =
+        estimate_mode && !friendly_unit(a_unit)
+            ? calculate_unit_movement_range_list_for_ai_enemy_units(a_unit, from, make_ref<PositionList>())
+            : calculate_unit_movement_range_list(a_unit, from, make_ref<PositionList>());
+    if (edge_list_has_map_position(moves, target)) return true;
+    if (!strike) return false;
+    for (const Ref<MapEdge>& e : *moves) {
+        const MapPosition tile = e->node2;
+        const Ref<Unit> standing = campaign->unit_map->item(tile);
+        campaign->unit_map->put(a_unit, tile);
+        Ref<PositionList> strikes;
+        try {
+            strikes = calculate_unit_strike_range_list(tile);
+        } catch (...) {
+            campaign->unit_map->put(standing, tile);
+            throw;
+        }
+        campaign->unit_map->put(standing, tile);
+        if (strikes->has(target)) return true;
+    }
+    return false;
+}
+
+namespace {
+
+// The per-country search. tested(p, passed) sees every candidate's outcome and answers whether the
+// search may stop.
+template <class Tested>
+void reach_search(Game& game, const MapPosition& target, int32_t unit_type, int32_t country_id, int32_t range,
+                  bool strike, bool offensive, Tested&& tested) {
+    const int32_t mode = search_mode_of(unit_type);
+    const bool estimate_mode = game.campaign->axis_turn == game.options->axis_ai || game.debug_ai;
+    auto reached = IntegerMap::make(game.map_width, game.map_height);
+    auto distances = RealMap::make(game.map_width, game.map_height);
+    std::deque<MapPosition> queue{target};
+    bool stop = false;
+    while (!queue.empty() && !stop) {
+        const MapPosition p = queue.front();
+        reached->put(1, p);
+        queue.pop_front();
+        if (game.has_unit(p)) {
+            const Ref<Unit> u = game.unit_at(p);
+            const bool same_area =
+                (u->type_id == Game::land_type_id &&
+                 game.land_connection_map->item(target) == game.land_connection_map->item(p)) ||
+                (u->type_id == Game::naval_type_id &&
+                 game.naval_connection_map->item(target) == game.naval_connection_map->item(p));
+            if (u->id == unit_type && u->control_id == country_id && same_area) {
+                if (offensive) {
+                    if (game.offensive_candidate(u, p)) {
+                        stop = tested(p, game.unit_reaches_position(u, p, target, strike, estimate_mode, false));
+                    }
+                } else {
+                    stop = tested(p, game.unit_reaches_position(u, p, target, strike, estimate_mode,
+                                                                game.quick_logic));
+                }
+            }
+        }
+        for_each_range_neighbour(p, game.map_width, game.map_height, [&](Direction, const MapPosition& n) {
+            if (game.queueable_range_tile(range, mode, 1.0f, p, n, reached, distances, false)) {
+                reached->put(1, n);
+                queue.push_back(n);
+                distances->put(distances->item(p) + 1.0f, n);
+            }
+        });
+    }
+}
+
+}  // namespace
+
+bool Game::count_reaching_units(int32_t count, const MapPosition& target, int32_t unit_type, int32_t country_id,
+                                int32_t range, bool strike, bool offensive) {
+    int32_t passes = 0;
+    bool done = false;
+    reach_search(*this, target, unit_type, country_id, range, strike, offensive,
+                 [&](const MapPosition&, bool passed) {
+                     if (passed) ++passes;
+                     done = passes >= count;
+                     return done;
+                 });
+    return done;
+}
+
+bool Game::units_within_range_of_position(int32_t count, const MapPosition& target, int32_t unit_type,
+                                          int32_t country_id, int32_t range, bool strike) try {
+    return count_reaching_units(count, target, unit_type, country_id, range, strike, false);
+} QZ7_ENGINE_GUARD("units_within_range_of_position")
+
+std::optional<MapPosition> Game::unit_position_within_range_of_position(const MapPosition& target,
+                                                                        int32_t unit_type, int32_t country_id,
+                                                                        int32_t range, bool strike) try {
+    std::optional<MapPosition> result;
+    reach_search(*this, target, unit_type, country_id, range, strike, false, [&](const MapPosition& p, bool passed) {
+        if (passed) result = p;
+        return passed;
+    });
+    return result;
+} QZ7_ENGINE_GUARD("unit_position_within_range_of_position")
+
+Ref<PositionList> Game::unit_position_list_within_range_of_position(const MapPosition& target, int32_t unit_type,
+                                                                    int32_t country_id, int32_t range,
+                                                                    bool strike) try {
+    auto result = make_ref<PositionList>();
+    result->compare_objects();
+    reach_search(*this, target, unit_type, country_id, range, strike, false, [&](const MapPosition& p, bool passed) {
+        if (passed) result->extend(p);
+        return false;
+    });
+    return result;
+} QZ7_ENGINE_GUARD("unit_position_list_within_range_of_position")
+
+int32_t Game::country_unit_reach(int32_t country_id, int32_t unit_type, float range_factor, bool strike) {
+    const Country& c = *country(country_id);
+    int32_t bonus = 0;
+    switch (unit_type) {
+        case 2: case 3: case 4: case 5: case 7: case 8: case 9: case 10: case 12:
+            bonus = c.research->level_array->item(motorization);
+            break;
+        case airships_id:
+            if (campaign->tuvo) bonus = c.research->level_array->item(motorization);
+            break;
+        case amphibious_transport_id:
+            bonus = c.research->level_array->item(amphibious_warfare);
+            break;
+        default:
+            break;
+    }
+    const CombatTargetStruct& values = *c.combat_target_info->item(unit_type);
+    const int32_t k = strike ? checked_to_int(std::floor(static_cast<double>(values.sr))) : 0;
+    return round_half_away(static_cast<float>(bonus + values.ap + k) * range_factor);
+}
+
+bool Game::enemy_units_within_range_of_position(int32_t count, const MapPosition& target, int32_t country_id,
+                                                int32_t unit_type, float range_factor, bool at_war,
+                                                bool strike) try {
+    const int32_t side = campaign->axis_turn ? allied_alignment : axis_alignment;
+    for (int32_t c = first_major_country_id; c <= last_major_country_id; ++c) {
+        if (alignment_of(c) != side) continue;
+        if (at_war && !at_full_belligerence(country_id, c) && !valid_minor_belligerence(country_id, c)) continue;
+        const int32_t r = country_unit_reach(c, unit_type, range_factor, strike);
+        if (units_within_range_of_position(count, target, unit_type, c, r, strike)) return true;
+    }
+    return false;
+} QZ7_ENGINE_GUARD("enemy_units_within_range_of_position")
+
+std::optional<MapPosition> Game::enemy_unit_position_within_range_of_position(const MapPosition& target,
+                                                                              int32_t country_id,
+                                                                              int32_t unit_type,
+                                                                              float range_factor, bool at_war,
+                                                                              bool strike) try {
+    const int32_t side = campaign->axis_turn ? allied_alignment : axis_alignment;
+    std::optional<MapPosition> result;
+    float best = 0.0f;
+    for (int32_t c = first_major_country_id; c <= last_major_country_id; ++c) {
+        if (alignment_of(c) != side) continue;
+        if (at_war && !at_full_belligerence(country_id, c) && !valid_minor_belligerence(country_id, c)) continue;
+        const int32_t r = country_unit_reach(c, unit_type, range_factor, strike);
+        if (!units_within_range_of_position(1, target, unit_type, c, r, strike)) continue;
+        const std::optional<MapPosition> found = unit_position_within_range_of_position(target, unit_type, c, r, strike);
+        if (!found) continue;
+        const float readiness = calculate_unit_readiness(unit_at(*found), *found);
+        if (readiness > best) {
+            best = readiness;
+            result = found;
+        }
+    }
+    return result;
+} QZ7_ENGINE_GUARD("enemy_unit_position_within_range_of_position")
+
+bool Game::friendly_units_within_range_of_position(int32_t count, const MapPosition& target, int32_t unit_type,
+                                                   float range_factor, bool mobilized, bool strike) try {
+    const int32_t side = campaign->axis_turn ? axis_alignment : allied_alignment;
+    for (int32_t c = first_major_country_id; c <= last_major_country_id; ++c) {
+        const Country& k = *country(c);
+        if (k.alignment != side || (mobilized && k.mobilization != 100)) continue;
+        const int32_t r = country_unit_reach(c, unit_type, range_factor, strike);
+        if (units_within_range_of_position(count, target, unit_type, c, r, strike)) return true;
+    }
+    return false;
+} QZ7_ENGINE_GUARD("friendly_units_within_range_of_position")
+
+Ref<PositionList> Game::friendly_unit_position_within_range_of_position(const MapPosition& target,
+                                                                        int32_t unit_type, float range_factor,
+                                                                        bool mobilized, bool strike) try {
+    auto result = make_ref<PositionList>();
+    result->compare_objects();
+    const int32_t side = campaign->axis_turn ? axis_alignment : allied_alignment;
+    for (int32_t c = first_major_country_id; c <= last_major_country_id; ++c) {
+        const Country& k = *country(c);
+        if (k.alignment != side || (mobilized && k.mobilization != 100)) continue;
+        const int32_t r = country_unit_reach(c, unit_type, range_factor, strike);
+        if (units_within_range_of_position(1, target, unit_type, c, r, strike))
+            result->append(*unit_position_list_within_range_of_position(target, unit_type, c, r, strike));
+    }
+    return result;
+} QZ7_ENGINE_GUARD("friendly_unit_position_within_range_of_position")
+
+}  // namespace qz7

@@ -1,0 +1,58 @@
+// Whether enough units of a side or of one country stand within some steps of a position, measured
+// by the range fill's step test rather than by plain hex distance.
+#include <deque>
+
+#include "engine/core/error_log.h"
+#include "engine/game.h"
+#include "engine/ranges/range_walk.h"
+
+namespace qz7 {
+
+namespace {
+
+// The whole range is filled before the count is compared: every unit within range is looked at.
+template <class Matches>
+int32_t count_units_within_range(Game& game, const MapPosition& position, int32_t mode, int32_t range,
+                                 Matches&& matches) {
+    auto visited = IntegerMap::make(game.map_width, game.map_height);
+    auto costs = RealMap::make(game.map_width, game.map_height);
+    std::deque<MapPosition> queue{position};
+    int32_t found = 0;
+    while (!queue.empty()) {
+        const MapPosition current = queue.front();
+        visited->put(1, current);
+        queue.pop_front();
+        if (game.has_unit(current) && matches(game.unit_at(current))) ++found;
+        for_each_range_neighbour(current, game.map_width, game.map_height, [&](Direction, const MapPosition& next) {
+            if (game.queueable_range_tile(range, mode, 1.0f, current, next, visited, costs, false)) {
+                visited->put(1, next);
+                queue.push_back(next);
+                costs->put(costs->item(current) + 1.0f, next);
+            }
+        });
+    }
+    return found;
+}
+
+}  // namespace
+
+bool Game::any_axis_units_within_range_of_position(int32_t count, const MapPosition& position, int32_t mode,
+                                                   int32_t range) try {
+    return count_units_within_range(*this, position, mode, range,
+                                    [this](const Ref<Unit>& u) { return axis_unit(u); }) >= count;
+} QZ7_ENGINE_GUARD("any_axis_units_within_range_of_position")
+
+bool Game::any_allied_units_within_range_of_position(int32_t count, const MapPosition& position, int32_t mode,
+                                                     int32_t range) try {
+    return count_units_within_range(*this, position, mode, range,
+                                    [this](const Ref<Unit>& u) { return allied_unit(u); }) >= count;
+} QZ7_ENGINE_GUARD("any_allied_units_within_range_of_position")
+
+bool Game::any_country_units_within_range_of_position(int32_t count, const MapPosition& position, int32_t mode,
+                                                      int32_t range, int32_t country_id) try {
+    return count_units_within_range(*this, position, mode, range,
+                                    [country_id](const Ref<Unit>& u) { return u->country_id == country_id; }) >=
+           count;
+} QZ7_ENGINE_GUARD("any_country_units_within_range_of_position")
+
+}  // namespace qz7
