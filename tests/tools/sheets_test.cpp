@@ -72,14 +72,14 @@ TEST(MapSheets, FrameGridsHoldEveryFrameTheGameAsksFor) {
 }
 
 TEST(MapSheets, EveryListedSheetIsBuiltAndKeyedSheetsHoldTheKeyAtTheOrigin) {
-    for (const SheetSpec& spec : map_sheets(default_rows)) {
-        SCOPED_TRACE(spec.name);
-        const Bitmap& b = sheets().at(spec.name);
-        EXPECT_EQ(b.width(), spec.frame_width * spec.columns);
-        EXPECT_EQ(b.height(), spec.frame_height * spec.rows());
-        if (spec.keyed) { EXPECT_EQ(b.pixel(0, 0), key_color); }
+    for (const SheetSpec& shape : map_sheets(default_rows)) {
+        SCOPED_TRACE(shape.name);
+        const Bitmap& b = sheets().at(shape.name);
+        EXPECT_EQ(b.width(), shape.frame_width * shape.columns);
+        EXPECT_EQ(b.height(), shape.frame_height * shape.rows());
+        if (shape.keyed) { EXPECT_EQ(b.pixel(0, 0), key_color); }
         // The morale flags are drawn without a key: no pixel may be the key colour there.
-        if (!spec.keyed) {
+        if (!shape.keyed) {
             for (uint32_t p : b.pixels()) ASSERT_NE(p, key_color);
         }
     }

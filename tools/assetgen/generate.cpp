@@ -35,7 +35,7 @@ GenerateSummary generate_program_folder(const GenerateOptions& options) {
     for (const std::string& e : ApplicationSupportFileInfo().support_file_list()) entries.push_back(e);
     for (const std::string& e : ApplicationSupportFileInfo::fixed_path_files()) entries.push_back(e);
 
-    // The sheets are the bulk of the work; they are painted in parallel, each from its own spec.
+    // The sheets are the bulk of the work; they are painted in parallel, each from its own description.
     std::map<std::string, std::shared_future<Bitmap>> sheets;
     {
         const auto specs = map_sheets(options.national_tile_rows);

@@ -110,14 +110,14 @@ Bitmap framed_panel(int w, int h, SkinSet set) {
 }
 
 Bitmap sprite_row(int fw, int fh, int cols, int frames, const std::function<void(Bitmap&, int)>& paint) {
-    SheetSpec spec;
-    spec.name = "interface";
-    spec.frame_width = fw;
-    spec.frame_height = fh;
-    spec.columns = cols;
-    spec.frames = frames;
-    spec.paint = paint;
-    return build_sheet(spec);
+    SheetSpec shape;
+    shape.name = "interface";
+    shape.frame_width = fw;
+    shape.frame_height = fh;
+    shape.columns = cols;
+    shape.frames = frames;
+    shape.paint = paint;
+    return build_sheet(shape);
 }
 
 Bitmap arrow_pair(int w, int h, bool up_pressed, bool down_pressed, SkinSet set, bool halves_only_up = false,
@@ -249,13 +249,13 @@ const SkinSpec* find_skin(std::string_view name) {
     return nullptr;
 }
 
-Bitmap paint_skin(const SkinSpec& spec, SkinSet set) {
-    Bitmap b = framed_panel(spec.width, spec.height, set);
-    if (spec.height >= 60 && !spec.title.empty())
-        draw_text_centered(b, 0, 8, spec.width, 20, spec.title, skin_accent(set), 2, black);
-    if (spec.height >= 100 && spec.width >= 200)
-        bevel_rect(b, 16, 36, spec.width - 32, std::max(8, spec.height - 36 - 80), shade(skin_face(set), 75), true, 1);
-    for (const SkinButton& btn : spec.buttons) {
+Bitmap paint_skin(const SkinSpec& shape, SkinSet set) {
+    Bitmap b = framed_panel(shape.width, shape.height, set);
+    if (shape.height >= 60 && !shape.title.empty())
+        draw_text_centered(b, 0, 8, shape.width, 20, shape.title, skin_accent(set), 2, black);
+    if (shape.height >= 100 && shape.width >= 200)
+        bevel_rect(b, 16, 36, shape.width - 32, std::max(8, shape.height - 36 - 80), shade(skin_face(set), 75), true, 1);
+    for (const SkinButton& btn : shape.buttons) {
         fill_rect(b, btn.x - 2, btn.y - 2, btn.w + 4, btn.h + 4, shade(skin_face(set), 50));
         draw_text_centered(b, btn.x, btn.y - 16, btn.w, 14, btn.caption, white, 1, black);
     }

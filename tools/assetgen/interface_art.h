@@ -28,7 +28,7 @@ struct SkinSpec {
 const std::vector<SkinSpec>& dialog_skins();
 const SkinSpec* find_skin(std::string_view name);
 
-Bitmap paint_skin(const SkinSpec& spec, SkinSet set);
+Bitmap paint_skin(const SkinSpec& shape, SkinSet set);
 // Every other interface picture by file name; nullopt for a name the generator does not know.
 std::optional<Bytes> interface_file(std::string_view name, SkinSet set);
 

@@ -584,28 +584,28 @@ std::vector<SheetSpec> map_sheets(int national_rows) {
     return v;
 }
 
-Bitmap build_sheet(const SheetSpec& spec) {
-    const int w = spec.frame_width * spec.columns, h = spec.frame_height * spec.rows();
-    if (int64_t{w} * h > Bitmap::max_pixels) throw std::runtime_error(spec.name + " is too large");
-    Bitmap sheet(w, h, spec.keyed ? key_color : black);
-    Bitmap cell(spec.frame_width, spec.frame_height);
-    for (int f = 1; f <= spec.frames; ++f) {
-        cell.fill(cell.bounds(), spec.keyed ? key_color : black);
-        spec.paint(cell, f);
-        sheet.copy_from(cell, (f - 1) % spec.columns * spec.frame_width, (f - 1) / spec.columns * spec.frame_height);
+Bitmap build_sheet(const SheetSpec& shape) {
+    const int w = shape.frame_width * shape.columns, h = shape.frame_height * shape.rows();
+    if (int64_t{w} * h > Bitmap::max_pixels) throw std::runtime_error(shape.name + " is too large");
+    Bitmap sheet(w, h, shape.keyed ? key_color : black);
+    Bitmap cell(shape.frame_width, shape.frame_height);
+    for (int f = 1; f <= shape.frames; ++f) {
+        cell.fill(cell.bounds(), shape.keyed ? key_color : black);
+        shape.paint(cell, f);
+        sheet.copy_from(cell, (f - 1) % shape.columns * shape.frame_width, (f - 1) / shape.columns * shape.frame_height);
     }
     // The colour key is read from pixel (0,0); a keyed sheet must keep it there.
-    if (spec.keyed) sheet.set_pixel(0, 0, key_color);
+    if (shape.keyed) sheet.set_pixel(0, 0, key_color);
     return sheet;
 }
 
 std::map<std::string, Bitmap> build_map_sheets(int national_rows) {
     std::map<std::string, Bitmap> out;
-    for (const SheetSpec& spec : map_sheets(national_rows)) {
+    for (const SheetSpec& shape : map_sheets(national_rows)) {
         Bitmap picture;
-        if (spec.paint) picture = build_sheet(spec);
-        else picture = out.at(spec.twin);
-        switch (spec.derivation) {
+        if (shape.paint) picture = build_sheet(shape);
+        else picture = out.at(shape.twin);
+        switch (shape.derivation) {
             case Derivation::light: picture = lightened(picture, 35); break;
             case Derivation::mirrored: picture = mirrored(picture); break;
             case Derivation::silhouette:
@@ -614,7 +614,7 @@ std::map<std::string, Bitmap> build_map_sheets(int national_rows) {
                 break;
             default: break;
         }
-        out.emplace(spec.name, std::move(picture));
+        out.emplace(shape.name, std::move(picture));
     }
     return out;
 }

@@ -36,6 +36,6 @@ std::vector<SheetSpec> map_sheets(int national_rows);
 
 // Builds every sheet, derived twins from their twins, keyed by file name.
 std::map<std::string, Bitmap> build_map_sheets(int national_rows);
-Bitmap build_sheet(const SheetSpec& spec);
+Bitmap build_sheet(const SheetSpec& shape);
 
 }  // namespace qz7::assetgen

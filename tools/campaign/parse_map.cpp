@@ -124,21 +124,21 @@ void parse_map(const Node& table, CampaignSource& out) {
                                 {"terrain", &m.terrain, terrain_value},
                                 {"weather", &m.weather, weather_value}};
     SourceLocation size_from;
-    for (const LayerSpec& spec : layers) {
-        const Node* n = r.get(spec.key);
+    for (const LayerSpec& shape : layers) {
+        const Node* n = r.get(shape.key);
         if (!n) continue;
-        Layer l = decode_layer(*n, spec.key, spec.value_of);
+        Layer l = decode_layer(*n, shape.key, shape.value_of);
         if (m.width == 0) {
             m.width = l.width;
             m.height = l.height;
             size_from = n->where;
         } else if (l.width != m.width || l.height != m.height) {
             const std::string from = size_from.file.empty() ? "the map size" : "the grid at " + size_from.text();
-            n->fail("the " + std::string(spec.key) + " grid is " + std::to_string(l.width) + " x " +
+            n->fail("the " + std::string(shape.key) + " grid is " + std::to_string(l.width) + " x " +
                     std::to_string(l.height) + " cells; " + from + " gives " + std::to_string(m.width) + " x " +
                     std::to_string(m.height));
         }
-        *spec.cells = std::move(l.cells);
+        *shape.cells = std::move(l.cells);
     }
     if (m.surface.empty()) table.fail("the map needs a surface grid");
 

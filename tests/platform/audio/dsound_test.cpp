@@ -13,10 +13,10 @@ using namespace plat::dsound;
 
 class DirectSoundTest : public PlatformTest {
   protected:
-    std::shared_ptr<SoundBuffer> make(const WavSpec& spec, uint32_t flags = DSBCAPS_STATIC,
+    std::shared_ptr<SoundBuffer> make(const WavSpec& shape, uint32_t flags = DSBCAPS_STATIC,
                                       uint32_t bytes = 0) {
         std::string path =
-            write_file(folder.path / ("s" + std::to_string(++files) + ".wav"), wav_bytes(spec));
+            write_file(folder.path / ("s" + std::to_string(++files) + ".wav"), wav_bytes(shape));
         DsBufferDesc desc;
         desc.l_flags = flags;
         desc.l_buffer_bytes = bytes;

@@ -34,7 +34,7 @@ class Mci : public PlatformTest {
 
 TEST_F(Mci, WaveDeviceAnswersTheFiveFormatValues) {
     struct Case {
-        WavSpec spec;
+        WavSpec shape;
         uint32_t channels, rate, avg, align, bits;
     } cases[] = {
         {{1, 11025, 8, 100}, 1, 11025, 11025, 1, 8},
@@ -42,7 +42,7 @@ TEST_F(Mci, WaveDeviceAnswersTheFiveFormatValues) {
         {{2, 22050, 16, 10, true}, 2, 22050, 88200, 4, 16},
     };
     for (const Case& c : cases) {
-        std::string path = write_file(folder.path / "a.wav", wav_bytes(c.spec));
+        std::string path = write_file(folder.path / "a.wav", wav_bytes(c.shape));
         uint32_t id = 0, error = 0;
         ASSERT_EQ(open_wave(path, id), 0u);
         EXPECT_NE(id, 0u);
