@@ -32,5 +32,5 @@ qz7_build() {
     shift
     cd "$QZ7_ROOT"
     cmake --preset "$preset" >/dev/null
-    cmake --build --preset "$preset" -j "$(nproc)" "$@"
+    cmake --build --preset "$preset" -j "${QZ7_JOBS:-$(nproc)}" "$@"
 }
