@@ -83,7 +83,8 @@ SupplyBench& bench() {
         }
         c->country_array->item(1)->belligerence_list->extend(BelligerenceStruct::make(2, 100));
         c->country_array->item(2)->belligerence_list->extend(BelligerenceStruct::make(1, 100));
-        const std::string folder = (std::filesystem::temp_directory_path() / "qz7_supply_bench").string() + "/";
+        const std::string folder =
+            (std::filesystem::temp_directory_path() / "qz7_supply_bench").string() + "/";
         auto options = make_ref<Options>();
         options->weather = true;
         options->fog_of_war = true;

@@ -18,7 +18,7 @@ void raise_fog(IntegerMap& map, const MapPosition& p, int32_t value) {
 // Whether a land or naval unit of the viewing side stands next to a position, by any step between land
 // and sea. Units do not move during a rebuild, so each position is asked once.
 class Adjacency {
-public:
+  public:
     Adjacency(Game& game, bool enemy) : game_(game), enemy_(enemy), known_(game.map_width, game.map_height) {}
 
     bool operator()(const MapPosition& p) {
@@ -37,11 +37,31 @@ public:
         return known == 2;
     }
 
-private:
+  private:
     Game& game_;
     bool enemy_;
     Map<int32_t> known_;  // 0 not asked yet, 1 no, 2 yes
 };
+
+// Marks the position's own cell for the viewing side (the side to move, or its opponent) and tells
+// whether the position opens a view: a unit of the viewing side, or a resource of it that stands alone
+// in a country of a side.
+bool mark_own_cell(Game& game, IntegerMap& fog, const MapPosition& p, bool side_to_move_views, Ref<Unit>& u) {
+    const Ref<Tile>& tile = game.campaign->tile_map->item(p);
+    const Ref<Resource>& resource = game.campaign->resource_map->item(p);
+    u = game.campaign->unit_map->item(p);
+    auto viewing_unit = [&](const Ref<Unit>& a) {
+        return side_to_move_views ? game.friendly_unit(a) : game.enemy_unit(a);
+    };
+    const bool viewing_resource = resource && (side_to_move_views ? game.friendly_resource(resource, p)
+                                                                  : game.enemy_resource(resource, p));
+    const bool opener =
+        (u && viewing_unit(u)) || (!game.has_unit(p) && viewing_resource &&
+                                   game.alignment_of(tile->country_id) != Game::neutral_alignment);
+    if (u) raise_fog(fog, p, viewing_unit(u) ? Game::own_fog : Game::hidden_fog);
+    if (resource) raise_fog(fog, p, viewing_resource ? Game::own_fog : Game::hidden_fog);
+    return opener;
+}
 
 }  // namespace
 
@@ -56,14 +76,8 @@ void Game::calculate_fog_of_war(bool reset) try {
     for (int32_t x = 0; x < map_width; ++x) {
         for (int32_t y = 0; y < map_height; ++y) {
             const MapPosition p{x, y};
-            const Ref<Tile> tile = campaign->tile_map->item(p);
-            const Ref<Resource> resource = campaign->resource_map->item(p);
-            const Ref<Unit> u = campaign->unit_map->item(p);
-            const bool opener = (u && friendly_unit(u)) ||
-                                (!has_unit(p) && resource && friendly_resource(resource, p) &&
-                                 alignment_of(tile->country_id) != neutral_alignment);
-            if (u) raise_fog(fog, p, friendly_unit(u) ? own_fog : hidden_fog);
-            if (resource) raise_fog(fog, p, friendly_resource(resource, p) ? own_fog : hidden_fog);
+            Ref<Unit> u;
+            const bool opener = mark_own_cell(*this, fog, p, true, u);
             if (!opener) continue;
             const Ref<PositionList> units = calculate_spotted_unit_list(p, true);
             const Ref<PositionList> resources = calculate_spotted_resource_list(p, true);
@@ -88,14 +102,8 @@ void Game::calculate_ai_fog_of_war(bool reset) try {
     for (int32_t x = 0; x < map_width; ++x) {
         for (int32_t y = 0; y < map_height; ++y) {
             const MapPosition p{x, y};
-            const Ref<Tile> tile = campaign->tile_map->item(p);
-            const Ref<Resource> resource = campaign->resource_map->item(p);
-            const Ref<Unit> u = campaign->unit_map->item(p);
-            const bool opener = (u && enemy_unit(u)) ||
-                                (!has_unit(p) && resource && enemy_resource(resource, p) &&
-                                 alignment_of(tile->country_id) != neutral_alignment);
-            if (u) raise_fog(fog, p, enemy_unit(u) ? own_fog : hidden_fog);
-            if (resource) raise_fog(fog, p, enemy_resource(resource, p) ? own_fog : hidden_fog);
+            Ref<Unit> u;
+            const bool opener = mark_own_cell(*this, fog, p, false, u);
             if (opener) {
                 const Ref<PositionList> units = calculate_spotted_unit_list(p, false);
                 const Ref<PositionList> resources = calculate_spotted_resource_list(p, false);

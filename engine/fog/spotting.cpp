@@ -29,7 +29,8 @@ bool blinded_by_weather(Game& game, const Unit& u, const Ref<Tile>& tile, const 
     const bool bad_sky = zone.secondary == Game::rain_weather || zone.secondary == Game::snow_weather ||
                          zone.secondary == Game::sandstorm_weather;
     if (air_kind(game, u.id) && bad_sky) return true;
-    return u.id == Game::carrier_id && tile->country_id == Game::sea_country_id && zone.sea == Game::storm_sea;
+    return u.id == Game::carrier_id && tile->country_id == Game::sea_country_id &&
+           zone.sea == Game::storm_sea;
 }
 
 // A fortification or fortress of the viewed side hides what lies beyond it unless the viewing side
@@ -42,7 +43,8 @@ bool fortification_hides(Game& game, const MapPosition& current, bool friendly_v
     } else {
         structure = game.campaign->trench_map->item(current).as<Resource>();
     }
-    if (!structure || (structure->id != Game::fortification_id && structure->id != Game::fortress_id)) return false;
+    if (!structure || (structure->id != Game::fortification_id && structure->id != Game::fortress_id))
+        return false;
     const Ref<Tile>& tile = game.campaign->tile_map->item(current);
     const Ref<Unit>& holder = game.campaign->unit_map->item(current);
     if (friendly_view && game.enemy_tile(tile)) return !holder || !game.friendly_unit(holder);
@@ -50,17 +52,17 @@ bool fortification_hides(Game& game, const MapPosition& current, bool friendly_v
     return false;
 }
 
-bool spotting_step(Game& game, const Unit* spotter, bool land_view, int32_t range, float step_cost,
+// The rules are pure, so the cheap tests on the fill's own grids come first.
+bool spotting_step(Game& game, const Unit* spotter, bool land_step, int32_t range, float step_cost,
                    const MapPosition& current, const MapPosition& next, const IntegerMap& visited,
                    const RealMap& distances, bool friendly_view) {
-    if (!game.campaign->tuvo) {
-        if (fortification_hides(game, current, friendly_view)) return false;
-        if (land_view && spotter != nullptr && !air_kind(game, spotter->id) &&
-            game.campaign->tile_map->item(current)->type_id == Game::water_tile_type_id)
-            return false;
-    }
     if (!(static_cast<float>(range) >= distances.item(current) + step_cost)) return false;
-    return visited.item(next) == 0;
+    if (visited.item(next) != 0) return false;
+    if (game.campaign->tuvo) return true;
+    if (land_step && spotter != nullptr && !air_kind(game, spotter->id) &&
+        game.campaign->tile_map->item(current)->type_id == Game::water_tile_type_id)
+        return false;
+    return !fortification_hides(game, current, friendly_view);
 }
 
 bool viewed_unit(Game& game, const Ref<Unit>& u, bool friendly_view) {
@@ -123,34 +125,21 @@ Ref<PositionList> Game::calculate_spotted_unit_list(const MapPosition& seed, boo
     const Ref<Unit> spotter = campaign->unit_map->item(seed);
     auto list = make_ref<PositionList>();
     list->compare_objects();
-    spotting_fill(
-        *this, seed,
-        [&](const MapPosition& current, const MapPosition& next, const Ref<IntegerMap>& visited,
-            const Ref<RealMap>& distances) {
-            return queueable_spotting_land_tile(spotter, ranges.land, 1.0f, current, next, visited, distances,
-                                                friendly_view);
-        },
-        [&](const MapPosition& p) {
-            const Ref<Unit>& u = campaign->unit_map->item(p);
-            if (u && u->type_id == land_type_id && viewed_unit(*this, u, friendly_view)) list->extend(p);
-        });
-    spotting_fill(
-        *this, seed,
-        [&](const MapPosition& current, const MapPosition& next, const Ref<IntegerMap>& visited,
-            const Ref<RealMap>& distances) {
-            return queueable_spotting_tile(ranges.naval, 1.0f, current, next, visited, distances, friendly_view);
-        },
-        [&](const MapPosition& p) {
-            const Ref<Unit>& u = campaign->unit_map->item(p);
-            if (!u || u->type_id != naval_type_id) return;
-            // A submerged submarine shows only next to the spotter, or to a destroyer's sonar.
-            if (const auto* sub = dynamic_cast<const Sub*>(u.get())) {
-                const bool seen = calculate_distance_between_positions(seed, p) == 1.0f || sub->mode == 0 ||
-                                  (spotter && spotter->id == destroyer_id);
-                if (!seen) return;
-            }
-            if (viewed_unit(*this, u, friendly_view)) list->extend(p);
-        });
+    land_view(*this, seed, spotter, ranges.land, friendly_view, [&](const MapPosition& p) {
+        const Ref<Unit>& u = campaign->unit_map->item(p);
+        if (u && u->type_id == land_type_id && viewed_unit(*this, u, friendly_view)) list->extend(p);
+    });
+    open_view(*this, seed, ranges.naval, friendly_view, [&](const MapPosition& p) {
+        const Ref<Unit>& u = campaign->unit_map->item(p);
+        if (!u || u->type_id != naval_type_id) return;
+        // A submerged submarine shows only next to the spotter, or to a destroyer's sonar.
+        if (const auto* sub = dynamic_cast<const Sub*>(u.get())) {
+            const bool seen = calculate_distance_between_positions(seed, p) == 1.0f || sub->mode == 0 ||
+                              (spotter && spotter->id == destroyer_id);
+            if (!seen) return;
+        }
+        if (viewed_unit(*this, u, friendly_view)) list->extend(p);
+    });
     return list;
 }
 QZ7_ENGINE_GUARD("calculate_spotted_unit_list")
@@ -160,16 +149,10 @@ Ref<PositionList> Game::calculate_spotted_resource_list(const MapPosition& seed,
     const int32_t range = ranges.land > ranges.naval ? ranges.land : ranges.naval;
     auto list = make_ref<PositionList>();
     list->compare_objects();
-    spotting_fill(
-        *this, seed,
-        [&](const MapPosition& current, const MapPosition& next, const Ref<IntegerMap>& visited,
-            const Ref<RealMap>& distances) {
-            return queueable_spotting_tile(range, 1.0f, current, next, visited, distances, friendly_view);
-        },
-        [&](const MapPosition& p) {
-            const Ref<Resource>& r = campaign->resource_map->item(p);
-            if (r && (friendly_view ? enemy_resource(r, p) : friendly_resource(r, p))) list->extend(p);
-        });
+    open_view(*this, seed, range, friendly_view, [&](const MapPosition& p) {
+        const Ref<Resource>& r = campaign->resource_map->item(p);
+        if (r && (friendly_view ? enemy_resource(r, p) : friendly_resource(r, p))) list->extend(p);
+    });
     return list;
 }
 QZ7_ENGINE_GUARD("calculate_spotted_resource_list")

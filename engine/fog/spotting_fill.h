@@ -56,4 +56,31 @@ void spotting_fill(Game& game, const MapPosition& seed, Step&& step, Visit&& vis
     }
 }
 
+// The land view of a spotter (void for a resource) and the open view, which sees over land and sea
+// alike: the naval view of units and the view of resources.
+template <class Visit>
+void land_view(Game& game, const MapPosition& seed, const Ref<Unit>& spotter, int32_t range,
+               bool friendly_view, Visit&& visit) {
+    spotting_fill(
+        game, seed,
+        [&](const MapPosition& current, const MapPosition& next, const Ref<IntegerMap>& visited,
+            const Ref<RealMap>& distances) {
+            return game.queueable_spotting_land_tile(spotter, range, 1.0f, current, next, visited, distances,
+                                                     friendly_view);
+        },
+        visit);
+}
+
+template <class Visit>
+void open_view(Game& game, const MapPosition& seed, int32_t range, bool friendly_view, Visit&& visit) {
+    spotting_fill(
+        game, seed,
+        [&](const MapPosition& current, const MapPosition& next, const Ref<IntegerMap>& visited,
+            const Ref<RealMap>& distances) {
+            return game.queueable_spotting_tile(range, 1.0f, current, next, visited, distances,
+                                                friendly_view);
+        },
+        visit);
+}
+
 }  // namespace qz7

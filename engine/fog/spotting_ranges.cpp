@@ -12,42 +12,30 @@ Ref<PositionList> Game::calculate_spotting_range_land_list(const MapPosition& st
     const Ref<Unit> spotter = campaign->unit_map->item(start);
     auto list = make_ref<PositionList>();
     list->compare_objects();
-    spotting_fill(
-        *this, start,
-        [&](const MapPosition& current, const MapPosition& next, const Ref<IntegerMap>& visited,
-            const Ref<RealMap>& distances) {
-            return queueable_spotting_land_tile(spotter, range, 1.0f, current, next, visited, distances,
-                                                friendly_view);
-        },
-        [&](const MapPosition& p) {
-            if (campaign->tile_map->item(p)->type_id != water_tile_type_id) list->extend(p);
-        });
+    land_view(*this, start, spotter, range, friendly_view, [&](const MapPosition& p) {
+        if (campaign->tile_map->item(p)->type_id != water_tile_type_id) list->extend(p);
+    });
     return list;
 }
 QZ7_ENGINE_GUARD("calculate_spotting_range_land_list")
 
-Ref<PositionList> Game::calculate_spotting_range_naval_list(const MapPosition& start, bool friendly_view) try {
+Ref<PositionList> Game::calculate_spotting_range_naval_list(const MapPosition& start,
+                                                            bool friendly_view) try {
     const int32_t range = spotting_ranges(*this, start, {false, false, false, true}).naval;
     const Ref<Unit> spotter = campaign->unit_map->item(start);
     const bool destroyer = spotter && spotter->id == destroyer_id;
     auto list = make_ref<PositionList>();
     list->compare_objects();
-    spotting_fill(
-        *this, start,
-        [&](const MapPosition& current, const MapPosition& next, const Ref<IntegerMap>& visited,
-            const Ref<RealMap>& distances) {
-            return queueable_spotting_tile(range, 1.0f, current, next, visited, distances, friendly_view);
-        },
-        [&](const MapPosition& p) {
-            if (campaign->tile_map->item(p)->type_id == land_tile_type_id) return;
-            if (calculate_distance_between_positions(start, p) > 1.0f) {
-                const Ref<Unit>& u = campaign->unit_map->item(p);
-                const auto* sub = dynamic_cast<const Sub*>(u.get());
-                if (sub == nullptr) return;
-                if (enemy_unit(u) && !(sub->mode != 0 && !destroyer)) return;
-            }
-            list->extend(p);
-        });
+    open_view(*this, start, range, friendly_view, [&](const MapPosition& p) {
+        if (campaign->tile_map->item(p)->type_id == land_tile_type_id) return;
+        if (calculate_distance_between_positions(start, p) > 1.0f) {
+            const Ref<Unit>& u = campaign->unit_map->item(p);
+            const auto* sub = dynamic_cast<const Sub*>(u.get());
+            if (sub == nullptr) return;
+            if (enemy_unit(u) && !(sub->mode != 0 && !destroyer)) return;
+        }
+        list->extend(p);
+    });
     return list;
 }
 QZ7_ENGINE_GUARD("calculate_spotting_range_naval_list")

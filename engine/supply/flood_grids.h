@@ -15,7 +15,7 @@
 namespace qz7 {
 
 class FloodGrids {
-public:
+  public:
     FloodGrids(int32_t width, int32_t height);
     ~FloodGrids();
     FloodGrids(const FloodGrids&) = delete;
@@ -41,7 +41,7 @@ public:
         std::vector<MapPosition> touched;
     };
 
-private:
+  private:
     Set* set_;
 };
 

@@ -33,7 +33,8 @@ void hq_fill(Game& game, bool axis, const MapPosition& seed, const Ref<Hq>& hq, 
         game, seed, [&](Direction d, const MapPosition& n) { return land_supply_step_cost(game, d, n); },
         [&](int32_t cost, const MapPosition& current, const MapPosition& next, const Ref<IntegerMap>& visited,
             const Ref<IntegerMap>& costs) {
-            return game.queueable_land_supply_and_hq_rating_tile(axis, cost, hq, current, next, visited, costs);
+            return game.queueable_land_supply_and_hq_rating_tile(axis, cost, hq, current, next, visited,
+                                                                 costs);
         },
         [&](const MapPosition& p, int32_t c) {
             if (LandUnit* u = side_land_unit(game, axis, p)) visit(p, c, *u);
@@ -102,14 +103,10 @@ void rebuild_attachment_range_lists(Game& game, bool axis) {
 
 }  // namespace
 
-void Game::calculate_axis_hq_attachment_range_lists() try {
-    rebuild_attachment_range_lists(*this, true);
-}
+void Game::calculate_axis_hq_attachment_range_lists() try { rebuild_attachment_range_lists(*this, true); }
 QZ7_ENGINE_GUARD("calculate_axis_hq_attachment_range_lists")
 
-void Game::calculate_allied_hq_attachment_range_lists() try {
-    rebuild_attachment_range_lists(*this, false);
-}
+void Game::calculate_allied_hq_attachment_range_lists() try { rebuild_attachment_range_lists(*this, false); }
 QZ7_ENGINE_GUARD("calculate_allied_hq_attachment_range_lists")
 
 }  // namespace qz7

@@ -13,7 +13,8 @@ int32_t land_supply_step_cost(Game& game, Direction d, const MapPosition& next) 
     if (terrain && terrain->movement_cost != 0) {
         const auto* road = dynamic_cast<const Terrain*>(game.campaign->road_map->item(next).get());
         const int32_t back = compass_of(opposite(d));
-        const bool road_leads_back = road != nullptr && ((static_cast<uint32_t>(road->edge_id) >> back) & 1u) != 0;
+        const bool road_leads_back =
+            road != nullptr && ((static_cast<uint32_t>(road->edge_id) >> back) & 1u) != 0;
         if (!road_leads_back) cost += terrain->movement_cost;
     }
     if (cost < 0) return 0;
@@ -75,7 +76,8 @@ void Game::calculate_land_unit_supply(bool axis, const MapPosition& seed) try {
         },
         [&](const MapPosition& p, int32_t c) {
             const Ref<Unit>& u = campaign->unit_map->item(p);
-            if (!u || dynamic_cast<const LandUnit*>(u.get()) == nullptr || !unit_of_side(*this, axis, u)) return;
+            if (!u || dynamic_cast<const LandUnit*>(u.get()) == nullptr || !unit_of_side(*this, axis, u))
+                return;
             const int32_t v = resource->strength - c;
             const bool hq = u->id == hq_id;
             if (hq ? v <= 0 : v <= u->supply) return;

@@ -14,7 +14,8 @@ bool tile_of_side(Game& game, bool axis, const Ref<Tile>& tile) {
 }
 
 template <class Visit>
-void naval_supply_fill(Game& game, bool axis, const MapPosition& seed, const Ref<Resource>& port, Visit&& visit) {
+void naval_supply_fill(Game& game, bool axis, const MapPosition& seed, const Ref<Resource>& port,
+                       Visit&& visit) {
     supply_fill(
         game, seed, [](Direction, const MapPosition&) { return 1; },
         [&](int32_t cost, const MapPosition& current, const MapPosition& next, const Ref<IntegerMap>& visited,
@@ -27,15 +28,17 @@ void naval_supply_fill(Game& game, bool axis, const MapPosition& seed, const Ref
 }  // namespace
 
 bool Game::queueable_naval_supply_tile(bool axis, int32_t step_cost, const Ref<Resource>& resource,
-                                       const MapPosition& current, const MapPosition& next, const MapPosition&,
-                                       const Ref<IntegerMap>& visited, const Ref<IntegerMap>& costs) try {
+                                       const MapPosition& current, const MapPosition& next,
+                                       const MapPosition&, const Ref<IntegerMap>& visited,
+                                       const Ref<IntegerMap>& costs) try {
+    // Pure tests, the cheap ones on the fill's own grids first.
+    const int64_t reached = static_cast<int64_t>(costs->item(current)) + step_cost;
+    if (resource->strength < reached) return false;
+    if (visited->item(next) != 0 && !(reached < costs->item(next))) return false;
     const Ref<Tile>& n = campaign->tile_map->item(next);
     const bool open = n->type_id == water_tile_type_id ||
                       (n->type_id == land_and_water_tile_type_id && tile_of_side(*this, axis, n));
     if (!open) return false;
-    const int64_t reached = static_cast<int64_t>(costs->item(current)) + step_cost;
-    if (resource->strength < reached) return false;
-    if (visited->item(next) != 0 && !(reached < costs->item(next))) return false;
     const Ref<Resource>& there = campaign->resource_map->item(next);
     if (there) {
         const bool own_port =

@@ -41,7 +41,8 @@ void reset_unit(Game& game, bool axis, const MapPosition& p, const Ref<Unit>& u)
                 hq->attached_unit_list->wipe_out();
             } else {
                 const bool hq_axis = game.alignment_of(hq->country_id) == Game::axis_alignment;
-                const Ref<PositionList> possible = game.calculate_potential_hq_attachment_list_from_position(hq_axis, p);
+                const Ref<PositionList> possible =
+                    game.calculate_potential_hq_attachment_list_from_position(hq_axis, p);
                 PositionList& attached = *hq->attached_unit_list;
                 attached.start();
                 while (!attached.after()) {
@@ -92,14 +93,10 @@ void Game::calculate_unit_supply(bool axis) try {
 }
 QZ7_ENGINE_GUARD("calculate_unit_supply")
 
-void Game::calculate_axis_supply() try {
-    calculate_unit_supply(true);
-}
+void Game::calculate_axis_supply() try { calculate_unit_supply(true); }
 QZ7_ENGINE_GUARD("calculate_axis_supply")
 
-void Game::calculate_allied_supply() try {
-    calculate_unit_supply(false);
-}
+void Game::calculate_allied_supply() try { calculate_unit_supply(false); }
 QZ7_ENGINE_GUARD("calculate_allied_supply")
 
 }  // namespace qz7

@@ -65,9 +65,9 @@ TEST_F(FogOfWar, AStrategicBomberIdentifiesResourcesItSpots) {
 }
 
 TEST_F(FogOfWar, TheOpponentsMapMarksItsRangesAndWhatItSpots) {
-    spotter(2, 2, {6, 3}, 3, 1);     // the opponent's corps
-    land_unit(3, 1, {6, 6});         // the side to move's army three steps away
-    land_unit(3, 1, {6, 2});         // and one next to the corps
+    spotter(2, 2, {6, 3}, 3, 1);  // the opponent's corps
+    land_unit(3, 1, {6, 6});      // the side to move's army three steps away
+    land_unit(3, 1, {6, 2});      // and one next to the corps
     game->calculate_ai_fog_of_war(true);
     EXPECT_EQ(ai_fog({6, 3}), 3);
     EXPECT_EQ(ai_fog({6, 6}), 2);

@@ -10,7 +10,8 @@ using SpottingRanges = FogGame;
 TEST_F(SpottingRanges, RangeOneListsTheSpotterAndItsNeighboursByTheirSurface) {
     spotter(2, 2, {6, 6}, 1, 1);
     water({7, 5});
-    EXPECT_EQ(text(game->calculate_spotting_range_land_list({6, 6}, false)), "6,6 7,6 5,6 5,5 6,5 8,6 6,7 4,6");
+    EXPECT_EQ(text(game->calculate_spotting_range_land_list({6, 6}, false)),
+              "6,6 7,6 5,6 5,5 6,5 8,6 6,7 4,6");
     EXPECT_EQ(text(game->calculate_spotting_range_naval_list({6, 6}, false)), "7,5");
     tile({6, 6}).type_id = 3;
     EXPECT_EQ(text(game->calculate_spotting_range_naval_list({6, 6}, false)), "6,6 7,5");

@@ -73,7 +73,8 @@ TEST_F(Spotting, SubmarinesShowNextToTheSpotterOrToADestroyer) {
             spotter(c.spotter_kind, 1, {6, 6}, 1, 2);
         }
         EXPECT_EQ(text(spotted({6, 6})), c.seen ? text(positions({c.sub_at})) : "")
-            << "spotter " << c.spotter_kind << ", submarine at row " << c.sub_at.y << " in mode " << c.sub_mode;
+            << "spotter " << c.spotter_kind << ", submarine at row " << c.sub_at.y << " in mode "
+            << c.sub_mode;
     }
 }
 

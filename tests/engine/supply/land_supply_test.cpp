@@ -34,13 +34,14 @@ class LandSupplyStep : public SupplyGame {
         h->control_id = tile(call.current).control_id;
         h->supply = call.strength;
         const P seed = call.current;
-        return {game->queueable_land_map_supply_tile(call.step_cost, r, call.current, call.next, seed, visited, costs),
+        return {game->queueable_land_map_supply_tile(call.step_cost, r, call.current, call.next, seed,
+                                                     visited, costs),
                 game->queueable_land_map_supply_and_hq_rating_tile(call.step_cost, h, call.current, call.next,
                                                                    visited, costs),
-                game->queueable_land_supply_tile(true, call.step_cost, r, call.current, call.next, seed, visited,
-                                                 costs),
-                game->queueable_land_supply_and_hq_rating_tile(true, call.step_cost, h, call.current, call.next,
-                                                               visited, costs)};
+                game->queueable_land_supply_tile(true, call.step_cost, r, call.current, call.next, seed,
+                                                 visited, costs),
+                game->queueable_land_supply_and_hq_rating_tile(true, call.step_cost, h, call.current,
+                                                               call.next, visited, costs)};
     }
     bool all(const StepCall& call) {
         const auto a = ask(call);
@@ -149,8 +150,8 @@ TEST_F(LandSupplyStep, DiagonalDirectionsFollowTheColumnParity) {
         P to;
         bool entered;
     };
-    const Case cases[] = {{{5, 5}, {6, 5}, false}, {{5, 5}, {6, 6}, true}, {{4, 5}, {5, 4}, false},
-                          {{4, 5}, {5, 5}, true}};
+    const Case cases[] = {
+        {{5, 5}, {6, 5}, false}, {{5, 5}, {6, 6}, true}, {{4, 5}, {5, 4}, false}, {{4, 5}, {5, 5}, true}};
     for (const Case& c : cases) {
         tile(c.from).edge_id = cuts_north_east;
         EXPECT_EQ(all({.current = c.from, .next = c.to}), c.entered) << c.from.x << ',' << c.from.y;

@@ -1,14 +1,11 @@
 #pragma once
 // Small maps for supply: the path searches' surface maps (every cell land of the Axis major, cost 1),
 // with helpers for resources, HQs and land units and for the other side's tiles.
-#include <sstream>
-#include <string>
-
-#include "tests/engine/paths/path_fixture.h"
+#include "tests/engine/ranges/range_fixture.h"
 
 namespace qz7::testing {
 
-class SupplyGame : public PathGame {
+class SupplyGame : public RangeGame {
   public:
     void SetUp() override { surface_map(16, 12, 1); }
 
@@ -52,21 +49,6 @@ class SupplyGame : public PathGame {
         country(country_id).attachable_minors = minors;
     }
     int32_t supply_at(P at) const { return game->supply_map->item(at); }
-
-    // "x,y x,y ..." in list order.
-    static std::string text(const Ref<PositionList>& list) {
-        std::ostringstream out;
-        for (const MapPosition& p : *list) {
-            if (out.tellp() > 0) out << ' ';
-            out << p.x << ',' << p.y;
-        }
-        return out.str();
-    }
-    static Ref<PositionList> positions(std::initializer_list<P> ps) {
-        auto list = make_ref<PositionList>();
-        for (const P& p : ps) list->extend(p);
-        return list;
-    }
 };
 
 }  // namespace qz7::testing

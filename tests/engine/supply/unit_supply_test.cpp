@@ -92,6 +92,16 @@ TEST_F(UnitSupply, TheOtherSidesUnitsAreLeftAloneAndPassedOver) {
     EXPECT_EQ(enemy->hq_rating, 3);
 }
 
+TEST_F(UnitSupply, AFailureLeavesALineForEveryRoutineOnTheWayOut) {
+    resource(4, {6, 6});
+    auto early = land_unit(3, 1, {6, 2}, 9);
+    land_unit(3, 1, {8, 6})->control_id = 99;  // no such country
+    EXPECT_ANY_THROW(game->calculate_axis_supply());
+    EXPECT_EQ(log(),
+              (std::vector<std::string>{"axis_unit", "calculate_unit_supply", "calculate_axis_supply"}));
+    EXPECT_EQ(early->supply, 0) << "what was done before the failure stays";
+}
+
 // An Allied amphibious transport on a sea tile of weather zone 1, at the end of the Allied turn (the
 // Axis side is about to move).
 class AmphibiousSupply : public SupplyGame {
