@@ -48,6 +48,8 @@ void spotting_fill(Game& game, const MapPosition& seed, Step&& step, Visit&& vis
         visit(p);
         for_each_neighbour(p, game.map_width, game.map_height, Bounds::inner_area, walk_order,
                            [&](Direction, const MapPosition& n) {
+                               // Every step refuses a neighbour already queued.
+                               if (grids.visited()->item(n) != 0) return;
                                if (!step(p, n, grids.visited(), grids.distances())) return;
                                grids.mark(n);
                                queue.push_back(n);

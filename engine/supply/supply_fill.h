@@ -37,6 +37,9 @@ void supply_fill(Game& game, const MapPosition& seed, StepCost&& step_cost, Step
         visit(p, c);
         for_each_neighbour(p, game.map_width, game.map_height, Bounds::map, supply_order,
                            [&](Direction d, const MapPosition& n) {
+                               // A step never costs less than nothing, so a neighbour already reached
+                               // at cost c or less is refused by every step; most neighbours are.
+                               if (grids.visited()->item(n) != 0 && grids.costs()->item(n) <= c) return;
                                const int32_t cost = step_cost(d, n);
                                if (!step(cost, p, n, grids.visited(), grids.costs())) return;
                                grids.mark(n);
