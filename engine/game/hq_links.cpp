@@ -15,10 +15,13 @@ Ref<Hq> parent_hq(Game& game, const MapPosition& position, int32_t country_id) {
 }  // namespace
 
 std::optional<MapPosition> Game::parent_hq_position(const MapPosition& position, int32_t country_id) try {
+    // The HQ supply fills ask this for every unit they reach, so the scan looks at the cells in place
+    // rather than taking a reference to each.
+    const Map<Ref<Unit>>& units = *campaign->unit_map;
     for (int32_t x = 0; x < map_width; ++x) {
         for (int32_t y = 0; y < map_height; ++y) {
-            const Ref<Hq> hq = unit_at({x, y}).as<Hq>();
-            if (!hq) continue;
+            const auto* hq = dynamic_cast<const Hq*>(units.item(x, y).get());
+            if (hq == nullptr) continue;
             const bool commands =
                 hq->country_id == country_id ||
                 (is_minor_country_id(country_id) && country(hq->country_id)->attachable_minors);

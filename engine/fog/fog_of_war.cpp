@@ -1,0 +1,133 @@
+// The fog-of-war maps: what the side to move sees (its own map and which resources it has identified),
+// and what its opponent sees (the computer reads it during its turn; it is then the player's view).
+// Cells only ever rise during a rebuild, so the scan order does not matter.
+#include "engine/core/error_log.h"
+#include "engine/game.h"
+
+namespace qz7 {
+
+namespace {
+
+void raise_fog(IntegerMap& map, const MapPosition& p, int32_t value) {
+    const int32_t old = map.item(p);
+    if (value == Game::own_fog || (value == Game::spotted_fog && old != Game::own_fog) ||
+        (value == Game::hidden_fog && old == Game::unknown_fog))
+        map.put(value, p);
+}
+
+// Whether a land or naval unit of the viewing side stands next to a position, by any step between land
+// and sea. Units do not move during a rebuild, so each position is asked once.
+class Adjacency {
+  public:
+    Adjacency(Game& game, bool enemy) : game_(game), enemy_(enemy), known_(game.map_width, game.map_height) {}
+
+    bool operator()(const MapPosition& p) {
+        int32_t& known = known_.item(p.x, p.y);
+        if (known == 0) {
+            static constexpr int32_t pairs[4][2] = {{1, 1}, {2, 2}, {1, 2}, {2, 1}};
+            bool next_to = false;
+            for (const auto& pair : pairs) {
+                if (game_.adjacent_units(1, p, pair[0], pair[1], 0, enemy_, false, false)) {
+                    next_to = true;
+                    break;
+                }
+            }
+            known = next_to ? 2 : 1;
+        }
+        return known == 2;
+    }
+
+  private:
+    Game& game_;
+    bool enemy_;
+    Map<int32_t> known_;  // 0 not asked yet, 1 no, 2 yes
+};
+
+// Marks the position's own cell for the viewing side (the side to move, or its opponent) and tells
+// whether the position opens a view: a unit of the viewing side, or a resource of it that stands alone
+// in a country of a side.
+bool mark_own_cell(Game& game, IntegerMap& fog, const MapPosition& p, bool side_to_move_views, Ref<Unit>& u) {
+    const Ref<Tile>& tile = game.campaign->tile_map->item(p);
+    const Ref<Resource>& resource = game.campaign->resource_map->item(p);
+    u = game.campaign->unit_map->item(p);
+    auto viewing_unit = [&](const Ref<Unit>& a) {
+        return side_to_move_views ? game.friendly_unit(a) : game.enemy_unit(a);
+    };
+    const bool viewing_resource = resource && (side_to_move_views ? game.friendly_resource(resource, p)
+                                                                  : game.enemy_resource(resource, p));
+    const bool opener =
+        (u && viewing_unit(u)) || (!game.has_unit(p) && viewing_resource &&
+                                   game.alignment_of(tile->country_id) != Game::neutral_alignment);
+    if (u) raise_fog(fog, p, viewing_unit(u) ? Game::own_fog : Game::hidden_fog);
+    if (resource) raise_fog(fog, p, viewing_resource ? Game::own_fog : Game::hidden_fog);
+    return opener;
+}
+
+}  // namespace
+
+void Game::calculate_fog_of_war(bool reset) try {
+    if (reset) {
+        campaign->set_fog_of_war_map(IntLayer::make(map_width, map_height));
+        campaign->set_resource_fog_of_war_map(IntLayer::make(map_width, map_height));
+    }
+    IntLayer& fog = *campaign->fog_of_war_map;
+    IntLayer& resource_fog = *campaign->resource_fog_of_war_map;
+    Adjacency next_to_own(*this, false);
+    for (int32_t x = 0; x < map_width; ++x) {
+        for (int32_t y = 0; y < map_height; ++y) {
+            const MapPosition p{x, y};
+            Ref<Unit> u;
+            const bool opener = mark_own_cell(*this, fog, p, true, u);
+            if (!opener) continue;
+            const Ref<PositionList> units = calculate_spotted_unit_list(p, true);
+            const Ref<PositionList> resources = calculate_spotted_resource_list(p, true);
+            for (const MapPosition& q : *units) raise_fog(fog, q, next_to_own(q) ? own_fog : spotted_fog);
+            for (const MapPosition& q : *resources) {
+                if (next_to_own(q)) {
+                    raise_fog(fog, q, own_fog);
+                    raise_fog(resource_fog, q, own_fog);
+                } else if (u && u->id == strategic_bombers_id) {
+                    raise_fog(resource_fog, q, own_fog);
+                }
+            }
+        }
+    }
+}
+QZ7_ENGINE_GUARD("calculate_fog_of_war")
+
+void Game::calculate_ai_fog_of_war(bool reset) try {
+    if (reset) campaign->set_ai_fog_of_war_map(IntLayer::make(map_width, map_height));
+    IntLayer& fog = *campaign->ai_fog_of_war_map;
+    Adjacency next_to_own(*this, true);
+    for (int32_t x = 0; x < map_width; ++x) {
+        for (int32_t y = 0; y < map_height; ++y) {
+            const MapPosition p{x, y};
+            Ref<Unit> u;
+            const bool opener = mark_own_cell(*this, fog, p, false, u);
+            if (opener) {
+                const Ref<PositionList> units = calculate_spotted_unit_list(p, false);
+                const Ref<PositionList> resources = calculate_spotted_resource_list(p, false);
+                const Ref<PositionList> land = calculate_spotting_range_land_list(p, false);
+                const Ref<PositionList> sea = calculate_spotting_range_naval_list(p, false);
+                for (const MapPosition& q : *units) raise_fog(fog, q, next_to_own(q) ? own_fog : spotted_fog);
+                for (const MapPosition& q : *resources) {
+                    if (next_to_own(q)) raise_fog(fog, q, own_fog);
+                }
+                for (const Ref<PositionList>& watched : {land, sea}) {
+                    for (const MapPosition& q : *watched) {
+                        if (next_to_own(q)) {
+                            raise_fog(fog, q, own_fog);
+                        } else {
+                            const Ref<Unit>& there = campaign->unit_map->item(q);
+                            if (!there || !enemy_unit(there)) raise_fog(fog, q, spotted_fog);
+                        }
+                    }
+                }
+            }
+            raise_fog(fog, p, hidden_fog);
+        }
+    }
+}
+QZ7_ENGINE_GUARD("calculate_ai_fog_of_war")
+
+}  // namespace qz7

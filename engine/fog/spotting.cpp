@@ -1,0 +1,160 @@
+// Spotting: the enemy units and resources in view of one unit or resource. Fortifications of the viewed
+// side hide what lies behind them, and the view of a surface unit does not pass over water.
+#include "engine/core/error_log.h"
+#include "engine/fog/spotting_fill.h"
+#include "engine/game.h"
+
+namespace qz7 {
+
+namespace {
+
+bool computer_side_unit(Game& game, const Ref<Unit>& u) {
+    return game.options->axis_ai ? game.axis_unit(u) : game.allied_unit(u);
+}
+
+bool computer_side_tile(Game& game, const Ref<Tile>& tile) {
+    return game.options->axis_ai ? game.axis_tile(tile) : game.allied_tile(tile);
+}
+
+bool difficulty_bonus_on(const Game& game) {
+    return game.options->ai && game.options->difficulty > 0;
+}
+
+// Rain, snow and sandstorms ground aircraft; a storm at sea grounds a carrier's.
+bool blinded_by_weather(Game& game, const Unit& u, const Ref<Tile>& tile, const MapPosition& p) {
+    if (!game.options->weather) return false;
+    const int32_t zone_number = game.campaign->weather_map->item(p);
+    if (zone_number == 0) return false;
+    const Weather& zone = *game.campaign->weather_zone_list->i_th(zone_number);
+    const bool bad_sky = zone.secondary == Game::rain_weather || zone.secondary == Game::snow_weather ||
+                         zone.secondary == Game::sandstorm_weather;
+    if (air_kind(game, u.id) && bad_sky) return true;
+    return u.id == Game::carrier_id && tile->country_id == Game::sea_country_id &&
+           zone.sea == Game::storm_sea;
+}
+
+// A fortification or fortress of the viewed side hides what lies beyond it unless the viewing side
+// holds it with a unit.
+bool fortification_hides(Game& game, const MapPosition& current, bool friendly_view) {
+    const Ref<Resource>& resource = game.campaign->resource_map->item(current);
+    Ref<Resource> structure;
+    if (resource && (resource->id == Game::fortification_id || resource->id == Game::fortress_id)) {
+        structure = resource;
+    } else {
+        structure = game.campaign->trench_map->item(current).as<Resource>();
+    }
+    if (!structure || (structure->id != Game::fortification_id && structure->id != Game::fortress_id))
+        return false;
+    const Ref<Tile>& tile = game.campaign->tile_map->item(current);
+    const Ref<Unit>& holder = game.campaign->unit_map->item(current);
+    if (friendly_view && game.enemy_tile(tile)) return !holder || !game.friendly_unit(holder);
+    if (!friendly_view && game.friendly_tile(tile)) return !holder || !game.enemy_unit(holder);
+    return false;
+}
+
+// The rules are pure, so the cheap tests on the fill's own grids come first.
+bool spotting_step(Game& game, const Unit* spotter, bool land_step, int32_t range, float step_cost,
+                   const MapPosition& current, const MapPosition& next, const IntegerMap& visited,
+                   const RealMap& distances, bool friendly_view) {
+    if (!(static_cast<float>(range) >= distances.item(current) + step_cost)) return false;
+    if (visited.item(next) != 0) return false;
+    if (game.campaign->tuvo) return true;
+    if (land_step && spotter != nullptr && !air_kind(game, spotter->id) &&
+        game.campaign->tile_map->item(current)->type_id == Game::water_tile_type_id)
+        return false;
+    return !fortification_hides(game, current, friendly_view);
+}
+
+bool viewed_unit(Game& game, const Ref<Unit>& u, bool friendly_view) {
+    return friendly_view ? game.enemy_unit(u) : game.friendly_unit(u);
+}
+
+}  // namespace
+
+SpottingRanges spotting_ranges(Game& game, const MapPosition& seed, const SpottingRangeRules& rules) {
+    SpottingRanges ranges;
+    const Ref<Tile>& tile = game.campaign->tile_map->item(seed);
+    const Ref<Unit>& u = game.campaign->unit_map->item(seed);
+    const int32_t difficulty = game.options->difficulty;
+    if (u) {
+        ranges.land = u->combat_target_info->sl;
+        ranges.naval = u->combat_target_info->sn;
+        if ((rules.unit_bonus_land || rules.unit_bonus_naval) && difficulty_bonus_on(game) &&
+            computer_side_unit(game, u)) {
+            if (rules.unit_bonus_land) ranges.land += difficulty;
+            if (rules.unit_bonus_naval) ranges.naval += difficulty;
+        }
+        if (blinded_by_weather(game, *u, tile, seed)) ranges = {0, 0};
+        if (rules.empty_carrier_blind && dynamic_cast<const Carrier*>(u.get()) != nullptr && u->strength == 0)
+            ranges = {0, 0};
+    } else {
+        const Ref<Resource>& resource = game.campaign->resource_map->item(seed);
+        const Ref<CombatTargetStruct> entry =
+            game.country(tile->country_id)->combat_target_info->item(24 + resource->id);
+        ranges.land = entry->sl;
+        ranges.naval = entry->sn;
+        if (rules.resource_bonus && difficulty_bonus_on(game) && computer_side_tile(game, tile)) {
+            ranges.land += difficulty;
+            ranges.naval += difficulty;
+        }
+    }
+    if (ranges.land < 1) ranges.land = 1;
+    if (ranges.naval < 1) ranges.naval = 1;
+    return ranges;
+}
+
+bool Game::queueable_spotting_land_tile(const Ref<Unit>& spotter, int32_t range, float step_cost,
+                                        const MapPosition& current, const MapPosition& next,
+                                        const Ref<IntegerMap>& visited, const Ref<RealMap>& distances,
+                                        bool friendly_view) try {
+    return spotting_step(*this, spotter.get(), true, range, step_cost, current, next, *visited, *distances,
+                         friendly_view);
+}
+QZ7_ENGINE_GUARD("queueable_spotting_land_tile")
+
+bool Game::queueable_spotting_tile(int32_t range, float step_cost, const MapPosition& current,
+                                   const MapPosition& next, const Ref<IntegerMap>& visited,
+                                   const Ref<RealMap>& distances, bool friendly_view) try {
+    return spotting_step(*this, nullptr, false, range, step_cost, current, next, *visited, *distances,
+                         friendly_view);
+}
+QZ7_ENGINE_GUARD("queueable_spotting_tile")
+
+Ref<PositionList> Game::calculate_spotted_unit_list(const MapPosition& seed, bool friendly_view) try {
+    const SpottingRanges ranges = spotting_ranges(*this, seed, {true, true, false, true});
+    const Ref<Unit> spotter = campaign->unit_map->item(seed);
+    auto list = make_ref<PositionList>();
+    list->compare_objects();
+    land_view(*this, seed, spotter, ranges.land, friendly_view, [&](const MapPosition& p) {
+        const Ref<Unit>& u = campaign->unit_map->item(p);
+        if (u && u->type_id == land_type_id && viewed_unit(*this, u, friendly_view)) list->extend(p);
+    });
+    open_view(*this, seed, ranges.naval, friendly_view, [&](const MapPosition& p) {
+        const Ref<Unit>& u = campaign->unit_map->item(p);
+        if (!u || u->type_id != naval_type_id) return;
+        // A submerged submarine shows only next to the spotter, or to a destroyer's sonar.
+        if (const auto* sub = dynamic_cast<const Sub*>(u.get())) {
+            const bool seen = calculate_distance_between_positions(seed, p) == 1.0f || sub->mode == 0 ||
+                              (spotter && spotter->id == destroyer_id);
+            if (!seen) return;
+        }
+        if (viewed_unit(*this, u, friendly_view)) list->extend(p);
+    });
+    return list;
+}
+QZ7_ENGINE_GUARD("calculate_spotted_unit_list")
+
+Ref<PositionList> Game::calculate_spotted_resource_list(const MapPosition& seed, bool friendly_view) try {
+    const SpottingRanges ranges = spotting_ranges(*this, seed, {true, true, true, false});
+    const int32_t range = ranges.land > ranges.naval ? ranges.land : ranges.naval;
+    auto list = make_ref<PositionList>();
+    list->compare_objects();
+    open_view(*this, seed, range, friendly_view, [&](const MapPosition& p) {
+        const Ref<Resource>& r = campaign->resource_map->item(p);
+        if (r && (friendly_view ? enemy_resource(r, p) : friendly_resource(r, p))) list->extend(p);
+    });
+    return list;
+}
+QZ7_ENGINE_GUARD("calculate_spotted_resource_list")
+
+}  // namespace qz7

@@ -1,0 +1,52 @@
+#include "engine/supply/flood_grids.h"
+
+#include <memory>
+
+namespace qz7 {
+
+namespace {
+
+// A handful of sets covers the deepest nesting of fills; more are made on demand and dropped on
+// release, so a burst never keeps memory for good.
+constexpr size_t kKeptSets = 4;
+
+std::vector<std::unique_ptr<FloodGrids::Set>>& free_sets() {
+    thread_local std::vector<std::unique_ptr<FloodGrids::Set>> sets;
+    return sets;
+}
+
+}  // namespace
+
+FloodGrids::FloodGrids(int32_t width, int32_t height) {
+    auto& sets = free_sets();
+    std::unique_ptr<Set> set;
+    for (size_t i = sets.size(); i-- > 0;) {
+        if (sets[i]->visited->width() == width && sets[i]->visited->height() == height) {
+            set = std::move(sets[i]);
+            sets.erase(sets.begin() + static_cast<std::ptrdiff_t>(i));
+            break;
+        }
+    }
+    if (!set) {
+        set = std::make_unique<Set>();
+        set->visited = Map<int32_t>::make(width, height);
+        set->costs = Map<int32_t>::make(width, height);
+        set->distances = Map<float>::make(width, height);
+    }
+    set_ = set.release();
+}
+
+FloodGrids::~FloodGrids() {
+    std::unique_ptr<Set> set(set_);
+    for (const MapPosition& p : set->touched) {
+        set->visited->put(0, p);
+        set->costs->put(0, p);
+        set->distances->put(0.0f, p);
+    }
+    set->touched.clear();
+    set->queue.clear();
+    auto& sets = free_sets();
+    if (sets.size() < kKeptSets) sets.push_back(std::move(set));
+}
+
+}  // namespace qz7

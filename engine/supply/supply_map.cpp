@@ -1,0 +1,31 @@
+// The supply map of the side to move: what its resources and HQs offer each tile. It is only shown;
+// units draw their supply from fills of their own.
+#include "engine/core/error_log.h"
+#include "engine/game.h"
+#include "engine/supply/supply_fill.h"
+
+namespace qz7 {
+
+void Game::calculate_map_supply(bool axis) try {
+    supply_map = IntegerMap::make(map_width, map_height);
+    for (int32_t x = 0; x < map_width; ++x) {
+        for (int32_t y = 0; y < map_height; ++y) {
+            const MapPosition p{x, y};
+            const Ref<Resource> r = campaign->resource_map->item(p);
+            if (!r) continue;
+            const bool land_source = r->id == port_id || is_city_resource_id(r->id);
+            if (land_source && friendly_resource(r, p)) calculate_land_map_supply_from_resources(p);
+            if (r->id == port_id && friendly_resource(r, p)) calculate_naval_map_supply_from_resources(p);
+        }
+    }
+    for (int32_t x = 0; x < map_width; ++x) {
+        for (int32_t y = 0; y < map_height; ++y) {
+            const Ref<Unit>& u = campaign->unit_map->item(x, y);
+            if (!u || u->id != hq_id || dynamic_cast<const LandUnit*>(u.get()) == nullptr) continue;
+            if (unit_of_side(*this, axis, u)) calculate_land_map_supply_from_hqs({x, y});
+        }
+    }
+}
+QZ7_ENGINE_GUARD("calculate_map_supply")
+
+}  // namespace qz7
