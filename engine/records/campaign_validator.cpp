@@ -143,6 +143,7 @@ private:
     Campaign& c_;
     int32_t w_ = 0;
     int32_t h_ = 0;
+    bool structure_sound_ = false;
     std::set<int32_t> decisions_;
     // Script records already checked as part of a listed event.
     std::unordered_set<const Object*> checked_;
@@ -170,10 +171,11 @@ const Checker::Step Checker::kSteps[] = {
 std::vector<std::string> Checker::run(CampaignCheckLevel level) {
     for (const Step& s : kSteps) {
         // Authoring checks read the campaign freely, so they need a sound structure.
-        if (s.info.level == CampaignCheckLevel::Authoring && (level != CampaignCheckLevel::Authoring || !issues_.empty())) break;
+        if (s.info.level == CampaignCheckLevel::Authoring && (level != CampaignCheckLevel::Authoring || !structure_sound_)) break;
         const size_t before = issues_.size();
         (this->*s.run)();
         if (s.gate && issues_.size() != before) break;
+        if (s.info.level == CampaignCheckLevel::Structure) structure_sound_ = issues_.empty();
     }
     return issues_;
 }

@@ -60,12 +60,16 @@ void run_map_routines(Game& game) {
     game.calculate_naval_connection_map_without_blocking_tiles_and_ports();
     game.calculate_naval_connection_map_with_blocking_tiles();
     game.calculate_naval_connection_map_with_blocking_tiles_and_ports();
+    // The searches read the current maps, which the turn sequence picks; take the usual pair.
+    game.set_land_connection_map(game.land_connection_map_without_neutral_tiles);
+    game.set_naval_connection_map(game.naval_connection_map_with_blocking_tiles_and_ports);
 
     std::vector<MapPosition> capitals;
     for (int32_t id = 1; id <= 8; ++id) {
         if (!game.country(id)->capitals_list->is_empty()) capitals.push_back(game.country(id)->capitals_list->first());
     }
-    for (const MapPosition& p : *game.unit_position_list()) {
+    const Ref<PositionList> units = game.unit_position_list();
+    for (const MapPosition& p : *units) {
         const Ref<Unit> u = game.unit_at(p);
         game.calculate_range_list_from_position(p, 3, u->type_id, false, false);
         for (const MapPosition& goal : capitals) {
