@@ -129,7 +129,7 @@ TEST_F(CampaignsFolder, ACampaignTheCompilerRefusesStopsTheFolder) {
 // shipped campaign must have its row, so the painter's skip of a missing frame never shows there.
 TEST(NationalTileSheet, EveryShippedCampaignsTileControllersHaveARow) {
     std::vector<fs::path> mains;
-    for (const fs::path root : {kFixtureCampaigns, fs::path(QZ7_DATA_DIR) / "campaigns"}) {
+    for (const fs::path& root : {kFixtureCampaigns, fs::path(QZ7_DATA_DIR) / "campaigns"}) {
         if (!fs::is_directory(root)) continue;
         for (const auto& e : fs::directory_iterator(root))
             if (fs::is_regular_file(e.path() / "main.toml")) mains.push_back(e.path() / "main.toml");

@@ -21,7 +21,7 @@ namespace fs = std::filesystem;
 
 std::vector<fs::path> campaign_sources() {
     std::vector<fs::path> mains;
-    for (const fs::path root : {fs::path(QZ7_FIXTURES) / "campaigns", fs::path(QZ7_DATA_DIR) / "campaigns"}) {
+    for (const fs::path& root : {fs::path(QZ7_FIXTURES) / "campaigns", fs::path(QZ7_DATA_DIR) / "campaigns"}) {
         if (!fs::is_directory(root)) continue;
         for (const auto& e : fs::directory_iterator(root)) {
             if (fs::is_regular_file(e.path() / "main.toml")) mains.push_back(e.path() / "main.toml");
