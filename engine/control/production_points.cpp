@@ -33,14 +33,7 @@ float tile_yield(Game& game, const Ref<Tile>& t, const Resource& r) {
 }
 
 int32_t normalization_length(const Campaign& campaign) {
-    const Economy& economy = *campaign.economy;
-    if (!economy.seasonal) return economy.turn_length;
-    switch (Campaign::season_of(campaign.date)) {
-        case Campaign::kSpring: return economy.spring_length;
-        case Campaign::kSummer: return economy.summer_length;
-        case Campaign::kFall: return economy.fall_length;
-        default: return economy.winter_length;
-    }
+    return campaign.economy->turn_length_on(campaign.date);
 }
 
 // Scales a turn's income to the campaign's turn length. A period of 0 would make the income infinite

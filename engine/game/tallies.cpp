@@ -30,18 +30,6 @@ Ref<Array<int32_t>> diplomatic_activity(Game& game, Camp side) {
     return result;
 }
 
-// Days in the turn that starts on the date.
-int32_t turn_length(const Economy& economy, const Date& d) {
-    if (!economy.seasonal) return economy.turn_length;
-    const int32_t m = d.month();
-    const int32_t t = d.day();
-    if (m <= 2 || (m == 3 && t <= 20)) return economy.winter_length;
-    if (m <= 5 || (m == 6 && t <= 20)) return economy.spring_length;
-    if (m <= 8 || (m == 9 && t <= 20)) return economy.summer_length;
-    if (m <= 11 || (m == 12 && t <= 20)) return economy.fall_length;
-    return economy.winter_length;
-}
-
 }  // namespace
 
 Ref<Array<int32_t>> Game::calculate_enemy_diplomatic_activity() try {
@@ -75,8 +63,8 @@ int32_t Game::turns_remaining() try {
     int32_t n = 0;
     while (d <= campaign->end_date) {
         // A turn of no days would never reach the end date; a turn lasts at least one day.
-        d.add_days(std::max(1, turn_length(economy, d)));
-        if (economy.alternate) d.add_days(std::max(1, turn_length(economy, d)));
+        d.add_days(std::max(1, economy.turn_length_on(d)));
+        if (economy.alternate) d.add_days(std::max(1, economy.turn_length_on(d)));
         ++n;
     }
     return n > 0 ? n - 1 : n;

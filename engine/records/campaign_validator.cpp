@@ -4,25 +4,34 @@
 #include <iterator>
 #include <set>
 #include <string_view>
+#include <unordered_set>
 
 #include "engine/records/unit_kinds.h"
+#include "engine/store/reference_visitor.h"
 
 namespace qz7 {
 namespace {
 
 constexpr int32_t kLastCountry = 65;
+constexpr int32_t kLastMajor = 8;
+constexpr int32_t kGlobalVariables = 10;
+constexpr int32_t kDecisions = 1000;
 
 std::string cell(const MapPosition& p) { return "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ")"; }
 
 class Checker {
 public:
-    Checker(Campaign& c, CampaignCheckLevel level) : c_(c), authoring_(level == CampaignCheckLevel::Authoring) {}
+    explicit Checker(Campaign& c) : c_(c) {}
 
-    std::vector<std::string> run() {
-        if (!structure()) return issues_;
-        if (authoring_) authoring();
-        return issues_;
-    }
+    std::vector<std::string> run(CampaignCheckLevel level);
+
+    // The list: each step reports its problems; a gate stops the run when it reported any.
+    struct Step {
+        CampaignCheckInfo info;
+        void (Checker::*run)();
+        bool gate;
+    };
+    static const Step kSteps[];
 
 private:
     void issue(const std::string& message) { issues_.push_back(message); }
@@ -32,6 +41,7 @@ private:
         if (!r) issue(what + " is missing");
         return static_cast<bool>(r);
     }
+    // The rules index these arrays within the bounds; wider ones are harmless.
     template <class T>
     bool bounds(const Ref<Array<T>>& a, int32_t lower, int32_t upper, const std::string& what) {
         if (!present(a, what)) return false;
@@ -41,7 +51,17 @@ private:
         }
         return true;
     }
-    bool country_id(int32_t id) const { return id >= 0 && id <= kLastCountry; }
+    // These arrays are walked whole, so an entry beyond the bounds would be taken for a country or variable.
+    template <class T>
+    bool exact_bounds(const Ref<Array<T>>& a, int32_t lower, int32_t upper, const std::string& what) {
+        if (!present(a, what)) return false;
+        if (a->lower() != lower || a->upper() != upper) {
+            issue(what + " must run from " + std::to_string(lower) + " to " + std::to_string(upper));
+            return false;
+        }
+        return true;
+    }
+    static bool country_id(int32_t id) { return id >= 0 && id <= kLastCountry; }
     bool on_map(const MapPosition& p) const { return p.x >= 0 && p.y >= 0 && p.x < w_ && p.y < h_; }
     void position(const MapPosition& p, const std::string& what) {
         if (!on_map(p)) issue(what + " " + cell(p) + " is off the map");
@@ -60,386 +80,534 @@ private:
                   ", the tile map " + std::to_string(w_) + " x " + std::to_string(h_));
         }
     }
-
     template <class T>
     void maybe_layer(const Ref<T>& r, const char* name) {
         if constexpr (requires(T& t) { t.width(); }) layer(r, name);
     }
+
+    // Calls f(event, description) for every event of every event list of the campaign.
+    template <class F>
+    void for_each_listed_event(F&& f) {
+        auto each = [&](const auto& list, const char* name) {
+            using L = std::remove_cvref_t<decltype(*list)>;
+            if constexpr (requires { typename L::value_type::element_type; }) {
+                using E = typename L::value_type::element_type;
+                if constexpr (std::is_base_of_v<GameEvent, E>) {
+                    if (!list) return;
+                    int32_t n = 0;
+                    for (const auto& e : *list) {
+                        const std::string what = std::string(name) + " " + std::to_string(++n) + (e ? " \"" + e->name + "\"" : "");
+                        f(e, what);
+                    }
+                }
+            }
+        };
+#define QZ7_EACH_EVENT_LIST(Type, f) each(c_.f, #f);
+        QZ7_CAMPAIGN_RULE_REFERENCES(QZ7_EACH_EVENT_LIST)
+#undef QZ7_EACH_EVENT_LIST
+    }
+
+    // Structure.
+    void basics();
+    void countries();
+    void country(int32_t id);
+    void upgrade_table(const Ref<List<Ref<Array<int32_t>>>>& list, const std::string& what);
+    void tiles();
     template <class T>
-    void maybe_event_list(const Ref<T>& r, const char* name) {
-        if constexpr (requires { typename T::value_type::element_type; }) {
-            if constexpr (std::is_base_of_v<GameEvent, typename T::value_type::element_type>) event_list(r, name);
-        }
-    }
-
-    bool structure() {
-        if (!present(c_.tile_map, "tile_map")) return false;
-        w_ = c_.tile_map->width();
-        h_ = c_.tile_map->height();
-        const size_t before = issues_.size();
-#define QZ7_CHECK_LAYER(Type, f) maybe_layer(c_.f, #f);
-        QZ7_CAMPAIGN_REFERENCES(QZ7_CHECK_LAYER)
-#undef QZ7_CHECK_LAYER
-#define QZ7_CHECK_PRESENT(Type, f) present(c_.f, #f);
-        QZ7_CAMPAIGN_RULE_REFERENCES(QZ7_CHECK_PRESENT)
-#undef QZ7_CHECK_PRESENT
-        if (!bounds(c_.country_array, 0, kLastCountry, "country_array")) return false;
-        if (issues_.size() != before) return false;
-
-        for (int32_t id = 0; id <= kLastCountry; ++id) country(id);
-        tiles();
-        rule_tables();
-        weather();
-        units();
-        events();
-        present(c_.global_variables_array, "global_variables_array");
-        present(c_.decision_variables_array, "decision_variables_array");
-        present(c_.ai_script_stamp_array, "ai_script_stamp_array");
-        present(c_.event_script_stamp_array, "event_script_stamp_array");
-        position(c_.center_position, "center_position");
-        return issues_.empty();
-    }
-
-    void country(int32_t id) {
-        const std::string what = "country " + std::to_string(id);
-        const Ref<Country>& k = c_.country_array->item(id);
-        if (!present(k, what)) return;
-        // Every check runs, so that one report names every missing part.
-        const bool parts[] = {present(k->belligerence_list, what + " belligerence_list"),
-                              present(k->mpp_turns_list, what + " mpp_turns_list"),
-                              present(k->nm_turns_list, what + " nm_turns_list"),
-                              present(k->initial_units_list, what + " initial_units_list"),
-                              present(k->production_list, what + " production_list"),
-                              bounds(k->production_date_array, 0, 23, what + " production_date_array"),
-                              bounds(k->combat_target_info, 0, 23, what + " combat_target_info")};
-        const bool complete = std::all_of(std::begin(parts), std::end(parts), [](bool b) { return b; });
-        if (complete) {
-            for (int32_t t = 0; t <= 23; ++t) present(k->combat_target_info->item(t), what + " combat template " + std::to_string(t));
-        }
-        positions(k->capitals_list, what + " capital");
-        positions(k->industrial_centers_list, what + " industrial centre");
-        positions(k->supply_centers_list, what + " supply centre");
-        if (present(k->losses, what + " losses")) {
-            const LossesStruct& l = *k->losses;
-            bounds(l.unit_losses_array, 0, 23, what + " unit_losses_array");
-#define QZ7_CHECK_LOSSES(f)                                                                      \
-    if (present(l.f, what + " " #f) && authoring_ && l.f->count() != 1) {                       \
-        issue(what + " " #f " must hold the one entry of the open turn");                       \
-    }
-            QZ7_LOSSES_LISTS(QZ7_CHECK_LOSSES)
-#undef QZ7_CHECK_LOSSES
-        }
-        if (present(k->unit_build_info, what + " unit_build_info")) {
-            const UnitBuildStruct& b = *k->unit_build_info;
-            bounds(b.limit_array, 0, 23, what + " limit_array");
-            bounds(b.cost_array, 0, 23, what + " cost_array");
-            bounds(b.delay_array, 0, 23, what + " delay_array");
-            if (bounds(b.name_array, 0, 23, what + " name_array")) {
-                for (int32_t t = 0; t <= 23; ++t) present(b.name_array->item(t), what + " unit names " + std::to_string(t));
-            }
-            present(b.hq_list, what + " hq_list");
-        }
-        if (present(k->research, what + " research")) {
-            const Research& r = *k->research;
-            const std::string rw = what + " research ";
-            bounds(r.cost_array, 0, 19, rw + "cost_array");
-            bounds(r.level_array, 0, 19, rw + "level_array");
-            const bool maxima = bounds(r.max_level_array, 0, 19, rw + "max_level_array");
-            bounds(r.chit_array, 0, 19, rw + "chit_array");
-            bounds(r.max_chits_array, 0, 19, rw + "max_chits_array");
-            bounds(r.increment_array, 0, 19, rw + "increment_array");
-            bounds(r.combat_target_values_increment_array, 0, 19, rw + "combat_target_values_increment_array");
-            upgrade_table(r.upgrade_list, rw + "upgrade_list");
-            upgrade_table(r.upgrade_disable_list, rw + "upgrade_disable_list");
-            if (present(r.progression_array, rw + "progression_array") && maxima) {
-                int32_t highest = 0;
-                for (int32_t m : *r.max_level_array) highest = std::max(highest, m);
-                // Entry L + 1 is read for every level L below the maximum, and by the log at it.
-                if (r.progression_array->lower() > 1 || r.progression_array->upper() < highest + 1) {
-                    issue(rw + "progression_array must cover 1.." + std::to_string(highest + 1) + " for level " +
-                          std::to_string(highest));
-                }
-            }
-        }
-        if (present(k->diplomacy, what + " diplomacy")) bounds(k->diplomacy->chit_array, 1, kLastCountry, what + " diplomatic chit_array");
-
-        for (auto [value, name] : {std::pair{k->parent_id, "parent_id"}, std::pair{k->axis_parent_id, "axis_parent_id"},
-                                   std::pair{k->allied_parent_id, "allied_parent_id"}, std::pair{k->occupier_id, "occupier_id"}}) {
-            if (!country_id(value)) issue(what + " " + name + " " + std::to_string(value) + " is not a country id");
-        }
-        if (k->alignment < 0 || k->alignment > 2) issue(what + " alignment " + std::to_string(k->alignment) + " is not 0, 1 or 2");
-        if (k->initial_morale <= 0) issue(what + " initial_morale must be above 0");
-        if (k->mpp > Country::kMaxMpp) issue(what + " mpp is above 9999");
-        if (complete) {
-            for (const auto& b : *k->belligerence_list) {
-                if (!b || !country_id(b->id)) issue(what + " has a war entry towards no country");
-            }
-        }
-    }
-
-    void upgrade_table(const Ref<List<Ref<Array<int32_t>>>>& list, const std::string& what) {
-        if (!present(list, what)) return;
-        if (list->count() < 29) {
-            issue(what + " needs 29 entries (unit types 0..20, resource types 0..7)");
-            return;
-        }
-        for (const auto& a : *list) {
-            if (!bounds(a, 1, 3, what + " entry")) return;
-        }
-    }
-
-    void tiles() {
-        for (int32_t x = 0; x < w_; ++x) {
-            for (int32_t y = 0; y < h_; ++y) {
-                const Ref<Tile>& t = c_.tile_map->item(x, y);
-                if (!t) {
-                    issue("cell " + cell({x, y}) + " has no tile");
-                    continue;
-                }
-                if (t->type_id < 1 || t->type_id > 3) issue("cell " + cell({x, y}) + " has tile type " + std::to_string(t->type_id));
-                if (!country_id(t->country_id) || !country_id(t->control_id)) {
-                    issue("cell " + cell({x, y}) + " names a country outside 0..65");
-                }
-                const int32_t zone = c_.weather_map->item(x, y);
-                if (zone < 0 || zone > c_.weather_zone_list->count()) {
-                    issue("cell " + cell({x, y}) + " is in weather zone " + std::to_string(zone) + ", which is not defined");
-                }
-                if (const Ref<Resource>& r = c_.resource_map->item(x, y); r && (r->id < 0 || r->id > 7)) {
-                    issue("cell " + cell({x, y}) + " holds a resource of type " + std::to_string(r->id));
-                }
-            }
-        }
-    }
-
-    template <class T>
-    void list_length(const Ref<List<T>>& list, int32_t length, const char* name) {
-        if (list->count() < length) issue(std::string(name) + " needs at least " + std::to_string(length) + " entries");
-        for (const auto& e : *list) {
-            if constexpr (is_ref_v<T>) {
-                if (!e) issue(std::string(name) + " has a missing entry");
-            }
-        }
-    }
-
-    void rule_tables() {
-        list_length(c_.movement_cost_list, 25, "movement_cost_list");
-        list_length(c_.combat_list, 21, "combat_list");
-        list_length(c_.terrain_defence_list, 23, "terrain_defence_list");
-        list_length(c_.resource_list, 8, "resource_list");
-        list_length(c_.damage_list, 7, "damage_list");
-        list_length(c_.reinforce_reformation_list, 24, "reinforce_reformation_list");
-        const Economy& e = *c_.economy;
-        // A turn of no days never moves the date on, and the count of turns left never ends.
-        if (e.seasonal) {
-            for (auto [days, name] : {std::pair{e.spring_length, "spring_length"}, std::pair{e.summer_length, "summer_length"},
-                                      std::pair{e.fall_length, "fall_length"}, std::pair{e.winter_length, "winter_length"}}) {
-                if (days <= 0) issue(std::string("economy ") + name + " must be at least one day");
-            }
-        } else if (e.turn_length <= 0) {
-            issue("economy turn_length must be at least one day");
-        }
-        if (e.normalized && e.normalization_period <= 0) issue("economy normalization_period must be above 0");
-    }
-
-    void seasons(const Ref<Array<Ref<Array<int32_t>>>>& a, int32_t codes, const std::string& what) {
-        if (!bounds(a, 1, 4, what)) return;
-        for (int32_t s = a->lower(); s <= a->upper(); ++s) {
-            if (s == 0) continue;
-            const auto& row = a->item(s);
-            if (!row || row->lower() > 0 || row->upper() < codes - 1) {
-                issue(what + " row " + std::to_string(s) + " needs " + std::to_string(codes) + " percentages from 0");
-            }
-        }
-    }
-
-    void weather() {
-        const int32_t zones = c_.weather_zone_list->count();
-        int32_t n = 0;
-        for (const auto& z : *c_.weather_zone_list) {
-            const std::string what = "weather zone " + std::to_string(++n);
-            if (!present(z, what)) continue;
-            seasons(z->primary_seasonal_array, 3, what + " ground");
-            seasons(z->secondary_seasonal_array, 4, what + " weather");
-            seasons(z->sea_seasonal_array, 3, what + " sea");
-            if (z->zone < 0 || z->zone > 2) issue(what + " climate " + std::to_string(z->zone) + " is not 0, 1 or 2");
-            if (!present(z->adjacent_zone_list, what + " adjacent_zone_list")) continue;
-            std::set<int32_t> seen;
-            for (int32_t a : *z->adjacent_zone_list) {
-                if (a < 1 || a > zones || a == n || !seen.insert(a).second) {
-                    issue(what + " lists adjacent zone " + std::to_string(a) + ", not another zone given once");
-                }
-            }
-        }
-    }
-
-    void unit(const Ref<Unit>& u, const std::string& what) {
-        if (u->id < 0 || u->id > 23) {
-            issue(what + " has unit type " + std::to_string(u->id));
-            return;
-        }
-        const UnitKind& kind = kUnitKinds[static_cast<size_t>(u->id)];
-        if (kind.class_name != u->class_name()) {
-            issue(what + " is a " + u->class_name() + "; a " + std::string(kind.name) + " is a " + std::string(kind.class_name));
-        }
-        if (!country_id(u->country_id) || !country_id(u->control_id)) issue(what + " names a country outside 0..65");
-        present(u->combat_target_info, what + " combat_target_info");
-        present(u->kills, what + " kills");
-        present(u->battle_honours, what + " battle_honours");
-        if (auto hq = u.as<Hq>()) {
-            present(hq->attached_unit_list, what + " attached_unit_list");
-            present(hq->attachment_range_list, what + " attachment_range_list");
-        }
-    }
-
-    void units() {
-        for (int32_t x = 0; x < w_; ++x) {
-            for (int32_t y = 0; y < h_; ++y) {
-                if (const Ref<Unit>& u = c_.unit_map->item(x, y)) unit(u, "the unit at " + cell({x, y}));
-            }
-        }
-        for (int32_t id = 0; id <= kLastCountry; ++id) {
-            if (!c_.country_array->item(id)) continue;
-            const Country& k = *c_.country_array->item(id);
-            if (!k.initial_units_list || !k.production_list) continue;
-            for (const auto& e : *k.initial_units_list) {
-                auto u = e ? e->object.as<Unit>() : Ref<Unit>();
-                if (!u) {
-                    issue("country " + std::to_string(id) + " has an initial unit entry without a unit");
-                    continue;
-                }
-                unit(u, "an initial unit of country " + std::to_string(id));
-                position({e->x, e->y}, "an initial unit of country " + std::to_string(id) + " at");
-            }
-            for (const auto& p : *k.production_list) {
-                if (!p || !p->unit) issue("country " + std::to_string(id) + " has a production entry without a unit");
-            }
-        }
-    }
-
-    void common(GameEvent& e, const std::string& what) {
-        if (!present(e.global_variable, what + " global_variable") || !present(e.link, what + " link")) return;
-        if (e.global_variable->v < 1 || e.global_variable->v > 10) {
-            issue(what + " global variable " + std::to_string(e.global_variable->v) + " is not 1..10");
-        }
-        if (e.link->decision < 0 || e.link->decision > 1000) {
-            issue(what + " links decision " + std::to_string(e.link->decision) + ", not 0..1000");
-        }
-        present(e.list, what + " list");
-        if (auto cells = e.list.as<List<MapPosition>>()) positions(cells, what + " cell");
-    }
-
+    void list_length(const Ref<List<T>>& list, int32_t length, const char* name);
+    void rule_tables();
+    void seasons(const Ref<Array<Ref<Array<int32_t>>>>& a, int32_t codes, const std::string& what);
+    void weather();
+    void unit(const Ref<Unit>& u, const std::string& what);
+    void units();
+    void variables(GlobalVariableStruct* v, const std::string& what);
+    void link(LinkStruct* l, const std::string& what);
+    void common(GameEvent& e, const std::string& what);
     template <class E>
-    void event_list(const Ref<List<Ref<E>>>& list, const char* name) {
-        int32_t n = 0;
-        for (const auto& e : *list) {
-            const std::string what = std::string(name) + " " + std::to_string(++n) + (e ? " \"" + e->name + "\"" : "");
-            if (!present(e, what)) continue;
-            common(*e, what);
-            if constexpr (requires { e->goal_position_list; }) {
-                if (present(e->goal_position_list, what + " goal_position_list")) {
-                    if (e->goal_position_list->is_empty()) issue(what + " has no goal");
-                    positions(e->goal_position_list, what + " goal");
-                }
-                if (e->min_size > e->max_size) issue(what + " min_size is above max_size");
-            }
-            if constexpr (requires { e->source_position; }) {
-                position(e->source_position, what + " source");
-                position(e->destination_position, what + " destination");
-            }
-            if constexpr (requires { e->map_position; }) {
-                if constexpr (std::is_same_v<decltype(e->map_position), MapPosition>) position(e->map_position, what + " cell");
-            }
-            if constexpr (requires { e->decision; }) {
-                if (e->decision < 1 || e->decision > 1000) issue(what + " decision " + std::to_string(e->decision) + " is not 1..1000");
-                else if (!decisions_.insert(e->decision).second) issue(what + " decision " + std::to_string(e->decision) + " is used twice");
-            }
-            if (authoring_) authoring_event(*e, what);
-        }
-    }
+    void event(E& e, const std::string& what);
+    void events();
+    void unlisted_scripts();
+    void capitals_in_the_war();
 
-    void events() {
-#define QZ7_CHECK_EVENTS(Type, f) maybe_event_list(c_.f, #f);
-        QZ7_CAMPAIGN_RULE_REFERENCES(QZ7_CHECK_EVENTS)
-#undef QZ7_CHECK_EVENTS
-    }
-
-    // Lists of which one entry must hold before the event can fire: an empty one never fires.
+    // Authoring.
+    void fresh_start();
+    void majors();
+    void open_turn_losses();
+    void capital_resources();
+    void map_frame();
     template <class E>
-    void authoring_event(E& e, const std::string& what) {
-        constexpr bool any_of_list = std::is_same_v<E, BelligerenceEvent> || std::is_same_v<E, UnitEvent> ||
-                                     std::is_same_v<E, MoraleEvent> || std::is_same_v<E, PopupEvent> ||
-                                     std::is_same_v<E, DecisionEvent> || std::is_same_v<E, Mobilization2Event>;
-        if constexpr (any_of_list) {
-            auto cells = e.list.template as<List<MapPosition>>();
-            if (!cells || cells->is_empty()) issue(what + " has an empty cell list and can never fire");
-        }
-        if constexpr (requires { e.activate_list; }) {
-            if (!e.activate_list || e.activate_list->is_empty()) issue(what + " has no activation condition and can never fire");
-        }
-        if constexpr (requires { e.condition_position_list; }) {
-            if (!e.condition_position_list || e.condition_position_list->is_empty()) {
-                issue(what + " has an empty condition_position_list and can never fire");
-            }
-        }
-        if constexpr (std::is_same_v<E, ConvoyEvent>) {
-            for (const MapPosition& p : {e.source_position, e.destination_position}) {
-                if (!on_map(p)) continue;
-                const auto& r = c_.resource_map->item(p);
-                if (!r || r->id != 0) issue(what + " convoy end " + cell(p) + " holds no port");
-            }
-        }
-    }
-
+    void event_can_fire(E& e, const std::string& what);
+    void events_can_fire();
     bool in_frame(int32_t x, int32_t y) const { return x == 0 || x == w_ - 1 || y == h_ - 1 || (y == 0 && x % 2 == 0); }
 
-    void authoring() {
-        if (c_.date != c_.start_date) issue("date must equal start_date in a fresh campaign");
-        if (!(c_.start_date < c_.end_date)) issue("end_date must come after start_date");
-        if (c_.season != Campaign::season_of(c_.date)) issue("season does not match date");
-        if (c_.t) issue("flag t is set: the computer side would never end its turn");
-        for (int32_t id = 1; id <= 8; ++id) {
-            const Country& k = *c_.country_array->item(id);
-            if (k.parent_id != id) issue("country " + std::to_string(id) + " is a major; its parent_id must be itself");
-        }
-        for (int32_t id = 0; id <= kLastCountry; ++id) {
-            const Country& k = *c_.country_array->item(id);
-            if (k.capitals_list->is_empty() || !on_map(k.capitals_list->first())) continue;
-            const MapPosition p = k.capitals_list->first();
-            const auto& r = c_.resource_map->item(p);
-            if (!r || r->id != 5) issue("country " + std::to_string(id) + " capital " + cell(p) + " holds no capital resource");
-        }
-        for (int32_t x = 0; x < w_; ++x) {
-            for (int32_t y = 0; y < h_; ++y) {
-                const Tile& t = *c_.tile_map->item(x, y);
-                const Ref<Unit>& u = c_.unit_map->item(x, y);
-                const Ref<Resource>& r = c_.resource_map->item(x, y);
-                if (in_frame(x, y) && (t.type_id != 2 || u || r)) {
-                    issue("cell " + cell({x, y}) + " is in the map frame and must be plain sea");
-                }
-                if (u && ((u->type_id == 1 && t.type_id == 2) || (u->type_id == 2 && t.type_id == 1))) {
-                    issue("the unit at " + cell({x, y}) + " stands on the wrong surface");
-                }
-                if (auto tr = u.as<Transport>(); tr && !tr->unit) issue("the transport at " + cell({x, y}) + " carries no unit");
-                if (r && r->id >= 0 && r->id < c_.resource_list->count() &&
-                    r->strength > c_.resource_list->i_th(r->id + 1)->max_strength) {
-                    issue("the resource at " + cell({x, y}) + " is stronger than its type allows");
-                }
-            }
-        }
-    }
-
     Campaign& c_;
-    bool authoring_;
     int32_t w_ = 0;
     int32_t h_ = 0;
+    bool structure_sound_ = false;
     std::set<int32_t> decisions_;
+    // Script records already checked as part of a listed event.
+    std::unordered_set<const Object*> checked_;
     std::vector<std::string> issues_;
 };
 
+const Checker::Step Checker::kSteps[] = {
+    {{"map, layers and lists present", CampaignCheckLevel::Structure}, &Checker::basics, true},
+    {{"countries 0..65 complete", CampaignCheckLevel::Structure}, &Checker::countries, true},
+    {{"tiles, owners and weather zones of the cells", CampaignCheckLevel::Structure}, &Checker::tiles, false},
+    {{"rule tables and turn lengths", CampaignCheckLevel::Structure}, &Checker::rule_tables, false},
+    {{"weather zones", CampaignCheckLevel::Structure}, &Checker::weather, false},
+    {{"units on the map and in waiting", CampaignCheckLevel::Structure}, &Checker::units, false},
+    {{"events and their variables", CampaignCheckLevel::Structure}, &Checker::events, false},
+    {{"variables of scripts outside the event lists", CampaignCheckLevel::Structure}, &Checker::unlisted_scripts, false},
+    {{"a capital for every major in the war", CampaignCheckLevel::Structure}, &Checker::capitals_in_the_war, false},
+    {{"starts on its first date", CampaignCheckLevel::Authoring}, &Checker::fresh_start, false},
+    {{"majors are their own parents", CampaignCheckLevel::Authoring}, &Checker::majors, false},
+    {{"losses hold the open turn", CampaignCheckLevel::Authoring}, &Checker::open_turn_losses, false},
+    {{"capitals hold capital resources", CampaignCheckLevel::Authoring}, &Checker::capital_resources, false},
+    {{"map frame, surfaces and resource strengths", CampaignCheckLevel::Authoring}, &Checker::map_frame, false},
+    {{"every event can fire", CampaignCheckLevel::Authoring}, &Checker::events_can_fire, false},
+};
+
+std::vector<std::string> Checker::run(CampaignCheckLevel level) {
+    for (const Step& s : kSteps) {
+        // Authoring checks read the campaign freely, so they need a sound structure.
+        if (s.info.level == CampaignCheckLevel::Authoring && (level != CampaignCheckLevel::Authoring || !structure_sound_)) break;
+        const size_t before = issues_.size();
+        (this->*s.run)();
+        if (s.gate && issues_.size() != before) break;
+        if (s.info.level == CampaignCheckLevel::Structure) structure_sound_ = issues_.empty();
+    }
+    return issues_;
+}
+
+void Checker::basics() {
+    if (!present(c_.tile_map, "tile_map")) return;
+    w_ = c_.tile_map->width();
+    h_ = c_.tile_map->height();
+    if (w_ < 1 || h_ < 1) {
+        issue("tile_map is empty");
+        return;
+    }
+#define QZ7_CHECK_LAYER(Type, f) maybe_layer(c_.f, #f);
+    QZ7_CAMPAIGN_REFERENCES(QZ7_CHECK_LAYER)
+#undef QZ7_CHECK_LAYER
+#define QZ7_CHECK_PRESENT(Type, f) present(c_.f, #f);
+    QZ7_CAMPAIGN_RULE_REFERENCES(QZ7_CHECK_PRESENT)
+#undef QZ7_CHECK_PRESENT
+    exact_bounds(c_.country_array, 0, kLastCountry, "country_array");
+}
+
+void Checker::countries() {
+    for (int32_t id = 0; id <= kLastCountry; ++id) country(id);
+}
+
+void Checker::country(int32_t id) {
+    const std::string what = "country " + std::to_string(id);
+    const Ref<Country>& k = c_.country_array->item(id);
+    if (!present(k, what)) return;
+    // Every check runs, so that one report names every missing part.
+    const bool parts[] = {present(k->belligerence_list, what + " belligerence_list"),
+                          present(k->mpp_turns_list, what + " mpp_turns_list"),
+                          present(k->nm_turns_list, what + " nm_turns_list"),
+                          present(k->initial_units_list, what + " initial_units_list"),
+                          present(k->production_list, what + " production_list"),
+                          bounds(k->production_date_array, 0, 23, what + " production_date_array"),
+                          bounds(k->combat_target_info, 0, 23, what + " combat_target_info")};
+    const bool complete = std::all_of(std::begin(parts), std::end(parts), [](bool b) { return b; });
+    if (complete) {
+        for (int32_t t = 0; t <= 23; ++t) present(k->combat_target_info->item(t), what + " combat template " + std::to_string(t));
+    }
+    positions(k->capitals_list, what + " capital");
+    positions(k->industrial_centers_list, what + " industrial centre");
+    positions(k->supply_centers_list, what + " supply centre");
+    if (present(k->losses, what + " losses")) {
+        const LossesStruct& l = *k->losses;
+        bounds(l.unit_losses_array, 0, 23, what + " unit_losses_array");
+#define QZ7_CHECK_LOSSES(f) present(l.f, what + " " #f);
+        QZ7_LOSSES_LISTS(QZ7_CHECK_LOSSES)
+#undef QZ7_CHECK_LOSSES
+    }
+    if (present(k->unit_build_info, what + " unit_build_info")) {
+        const UnitBuildStruct& b = *k->unit_build_info;
+        bounds(b.limit_array, 0, 23, what + " limit_array");
+        bounds(b.cost_array, 0, 23, what + " cost_array");
+        bounds(b.delay_array, 0, 23, what + " delay_array");
+        if (bounds(b.name_array, 0, 23, what + " name_array")) {
+            for (int32_t t = 0; t <= 23; ++t) present(b.name_array->item(t), what + " unit names " + std::to_string(t));
+        }
+        present(b.hq_list, what + " hq_list");
+    }
+    if (present(k->research, what + " research")) {
+        const Research& r = *k->research;
+        const std::string rw = what + " research ";
+        bounds(r.cost_array, 0, 19, rw + "cost_array");
+        bounds(r.level_array, 0, 19, rw + "level_array");
+        const bool maxima = bounds(r.max_level_array, 0, 19, rw + "max_level_array");
+        bounds(r.chit_array, 0, 19, rw + "chit_array");
+        bounds(r.max_chits_array, 0, 19, rw + "max_chits_array");
+        bounds(r.increment_array, 0, 19, rw + "increment_array");
+        bounds(r.combat_target_values_increment_array, 0, 19, rw + "combat_target_values_increment_array");
+        upgrade_table(r.upgrade_list, rw + "upgrade_list");
+        upgrade_table(r.upgrade_disable_list, rw + "upgrade_disable_list");
+        if (present(r.progression_array, rw + "progression_array") && maxima) {
+            int32_t highest = 0;
+            for (int32_t m : *r.max_level_array) highest = std::max(highest, m);
+            // Entry L + 1 is read for every level L below the maximum, and by the log at it.
+            if (r.progression_array->lower() > 1 || r.progression_array->upper() < highest + 1) {
+                issue(rw + "progression_array must cover 1.." + std::to_string(highest + 1) + " for level " +
+                      std::to_string(highest));
+            }
+        }
+    }
+    if (present(k->diplomacy, what + " diplomacy")) bounds(k->diplomacy->chit_array, 1, kLastCountry, what + " diplomatic chit_array");
+
+    for (auto [value, name] : {std::pair{k->parent_id, "parent_id"}, std::pair{k->axis_parent_id, "axis_parent_id"},
+                               std::pair{k->allied_parent_id, "allied_parent_id"}, std::pair{k->occupier_id, "occupier_id"}}) {
+        if (!country_id(value)) issue(what + " " + name + " " + std::to_string(value) + " is not a country id");
+    }
+    if (k->alignment < 0 || k->alignment > 2) issue(what + " alignment " + std::to_string(k->alignment) + " is not 0, 1 or 2");
+    if (k->initial_morale <= 0) issue(what + " initial_morale must be above 0");
+    if (k->mpp > Country::kMaxMpp) issue(what + " mpp is above 9999");
+    if (complete) {
+        for (const auto& b : *k->belligerence_list) {
+            if (!b || !country_id(b->id)) issue(what + " has a war entry towards no country");
+        }
+    }
+}
+
+void Checker::upgrade_table(const Ref<List<Ref<Array<int32_t>>>>& list, const std::string& what) {
+    if (!present(list, what)) return;
+    if (list->count() < 29) {
+        issue(what + " needs 29 entries (unit types 0..20, resource types 0..7)");
+        return;
+    }
+    for (const auto& a : *list) {
+        if (!bounds(a, 1, 3, what + " entry")) return;
+    }
+}
+
+void Checker::tiles() {
+    for (int32_t x = 0; x < w_; ++x) {
+        for (int32_t y = 0; y < h_; ++y) {
+            const Ref<Tile>& t = c_.tile_map->item(x, y);
+            if (!t) {
+                issue("cell " + cell({x, y}) + " has no tile");
+                continue;
+            }
+            if (t->type_id < 1 || t->type_id > 3) issue("cell " + cell({x, y}) + " has tile type " + std::to_string(t->type_id));
+            if (!country_id(t->country_id) || !country_id(t->control_id)) {
+                issue("cell " + cell({x, y}) + " names a country outside 0..65");
+            }
+            const int32_t zone = c_.weather_map->item(x, y);
+            if (zone < 0 || zone > c_.weather_zone_list->count()) {
+                issue("cell " + cell({x, y}) + " is in weather zone " + std::to_string(zone) + ", which is not defined");
+            }
+            if (const Ref<Resource>& r = c_.resource_map->item(x, y); r && (r->id < 0 || r->id > 7)) {
+                issue("cell " + cell({x, y}) + " holds a resource of type " + std::to_string(r->id));
+            }
+        }
+    }
+}
+
+template <class T>
+void Checker::list_length(const Ref<List<T>>& list, int32_t length, const char* name) {
+    if (list->count() < length) issue(std::string(name) + " needs at least " + std::to_string(length) + " entries");
+    for (const auto& e : *list) {
+        if constexpr (is_ref_v<T>) {
+            if (!e) issue(std::string(name) + " has a missing entry");
+        }
+    }
+}
+
+void Checker::rule_tables() {
+    list_length(c_.movement_cost_list, 25, "movement_cost_list");
+    list_length(c_.combat_list, 21, "combat_list");
+    list_length(c_.terrain_defence_list, 23, "terrain_defence_list");
+    list_length(c_.resource_list, 8, "resource_list");
+    list_length(c_.damage_list, 7, "damage_list");
+    list_length(c_.reinforce_reformation_list, 24, "reinforce_reformation_list");
+    const Economy& e = *c_.economy;
+    // A turn of no days never moves the date on, and the count of turns left never ends.
+    if (e.seasonal) {
+        for (auto [days, name] : {std::pair{e.spring_length, "spring_length"}, std::pair{e.summer_length, "summer_length"},
+                                  std::pair{e.fall_length, "fall_length"}, std::pair{e.winter_length, "winter_length"}}) {
+            if (days <= 0) issue(std::string("economy ") + name + " must be at least one day");
+        }
+    } else if (e.turn_length <= 0) {
+        issue("economy turn_length must be at least one day");
+    }
+    if (e.normalized && e.normalization_period <= 0) issue("economy normalization_period must be above 0");
+}
+
+void Checker::seasons(const Ref<Array<Ref<Array<int32_t>>>>& a, int32_t codes, const std::string& what) {
+    if (!bounds(a, 1, 4, what)) return;
+    for (int32_t s = a->lower(); s <= a->upper(); ++s) {
+        if (s == 0) continue;
+        const auto& row = a->item(s);
+        if (!row || row->lower() > 0 || row->upper() < codes - 1) {
+            issue(what + " row " + std::to_string(s) + " needs " + std::to_string(codes) + " percentages from 0");
+        }
+    }
+}
+
+void Checker::weather() {
+    const int32_t zones = c_.weather_zone_list->count();
+    int32_t n = 0;
+    for (const auto& z : *c_.weather_zone_list) {
+        const std::string what = "weather zone " + std::to_string(++n);
+        if (!present(z, what)) continue;
+        seasons(z->primary_seasonal_array, 3, what + " ground");
+        seasons(z->secondary_seasonal_array, 4, what + " weather");
+        seasons(z->sea_seasonal_array, 3, what + " sea");
+        if (z->zone < 0 || z->zone > 2) issue(what + " climate " + std::to_string(z->zone) + " is not 0, 1 or 2");
+        if (!present(z->adjacent_zone_list, what + " adjacent_zone_list")) continue;
+        std::set<int32_t> seen;
+        for (int32_t a : *z->adjacent_zone_list) {
+            if (a < 1 || a > zones || a == n || !seen.insert(a).second) {
+                issue(what + " lists adjacent zone " + std::to_string(a) + ", not another zone given once");
+            }
+        }
+    }
+}
+
+void Checker::unit(const Ref<Unit>& u, const std::string& what) {
+    if (u->id < 0 || u->id > 23) {
+        issue(what + " has unit type " + std::to_string(u->id));
+        return;
+    }
+    const UnitKind& kind = kUnitKinds[static_cast<size_t>(u->id)];
+    if (kind.class_name != u->class_name()) {
+        issue(what + " is a " + u->class_name() + "; a " + std::string(kind.name) + " is a " + std::string(kind.class_name));
+    }
+    if (!country_id(u->country_id) || !country_id(u->control_id)) issue(what + " names a country outside 0..65");
+    present(u->combat_target_info, what + " combat_target_info");
+    present(u->kills, what + " kills");
+    present(u->battle_honours, what + " battle_honours");
+    if (auto hq = u.as<Hq>()) {
+        present(hq->attached_unit_list, what + " attached_unit_list");
+        present(hq->attachment_range_list, what + " attachment_range_list");
+    }
+}
+
+void Checker::units() {
+    for (int32_t x = 0; x < w_; ++x) {
+        for (int32_t y = 0; y < h_; ++y) {
+            if (const Ref<Unit>& u = c_.unit_map->item(x, y)) unit(u, "the unit at " + cell({x, y}));
+            if (const Ref<Unit>& u = c_.raider_map->item(x, y)) unit(u, "the raider at " + cell({x, y}));
+        }
+    }
+    for (int32_t id = 0; id <= kLastCountry; ++id) {
+        const Country& k = *c_.country_array->item(id);
+        for (const auto& e : *k.initial_units_list) {
+            auto u = e ? e->object.as<Unit>() : Ref<Unit>();
+            if (!u) {
+                issue("country " + std::to_string(id) + " has an initial unit entry without a unit");
+                continue;
+            }
+            unit(u, "an initial unit of country " + std::to_string(id));
+            position({e->x, e->y}, "an initial unit of country " + std::to_string(id) + " at");
+        }
+        for (const auto& p : *k.production_list) {
+            if (!p || !p->unit) issue("country " + std::to_string(id) + " has a production entry without a unit");
+        }
+    }
+}
+
+void Checker::variables(GlobalVariableStruct* v, const std::string& what) {
+    checked_.insert(v);
+    if (v->v < 1 || v->v > kGlobalVariables) issue(what + " global variable " + std::to_string(v->v) + " is not 1..10");
+}
+
+void Checker::link(LinkStruct* l, const std::string& what) {
+    checked_.insert(l);
+    // A link to decision 0 is no link at all.
+    if (l->decision < 0 || l->decision > kDecisions) issue(what + " links decision " + std::to_string(l->decision) + ", not 0..1000");
+}
+
+void Checker::common(GameEvent& e, const std::string& what) {
+    checked_.insert(&e);
+    if (!present(e.global_variable, what + " global_variable") || !present(e.link, what + " link")) return;
+    variables(e.global_variable.get(), what);
+    link(e.link.get(), what);
+    present(e.list, what + " list");
+    if (auto cells = e.list.as<List<MapPosition>>()) positions(cells, what + " cell");
+}
+
+template <class E>
+void Checker::event(E& e, const std::string& what) {
+    common(e, what);
+    if constexpr (requires { e.goal_position_list; }) {
+        if (present(e.goal_position_list, what + " goal_position_list")) {
+            if (e.goal_position_list->is_empty()) issue(what + " has no goal");
+            positions(e.goal_position_list, what + " goal");
+        }
+        if (e.min_size > e.max_size) issue(what + " min_size is above max_size");
+    }
+    if constexpr (requires { e.source_position; }) {
+        position(e.source_position, what + " source");
+        position(e.destination_position, what + " destination");
+    }
+    if constexpr (std::is_same_v<E, ConvoyEvent>) {
+        // The convoy's goods go to a major's purse.
+        if (e.transfer_id < 1 || e.transfer_id > kLastMajor) {
+            issue(what + " transfers to country " + std::to_string(e.transfer_id) + ", not a major 1..8");
+        }
+        if (!country_id(e.country_id)) issue(what + " names country " + std::to_string(e.country_id) + ", outside 0..65");
+    }
+    if constexpr (requires { e.map_position; }) {
+        if constexpr (std::is_same_v<decltype(e.map_position), MapPosition>) position(e.map_position, what + " cell");
+    }
+    if constexpr (requires { e.decision; }) {
+        if (e.decision < 1 || e.decision > kDecisions) issue(what + " decision " + std::to_string(e.decision) + " is not 1..1000");
+        else if (!decisions_.insert(e.decision).second) issue(what + " decision " + std::to_string(e.decision) + " is used twice");
+    }
+}
+
+void Checker::events() {
+    exact_bounds(c_.global_variables_array, 1, kGlobalVariables, "global_variables_array");
+    exact_bounds(c_.decision_variables_array, 1, kDecisions, "decision_variables_array");
+    present(c_.ai_script_stamp_array, "ai_script_stamp_array");
+    present(c_.event_script_stamp_array, "event_script_stamp_array");
+    position(c_.center_position, "center_position");
+    for_each_listed_event([&](const auto& e, const std::string& what) {
+        if (present(e, what)) event(*e, what);
+    });
+}
+
+// Scripts reachable elsewhere (a loop circuit's event, a plan in a cell only) name variables too.
+void Checker::unlisted_scripts() {
+    struct Walk final : ReferenceVisitor {
+        std::unordered_set<const Object*> seen;
+        std::vector<Object*> order;
+        void add(Object* o) {
+            if (seen.insert(o).second) order.push_back(o);
+        }
+        void reference(RefField& v) override {
+            if (auto target = v.get()) add(target.get());
+        }
+    } walk;
+    walk.add(&c_);
+    for (size_t i = 0; i < walk.order.size(); ++i) walk.order[i]->visit_fields(walk);
+    for (Object* o : walk.order) {
+        if (checked_.count(o)) continue;
+        if (auto* v = dynamic_cast<GlobalVariableStruct*>(o)) variables(v, "a script outside the event lists");
+        if (auto* l = dynamic_cast<LinkStruct*>(o)) link(l, "a script outside the event lists");
+        if (auto* d = dynamic_cast<DecisionEvent*>(o); d && (d->decision < 1 || d->decision > kDecisions)) {
+            issue("the decision event \"" + d->name + "\" outside the event lists has decision " + std::to_string(d->decision) +
+                  ", not 1..1000");
+        }
+    }
+}
+
+// A major country in the war (on a side, neither surrendered nor annexed) has a capital: the rules
+// take the first entry of its capital list as the place its supply and morale hang on.
+void Checker::capitals_in_the_war() {
+    for (int32_t id = 1; id <= kLastMajor; ++id) {
+        const Country& k = *c_.country_array->item(id);
+        if (k.alignment != 0 && !k.surrendered && !k.annexed && k.capitals_list->is_empty()) {
+            issue("country " + std::to_string(id) + " is a major in the war without a capital");
+        }
+    }
+}
+
+void Checker::fresh_start() {
+    if (c_.date != c_.start_date) issue("date must equal start_date in a fresh campaign");
+    if (!(c_.start_date < c_.end_date)) issue("end_date must come after start_date");
+    if (c_.season != Campaign::season_of(c_.date)) issue("season does not match date");
+    if (c_.t) issue("flag t is set: the computer side would never end its turn");
+}
+
+void Checker::majors() {
+    for (int32_t id = 1; id <= kLastMajor; ++id) {
+        const Country& k = *c_.country_array->item(id);
+        if (k.parent_id != id) issue("country " + std::to_string(id) + " is a major; its parent_id must be itself");
+    }
+}
+
+void Checker::open_turn_losses() {
+    for (int32_t id = 0; id <= kLastCountry; ++id) {
+        const LossesStruct& l = *c_.country_array->item(id)->losses;
+        const std::string what = "country " + std::to_string(id);
+#define QZ7_CHECK_OPEN_TURN(f) \
+    if (l.f->count() != 1) issue(what + " " #f " must hold the one entry of the open turn");
+        QZ7_LOSSES_LISTS(QZ7_CHECK_OPEN_TURN)
+#undef QZ7_CHECK_OPEN_TURN
+    }
+}
+
+void Checker::capital_resources() {
+    for (int32_t id = 0; id <= kLastCountry; ++id) {
+        const Country& k = *c_.country_array->item(id);
+        if (k.capitals_list->is_empty()) continue;
+        const MapPosition p = k.capitals_list->first();
+        const auto& r = c_.resource_map->item(p);
+        if (!r || r->id != 5) issue("country " + std::to_string(id) + " capital " + cell(p) + " holds no capital resource");
+    }
+}
+
+void Checker::map_frame() {
+    for (int32_t x = 0; x < w_; ++x) {
+        for (int32_t y = 0; y < h_; ++y) {
+            const Tile& t = *c_.tile_map->item(x, y);
+            const Ref<Unit>& u = c_.unit_map->item(x, y);
+            const Ref<Resource>& r = c_.resource_map->item(x, y);
+            if (in_frame(x, y) && (t.type_id != 2 || u || r)) {
+                issue("cell " + cell({x, y}) + " is in the map frame and must be plain sea");
+            }
+            if (u && ((u->type_id == 1 && t.type_id == 2) || (u->type_id == 2 && t.type_id == 1))) {
+                issue("the unit at " + cell({x, y}) + " stands on the wrong surface");
+            }
+            if (auto tr = u.as<Transport>(); tr && !tr->unit) issue("the transport at " + cell({x, y}) + " carries no unit");
+            if (r && r->id < c_.resource_list->count() && r->strength > c_.resource_list->i_th(r->id + 1)->max_strength) {
+                issue("the resource at " + cell({x, y}) + " is stronger than its type allows");
+            }
+        }
+    }
+}
+
+// Lists of which one entry must hold before the event can fire: an empty one never fires.
+template <class E>
+void Checker::event_can_fire(E& e, const std::string& what) {
+    constexpr bool any_of_list = std::is_same_v<E, BelligerenceEvent> || std::is_same_v<E, UnitEvent> ||
+                                 std::is_same_v<E, MoraleEvent> || std::is_same_v<E, PopupEvent> ||
+                                 std::is_same_v<E, DecisionEvent> || std::is_same_v<E, Mobilization2Event>;
+    if constexpr (any_of_list) {
+        auto cells = e.list.template as<List<MapPosition>>();
+        if (!cells || cells->is_empty()) issue(what + " has an empty cell list and can never fire");
+    }
+    if constexpr (requires { e.activate_list; }) {
+        if (!e.activate_list || e.activate_list->is_empty()) issue(what + " has no activation condition and can never fire");
+    }
+    if constexpr (requires { e.condition_position_list; }) {
+        if (!e.condition_position_list || e.condition_position_list->is_empty()) {
+            issue(what + " has an empty condition_position_list and can never fire");
+        }
+    }
+    if constexpr (std::is_same_v<E, ConvoyEvent>) {
+        for (const MapPosition& p : {e.source_position, e.destination_position}) {
+            const auto& r = c_.resource_map->item(p);
+            if (!r || r->id != 0) issue(what + " convoy end " + cell(p) + " holds no port");
+        }
+    }
+}
+
+void Checker::events_can_fire() {
+    for_each_listed_event([&](const auto& e, const std::string& what) { event_can_fire(*e, what); });
+}
+
 }  // namespace
 
+std::span<const CampaignCheckInfo> campaign_check_list() {
+    static const std::vector<CampaignCheckInfo> list = [] {
+        std::vector<CampaignCheckInfo> l;
+        for (const auto& s : Checker::kSteps) l.push_back(s.info);
+        return l;
+    }();
+    return list;
+}
+
 std::vector<std::string> validate_campaign(Campaign& campaign, CampaignCheckLevel level) {
-    return Checker(campaign, level).run();
+    return Checker(campaign).run(level);
 }
 
 }  // namespace qz7

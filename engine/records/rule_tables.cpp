@@ -1,5 +1,7 @@
 #include "engine/records/rule_tables.h"
 
+#include "engine/records/campaign.h"
+
 namespace qz7 {
 
 #define QZ7_VISIT(f) v.field(#f, f);
@@ -76,5 +78,15 @@ void MapText::visit_fields(FieldVisitor& v) {
 }
 
 #undef QZ7_VISIT
+
+int32_t Economy::turn_length_on(const Date& d) const {
+    if (!seasonal) return turn_length;
+    switch (Campaign::season_of(d)) {
+        case Campaign::kSpring: return spring_length;
+        case Campaign::kSummer: return summer_length;
+        case Campaign::kFall: return fall_length;
+        default: return winter_length;
+    }
+}
 
 }  // namespace qz7

@@ -6,6 +6,7 @@
 
 #include "engine/core/array.h"
 #include "engine/core/list.h"
+#include "engine/core/values.h"
 
 namespace qz7 {
 
@@ -44,6 +45,10 @@ public:
     int32_t winter_length = 0;
     int32_t normalization_period = 0;
     void visit_fields(FieldVisitor& v) override;
+
+    // Days of a turn that starts on the date: turn_length, or the length of the date's season (day 21
+    // of months 3, 6, 9 and 12 begins spring, summer, fall and winter) in a seasonal economy.
+    int32_t turn_length_on(const Date& d) const;
 };
 
 class Morale : public Object {

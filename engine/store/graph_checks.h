@@ -12,25 +12,24 @@ namespace qz7 {
 
 class GraphChecks {
 public:
-    // True when the graph under root may be used.
-    using Check = bool (*)(Object& root);
+    // The problems of the graph under root, each as a sentence; empty when it may be used.
+    using Check = std::vector<std::string> (*)(Object& root);
 
     // The engine's checks (filled once, on first use).
     static const GraphChecks& instance();
 
     void add(std::string_view root_class, Check check);
-    // Runs every check registered for the root's class; true when all pass (or there are none).
-    bool accepts(Object& root) const;
+    // Runs the checks registered for the root's class in order and returns the problems of the first
+    // that finds any (none when all pass, or when there are no checks).
+    std::vector<std::string> problems(Object& root) const;
+    bool accepts(Object& root) const { return problems(root).empty(); }
 
 private:
     std::multimap<std::string, Check, std::less<>> checks_;
 };
 
-// Lists the engine's checks, one per root class that has invariants to guard.
+// Lists the engine's checks, one per root class that has invariants to guard. A campaign gets the
+// structure level of the campaign checks (engine/records/campaign_validator.h).
 void register_graph_checks(GraphChecks& checks);
-
-// The checks of a campaign, in the order they run; each may rely on the ones before it having passed.
-// Rules that need more of a campaign add their check here.
-std::vector<GraphChecks::Check> campaign_checks();
 
 }  // namespace qz7

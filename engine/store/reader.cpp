@@ -37,7 +37,9 @@ public:
         check_shape();
         for (auto& [id, stored] : repairs_) objects_[id - 1]->correct_mismatch(stored);
         auto root = objects_[root_ - 1];
-        if (!checks_.accepts(*root)) refuse("the graph breaks the invariants of " + std::string(root->class_name()));
+        if (const auto problems = checks_.problems(*root); !problems.empty()) {
+            refuse("the graph breaks the invariants of " + std::string(root->class_name()) + ": " + problems.front());
+        }
         return root;
     }
 

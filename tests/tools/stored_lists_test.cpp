@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/records/game_list.h"
+#include <set>
+#include <tuple>
+
 #include "engine/records/unit.h"
 #include "engine/store/reader.h"
 #include "tools/assetgen/generate.h"
@@ -12,24 +15,41 @@ namespace {
 using SpriteList = GameList<Ref<GameObject>>;
 
 std::shared_ptr<SpriteList> read_back(const char* entry) {
-    const Bytes bytes = stored_sprite_list_file(entry);
+    const Bytes bytes = stored_sprite_list_file(entry, QZ7_DATA_DIR);
     auto root = read_stored_graph(bytes);
     return std::dynamic_pointer_cast<SpriteList>(root);
 }
 
 TEST(StoredLists, EveryListReadsBackWithItemsNumberedByFrame) {
-    const std::pair<const char*, int> lists[] = {
-        {"Snf\\road.snf", 256}, {"Snf\\rail.snf", 256},    {"Snf\\river.snf", 56},  {"Snf\\terrain.snf", 208},
-        {"Snf\\tile.snf", 80},  {"Snf\\symbol.snf", 16},   {"Snf\\resource.snf", 50}, {"Snf\\unit.snf", 530},
+    // Item i draws frame i + offset; road and rail pieces start at edge pattern 1, whose frame is 2.
+    const std::tuple<const char*, int, int> lists[] = {
+        {"Snf\\road.snf", 255, 1}, {"Snf\\rail.snf", 255, 1},  {"Snf\\river.snf", 56, 0}, {"Snf\\terrain.snf", 208, 0},
+        {"Snf\\tile.snf", 80, 0},  {"Snf\\symbol.snf", 16, 0}, {"Snf\\unit.snf", 530, 0},
     };
-    for (const auto& [entry, count] : lists) {
+    for (const auto& [entry, count, offset] : lists) {
         SCOPED_TRACE(entry);
         const auto list = read_back(entry);
         ASSERT_TRUE(list);
         ASSERT_EQ(list->count(), count);
-        for (int32_t i = 1; i <= count; ++i) { ASSERT_EQ(list->i_th(i)->index, i); }
+        for (int32_t i = 1; i <= count; ++i) { ASSERT_EQ(list->i_th(i)->index, i + offset); }
     }
-    EXPECT_THROW(stored_sprite_list_file("Snf\\other.snf"), std::runtime_error);
+    EXPECT_THROW(stored_sprite_list_file("Snf\\other.snf", QZ7_DATA_DIR), std::runtime_error);
+}
+
+// The fortify dialog and the trench pass look fortifications up by kind and edge pattern.
+TEST(StoredLists, ResourceTemplatesHoldAFortificationOfEachKindPerEdgePattern) {
+    const auto list = read_back("Snf\\resource.snf");
+    ASSERT_TRUE(list);
+    std::set<std::pair<int32_t, int32_t>> fortifications;
+    for (const auto& item : *list) {
+        auto r = item.as<Resource>();
+        ASSERT_TRUE(r);
+        EXPECT_GE(r->index, 1);
+        EXPECT_LE(r->index, 100) << "frames past 100 are the climate variants";
+        if (auto f = item.as<Fortification>()) fortifications.emplace(f->id, f->edge_id);
+    }
+    for (int32_t kind : {6, 7})
+        for (int32_t mask : {0x1F, 0xF1, 0xFF}) EXPECT_TRUE(fortifications.count({kind, mask})) << kind << " " << mask;
 }
 
 TEST(StoredLists, UnitPrototypesAreUnitsOfTheirKindAndTheSpareSlotsAreFillers) {
@@ -45,9 +65,14 @@ TEST(StoredLists, UnitPrototypesAreUnitsOfTheirKindAndTheSpareSlotsAreFillers) {
     for (const Slot& s : slots) {
         SCOPED_TRACE(s.block * 100 + s.slot);
         const Ref<GameObject>& item = list->i_th(53 * (s.block - 1) + s.slot);
-        EXPECT_EQ(std::dynamic_pointer_cast<Unit>(item.shared()) != nullptr, s.unit);
+        auto unit = item.as<Unit>();
+        ASSERT_TRUE(unit);
+        // A spare slot holds a unit of no kind.
+        EXPECT_EQ(unit->id >= 0, s.unit);
         EXPECT_EQ(item->type_id, s.type_id);
     }
+    EXPECT_STREQ(list->i_th(53 * 5 + 1 + 15)->class_name(), "ARTILLERY");
+    EXPECT_STREQ(list->i_th(53 * 9 + 1 + 45)->class_name(), "CARRIER");
 }
 
 }  // namespace

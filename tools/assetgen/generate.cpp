@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/support_files.h"
+#include "tools/assetgen/campaigns.h"
 #include "tools/assetgen/interface_art.h"
 #include "tools/assetgen/manual.h"
 #include "tools/assetgen/map_sheets.h"
@@ -77,7 +78,7 @@ GenerateSummary generate_program_folder(const GenerateOptions& options) {
             if (auto samples = synthesize_sound(name)) return encode_wav_file(*samples);
             throw std::runtime_error("no sound for " + entry);
         }
-        if (starts_with(entry, "Snf\\")) return stored_sprite_list_file(entry);
+        if (starts_with(entry, "Snf\\")) return stored_sprite_list_file(entry, options.data_dir);
         if (starts_with(entry, "Inf\\") || starts_with(entry, "Templates\\")) return text_bytes(info_file(entry));
         if (entry == "localization.txt") return text_bytes(localization_file(texts));
         if (entry == "qz7.ini") return text_bytes(settings_file(options.settings));
@@ -100,6 +101,9 @@ GenerateSummary generate_program_folder(const GenerateOptions& options) {
             summary.bytes += bytes.size();
         }
     }
+    const auto campaigns = write_campaigns(options.out, texts.at("#CAMPAIGNS="),
+                                           options.campaigns_dir.empty() ? options.data_dir / "campaigns" : options.campaigns_dir);
+    summary.campaigns = static_cast<int>(campaigns.size());
     const std::string manual = manual_pdf();
     write_entry(options.out, "Manuals\\Manual.pdf", text_bytes(manual));
     ++summary.files;

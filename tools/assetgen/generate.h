@@ -18,7 +18,9 @@ constexpr int default_national_tile_rows = 24;
 
 struct GenerateOptions {
     std::filesystem::path out;
-    std::filesystem::path data_dir;  // the project's data/ folder (text sources)
+    std::filesystem::path data_dir;  // the project's data/ folder (text sources, sprite lists)
+    // Campaign sources, one folder with a "main.toml" each; empty: data_dir / "campaigns".
+    std::filesystem::path campaigns_dir;
     SettingsProfile settings;
     int national_tile_rows = default_national_tile_rows;
 };
@@ -26,11 +28,13 @@ struct GenerateOptions {
 struct GenerateSummary {
     int files = 0;
     uint64_t bytes = 0;
+    int campaigns = 0;
 };
 
 GenerateSummary generate_program_folder(const GenerateOptions& options);
 
-// The stored sprite lists of "Snf\": lists of map pieces and unit prototypes whose index is their frame.
-Bytes stored_sprite_list_file(std::string_view entry);
+// The stored sprite lists of "Snf\": road, rail, resource and unit templates compiled from the data
+// folder's "sprite_lists/sprites.toml"; the lists only checked for presence hold numbered pieces.
+Bytes stored_sprite_list_file(std::string_view entry, const std::filesystem::path& data_dir);
 
 }  // namespace qz7::assetgen

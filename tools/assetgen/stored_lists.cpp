@@ -4,7 +4,8 @@
 #include "engine/records/unit.h"
 #include "engine/store/writer.h"
 #include "tools/assetgen/generate.h"
-#include "tools/assetgen/map_sheets.h"
+#include "tools/campaign/source_error.h"
+#include "tools/campaign/sprite_lists.h"
 
 namespace qz7::assetgen {
 
@@ -19,37 +20,33 @@ Ref<GameObject> piece(int32_t type_id, int32_t index) {
     return o;
 }
 
-// One prototype per sprite-country block and slot, in frame order, so item k draws frame k.
-void unit_prototypes(SpriteList& list) {
-    for (int block = 1; block <= 10; ++block)
-        for (int slot = 1; slot <= unit_row_frames; ++slot) {
-            const int32_t index = unit_row_frames * (block - 1) + slot;
-            if (slot > 50) {
-                list.extend(piece(0, index));
-                continue;
-            }
-            auto u = make_ref<Unit>();
-            u->set_type_id(slot >= 43 ? 2 : 1);  // ships, subs and transports are naval
-            u->set_index(index);
-            list.extend(Ref<GameObject>(u));
-        }
-}
-
 void numbered_pieces(SpriteList& list, int count) {
     for (int i = 1; i <= count; ++i) list.extend(piece(1, i));
 }
 
+// The lists the game reads come from the campaign compiler's source, checked as the compiler checks them.
+campaign::SpriteLists compiled_lists(const std::filesystem::path& data_dir) {
+    const std::filesystem::path source = data_dir / "sprite_lists" / "sprites.toml";
+    campaign::SpriteLists lists = campaign::build_sprite_lists_file(source);
+    if (const auto issues = campaign::validate_sprite_lists(lists); !issues.empty()) {
+        throw std::runtime_error(source.string() + ": " + issues.front());
+    }
+    return lists;
+}
+
 }  // namespace
 
-Bytes stored_sprite_list_file(std::string_view entry) {
+Bytes stored_sprite_list_file(std::string_view entry, const std::filesystem::path& data_dir) {
+    if (entry == "Snf\\road.snf") return write_stored_graph(*compiled_lists(data_dir).road);
+    if (entry == "Snf\\rail.snf") return write_stored_graph(*compiled_lists(data_dir).rail);
+    if (entry == "Snf\\resource.snf") return write_stored_graph(*compiled_lists(data_dir).resource);
+    if (entry == "Snf\\unit.snf") return write_stored_graph(*compiled_lists(data_dir).unit);
+    // The rest are only checked for presence; their pieces are numbered by frame.
     SpriteList list;
-    if (entry == "Snf\\unit.snf") unit_prototypes(list);
-    else if (entry == "Snf\\road.snf" || entry == "Snf\\rail.snf") numbered_pieces(list, 256);
-    else if (entry == "Snf\\river.snf") numbered_pieces(list, 56);
+    if (entry == "Snf\\river.snf") numbered_pieces(list, 56);
     else if (entry == "Snf\\terrain.snf") numbered_pieces(list, 208);
     else if (entry == "Snf\\tile.snf") numbered_pieces(list, 80);
     else if (entry == "Snf\\symbol.snf") numbered_pieces(list, 16);
-    else if (entry == "Snf\\resource.snf") numbered_pieces(list, 50);
     else throw std::runtime_error("no stored list for " + std::string(entry));
     return write_stored_graph(list);
 }

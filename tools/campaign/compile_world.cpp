@@ -130,8 +130,9 @@ void lay_path(const MapSource& m, const PathSource& path, int32_t terrain_id, Ob
         Terrain& to = piece_at(b);
         from.edge_id |= 1 << *d;
         to.edge_id |= 1 << opposite(*d);
-        from.index = from.edge_id;
-        to.index = to.edge_id;
+        // Frame 1 of the road and rail sheets is the piece joined to nothing.
+        from.index = from.edge_id + 1;
+        to.index = to.edge_id + 1;
     }
 }
 
@@ -251,7 +252,7 @@ Ref<Unit> build_unit(const UnitSource& s, Campaign& c) {
     unit->action_points = unit->combat_target_info->ap;
     unit->strikes = unit->combat_target_info->srk;
     unit->cost = country.unit_build_info->cost_array->item(s.type);
-    unit->index = unit_template_index(unit_template_set(country), s.type) - 1;
+    unit->index = unit_template_index(unit_template_set(country), s.type);
     set_attributes(*unit, s.attributes, "a unit", FillScope::Plain);
     if (!s.carries.empty()) {
         auto transport = unit.as<Transport>();

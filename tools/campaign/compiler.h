@@ -19,8 +19,8 @@ Ref<Campaign> compile_campaign_file(const std::filesystem::path& main_file);
 // Parses and compiles one TOML text (no includes); `name` is the file name errors use.
 Ref<Campaign> compile_campaign_text(std::string_view text, const std::string& name = "campaign.toml");
 
-// The sprite frame of a unit: its template's position in the stored unit template list, counted
-// from 0 (template set: the major itself, 9 for Allied and 10 for Axis minors).
+// The template set of a country's units: the major itself, 9 for Allied and 10 for Axis minors. A
+// unit's sprite frame is its template's position in the stored unit template list, counted from 1.
 int32_t unit_template_set(const Country& country);
 
 }  // namespace qz7::campaign

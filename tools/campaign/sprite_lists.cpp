@@ -1,5 +1,6 @@
 #include "tools/campaign/sprite_lists.h"
 
+#include <array>
 #include <set>
 
 #include "engine/records/unit.h"
@@ -31,7 +32,7 @@ Ref<SpriteList> pieces(const Node* table, int32_t terrain_id) {
     for (int32_t mask : edge_masks(r)) {
         Ref<Terrain> piece = make_terrain(terrain_id);
         piece->edge_id = mask;
-        piece->index = mask;
+        piece->index = mask + 1;  // the sheets' frame 1 is the piece joined to nothing
         list->extend(piece);
     }
     r.finish();
@@ -46,7 +47,7 @@ Ref<SpriteList> resources(const Node* resource_table, const Node* fortification_
             if (!id || *id > 5) value.fail("'" + key + "' is not a resource type 0..5 (fortifications have their own table)");
             Ref<Resource> r = make_resource(*id, 10);
             set_attributes(*r, value.as_table().fields, "a resource template", FillScope::Plain);
-            r->index = list->count();
+            r->index = resource_frame(*id);
             list->extend(r);
         }
     }
@@ -59,7 +60,7 @@ Ref<SpriteList> resources(const Node* resource_table, const Node* fortification_
                 Ref<Resource> f = make_resource(kind, 10);
                 if (values) set_attributes(*f, values->as_table().fields, "a fortification template", FillScope::Plain);
                 f->edge_id = mask;
-                f->index = list->count();
+                f->index = resource_frame(kind);
                 list->extend(f);
             }
         }
@@ -108,7 +109,8 @@ Ref<SpriteList> unit_templates(const Node* table) {
                 u->level_1 = position - kUnitKinds[static_cast<size_t>(type)].template_position;
                 set_attributes(*u, values[static_cast<size_t>(type)], "a unit template", FillScope::Plain);
             }
-            u->index = list->count();
+            // Frames count from 1, in list order: template k draws frame k.
+            u->index = list->count() + 1;
             list->extend(u);
         }
     }
@@ -116,6 +118,11 @@ Ref<SpriteList> unit_templates(const Node* table) {
 }
 
 }  // namespace
+
+int32_t resource_frame(int32_t resource_id) {
+    static constexpr std::array<int32_t, 8> kFrames{4, 5, 6, 1, 2, 3, 51, 76};
+    return resource_id >= 0 && resource_id < 8 ? kFrames[static_cast<size_t>(resource_id)] : 0;
+}
 
 SpriteLists build_sprite_lists(const Node& root) {
     TableReader r(root);

@@ -18,6 +18,10 @@ struct SpriteLists {
     Ref<SpriteList> unit;
 };
 
+// The frame of the resource sheet that draws a resource kind 0..7: the first row holds the village,
+// city, capital, port, oil field and mine; frames 51 and 76 start the trenches and the fortresses.
+int32_t resource_frame(int32_t resource_id);
+
 // Raises SourceError.
 SpriteLists build_sprite_lists(const Node& root);
 SpriteLists build_sprite_lists_file(const std::filesystem::path& file);

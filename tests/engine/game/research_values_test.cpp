@@ -153,6 +153,7 @@ TEST_F(ResearchValues, GameStartResetsEveryCostOnTheMap) {
     auto corps = unit(2, 1, 1, 0, 0);
     transport->unit = corps;
     map.put(transport, 3, 2);
+    country_of(*game, 2).research->upgrade_list->wipe_out();
     auto broken = unit(2, 2, 1, 0, 0);  // country 2 has no upgrade tables
     map.put(broken, 2, 3);
     auto army = unit(3, 1, 0, 0, 0);

@@ -10,18 +10,38 @@ namespace {
 
 using testing::CampaignBuilder;
 
+// One table for the campaign's season and the economy's turn length: both turn on day 21 of
+// months 3, 6, 9 and 12.
+struct SeasonCase {
+    int month, day, season;
+};
+constexpr SeasonCase kSeasonBoundaries[] = {
+    {1, 1, 4},  {3, 20, 4}, {3, 21, 1}, {6, 20, 1},   {6, 21, 2},   {9, 20, 2},
+    {9, 21, 3}, {12, 20, 3}, {12, 21, 4}, {12, 31, 4}, {2, 29, 4},   {7, 1, 2},
+};
+
 TEST(Campaign, UpdateSeasonTurnsOnDayTwentyOne) {
-    struct Case {
-        int month, day, season;
-    } cases[] = {
-        {1, 1, 4},  {3, 20, 4}, {3, 21, 1}, {6, 20, 1},   {6, 21, 2},   {9, 20, 2},
-        {9, 21, 3}, {12, 20, 3}, {12, 21, 4}, {12, 31, 4}, {2, 29, 4},   {7, 1, 2},
-    };
     auto campaign = CampaignBuilder().build();
-    for (const auto& c : cases) {
+    for (const auto& c : kSeasonBoundaries) {
         campaign->set_date(Date::make(2000, c.month, c.day));
         campaign->update_season();
         EXPECT_EQ(campaign->season, c.season) << c.month << "/" << c.day;
+    }
+}
+
+TEST(Economy, TurnLengthFollowsTheSeasonOfTheDate) {
+    Economy e;
+    e.turn_length = 7;
+    e.spring_length = 10;
+    e.summer_length = 20;
+    e.fall_length = 30;
+    e.winter_length = 40;
+    for (const auto& c : kSeasonBoundaries) {
+        const Date d = Date::make(2000, c.month, c.day);
+        e.seasonal = true;
+        EXPECT_EQ(e.turn_length_on(d), c.season * 10) << c.month << "/" << c.day;
+        e.seasonal = false;
+        EXPECT_EQ(e.turn_length_on(d), 7) << "a fixed length ignores the season";
     }
 }
 

@@ -7,6 +7,7 @@
 #include "engine/store/reader.h"
 #include "engine/store/writer.h"
 #include "tests/fixtures/campaign_builder.h"
+#include "tools/campaign/campaign_defaults.h"
 
 namespace qz7 {
 namespace {
@@ -14,15 +15,18 @@ namespace {
 Ref<Campaign> valid_campaign() {
     return testing::CampaignBuilder(12, 9)
         .unit<LandUnit>(3, 1, {2, 2})
-        .unit<Sub>(17, 2, {0, 4})
+        .unit<Sub>(20, 2, {0, 4})
         .resource(5, {1, 1})
         .resource(7, {10, 7})
         .build();
 }
 
+// An event as the compiler makes it: its variable and link present, an empty cell list.
 template <class E>
 Ref<E> add_event(Ref<List<Ref<E>>>& list) {
     auto e = make_ref<E>();
+    campaign::set_default_event_fields(*e);
+    e->list = make_ref<List<MapPosition>>();
     list->extend(e);
     return e;
 }
@@ -118,7 +122,13 @@ TEST(CampaignChecks, AReadCampaignIsCheckedBeforeAnyoneSeesIt) {
     EXPECT_EQ(read->tile_map->width(), 12);
 
     country(*c, 5)->initial_morale = 0;
-    EXPECT_THROW(read_stored_graph(write_stored_graph(*c)), StoreFormatError);
+    // The refusal names the problem in the words the campaign compiler uses.
+    try {
+        read_stored_graph(write_stored_graph(*c));
+        ADD_FAILURE() << "a campaign with a country of no morale was read";
+    } catch (const StoreFormatError& e) {
+        EXPECT_NE(std::string(e.what()).find("country 5 initial_morale must be above 0"), std::string::npos) << e.what();
+    }
     // Only the root's class is checked: the same broken country as the root of a file is read.
     EXPECT_NO_THROW(read_stored_graph(write_stored_graph(*country(*c, 5))));
 }

@@ -303,7 +303,10 @@ TEST(HostileFile, CraftedFilesGiveNothing) {
 
 TEST(HostileFile, ChecksRegisteredForTheRootClassRefuseTheGraph) {
     GraphChecks checks;
-    checks.add("HQ_STRUCT", [](Object& root) { return dynamic_cast<HqStruct&>(root).rating >= 1; });
+    checks.add("HQ_STRUCT", [](Object& root) {
+        return dynamic_cast<HqStruct&>(root).rating >= 1 ? std::vector<std::string>{}
+                                                          : std::vector<std::string>{"an HQ rates from 1"};
+    });
     ReadOptions options;
     options.checks = &checks;
     EXPECT_TRUE(read_stored_graph(write_stored_graph(*HqStruct::make("Haig", 3)), options));

@@ -178,8 +178,8 @@ TEST(CampaignCompiler, BuildsUnitsCountriesAndDefaults) {
     EXPECT_EQ(corps->name, "I. Korps");
     EXPECT_EQ(corps->combat_target_info->ap, 4);  // from the default template set
     EXPECT_EQ(corps->cost, 90);
-    EXPECT_EQ(corps->index, unit_template_index(6, 2) - 1);
-    EXPECT_EQ(c->unit_map->item(5, 2)->index, unit_template_index(9, 9) - 1);  // an Allied minor's set
+    EXPECT_EQ(corps->index, unit_template_index(6, 2));
+    EXPECT_EQ(c->unit_map->item(5, 2)->index, unit_template_index(9, 9));  // an Allied minor's set
     EXPECT_EQ(c->unit_map->item(9, 3).cast<Hq>()->hq_rating, 7);
 
     Ref<Country> germany = c->country_array->item(6);

@@ -19,7 +19,7 @@ TEST(SpriteLists, TheShippedSourceGivesEveryTemplateTheGameReads) {
     auto air = lists.unit->i_th(unit_template_index(6, 13)).cast<Unit>();
     EXPECT_STREQ(air->class_name(), "AIR_FLEET");
     EXPECT_EQ(air->name, "Air Fleet");
-    EXPECT_EQ(air->index, unit_template_index(6, 13) - 1);
+    EXPECT_EQ(air->index, unit_template_index(6, 13));  // its frame, counted from 1
     EXPECT_EQ(lists.unit->i_th(unit_template_index(6, 13) + 5).cast<Unit>()->level_1, 5);
     EXPECT_EQ(lists.unit->i_th(unit_template_index(10, 0)).cast<Hq>()->hq_rating, 5);
     EXPECT_EQ(lists.unit->i_th(53).cast<Unit>()->id, -1);  // an unused row
@@ -30,6 +30,9 @@ TEST(SpriteLists, TheShippedSourceGivesEveryTemplateTheGameReads) {
     EXPECT_EQ(trench->id, 6);
     EXPECT_EQ(trench->edge_id, 0x1F);
     EXPECT_TRUE(trench->destroy_on_overrun);
+    EXPECT_EQ(trench->index, resource_frame(6));
+    EXPECT_EQ(lists.resource->i_th(5).cast<Resource>()->index, resource_frame(4));  // the city
+    EXPECT_EQ(lists.road->i_th(1)->index, 2);  // edge 1 draws frame 2: frame 1 joins nothing
     EXPECT_EQ(lists.road->count(), 255);
     EXPECT_EQ(lists.rail->i_th(3).cast<Terrain>()->id, 15);
 }

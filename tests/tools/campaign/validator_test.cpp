@@ -122,7 +122,7 @@ grid = '''
     c->date = Date::make(1915, 1, 1);
     c->tile_map->item(0, 1)->type_id = 1;
     EXPECT_TRUE(validate_campaign(*c, CampaignCheckLevel::Structure).empty());
-    EXPECT_EQ(validate_campaign(*c).size(), 3u);
+    EXPECT_EQ(validate_campaign(*c).size(), 3u) << joined(validate_campaign(*c));
 }
 
 }  // namespace

@@ -1,0 +1,146 @@
+// The campaigns folder of the program folder: each source compiled, stored as the game reads it, and
+// given the customisation folder the campaign selection expects beside it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <unistd.h>
+
+#include "app/settings_text.h"
+#include "engine/core/deep.h"
+#include "engine/records/campaign.h"
+#include "engine/store/reader.h"
+#include "engine/store/stored_files.h"
+#include "tools/assetgen/campaigns.h"
+#include "tools/assetgen/generate.h"
+#include "tools/campaign/compiler.h"
+
+namespace qz7::assetgen {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kFixtureCampaigns = QZ7_FIXTURES "/campaigns";
+
+class CampaignsFolder : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        root_ = fs::temp_directory_path() /
+                ("qz7_campaigns_" + std::to_string(::getpid()) + "_" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(root_);
+        fs::create_directories(root_);
+    }
+    void TearDown() override { fs::remove_all(root_); }
+
+    // A copy of the two-major sources under sources/<dir>, to be changed by the test.
+    fs::path copy_fixture(const std::string& dir) {
+        const fs::path to = root_ / "sources" / dir;
+        fs::create_directories(to.parent_path());
+        fs::copy(kFixtureCampaigns / "two_majors", to, fs::copy_options::recursive);
+        return to;
+    }
+    static void write(const fs::path& p, const std::string& text) {
+        fs::create_directories(p.parent_path());
+        std::ofstream(p, std::ios::binary) << text;
+    }
+    static std::string read(const fs::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        std::ostringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+
+    fs::path root_;
+};
+
+TEST_F(CampaignsFolder, TheFixtureCampaignIsStoredUnderItsNameWithItsCustomisationFolder) {
+    const auto written = write_campaigns(root_ / "game", "Campaigns", kFixtureCampaigns);
+    ASSERT_EQ(written.size(), 1u);
+    EXPECT_EQ(written[0].file_name, "Two Majors.cgn");
+
+    const fs::path file = root_ / "game" / "Campaigns" / "Two Majors.cgn";
+    auto read = Ref<Object>(read_stored_graph(read_whole_file(file.string(), StoreLimits{}.max_file_bytes))).as<Campaign>();
+    ASSERT_TRUE(read);
+    Ref<Campaign> compiled = campaign::compile_campaign_file(kFixtureCampaigns / "two_majors" / "main.toml");
+    EXPECT_TRUE(deep_equal(*compiled, *read));
+
+    // The selection opens "_" + the file name; without a "campaign.ini" it warns at every start.
+    const std::string ini = (root_ / "game" / "Campaigns" / "_Two Majors" / "campaign.ini").string();
+    CampaignSettingsText settings;
+    ASSERT_TRUE(settings.verify_settings_file(ini)) << settings.last_settings_text_error_string.value_or("");
+    settings.load_settings(ini);
+    EXPECT_FALSE(setting_switch_on(settings.real_setting_value("#CUSTOM_LOCALIZATION=")));
+}
+
+TEST_F(CampaignsFolder, NoSourcesGiveAnEmptyCampaignsFolder) {
+    EXPECT_TRUE(write_campaigns(root_ / "game", "Campaigns", root_ / "no_such_folder").empty());
+    EXPECT_TRUE(fs::is_directory(root_ / "game" / "Campaigns"));
+    EXPECT_TRUE(fs::is_empty(root_ / "game" / "Campaigns"));
+}
+
+TEST_F(CampaignsFolder, TheCampaignsOwnSwitchesPicturesAndTextsAreCopiedAndItsSourcesAreNot) {
+    const fs::path src = copy_fixture("two_majors");
+    write(src / "campaign.ini", "#CUSTOM_BITMAPS= 1\r\n#CUSTOM_INTERFACE= 0\r\n#CUSTOM_SOUND= 0\r\n#CUSTOM_LOCALIZATION= 1\r\n");
+    write(src / "Bitmaps" / "tile_sprites.bmp", "BM");
+    write(src / "localization.txt", "#UK= Britain\r\n");
+    write(src / "_Two Majors" / "Interface" / "victory_conditions.bmp", "BM");
+    write(src / "notes.txt", "authoring notes");
+
+    write_campaigns(root_ / "game", "Campaigns", root_ / "sources");
+    const fs::path custom = root_ / "game" / "Campaigns" / "_Two Majors";
+    EXPECT_EQ(read(custom / "campaign.ini"), read(src / "campaign.ini"));
+    EXPECT_TRUE(fs::is_regular_file(custom / "Bitmaps" / "tile_sprites.bmp"));
+    EXPECT_EQ(read(custom / "localization.txt"), "#UK= Britain\r\n");
+    EXPECT_TRUE(fs::is_regular_file(custom / "Interface" / "victory_conditions.bmp"));
+    EXPECT_FALSE(fs::exists(custom / "notes.txt"));
+    EXPECT_FALSE(fs::exists(custom / "main.toml"));
+}
+
+TEST_F(CampaignsFolder, ACampaignNameThatIsNoFileNameIsRefused) {
+    for (const char* name : {"../Escape", "a\\\\b", ""}) {
+        SCOPED_TRACE(name);
+        fs::remove_all(root_ / "sources");
+        const fs::path src = copy_fixture("two_majors");
+        std::string main = read(src / "main.toml");
+        main.replace(main.find("name = \"Two Majors\""), 19, std::string("name = \"") + name + "\"");
+        write(src / "main.toml", main);
+        EXPECT_THROW(write_campaigns(root_ / "game", "Campaigns", root_ / "sources"), std::runtime_error);
+        EXPECT_FALSE(fs::exists(root_ / "game" / "Escape.cgn"));
+    }
+}
+
+TEST_F(CampaignsFolder, ACampaignTheCompilerRefusesStopsTheFolder) {
+    const fs::path src = copy_fixture("two_majors");
+    std::string main = read(src / "main.toml");
+    main.replace(main.find("end_date = 1915-08-01"), 21, "end_date = 1914-08-01");
+    write(src / "main.toml", main);
+    try {
+        write_campaigns(root_ / "game", "Campaigns", root_ / "sources");
+        ADD_FAILURE() << "a campaign ending on its first day was written";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("end_date must come after start_date"), std::string::npos) << e.what();
+    }
+}
+
+// The national tile sheet holds rows for the first countries only; every controller of a tile in a
+// shipped campaign must have its row, so the painter's skip of a missing frame never shows there.
+TEST(NationalTileSheet, EveryShippedCampaignsTileControllersHaveARow) {
+    std::vector<fs::path> mains;
+    for (const fs::path& root : {kFixtureCampaigns, fs::path(QZ7_DATA_DIR) / "campaigns"}) {
+        if (!fs::is_directory(root)) continue;
+        for (const auto& e : fs::directory_iterator(root))
+            if (fs::is_regular_file(e.path() / "main.toml")) mains.push_back(e.path() / "main.toml");
+    }
+    ASSERT_FALSE(mains.empty());
+    for (const fs::path& main : mains) {
+        SCOPED_TRACE(main.string());
+        Ref<Campaign> c = campaign::compile_campaign_file(main);
+        for (const auto& tile : c->tile_map->cells()) EXPECT_LE(tile->control_id, default_national_tile_rows);
+    }
+}
+
+}  // namespace
+}  // namespace qz7::assetgen

@@ -1,0 +1,121 @@
+#include "tools/assetgen/campaigns.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <stdexcept>
+
+#include "engine/core/deep.h"
+#include "engine/records/campaign_validator.h"
+#include "engine/store/reader.h"
+#include "engine/store/writer.h"
+#include "tools/assetgen/output.h"
+#include "tools/assetgen/text_files.h"
+#include "tools/campaign/compiler.h"
+
+namespace qz7::assetgen {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// What a customisation folder may hold; anything else beside the main file is campaign source.
+const std::set<std::string> kCustomisationEntries{"Bitmaps", "Interface", "Sound", "Media", "localization.txt"};
+
+// The campaign's name becomes a file and a folder name: it must name one entry of the campaigns folder.
+void check_file_name(const std::string& name, const fs::path& source) {
+    const bool plain = !name.empty() && name != "." && name != ".." && name.front() != ' ' && name.back() != ' ' &&
+                       std::none_of(name.begin(), name.end(), [](char c) {
+                           return c == '/' || c == '\\' || static_cast<unsigned char>(c) < 0x20 || c == ':' || c == '*' ||
+                                  c == '?' || c == '"' || c == '<' || c == '>' || c == '|';
+                       });
+    if (!plain) throw std::runtime_error(source.string() + ": the campaign name \"" + name + "\" is not a file name");
+}
+
+Bytes file_bytes(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    Bytes b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!in.good() && !in.eof()) throw std::runtime_error("cannot read " + p.string());
+    return b;
+}
+
+// Copies a file or a folder tree in name order, so two runs write the same files.
+void copy_tree(const fs::path& from, const fs::path& to) {
+    if (fs::is_directory(from)) {
+        fs::create_directories(to);
+        std::vector<fs::path> children;
+        for (const auto& e : fs::directory_iterator(from)) children.push_back(e.path());
+        std::sort(children.begin(), children.end());
+        for (const fs::path& c : children) copy_tree(c, to / c.filename());
+        return;
+    }
+    if (!fs::is_regular_file(from)) return;
+    const Bytes bytes = file_bytes(from);
+    fs::create_directories(to.parent_path());
+    std::ofstream out(to, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!out) throw std::runtime_error("cannot write " + to.string());
+}
+
+void write_customisation(const fs::path& source_dir, const fs::path& folder) {
+    fs::create_directories(folder);
+    std::vector<fs::path> entries;
+    for (const auto& e : fs::directory_iterator(source_dir)) entries.push_back(e.path());
+    std::sort(entries.begin(), entries.end());
+    for (const fs::path& e : entries) {
+        const std::string name = e.filename().string();
+        if (fs::is_directory(e) && name.size() > 1 && name.front() == '_') {
+            for (const auto& inner : fs::directory_iterator(e)) {
+                if (kCustomisationEntries.count(inner.path().filename().string()) ||
+                    inner.path().filename() == "campaign.ini") {
+                    copy_tree(inner.path(), folder / inner.path().filename());
+                }
+            }
+        } else if (kCustomisationEntries.count(name)) {
+            copy_tree(e, folder / name);
+        }
+    }
+    const fs::path ini = source_dir / "campaign.ini";
+    if (fs::is_regular_file(ini)) copy_tree(ini, folder / "campaign.ini");
+    // Without its "campaign.ini" the selection warns at every start of the campaign.
+    if (!fs::exists(folder / "campaign.ini")) write_entry(folder, "campaign.ini", text_bytes(campaign_settings_file(false)));
+}
+
+}  // namespace
+
+std::vector<WrittenCampaign> write_campaigns(const fs::path& out, const std::string& folder, const fs::path& sources) {
+    const fs::path campaigns = out / folder;
+    fs::create_directories(campaigns);
+    std::vector<fs::path> mains;
+    if (fs::is_directory(sources)) {
+        for (const auto& e : fs::directory_iterator(sources)) {
+            if (e.is_directory() && fs::is_regular_file(e.path() / "main.toml")) mains.push_back(e.path() / "main.toml");
+        }
+    }
+    std::sort(mains.begin(), mains.end());
+
+    std::vector<WrittenCampaign> written;
+    std::set<std::string> names;
+    for (const fs::path& main : mains) {
+        // A source error names its file, line and column already.
+        Ref<Campaign> c = campaign::compile_campaign_file(main);
+        if (const auto issues = validate_campaign(*c); !issues.empty()) {
+            throw std::runtime_error(main.string() + ": " + issues.front());
+        }
+        check_file_name(c->name, main);
+        if (!names.insert(c->name).second) throw std::runtime_error(main.string() + ": a second campaign named \"" + c->name + "\"");
+
+        const Bytes bytes = write_stored_graph(*c);
+        // The game reads the file through the same reader and checks; a campaign it would refuse is a build error.
+        auto back = read_stored_graph(bytes);
+        if (!deep_equal(*c, *back)) throw std::runtime_error(main.string() + ": the stored campaign does not read back as written");
+        const std::string file_name = c->name + ".cgn";
+        write_entry(campaigns, file_name, bytes);
+        write_customisation(main.parent_path(), campaigns / ("_" + c->name));
+        written.push_back({file_name, main});
+    }
+    return written;
+}
+
+}  // namespace qz7::assetgen
