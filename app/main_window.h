@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/localization_text.h"
 #include "app/settings_text.h"
@@ -65,6 +66,8 @@ class SoundControl {
     virtual void release_direct_sound() {}
 };
 
+class MainWindow;
+
 // Makes the sound object for the window (its parent), the DirectX root object and the program folder.
 using SoundFactory =
     std::function<std::unique_ptr<SoundControl>(MainWindow&, plat::ddraw::DirectX7&, const std::string&)>;
@@ -116,7 +119,7 @@ class MainWindow : public plat::ui::Window,
     std::unique_ptr<plat::ui::TrayIcon> tray_icon;
     int32_t map_width = 0;
     int32_t map_height = 0;
-    std::optional<List<ChatStruct>> chat_list;
+    std::optional<std::vector<ChatStruct>> chat_list;
     Ref<Game> game;
 
     // The state that the restore on focus reads; the game commands keep it.
@@ -201,7 +204,7 @@ class MainWindow : public plat::ui::Window,
     void draw_client_buffer_to_screen();
     void draw_main_menu_help_text(const std::string& text);
 
-    Array<plat::gfx::Rect> main_screen_button_rects() const;
+    RectArray main_screen_button_rects() const;
     plat::gfx::Rect main_screen_button_7_rect() const;
     plat::gfx::Rect main_screen_buttons_area_rect() const;
     plat::gfx::Rect main_menu_help_text_rect() const;

@@ -279,7 +279,7 @@ void MainWindow::start_window() {
     if (music) set_timer(6, 55);
     set_timer(5, 55);
 
-    chat_list = List<ChatStruct>();
+    chat_list = std::vector<ChatStruct>();
     show_splash_1 = true;
     plat::ui::show_cursor(false);
     last_button_down = -1;

@@ -30,6 +30,16 @@ const SpriteFrame& SpriteArray::item(int32_t i) const {
     return frames_[static_cast<size_t>(i - 1)];
 }
 
+const Rect& RectArray::operator[](int32_t i) const {
+    if (i < 1 || i > count()) throw RuntimeFailure("Rectangle " + std::to_string(i) + " outside 1.." + std::to_string(count()));
+    return items_[static_cast<size_t>(i - 1)];
+}
+
+void RectArray::put(const Rect& r, int32_t i) {
+    if (i < 1 || i > count()) throw RuntimeFailure("Rectangle " + std::to_string(i) + " outside 1.." + std::to_string(count()));
+    items_[static_cast<size_t>(i - 1)] = r;
+}
+
 namespace {
 
 FontRef make_font(const char* face, int height, int weight) {
@@ -63,7 +73,7 @@ const FontRef& Fonts::courier_new_16_font() {
     return f;
 }
 
-void DrawingRoutines::draw_button_sprite_to_dc(Dc& target, const Array<Rect>& rectangles, Dc& source,
+void DrawingRoutines::draw_button_sprite_to_dc(Dc& target, const RectArray& rectangles, Dc& source,
                                                const SpriteArray& sprites, int32_t button, int32_t state,
                                                bool frame_given) {
     const Rect& r = rectangles[button];

@@ -34,6 +34,18 @@ class SpriteArray {
     std::vector<SpriteFrame> frames_;
 };
 
+// A 1-based array of rectangles: the buttons of a button bar. Throws for an index outside 1 to count.
+class RectArray {
+  public:
+    explicit RectArray(int32_t count) : items_(static_cast<size_t>(count)) {}
+    int32_t count() const { return static_cast<int32_t>(items_.size()); }
+    const plat::gfx::Rect& operator[](int32_t i) const;
+    void put(const plat::gfx::Rect& r, int32_t i);
+
+  private:
+    std::vector<plat::gfx::Rect> items_;
+};
+
 class Fonts {
   public:
     static const plat::gfx::FontRef& arial_15_semibold_font();
@@ -58,7 +70,7 @@ class DrawingRoutines {
   public:
     // The frame state + 4 x button (or the frame state itself when frame_given) of the sheet, at the
     // top-left corner of the button's rectangle.
-    static void draw_button_sprite_to_dc(plat::gfx::Dc& target, const Array<plat::gfx::Rect>& rectangles,
+    static void draw_button_sprite_to_dc(plat::gfx::Dc& target, const RectArray& rectangles,
                                          plat::gfx::Dc& source, const SpriteArray& sprites, int32_t button,
                                          int32_t state, bool frame_given);
     // Copies the block leaving the target unchanged where the source has transparent_color.

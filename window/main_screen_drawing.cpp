@@ -60,13 +60,13 @@ const std::vector<CreditsRow>& credits_rows() {
 
 }  // namespace
 
-Array<Rect> MainWindow::main_screen_button_rects() const {
+RectArray MainWindow::main_screen_button_rects() const {
     const Rect c = client_rect();
     const int iw = main_screen_image ? main_screen_image->width() : kDefaultImageWidth;
     const int ih = main_screen_image ? main_screen_image->height() : kDefaultImageHeight;
     const int cx = c.width() / 2 - iw / 2;
     const int cy = c.height() / 2 - ih / 2;
-    Array<Rect> rects(1, 7);
+    RectArray rects(7);
     static constexpr int tops[6] = {290, 338, 386, 434, 482, 531};
     for (int i = 0; i < 6; ++i) rects.put({cx + 405, cy + tops[i], cx + 624, cy + tops[i] + 40}, i + 1);
     rects.put({cx + 943, cy + 654, cx + 984, cy + 695}, 7);
@@ -78,7 +78,7 @@ Rect MainWindow::main_screen_button_7_rect() const {
 }
 
 Rect MainWindow::main_screen_buttons_area_rect() const {
-    const Array<Rect> r = main_screen_button_rects();
+    const RectArray r = main_screen_button_rects();
     return {r[1].left, r[1].top, r[6].right, r[6].bottom};
 }
 
@@ -165,8 +165,8 @@ void MainWindow::draw_debug_list_to_buffer() try {
     for (int32_t i = 1; i <= 4; ++i) {
         std::string text;
         ColorRef color = white;
-        if (chat_list->count() >= i) {
-            const ChatStruct& chat = chat_list->i_th(i);
+        if (static_cast<int32_t>(chat_list->size()) >= i) {
+            const ChatStruct& chat = (*chat_list)[static_cast<size_t>(i - 1)];
             text = " " + chat.string;
             color = chat.color;
         }

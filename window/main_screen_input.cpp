@@ -51,7 +51,7 @@ bool MainWindow::open_web_address(const std::string& address) {
 }
 
 int32_t MainWindow::main_screen_button_at(int x, int y) const {
-    const Array<Rect> rects = main_screen_button_rects();
+    const RectArray rects = main_screen_button_rects();
     for (int32_t i = 1; i <= 7; ++i)
         if (mouse_on_rect(rects[i], x, y)) return i;
     return 0;
@@ -192,7 +192,7 @@ QZ7_WINDOW_GUARD("on_mouse_move")
 
 void MainWindow::on_left_button_down(int, int x, int y) try {
     if (show_main_screen) {
-        const Array<Rect> rects = main_screen_button_rects();
+        const RectArray rects = main_screen_button_rects();
         for (int32_t i = 1; i <= 7; ++i) {
             if (!mouse_on_rect(rects[i], x, y) || button_disabled(i)) continue;
             if (i != 7) draw_main_screen_button_to_screen(i, 3);

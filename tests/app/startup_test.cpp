@@ -5,6 +5,7 @@
 #include "app/application.h"
 #include "app/failure_handling.h"
 #include "platform/gfx/ddraw.h"
+#include "platform/ui/dialog.h"
 #include "platform/ui/cursor.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/window_system.h"
@@ -46,7 +47,7 @@ TEST_F(StartUp, CompleteFolderStartsTheHiddenWindowWithTheMainScreenResources) {
     EXPECT_EQ(w.last_button_down, -1);
     EXPECT_EQ(w.last_button_highlighted, -1);
     ASSERT_TRUE(w.chat_list.has_value());
-    EXPECT_EQ(w.chat_list->count(), 0);
+    EXPECT_TRUE(w.chat_list->empty());
     EXPECT_EQ(nb->tray, (std::vector<std::pair<int, int>>{{plat::ui::NIM_ADD, 101}}));
     EXPECT_FALSE(nb->cursor_visibility.empty());
     EXPECT_FALSE(nb->cursor_visibility.back());
