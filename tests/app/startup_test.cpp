@@ -142,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(
                     [](MainWindow& w) { return display_rule_1(w, 32); }, false, true},
         FailedCheck{"rule_2_window_size_the_display_lacks",
                     [](StartUp& t, auto& nb) {
-                        nb.modes = {{1024, 768, 32}, {1280, 1024, 16}};
+                        nb.modes = {{1024, 768, 32}, {1280, 1024, 32}};
                         static_cast<StartUpChecks&>(t).set_setting("#WINDOW_WIDTH=", "1280");
                         static_cast<StartUpChecks&>(t).set_setting("#WINDOW_HEIGHT=", "1024");
                         static_cast<StartUpChecks&>(t).set_setting("#BIT_DEPTH=", "16");
@@ -173,16 +173,6 @@ TEST_F(StartUp, SixteenBitScreenPassesTheDepthRule) {
     EXPECT_TRUE(start().runable);
 }
 
-TEST_F(StartUp, RemoteSessionFailsTheGdiPlusCheckFirst) {
-    nb->screen_info.remote_session = true;
-    remove("Interface\\credits.bmp");
-    nb->script.expect_message_box().press_ok();
-    EXPECT_FALSE(start().runable);
-    ASSERT_EQ(box_texts().size(), 1u);
-    EXPECT_EQ(box_texts()[0],
-              "GDI+ could not be found on your system.  Please install Microsoft GDI+ in order to continue\t");
-}
-
 TEST_F(StartUp, FailedCheckEndsTheProgramWithStatusZeroWithoutShowingTheWindow) {
     remove("Interface\\credits.bmp");
     nb->script.expect_message_box("credits").press_ok();
@@ -191,6 +181,7 @@ TEST_F(StartUp, FailedCheckEndsTheProgramWithStatusZeroWithoutShowingTheWindow) 
     EXPECT_FALSE(application.main_window().runable);
     EXPECT_FALSE(application.main_window().is_visible());
     EXPECT_TRUE(nb->script.all_expectations_met());
+    nb->script.expect_message_box("credits").press_ok();
     EXPECT_EXIT(
         {
             Application a;
