@@ -1,7 +1,7 @@
 // The game in a real X server: start-up from a copy of a generated program folder, the opening splash
 // images skipped by key presses, the main screen checked by its pixels and saved as a PNG, the quit
-// button clicked (the credits start), then the credits and the closing splash left by the mouse and a
-// key, which ends the program. Exits 0 when every step was seen, 1 when not, 77 without a display.
+// button clicked (the credits start), then the credits and the closing splash left by mouse clicks,
+// which ends the program. Exits 0 when every step was seen, 1 when not, 77 without a display.
 #include <SDL.h>
 
 #include <cstdio>
@@ -23,6 +23,7 @@ namespace fs = std::filesystem;
 using namespace plat;
 
 void copy_program_folder(const fs::path& from, const fs::path& to) {
+    fs::create_directories(to);
     for (const auto& entry : fs::recursive_directory_iterator(from)) {
         const fs::path target = to / fs::relative(entry.path(), from);
         if (entry.is_directory())
@@ -40,10 +41,13 @@ class Driver : public ui::Window {
     gfx::Bitmap main_screen_picture;
     bool main_screen_checked = false, main_screen_ok = false, credits_seen = false, closing_seen = false;
     uint32_t started = 0;
+    uint32_t shown_at = 0, main_screen_at = 0;
 
     void on_timer(int) override {
         auto* w = dynamic_cast<qz7::MainWindow*>(ui::windows().main_window());
+        if (getenv("QZ7_SMOKE_TRACE")) std::fprintf(stderr, "tick %u w=%p vis=%d sdl=%p s1=%d s2=%d\n", tick_count() - started, (void*)w, w ? w->is_visible() : 0, (void*)backend->sdl_window(), w ? w->show_splash_1 : 0, w ? w->show_splash_2 : 0);
         if (!w || !w->is_visible() || !backend->sdl_window()) return;
+        if (!shown_at) shown_at = tick_count();
         if (tick_count() - started > 40000) {
             std::fprintf(stderr, "the smoke run did not finish\n");
             w->destroy();
@@ -52,6 +56,7 @@ class Driver : public ui::Window {
         if (w->show_splash_1 || w->show_splash_2) {
             key(SDLK_SPACE, SDL_SCANCODE_SPACE);
         } else if (w->show_main_screen && w->main_screen_shown && !main_screen_checked) {
+            main_screen_at = tick_count();
             check_main_screen(*w);
             const gfx::Rect b = w->main_screen_button_rects()[6];
             click((b.left + b.right) / 2, (b.top + b.bottom) / 2);
@@ -59,8 +64,9 @@ class Driver : public ui::Window {
             credits_seen = w->has_timer(7) && w->credits_y > 0;
             click(20, 20);
         } else if (w->show_demo_splash && !closing_seen) {
+            // A click away from the website link ends the program.
             closing_seen = true;
-            key(SDLK_q, SDL_SCANCODE_Q);
+            click(20, 20);
         }
     }
 
@@ -152,6 +158,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "start-up checks: %s\n", application.main_window().runable ? "passed" : "failed");
     }
     driver.destroy();
+    std::fprintf(stderr, "window shown %u ms after launch, main screen (splash images skipped) after %u ms\n",
+                 driver.shown_at - launched, driver.main_screen_at - launched);
     backend->shutdown();
     fs::current_path(fs::temp_directory_path());
     fs::remove_all(folder);
