@@ -45,7 +45,6 @@ class Driver : public ui::Window {
 
     void on_timer(int) override {
         auto* w = dynamic_cast<qz7::MainWindow*>(ui::windows().main_window());
-        if (getenv("QZ7_SMOKE_TRACE")) std::fprintf(stderr, "tick %u w=%p vis=%d sdl=%p s1=%d s2=%d\n", tick_count() - started, (void*)w, w ? w->is_visible() : 0, (void*)backend->sdl_window(), w ? w->show_splash_1 : 0, w ? w->show_splash_2 : 0);
         if (!w || !w->is_visible() || !backend->sdl_window()) return;
         if (!shown_at) shown_at = tick_count();
         if (tick_count() - started > 40000) {
