@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -33,7 +34,7 @@ class ClockBridge final : public PlatformBridge {
     std::string os_version_text() override { return "6.1.7601"; }
     int32_t screen_bits_per_pixel() override { return 32; }
     std::string current_directory() override { return host->current_directory(); }
-    [[noreturn]] void exit_process(int32_t status) override { host->exit_process(status); }
+    [[noreturn]] void exit_process(int32_t status) override { std::exit(status); }
     bool exists(const std::string& p) override { return host->exists(p); }
     void create_folder(const std::string& p) override { host->create_folder(p); }
     std::vector<std::string> list_folder(const std::string& p) override { return host->list_folder(p); }
@@ -89,16 +90,22 @@ void SoundTest::SetUp() {
     backend = &plat::test::use_null_backend();
     fs::remove_all(folder + "ERROR");
     window.sound_path_list = List<std::string>();
-    ApplicationSupportFileInfo files;
-    for (const std::string& entry : files.support_file_list()) {
-        if (entry.rfind("Sound\\", 0) != 0) continue;
-        window.sound_path_list.extend(entry);
-        // Music pieces last long enough to be heard playing; effects are short.
-        const std::string name = entry.substr(6);
-        const bool music = name == "intro.wav" || name == "theme.wav" || name == "load.wav" ||
-                           name == "credits.wav" || name == "timer.wav";
-        write_sound_file(name, music ? 3000 : 100);
-    }
+    static const std::vector<std::string> entries = [] {
+        std::vector<std::string> sounds;
+        ApplicationSupportFileInfo files;
+        for (const std::string& entry : files.support_file_list()) {
+            if (entry.rfind("Sound\\", 0) != 0) continue;
+            sounds.push_back(entry);
+            // Music pieces last long enough to be heard playing; effects are short. Tests that
+            // damage a file write it back.
+            const std::string name = entry.substr(6);
+            const bool music = name == "intro.wav" || name == "theme.wav" || name == "load.wav" ||
+                               name == "credits.wav" || name == "timer.wav";
+            write_sound_file(name, music ? 3000 : 100);
+        }
+        return sounds;
+    }();
+    for (const std::string& entry : entries) window.sound_path_list.extend(entry);
 }
 
 void SoundTest::TearDown() {
