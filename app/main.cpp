@@ -3,6 +3,7 @@
 
 #include "app/application.h"
 #include "platform/sdl/sdl_backend.h"
+#include "sound/sound.h"
 
 int main() {
     plat::sdl::SdlBackend* backend = plat::sdl::use_sdl_backend();
@@ -10,6 +11,9 @@ int main() {
         std::fprintf(stderr, "qz7-tuv: no display could be opened: %s\n", SDL_GetError());
         return 1;
     }
+    qz7::MainWindow::sound_factory() = [](qz7::MainWindow& window, plat::ddraw::DirectX7&, const std::string& path) {
+        return std::static_pointer_cast<qz7::SoundControl>(qz7::Sound::make(&window, path));
+    };
     {
         qz7::Application application;
         application.make();

@@ -42,26 +42,32 @@ class SystemMessageBox {
     void show_information(std::string_view text, std::string_view caption);
 };
 
-// What the main window needs of the sound object: the sound object implements it.
+// What the main window needs of the sound object: the sound object implements it (sound/).
 class SoundControl {
   public:
     virtual ~SoundControl() = default;
     virtual bool enabled() const = 0;  // a sound device was found
     virtual void stop_all_sounds() = 0;
     virtual void stop_music() = 0;
-    // Start-up, the main screen and shut-down.
+    // Start-up, the main screen, the credits and shut-down.
     virtual void initialize_menu_sounds() {}
+    virtual void initialize_theme_buffer() {}
+    virtual void initialize_load_buffer() {}
+    virtual void initialize_credits_buffer() {}
     virtual void play_intro() {}
-    virtual void release_intro_buffer() {}
+    virtual void play_theme() {}
+    virtual void play_credits() {}
     virtual void play_button_click() {}
-    // The title music of the main screen.
-    virtual bool intro_playing() { return false; }
-    virtual bool theme_playing() { return false; }
-    // Loads the theme and the load sound when missing, plays the theme once and releases the intro.
-    virtual void follow_intro_with_theme() {}
-    // The credits music: loaded and played, with the intro, theme and load sounds released.
-    virtual void start_credits_music() {}
+    virtual void release_intro_buffer() {}
+    virtual void release_theme_buffer() {}
+    virtual void release_load_buffer() {}
     virtual void release_credits_buffer() {}
+    virtual bool intro_playing() const { return false; }
+    virtual bool theme_playing() const { return false; }
+    virtual bool intro_missing() const { return true; }
+    virtual bool theme_missing() const { return true; }
+    virtual bool load_missing() const { return true; }
+    // The DirectSound object, which the shut-down releases.
     virtual bool has_direct_sound() const { return false; }
     virtual void release_direct_sound() {}
 };
@@ -70,7 +76,7 @@ class MainWindow;
 
 // Makes the sound object for the window (its parent), the DirectX root object and the program folder.
 using SoundFactory =
-    std::function<std::unique_ptr<SoundControl>(MainWindow&, plat::ddraw::DirectX7&, const std::string&)>;
+    std::function<std::shared_ptr<SoundControl>(MainWindow&, plat::ddraw::DirectX7&, const std::string&)>;
 
 // One line of the debug list on the main screen and of the chat list in a game.
 struct ChatStruct {
@@ -115,7 +121,7 @@ class MainWindow : public plat::ui::Window,
     bool quick_logic = false;
     std::unique_ptr<plat::ddraw::DirectX7> dx;
     std::unique_ptr<plat::ddraw::DirectDraw7> dd;
-    std::unique_ptr<SoundControl> sound;
+    std::shared_ptr<SoundControl> sound;
     std::unique_ptr<plat::ui::TrayIcon> tray_icon;
     int32_t map_width = 0;
     int32_t map_height = 0;

@@ -96,7 +96,7 @@ void MainWindow::paint_main_screen() {
     draw_debug_list_to_buffer();
     draw_client_buffer_to_screen();
     draw_main_menu_help_text(localized_text("#MAIN_MENU="));
-    if (music && !(sound && sound->intro_playing()))
+    if (music && (!sound || sound->intro_missing() || !sound->intro_playing()))
         start_music_timer();
     else if (!music)
         stop_music_timer();
@@ -148,8 +148,13 @@ void MainWindow::on_paint() try {
 QZ7_WINDOW_GUARD("on_paint")
 
 void MainWindow::on_timer(int id) try {
-    if (id == 6 && music && show_main_screen && sound && !sound->intro_playing() && !sound->theme_playing())
-        sound->follow_intro_with_theme();
+    if (id == 6 && music && show_main_screen && sound && (sound->intro_missing() || !sound->intro_playing()) &&
+        !sound->theme_playing()) {
+        if (sound->theme_missing()) sound->initialize_theme_buffer();
+        if (sound->load_missing()) sound->initialize_load_buffer();
+        sound->play_theme();
+        if (!sound->intro_missing()) sound->release_intro_buffer();
+    }
     if (id == 7) {
         draw_credits_to_screen(credits_y, last_credits_y);
         credits_y = last_credits_y;
@@ -270,7 +275,13 @@ void MainWindow::on_menu_command(int id) try {
             show_credits = true;
             change_cursot_to_wait();
             stop_music_timer();
-            if (music && sound) sound->start_credits_music();
+            if (music && sound) {
+                sound->initialize_credits_buffer();
+                sound->play_credits();
+                if (!sound->intro_missing()) sound->release_intro_buffer();
+                if (!sound->theme_missing()) sound->release_theme_buffer();
+                if (!sound->load_missing()) sound->release_load_buffer();
+            }
             invalidate(true);
             update();
             change_cursor_to_default();

@@ -15,6 +15,7 @@
 #include "platform/gfx/bitmap.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/ui/window_system.h"
+#include "sound/sound.h"
 #include "tools/assetgen/output.h"
 
 namespace {
@@ -143,6 +144,9 @@ int main(int argc, char** argv) {
         fs::remove_all(folder);
         return 77;
     }
+    qz7::MainWindow::sound_factory() = [](qz7::MainWindow& window, plat::ddraw::DirectX7&, const std::string& path) {
+        return std::static_pointer_cast<qz7::SoundControl>(qz7::Sound::make(&window, path));
+    };
     const uint32_t launched = tick_count();
     Driver driver;
     driver.backend = backend;

@@ -10,6 +10,7 @@
 #include "tools/assetgen/manual.h"
 #include "tools/assetgen/map_sheets.h"
 #include "tools/assetgen/sounds.h"
+#include "tools/assetgen/trailer.h"
 
 namespace qz7::assetgen {
 
@@ -100,6 +101,10 @@ GenerateSummary generate_program_folder(const GenerateOptions& options) {
             summary.bytes += bytes.size();
         }
     }
+    const Bytes trailer = trailer_avi_file();
+    write_entry(options.out, "Movie\\trailer.avi", trailer);
+    ++summary.files;
+    summary.bytes += trailer.size();
     const std::string manual = manual_pdf();
     write_entry(options.out, "Manuals\\Manual.pdf", text_bytes(manual));
     ++summary.files;
