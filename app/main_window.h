@@ -325,6 +325,9 @@ class MainWindow : public plat::ui::Window,
     void paint_main_screen();
     void paint_opening_splash(const std::shared_ptr<plat::gdip::Image>& image, bool first);
     int32_t main_screen_button_at(int x, int y) const;
+    // The video, the credits or the closing splash gives way to the next page; true when the closing
+    // splash was left, which ends the program.
+    bool leave_screen_between_games();
     SystemMessageBox message_box_;
     std::unique_ptr<VideoModeDialog> video_mode_dialog_;
 };

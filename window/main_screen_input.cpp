@@ -210,7 +210,7 @@ void MainWindow::on_left_button_down(int, int x, int y) try {
 }
 QZ7_WINDOW_GUARD("on_left_button_down")
 
-void MainWindow::on_right_button_down(int, int x, int y) try {
+bool MainWindow::leave_screen_between_games() {
     if (show_splash_video) {
         show_splash_video = false;
         show_main_screen = true;
@@ -225,6 +225,14 @@ void MainWindow::on_right_button_down(int, int x, int y) try {
         show_demo_splash = false;
         if (sound_effects && sound) sound->release_credits_buffer();
         VornDelay::wait_milliseconds(500);
+        return true;
+    }
+    return false;
+}
+
+void MainWindow::on_right_button_down(int, int x, int y) try {
+    const bool closing = show_demo_splash;
+    if (leave_screen_between_games() && closing) {
         if (mouse_on_rect(website_link_rect(), x, y)) open_web_address(localized_text("#WEBSITE="));
         plat::ui::windows().post_quit(0);
     }
@@ -247,24 +255,10 @@ void MainWindow::on_left_button_double_click(int keys, int x, int y) try {
 QZ7_WINDOW_GUARD("on_left_button_double_click")
 
 void MainWindow::on_char(int ch, int) try {
-    if (ch == kEscape) {
+    if (ch == kEscape)
         show(plat::ui::SW_MINIMIZE);
-    } else if (show_splash_video) {
-        show_splash_video = false;
-        show_main_screen = true;
-        invalidate(true);
-        update();
-    } else if (show_credits) {
-        show_credits = false;
-        show_demo_splash = true;
-        kill_timer(7);
-        invalidate(true);
-    } else if (show_demo_splash) {
-        show_demo_splash = false;
-        if (sound_effects && sound) sound->release_credits_buffer();
-        VornDelay::wait_milliseconds(500);
+    else if (leave_screen_between_games())
         destroy();
-    }
 }
 QZ7_WINDOW_GUARD("on_char_down")
 
