@@ -23,8 +23,11 @@ class ErrorCopySeam {
     // The options of the window's running game; nothing while no game runs.
     virtual std::optional<GameModes> running_game_modes(MainWindow& window) = 0;
     // Reads the stored object graph at from and, when it is a saved game, stores it compressed at to.
-    virtual void copy_saved_game(const std::string& from, const std::string& to) = 0;
+    virtual void copy_saved_game(MainWindow& window, const std::string& from, const std::string& to) = 0;
 };
+
+// The program's seam: the running game's options and the stored-object files.
+std::unique_ptr<ErrorCopySeam> make_game_error_copy_seam();
 
 ErrorCopySeam& error_copy_seam();
 std::unique_ptr<ErrorCopySeam> set_error_copy_seam(std::unique_ptr<ErrorCopySeam> seam);

@@ -6,6 +6,7 @@
 #include "app/platform_bridge.h"
 #include "engine/core/error_log.h"
 #include "engine/core/failure.h"
+#include "platform/errors.h"
 
 namespace qz7 {
 namespace {
@@ -43,6 +44,8 @@ FailureFacts facts_of(const std::exception_ptr& failure) {
     } catch (const DeveloperException&) {
         return {FailureKind::developer, 0};
     } catch (const ComFailure& com) {
+        return {FailureKind::com, com.hr()};
+    } catch (const plat::ComError& com) {
         return {FailureKind::com, com.hr()};
     } catch (...) {
     }
@@ -155,7 +158,7 @@ void save_error_copy_of_autosave(MainWindow& window) {
     const std::string autosave = window.localized_text("#AUTOSAVE=") + ".sav";
     if (!platform().exists(*folder) || !TextDirectoryFileSupport::directory_has_entry(*folder, autosave))
         return;
-    error_copy_seam().copy_saved_game(*folder + "\\" + autosave, error_folder + "\\ERROR.sav");
+    error_copy_seam().copy_saved_game(window, *folder + "\\" + autosave, error_folder + "\\ERROR.sav");
 }
 
 std::optional<std::string> error_copy_autosave_folder(MainWindow& window, const GameModes& modes) {
@@ -171,15 +174,8 @@ std::optional<std::string> error_copy_autosave_folder(MainWindow& window, const 
 
 namespace {
 
-// Until the running game and the stored-object files join the program there is never a game to copy.
-class NoGameErrorCopySeam final : public ErrorCopySeam {
-  public:
-    std::optional<GameModes> running_game_modes(MainWindow&) override { return std::nullopt; }
-    void copy_saved_game(const std::string&, const std::string&) override {}
-};
-
 std::unique_ptr<ErrorCopySeam>& installed_seam() {
-    static std::unique_ptr<ErrorCopySeam> seam = std::make_unique<NoGameErrorCopySeam>();
+    static std::unique_ptr<ErrorCopySeam> seam = make_game_error_copy_seam();
     return seam;
 }
 

@@ -4,9 +4,12 @@
 // defined by topic in app/, window/, turn/, ai/ and dialogs/; later work adds its attributes and
 // routines to the sections below.
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/localization_text.h"
 #include "app/settings_text.h"
@@ -14,8 +17,23 @@
 #include "app/vorn_timer.h"
 #include "engine/core/array.h"
 #include "engine/core/list.h"
+#include "engine/core/ref.h"
+#include "engine/store/stored_files.h"
+#include "platform/gfx/dc.h"
+#include "platform/gfx/gdip.h"
+#include "platform/ui/tray.h"
+#include "platform/ui/window.h"
+#include "window/graphics_services.h"
+
+namespace plat::ddraw {
+class DirectX7;
+class DirectDraw7;
+}  // namespace plat::ddraw
 
 namespace qz7 {
+
+class Game;
+class VideoModeDialog;
 
 // The shared system message box of the main window.
 class SystemMessageBox {
@@ -24,21 +42,214 @@ class SystemMessageBox {
     void show_information(std::string_view text, std::string_view caption);
 };
 
-// What the settings switches need of the sound object: the sound object implements it.
+// What the main window needs of the sound object: the sound object implements it (sound/).
 class SoundControl {
   public:
     virtual ~SoundControl() = default;
     virtual bool enabled() const = 0;  // a sound device was found
     virtual void stop_all_sounds() = 0;
     virtual void stop_music() = 0;
+    // Start-up, the main screen, the credits and shut-down.
+    virtual void initialize_menu_sounds() {}
+    virtual void initialize_theme_buffer() {}
+    virtual void initialize_load_buffer() {}
+    virtual void initialize_credits_buffer() {}
+    virtual void play_intro() {}
+    virtual void play_theme() {}
+    virtual void play_credits() {}
+    virtual void play_button_click() {}
+    virtual void release_intro_buffer() {}
+    virtual void release_theme_buffer() {}
+    virtual void release_load_buffer() {}
+    virtual void release_credits_buffer() {}
+    virtual bool intro_playing() const { return false; }
+    virtual bool theme_playing() const { return false; }
+    virtual bool intro_missing() const { return true; }
+    virtual bool theme_missing() const { return true; }
+    virtual bool load_missing() const { return true; }
+    // The DirectSound object, which the shut-down releases.
+    virtual bool has_direct_sound() const { return false; }
+    virtual void release_direct_sound() {}
 };
 
-class MainWindow : public ApplicationSupportFileInfo, public ApplicationText, public ApplicationSettingsText {
+class MainWindow;
+
+// Makes the sound object for the window (its parent), the DirectX root object and the program folder.
+using SoundFactory =
+    std::function<std::shared_ptr<SoundControl>(MainWindow&, plat::ddraw::DirectX7&, const std::string&)>;
+
+// One line of the debug list on the main screen and of the chat list in a game.
+struct ChatStruct {
+    std::string string;
+    plat::gfx::ColorRef color = 0;
+};
+
+class MainWindow : public plat::ui::Window,
+                   public ApplicationSupportFileInfo,
+                   public ApplicationText,
+                   public ApplicationSettingsText,
+                   public FailureLog {
   public:
-    MainWindow() = default;
+    MainWindow();
     MainWindow(const MainWindow&) = delete;
     MainWindow& operator=(const MainWindow&) = delete;
-    ~MainWindow() override = default;
+    ~MainWindow() override;
+
+    // ---- Start-up and shut-down ----
+    // The start-up checks and what a successful start-up makes; sets runable.
+    void make();
+    void on_show(bool shown) override;
+    void on_set_focus() override;
+    void on_destroy() override;
+    // The failure report of the stored-object files: log line, error copy and error box.
+    void log_failure(std::string_view routine, std::string_view message) override;
+
+    // The sound object of start-up; main() installs the real one.
+    static SoundFactory& sound_factory();
+    static constexpr const char* version_text = "v1.00";
+    static constexpr const char* product_title = "Iron Fronts 1914-1918";
+
+    bool runable = false;
+    bool initialized = false;
+    int32_t original_screen_width = 0;
+    int32_t original_screen_height = 0;
+    int32_t bit_depth = 0;
+    std::optional<std::string> profile_name;
+    bool video_acceleration = false;
+    bool tool_tips = false;
+    bool quick_animation = false;
+    bool quick_logic = false;
+    std::unique_ptr<plat::ddraw::DirectX7> dx;
+    std::unique_ptr<plat::ddraw::DirectDraw7> dd;
+    std::shared_ptr<SoundControl> sound;
+    std::unique_ptr<plat::ui::TrayIcon> tray_icon;
+    int32_t map_width = 0;
+    int32_t map_height = 0;
+    std::optional<std::vector<ChatStruct>> chat_list;
+    Ref<Game> game;
+
+    // The state that the restore on focus reads; the game commands keep it.
+    bool show_game = false;
+    bool dialog_popped_up = false;
+    bool operating_unit = false;
+    bool unloading_unit = false;
+    bool placing_new_unit = false;
+    bool unit_position_selected = false;
+    bool unit_moved = false;
+    bool resource_position_selected = false;
+    bool temporarily_hiding_units = false;
+    bool playing_replay = false;
+    bool ai_turn = false;
+
+    // ---- Game window ----
+    void strategy_game_window_make();
+    void set_game_rect();
+    void set_map_rect();
+    void change_cursot_to_wait();
+    void change_cursor_to_default();
+    // The screen's colour depth in bits per pixel.
+    static int32_t device_capability(int32_t index);
+    static bool gdi_plus_available();
+
+    plat::gfx::DcRef client_dc;
+    std::unique_ptr<plat::gdip::Graphics> client_gdip;
+    plat::gfx::Rect game_rect;
+    plat::gfx::Rect map_rect;
+
+    // ---- Graphics resources of the main screen ----
+    void initialize_client_buffer_dc();
+    void recreate_gdip_graphics();
+    void release_graphics_resources();
+    void release_surface_attributes();
+    void release_auxiliary_surfaces();
+    bool lost_surfaces() const;
+    void initialize_main_menu_buttons_dc();
+    void initialize_main_screen_buttons_dc();
+    void initialize_debug_list_buffer_dc();
+    void initialize_credits_buffer_dc();
+    void initialize_splash_1_image();
+    void initialize_splash_2_image();
+    void initialize_splash_image(const std::optional<std::string>& folder);
+    void initialize_main_screen_image();
+    void initialize_small_popup_message_bitmap();
+    void initialize_tool_logo_bitmap();
+    void initialize_credits_image();
+    void initialize_demo_splash_bitmap();
+
+    plat::gfx::DcRef client_buffer_dc;
+    plat::gfx::BitmapRef client_buffer_bitmap;
+    std::unique_ptr<plat::gdip::Graphics> client_buffer_gdip;
+    plat::gfx::DcRef main_menu_buttons_dc;
+    plat::gfx::BitmapRef main_menu_buttons_bitmap;
+    std::optional<SpriteArray> main_menu_buttons_sprite_array;
+    plat::gfx::DcRef main_screen_buttons_dc;
+    plat::gfx::BitmapRef main_screen_buttons_bitmap;
+    std::optional<SpriteArray> main_screen_buttons_sprite_array;
+    plat::gfx::DcRef debug_list_buffer_dc;
+    plat::gfx::BitmapRef debug_list_buffer_bitmap;
+    plat::gfx::DcRef credits_buffer_dc;
+    plat::gfx::BitmapRef credits_buffer_bitmap;
+    std::shared_ptr<plat::gdip::Image> splash_1_image;
+    std::shared_ptr<plat::gdip::Image> splash_2_image;
+    std::shared_ptr<plat::gdip::Image> splash_image;
+    std::shared_ptr<plat::gdip::Image> main_screen_image;
+    std::shared_ptr<plat::gdip::Image> credits_image;
+    plat::gfx::BitmapRef small_popup_message_bitmap;
+    plat::gfx::BitmapRef tool_logo_bitmap;
+    plat::gfx::BitmapRef trailer_bitmap;
+    plat::gfx::BitmapRef demo_splash_bitmap;
+
+    // ---- The main screen, credits and splash images ----
+    void draw_main_screen_button_to_screen(int32_t button, int32_t state);
+    void draw_main_screen_button_to_buffer(int32_t button, int32_t state);
+    void draw_all_main_screen_buttons_to_buffer();
+    void draw_debug_list_to_buffer();
+    void draw_credits_to_buffer();
+    void draw_credits_to_screen(int32_t from_y, int32_t to_y);
+    void draw_small_message_popup_to_screen(const std::string& text, bool skip);
+    void draw_client_buffer_to_screen();
+    void draw_main_menu_help_text(const std::string& text);
+
+    RectArray main_screen_button_rects() const;
+    plat::gfx::Rect main_screen_button_7_rect() const;
+    plat::gfx::Rect main_screen_buttons_area_rect() const;
+    plat::gfx::Rect main_menu_help_text_rect() const;
+    plat::gfx::Rect version_text_rect() const;
+    plat::gfx::Rect website_link_rect() const;
+    plat::gfx::Rect debug_list_rect() const;
+    plat::gfx::Rect credits_rect() const;
+    static int32_t main_menu_command_id(int32_t button);
+    static const Array<int32_t>& main_screen_button_modes();
+
+    bool show_splash_1 = false;
+    bool splash_1_shown = false;
+    bool show_splash_2 = false;
+    bool splash_2_shown = false;
+    bool show_main_screen = false;
+    bool main_screen_shown = false;
+    bool show_credits = false;
+    bool show_demo_splash = false;
+    bool show_splash_video = false;
+    int32_t last_button_down = -1;
+    int32_t last_button_highlighted = -1;
+    int32_t credits_y = 0;
+    int32_t last_credits_y = 0;
+
+    // ---- Main window input outside a game ----
+    void on_paint() override;
+    void on_timer(int id) override;
+    void on_mouse_move(int keys, int x, int y) override;
+    void on_left_button_down(int keys, int x, int y) override;
+    void on_left_button_up(int keys, int x, int y) override;
+    void on_left_button_double_click(int keys, int x, int y) override;
+    void on_right_button_down(int keys, int x, int y) override;
+    void on_char(int ch, int data) override;
+    void on_menu_command(int id) override;
+    // Opens an http or https address with the desktop's handler; anything else is ignored.
+    static bool open_web_address(const std::string& address);
+
+    // ---- Single objects of the main window ----
+    VideoModeDialog& video_mode_dialog();
 
     // ---- Program path, timers and message pumping ----
     // The program folder, ending in "\": the working folder at the first use in this run.
@@ -107,13 +318,18 @@ class MainWindow : public ApplicationSupportFileInfo, public ApplicationText, pu
     static std::string direction_text(int32_t directions);
     static const Array<std::string>& plan_type_names();
 
-    // ---- Shut-down ----
-    // Releases the display and its resources; the start-up and shut-down work fills it in.
-    virtual void on_destroy() {}
-
   private:
     Array<std::string> localized_table(int32_t lower, std::initializer_list<const char*> keys) const;
+    void run_start_up_checks();
+    void start_window();
+    void paint_main_screen();
+    void paint_opening_splash(const std::shared_ptr<plat::gdip::Image>& image, bool first);
+    int32_t main_screen_button_at(int x, int y) const;
+    // The video, the credits or the closing splash gives way to the next page; true when the closing
+    // splash was left, which ends the program.
+    bool leave_screen_between_games();
     SystemMessageBox message_box_;
+    std::unique_ptr<VideoModeDialog> video_mode_dialog_;
 };
 
 }  // namespace qz7

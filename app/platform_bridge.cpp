@@ -1,8 +1,5 @@
 #include "app/platform_bridge.h"
 
-#include <sys/utsname.h>
-#include <unistd.h>
-
 #include <cctype>
 #include <chrono>
 #include <cstdio>
@@ -10,10 +7,18 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <thread>
 
 #include "engine/core/error_log.h"
 #include "engine/core/failure.h"
+#include "platform/clock.h"
+#include "platform/errors.h"
+#include "platform/fs.h"
+#include "platform/process.h"
+#include "platform/screen.h"
+#include "platform/ui/cursor.h"
+#include "platform/ui/message_box.h"
+#include "platform/ui/messages.h"
+#include "platform/ui/window_system.h"
 
 namespace qz7 {
 namespace {
@@ -36,62 +41,60 @@ std::string kernel_version_text(const std::string& release) {
     return text.empty() ? "0.0" : text;
 }
 
+// The program's bridge: everything goes through the platform layer and its active backend.
 class HostBridge final : public PlatformBridge {
   public:
-    uint32_t tick_count() override {
-        const auto since = std::chrono::steady_clock::now() - start_;
-        return static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(since).count());
+    uint32_t tick_count() override { return plat::tick_count(); }
+    void busy_wait_until(uint32_t tick) override { plat::busy_wait_until(tick); }
+    std::optional<uint32_t> dispatch_pending_message() override {
+        plat::ui::Msg m;
+        if (!plat::ui::windows().peek(m, false) || m.message == plat::ui::WM_QUIT) return std::nullopt;
+        if (!plat::ui::windows().process_pending_message()) return std::nullopt;
+        return m.message;
     }
-    void busy_wait_until(uint32_t tick) override {
-        while (static_cast<int32_t>(tick - tick_count()) > 0)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    void set_window_timer(int32_t id, int32_t milliseconds) override {
+        if (plat::ui::Window* w = plat::ui::windows().main_window()) w->set_timer(id, milliseconds);
     }
-    std::optional<uint32_t> dispatch_pending_message() override { return std::nullopt; }
-    void set_window_timer(int32_t, int32_t) override {}
-    void kill_window_timer(int32_t) override {}
-    void set_system_cursor(int32_t) override {}
-    void message_box(std::string_view text, std::string_view caption, MessageBoxIcon) override {
-        std::fprintf(stderr, "%.*s: %.*s\n", static_cast<int>(caption.size()), caption.data(),
-                     static_cast<int>(text.size()), text.data());
+    void kill_window_timer(int32_t id) override {
+        if (plat::ui::Window* w = plat::ui::windows().main_window()) w->kill_timer(id);
     }
-    std::string os_version_text() override {
-        utsname name{};
-        if (uname(&name) != 0) return "0.0";
-        return kernel_version_text(name.release);
+    void set_system_cursor(int32_t cursor_id) override { plat::ui::set_cursor(cursor_id); }
+    void message_box(std::string_view text, std::string_view caption, MessageBoxIcon icon) override {
+        plat::ui::message_box(plat::ui::windows().main_window(), text, caption,
+                              plat::ui::MB_OK | (icon == MessageBoxIcon::stop ? plat::ui::MB_ICONSTOP
+                                                                              : plat::ui::MB_ICONINFORMATION));
     }
-    int32_t screen_bits_per_pixel() override { return 32; }
+    std::string os_version_text() override { return kernel_version_text(plat::os_version_text()); }
+    int32_t screen_bits_per_pixel() override { return plat::screen_bits_per_pixel(); }
     std::string current_directory() override {
-        std::error_code ec;
-        const auto path = std::filesystem::current_path(ec);
-        if (ec) throw RuntimeFailure("Cannot read the current folder: " + ec.message());
-        return path.string();
+        std::string folder = plat::current_directory();
+        if (folder.empty()) throw RuntimeFailure("Cannot read the current folder");
+        return folder;
     }
     [[noreturn]] void exit_process(int32_t status) override {
         std::fflush(nullptr);
-        std::_Exit(status);
+        plat::exit_process(status);
     }
-    bool exists(const std::string& path) override {
-        std::error_code ec;
-        return std::filesystem::exists(host_path(path), ec);
-    }
+    bool exists(const std::string& path) override { return plat::fs::exists(path); }
     void create_folder(const std::string& path) override {
-        std::error_code ec;
-        std::filesystem::create_directories(host_path(path), ec);
+        try {
+            plat::fs::create_folder(path);
+        } catch (const plat::SystemError&) {
+            // A folder that cannot be made shows when its files cannot be written.
+        }
     }
     std::vector<std::string> list_folder(const std::string& path) override {
         std::vector<std::string> names;
-        std::error_code ec;
-        for (std::filesystem::directory_iterator it(host_path(path), ec), end; !ec && it != end;
-             it.increment(ec))
-            names.push_back(it->path().filename().string());
+        for (std::string& name : plat::fs::list_folder(path))
+            if (name != "." && name != "..") names.push_back(std::move(name));
         return names;
     }
     std::optional<std::string> read_file(const std::string& path) override {
-        std::ifstream in(host_path(path), std::ios::binary);
-        if (!in) return std::nullopt;
-        std::ostringstream content;
-        content << in.rdbuf();
-        return content.str();
+        try {
+            return plat::fs::read_all(path);
+        } catch (const plat::SystemError&) {
+            return std::nullopt;
+        }
     }
     void replace_file(const std::string& path, std::string_view content) override {
         const std::string target = host_path(path);
@@ -112,10 +115,11 @@ class HostBridge final : public PlatformBridge {
             throw RuntimeFailure("Cannot replace " + path + ": " + ec.message());
         }
     }
-
-  private:
-    std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
 };
+
+}  // namespace
+
+namespace {
 
 std::unique_ptr<PlatformBridge>& installed() {
     static std::unique_ptr<PlatformBridge> bridge;

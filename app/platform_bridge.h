@@ -62,7 +62,7 @@ PlatformBridge& platform();
 std::unique_ptr<PlatformBridge> set_platform_bridge(std::unique_ptr<PlatformBridge> bridge);
 // Ends the process through the bridge with the given status.
 [[noreturn]] void exit_program(int32_t status);
-// The stand-in over the C++ library and POSIX, until the platform layer is wired in here.
+// The bridge over the platform layer (and so over its active backend).
 std::unique_ptr<PlatformBridge> make_host_platform_bridge();
 
 }  // namespace qz7

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <thread>
 
+#include "platform/audio/video.h"
 #include "platform/audio/voice.h"
 #include "platform/process.h"
 
@@ -23,6 +24,10 @@ Backend& system_backend() {
 
 Backend::~Backend() {
     if (g_active == this) g_active = nullptr;
+}
+
+std::unique_ptr<audio::VideoSource> Backend::open_video(std::string_view) {
+    return nullptr;
 }
 
 std::unique_ptr<audio::Voice> Backend::create_voice(std::shared_ptr<const audio::Pcm> pcm, uint32_t) {

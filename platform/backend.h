@@ -21,6 +21,7 @@ class Window;
 namespace plat::audio {
 struct Pcm;
 class Voice;
+class VideoSource;
 }  // namespace plat::audio
 
 namespace plat {
@@ -73,6 +74,9 @@ class Backend {
     virtual HResult open_audio() { return S_OK; }
     // flags are the buffer's DSBCAPS_* flags.
     virtual std::unique_ptr<audio::Voice> create_voice(std::shared_ptr<const audio::Pcm> pcm, uint32_t flags);
+    // A video file's decoder; nothing when the file cannot be played. The plain system has no video
+    // player at all.
+    virtual std::unique_ptr<audio::VideoSource> open_video(std::string_view path);
 
     // System services.
     virtual int run_and_wait(const std::vector<std::string>& argv);

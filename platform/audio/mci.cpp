@@ -5,7 +5,9 @@
 #include <optional>
 #include <string>
 
+#include "platform/audio/video_player.h"
 #include "platform/audio/wave.h"
+#include "platform/backend.h"
 #include "platform/fs.h"
 #include "platform/text_encoding.h"
 #include "platform/ui/window_system.h"
@@ -44,6 +46,8 @@ std::string extension_of(const std::string& path) {
 struct WaveDevice {
     audio::WaveFormat format;
     uint32_t data_bytes = 0;
+    // Set for a digital-video device.
+    std::shared_ptr<audio::VideoPlayer> video;
 };
 
 struct Devices {
@@ -59,6 +63,21 @@ Devices& devices() {
 void notify(ui::Window* callback, uint32_t flags, uint32_t device_id, uint32_t code) {
     if (!(flags & MCI_NOTIFY) || !callback || !callback->exists()) return;
     ui::windows().post(*callback, ui::MM_MCINOTIFY, code, static_cast<intptr_t>(device_id));
+}
+
+uint32_t open_video(uint32_t flags, MCI_OPEN_PARMS* parms, const std::string& element) {
+    if (!(flags & MCI_OPEN_ELEMENT)) return MCIERR_MISSING_PARAMETER;
+    if (!fs::exists(element)) return MCIERR_FILE_NOT_FOUND;
+    // Without a player for the file (none on the plain system, or a file it cannot decode) the
+    // device cannot be opened, and nothing plays.
+    std::unique_ptr<audio::VideoSource> source = backend().open_video(element);
+    if (!source) return MCIERR_INVALID_DEVICE_NAME;
+    Devices& d = devices();
+    uint32_t id = d.next_id++;
+    d.open[id].video = std::make_shared<audio::VideoPlayer>(std::move(source), id);
+    parms->wDeviceID = id;
+    notify(parms->dwCallback, flags, id, MCI_NOTIFY_SUCCESSFUL);
+    return 0;
 }
 
 uint32_t open_device(uint32_t flags, MCI_OPEN_PARMS* parms) {
@@ -80,7 +99,7 @@ uint32_t open_device(uint32_t flags, MCI_OPEN_PARMS* parms) {
     } else {
         return MCIERR_MISSING_PARAMETER;
     }
-    // No video player is installed: the device cannot be opened, and nothing plays.
+    if (equal_ignoring_case(type, "digitalvideo")) return open_video(flags, parms, element);
     if (!equal_ignoring_case(type, "waveaudio")) return MCIERR_INVALID_DEVICE_NAME;
     if (!(flags & MCI_OPEN_ELEMENT)) return MCIERR_MISSING_PARAMETER;
     std::optional<audio::WaveFile> wave = audio::read_wave_file(element);
@@ -88,13 +107,63 @@ uint32_t open_device(uint32_t flags, MCI_OPEN_PARMS* parms) {
     if (!wave) return fs::exists(element) ? MCIERR_INVALID_FILE : MCIERR_FILE_NOT_FOUND;
     Devices& d = devices();
     uint32_t id = d.next_id++;
-    d.open[id] = {wave->format, static_cast<uint32_t>(wave->data.size())};
+    d.open[id] = {wave->format, static_cast<uint32_t>(wave->data.size()), nullptr};
     parms->wDeviceID = id;
     notify(parms->dwCallback, flags, id, MCI_NOTIFY_SUCCESSFUL);
     return 0;
 }
 
+uint32_t video_status_of(audio::VideoPlayer& video, uint32_t item, uintptr_t& out) {
+    switch (item) {
+        case MCI_STATUS_MODE:
+            out = video.playing() ? MCI_MODE_PLAY : MCI_MODE_STOP;
+            return 0;
+        case MCI_STATUS_READY:
+            out = 1;
+            return 0;
+        default:
+            return MCIERR_UNSUPPORTED_FUNCTION;
+    }
+}
+
+// The commands of a digital-video device other than open, close and status.
+uint32_t video_command(audio::VideoPlayer& video, uint32_t command, uint32_t flags, void* record,
+                       ui::Window* callback, uint32_t device_id) {
+    switch (command) {
+        case MCI_PLAY:
+            if (flags & (MCI_FROM | MCI_TO)) return MCIERR_UNSUPPORTED_FUNCTION;
+            video.play(flags & MCI_NOTIFY ? callback : nullptr);
+            return 0;
+        case MCI_STOP:
+            video.stop();
+            notify(callback, flags, device_id, MCI_NOTIFY_SUCCESSFUL);
+            return 0;
+        case MCI_WINDOW: {
+            auto* parms = static_cast<MCI_DGV_WINDOW_PARMS*>(record);
+            if (!parms) return MCIERR_NULL_PARAMETER_BLOCK;
+            if (!(flags & MCI_DGV_WINDOW_HWND)) return MCIERR_MISSING_PARAMETER;
+            video.set_window(parms->hWnd);
+            return 0;
+        }
+        case MCI_WHERE: {
+            auto* parms = static_cast<MCI_DGV_RECT_PARMS*>(record);
+            if (!parms) return MCIERR_NULL_PARAMETER_BLOCK;
+            if (!(flags & MCI_DGV_WHERE_SOURCE)) return MCIERR_MISSING_PARAMETER;
+            // The origin, then the width and height in the places of right and bottom.
+            gfx::Size size = video.size();
+            parms->rc = {0, 0, size.cx, size.cy};
+            return 0;
+        }
+        case MCI_REALIZE:
+            // True colour has no palette to realize.
+            return 0;
+        default:
+            return MCIERR_UNRECOGNIZED_COMMAND;
+    }
+}
+
 uint32_t status_of(const WaveDevice& dev, uint32_t item, uintptr_t& out) {
+    if (dev.video) return video_status_of(*dev.video, item, out);
     const audio::WaveFormat& f = dev.format;
     switch (item) {
         case MCI_STATUS_MODE:
@@ -142,7 +211,11 @@ uint32_t send_command(uint32_t device_id, uint32_t command, uint32_t flags, void
     ui::Window* callback = record ? static_cast<MCI_GENERIC_PARMS*>(record)->dwCallback : nullptr;
     switch (command) {
         case MCI_CLOSE:
-            d.open.erase(it);
+            // The player goes after the entry, so that nothing it does reaches a half-erased map.
+            {
+                std::shared_ptr<audio::VideoPlayer> video = std::move(it->second.video);
+                d.open.erase(it);
+            }
             notify(callback, flags, device_id, MCI_NOTIFY_SUCCESSFUL);
             return 0;
         case MCI_STATUS: {
@@ -154,17 +227,22 @@ uint32_t send_command(uint32_t device_id, uint32_t command, uint32_t flags, void
             return error;
         }
         case MCI_STOP:
+            if (it->second.video) break;
             notify(callback, flags, device_id, MCI_NOTIFY_SUCCESSFUL);
             return 0;
         case MCI_PLAY:
         case MCI_REALIZE:
         case MCI_WINDOW:
         case MCI_WHERE:
+            if (it->second.video) break;
             // The wave device only answers questions about its file.
             return MCIERR_UNSUPPORTED_FUNCTION;
         default:
+            if (it->second.video) break;
             return MCIERR_UNRECOGNIZED_COMMAND;
     }
+    std::shared_ptr<audio::VideoPlayer> video = it->second.video;
+    return video_command(*video, command, flags, record, callback, device_id);
 }
 
 int open_device_count() {

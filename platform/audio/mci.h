@@ -1,8 +1,9 @@
 #pragma once
 // The multimedia command interface: one call, send_command, addressed to a device id with a
-// command, flags and a parameter record. Here the wave-audio device reads WAV headers; the digital
-// video device has no player on this system, so opening a video fails like a missing driver.
-// Results are MCI error codes (0 on success); nothing is thrown.
+// command, flags and a parameter record. Here the wave-audio device reads WAV headers, and the
+// digital-video device plays a video into a window through the backend's decoder; where the
+// backend has none, opening a video fails like a missing driver. Results are MCI error codes
+// (0 on success); nothing is thrown.
 #include <cstdint>
 
 #include "platform/gfx/geometry.h"

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "platform/audio/video.h"
 #include "platform/audio/voice.h"
 #include "platform/ui/window.h"
 #include "platform/ui/window_system.h"
@@ -37,7 +38,7 @@ class LoggedVoice : public audio::Voice {
         note("frequency", f);
         clock_.set_frequency(f);
     }
-    bool lost() override { return b_.sound_buffers_lost; }
+    bool lost() override { return b_.sound_buffers_lost || b_.lost_sound_buffers.count(id_) != 0; }
 
   private:
     void note(const char* op, int64_t value) { b_.sound_log.push_back({b_.now(), id_, op, value}); }
@@ -46,7 +47,35 @@ class LoggedVoice : public audio::Voice {
     int id_;
 };
 
+class FakeVideo : public audio::VideoSource {
+  public:
+    explicit FakeVideo(const NullBackend::ScriptedVideo& script) : script_(script) {}
+    gfx::Size size() const override { return script_.size; }
+    uint32_t frame_ms() const override { return script_.frame_ms; }
+    bool next_frame(audio::VideoFrame& out) override {
+        if (next_ >= script_.frames) return false;
+        out.picture = gfx::Bitmap(script_.size.cx, script_.size.cy, NullBackend::fake_video_color(next_));
+        out.time_ms = static_cast<uint32_t>(next_) * script_.frame_ms;
+        ++next_;
+        return true;
+    }
+
+  private:
+    NullBackend::ScriptedVideo script_;
+    int next_ = 0;
+};
+
 }  // namespace
+
+gfx::ColorRef NullBackend::fake_video_color(int frame) {
+    return static_cast<gfx::ColorRef>(0x00C86400u | static_cast<uint32_t>(frame * 20 % 256));
+}
+
+std::unique_ptr<audio::VideoSource> NullBackend::open_video(std::string_view path) {
+    auto it = videos.find(std::string(path));
+    if (it == videos.end()) return nullptr;
+    return std::make_unique<FakeVideo>(it->second);
+}
 
 NullBackend::NullBackend() {
     for (auto [w, h] : {std::pair{1024, 768}, {1280, 1024}, {1600, 1200}})

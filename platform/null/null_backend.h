@@ -69,6 +69,16 @@ class NullBackend : public Backend {
     std::string version_text = "6.1.0";
     HResult audio_result = S_OK;      // e.g. DSERR_NODRIVER: the device that must be there is not
     bool sound_buffers_lost = false;  // every buffer reports itself lost
+    std::set<int> lost_sound_buffers;  // these buffers (numbered as in sound_log) report themselves lost
+    // Videos the fake player opens, by the path as the program names it; frame k is filled with
+    // fake_video_color(k). Any other video cannot be opened.
+    struct ScriptedVideo {
+        gfx::Size size{160, 120};
+        int frames = 10;
+        uint32_t frame_ms = 100;
+    };
+    std::map<std::string, ScriptedVideo> videos;
+    static gfx::ColorRef fake_video_color(int frame);
 
     // Backend.
     uint32_t tick_count() override { return tick_; }
@@ -95,6 +105,7 @@ class NullBackend : public Backend {
     HResult open_audio() override { return audio_result; }
     std::unique_ptr<audio::Voice> create_voice(std::shared_ptr<const audio::Pcm> pcm,
                                                uint32_t flags) override;
+    std::unique_ptr<audio::VideoSource> open_video(std::string_view path) override;
 
   private:
     void move_clock_to(uint32_t tick);

@@ -6,6 +6,7 @@
 #include "platform/audio/dsound.h"
 #include "platform/clock.h"
 #include "platform/gfx/freetype_fonts.h"
+#include "platform/sdl/ffmpeg_video.h"
 #include "platform/text_encoding.h"
 #include "platform/ui/cursor.h"
 #include "platform/ui/messages.h"
@@ -157,6 +158,10 @@ std::unique_ptr<audio::Voice> SdlBackend::create_voice(std::shared_ptr<const aud
                                                        uint32_t flags) {
     if (mixer_) return mixer_->create_voice(std::move(pcm), flags);
     return Backend::create_voice(std::move(pcm), flags);
+}
+
+std::unique_ptr<audio::VideoSource> SdlBackend::open_video(std::string_view path) {
+    return open_ffmpeg_video(path);
 }
 
 void SdlBackend::shutdown() {

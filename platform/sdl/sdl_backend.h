@@ -41,6 +41,7 @@ class SdlBackend : public Backend {
     HResult open_audio() override;
     std::unique_ptr<audio::Voice> create_voice(std::shared_ptr<const audio::Pcm> pcm,
                                                uint32_t flags) override;
+    std::unique_ptr<audio::VideoSource> open_video(std::string_view path) override;
     void shutdown() override;
 
     // The picture as the renderer draws it now (for smoke tests and screenshots).

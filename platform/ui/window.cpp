@@ -77,6 +77,8 @@ bool Window::show(int command) {
         bool restored = minimized_;
         minimized_ = false;
         visible_ = true;
+        // On the screen before its handlers run: a paint in the focus handler is seen at once.
+        if (!was_visible || restored) backend().window_changed(*this);
         if (!was_visible || restored) invalidate(true);
         if (!was_visible) ws.send(*this, WM_SHOWWINDOW, 1);
         // Showing a control never moves the focus to it.

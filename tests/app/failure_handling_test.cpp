@@ -56,7 +56,7 @@ class FailingWindow : public TestWindow {
 class FakeErrorCopy final : public ErrorCopySeam {
   public:
     std::optional<GameModes> running_game_modes(MainWindow&) override { return modes; }
-    void copy_saved_game(const std::string& from, const std::string& to) override {
+    void copy_saved_game(MainWindow&, const std::string& from, const std::string& to) override {
         record("copy " + last_path_component(from) + " -> " +
                to.substr(to.rfind('\\', to.rfind('\\') - 1) + 1));
     }

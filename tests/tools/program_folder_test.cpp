@@ -57,7 +57,8 @@ TEST_F(ProgramFolder, PassesTheSupportFileCheckAndHoldsTheFixedPathFiles) {
     for (const std::string& entry : ApplicationSupportFileInfo::fixed_path_files())
         EXPECT_TRUE(fs::is_regular_file(native_path(*root_, entry))) << entry;
     EXPECT_TRUE(fs::is_regular_file(*root_ / "Manuals" / "Manual.pdf"));
-    EXPECT_EQ(summary_.files, 442 + 1 + 1);
+    EXPECT_TRUE(fs::is_regular_file(*root_ / "Movie" / "trailer.avi"));
+    EXPECT_EQ(summary_.files, 442 + 1 + 1 + 1);
 }
 
 TEST_F(ProgramFolder, RemovingAnEntryMakesTheCheckNameIt) {

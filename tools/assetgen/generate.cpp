@@ -11,6 +11,7 @@
 #include "tools/assetgen/manual.h"
 #include "tools/assetgen/map_sheets.h"
 #include "tools/assetgen/sounds.h"
+#include "tools/assetgen/trailer.h"
 
 namespace qz7::assetgen {
 
@@ -104,6 +105,10 @@ GenerateSummary generate_program_folder(const GenerateOptions& options) {
     const auto campaigns = write_campaigns(options.out, texts.at("#CAMPAIGNS="),
                                            options.campaigns_dir.empty() ? options.data_dir / "campaigns" : options.campaigns_dir);
     summary.campaigns = static_cast<int>(campaigns.size());
+    const Bytes trailer = trailer_avi_file();
+    write_entry(options.out, "Movie\\trailer.avi", trailer);
+    ++summary.files;
+    summary.bytes += trailer.size();
     const std::string manual = manual_pdf();
     write_entry(options.out, "Manuals\\Manual.pdf", text_bytes(manual));
     ++summary.files;

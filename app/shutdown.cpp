@@ -1,0 +1,134 @@
+// The main window's own window: its creation, the restore when it is shown or regains the focus, and
+// the releases of the shut-down in their fixed order.
+#include "app/execution_path.h"
+#include "app/failure_handling.h"
+#include "app/main_window.h"
+#include "app/vorn_timer.h"
+#include "dialogs/front_end/video_mode_dialog.h"
+#include "platform/gfx/ddraw.h"
+#include "platform/gfx/window_dc.h"
+#include "platform/screen.h"
+#include "platform/ui/cursor.h"
+#include "platform/ui/messages.h"
+#include "platform/ui/window_system.h"
+
+namespace qz7 {
+namespace {
+
+constexpr int kClassIcon = 101;
+
+const plat::ui::WindowClass& main_window_class() {
+    static const plat::ui::WindowClass window_class{"qz7_main_window", plat::ui::CS_DBLCLKS, kClassIcon,
+                                                    plat::ui::IDC_ARROW};
+    return window_class;
+}
+
+}  // namespace
+
+MainWindow::MainWindow() = default;
+MainWindow::~MainWindow() = default;
+
+VideoModeDialog& MainWindow::video_mode_dialog() {
+    if (!video_mode_dialog_) video_mode_dialog_ = std::make_unique<VideoModeDialog>(*this);
+    return *video_mode_dialog_;
+}
+
+void MainWindow::log_failure(std::string_view routine, std::string_view message) {
+    qz7::log_failure(*this, routine, message);
+}
+
+void MainWindow::strategy_game_window_make() {
+    // A retried start-up keeps the window it already made: destroying it would run the shut-down.
+    if (!exists()) {
+        const plat::gfx::Rect screen{0, 0, plat::system_metrics(plat::SM_CXSCREEN),
+                                     plat::system_metrics(plat::SM_CYSCREEN)};
+        if (!create(main_window_class(), "", nullptr, plat::ui::WS_POPUP, 0, screen))
+            throw RuntimeFailure("The main window could not be created");
+    }
+    // Window timers, message boxes and the message loop all belong to this window from now on.
+    plat::ui::windows().set_main_window(this);
+    client_dc = plat::gfx::get_dc(*this);
+    client_gdip = std::make_unique<plat::gdip::Graphics>(*client_dc);
+    set_timer(1, 100);
+}
+
+void MainWindow::set_game_rect() {
+    game_rect = {0, 0, main_window_width, main_window_height};
+}
+
+void MainWindow::set_map_rect() {
+    map_rect = {0, 0, main_window_width, main_window_height};
+}
+
+void MainWindow::change_cursot_to_wait() {
+    cursor = plat::ui::IDC_WAIT;
+    plat::ui::set_cursor(*cursor);
+}
+
+void MainWindow::change_cursor_to_default() {
+    cursor = plat::ui::IDC_ARROW;
+    plat::ui::set_cursor(*cursor);
+}
+
+void MainWindow::on_show(bool) try {
+    invalidate(true);
+    update();
+}
+QZ7_WINDOW_GUARD("on_show")
+
+void MainWindow::on_set_focus() try {
+    invalidate(true);
+    update();
+    if (!initialized || die_error_raised) return;
+    kill_timer(5);
+    if (dd && dd->test_cooperative_level() == plat::ddraw::DD_OK && lost_surfaces()) {
+        change_cursot_to_wait();
+        change_cursor_to_default();
+        invalidate(true);
+    }
+    set_timer(5, 55);
+    if (!unit_position_selected && !resource_position_selected && !placing_new_unit && !temporarily_hiding_units &&
+        !playing_replay)
+        start_delay_timer();
+}
+QZ7_WINDOW_GUARD("on_set_focus")
+
+void MainWindow::on_destroy() {
+    if (dd && dd->test_cooperative_level() == plat::ddraw::DD_OK) {
+        dd->restore_display_mode();
+        dd->set_cooperative_level(this, plat::ddraw::DDSCL_NORMAL);
+    }
+    client_buffer_gdip.reset();
+    client_buffer_dc.reset();
+    client_buffer_bitmap.reset();
+    release_graphics_resources();
+    release_auxiliary_surfaces();
+    dd.reset();
+    dx.reset();
+    if (sound && sound->has_direct_sound()) {
+        sound->stop_all_sounds();
+        sound->stop_music();
+        sound->release_direct_sound();
+    }
+    if (tray_icon) tray_icon->remove();
+    VornDelay::wait_milliseconds(2000);
+    kill_timer(1);
+    client_gdip.reset();
+    client_dc.reset();
+}
+
+void MainWindow::release_graphics_resources() {
+    for (int id = 1; id <= 4; ++id) kill_timer(id);
+    if (tray_icon) tray_icon->remove();
+    release_surface_attributes();
+}
+
+void MainWindow::release_surface_attributes() {
+    // The map surfaces join the window with the game; until then there is nothing to release.
+}
+
+bool MainWindow::lost_surfaces() const {
+    return false;
+}
+
+}  // namespace qz7

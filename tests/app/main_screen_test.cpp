@@ -1,0 +1,179 @@
+#include <gtest/gtest.h>
+
+#include "app/main_window.h"
+#include "platform/gfx/bitmap.h"
+#include "platform/ui/cursor.h"
+#include "platform/ui/messages.h"
+#include "platform/ui/window_system.h"
+#include "tests/app/startup_fixture.h"
+
+namespace qz7::test {
+namespace {
+
+using plat::gfx::Rect;
+
+class MainScreen : public StartUp {
+  protected:
+    void pump() {
+        while (plat::ui::windows().process_pending_message()) {
+        }
+    }
+    plat::gfx::ColorRef shown(int x, int y) { return window->backing().pixel(x, y) & 0xFFFFFF; }
+    // The pixel of a button's frame in the button sheet, at (dx, dy) inside the frame.
+    plat::gfx::ColorRef frame_pixel(int frame, int dx, int dy) {
+        static const plat::gfx::Bitmap sheet = plat::gfx::load_image_file(exec() + "Interface\\main_screen_buttons.bmp");
+        const SpriteFrame& f = window->main_screen_buttons_sprite_array->item(frame);
+        return sheet.pixel(f.source_x + dx, f.source_y + dy) & 0xFFFFFF;
+    }
+    bool button_shows(int button, int state) {
+        const Rect r = window->main_screen_button_rects()[button];
+        for (auto [dx, dy] : {std::pair{20, 20}, std::pair{110, 12}, std::pair{200, 30}})
+            if (shown(r.left + dx, r.top + dy) != frame_pixel(4 * button + state, dx, dy)) return false;
+        return true;
+    }
+    void click(int x, int y) {
+        nb->input.click(*window, x, y);
+        pump();
+    }
+    plat::gfx::Point inside(int button) {
+        const Rect r = window->main_screen_button_rects()[button];
+        return {r.left + 10, r.top + 10};
+    }
+};
+
+TEST_F(MainScreen, PaintShowsTheImageTheButtonsInTheirStatesAndTheVersion) {
+    MainWindow& w = start_on_main_screen();
+    ASSERT_TRUE(w.main_screen_shown);
+    const plat::gfx::Bitmap image = plat::gfx::load_image_file(exec() + "Interface\\main_screen.bmp");
+    for (auto [x, y] : {std::pair{60, 60}, std::pair{900, 200}, std::pair{300, 700}})
+        EXPECT_EQ(shown(x, y), image.pixel(x, y) & 0xFFFFFF) << x << "," << y;
+    for (int b : {1, 5, 6}) EXPECT_TRUE(button_shows(b, 1)) << b;
+    for (int b : {2, 3, 4}) EXPECT_TRUE(button_shows(b, 4)) << b;
+    EXPECT_TRUE(nb->cursor_visibility.back());
+    EXPECT_FALSE(w.has_timer(6));  // no music
+}
+
+TEST_F(MainScreen, LayoutFollowsTheCentredImage) {
+    MainWindow& w = start();
+    const auto rects = w.main_screen_button_rects();
+    EXPECT_EQ(rects[1], (Rect{405, 290, 624, 330}));
+    EXPECT_EQ(rects[6].top - rects[5].top, 49);
+    EXPECT_EQ(rects[5].top - rects[4].top, 48);
+    EXPECT_EQ(rects[7], (Rect{943, 654, 984, 695}));
+    EXPECT_EQ(w.main_screen_buttons_area_rect(), (Rect{405, 290, 624, 571}));
+    EXPECT_EQ(w.debug_list_rect(), (Rect{10, 10, 210, 61}));
+    EXPECT_EQ(w.credits_rect(), (Rect{152, 74, 872, 694}));
+    // A client area smaller than the image moves everything with the image, partly off the window.
+    w.set_pos({0, 0}, {800, 600}, plat::ui::SWP_NOMOVE);
+    EXPECT_EQ(w.main_screen_button_rects()[1], (Rect{405 - 112, 290 - 84, 624 - 112, 330 - 84}));
+    EXPECT_EQ(MainWindow::main_menu_command_id(7), 14);
+    EXPECT_EQ(MainWindow::main_menu_command_id(8), 0);
+}
+
+TEST_F(MainScreen, HoverHighlightsEnabledButtonsAndLeavingRestoresThem) {
+    MainWindow& w = start_on_main_screen();
+    const auto p1 = inside(1);
+    nb->input.move(w, p1.x, p1.y);
+    pump();
+    EXPECT_EQ(w.last_button_highlighted, 1);
+    EXPECT_TRUE(button_shows(1, 2));
+    // A disabled button takes the highlight (its help text shows) but keeps its picture.
+    const auto p2 = inside(2);
+    nb->input.move(w, p2.x, p2.y);
+    pump();
+    EXPECT_EQ(w.last_button_highlighted, 2);
+    EXPECT_TRUE(button_shows(1, 1));
+    EXPECT_TRUE(button_shows(2, 4));
+    nb->input.move(w, 5, 5);
+    pump();
+    EXPECT_EQ(w.last_button_highlighted, -1);
+}
+
+TEST_F(MainScreen, PressMarksOnlyEnabledButtonsStrictlyInside) {
+    MainWindow& w = start_on_main_screen();
+    const Rect r2 = w.main_screen_button_rects()[2];
+    nb->input.button_down(w, r2.left + 10, r2.top + 10);
+    pump();
+    EXPECT_EQ(w.last_button_down, -1);
+    EXPECT_TRUE(button_shows(2, 4));
+    const Rect r1 = w.main_screen_button_rects()[1];
+    nb->input.button_down(w, r1.left, r1.top + 10);  // on the edge line
+    pump();
+    EXPECT_EQ(w.last_button_down, -1);
+    nb->input.button_down(w, r1.left + 1, r1.top + 10);
+    pump();
+    EXPECT_EQ(w.last_button_down, 1);
+    EXPECT_TRUE(button_shows(1, 3));
+    // Released elsewhere: no command, the button back to normal.
+    nb->input.button_up(w, 5, 5);
+    pump();
+    EXPECT_EQ(w.last_button_down, -1);
+    EXPECT_TRUE(button_shows(1, 1));
+    EXPECT_TRUE(w.show_main_screen);
+}
+
+TEST_F(MainScreen, QuitButtonRunsTheCreditsThenTheClosingSplashWhoseLinkOpensTheWebsite) {
+    MainWindow& w = start_on_main_screen();
+    const auto p6 = inside(6);
+    nb->input.click(w, p6.x, p6.y);
+    // Only up to the command: the scrolling ticks would otherwise run the credits to their end.
+    while (!w.show_credits && plat::ui::windows().process_pending_message()) {
+    }
+    EXPECT_TRUE(w.show_credits);
+    EXPECT_FALSE(w.show_main_screen);
+    EXPECT_TRUE(w.has_timer(7));
+    EXPECT_EQ(w.credits_y, 620);
+    EXPECT_EQ(w.last_credits_y, 610);
+    // A few ticks move the credits up ten rows each.
+    for (int tick = 0; tick < 3; ++tick) w.on_timer(7);
+    EXPECT_EQ(w.credits_y, 590);
+    // The credits' first rows are drawn by now: the heading's white letters in the credits area.
+    const Rect credits = w.credits_rect();
+    bool white_seen = false;
+    for (int y = credits.top + 590; y < credits.top + 605 && !white_seen; ++y)
+        for (int x = credits.left; x < credits.right && !white_seen; ++x) white_seen = shown(x, y) == white;
+    EXPECT_TRUE(white_seen);
+
+    click(5, 5);
+    EXPECT_FALSE(w.show_credits);
+    EXPECT_TRUE(w.show_demo_splash);
+    EXPECT_FALSE(w.has_timer(7));
+    pump();
+    const Rect link = w.website_link_rect();
+    nb->input.move(w, link.left + 5, link.top + 5);
+    pump();
+    EXPECT_EQ(plat::ui::current_cursor(), plat::ui::IDC_HAND);
+    click(link.left + 5, link.top + 5);
+    ASSERT_EQ(nb->opened.size(), 1u);
+    EXPECT_EQ(nb->opened[0], w.localized_text("#WEBSITE="));
+    plat::ui::Msg m;
+    ASSERT_TRUE(plat::ui::windows().peek(m, true));
+    EXPECT_EQ(m.message, plat::ui::WM_QUIT);
+}
+
+TEST_F(MainScreen, AKeyOnTheClosingSplashEndsTheProgramThroughTheShutDown) {
+    MainWindow& w = start_on_main_screen();
+    w.show_main_screen = false;
+    w.show_demo_splash = true;
+    nb->input.key('Q');
+    pump();
+    EXPECT_FALSE(w.exists());
+    EXPECT_FALSE(w.dd);
+    EXPECT_TRUE(nb->opened.empty());
+}
+
+TEST_F(MainScreen, OpeningSplashesRunOnceAndAKeySkipsTheirFade) {
+    MainWindow& w = start();
+    nb->input.key(plat::ui::VK_SPACE);
+    nb->input.key(plat::ui::VK_SPACE);
+    w.show(plat::ui::SW_SHOWNORMAL);
+    EXPECT_TRUE(w.splash_1_shown);
+    EXPECT_TRUE(w.splash_2_shown);
+    EXPECT_TRUE(w.show_main_screen);
+    EXPECT_TRUE(w.main_screen_shown);
+    EXPECT_FALSE(w.show_splash_1);
+    EXPECT_FALSE(w.show_splash_2);
+}
+
+}  // namespace
+}  // namespace qz7::test

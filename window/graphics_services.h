@@ -1,0 +1,106 @@
+#pragma once
+// The drawing services every window and dialog shares: sprite sheets cut into frames, the fixed fonts
+// and text colours, and the sprite, bitmap, fading-image and outlined-text routines.
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/array.h"
+#include "platform/gfx/dc.h"
+#include "platform/gfx/gdip.h"
+#include "platform/gfx/text.h"
+
+namespace qz7 {
+
+// One frame of a sprite sheet: its size and its top-left corner in the sheet.
+struct SpriteFrame {
+    int32_t width = 0;
+    int32_t height = 0;
+    int32_t source_x = 0;
+    int32_t source_y = 0;
+};
+
+// A sheet of equal frames, numbered from 1 row by row from the top left. Pixels beyond the last whole
+// column or row belong to no frame.
+class SpriteArray {
+  public:
+    static SpriteArray make(int32_t sheet_width, int32_t sheet_height, int32_t frame_width, int32_t frame_height);
+    int32_t count() const { return static_cast<int32_t>(frames_.size()); }
+    // Throws for an index outside 1 to count.
+    const SpriteFrame& item(int32_t i) const;
+
+  private:
+    std::vector<SpriteFrame> frames_;
+};
+
+// A 1-based array of rectangles: the buttons of a button bar. Throws for an index outside 1 to count.
+class RectArray {
+  public:
+    explicit RectArray(int32_t count) : items_(static_cast<size_t>(count)) {}
+    int32_t count() const { return static_cast<int32_t>(items_.size()); }
+    const plat::gfx::Rect& operator[](int32_t i) const;
+    void put(const plat::gfx::Rect& r, int32_t i);
+
+  private:
+    std::vector<plat::gfx::Rect> items_;
+};
+
+class Fonts {
+  public:
+    static const plat::gfx::FontRef& arial_15_semibold_font();
+    static const plat::gfx::FontRef& arial_14_semibold_font();
+    static const plat::gfx::FontRef& arial_15_bold_font();
+    static const plat::gfx::FontRef& courier_new_14_font();
+    static const plat::gfx::FontRef& courier_new_16_font();
+};
+
+constexpr plat::gfx::ColorRef white = plat::gfx::rgb(255, 255, 255);
+constexpr plat::gfx::ColorRef black = plat::gfx::rgb(0, 0, 0);
+constexpr plat::gfx::ColorRef grey = plat::gfx::rgb(192, 192, 192);
+constexpr plat::gfx::ColorRef dark_grey_font_color = plat::gfx::rgb(50, 50, 50);
+
+// Text formats of draw_outlined_text.
+constexpr uint32_t TEXT_LEFT = 0;
+constexpr uint32_t TEXT_CENTRED = 1;
+constexpr uint32_t TEXT_RIGHT = 2;
+constexpr uint32_t TEXT_CENTRED_ONE_LINE = 0x25;
+
+class DrawingRoutines {
+  public:
+    // The frame state + 4 x button (or the frame state itself when frame_given) of the sheet, at the
+    // top-left corner of the button's rectangle.
+    static void draw_button_sprite_to_dc(plat::gfx::Dc& target, const RectArray& rectangles,
+                                         plat::gfx::Dc& source, const SpriteArray& sprites, int32_t button,
+                                         int32_t state, bool frame_given);
+    // Copies the block leaving the target unchanged where the source has transparent_color.
+    static void draw_transparent_bitmap(plat::gfx::Dc& target, int32_t x, int32_t y, int32_t width,
+                                        int32_t height, plat::gfx::Dc& source, int32_t source_x,
+                                        int32_t source_y, plat::gfx::ColorRef transparent_color);
+    static void draw_outlined_text(plat::gfx::Dc& target, plat::gfx::Dc* background, std::string_view text,
+                                   const plat::gfx::Rect& rectangle, uint32_t format,
+                                   const plat::gfx::FontRef& font, plat::gfx::ColorRef text_color,
+                                   plat::gfx::ColorRef outline_color, bool shadow, bool restore_background,
+                                   bool outline);
+
+    struct Fading {
+        bool skippable = false;
+        bool fade_in = false;
+        bool fade_out = false;
+        int32_t fade_in_delay = 0;
+        int32_t fade_out_delay = 0;
+        int32_t hold_delay = 0;
+        int32_t final_delay = 0;
+        int32_t fade_in_step = 0;
+        int32_t fade_out_step = 0;
+    };
+    // Shows the image over what target already holds, fading by alpha; with skippable a key or mouse
+    // press ends the current wait and skips the rest.
+    static void draw_image_fading_in(const plat::gdip::Image& image, plat::gfx::Dc& target, int32_t x, int32_t y,
+                                     const Fading& fading);
+};
+
+// A bitmap of the picture file (a game path) compatible with the device context.
+plat::gfx::BitmapRef load_compatible_bitmap(const plat::gfx::Dc& dc, const std::string& path);
+
+}  // namespace qz7

@@ -1,0 +1,298 @@
+// The main window outside a game: painting the splash images, the main screen, the credits and the
+// closing splash; the mouse and keys on those screens; the timers that run without a game; and the
+// commands of the main-screen buttons.
+#include <cctype>
+
+#include "app/execution_path.h"
+#include "app/failure_handling.h"
+#include "app/main_window.h"
+#include "app/vorn_timer.h"
+#include "platform/process.h"
+#include "platform/ui/cursor.h"
+#include "platform/ui/messages.h"
+#include "platform/ui/window_system.h"
+
+namespace qz7 {
+namespace {
+
+using namespace plat::gfx;
+
+constexpr int kEscape = 27;
+
+bool mouse_on_rect(const Rect& r, int x, int y) {
+    return r.left < x && x < r.right && r.top < y && y < r.bottom;
+}
+
+const char* help_text_key(int32_t button) {
+    static constexpr const char* keys[] = {"#MAIN_MENU_TEXT_1=", "#MAIN_MENU_TEXT_2=", "#MAIN_MENU_TEXT_3=",
+                                           "#MAIN_MENU_TEXT_4=", "#MAIN_MENU_TEXT_5=", "#MAIN_MENU_TEXT_6="};
+    return button >= 1 && button <= 6 ? keys[button - 1] : nullptr;
+}
+
+bool button_disabled(int32_t button) {
+    return button >= 1 && button <= 6 && MainWindow::main_screen_button_modes()[button] == 4;
+}
+
+}  // namespace
+
+bool MainWindow::open_web_address(const std::string& address) {
+    const std::string text = trim_white_space(address);
+    auto starts_with = [&](std::string_view prefix) {
+        if (text.size() <= prefix.size()) return false;
+        for (size_t i = 0; i < prefix.size(); ++i)
+            if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
+        return true;
+    };
+    if (!starts_with("http://") && !starts_with("https://")) return false;
+    for (unsigned char c : text)
+        if (c <= ' ' || c == 0x7F) return false;
+    plat::open_url(text);
+    return true;
+}
+
+int32_t MainWindow::main_screen_button_at(int x, int y) const {
+    const RectArray rects = main_screen_button_rects();
+    for (int32_t i = 1; i <= 7; ++i)
+        if (mouse_on_rect(rects[i], x, y)) return i;
+    return 0;
+}
+
+void MainWindow::paint_opening_splash(const std::shared_ptr<plat::gdip::Image>& image, bool first) {
+    const Rect c = client_rect();
+    fill_rect(*client_buffer_dc, {0, 0, main_window_width, main_window_height}, Brush{BS_SOLID, black});
+    const Rect d = debug_list_rect();
+    bit_blt(*debug_list_buffer_dc, 0, 0, d.width(), d.height(), client_buffer_dc.get(), d.left, d.top, SRCCOPY);
+    draw_debug_list_to_buffer();
+    draw_client_buffer_to_screen();
+    if (first) VornDelay::wait_milliseconds(50);
+    if (image) {
+        DrawingRoutines::Fading fading{true, true, true, 10, first ? 15 : 20, first ? 4000 : 6000, 700, 5, 5};
+        DrawingRoutines::draw_image_fading_in(*image, *client_dc, c.width() / 2 - image->width() / 2,
+                                              c.height() / 2 - image->height() / 2, fading);
+        backing_changed();
+    }
+}
+
+void MainWindow::paint_main_screen() {
+    const Rect c = client_rect();
+    if (!main_screen_shown && main_screen_image) {
+        DrawingRoutines::Fading fading{true, true, false, 0, 0, 0, 0, 50, 0};
+        DrawingRoutines::draw_image_fading_in(*main_screen_image, *client_dc,
+                                              c.width() / 2 - main_screen_image->width() / 2,
+                                              c.height() / 2 - main_screen_image->height() / 2, fading);
+        backing_changed();
+    }
+    main_screen_shown = true;
+    if (plat::ui::windows().cursor_show_count() < 0) plat::ui::show_cursor(true);
+    fill_rect(*client_buffer_dc, {0, 0, main_window_width, main_window_height}, Brush{BS_SOLID, black});
+    if (main_screen_image)
+        client_buffer_gdip->draw_image(*main_screen_image, c.width() / 2 - main_screen_image->width() / 2,
+                                       c.height() / 2 - main_screen_image->height() / 2);
+    draw_all_main_screen_buttons_to_buffer();
+    DrawingRoutines::draw_outlined_text(*client_buffer_dc, nullptr, version_text, version_text_rect(), TEXT_RIGHT,
+                                        Fonts::courier_new_14_font(), grey, black, false, false, true);
+    const Rect d = debug_list_rect();
+    bit_blt(*debug_list_buffer_dc, 0, 0, d.width(), d.height(), client_buffer_dc.get(), d.left, d.top, SRCCOPY);
+    draw_debug_list_to_buffer();
+    draw_client_buffer_to_screen();
+    draw_main_menu_help_text(localized_text("#MAIN_MENU="));
+    if (music && (!sound || sound->intro_missing() || !sound->intro_playing()))
+        start_music_timer();
+    else if (!music)
+        stop_music_timer();
+}
+
+void MainWindow::on_paint() try {
+    if (!is_visible() || !has_focus()) return;
+    if (show_splash_1 && !splash_1_shown) {
+        splash_1_shown = true;
+        paint_opening_splash(splash_1_image, true);
+        show_splash_1 = false;
+        show_splash_2 = true;
+        invalidate(true);
+        update();
+    } else if (show_splash_2 && !splash_2_shown) {
+        splash_2_shown = true;
+        paint_opening_splash(splash_2_image, false);
+        show_splash_2 = false;
+        show_main_screen = true;
+        invalidate(true);
+        update();
+    } else if (show_demo_splash) {
+        const Rect c = client_rect();
+        fill_rect(*client_buffer_dc, {0, 0, main_window_width, main_window_height}, Brush{BS_SOLID, black});
+        if (demo_splash_bitmap) {
+            DcRef splash = create_compatible_dc(client_dc.get());
+            splash->select(demo_splash_bitmap);
+            bit_blt(*client_buffer_dc, c.width() / 2 - demo_splash_bitmap->width() / 2,
+                    c.height() / 2 - demo_splash_bitmap->height() / 2, demo_splash_bitmap->width(),
+                    demo_splash_bitmap->height(), splash.get(), 0, 0, SRCCOPY);
+        }
+        draw_client_buffer_to_screen();
+    } else if (show_main_screen) {
+        paint_main_screen();
+    } else if (show_credits) {
+        const Rect c = client_rect();
+        fill_rect(*client_buffer_dc, {0, 0, main_window_width, main_window_height}, Brush{BS_SOLID, black});
+        if (credits_image)
+            client_buffer_gdip->draw_image(*credits_image, c.width() / 2 - credits_image->width() / 2,
+                                           c.height() / 2 - credits_image->height() / 2);
+        if (credits_y == 0) {
+            const Rect r = credits_rect();
+            DrawingRoutines::draw_transparent_bitmap(*client_buffer_dc, r.left, r.top, r.width(), r.height(),
+                                                     *credits_buffer_dc, 0, 0, black);
+        }
+        draw_client_buffer_to_screen();
+    }
+}
+QZ7_WINDOW_GUARD("on_paint")
+
+void MainWindow::on_timer(int id) try {
+    if (id == 6 && music && show_main_screen && sound && (sound->intro_missing() || !sound->intro_playing()) &&
+        !sound->theme_playing()) {
+        if (sound->theme_missing()) sound->initialize_theme_buffer();
+        if (sound->load_missing()) sound->initialize_load_buffer();
+        sound->play_theme();
+        if (!sound->intro_missing()) sound->release_intro_buffer();
+    }
+    if (id == 7) {
+        draw_credits_to_screen(credits_y, last_credits_y);
+        credits_y = last_credits_y;
+        last_credits_y = credits_y - 10;
+        if (credits_y < 1) kill_timer(7);
+    }
+    if (initialized && !die_error_raised && has_focus() && is_visible() && dialog_popped_up)
+        dialog_popped_up = false;
+}
+QZ7_WINDOW_GUARD("on_timer")
+
+void MainWindow::on_mouse_move(int, int x, int y) try {
+    if (show_demo_splash) {
+        if (mouse_on_rect(website_link_rect(), x, y))
+            change_cursor_to_hand();
+        else if (cursor && *cursor == plat::ui::IDC_HAND)
+            change_cursor_to_default();
+        return;
+    }
+    if (!show_main_screen) return;
+    const int32_t n = main_screen_button_at(x, y);
+    if (last_button_highlighted > 0 && n != last_button_highlighted) {
+        const int32_t left = last_button_highlighted;
+        if (left != 7 && !button_disabled(left)) draw_main_screen_button_to_screen(left, 1);
+        last_button_highlighted = -1;
+        last_button_down = -1;
+        if (mouse_on_rect(main_screen_buttons_area_rect(), x, y) || mouse_on_rect(main_screen_button_7_rect(), x, y))
+            draw_main_menu_help_text("");
+        else
+            draw_main_menu_help_text(localized_text("#MAIN_MENU="));
+    }
+    if (last_button_highlighted <= 0 && n > 0) {
+        if (n != 7 && !button_disabled(n)) draw_main_screen_button_to_screen(n, 2);
+        last_button_highlighted = n;
+        const char* key = help_text_key(n);
+        draw_main_menu_help_text(key ? localized_text(key) : std::string());
+    }
+}
+QZ7_WINDOW_GUARD("on_mouse_move")
+
+void MainWindow::on_left_button_down(int, int x, int y) try {
+    if (show_main_screen) {
+        const RectArray rects = main_screen_button_rects();
+        for (int32_t i = 1; i <= 7; ++i) {
+            if (!mouse_on_rect(rects[i], x, y) || button_disabled(i)) continue;
+            if (i != 7) draw_main_screen_button_to_screen(i, 3);
+            last_button_down = i;
+            if (sound_effects && sound) sound->play_button_click();
+        }
+        return;
+    }
+    if (show_splash_video || show_credits || show_demo_splash) on_right_button_down(0, x, y);
+}
+QZ7_WINDOW_GUARD("on_left_button_down")
+
+bool MainWindow::leave_screen_between_games() {
+    if (show_splash_video) {
+        show_splash_video = false;
+        show_main_screen = true;
+        invalidate(true);
+        update();
+    } else if (show_credits) {
+        show_credits = false;
+        show_demo_splash = true;
+        kill_timer(7);
+        invalidate(true);
+    } else if (show_demo_splash) {
+        show_demo_splash = false;
+        if (sound_effects && sound) sound->release_credits_buffer();
+        VornDelay::wait_milliseconds(500);
+        return true;
+    }
+    return false;
+}
+
+void MainWindow::on_right_button_down(int, int x, int y) try {
+    const bool closing = show_demo_splash;
+    if (leave_screen_between_games() && closing) {
+        if (mouse_on_rect(website_link_rect(), x, y)) open_web_address(localized_text("#WEBSITE="));
+        plat::ui::windows().post_quit(0);
+    }
+}
+QZ7_WINDOW_GUARD("on_right_button_down")
+
+void MainWindow::on_left_button_up(int, int x, int y) try {
+    if (!show_main_screen || last_button_down <= 0) return;
+    const int32_t b = last_button_down;
+    if (b != 7) draw_main_screen_button_to_screen(b, 1);
+    if (mouse_on_rect(main_screen_button_rects()[b], x, y)) on_menu_command(main_menu_command_id(b));
+    last_button_down = -1;
+    last_button_highlighted = -1;
+}
+QZ7_WINDOW_GUARD("on_left_button_up")
+
+void MainWindow::on_left_button_double_click(int keys, int x, int y) try {
+    on_left_button_down(keys, x, y);
+}
+QZ7_WINDOW_GUARD("on_left_button_double_click")
+
+void MainWindow::on_char(int ch, int) try {
+    if (ch == kEscape)
+        show(plat::ui::SW_MINIMIZE);
+    else if (leave_screen_between_games())
+        destroy();
+}
+QZ7_WINDOW_GUARD("on_char_down")
+
+void MainWindow::on_menu_command(int id) try {
+    switch (id) {
+        case 13:
+            show_main_screen = false;
+            show_credits = true;
+            change_cursot_to_wait();
+            stop_music_timer();
+            if (music && sound) {
+                sound->initialize_credits_buffer();
+                sound->play_credits();
+                if (!sound->intro_missing()) sound->release_intro_buffer();
+                if (!sound->theme_missing()) sound->release_theme_buffer();
+                if (!sound->load_missing()) sound->release_load_buffer();
+            }
+            invalidate(true);
+            update();
+            change_cursor_to_default();
+            VornDelay::wait_milliseconds(250);
+            draw_credits_to_buffer();
+            credits_y = 620;
+            last_credits_y = credits_y - 10;
+            start_credits_timer();
+            break;
+        case 27:
+            plat::open_document(execution_path() + "Manuals\\Manual.pdf");
+            break;
+        default:
+            // Starting a game, the settings and the trailer come with the game window and its dialogs.
+            break;
+    }
+}
+QZ7_WINDOW_GUARD("on_menu_command")
+
+}  // namespace qz7
