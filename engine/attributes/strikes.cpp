@@ -35,37 +35,31 @@ void add_shells(Game& g, const Ref<Unit>& a_unit) {
     if (gun->intercepts < gun->strikes) gun->set_strikes(gun->intercepts);
 }
 
+// Every unit of the map is refilled; the guns only when every_gun is set or their side is to move.
+void walk_strikes(Game& g, bool every_gun) {
+    const int32_t side = g.campaign->axis_turn ? Game::axis_alignment : Game::allied_alignment;
+    for (int32_t x = 0; x < g.map_width; ++x) {
+        for (int32_t y = 0; y < g.map_height; ++y) {
+            const Ref<Unit> u = g.unit_at({x, y});
+            if (!u) continue;
+            if (!fires_shells(u->id)) {
+                refill(u);
+            } else if (every_gun || g.alignment_of(u->control_id) == side) {
+                add_shells(g, u);
+            }
+            if (g.campaign->game_over) u->set_strikes(0);
+        }
+    }
+}
+
 }  // namespace
 
 void Game::calculate_unit_strikes() try {
-    const int32_t side = campaign->axis_turn ? axis_alignment : allied_alignment;
-    for (int32_t x = 0; x < map_width; ++x) {
-        for (int32_t y = 0; y < map_height; ++y) {
-            const Ref<Unit> u = unit_at({x, y});
-            if (!u) continue;
-            if (!fires_shells(u->id)) {
-                refill(u);
-            } else if (alignment_of(u->control_id) == side) {
-                add_shells(*this, u);
-            }
-            if (campaign->game_over) u->set_strikes(0);
-        }
-    }
+    walk_strikes(*this, false);
 } QZ7_ENGINE_GUARD("calculate_unit_strikes")
 
 void Game::calculate_initial_unit_strikes() try {
-    for (int32_t x = 0; x < map_width; ++x) {
-        for (int32_t y = 0; y < map_height; ++y) {
-            const Ref<Unit> u = unit_at({x, y});
-            if (!u) continue;
-            if (!fires_shells(u->id)) {
-                refill(u);
-            } else {
-                add_shells(*this, u);
-            }
-            if (campaign->game_over) u->set_strikes(0);
-        }
-    }
+    walk_strikes(*this, true);
 } QZ7_ENGINE_GUARD("calculate_initial_unit_strikes")
 
 }  // namespace qz7
