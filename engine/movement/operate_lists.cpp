@@ -70,6 +70,8 @@ Ref<PositionList> operate_list(Game& g, OperateRules rules, const MapPosition& p
             listed->put(1, p);
         }
         for_each_range_neighbour(p, w, h, [&](Direction d, const MapPosition& n) {
+            // The step rules refuse a reached tile anyway; most neighbours are, so skip asking.
+            if (reached->item(n) != 0) return;
             if (rail_rule) {
                 const Ref<Terrain> rail = c.rail_map->item(n).as<Terrain>();
                 if (!rail || ((static_cast<uint32_t>(rail->edge_id) >> compass_of(opposite(d))) & 1u) == 0) return;
