@@ -1,0 +1,141 @@
+// Operate lists: where a land or air unit may be operated to. The flood from the unit collects the
+// towns it is connected to (every qualifying town of the map for air units), and each free town and
+// the free tiles beside it become destinations. The result order matters: callers that pick the
+// nearest destination with a strict comparison keep the first of equal ones.
+#include <deque>
+
+#include "engine/core/error_log.h"
+#include "engine/game.h"
+#include "engine/ranges/range_walk.h"
+
+namespace qz7 {
+
+namespace {
+
+enum class OperateRules { player, event };
+
+bool air_kind(const Unit& u, bool tuvo) {
+    const int32_t id = u.id;
+    return id == Game::air_fleet_id || id == Game::tactical_bombers_id || id == Game::strategic_bombers_id ||
+           (id == Game::airships_id && !tuvo);
+}
+
+bool enterable_terrain(const Ref<Terrain>& terrain) { return !terrain || terrain->movement_cost != -1; }
+
+// A position list with a membership grid beside it, so that the "not yet in the list" tests stay cheap on
+// large maps; the list itself compares by value for its callers.
+struct PositionSet {
+    Ref<PositionList> list = make_ref<PositionList>();
+    Ref<IntegerMap> member;
+
+    PositionSet(int32_t width, int32_t height) : member(IntegerMap::make(width, height)) { list->compare_objects(); }
+    void add(const MapPosition& p) {
+        if (member->item(p) != 0) return;
+        member->put(1, p);
+        list->extend(p);
+    }
+};
+
+Ref<PositionList> operate_list(Game& g, OperateRules rules, const MapPosition& position) {
+    const Ref<LandUnit> u = g.unit_at(position).cast<LandUnit>();
+    const Campaign& c = *g.campaign;
+    const int32_t w = g.map_width;
+    const int32_t h = g.map_height;
+    const bool air = air_kind(*u, c.tuvo);
+    const int32_t connection_minimum =
+        air ? c.min_air_connection_operational_supply : c.min_land_connection_operational_supply;
+    const Ref<Country> own = g.country(u->country_id);
+
+    const auto control_passes = [&](const Tile& t) {
+        const Ref<Country> holder = g.country(t.control_id);
+        const bool flag_clear = rules == OperateRules::event || holder->cooperative_flag == 0;
+        if (holder->cooperative && flag_clear && own->cooperative) return true;
+        return t.control_id == u->control_id;
+    };
+
+    // Phase 1: the flood from the unit, listing the qualifying towns it takes up.
+    auto reached = IntegerMap::make(w, h);
+    auto listed = IntegerMap::make(w, h);
+    auto working = make_ref<PositionList>();
+    working->compare_objects();
+    const bool rail_rule = rules == OperateRules::player && !air && c.rail_operational_movement;
+    std::deque<MapPosition> queue{position};
+    while (!queue.empty()) {
+        const MapPosition p = queue.front();
+        reached->put(1, p);
+        queue.pop_front();
+        if (const Ref<Resource> r = g.resource_at(p); r && Game::is_city_resource_id(r->id) &&
+                                                      (rules == OperateRules::event || r->strength >= connection_minimum)) {
+            working->extend(p);
+            listed->put(1, p);
+        }
+        for_each_range_neighbour(p, w, h, [&](Direction d, const MapPosition& n) {
+            // The step rules refuse a reached tile anyway; most neighbours are, so skip asking.
+            if (reached->item(n) != 0) return;
+            if (rail_rule) {
+                const Ref<Terrain> rail = c.rail_map->item(n).as<Terrain>();
+                if (!rail || ((static_cast<uint32_t>(rail->edge_id) >> compass_of(opposite(d))) & 1u) == 0) return;
+            }
+            const bool take = rules == OperateRules::player ? g.queable_unit_operate_tile(u, p, n, reached)
+                                                            : g.queable_unit_event_operate_tile(u, p, n, reached);
+            if (take) {
+                reached->put(1, n);
+                queue.push_back(n);
+            }
+        });
+    }
+
+    // Phase 2: air units reach every qualifying town of their side, connected or not. A town the flood
+    // listed carries its listed mark, so nothing is listed twice.
+    if (air) {
+        for (int32_t x = 0; x < w; ++x) {
+            for (int32_t y = 0; y < h; ++y) {
+                const MapPosition q{x, y};
+                const Ref<Resource> r = g.resource_at(q);
+                if (!r) continue;
+                const Ref<Tile> t = g.tile_at(q);
+                if (own->aircraft_operation_flag != 0 && t->country_id != u->country_id) continue;
+                if (!Game::is_city_resource_id(r->id)) continue;
+                if (r->strength < c.min_air_connection_operational_supply) continue;
+                if (listed->item(q) != 0) continue;
+                if (!g.unit_tile_alignment_match(u, t) || !control_passes(*t)) continue;
+                working->extend(q);
+            }
+        }
+    }
+
+    // Phase 3: each free town, then the free tiles a land step from it reaches.
+    PositionSet result(w, h);
+    for (const MapPosition& l : *working) {
+        if (!g.has_unit(l)) result.add(l);
+        for_each_range_neighbour(l, w, h, [&](Direction, const MapPosition& n) {
+            if (!enterable_terrain(c.terrain_map->item(n))) return;
+            if (g.has_unit(n)) return;
+            const Ref<Tile> t = g.tile_at(n);
+            if (t->type_id != Game::land_tile_type_id && t->type_id != Game::land_and_water_tile_type_id) return;
+            if (!g.valid_adjacent_tile(l, n, Game::land_tile_type_id, Game::land_tile_type_id)) return;
+            if (!g.unit_tile_alignment_match(u, t) || !control_passes(*t)) return;
+            result.add(n);
+        });
+    }
+
+    // Phase 4: a rail gun only ever stands on rails.
+    if (u->id == Game::rail_gun_id) {
+        for (int32_t i = result.list->count(); i >= 1; --i) {
+            if (c.rail_map->item(result.list->i_th(i)).is_void()) result.list->remove_i_th(i);
+        }
+    }
+    return result.list;
+}
+
+}  // namespace
+
+Ref<PositionList> Game::calculate_unit_operate_list(const MapPosition& position) try {
+    return operate_list(*this, OperateRules::player, position);
+} QZ7_ENGINE_GUARD("calculate_unit_operate_list")
+
+Ref<PositionList> Game::calculate_unit_event_operate_list(const MapPosition& position) try {
+    return operate_list(*this, OperateRules::event, position);
+} QZ7_ENGINE_GUARD("calculate_unit_event_operate_list")
+
+}  // namespace qz7
