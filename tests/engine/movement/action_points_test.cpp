@@ -69,15 +69,17 @@ TEST_F(ActionPoints, ReadiedParatroopsWorkingEngineersAndAmphibiousTransports) {
     para->prepared = true;
     auto engineers = at<Engineers>({8, 6}, 5, 3, 10);
     engineers->fortification_start_date = Date{};
-    auto amphibious = at<Transport>({10, 6}, 23, 9, 3);
-    country(1).combat_target_info->item(23)->ap = 3;
+    auto amphibious = at<Transport>({10, 6}, 23, 3, 3);
+    amphibious->cost = 40;
     country(1).research->level_array->put(2, 13);
     country(1).research->increment_array->put(1.4f, 13);
     game->calculate_unit_action_points(1);
     EXPECT_EQ(para->action_points, 7);
     EXPECT_EQ(engineers->action_points, 1);
-    // The base is refreshed from the country's research first: 3 + 2 x 1 - 1.
+    // Amphibious warfare adds its level times its rounded increment: 3 + 2 x 1 - 1. The unit's
+    // research values are refreshed first, its cost with them.
     EXPECT_EQ(amphibious->action_points, 4);
+    EXPECT_EQ(amphibious->cost, 0);
     amphibious->supply = 0;
     game->calculate_unit_action_points(1);
     EXPECT_EQ(amphibious->action_points, 2);

@@ -154,11 +154,12 @@ TEST_F(NavalRange, FramesAreReachedOnlyAlongTheStartsOwnLine) {
     EXPECT_TRUE(reaches(record, {0, 4}));
     EXPECT_TRUE(reaches(record, {0, 8}));
     EXPECT_FALSE(reaches(record, {19, 6}));
-    for (const Ref<MapEdge>& e : *naval(cruiser, {0, 6})) {
+    for (const Ref<MapEdge>& e : *record) {
         if (e->node2.x == 0) EXPECT_EQ(e->node1.x, 0);
     }
     auto inside = place(17, 1, {6, 6}, 10);
-    for (const Ref<MapEdge>& e : *naval(inside, {6, 6})) {
+    const auto wide = naval(inside, {6, 6});
+    for (const Ref<MapEdge>& e : *wide) {
         EXPECT_GT(e->node2.x, 0);
         EXPECT_LT(e->node2.x, 19);
         EXPECT_LT(e->node2.y, 15);
@@ -168,7 +169,7 @@ TEST_F(NavalRange, FramesAreReachedOnlyAlongTheStartsOwnLine) {
 TEST_F(NavalRange, ResourceSwitchWhileTheStartIsUnspotted) {
     auto cruiser = unit(17, 1);
     enemy_coast({8, 5});
-    resource(4, {8, 5});
+    resource(4, {8, 5})->type_id = 1;
     EXPECT_TRUE(step(cruiser, {6, 6}, {6, 6}, {8, 6}, true, false, false));
     game->campaign->ai_fog_of_war_map->put(1, {6, 6});
     EXPECT_FALSE(step(cruiser, {6, 6}, {6, 6}, {8, 6}, true, false, false));

@@ -216,7 +216,7 @@ TEST_F(MovementRange, ACheaperRouteFoundAfterATileWasTakenGivesItASecondEdge) {
 }
 
 TEST_F(MovementRange, ExcludedTilesAreNeverEntered) {
-    auto corps = place(2, 1, {6, 6}, 2);
+    auto corps = place(2, 1, {6, 6}, 3);
     auto excluded = positions({{8, 6}, {7, 6}});
     const auto record = game->calculate_unit_movement_range_list(corps, {6, 6}, excluded);
     EXPECT_FALSE(reaches(record, {8, 6}));
@@ -228,7 +228,8 @@ TEST_F(MovementRange, ExcludedTilesAreNeverEntered) {
 TEST_F(MovementRange, FramesStayOutUnlessTheUnitStandsOnThem) {
     surface_map(8, 6, 1);
     auto corps = place(2, 1, {2, 2}, 10);
-    for (const Ref<MapEdge>& e : *range(corps, {2, 2})) {
+    const auto record = range(corps, {2, 2});
+    for (const Ref<MapEdge>& e : *record) {
         EXPECT_GT(e->node2.x, 0);
         EXPECT_LT(e->node2.x, 7);
         EXPECT_LT(e->node2.y, 5);
