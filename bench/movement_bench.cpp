@@ -76,9 +76,13 @@ MovementBench& bench() {
 void BM_FastUnitRange(benchmark::State& state) {
     MovementBench& b = bench();
     const Ref<Unit> u = b.game->unit_at(b.runner);
+    int64_t edges = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(b.game->calculate_unit_movement_range_list(u, b.runner, make_ref<PositionList>()));
+        const auto range = b.game->calculate_unit_movement_range_list(u, b.runner, make_ref<PositionList>());
+        edges = range->count();
+        benchmark::DoNotOptimize(range);
     }
+    state.counters["edges"] = static_cast<double>(edges);
 }
 BENCHMARK(BM_FastUnitRange)->Unit(benchmark::kMicrosecond);
 

@@ -140,7 +140,7 @@ private:
                 break;
         }
         if (p == start_) return true;
-        const Ref<Tile> tile = game_.tile_at(p);
+        const Ref<Tile>& tile = tile_cell(game_, p);
         if (tile->type_id == Game::water_tile_type_id) return false;
         if (how_ == MoveClass::flying) {
             return !game_.has_unit(p) && game_.unit_tile_alignment_match(unit_, tile) && passable(p) &&
@@ -160,7 +160,7 @@ private:
             view_ == RangeView::own_side
                 ? game_.enemy_tile_of_country(tile, unit_->country_id)
                 : game_.friendly_tile(tile) &&
-                      game_.country(tile->country_id)->mobilization == Game::full_mobilization;
+                      country_record(game_, tile->country_id).mobilization == Game::full_mobilization;
         return (game_.unit_tile_alignment_match(unit_, tile) || ground_of_theirs) && landing_weather_at(game_, p);
     }
 
@@ -174,7 +174,7 @@ private:
         const Unit& u = *unit_;
         const int32_t towards = compass_of(d);
         const int32_t back = compass_of(opposite(d));
-        float c = static_cast<float>(game_.tile_at(n)->movement_cost);
+        float c = static_cast<float>(tile_cell(game_, n)->movement_cost);
         if (u.type_id == Game::naval_type_id) c = 1.0f;
         const Terrain* road = overlay_at(*game_.campaign->road_map, n);
         if (road != nullptr && has_compass_bit(road->edge_id, back)) {
@@ -189,12 +189,12 @@ private:
         }
         const Terrain* river_there = overlay_at(*game_.campaign->river_map, n);
         if (river_there != nullptr && has_compass_bit(river_there->edge_id, back) && !river_frozen_at(game_, n) &&
-            !game_.unit_tile_alignment_match(unit_, game_.tile_at(n))) {
+            !game_.unit_tile_alignment_match(unit_, tile_cell(game_, n))) {
             c = c + static_cast<float>(movement_rule(game_, Game::river_crossing_cost_entry));
         }
         const Terrain* river_here = overlay_at(*game_.campaign->river_map, p);
         if (river_here != nullptr && has_compass_bit(river_here->edge_id, towards) && !river_frozen_at(game_, p) &&
-            !game_.unit_tile_alignment_match(unit_, game_.tile_at(p))) {
+            !game_.unit_tile_alignment_match(unit_, tile_cell(game_, p))) {
             c = c + static_cast<float>(movement_rule(game_, Game::river_crossing_cost_entry));
         }
         return no_negative(c + zone_of_control_cost(n));
@@ -232,7 +232,7 @@ private:
 
     bool in_zone_of_control(const MapPosition& n) {
         const Unit& u = *unit_;
-        if (game_.country(u.country_id)->mobilization != Game::full_mobilization) return false;
+        if (country_record(game_, u.country_id).mobilization != Game::full_mobilization) return false;
         const bool held = view_ == RangeView::own_side
                               ? game_.adjacent_units(2, n, u.type_id, u.type_id, u.country_id, true, true, true)
                               : game_.adjacent_units(2, n, u.type_id, u.type_id, 0, false, false, true);
@@ -294,7 +294,7 @@ Ref<List<Ref<MapEdge>>> Game::calculate_unit_movement_range_list_for_ai_naval_un
             result->extend(MapEdge::make(from, p, static_cast<float>(cost)));
         },
         [&](const MapPosition&, const MapPosition& n, Direction) {
-            const int64_t c = u.type_id == naval_type_id ? 1 : tile_at(n)->movement_cost;
+            const int64_t c = u.type_id == naval_type_id ? 1 : tile_cell(*this, n)->movement_cost;
             return no_negative(c + surcharge(n));
         },
         [&](int32_t c, const MapPosition& p, const MapPosition& n) {

@@ -52,6 +52,18 @@ inline bool landing_weather_at(Game& game, const MapPosition& p) {
                             z->secondary != Game::sandstorm_weather);
 }
 
+// Cells and countries as the campaign holds them, read without taking a share: the floods read them
+// for every neighbour of every tile they take. A missing tile fails where it is dereferenced.
+inline const Ref<Tile>& tile_cell(Game& game, const MapPosition& p) {
+    return game.campaign->tile_map->item(p);
+}
+inline const Ref<Unit>& unit_cell(Game& game, const MapPosition& p) {
+    return game.campaign->unit_map->item(p);
+}
+inline const Country& country_record(Game& game, int32_t id) {
+    return *game.campaign->country_array->item(id);
+}
+
 inline int32_t movement_rule(Game& game, int32_t entry) {
     return game.campaign->movement_cost_list->i_th(entry);
 }

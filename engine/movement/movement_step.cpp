@@ -45,19 +45,20 @@ bool land_step(Game& game, Viewpoint view, const Unit& u, const Ref<Unit>& a_uni
     } else {
         if (target.type_id != Game::land_tile_type_id && target.type_id != Game::land_and_water_tile_type_id)
             return false;
-        const Ref<Tile> target_ref = game.tile_at(to);
+        const Ref<Tile>& target_ref = tile_cell(game, to);
         if (!(game.unit_tile_alignment_match(a_unit, target_ref) || u.country_id == target.country_id ||
               game.at_full_belligerence(u.control_id, target.control_id) ||
               game.valid_minor_belligerence(target.country_id, u.country_id))) {
             return false;
         }
-        const Country& owner = *game.country(target.country_id);
-        if (owner.surrendered && game.country(owner.occupier_id)->mobilization != Game::full_mobilization &&
+        const Country& owner = country_record(game, target.country_id);
+        if (owner.surrendered && country_record(game, owner.occupier_id).mobilization != Game::full_mobilization &&
             owner.occupier_id != u.control_id && owner.parent_id != u.control_id) {
             return false;
         }
         if (!enough_points) return false;
-        if (game.has_unit(to) && !lets_pass(game, view, game.unit_at(to), to)) return false;
+        const Ref<Unit>& standing = unit_cell(game, to);
+        if (standing && !lets_pass(game, view, standing, to)) return false;
         allowed = true;
     }
     const std::optional<Direction> d = neighbour_direction(from, to);
@@ -69,9 +70,9 @@ bool land_step(Game& game, Viewpoint view, const Unit& u, const Ref<Unit>& a_uni
             allowed = has_compass_bit(rail->edge_id, compass_of(opposite(*d)));
         }
     }
-    if (allowed && d && game.tile_at(from)->type_id != Game::water_tile_type_id &&
+    if (allowed && d && tile_cell(game, from)->type_id != Game::water_tile_type_id &&
         target.type_id == Game::land_tile_type_id) {
-        if (coastline_blocks(CoastlineTable::land, *d, game.tile_at(from)->edge_id)) allowed = false;
+        if (coastline_blocks(CoastlineTable::land, *d, tile_cell(game, from)->edge_id)) allowed = false;
     }
     return allowed;
 }
@@ -80,20 +81,20 @@ bool naval_step(Game& game, Viewpoint view, const Unit& u, const Ref<Unit>& a_un
                 float route_cost, const MapPosition& from, const MapPosition& to) {
     bool allowed = target.type_id == Game::water_tile_type_id;
     if (target.type_id == Game::land_and_water_tile_type_id)
-        allowed = game.unit_tile_alignment_match(a_unit, game.tile_at(to));
-    const Ref<Resource> resource = game.resource_at(to);
+        allowed = game.unit_tile_alignment_match(a_unit, tile_cell(game, to));
+    const Ref<Resource>& resource = game.campaign->resource_map->item(to);
     if (allowed && !resource.is_void()) {
         // Only a port of the ship's side, or an enemy port with nothing left to defend it.
         const auto hostile = [&] {
             return view == Viewpoint::own_side ? game.enemy_resource(resource, to) : game.friendly_resource(resource, to);
         };
-        allowed = resource->id == Game::port_id && (game.unit_tile_alignment_match(a_unit, game.tile_at(to)) ||
+        allowed = resource->id == Game::port_id && (game.unit_tile_alignment_match(a_unit, tile_cell(game, to)) ||
                                                     (hostile() && resource->strength == 0));
     }
     if (allowed) allowed = static_cast<float>(u.action_points) >= route_cost;
-    if (allowed && game.has_unit(to)) allowed = lets_pass(game, view, game.unit_at(to), to);
+    if (allowed && unit_cell(game, to)) allowed = lets_pass(game, view, unit_cell(game, to), to);
     if (allowed && frozen_season(game, to)) allowed = frozen_sea_allows(game, from, to);
-    if (allowed && game.tile_at(from)->type_id == Game::water_tile_type_id &&
+    if (allowed && tile_cell(game, from)->type_id == Game::water_tile_type_id &&
         target.type_id != Game::land_tile_type_id) {
         const std::optional<Direction> d = neighbour_direction(from, to);
         if (d && coastline_blocks(CoastlineTable::sea, *d, target.edge_id)) allowed = false;
@@ -104,7 +105,7 @@ bool naval_step(Game& game, Viewpoint view, const Unit& u, const Ref<Unit>& a_un
 bool movement_step(Game& game, Viewpoint view, const Ref<Unit>& a_unit, float step_cost, const MapPosition& from,
                    const MapPosition& to, const RealMap& costs, const IntegerMap& visited) {
     const Unit& u = *a_unit;
-    const Tile& target = *game.tile_at(to);
+    const Tile& target = *tile_cell(game, to);
     // Formed once and compared in single precision, as the costs are kept.
     const float route_cost = costs.item(from) + step_cost;
     bool allowed = false;
