@@ -52,7 +52,7 @@ TEST_F(ActionPoints, BySupplyKindAndType) {
 }
 
 TEST_F(ActionPoints, SilentSubmarinesCreep) {
-    for (const auto [base, expected] : {std::pair{4, 3}, std::pair{1, 1}, std::pair{0, 1}, std::pair{6, 5}}) {
+    for (const auto& [base, expected] : {std::pair{4, 3}, std::pair{1, 1}, std::pair{0, 1}, std::pair{6, 5}}) {
         auto sub = at<Sub>({6, 6}, 20, base, 10);
         sub->mode = 1;
         game->calculate_unit_action_points(1);

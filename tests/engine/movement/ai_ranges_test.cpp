@@ -155,7 +155,9 @@ TEST_F(NavalRange, FramesAreReachedOnlyAlongTheStartsOwnLine) {
     EXPECT_TRUE(reaches(record, {0, 8}));
     EXPECT_FALSE(reaches(record, {19, 6}));
     for (const Ref<MapEdge>& e : *record) {
-        if (e->node2.x == 0) EXPECT_EQ(e->node1.x, 0);
+        if (e->node2.x == 0) {
+            EXPECT_EQ(e->node1.x, 0);
+        }
     }
     auto inside = place(17, 1, {6, 6}, 10);
     const auto wide = naval(inside, {6, 6});

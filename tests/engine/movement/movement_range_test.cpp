@@ -223,6 +223,10 @@ TEST_F(MovementRange, ExcludedTilesAreNeverEntered) {
     EXPECT_FALSE(reaches(record, {7, 6}));
     EXPECT_TRUE(reaches(record, {10, 6}));  // round them
     EXPECT_TRUE(excluded->after());
+    // An excluded start is still where the flood begins.
+    const auto from_excluded = game->calculate_unit_movement_range_list(corps, {6, 6}, positions({{6, 6}}));
+    EXPECT_EQ(text(from_excluded).substr(0, 10), "6,6>6,6:0 ");
+    EXPECT_EQ(weight(from_excluded, {8, 6}), 1);
 }
 
 TEST_F(MovementRange, FramesStayOutUnlessTheUnitStandsOnThem) {
@@ -233,7 +237,9 @@ TEST_F(MovementRange, FramesStayOutUnlessTheUnitStandsOnThem) {
         EXPECT_GT(e->node2.x, 0);
         EXPECT_LT(e->node2.x, 7);
         EXPECT_LT(e->node2.y, 5);
-        if (e->node2.x % 2 == 0) EXPECT_GT(e->node2.y, 0);
+        if (e->node2.x % 2 == 0) {
+            EXPECT_GT(e->node2.y, 0);
+        }
     }
 }
 
