@@ -115,6 +115,20 @@ std::shared_ptr<Object> deep_copy_object(Object& original) {
     return copies.at(&original);
 }
 
+std::shared_ptr<Object> shallow_copy_object(Object& original) {
+    const Values values = collect(original);
+    // Every reference maps to its own target, so the filler shares instead of copying.
+    CopyMap same;
+    for (const auto& v : values) {
+        const auto* ref = std::get_if<std::shared_ptr<Object>>(&v);
+        if (ref && *ref) same.emplace(ref->get(), *ref);
+    }
+    auto copy = original.new_blank();
+    Filler filler(values, same);
+    copy->visit_fields(filler);
+    return copy;
+}
+
 bool deep_equal(Object& a, Object& b) {
     // Objects are paired one to one as they are met, so two graphs are equal only when their
     // sharing has the same shape; a pair met again (a cycle or a shared target) is not walked twice.

@@ -49,6 +49,19 @@ constexpr MapPosition neighbour(const MapPosition& p, Direction d) {
 // The direction in which to lies as seen from from; none when to is not one of its eight neighbours.
 std::optional<Direction> neighbour_direction(const MapPosition& from, const MapPosition& to);
 
+// Compass number (0 north, 1 north-east, ... 7 north-west) of a walk direction: the numbering of the
+// road, rail, river and edge bits, where the opposite side is (compass + 4) mod 8.
+constexpr int32_t compass_of(Direction d) {
+    constexpr int32_t compass[8] = {1, 3, 5, 7, 0, 2, 4, 6};
+    return compass[static_cast<int32_t>(d)];
+}
+// The walk direction of a compass number 0 .. 7.
+constexpr Direction direction_of_compass(int32_t compass) {
+    constexpr Direction by_compass[8] = {Direction::n, Direction::ne, Direction::e, Direction::se,
+                                         Direction::s, Direction::sw, Direction::w, Direction::nw};
+    return by_compass[compass & 7];
+}
+
 // Half a turn: N and S, NE and SW, E and W, SE and NW.
 Direction opposite(Direction d);
 // A quarter turn clockwise: N to E, NE to SE, and so on.

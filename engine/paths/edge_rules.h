@@ -1,6 +1,7 @@
 #pragma once
-// The edge words of tiles: 16 bits that close some of the eight steps out of (land) or into (sea)
-// a tile, and the compass direction of a step between neighbouring cells.
+// The edge words of tiles numbered by compass (0 north .. 7 north-west), for the searches that work
+// in compass numbers: the land and sea rows of the coastline tables, and the compass direction of a
+// step between neighbouring cells.
 #include <cstdint>
 #include <optional>
 
@@ -8,8 +9,8 @@
 
 namespace qz7 {
 
-// The compass direction (0 north .. 7 north-west) of a step from one cell to a neighbour; odd
-// columns lie half a row lower. Empty when the cells are not neighbours.
+// The compass direction of a step from one cell to a neighbour; odd columns lie half a row lower.
+// Empty when the cells are not neighbours.
 std::optional<int32_t> step_direction(const MapPosition& from, const MapPosition& to);
 
 // A land step in the direction is cut by the edge word of the tile being left.

@@ -24,13 +24,6 @@ class Unit;
 
 using EdgeRecord = List<Ref<MapEdge>>;
 
-// Compass number (0 north, 1 north-east, ... 7 north-west) of a walk direction: the numbering of the
-// road, river and edge bits.
-constexpr int32_t compass_of(Direction d) {
-    constexpr int32_t compass[8] = {1, 3, 5, 7, 0, 2, 4, 6};
-    return compass[static_cast<int32_t>(d)];
-}
-
 // Sums of step costs. Whole-number costs saturate, so a campaign with absurd movement costs cannot
 // wrap a cost round to a cheap one and send the search back over the map.
 inline float path_cost_sum(float cost, float step) {

@@ -13,29 +13,6 @@
 
 namespace qz7 {
 
-// The compass number (0 north .. 7 north-west) of a walk direction.
-constexpr int32_t compass_of(Direction d) {
-    switch (d) {
-        case Direction::n:
-            return 0;
-        case Direction::ne:
-            return 1;
-        case Direction::e:
-            return 2;
-        case Direction::se:
-            return 3;
-        case Direction::s:
-            return 4;
-        case Direction::sw:
-            return 5;
-        case Direction::w:
-            return 6;
-        case Direction::nw:
-            return 7;
-    }
-    return 0;
-}
-
 template <class Visit>
 void for_each_range_neighbour(const MapPosition& centre, int32_t width, int32_t height, Visit&& visit) {
     for_each_neighbour(centre, width, height, Bounds::inner_area, static_cast<Visit&&>(visit));

@@ -78,8 +78,8 @@ TEST(Coastline, LandExceptionsHoldOnlyWhenAllFourBitsAreSet) {
     EXPECT_TRUE(coastline_blocks(CoastlineTable::land, Direction::s, (1 << 1) | (1 << 15) | (1 << 7)));
 }
 
-// The land-distance search keeps its own copy of the land and sea rules, numbered by compass; both
-// copies must close exactly the same steps.
+// The path searches read the land and sea rows by compass number; the numbering must pick the same
+// row for every direction, so both faces close exactly the same steps.
 TEST(Coastline, AgreesWithThePathRulesOnEveryEdgeWord) {
     auto compass = [](Direction d) {
         switch (d) {

@@ -69,6 +69,18 @@ TEST(HexGrid, QuarterTurnsCycleWithinDiagonalsAndStraights) {
     }
 }
 
+// Road, river and edge bits count clockwise from north; the far side of a step is four bits on.
+TEST(HexGrid, CompassNumbersRunClockwiseFromNorth) {
+    EXPECT_EQ(compass_of(Direction::n), 0);
+    EXPECT_EQ(compass_of(Direction::se), 3);
+    EXPECT_EQ(compass_of(Direction::w), 6);
+    for (Direction d : walk_order) {
+        EXPECT_EQ(direction_of_compass(compass_of(d)), d);
+        EXPECT_EQ(compass_of(opposite(d)), (compass_of(d) + 4) % 8);
+        EXPECT_EQ(compass_of(clockwise(d)), (compass_of(d) + 2) % 8);
+    }
+}
+
 // Which walk steps (1 = NE .. 8 = W) survive at the edges of a 20 x 10 map.
 std::vector<int> steps_examined(const P& centre, Bounds bounds) {
     std::vector<int> steps;

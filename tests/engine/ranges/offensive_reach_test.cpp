@@ -41,6 +41,15 @@ TEST_F(OffensiveReach, UnitsLeftOutBeforeTheirReachIsTried) {
     EXPECT_TRUE(game->offensive_candidate(corps, {10, 6}));
 }
 
+TEST_F(OffensiveReach, OffensivesAlwaysAskTheMovementRange) {
+    place(2, 1, {10, 6}, 2);
+    EXPECT_TRUE(game->offensive_units_within_range_of_position(1, {6, 6}, 2, 1, 3, false));
+    tile({6, 6}).movement_cost = 3;
+    EXPECT_FALSE(game->offensive_units_within_range_of_position(1, {6, 6}, 2, 1, 3, false));
+    EXPECT_TRUE(game->units_within_range_of_position(1, {6, 6}, 2, 1, 3, false));  // quick logic
+    EXPECT_TRUE(log().empty());
+}
+
 TEST_F(OffensiveReach, GoalOrAnEmptyTileAroundIt) {
     place(2, 1, {14, 6}, 3);
     EXPECT_FALSE(game->friendly_units_within_range_of_position(1, {6, 6}, 2, 1.0f, true, false));

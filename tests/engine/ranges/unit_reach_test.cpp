@@ -83,6 +83,36 @@ TEST_F(UnitReach, BusyEngineersAndParatroopsStayPutInEstimates) {
     EXPECT_TRUE(reaches(1, {6, 6}, 2, false, 6));
 }
 
+TEST_F(UnitReach, WithoutQuickLogicTheMovementRangeDecides) {
+    game->quick_logic = false;
+    auto corps = place(2, 1, {10, 6}, 2);
+    EXPECT_TRUE(reaches(1, {6, 6}, 2));
+    tile({6, 6}).movement_cost = 3;
+    EXPECT_FALSE(reaches(1, {6, 6}, 2));
+    game->quick_logic = true;
+    EXPECT_TRUE(reaches(1, {6, 6}, 2));  // the distance alone would do
+    game->quick_logic = false;
+    // Striking it from a tile the unit can reach, with a unit on the target lifted off meanwhile.
+    auto occupant = place(2, 2, {6, 6});
+    corps->combat_target_info->sr = 1.0f;
+    EXPECT_TRUE(reaches(1, {6, 6}, 2, true));
+    EXPECT_EQ(game->campaign->unit_map->item({6, 6}), occupant);
+    EXPECT_EQ(game->campaign->unit_map->item({10, 6}), corps);
+    EXPECT_TRUE(game->campaign->unit_map->item({8, 6}).is_void());
+    EXPECT_TRUE(log().empty());
+}
+
+TEST_F(UnitReach, TheComputerEstimatesEnemyUnitsWithoutTheWeather) {
+    game->quick_logic = false;
+    at_war(1, 2);
+    place(2, 2, {10, 6}, 2);
+    weather(true, 1);
+    cost_entry(19, 5);
+    EXPECT_FALSE(game->units_within_range_of_position(1, {6, 6}, 2, 2, 2, false));
+    game->options->axis_ai = true;  // the computer's own turn: estimate mode
+    EXPECT_TRUE(game->units_within_range_of_position(1, {6, 6}, 2, 2, 2, false));
+}
+
 TEST_F(UnitReach, TheTestPutsEverythingBackEvenWhenItFails) {
     auto occupant = place(2, 2, {6, 6});
     auto corps = place(2, 1, {12, 6}, 1);

@@ -68,6 +68,22 @@ TEST(DeepCopy, KeepsSharingInsideTheCopyAndBreaksItWithTheOriginal) {
     EXPECT_FALSE(deep_equal(*original, *copy));
 }
 
+TEST(ShallowCopy, KeepsTheClassAndValuesAndSharesTheReferences) {
+    auto para = make_unit<Paratroops>(6, 1);
+    para->prepared = true;
+    para->action_points = 4;
+    para->morale = 2.5f;
+    auto copy = shallow_copy(Ref<Unit>(para));
+    ASSERT_TRUE(copy.as<Paratroops>());
+    EXPECT_NE(copy.get(), para.get());
+    EXPECT_TRUE(copy.as<Paratroops>()->prepared);
+    EXPECT_EQ(copy->morale, 2.5f);
+    EXPECT_TRUE(copy->combat_target_info == para->combat_target_info);
+    EXPECT_TRUE(shallow_equal(*para, *copy));
+    copy->set_action_points(1);
+    EXPECT_EQ(para->action_points, 4);
+}
+
 TEST(DeepEqual, SeesValuesAndTheShapeOfSharing) {
     auto a = shared_campaign();
     auto b = shared_campaign();

@@ -1,0 +1,190 @@
+// The step rules of the movement floods: whether a flood may go on from one tile to a neighbour at
+// the cost of the route so far plus the step. They only answer; the floods mark, queue and record.
+#include "engine/core/error_log.h"
+#include "engine/game.h"
+#include "engine/hex/coastline.h"
+#include "engine/movement/movement_rules.h"
+
+namespace qz7 {
+
+namespace {
+
+// Who the moving unit is to the side to move: the player's own unit, or (for the computer's
+// estimates) a unit of the side not to move, which sees units and ports the other way round.
+enum class Viewpoint { own_side, other_side };
+
+bool lets_pass(Game& game, Viewpoint view, const Ref<Unit>& standing, const MapPosition& to) {
+    const bool own = view == Viewpoint::own_side ? game.friendly_unit(standing) : game.enemy_unit(standing);
+    if (own) return true;
+    const bool hostile = view == Viewpoint::own_side ? game.enemy_unit(standing) : game.friendly_unit(standing);
+    return hostile && game.options->fog_of_war && game.campaign->fog_of_war_map->item(to) == Game::hidden_fog;
+}
+
+// The frozen-zone rule of ships in winter: a ship moves within frozen zones but never into one.
+bool frozen_sea_allows(Game& game, const MapPosition& from, const MapPosition& to) {
+    const Weather* target = weather_zone_at(game, to);
+    if (target == nullptr || target->zone != Game::frozen_zone) return true;
+    const Weather* source = weather_zone_at(game, from);
+    return source != nullptr && source->zone == Game::frozen_zone;
+}
+
+bool frozen_season(Game& game, const MapPosition& to) {
+    return game.options->weather && game.campaign->weather_map->item(to) != 0 &&
+           game.campaign->season == Game::winter;
+}
+
+bool land_step(Game& game, Viewpoint view, const Unit& u, const Ref<Unit>& a_unit, const Tile& target,
+               float route_cost, const MapPosition& from, const MapPosition& to) {
+    const MoveClass how = move_class_of(u, game.campaign->tuvo);
+    const Terrain* ground = game.campaign->terrain_map->item(to).get();
+    if (ground != nullptr && ground->movement_cost == -1 && !airborne(how)) return false;
+    const bool enough_points = static_cast<float>(u.action_points) >= route_cost;
+    bool allowed = false;
+    if (airborne(how)) {
+        allowed = enough_points;
+    } else {
+        if (target.type_id != Game::land_tile_type_id && target.type_id != Game::land_and_water_tile_type_id)
+            return false;
+        const Ref<Tile>& target_ref = tile_cell(game, to);
+        if (!(game.unit_tile_alignment_match(a_unit, target_ref) || u.country_id == target.country_id ||
+              game.at_full_belligerence(u.control_id, target.control_id) ||
+              game.valid_minor_belligerence(target.country_id, u.country_id))) {
+            return false;
+        }
+        const Country& owner = country_record(game, target.country_id);
+        if (owner.surrendered && country_record(game, owner.occupier_id).mobilization != Game::full_mobilization &&
+            owner.occupier_id != u.control_id && owner.parent_id != u.control_id) {
+            return false;
+        }
+        if (!enough_points) return false;
+        const Ref<Unit>& standing = unit_cell(game, to);
+        if (standing && !lets_pass(game, view, standing, to)) return false;
+        allowed = true;
+    }
+    const std::optional<Direction> d = neighbour_direction(from, to);
+    if (allowed && u.id == Game::rail_gun_id) {
+        const Terrain* rail = overlay_at(*game.campaign->rail_map, to);
+        if (rail == nullptr) {
+            allowed = false;
+        } else if (d) {
+            allowed = has_compass_bit(rail->edge_id, compass_of(opposite(*d)));
+        }
+    }
+    if (allowed && d && tile_cell(game, from)->type_id != Game::water_tile_type_id &&
+        target.type_id == Game::land_tile_type_id) {
+        if (coastline_blocks(CoastlineTable::land, *d, tile_cell(game, from)->edge_id)) allowed = false;
+    }
+    return allowed;
+}
+
+bool naval_step(Game& game, Viewpoint view, const Unit& u, const Ref<Unit>& a_unit, const Tile& target,
+                float route_cost, const MapPosition& from, const MapPosition& to) {
+    bool allowed = target.type_id == Game::water_tile_type_id;
+    if (target.type_id == Game::land_and_water_tile_type_id)
+        allowed = game.unit_tile_alignment_match(a_unit, tile_cell(game, to));
+    const Ref<Resource>& resource = game.campaign->resource_map->item(to);
+    if (allowed && !resource.is_void()) {
+        // Only a port of the ship's side, or an enemy port with nothing left to defend it.
+        const auto hostile = [&] {
+            return view == Viewpoint::own_side ? game.enemy_resource(resource, to) : game.friendly_resource(resource, to);
+        };
+        allowed = resource->id == Game::port_id && (game.unit_tile_alignment_match(a_unit, tile_cell(game, to)) ||
+                                                    (hostile() && resource->strength == 0));
+    }
+    if (allowed) allowed = static_cast<float>(u.action_points) >= route_cost;
+    if (allowed && unit_cell(game, to)) allowed = lets_pass(game, view, unit_cell(game, to), to);
+    if (allowed && frozen_season(game, to)) allowed = frozen_sea_allows(game, from, to);
+    if (allowed && tile_cell(game, from)->type_id == Game::water_tile_type_id &&
+        target.type_id != Game::land_tile_type_id) {
+        const std::optional<Direction> d = neighbour_direction(from, to);
+        if (d && coastline_blocks(CoastlineTable::sea, *d, target.edge_id)) allowed = false;
+    }
+    return allowed;
+}
+
+bool movement_step(Game& game, Viewpoint view, const Ref<Unit>& a_unit, float step_cost, const MapPosition& from,
+                   const MapPosition& to, const RealMap& costs, const IntegerMap& visited) {
+    const Unit& u = *a_unit;
+    const Tile& target = *tile_cell(game, to);
+    // Formed once and compared in single precision, as the costs are kept.
+    const float route_cost = costs.item(from) + step_cost;
+    bool allowed = false;
+    if (u.type_id == Game::land_type_id) {
+        allowed = land_step(game, view, u, a_unit, target, route_cost, from, to);
+    } else if (u.type_id == Game::naval_type_id) {
+        allowed = naval_step(game, view, u, a_unit, target, route_cost, from, to);
+    }
+    if (visited.item(to) != 0) allowed = allowed && costs.item(to) > route_cost;
+    return allowed;
+}
+
+}  // namespace
+
+bool Game::queueable_unit_movement_tile(const Ref<Unit>& a_unit, float step_cost, const MapPosition& from,
+                                        const MapPosition& to, const Ref<RealMap>& costs,
+                                        const Ref<IntegerMap>& visited) try {
+    return movement_step(*this, Viewpoint::own_side, a_unit, step_cost, from, to, *costs, *visited);
+}
+QZ7_ENGINE_GUARD("queueable_unit_movement_tile")
+
+bool Game::queueable_unit_movement_tile_for_ai_enemy_units(const Ref<Unit>& a_unit, float step_cost,
+                                                           const MapPosition& from, const MapPosition& to,
+                                                           const Ref<RealMap>& costs,
+                                                           const Ref<IntegerMap>& visited) try {
+    return movement_step(*this, Viewpoint::other_side, a_unit, step_cost, from, to, *costs, *visited);
+}
+QZ7_ENGINE_GUARD("queueable_unit_movement_tile_for_ai_enemy_units")
+
+namespace {
+
+// One of the switched tests of the computer's naval step: an enemy ship next to `to` whose tile the
+// fog of war marks as one of the given values.
+bool next_to_marked_enemy_ship(Game& game, const MapPosition& to, bool hidden) {
+    if (!game.adjacent_units(1, to, Game::naval_type_id, Game::naval_type_id, 0, true, false, false)) return false;
+    const Ref<PositionList> ships =
+        game.adjacent_unit_position_list(to, Game::naval_type_id, Game::naval_type_id, 0, true, false, false);
+    for (const MapPosition& p : *ships) {
+        const int32_t mark = game.campaign->fog_of_war_map->item(p);
+        if (hidden ? mark == Game::hidden_fog : (mark == Game::spotted_fog || mark == Game::own_fog)) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool Game::queueable_unit_movement_tile_for_naval_units(const Ref<Unit>& a_unit, int32_t step_cost,
+                                                        const MapPosition& start, const MapPosition& from,
+                                                        const MapPosition& to, const Ref<IntegerMap>& costs,
+                                                        const Ref<IntegerMap>& visited, bool avoid_enemy_resources,
+                                                        bool avoid_seen_ships, bool avoid_hidden_ships) try {
+    const Unit& u = *a_unit;
+    const Tile& target = *tile_at(to);
+    // Costs of a damaged campaign may be absurd; the sum saturates instead of wrapping to a cheap one.
+    const int64_t wide_cost = static_cast<int64_t>(costs->item(from)) + step_cost;
+    bool allowed = target.type_id == water_tile_type_id;
+    if (target.type_id == land_and_water_tile_type_id) allowed = unit_tile_alignment_match(a_unit, tile_at(to));
+    const Ref<Resource> resource = resource_at(to);
+    if (allowed && !resource.is_void()) {
+        allowed = resource->id == port_id &&
+                  (unit_tile_alignment_match(a_unit, tile_at(to)) ||
+                   (enemy_resource(resource, to) && resource->strength == 0));
+    }
+    if (allowed) allowed = static_cast<int64_t>(u.action_points) >= wide_cost;
+    if (allowed && has_unit(to)) allowed = lets_pass(*this, Viewpoint::own_side, unit_at(to), to);
+    if (allowed && frozen_season(*this, to)) allowed = frozen_sea_allows(*this, from, to);
+    if (allowed && tile_at(from)->type_id == water_tile_type_id && target.type_id != land_tile_type_id) {
+        const std::optional<Direction> d = neighbour_direction(from, to);
+        if (d && coastline_blocks(CoastlineTable::sea, *d, target.edge_id)) allowed = false;
+    }
+    if (allowed && avoid_enemy_resources && adjacent_resource(to, naval_type_id, true, false) &&
+        campaign->ai_fog_of_war_map->item(start) == hidden_fog) {
+        allowed = false;
+    }
+    if (allowed && avoid_seen_ships && next_to_marked_enemy_ship(*this, to, false)) allowed = false;
+    if (allowed && avoid_hidden_ships && next_to_marked_enemy_ship(*this, to, true)) allowed = false;
+    if (visited->item(to) != 0) allowed = allowed && wide_cost < static_cast<int64_t>(costs->item(to));
+    return allowed;
+}
+QZ7_ENGINE_GUARD("queueable_unit_movement_tile_for_naval_units")
+
+}  // namespace qz7
