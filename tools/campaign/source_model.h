@@ -124,6 +124,26 @@ struct CellOverride {
     Attributes attributes;  // control: `country`; tile: `edge_id`, `movement_cost`
 };
 
+// Frames (from 1) of the map's own sprite sheets. Only the first block of each sheet is named here:
+// the map painter adds the climate and season blocks itself (+80 per block for tiles, +208 for
+// terrain, +100 for resource-sheet pieces such as trenches), so a frame past the first block would
+// show another climate's picture.
+struct TilesetSource {
+    SourceLocation where;
+    std::vector<int32_t> land, sea;  // plain cells, spread over the map by position
+    std::optional<int32_t> coast_land;  // first of 16: land cells by their water sides (NE 1, SE 2, SW 4, NW 8)
+    std::optional<int32_t> coast;       // first of 16: land-and-water cells, the same masks
+    std::map<int32_t, Located<std::vector<int32_t>>> terrain;  // terrain id -> frames
+    std::optional<int32_t> trench;      // resource-sheet frame of a trench mark
+};
+
+// A piece of an object layer given cell by cell (trench marks, map symbols).
+struct CellObjectSource {
+    SourceLocation where;
+    MapPosition at;
+    Attributes attributes;
+};
+
 struct MapSource {
     SourceLocation where;
     int32_t width = 0;
@@ -138,6 +158,8 @@ struct MapSource {
     std::vector<LabelSource> labels;
     std::vector<CellOverride> control;
     std::vector<CellOverride> tiles;
+    std::optional<TilesetSource> tileset;
+    std::vector<CellObjectSource> trenches, symbols;
 
     int32_t cell(int32_t x, int32_t y) const { return y * width + x; }
     bool contains(const MapPosition& p) const { return p.x >= 0 && p.y >= 0 && p.x < width && p.y < height; }
