@@ -530,6 +530,16 @@ def write_forces(units, path):
         f.write("\n".join(lines))
 
 
+def claim_capitals(m, placed):
+    """A capital on a border cell belongs to its own country whatever the outlines say."""
+    where = {name: c for c, (kind, name) in placed.items()}
+    for country, (capitals, _, _) in CENTRES.items():
+        c = where.get(capitals[0])
+        if c and m.owner[c[1]][c[0]] != country:
+            m.notes.append("%s goes to %s from %s" % (capitals[0], country, m.owner[c[1]][c[0]]))
+            m.owner[c[1]][c[0]] = country
+
+
 def write_places(m, path, placed):
     where = {name: c for c, (kind, name) in placed.items()}
     lines = ["# Written by tools/mapgen/europe1914.py: the cells of each country's capitals and centres,",
@@ -554,6 +564,7 @@ def main():
     build_owners(m)
     build_terrain(m)
     placed = place_resources(m)
+    claim_capitals(m, placed)
     build_weather(m)
     rivers = build_rivers(m)
     rails = build_rails(m, placed)
