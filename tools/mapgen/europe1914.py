@@ -119,10 +119,12 @@ def build_surface(m):
         x, y = cell_of(lon, lat)
         m.surface[y][x] = LAND
     # Straits narrower than a cell: the Dardanelles, the Bosporus, Gibraltar, the Danish straits and
-    # the Kerch strait stay open to ships.
+    # the Kerch strait stay open to ships, and so does the mouth of the White Sea.
     for line in ([(26.2, 40.05), (26.45, 40.25), (26.7, 40.4)], [(29.0, 41.05), (29.1, 41.25)],
                  [(-6.2, 35.95), (-5.7, 35.95), (-5.2, 35.95)], [(12.7, 55.7), (12.75, 56.1)],
-                 [(10.9, 55.5), (11.0, 56.0)], [(36.55, 45.25), (36.6, 45.45)]):
+                 [(10.9, 55.5), (11.0, 56.0)], [(36.55, 45.25), (36.6, 45.45)],
+                 [(39.5, 66.0), (40.5, 66.3), (41.5, 66.6), (42.5, 66.9)],
+                 [(39.5, 66.4), (40.5, 66.7), (41.5, 67.0), (42.5, 67.3)]):
         for i in range(len(line) - 1):
             for k in range(11):
                 t = k / 10.0
@@ -139,7 +141,9 @@ def build_surface(m):
                 m.surface[y][x] = LAND
     for y in range(H):
         for x in range(W):
-            if in_frame(x, y):
+            # Row 1 stays sea too: the tip of Finnmark would otherwise cut the Barents Sea off from
+            # the Atlantic, since the frame row above it is never entered.
+            if in_frame(x, y) or y == 1:
                 m.surface[y][x] = SEA
 
 
@@ -540,6 +544,25 @@ def claim_capitals(m, placed):
             m.owner[c[1]][c[0]] = country
 
 
+def check_sea_lanes(m):
+    """Fleets must be able to sail from the Atlantic into every sea of the war."""
+    start = cell_of(-12.0, 45.0)
+    seen = {start}
+    todo = [start]
+    while todo:
+        c = todo.pop()
+        for n in neighbours(*c):
+            if on_map(*n) and not in_frame(*n) and m.surface[n[1]][n[0]] == SEA and n not in seen:
+                seen.add(n)
+                todo.append(n)
+    for name, lon, lat in (("the Mediterranean", 5.0, 38.0), ("the Black Sea", 34.0, 43.0),
+                           ("the Baltic", 19.0, 57.0), ("the Adriatic", 15.0, 43.0), ("the Aegean", 25.0, 38.0),
+                           ("the White Sea", 38.0, 65.0), ("the Sea of Marmara", 28.0, 40.7),
+                           ("the North Sea", 3.0, 55.0)):
+        if cell_of(lon, lat) not in seen:
+            m.notes.append("no sea lane from the Atlantic to %s" % name)
+
+
 def write_places(m, path, placed):
     where = {name: c for c, (kind, name) in placed.items()}
     lines = ["# Written by tools/mapgen/europe1914.py: the cells of each country's capitals and centres,",
@@ -565,6 +588,7 @@ def main():
     build_terrain(m)
     placed = place_resources(m)
     claim_capitals(m, placed)
+    check_sea_lanes(m)
     build_weather(m)
     rivers = build_rivers(m)
     rails = build_rails(m, placed)
