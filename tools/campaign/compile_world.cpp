@@ -186,9 +186,9 @@ int32_t tile_frame(const MapSource& m, const TilesetSource& t, int32_t x, int32_
     return t.land.empty() ? type_id - 1 : t.land[static_cast<size_t>(spread(x, y, t.land.size()))];
 }
 
-void lay_cell_objects(const MapSource& m, const std::vector<CellObjectSource>& objects, ObjectLayer& layer,
+void lay_cell_objects(const MapSource& m, const std::vector<CellSource>& objects, ObjectLayer& layer,
                       const std::string& what, const std::function<Ref<GameObject>()>& make) {
-    for (const CellObjectSource& o : objects) {
+    for (const CellSource& o : objects) {
         require_on_map(m, o.at, o.where, what);
         if (layer.item(o.at)) throw SourceError(o.where, "a second " + what + " at " + cell_text(o.at));
         Ref<GameObject> piece = make();

@@ -158,12 +158,12 @@ TilesetSource parse_tileset(const Node& table) {
     return t;
 }
 
-std::vector<CellObjectSource> cell_objects(const Node* list) {
-    std::vector<CellObjectSource> out;
+std::vector<CellSource> cell_sources(const Node* list) {
+    std::vector<CellSource> out;
     if (!list) return out;
     for (const Node& e : list->as_array()) {
         TableReader er(e);
-        CellObjectSource o;
+        CellSource o;
         o.where = e.where;
         o.at = required_position(er);
         o.attributes = rest_attributes(er);
@@ -225,31 +225,12 @@ void parse_map(const Node& table, CampaignSource& out) {
             m.resources.push_back(std::move(s));
         }
     }
-    if (const Node* list = r.get("label")) {
-        for (const Node& e : list->as_array()) {
-            TableReader er(e);
-            LabelSource s;
-            s.where = e.where;
-            s.at = required_position(er);
-            s.attributes = rest_attributes(er);
-            m.labels.push_back(std::move(s));
-        }
-    }
     if (const Node* n = r.get("tileset")) m.tileset = parse_tileset(*n);
-    m.trenches = cell_objects(r.get("trench"));
-    m.symbols = cell_objects(r.get("symbol"));
-    for (auto [key, target] : {std::pair{"control", &m.control}, std::pair{"tile", &m.tiles}}) {
-        if (const Node* list = r.get(key)) {
-            for (const Node& e : list->as_array()) {
-                TableReader er(e);
-                CellOverride o;
-                o.where = e.where;
-                o.at = required_position(er);
-                o.attributes = rest_attributes(er);
-                target->push_back(std::move(o));
-            }
-        }
-    }
+    m.labels = cell_sources(r.get("label"));
+    m.trenches = cell_sources(r.get("trench"));
+    m.symbols = cell_sources(r.get("symbol"));
+    m.control = cell_sources(r.get("control"));
+    m.tiles = cell_sources(r.get("tile"));
     r.finish();
 }
 

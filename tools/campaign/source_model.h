@@ -112,17 +112,15 @@ struct ResourceSource {
     Attributes attributes;  // name, strength, level, edge_id, destroy_on_overrun ...
 };
 
-struct LabelSource {
+// Something given for one cell: a label (text, font = {...}, color ...), an override (control:
+// `country`; tile: `edge_id`, `movement_cost`), a trench mark or a map symbol.
+struct CellSource {
     SourceLocation where;
     MapPosition at;
-    Attributes attributes;  // text, font = {...}, color, background, shade ...
+    Attributes attributes;
 };
-
-struct CellOverride {
-    SourceLocation where;
-    MapPosition at;
-    Attributes attributes;  // control: `country`; tile: `edge_id`, `movement_cost`
-};
+using LabelSource = CellSource;
+using CellOverride = CellSource;
 
 // Frames (from 1) of the map's own sprite sheets. Only the first block of each sheet is named here:
 // the map painter adds the climate and season blocks itself (+80 per block for tiles, +208 for
@@ -135,13 +133,6 @@ struct TilesetSource {
     std::optional<int32_t> coast;       // first of 16: land-and-water cells, the same masks
     std::map<int32_t, Located<std::vector<int32_t>>> terrain;  // terrain id -> frames
     std::optional<int32_t> trench;      // resource-sheet frame of a trench mark
-};
-
-// A piece of an object layer given cell by cell (trench marks, map symbols).
-struct CellObjectSource {
-    SourceLocation where;
-    MapPosition at;
-    Attributes attributes;
 };
 
 struct MapSource {
@@ -159,7 +150,7 @@ struct MapSource {
     std::vector<CellOverride> control;
     std::vector<CellOverride> tiles;
     std::optional<TilesetSource> tileset;
-    std::vector<CellObjectSource> trenches, symbols;
+    std::vector<CellSource> trenches, symbols;
 
     int32_t cell(int32_t x, int32_t y) const { return y * width + x; }
     bool contains(const MapPosition& p) const { return p.x >= 0 && p.y >= 0 && p.x < width && p.y < height; }

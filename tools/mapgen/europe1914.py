@@ -542,6 +542,10 @@ def claim_capitals(m, placed):
         if c and m.owner[c[1]][c[0]] != country:
             m.notes.append("%s goes to %s from %s" % (capitals[0], country, m.owner[c[1]][c[0]]))
             m.owner[c[1]][c[0]] = country
+        for name in capitals[1:]:
+            # A government moves only to a city: the move turns its city into the capital.
+            if name in where and placed[where[name]][0] != "city":
+                m.notes.append("%s, a seat of government of %s, is no city" % (name, country))
 
 
 def check_sea_lanes(m):

@@ -16,7 +16,7 @@ RESOURCES = [
     # France and its North Africa
     ("capital", "Paris", 2.35, 48.86), ("city", "Lille", 3.06, 50.63), ("mine", "Lens", 2.83, 50.43),
     ("port", "Calais", 1.86, 50.95), ("port", "Le Havre", 0.1, 49.49), ("port", "Cherbourg", -1.62, 49.64),
-    ("port", "Brest", -4.49, 48.39), ("port", "Saint-Nazaire", -2.2, 47.27), ("port", "Bordeaux", -0.58, 44.84),
+    ("port", "Brest", -4.49, 48.39), ("port", "Saint-Nazaire", -2.2, 47.27), ("city", "Bordeaux", -0.58, 44.84),
     ("port", "Marseille", 5.37, 43.3), ("port", "Toulon", 5.93, 43.12), ("city", "Lyon", 4.83, 45.76),
     ("city", "Nancy", 6.18, 48.69), ("fortress", "Verdun", 5.38, 49.16), ("fortress", "Toul", 5.89, 48.68),
     ("fortress", "Belfort", 6.86, 47.64), ("fortress", "Epinal", 6.45, 48.17), ("city", "Reims", 4.03, 49.26),
@@ -341,12 +341,12 @@ RAILS = [
     ["Kristiania", "Bergen"], ["Kristiania", "Trondheim"], ["Kiruna", "Narvik"], ["Kiruna", "Lulea"], ["Stockholm", "Sundsvall", "Lulea"],
 ]
 
-# Capitals (the first is the seat of government), industrial centres (where purchases arrive) and
+# Capitals (the first is the seat of government, the others cities it may move to), industrial centres (where purchases arrive) and
 # supply centres, by place name.
 CENTRES = {
     "uk": (["London"], ["London", "Birmingham", "Manchester", "Glasgow"], ["London", "Glasgow", "Cairo"]),
     "france": (["Paris", "Bordeaux"], ["Paris", "Lyon", "Lille"], ["Paris", "Lyon", "Algiers"]),
-    "italy": (["Rome", "Naples"], ["Rome", "Milan", "Turin"], ["Rome", "Milan", "Tripoli"]),
+    "italy": (["Rome", "Florence"], ["Rome", "Milan", "Turin"], ["Rome", "Milan", "Tripoli"]),
     "russia": (["Petrograd", "Moscow"], ["Petrograd", "Moscow", "Kiev", "Kharkov"],
                ["Petrograd", "Moscow", "Warsaw", "Kiev", "Tiflis"]),
     "usa": (["Washington"], ["Washington", "Philadelphia", "Chicago"], ["Washington"]),
@@ -356,7 +356,7 @@ CENTRES = {
                         ["Vienna", "Budapest", "Lemberg", "Sarajevo"]),
     "ottoman_empire": (["Constantinople", "Angora"], ["Constantinople", "Smyrna"],
                        ["Constantinople", "Erzurum", "Damascus", "Baghdad"]),
-    "belgium": (["Brussels", "Antwerp"], ["Brussels"], ["Brussels"]),
+    "belgium": (["Brussels", "Ghent"], ["Brussels"], ["Brussels"]),
     "serbia": (["Belgrade", "Nis"], ["Kragujevac"], ["Belgrade"]),
     "montenegro": (["Cetinje"], [], ["Cetinje"]),
     "egypt": (["Cairo"], [], ["Cairo"]),
@@ -375,6 +375,6 @@ CENTRES = {
     "albania": (["Durazzo"], [], ["Durazzo"]),
     "bulgaria": (["Sofia"], ["Philippopolis"], ["Sofia"]),
     "romania": (["Bucharest", "Iasi"], ["Ploesti"], ["Bucharest"]),
-    "greece": (["Athens", "Salonika"], ["Athens"], ["Athens", "Salonika"]),
+    "greece": (["Athens"], ["Athens"], ["Athens", "Salonika"]),
     "persia": (["Tehran"], [], ["Tehran", "Tabriz"]),
 }
