@@ -1,4 +1,5 @@
 // Countries, the map and the units of a campaign source.
+#include <functional>
 #include <set>
 
 #include "engine/core/deep.h"
@@ -156,6 +157,47 @@ void lay_river(const MapSource& m, const PathSource& edge, ObjectLayer& layer) {
     river.index = river.edge_id;
 }
 
+// A fixed spread of the plain frames over the map, so neighbouring cells rarely repeat a picture
+// and a recompiled map looks the same.
+int32_t spread(int32_t x, int32_t y, size_t count) {
+    uint32_t h = static_cast<uint32_t>(x) * 73856093u ^ static_cast<uint32_t>(y) * 19349663u;
+    h ^= h >> 13;
+    h *= 0x5bd1e995u;
+    h ^= h >> 15;
+    return static_cast<int32_t>(h % count);
+}
+
+// Water sides of a land cell: the four sides of its diamond face the NE, SE, SW and NW neighbours
+// (the N, E, S and W neighbours only touch its corners). Off the map counts as water.
+int32_t water_sides(const MapSource& m, int32_t x, int32_t y) {
+    static constexpr Direction kSides[4] = {kNorthEast, kSouthEast, kSouthWest, kNorthWest};
+    int32_t mask = 0;
+    for (int k = 0; k < 4; ++k) {
+        const MapPosition n = neighbour({x, y}, kSides[k]);
+        if (!m.contains(n) || m.surface[static_cast<size_t>(m.cell(n.x, n.y))] == 2) mask |= 1 << k;
+    }
+    return mask;
+}
+
+int32_t tile_frame(const MapSource& m, const TilesetSource& t, int32_t x, int32_t y, int32_t type_id) {
+    if (type_id == 2) return t.sea.empty() ? 1 : t.sea[static_cast<size_t>(spread(x, y, t.sea.size()))];
+    const int32_t sides = water_sides(m, x, y);
+    if (type_id == 3 && t.coast) return *t.coast + sides;
+    if (sides != 0 && t.coast_land) return *t.coast_land + sides;
+    return t.land.empty() ? type_id - 1 : t.land[static_cast<size_t>(spread(x, y, t.land.size()))];
+}
+
+void lay_cell_objects(const MapSource& m, const std::vector<CellSource>& objects, ObjectLayer& layer,
+                      const std::string& what, const std::function<Ref<GameObject>()>& make) {
+    for (const CellSource& o : objects) {
+        require_on_map(m, o.at, o.where, what);
+        if (layer.item(o.at)) throw SourceError(o.where, "a second " + what + " at " + cell_text(o.at));
+        Ref<GameObject> piece = make();
+        set_attributes(*piece, o.attributes, "a " + what, FillScope::Plain);
+        layer.put(piece, o.at);
+    }
+}
+
 }  // namespace
 
 void compile_countries(const CampaignSource& source, Campaign& campaign) {
@@ -182,10 +224,18 @@ void compile_map(const CampaignSource& source, Campaign& c) {
             tile->country_id = m.owner.empty() ? 0 : m.owner[i];
             tile->control_id = tile_control_id(facts_of(c, tile->country_id));
             tile->movement_cost = 1;
-            tile->index = tile->type_id - 1;
+            tile->index = m.tileset ? tile_frame(m, *m.tileset, x, y, tile->type_id) : tile->type_id - 1;
             c.tile_map->put(tile, x, y);
             c.control_map->put(tile->type_id == 2 ? 0 : tile->country_id, x, y);
-            if (!m.terrain.empty() && m.terrain[i] > 0) c.terrain_map->put(make_terrain(m.terrain[i]), x, y);
+            if (!m.terrain.empty() && m.terrain[i] > 0) {
+                auto terrain = make_terrain(m.terrain[i]);
+                if (m.tileset) {
+                    if (auto f = m.tileset->terrain.find(terrain->id); f != m.tileset->terrain.end()) {
+                        terrain->index = f->second.value[static_cast<size_t>(spread(x, y, f->second.value.size()))];
+                    }
+                }
+                c.terrain_map->put(terrain, x, y);
+            }
             if (!m.weather.empty()) {
                 const int32_t zone = m.weather[i];
                 if (zone > c.weather_zone_list->count()) {
@@ -228,6 +278,15 @@ void compile_map(const CampaignSource& source, Campaign& c) {
         set_attributes(*label, attributes, "a label", FillScope::Plain);
         c.text_map->put(label, l.at);
     }
+    // Trench marks are fortification pieces of the trench layer; the defence rules read only the
+    // resource layer, so a mark shows an old line without adding a fortification.
+    lay_cell_objects(m, m.trenches, *c.trench_map, "trench", [&] {
+        Ref<Resource> trench = make_resource(6, 0);
+        trench->name = "Trench";
+        if (m.tileset && m.tileset->trench) trench->index = *m.tileset->trench;
+        return Ref<GameObject>(trench);
+    });
+    lay_cell_objects(m, m.symbols, *c.symbol_map, "symbol", [] { return Ref<GameObject>(make_ref<MapObject>()); });
     for (const CellOverride& o : m.control) {
         require_on_map(m, o.at, o.where, "control override");
         if (o.attributes.size() != 1 || o.attributes[0].first != "country") {

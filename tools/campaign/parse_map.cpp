@@ -103,6 +103,75 @@ std::vector<PathSource> paths(const Node* list) {
 
 MapPosition required_position(TableReader& r) { return r.require("at").as_position(); }
 
+// Sheet frames count from 1; the first climate block of each sheet holds this many.
+constexpr int32_t kTileFrames = 80;
+constexpr int32_t kTerrainFrames = 208;
+constexpr int32_t kResourceFrames = 100;
+
+int32_t frame_in(const Node& n, int32_t block, std::string_view sheet) {
+    const int32_t f = n.as_int();
+    if (f < 1 || f > block) {
+        n.fail("a " + std::string(sheet) + " frame is 1.." + std::to_string(block) +
+               "; the climate blocks after it are chosen when the map is drawn");
+    }
+    return f;
+}
+
+std::vector<int32_t> frames_in(const Node& n, int32_t block, std::string_view sheet) {
+    std::vector<int32_t> out;
+    if (n.is_array()) {
+        for (const Node& f : n.as_array()) out.push_back(frame_in(f, block, sheet));
+    } else {
+        out.push_back(frame_in(n, block, sheet));
+    }
+    if (out.empty()) n.fail("give at least one frame");
+    return out;
+}
+
+// A run of 16 masked frames must fit the block as a whole.
+int32_t mask_run_in(const Node& n, int32_t block, std::string_view sheet) {
+    const int32_t f = frame_in(n, block, sheet);
+    if (f + 15 > block) n.fail("the 16 coast frames from " + std::to_string(f) + " pass the end of the first block");
+    return f;
+}
+
+TilesetSource parse_tileset(const Node& table) {
+    TableReader r(table);
+    TilesetSource t;
+    t.where = table.where;
+    if (const Node* n = r.get("land")) t.land = frames_in(*n, kTileFrames, "tile");
+    if (const Node* n = r.get("sea")) t.sea = frames_in(*n, kTileFrames, "tile");
+    if (const Node* n = r.get("coast_land")) t.coast_land = mask_run_in(*n, kTileFrames, "tile");
+    if (const Node* n = r.get("coast")) t.coast = mask_run_in(*n, kTileFrames, "tile");
+    if (const Node* n = r.get("trench")) t.trench = frame_in(*n, kResourceFrames, "resource");
+    if (const Node* n = r.get("terrain")) {
+        for (const auto& [name, frames] : n->as_table().fields) {
+            Node key = frames;
+            key.kind = Node::Kind::Text;
+            key.text = name;
+            const int32_t id = terrain_value(key);
+            if (id < 0) frames.fail("open ground has no terrain frames");
+            t.terrain[id] = Located<std::vector<int32_t>>{frames_in(frames, kTerrainFrames, "terrain"), frames.where};
+        }
+    }
+    r.finish();
+    return t;
+}
+
+std::vector<CellSource> cell_sources(const Node* list) {
+    std::vector<CellSource> out;
+    if (!list) return out;
+    for (const Node& e : list->as_array()) {
+        TableReader er(e);
+        CellSource o;
+        o.where = e.where;
+        o.at = required_position(er);
+        o.attributes = rest_attributes(er);
+        out.push_back(std::move(o));
+    }
+    return out;
+}
+
 }  // namespace
 
 void parse_map(const Node& table, CampaignSource& out) {
@@ -156,28 +225,12 @@ void parse_map(const Node& table, CampaignSource& out) {
             m.resources.push_back(std::move(s));
         }
     }
-    if (const Node* list = r.get("label")) {
-        for (const Node& e : list->as_array()) {
-            TableReader er(e);
-            LabelSource s;
-            s.where = e.where;
-            s.at = required_position(er);
-            s.attributes = rest_attributes(er);
-            m.labels.push_back(std::move(s));
-        }
-    }
-    for (auto [key, target] : {std::pair{"control", &m.control}, std::pair{"tile", &m.tiles}}) {
-        if (const Node* list = r.get(key)) {
-            for (const Node& e : list->as_array()) {
-                TableReader er(e);
-                CellOverride o;
-                o.where = e.where;
-                o.at = required_position(er);
-                o.attributes = rest_attributes(er);
-                target->push_back(std::move(o));
-            }
-        }
-    }
+    if (const Node* n = r.get("tileset")) m.tileset = parse_tileset(*n);
+    m.labels = cell_sources(r.get("label"));
+    m.trenches = cell_sources(r.get("trench"));
+    m.symbols = cell_sources(r.get("symbol"));
+    m.control = cell_sources(r.get("control"));
+    m.tiles = cell_sources(r.get("tile"));
     r.finish();
 }
 

@@ -123,6 +123,32 @@ private:
 
 constexpr int kMaxDepth = 8;
 
+// The readable forms of the computer's two tables: `unit_array = { corps = [60, 1] }` and
+// `research_array = { trench_warfare = 50 }`. Every entry not named is zero, so a script lists only
+// what it buys or studies.
+std::shared_ptr<Object> named_unit_array(const Node& table) {
+    auto a = Array<Ref<Array<int32_t>>>::make(0, 20);
+    for (int32_t t = 0; t <= 20; ++t) a->put(Array<int32_t>::make(0, 1), t);
+    for (const auto& [name, value] : table.fields) {
+        const int32_t type = unit_type_of_name(value, name);
+        if (type > 20) value.fail("the computer buys unit types hq .. sub, not '" + name + "'");
+        const auto& pair = value.as_array();
+        if (pair.size() != 2) value.fail("a purchase entry is [chance percent, count]");
+        a->item(type)->put(pair[0].as_int(0, 100), 0);
+        a->item(type)->put(pair[1].as_int(0, 1000), 1);
+    }
+    return a.shared();
+}
+
+std::shared_ptr<Object> named_research_array(const Node& table) {
+    auto a = Array<Ref<Array<int32_t>>>::make(0, 19);
+    for (int32_t k = 0; k <= 19; ++k) a->put(Array<int32_t>::make(0, 0), k);
+    for (const auto& [name, value] : table.fields) {
+        a->item(research_category_of_name(value, name))->put(value.as_int(0, 100), 0);
+    }
+    return a.shared();
+}
+
 Ref<Unit> build_unit(const Node& table) {
     TableReader r(table);
     const int32_t type = unit_type_of(r.require("type"));
@@ -135,6 +161,8 @@ std::shared_ptr<Object> build_object(const std::string& field, const std::string
                                      int depth) {
     if (depth > kMaxDepth) value.fail("values nest too deeply");
     if (cls == "UNIT" && value.is_table()) return build_unit(value).shared();
+    if (depth == 0 && value.is_table() && field == "unit_array") return named_unit_array(value);
+    if (depth == 0 && value.is_table() && field == "research_array") return named_research_array(value);
     std::shared_ptr<Object> object = ClassRegistry::instance().make(cls);
     if (!object) value.fail("'" + field + "' cannot be given in the source");
     if (value.is_table()) {

@@ -112,16 +112,27 @@ struct ResourceSource {
     Attributes attributes;  // name, strength, level, edge_id, destroy_on_overrun ...
 };
 
-struct LabelSource {
+// Something given for one cell: a label (text, font = {...}, color ...), an override (control:
+// `country`; tile: `edge_id`, `movement_cost`), a trench mark or a map symbol.
+struct CellSource {
     SourceLocation where;
     MapPosition at;
-    Attributes attributes;  // text, font = {...}, color, background, shade ...
+    Attributes attributes;
 };
+using LabelSource = CellSource;
+using CellOverride = CellSource;
 
-struct CellOverride {
+// Frames (from 1) of the map's own sprite sheets. Only the first block of each sheet is named here:
+// the map painter adds the climate and season blocks itself (+80 per block for tiles, +208 for
+// terrain, +100 for resource-sheet pieces such as trenches), so a frame past the first block would
+// show another climate's picture.
+struct TilesetSource {
     SourceLocation where;
-    MapPosition at;
-    Attributes attributes;  // control: `country`; tile: `edge_id`, `movement_cost`
+    std::vector<int32_t> land, sea;  // plain cells, spread over the map by position
+    std::optional<int32_t> coast_land;  // first of 16: land cells by their water sides (NE 1, SE 2, SW 4, NW 8)
+    std::optional<int32_t> coast;       // first of 16: land-and-water cells, the same masks
+    std::map<int32_t, Located<std::vector<int32_t>>> terrain;  // terrain id -> frames
+    std::optional<int32_t> trench;      // resource-sheet frame of a trench mark
 };
 
 struct MapSource {
@@ -138,6 +149,8 @@ struct MapSource {
     std::vector<LabelSource> labels;
     std::vector<CellOverride> control;
     std::vector<CellOverride> tiles;
+    std::optional<TilesetSource> tileset;
+    std::vector<CellSource> trenches, symbols;
 
     int32_t cell(int32_t x, int32_t y) const { return y * width + x; }
     bool contains(const MapPosition& p) const { return p.x >= 0 && p.y >= 0 && p.x < width && p.y < height; }
