@@ -51,32 +51,29 @@ TEST_F(AttackValuations, AFreshAntiAircraftTargetSupportsItself) {
     EXPECT_EQ(total(), 3);
 }
 
-TEST_F(AttackValuations, AnEscortKeepsTheInterceptorOffABomber) {
-    auto bomber = attacker<AirFleet>(15);
-    own(bomber).tt = 3;
-    d = defender(3);
-    own(d).bd = base(d).bd = 2.0f;
-    auto interceptor = supporter<AirFleet>(13, {8, 3}, 3.0f, &CombatTargetStruct::ba, 3.0f);
-    interceptor->mode = 1;
-    EXPECT_EQ(total(), 2 + 3);
+// Bombers meet an interceptor only when no escort reaches the target; an air fleet meets it anyway.
+TEST_F(AttackValuations, AnEscortKeepsTheInterceptorOffBombersOnly) {
+    const struct {
+        int32_t kind;
+        int32_t tt;
+        int32_t escorted_total;
+    } cases[] = {{15, 3, 2}, {14, 3, 2}, {13, 2, 2 + 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        reset();
+        own(attacker<AirFleet>(c.kind)).tt = c.tt;
+        d = defender(3);
+        own(d).bd = base(d).bd = own(d).ad = base(d).ad = 2.0f;
+        auto interceptor = supporter<AirFleet>(13, {8, 3}, 3.0f, &CombatTargetStruct::ba, 3.0f);
+        own(interceptor).aa = base(interceptor).aa = 3.0f;
+        interceptor->mode = 1;
+        EXPECT_EQ(total(), 2 + 3);
 
-    auto escort = unit_at<AirFleet>(13, 1, {2, 3}, 10.0f);
-    own(escort).sr = 3.0f;
-    escort->mode = 2;
-    EXPECT_EQ(total(), 2);
-}
-
-TEST_F(AttackValuations, AnAirFleetIsInterceptedEvenWithAnEscort) {
-    auto fleet = attacker<AirFleet>(13);
-    own(fleet).tt = 2;
-    d = defender(3);
-    own(d).ad = base(d).ad = 2.0f;
-    auto interceptor = supporter<AirFleet>(13, {8, 3}, 3.0f, &CombatTargetStruct::aa, 3.0f);
-    interceptor->mode = 1;
-    auto escort = unit_at<AirFleet>(13, 1, {2, 3}, 10.0f);
-    own(escort).sr = 3.0f;
-    escort->mode = 2;
-    EXPECT_EQ(total(), 2 + 3);
+        auto escort = unit_at<AirFleet>(13, 1, {2, 3}, 10.0f);
+        own(escort).sr = 3.0f;
+        escort->mode = 2;
+        EXPECT_EQ(total(), c.escorted_total);
+    }
 }
 
 TEST_F(AttackValuations, ATargetThatRisesToMeetAHeavyBomberIsItsOwnInterceptor) {
