@@ -126,8 +126,8 @@ class DirectSound {
     uint32_t level_ = 0;
 };
 
-// The default device for an empty GUID text. Throws ComError(DSERR_NODRIVER) only when the backend
-// is told to insist on a device; otherwise a machine without one gets silent buffers.
+// The default device for an empty GUID text. Throws ComError(DSERR_NODRIVER) when the machine has
+// no sound device (the plain system answers with silent buffers that keep time).
 std::shared_ptr<DirectSound> direct_sound_create(std::string_view guid);
 
 }  // namespace plat::dsound

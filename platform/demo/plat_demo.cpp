@@ -263,14 +263,21 @@ int main(int argc, char** argv) {
     main.update();
     // Sound through the SDL mixer (silent under the dummy driver, but played all the same).
     std::string tone_path = "/tmp/plat_demo_tone_" + std::to_string(SDL_GetTicks()) + ".wav";
-    auto sound = dsound::direct_sound_create("");
-    sound->set_cooperative_level(&main, dsound::DSSCL_PRIORITY);
-    dsound::DsBufferDesc desc;
-    desc.l_flags = dsound::DSBCAPS_STATIC;
-    main.tone = sound->create_sound_buffer_from_file(write_tone(tone_path), desc, {});
-    std::remove(tone_path.c_str());
-    main.tone->play(0);
-    main.tone_started = main.tone->get_status() == dsound::DSBSTATUS_PLAYING;
+    std::shared_ptr<dsound::DirectSound> sound;
+    try {
+        sound = dsound::direct_sound_create("");
+    } catch (const ComError&) {
+        std::fprintf(stderr, "no sound device: the demo stays silent\n");
+    }
+    if (sound) {
+        sound->set_cooperative_level(&main, dsound::DSSCL_PRIORITY);
+        dsound::DsBufferDesc desc;
+        desc.l_flags = dsound::DSBCAPS_STATIC;
+        main.tone = sound->create_sound_buffer_from_file(write_tone(tone_path), desc, {});
+        std::remove(tone_path.c_str());
+        main.tone->play(0);
+        main.tone_started = main.tone->get_status() == dsound::DSBSTATUS_PLAYING;
+    }
     main.set_timer(1, 50);
     main.set_timer(2, 300);
     if (smoke) {

@@ -144,14 +144,12 @@ bool SdlBackend::start() {
 
 HResult SdlBackend::open_audio() {
     if (mixer_) return S_OK;
-    const char* strict_setting = SDL_getenv("PLAT_STRICT_AUDIO");
-    bool strict = strict_setting && std::string_view(strict_setting) == "1";
+    // A machine without a sound device answers as DirectSound does; the sound object then stays
+    // silent and its switches read as off. SDL_AUDIODRIVER=dummy counts as a device.
     auto mixer = std::make_unique<SdlMixer>();
-    if (mixer->open(strict)) {
-        mixer_ = std::move(mixer);
-        return S_OK;
-    }
-    return strict ? dsound::DSERR_NODRIVER : S_OK;
+    if (!mixer->open(true)) return dsound::DSERR_NODRIVER;
+    mixer_ = std::move(mixer);
+    return S_OK;
 }
 
 std::unique_ptr<audio::Voice> SdlBackend::create_voice(std::shared_ptr<const audio::Pcm> pcm,

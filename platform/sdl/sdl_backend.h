@@ -36,8 +36,7 @@ class SdlBackend : public Backend {
     void set_cursor(int id) override;
     void show_cursor(bool visible) override;
     void tray_icon(int op, int icon) override;
-    // PLAT_STRICT_AUDIO=1 makes a machine without a sound device fail as DirectSound would;
-    // otherwise it stays silent.
+    // DSERR_NODRIVER on a machine without a sound device.
     HResult open_audio() override;
     std::unique_ptr<audio::Voice> create_voice(std::shared_ptr<const audio::Pcm> pcm,
                                                uint32_t flags) override;

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -106,6 +107,17 @@ int main() {
     for (int y = 0; y < splash.backing().height(); y += 4)
         for (int x = 0; x < splash.backing().width(); x += 4) colours.insert(splash.backing().pixel(x, y));
     if (colours.size() < 8) return failed("the last frame was not drawn");
+    // The window shows the last frame as drawn, within what the lossy coding changes.
+    const plat::gfx::Bitmap last = qz7::assetgen::trailer_frame(qz7::assetgen::trailer_frames - 1);
+    int64_t difference = 0, samples = 0;
+    for (int y = 0; y < last.height(); ++y)
+        for (int x = 0; x < last.width(); ++x)
+            for (int shift : {0, 8, 16}) {
+                difference += std::abs(static_cast<int>(last.pixel(x, y) >> shift & 0xFF) -
+                                       static_cast<int>(splash.backing().pixel(x, y) >> shift & 0xFF));
+                ++samples;
+            }
+    if (difference / samples > 20) return failed("the last frame differs from the trailer's");
     plat::gfx::Bitmap shot = backend->screenshot();
     video.close();
     if (video.opened) return failed("the trailer did not close");

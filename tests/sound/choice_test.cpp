@@ -4,14 +4,8 @@
 namespace qz7::test {
 namespace {
 
-class Choice : public SoundTest {
+class Choice : public GameSoundTest {
   protected:
-    void SetUp() override {
-        SoundTest::SetUp();
-        sound = make_sound();
-        sound->initialize_game_sounds();
-        backend->sound_log.clear();
-    }
     // The one sound a call started (empty for none).
     template <class F>
     std::string sounding(F f) {
@@ -26,7 +20,6 @@ class Choice : public SoundTest {
                 return std::string(row.name);
         return "?";
     }
-    std::shared_ptr<Sound> sound;
 };
 
 TEST_F(Choice, ClockDrawFollowsTheMillisecond) {

@@ -3,14 +3,8 @@
 namespace qz7::test {
 namespace {
 
-class Playback : public SoundTest {
+class Playback : public GameSoundTest {
   protected:
-    void SetUp() override {
-        SoundTest::SetUp();
-        sound = make_sound();
-        sound->initialize_game_sounds();
-        backend->sound_log.clear();
-    }
     void lose(std::string_view name) { backend->lost_sound_buffers.insert(game_set_number(name)); }
     // How long a call held the game.
     template <class F>
@@ -19,7 +13,6 @@ class Playback : public SoundTest {
         f();
         return now() - before;
     }
-    std::shared_ptr<Sound> sound;
 };
 
 TEST_F(Playback, FixedSoundsPlayOnceAndHoldTheirTime) {

@@ -43,4 +43,16 @@ class SoundTest : public ::testing::Test {
     MainWindow window;
 };
 
+// A sound object with the game sounds loaded and the sound log cleared.
+class GameSoundTest : public SoundTest {
+  protected:
+    void SetUp() override {
+        SoundTest::SetUp();
+        sound = make_sound();
+        sound->initialize_game_sounds();
+        backend->sound_log.clear();
+    }
+    std::shared_ptr<Sound> sound;
+};
+
 }  // namespace qz7::test
