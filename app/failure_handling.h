@@ -36,6 +36,14 @@ class DirectDrawResultNames {
 };
 const DirectDrawResultNames& direct_draw_result_names();
 
+// The DirectSound result names: "dserr_nodriver", "dserr_bufferlost" and the others.
+class DirectSoundResultNames {
+  public:
+    bool has(int32_t code) const;
+    const std::string& item(int32_t code) const;
+};
+const DirectSoundResultNames& direct_sound_result_names();
+
 }  // namespace qz7
 
 #define QZ7_WINDOW_GUARD(routine)                                                \

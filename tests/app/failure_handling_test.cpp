@@ -166,8 +166,36 @@ TEST_F(Failures, EngineChainThenTheWindowLine) {
     EXPECT_TRUE(window_line(lines[3], "FAILED(on_timer):  index 9 out of 1..3")) << lines[3];
 }
 
+TEST(ResultNames, EachTableAnswersItsOwnCodes) {
+    struct Case {
+        uint32_t code;
+        const char* draw;   // nullptr: not in the DirectDraw table
+        const char* sound;  // nullptr: not in the DirectSound table
+    };
+    const Case cases[] = {
+        {0x887601C2, "dderr_surfacelost", nullptr},
+        {0x80004001, "dderr_unsupported", "dserr_unsupported"},
+        {0x80004005, "dderr_generic", "dserr_generic"},
+        {0x80070057, nullptr, "dserr_invalidparam"},  // the real E_INVALIDARG; DirectDraw's entry is 5
+        {5, "dderr_invalidparams", nullptr},
+        {0x88780078, nullptr, "dserr_nodriver"},
+        {0x1AE, nullptr, "dserr_nointerface"},
+        {0x12345678, nullptr, nullptr},
+    };
+    for (const Case& c : cases) {
+        const auto code = static_cast<int32_t>(c.code);
+        SCOPED_TRACE(c.code);
+        ASSERT_EQ(direct_draw_result_names().has(code), c.draw != nullptr);
+        ASSERT_EQ(direct_sound_result_names().has(code), c.sound != nullptr);
+        if (c.draw) EXPECT_EQ(direct_draw_result_names().item(code), c.draw);
+        if (c.sound) EXPECT_EQ(direct_sound_result_names().item(code), c.sound);
+    }
+    EXPECT_THROW(direct_sound_result_names().item(0x12345678), RuntimeFailure);
+}
+
 TEST_F(Failures, DirectDrawResults) {
-    EXPECT_EQ(direct_draw_result_names().item(0), "dd_ok");
+    // "ddenumret_cancel" is put after "dd_ok" with the same code and replaces it.
+    EXPECT_EQ(direct_draw_result_names().item(0), "ddenumret_cancel");
     EXPECT_EQ(direct_draw_result_names().item(static_cast<int32_t>(0x80004005)), "dderr_generic");
     EXPECT_EQ(direct_draw_result_names().item(7), "dderr_outofmemory");
 

@@ -1,3 +1,5 @@
+#include <cstddef>
+#include <string>
 #include <unordered_map>
 
 #include "app/failure_handling.h"
@@ -11,7 +13,8 @@ struct NamedResult {
     uint32_t code;
 };
 
-// In the order the table is filled; a code named twice keeps its first name.
+// In the order the table is filled; a code put twice keeps its later name, so 0 reads
+// "ddenumret_cancel" (the failure writer never names 0 anyway).
 constexpr NamedResult direct_draw_results[] = {
     {"dd_ok", 0},
     {"ddenumret_cancel", 0},
@@ -130,29 +133,75 @@ constexpr NamedResult direct_draw_results[] = {
     {"dderr_nosurfaceleft", 0x887600b6},
 };
 
-const std::unordered_map<int32_t, std::string>& table() {
-    static const auto names = [] {
-        std::unordered_map<int32_t, std::string> map;
-        for (const NamedResult& r : direct_draw_results) map.emplace(static_cast<int32_t>(r.code), r.name);
-        return map;
-    }();
+constexpr NamedResult direct_sound_results[] = {
+    {"ds_ok", 0},
+    {"dserr_allocated", 0x8878000a},
+    {"dserr_controlunavail", 0x8878001e},
+    {"dserr_invalidparam", 0x80070057},
+    {"dserr_invalidcall", 0x88780032},
+    {"dserr_generic", 0x80004005},
+    {"dserr_priolevelneeded", 0x88780046},
+    {"dserr_outofmemory", 7},
+    {"dserr_badformat", 0x88780064},
+    {"dserr_unsupported", 0x80004001},
+    {"dserr_nodriver", 0x88780078},
+    {"dserr_alreadyinitialized", 0x88780082},
+    {"dserr_bufferlost", 0x88780096},
+    {"dserr_otherapphasprio", 0x887800a0},
+    {"dserr_uninitialized", 0x887800aa},
+    {"dserr_nointerface", 0x1ae},
+};
+
+using NameTable = std::unordered_map<int32_t, std::string>;
+
+template <size_t N>
+NameTable make_table(const NamedResult (&results)[N]) {
+    NameTable map(N);
+    for (const NamedResult& r : results) map[static_cast<int32_t>(r.code)] = r.name;
+    return map;
+}
+
+const NameTable& draw_table() {
+    static const NameTable names = make_table(direct_draw_results);
     return names;
+}
+
+const NameTable& sound_table() {
+    static const NameTable names = make_table(direct_sound_results);
+    return names;
+}
+
+const std::string& name_in(const NameTable& table, int32_t code, const char* kind) {
+    const auto at = table.find(code);
+    if (at == table.end()) throw RuntimeFailure(std::string("No ") + kind + " result name for " + std::to_string(code));
+    return at->second;
 }
 
 }  // namespace
 
 bool DirectDrawResultNames::has(int32_t code) const {
-    return table().count(code) != 0;
+    return draw_table().count(code) != 0;
 }
 
 const std::string& DirectDrawResultNames::item(int32_t code) const {
-    const auto at = table().find(code);
-    if (at == table().end()) throw RuntimeFailure("No DirectDraw result name for " + std::to_string(code));
-    return at->second;
+    return name_in(draw_table(), code, "DirectDraw");
 }
 
 const DirectDrawResultNames& direct_draw_result_names() {
     static const DirectDrawResultNames names;
+    return names;
+}
+
+bool DirectSoundResultNames::has(int32_t code) const {
+    return sound_table().count(code) != 0;
+}
+
+const std::string& DirectSoundResultNames::item(int32_t code) const {
+    return name_in(sound_table(), code, "DirectSound");
+}
+
+const DirectSoundResultNames& direct_sound_result_names() {
+    static const DirectSoundResultNames names;
     return names;
 }
 
