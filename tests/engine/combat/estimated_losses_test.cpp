@@ -88,6 +88,7 @@ TEST_F(EstimatedLosses, ATownShutInOnAllSidesGivesNoGround) {
     worked_pair();
     terrain_of_type(kDefender, 0).sdb = 3;
     resource(4, kDefender);
+    defence_entry(4 + 16).sdb = 0;  // the town itself adds nothing, so the bonus text shows the ground alone
     for (P p : {P{4, 2}, P{5, 2}, P{6, 3}, P{5, 3}, P{3, 3}, P{2, 3}, P{3, 2}}) unit_at(2, 1, p, 5.0f);
     EXPECT_EQ(defender_losses(), 4);
     EXPECT_EQ(game->defender_bonus_value_string, "");
