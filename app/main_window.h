@@ -34,6 +34,7 @@ namespace qz7 {
 
 class Game;
 class VideoModeDialog;
+class WexSplashVideoWindow;
 
 // The shared system message box of the main window.
 class SystemMessageBox {
@@ -58,6 +59,8 @@ class SoundControl {
     virtual void play_theme() {}
     virtual void play_credits() {}
     virtual void play_button_click() {}
+    virtual void stop_intro() {}
+    virtual void stop_theme() {}
     virtual void release_intro_buffer() {}
     virtual void release_theme_buffer() {}
     virtual void release_load_buffer() {}
@@ -234,6 +237,10 @@ class MainWindow : public plat::ui::Window,
     int32_t last_button_highlighted = -1;
     int32_t credits_y = 0;
     int32_t last_credits_y = 0;
+    // Developer switches, toggled by F1, F2 and F3.
+    bool debug_save = false;
+    bool debug_logs = false;
+    bool debug_ai = false;
 
     // ---- Main window input outside a game ----
     void on_paint() override;
@@ -244,12 +251,15 @@ class MainWindow : public plat::ui::Window,
     void on_left_button_double_click(int keys, int x, int y) override;
     void on_right_button_down(int keys, int x, int y) override;
     void on_char(int ch, int data) override;
+    void on_key_down(int vk, int data) override;
     void on_menu_command(int id) override;
     // Opens an http or https address with the desktop's handler; anything else is ignored.
     static bool open_web_address(const std::string& address);
 
     // ---- Single objects of the main window ----
     VideoModeDialog& video_mode_dialog();
+    // The video window of the trailer, made hidden on first use.
+    WexSplashVideoWindow& splash_video_window();
 
     // ---- Program path, timers and message pumping ----
     // The program folder, ending in "\": the working folder at the first use in this run.
@@ -328,8 +338,13 @@ class MainWindow : public plat::ui::Window,
     // The video, the credits or the closing splash gives way to the next page; true when the closing
     // splash was left, which ends the program.
     bool leave_screen_between_games();
+    // Black over the area with the trailer picture centred in the client buffer, then to the screen.
+    void paint_trailer_screen(const plat::gfx::Rect& area);
+    // Shows a developer switch's new state in the debug list.
+    void show_switch(bool on, const std::string& label);
     SystemMessageBox message_box_;
     std::unique_ptr<VideoModeDialog> video_mode_dialog_;
+    std::unique_ptr<WexSplashVideoWindow> splash_video_window_;
 };
 
 }  // namespace qz7

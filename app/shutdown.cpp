@@ -5,6 +5,7 @@
 #include "app/main_window.h"
 #include "app/vorn_timer.h"
 #include "dialogs/front_end/video_mode_dialog.h"
+#include "window/splash_video_window.h"
 #include "platform/gfx/ddraw.h"
 #include "platform/gfx/window_dc.h"
 #include "platform/screen.h"
@@ -31,6 +32,14 @@ MainWindow::~MainWindow() = default;
 VideoModeDialog& MainWindow::video_mode_dialog() {
     if (!video_mode_dialog_) video_mode_dialog_ = std::make_unique<VideoModeDialog>(*this);
     return *video_mode_dialog_;
+}
+
+WexSplashVideoWindow& MainWindow::splash_video_window() {
+    if (!splash_video_window_) {
+        splash_video_window_ = std::make_unique<WexSplashVideoWindow>();
+        splash_video_window_->make(this);
+    }
+    return *splash_video_window_;
 }
 
 void MainWindow::log_failure(std::string_view routine, std::string_view message) {

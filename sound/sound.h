@@ -93,8 +93,8 @@ class Sound : public VornDelay, public SoundControl {
     void play_war();
 
     // ---- Music control ----
-    void stop_intro();
-    void stop_theme();
+    void stop_intro() override;
+    void stop_theme() override;
     void fade_out_load();
     void stop_music() override;
     void release_media_sound();

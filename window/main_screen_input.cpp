@@ -7,10 +7,12 @@
 #include "app/failure_handling.h"
 #include "app/main_window.h"
 #include "app/vorn_timer.h"
+#include "engine/game.h"
 #include "platform/process.h"
 #include "platform/ui/cursor.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/window_system.h"
+#include "window/splash_video_window.h"
 
 namespace qz7 {
 namespace {
@@ -18,6 +20,7 @@ namespace {
 using namespace plat::gfx;
 
 constexpr int kEscape = 27;
+constexpr ColorRef kSilver = rgb(220, 220, 220);
 
 bool mouse_on_rect(const Rect& r, int x, int y) {
     return r.left < x && x < r.right && r.top < y && y < r.bottom;
@@ -102,8 +105,26 @@ void MainWindow::paint_main_screen() {
         stop_music_timer();
 }
 
+void MainWindow::paint_trailer_screen(const Rect& area) {
+    if (!client_buffer_dc) return;
+    fill_rect(*client_buffer_dc, area, Brush{BS_SOLID, black});
+    if (trailer_bitmap) {
+        DcRef trailer = create_compatible_dc(client_dc.get());
+        trailer->select(trailer_bitmap);
+        const int width = client_buffer_bitmap ? client_buffer_bitmap->width() : area.width();
+        const int height = client_buffer_bitmap ? client_buffer_bitmap->height() : area.height();
+        bit_blt(*client_buffer_dc, width / 2 - trailer_bitmap->width() / 2, height / 2 - trailer_bitmap->height() / 2,
+                trailer_bitmap->width(), trailer_bitmap->height(), trailer.get(), 0, 0, SRCCOPY);
+    }
+    draw_client_buffer_to_screen();
+}
+
 void MainWindow::on_paint() try {
-    if (!is_visible() || !has_focus()) return;
+    if (!is_visible() || !has_focus()) {
+        // While the video plays in its own window, the main window behind it shows the trailer picture.
+        if (show_splash_video) paint_trailer_screen(client_rect());
+        return;
+    }
     if (show_splash_1 && !splash_1_shown) {
         splash_1_shown = true;
         paint_opening_splash(splash_1_image, true);
@@ -163,6 +184,13 @@ void MainWindow::on_timer(int id) try {
     }
     if (initialized && !die_error_raised && has_focus() && is_visible() && dialog_popped_up)
         dialog_popped_up = false;
+    if (show_splash_video && !splash_video_window().is_video_playing()) {
+        splash_video_window().close_video_splash();
+        show_splash_video = false;
+        show_main_screen = true;
+        show(plat::ui::SW_SHOW);
+        invalidate(true);
+    }
 }
 QZ7_WINDOW_GUARD("on_timer")
 
@@ -212,6 +240,7 @@ QZ7_WINDOW_GUARD("on_left_button_down")
 
 bool MainWindow::leave_screen_between_games() {
     if (show_splash_video) {
+        splash_video_window().close_video_splash();
         show_splash_video = false;
         show_main_screen = true;
         invalidate(true);
@@ -262,6 +291,47 @@ void MainWindow::on_char(int ch, int) try {
 }
 QZ7_WINDOW_GUARD("on_char_down")
 
+void MainWindow::show_switch(bool on, const std::string& label) {
+    // In a game the switches report through the chat lines and the map, which come with the game
+    // window; outside one the debug list on the main screen shows them.
+    if (initialized) return;
+    if (on) {
+        if (!chat_list) chat_list.emplace();
+        chat_list->push_back({label, kSilver});
+    } else if (chat_list) {
+        std::erase_if(*chat_list, [&](const ChatStruct& line) { return line.string == label; });
+    }
+    if (show_credits || !client_buffer_dc || !debug_list_buffer_dc) return;
+    draw_debug_list_to_buffer();
+    invalidate(true);
+}
+
+void MainWindow::on_key_down(int vk, int) try {
+    switch (vk) {
+        case plat::ui::VK_F1:
+            debug_save = !debug_save;
+            show_switch(debug_save, "F1 - DEBUGSAVE");
+            break;
+        case plat::ui::VK_F1 + 1:
+            debug_logs = !debug_logs;
+            show_switch(debug_logs, "F2 - DEBUGLOGS");
+            break;
+        case plat::ui::VK_F1 + 2:
+            debug_ai = !debug_ai;
+            if (game) game->debug_ai = debug_ai;
+            show_switch(debug_ai, "F3 - DEBUGAI");
+            break;
+        case plat::ui::VK_F1 + 8:
+            // The opponent's analysis is recomputed only in a game; the cursor still shows the wait.
+            change_cursot_to_wait();
+            change_cursor_to_default();
+            break;
+        default:
+            break;
+    }
+}
+QZ7_WINDOW_GUARD("on_key_down")
+
 void MainWindow::on_menu_command(int id) try {
     switch (id) {
         case 13:
@@ -285,11 +355,27 @@ void MainWindow::on_menu_command(int id) try {
             last_credits_y = credits_y - 10;
             start_credits_timer();
             break;
+        case 14: {
+            show_main_screen = false;
+            show_splash_video = true;
+            change_cursot_to_wait();
+            if (music && sound) {
+                sound->stop_intro();
+                sound->stop_theme();
+            }
+            paint_trailer_screen({0, 0, client_buffer_bitmap ? client_buffer_bitmap->width() : main_window_width,
+                                  client_buffer_bitmap ? client_buffer_bitmap->height() : main_window_height});
+            WexSplashVideoWindow& video = splash_video_window();
+            video.open_video(execution_path() + "Movie\\trailer.avi");
+            if (video.is_video_opened()) video.play_video();
+            change_cursor_to_default();
+            break;
+        }
         case 27:
             plat::open_document(execution_path() + "Manuals\\Manual.pdf");
             break;
         default:
-            // Starting a game, the settings and the trailer come with the game window and its dialogs.
+            // Starting a game and the settings come with the game window and its dialogs.
             break;
     }
 }

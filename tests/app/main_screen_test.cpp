@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include "app/main_window.h"
@@ -6,6 +7,7 @@
 #include "platform/ui/messages.h"
 #include "platform/ui/window_system.h"
 #include "tests/app/startup_fixture.h"
+#include "window/splash_video_window.h"
 
 namespace qz7::test {
 namespace {
@@ -173,6 +175,144 @@ TEST_F(MainScreen, OpeningSplashesRunOnceAndAKeySkipsTheirFade) {
     EXPECT_TRUE(w.main_screen_shown);
     EXPECT_FALSE(w.show_splash_1);
     EXPECT_FALSE(w.show_splash_2);
+}
+
+class Trailer : public MainScreen {
+  protected:
+    // Lets the fake clock run, handling messages as the message loop would.
+    void run_for(uint32_t milliseconds) {
+        for (uint32_t t = 0; t < milliseconds; t += 10) {
+            nb->advance(10);
+            pump();
+        }
+    }
+    // The trailer button, pressed and released over it.
+    MainWindow& start_trailer(bool playable) {
+        MainWindow& w = start_on_main_screen();
+        if (playable) nb->videos[exec() + "Movie\\trailer.avi"] = {{160, 120}, 10, 100};
+        click(inside(7).x, inside(7).y);
+        return w;
+    }
+    bool main_screen_painted() {
+        static const plat::gfx::Bitmap image = plat::gfx::load_image_file(exec() + "Interface\\main_screen.bmp");
+        return shown(60, 60) == (image.pixel(60, 60) & 0xFFFFFF);
+    }
+    void expect_back_on_main_screen(MainWindow& w) {
+        EXPECT_FALSE(w.show_splash_video);
+        EXPECT_TRUE(w.show_main_screen);
+        EXPECT_FALSE(w.splash_video_window().is_visible());
+        EXPECT_FALSE(w.splash_video_window().is_video_opened());
+        EXPECT_TRUE(main_screen_painted());
+    }
+};
+
+TEST_F(Trailer, PlaysInItsWindowOverABlackScreenAndReturnsToTheMainScreenAtTheEnd) {
+    MainWindow& w = start_trailer(true);
+    EXPECT_TRUE(w.show_splash_video);
+    EXPECT_FALSE(w.show_main_screen);
+    WexSplashVideoWindow& video = w.splash_video_window();
+    EXPECT_TRUE(video.is_visible());
+    EXPECT_TRUE(video.is_video_playing());
+    EXPECT_EQ(video.window_rect().width(), 160);
+    EXPECT_EQ(video.window_rect().height(), 120);
+    EXPECT_EQ(shown(60, 60), qz7::black);
+    run_for(300);
+    EXPECT_TRUE(w.show_splash_video);  // still playing
+    run_for(1200);
+    expect_back_on_main_screen(w);
+    EXPECT_TRUE(box_texts().empty());
+}
+
+enum class Interruption { key, click_on_video, click_around_it, right_click_on_video };
+class TrailerInterrupted : public Trailer, public ::testing::WithParamInterface<Interruption> {};
+
+TEST_P(TrailerInterrupted, EndsThePlaybackAtOnce) {
+    MainWindow& w = start_trailer(true);
+    ASSERT_TRUE(w.splash_video_window().is_video_playing());
+    run_for(200);
+    WexSplashVideoWindow& video = w.splash_video_window();
+    switch (GetParam()) {
+        case Interruption::key: nb->input.key(plat::ui::VK_SPACE); break;
+        case Interruption::click_on_video: nb->input.click(video, 20, 20); break;
+        case Interruption::click_around_it: nb->input.click(w, 900, 700); break;
+        case Interruption::right_click_on_video: nb->input.right_click(video, 20, 20); break;
+    }
+    pump();
+    expect_back_on_main_screen(w);
+}
+
+INSTANTIATE_TEST_SUITE_P(Inputs, TrailerInterrupted,
+                         ::testing::Values(Interruption::key, Interruption::click_on_video,
+                                           Interruption::click_around_it, Interruption::right_click_on_video));
+
+TEST_F(Trailer, AVideoThatDoesNotOpenIsNotPlayedAndNothingIsReported) {
+    MainWindow& w = start_trailer(false);
+    EXPECT_FALSE(w.splash_video_window().is_visible());
+    EXPECT_FALSE(w.splash_video_window().is_video_opened());
+    run_for(100);
+    expect_back_on_main_screen(w);
+    EXPECT_TRUE(box_texts().empty());
+    EXPECT_TRUE(error_log().empty());
+}
+
+}  // namespace
+}  // namespace qz7::test
+
+namespace qz7::test {
+namespace {
+
+struct DeveloperSwitch {
+    int key;
+    const char* label;
+    bool MainWindow::*flag;
+};
+
+class DeveloperSwitches : public StartUp, public ::testing::WithParamInterface<DeveloperSwitch> {
+  protected:
+    void press(int vk) {
+        nb->input.key(vk);
+        while (plat::ui::windows().process_pending_message()) {
+        }
+    }
+    static std::vector<std::string> lines(const MainWindow& w) {
+        std::vector<std::string> texts;
+        if (w.chat_list)
+            for (const ChatStruct& line : *w.chat_list) texts.push_back(line.string);
+        return texts;
+    }
+};
+
+TEST_P(DeveloperSwitches, ToggleAndListTheirStateOutsideAGame) {
+    const DeveloperSwitch& s = GetParam();
+    MainWindow& w = start_on_main_screen();
+    w.chat_list = std::vector<ChatStruct>{{"other line", 0}};
+    press(s.key);
+    EXPECT_TRUE(w.*s.flag);
+    EXPECT_EQ(lines(w), (std::vector<std::string>{"other line", s.label}));
+    EXPECT_EQ(w.chat_list->back().color, plat::gfx::rgb(220, 220, 220));
+    press(s.key);
+    EXPECT_FALSE(w.*s.flag);
+    EXPECT_EQ(lines(w), (std::vector<std::string>{"other line"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, DeveloperSwitches,
+                         ::testing::Values(DeveloperSwitch{0x70, "F1 - DEBUGSAVE", &MainWindow::debug_save},
+                                           DeveloperSwitch{0x71, "F2 - DEBUGLOGS", &MainWindow::debug_logs},
+                                           DeveloperSwitch{0x72, "F3 - DEBUGAI", &MainWindow::debug_ai}));
+
+TEST_F(DeveloperSwitches, SwitchesStartOffAndOthersLeaveTheListAlone) {
+    MainWindow& w = start_on_main_screen();
+    EXPECT_FALSE(w.debug_save || w.debug_logs || w.debug_ai);
+    const std::vector<std::string> before = lines(w);
+    // Without a game F9 only shows the wait cursor; a key with no switch does nothing.
+    const size_t cursors_before = nb->cursors.size();
+    press(0x78);
+    const std::vector<int> set(nb->cursors.begin() + static_cast<std::ptrdiff_t>(cursors_before), nb->cursors.end());
+    EXPECT_NE(std::find(set.begin(), set.end(), plat::ui::IDC_WAIT), set.end());
+    EXPECT_EQ(plat::ui::current_cursor(), plat::ui::IDC_ARROW);
+    press(0x74);
+    EXPECT_EQ(lines(w), before);
+    EXPECT_FALSE(w.debug_save || w.debug_logs || w.debug_ai);
 }
 
 }  // namespace
