@@ -3,8 +3,8 @@
 // animated combat runs it. Each figure is the time for one call.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 
+#include "bench/bench_game.h"
 #include "engine/game.h"
 #include "tests/fixtures/campaign_builder.h"
 
@@ -61,13 +61,7 @@ Ref<Game> make_combat_game() {
     for (int32_t i = 1; i <= 19; ++i) c->combat_list->put_i_th(2.0f, i);
     c->combat_list->put_i_th(10.0f, 12);
 
-    c->country_array->item(1)->belligerence_list->extend(BelligerenceStruct::make(2, 100));
-    c->country_array->item(2)->belligerence_list->extend(BelligerenceStruct::make(1, 100));
-    const std::string folder = (std::filesystem::temp_directory_path() / "qz7_combat_bench").string() + "/";
-    auto options = make_ref<Options>();
-    options->weather = true;
-    c->axis_turn = true;
-    return Game::make_at(c, options, folder, Time{10, 0, 0});
+    return bench::start_game_at_war(c, "combat_bench");
 }
 
 Game& game() {

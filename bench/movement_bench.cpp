@@ -3,9 +3,9 @@
 // the time for one unit.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <vector>
 
+#include "bench/bench_game.h"
 #include "engine/game.h"
 #include "tests/fixtures/campaign_builder.h"
 
@@ -60,13 +60,7 @@ MovementBench& bench() {
         runner->action_points = 20;
         runner->combat_target_info->ap = 20;
         c->unit_map->put(runner, r.runner.x, r.runner.y);
-        c->country_array->item(1)->belligerence_list->extend(BelligerenceStruct::make(2, 100));
-        c->country_array->item(2)->belligerence_list->extend(BelligerenceStruct::make(1, 100));
-        const std::string folder = (std::filesystem::temp_directory_path() / "qz7_movement_bench").string() + "/";
-        auto options = make_ref<Options>();
-        options->weather = true;
-        c->axis_turn = true;
-        r.game = Game::make_at(c, options, folder, Time{10, 0, 0});
+        r.game = bench::start_game_at_war(c, "movement_bench");
         return r;
     }();
     return b;

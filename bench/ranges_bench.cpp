@@ -3,9 +3,9 @@
 // rules ask for most. Each figure is the time for one unit or one query.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <vector>
 
+#include "bench/bench_game.h"
 #include "engine/game.h"
 #include "tests/fixtures/campaign_builder.h"
 
@@ -53,13 +53,7 @@ RangeBench& bench() {
                 }
             }
         }
-        c->country_array->item(1)->belligerence_list->extend(BelligerenceStruct::make(2, 100));
-        c->country_array->item(2)->belligerence_list->extend(BelligerenceStruct::make(1, 100));
-        const std::string folder = (std::filesystem::temp_directory_path() / "qz7_ranges_bench").string() + "/";
-        auto options = make_ref<Options>();
-        options->weather = true;
-        c->axis_turn = true;
-        r.game = Game::make_at(c, options, folder, Time{10, 0, 0});
+        r.game = bench::start_game_at_war(c, "ranges_bench");
         return r;
     }();
     return b;

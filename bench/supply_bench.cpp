@@ -3,8 +3,8 @@
 // both sides, each alone and all together as the end of a turn runs them.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 
+#include "bench/bench_game.h"
 #include "engine/game.h"
 #include "tests/fixtures/campaign_builder.h"
 
@@ -81,15 +81,10 @@ SupplyBench& bench() {
                 }
             }
         }
-        c->country_array->item(1)->belligerence_list->extend(BelligerenceStruct::make(2, 100));
-        c->country_array->item(2)->belligerence_list->extend(BelligerenceStruct::make(1, 100));
-        const std::string folder =
-            (std::filesystem::temp_directory_path() / "qz7_supply_bench").string() + "/";
         auto options = make_ref<Options>();
         options->weather = true;
         options->fog_of_war = true;
-        c->axis_turn = true;
-        r.game = Game::make_at(c, options, folder, Time{10, 0, 0});
+        r.game = bench::start_game_at_war(c, "supply_bench", options);
         return r;
     }();
     return b;
