@@ -187,8 +187,12 @@ TEST(ResultNames, EachTableAnswersItsOwnCodes) {
         SCOPED_TRACE(c.code);
         ASSERT_EQ(direct_draw_result_names().has(code), c.draw != nullptr);
         ASSERT_EQ(direct_sound_result_names().has(code), c.sound != nullptr);
-        if (c.draw) EXPECT_EQ(direct_draw_result_names().item(code), c.draw);
-        if (c.sound) EXPECT_EQ(direct_sound_result_names().item(code), c.sound);
+        if (c.draw) {
+            EXPECT_EQ(direct_draw_result_names().item(code), c.draw);
+        }
+        if (c.sound) {
+            EXPECT_EQ(direct_sound_result_names().item(code), c.sound);
+        }
     }
     EXPECT_THROW(direct_sound_result_names().item(0x12345678), RuntimeFailure);
 }
