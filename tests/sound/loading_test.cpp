@@ -143,8 +143,8 @@ TEST_F(SoundTest, WithoutADeviceTheObjectRunsSilent) {
 
 // A damaged file leaves its sound out, says so once in the error log, and the game goes on.
 TEST_F(SoundTest, DamagedFileIsSkippedAndLoggedOnce) {
-    plat::testing_support::WavSpec spec;
-    std::string good = plat::testing_support::wav_bytes(spec);
+    plat::testing_support::WavFormat format;
+    std::string good = plat::testing_support::wav_bytes(format);
     struct Case {
         const char* what;
         std::string bytes;
@@ -177,9 +177,9 @@ TEST_F(SoundTest, DamagedFileIsSkippedAndLoggedOnce) {
 }
 
 TEST_F(SoundTest, FortyFourKilohertzStereoFileKeepsItsFormat) {
-    plat::testing_support::WavSpec spec{2, 44100, 16, 4410};
+    plat::testing_support::WavFormat format{2, 44100, 16, 4410};
     std::ofstream(sound_program_folder() + "Sound/explosion2.wav", std::ios::binary)
-        << plat::testing_support::wav_bytes(spec);
+        << plat::testing_support::wav_bytes(format);
     auto sound = make_sound();
     sound->initialize_explosion2_buffer();
     EXPECT_EQ(sound->explosion2_buffer->format().samples_per_sec, 44100u);

@@ -49,10 +49,10 @@ class MciDevices : public SoundTest {
 };
 
 TEST_F(MciDevices, WaveDeviceAnswersTheFormatAndClosesItself) {
-    plat::testing_support::WavSpec spec{2, 22050, 16, 100};
+    plat::testing_support::WavFormat format{2, 22050, 16, 100};
     const std::string path = sound_program_folder() + "Sound\\stereo.wav";
     std::ofstream(sound_program_folder() + "Sound/stereo.wav", std::ios::binary)
-        << plat::testing_support::wav_bytes(spec);
+        << plat::testing_support::wav_bytes(format);
     {
         WexMciWaveAudio device;
         device.set_parent(&owner);

@@ -71,10 +71,10 @@ const std::string& sound_program_folder() {
 }
 
 void write_sound_file(const std::string& file_name, int milliseconds) {
-    plat::testing_support::WavSpec spec;
-    spec.frames = static_cast<uint32_t>(spec.rate * milliseconds / 1000);
+    plat::testing_support::WavFormat format;
+    format.frames = static_cast<uint32_t>(format.rate * milliseconds / 1000);
     std::ofstream(sound_program_folder() + "Sound/" + file_name, std::ios::binary)
-        << plat::testing_support::wav_bytes(spec);
+        << plat::testing_support::wav_bytes(format);
 }
 
 std::string read_error_log() {

@@ -13,7 +13,7 @@ using namespace plat::dsound;
 
 class DirectSoundTest : public PlatformTest {
   protected:
-    std::shared_ptr<SoundBuffer> make(const WavSpec& shape, uint32_t flags = DSBCAPS_STATIC,
+    std::shared_ptr<SoundBuffer> make(const WavFormat& shape, uint32_t flags = DSBCAPS_STATIC,
                                       uint32_t bytes = 0) {
         std::string path =
             write_file(folder.path / ("s" + std::to_string(++files) + ".wav"), wav_bytes(shape));
@@ -114,7 +114,7 @@ TEST_F(DirectSoundTest, VolumePanAndFrequencyNeedTheirControlsAndStayInRange) {
 
 TEST_F(DirectSoundTest, FixedSizeCutsOrPadsTheSound) {
     // The explosion buffers: two seconds of the format whatever the file's length.
-    WavSpec stereo{2, 22050, 16, 22050 / 2};
+    WavFormat stereo{2, 22050, 16, 22050 / 2};
     auto padded = make(stereo, DSBCAPS_STATIC, 2 * 88200);
     EXPECT_EQ(padded->size_bytes(), 176400u);
     padded->play(0);

@@ -34,7 +34,7 @@ class Mci : public PlatformTest {
 
 TEST_F(Mci, WaveDeviceAnswersTheFiveFormatValues) {
     struct Case {
-        WavSpec shape;
+        WavFormat shape;
         uint32_t channels, rate, avg, align, bits;
     } cases[] = {
         {{1, 11025, 8, 100}, 1, 11025, 11025, 1, 8},

@@ -9,7 +9,7 @@
 
 namespace plat::testing_support {
 
-struct WavSpec {
+struct WavFormat {
     uint16_t channels = 1;
     uint32_t rate = 11025;
     uint16_t bits = 8;
@@ -27,7 +27,7 @@ inline void put32(std::string& s, uint32_t v) {
     put16(s, v >> 16);
 }
 
-inline std::string wav_bytes(const WavSpec& w) {
+inline std::string wav_bytes(const WavFormat& w) {
     uint16_t align = static_cast<uint16_t>(w.channels * w.bits / 8);
     std::string fmt;
     put16(fmt, w.extensible ? 0xFFFE : w.coding);

@@ -69,7 +69,7 @@ std::string with(std::string_view from, std::string_view to) {
     return text;
 }
 
-TEST(MapPieces, CoastFramesFollowTheWaterSides) {
+TEST(MapLayers, CoastFramesFollowTheWaterSides) {
     Ref<Campaign> c = compile_campaign_text(kSource);
     struct Case {
         int32_t x, y, frame;
@@ -91,7 +91,7 @@ TEST(MapPieces, CoastFramesFollowTheWaterSides) {
     EXPECT_TRUE(forest == 3 || forest == 4) << forest;
 }
 
-TEST(MapPieces, TrenchesAndSymbolsGoToTheirLayers) {
+TEST(MapLayers, TrenchesAndSymbolsGoToTheirLayers) {
     Ref<Campaign> c = compile_campaign_text(kSource);
     auto trench = c->trench_map->item(4, 3).as<Fortification>();
     ASSERT_TRUE(trench);
@@ -104,7 +104,7 @@ TEST(MapPieces, TrenchesAndSymbolsGoToTheirLayers) {
     EXPECT_EQ(symbol->index, 7);
 }
 
-TEST(MapPieces, ReadablePurchaseAndResearchTables) {
+TEST(MapLayers, ReadablePurchaseAndResearchTables) {
     Ref<Campaign> c = compile_campaign_text(kSource);
     Ref<PurchaseEvent> p = c->master_purchase_event_list->first();
     ASSERT_EQ(p->unit_array->lower(), 0);
@@ -122,7 +122,7 @@ TEST(MapPieces, ReadablePurchaseAndResearchTables) {
     }
 }
 
-TEST(MapPieces, FaultsNameTheProblem) {
+TEST(MapLayers, FaultsNameTheProblem) {
     struct Case {
         std::string from, to, message;
     };
@@ -156,7 +156,7 @@ TEST(MapPieces, FaultsNameTheProblem) {
     }
 }
 
-TEST(MapPieces, WithoutATilesetTheTypeFramesStay) {
+TEST(MapLayers, WithoutATilesetTheTypeFramesStay) {
     // Sources written before the tileset keep the frames they had.
     std::string text = kSource;
     const size_t from = text.find("[map.tileset]");
