@@ -35,6 +35,8 @@ public:
     void fill(const T& v) { std::fill(cells_.begin(), cells_.end(), v); }
 
     const std::vector<T>& cells() const { return cells_; }
+    // The cells row by row, for the inner loops of walks that keep their positions on the grid.
+    T* data() { return cells_.data(); }
 
     void visit_fields(FieldVisitor& v) override {
         int32_t w = width_;

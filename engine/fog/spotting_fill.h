@@ -39,21 +39,20 @@ SpottingRanges spotting_ranges(Game& game, const MapPosition& seed, const Spotti
 template <class Step, class Visit>
 void spotting_fill(Game& game, const MapPosition& seed, Step&& step, Visit&& visit) {
     FloodGrids grids(game.map_width, game.map_height);
-    std::deque<MapPosition>& queue = grids.queue();
-    queue.push_back(seed);
-    while (!queue.empty()) {
-        const MapPosition p = queue.front();
+    grids.visited()->item(seed);  // a seed off the map fails here, before any unchecked cell
+    grids.push(seed);
+    while (!grids.queue_empty()) {
+        const MapPosition p = grids.pop();
         grids.mark(p);
-        queue.pop_front();
         visit(p);
         for_each_neighbour(p, game.map_width, game.map_height, Bounds::inner_area, walk_order,
                            [&](Direction, const MapPosition& n) {
                                // Every step refuses a neighbour already queued.
-                               if (grids.visited()->item(n) != 0) return;
+                               if (grids.visited_at(n) != 0) return;
                                if (!step(p, n, grids.visited(), grids.distances())) return;
                                grids.mark(n);
-                               queue.push_back(n);
-                               grids.distances()->put(grids.distances()->item(p) + 1.0f, n);
+                               grids.push(n);
+                               grids.distance_at(n) = grids.distance_at(p) + 1.0f;
                            });
     }
 }

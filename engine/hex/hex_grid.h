@@ -74,8 +74,43 @@ Direction clockwise(Direction d);
 // reach past it: the E neighbour of (0, 0) is (2, 0).
 enum class Bounds { map, inner_area };
 
-bool passes_bounds(Bounds bounds, Direction d, const MapPosition& centre, const MapPosition& n, int32_t width,
-                   int32_t height);
+// Every walk asks this for every neighbour it looks at, so it is inline.
+inline bool passes_bounds(Bounds bounds, Direction d, const MapPosition& centre, const MapPosition& n, int32_t width,
+                   int32_t height) {
+    const bool even = centre.x % 2 == 0;
+    // Inclusive last column and row for map bounds; the inner area stops one short of the edges, and the
+    // comparisons below are written so that both schemes share them.
+    const bool inner = bounds == Bounds::inner_area;
+    const int32_t last_x = inner ? width - 2 : width - 1;
+    const int32_t last_y = inner ? height - 2 : height - 1;
+    const int32_t first_x = inner ? 1 : 0;
+    const bool x_up = n.x <= last_x;
+    const bool x_down = n.x >= first_x;
+    const bool y_down = n.y <= last_y;
+    switch (d) {
+        case Direction::ne:
+            if (even) return x_up && n.y >= 0;
+            return x_up && (!inner || n.y > 0);
+        case Direction::se:
+            if (even) return x_up;
+            return x_up && y_down;
+        case Direction::sw:
+            if (even) return x_down;
+            return x_down && y_down;
+        case Direction::nw:
+            if (even) return x_down && n.y >= 0;
+            return x_down && (!inner || n.y > 0);
+        case Direction::n:
+            return inner && even ? n.y > 0 : n.y >= 0;
+        case Direction::e:
+            return x_up;
+        case Direction::s:
+            return y_down;
+        case Direction::w:
+            return x_down;
+    }
+    return false;
+}
 
 // Calls visit(direction, neighbour) for each direction of the set, in order, whose neighbour passes the
 // bounds. Nothing stops the walk early.

@@ -32,6 +32,10 @@ FloodGrids::FloodGrids(int32_t width, int32_t height) {
         set->visited = Map<int32_t>::make(width, height);
         set->costs = Map<int32_t>::make(width, height);
         set->distances = Map<float>::make(width, height);
+        set->visited_cells = set->visited->data();
+        set->cost_cells = set->costs->data();
+        set->distance_cells = set->distances->data();
+        set->width = width;
     }
     set_ = set.release();
 }
@@ -45,6 +49,7 @@ FloodGrids::~FloodGrids() {
     }
     set->touched.clear();
     set->queue.clear();
+    set->head = 0;
     auto& sets = free_sets();
     if (sets.size() < kKeptSets) sets.push_back(std::move(set));
 }

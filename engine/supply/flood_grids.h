@@ -5,7 +5,6 @@
 // back clean: only the cells it marked are cleared. Sets are kept per thread and per map size, and a
 // fill that runs while another holds a set simply borrows another one.
 #include <cstdint>
-#include <deque>
 #include <vector>
 
 #include "engine/core/grid.h"
@@ -24,12 +23,22 @@ class FloodGrids {
     const Ref<Map<int32_t>>& visited() const { return set_->visited; }
     const Ref<Map<int32_t>>& costs() const { return set_->costs; }
     const Ref<Map<float>>& distances() const { return set_->distances; }
-    std::deque<MapPosition>& queue() { return set_->queue; }
+
+    // The cells at a position on the map, unchecked: the fills only ask for the seed, whose tile they
+    // have read, and for neighbours within the map's bounds.
+    int32_t& visited_at(const MapPosition& p) { return set_->visited_cells[cell(p)]; }
+    int32_t& cost_at(const MapPosition& p) { return set_->cost_cells[cell(p)]; }
+    float& distance_at(const MapPosition& p) { return set_->distance_cells[cell(p)]; }
+
+    // The queue of the fill, first in first out.
+    void push(const MapPosition& p) { set_->queue.push_back(p); }
+    bool queue_empty() const { return set_->head == set_->queue.size(); }
+    MapPosition pop() { return set_->queue[set_->head++]; }
 
     // Sets the visited mark of a cell to 1. Costs and distances may only be written on marked cells,
     // which is what lets the release clear just these.
     void mark(const MapPosition& p) {
-        set_->visited->put(1, p);
+        visited_at(p) = 1;
         set_->touched.push_back(p);
     }
 
@@ -37,11 +46,20 @@ class FloodGrids {
         Ref<Map<int32_t>> visited;
         Ref<Map<int32_t>> costs;
         Ref<Map<float>> distances;
-        std::deque<MapPosition> queue;
+        int32_t* visited_cells = nullptr;
+        int32_t* cost_cells = nullptr;
+        float* distance_cells = nullptr;
+        int32_t width = 0;
+        std::vector<MapPosition> queue;
+        size_t head = 0;
         std::vector<MapPosition> touched;
     };
 
   private:
+    size_t cell(const MapPosition& p) const {
+        return static_cast<size_t>(p.y) * static_cast<size_t>(set_->width) + static_cast<size_t>(p.x);
+    }
+
     Set* set_;
 };
 

@@ -29,13 +29,9 @@ LandUnit* side_land_unit(Game& game, bool axis, const MapPosition& p) {
 // the tiles that hold a land unit of the side.
 template <class Visit>
 void hq_fill(Game& game, bool axis, const MapPosition& seed, const Ref<Hq>& hq, Visit&& visit) {
-    supply_fill(
-        game, seed, [&](Direction d, const MapPosition& n) { return land_supply_step_cost(game, d, n); },
-        [&](int32_t cost, const MapPosition& current, const MapPosition& next, const Ref<IntegerMap>& visited,
-            const Ref<IntegerMap>& costs) {
-            return game.queueable_land_supply_and_hq_rating_tile(axis, cost, hq, current, next, visited,
-                                                                 costs);
-        },
+    land_supply_fill(
+        game, seed, SideRule::of_side, axis, "queueable_land_supply_and_hq_rating_tile",
+        [&] { return LandSupplySource::of_hq(game, hq); },
         [&](const MapPosition& p, int32_t c) {
             if (LandUnit* u = side_land_unit(game, axis, p)) visit(p, c, *u);
         });
@@ -91,6 +87,7 @@ QZ7_ENGINE_GUARD("calculate_potential_hq_attachment_list_from_position")
 namespace {
 
 void rebuild_attachment_range_lists(Game& game, bool axis) {
+    SupplyRun run(game);
     for (int32_t x = 0; x < game.map_width; ++x) {
         for (int32_t y = 0; y < game.map_height; ++y) {
             const Ref<Hq> hq = game.campaign->unit_map->item(x, y).as<Hq>();

@@ -7,20 +7,6 @@
 
 namespace qz7 {
 
-int32_t land_supply_step_cost(Game& game, Direction d, const MapPosition& next) {
-    int64_t cost = game.campaign->tile_map->item(next)->movement_cost;
-    const Ref<Terrain>& terrain = game.campaign->terrain_map->item(next);
-    if (terrain && terrain->movement_cost != 0) {
-        const auto* road = dynamic_cast<const Terrain*>(game.campaign->road_map->item(next).get());
-        const int32_t back = compass_of(opposite(d));
-        const bool road_leads_back =
-            road != nullptr && ((static_cast<uint32_t>(road->edge_id) >> back) & 1u) != 0;
-        if (!road_leads_back) cost += terrain->movement_cost;
-    }
-    if (cost < 0) return 0;
-    return cost > INT32_MAX ? INT32_MAX : static_cast<int32_t>(cost);
-}
-
 bool may_draw_on(Game& game, const Ref<Tile>& source_tile, const Unit& u) {
     const bool unit_cooperative = game.country(u.country_id)->cooperative;
     return (game.country(source_tile->country_id)->cooperative && unit_cooperative) ||
@@ -39,12 +25,8 @@ void raise_supply_map_cell(IntegerMap& map, const MapPosition& p, int32_t offer)
 
 void Game::calculate_land_map_supply_from_resources(const MapPosition& seed) try {
     const Ref<Resource> resource = campaign->resource_map->item(seed);
-    supply_fill(
-        *this, seed, [&](Direction d, const MapPosition& n) { return land_supply_step_cost(*this, d, n); },
-        [&](int32_t cost, const MapPosition& current, const MapPosition& next, const Ref<IntegerMap>& visited,
-            const Ref<IntegerMap>& costs) {
-            return queueable_land_map_supply_tile(cost, resource, current, next, seed, visited, costs);
-        },
+    land_supply_fill(*this, seed, SideRule::not_neutral, false, "queueable_land_map_supply_tile",
+                     [&] { return LandSupplySource::of_resource(*this, resource, seed); },
         [&](const MapPosition& p, int32_t c) {
             if (resource) raise_supply_map_cell(*supply_map, p, resource->strength - c);
         });
@@ -53,43 +35,38 @@ QZ7_ENGINE_GUARD("calculate_land_map_supply_from_resources")
 
 void Game::calculate_land_map_supply_from_hqs(const MapPosition& seed) try {
     const Ref<LandUnit> hq = campaign->unit_map->item(seed).as<LandUnit>();
-    supply_fill(
-        *this, seed, [&](Direction d, const MapPosition& n) { return land_supply_step_cost(*this, d, n); },
-        [&](int32_t cost, const MapPosition& current, const MapPosition& next, const Ref<IntegerMap>& visited,
-            const Ref<IntegerMap>& costs) {
-            return queueable_land_map_supply_and_hq_rating_tile(cost, hq, current, next, visited, costs);
-        },
+    land_supply_fill(*this, seed, SideRule::not_neutral, false, "queueable_land_map_supply_and_hq_rating_tile",
+                     [&] { return LandSupplySource::of_hq(*this, hq); },
         [&](const MapPosition& p, int32_t c) {
             if (hq) raise_supply_map_cell(*supply_map, p, hq->supply - c);
         });
 }
 QZ7_ENGINE_GUARD("calculate_land_map_supply_from_hqs")
 
+void offer_land_unit_supply(Game& game, bool axis, const Ref<Tile>& source_tile, const MapPosition& p,
+                            int32_t offer) {
+    const Ref<Unit>& u = game.campaign->unit_map->item(p);
+    if (!u || dynamic_cast<const LandUnit*>(u.get()) == nullptr || !unit_of_side(game, axis, u)) return;
+    const bool hq = u->id == Game::hq_id;
+    if (hq ? offer <= 0 : offer <= u->supply) return;
+    if (!may_draw_on(game, source_tile, *u)) return;
+    if (!hq) {
+        u->set_supply(offer);
+    } else if (offer <= 5 && u->supply < 8) {
+        u->set_supply(8);
+    } else if (offer > 5 && u->supply != 10) {
+        u->set_supply(10);
+    }
+}
+
 void Game::calculate_land_unit_supply(bool axis, const MapPosition& seed) try {
     const Ref<Resource> resource = campaign->resource_map->item(seed);
     const Ref<Tile> seed_tile = campaign->tile_map->item(seed);
-    supply_fill(
-        *this, seed, [&](Direction d, const MapPosition& n) { return land_supply_step_cost(*this, d, n); },
-        [&](int32_t cost, const MapPosition& current, const MapPosition& next, const Ref<IntegerMap>& visited,
-            const Ref<IntegerMap>& costs) {
-            return queueable_land_supply_tile(axis, cost, resource, current, next, seed, visited, costs);
-        },
-        [&](const MapPosition& p, int32_t c) {
-            const Ref<Unit>& u = campaign->unit_map->item(p);
-            if (!u || dynamic_cast<const LandUnit*>(u.get()) == nullptr || !unit_of_side(*this, axis, u))
-                return;
-            const int32_t v = resource->strength - c;
-            const bool hq = u->id == hq_id;
-            if (hq ? v <= 0 : v <= u->supply) return;
-            if (!may_draw_on(*this, seed_tile, *u)) return;
-            if (!hq) {
-                u->set_supply(v);
-            } else if (v <= 5 && u->supply < 8) {
-                u->set_supply(8);
-            } else if (v > 5 && u->supply != 10) {
-                u->set_supply(10);
-            }
-        });
+    land_supply_fill(*this, seed, SideRule::of_side, axis, "queueable_land_supply_tile",
+                     [&] { return LandSupplySource::of_resource(*this, resource, seed); },
+                     [&](const MapPosition& p, int32_t c) {
+                         offer_land_unit_supply(*this, axis, seed_tile, p, resource->strength - c);
+                     });
 }
 QZ7_ENGINE_GUARD("calculate_land_unit_supply")
 

@@ -4,62 +4,76 @@
 #include "engine/core/error_log.h"
 #include "engine/game.h"
 #include "engine/hex/coastline.h"
+#include "engine/supply/supply_fill.h"
 
 namespace qz7 {
 
-namespace {
+LandSupplySource::LandSupplySource(Game& game, int32_t value, int32_t owner, int32_t controller)
+    : value(value), owner(owner), controller(controller) {
+    if (const Country* c = known_country(game, owner)) {
+        owner_known = true;
+        owner_fully_mobilized = c->mobilization == Game::full_mobilization;
+    }
+}
 
-enum class SideRule { not_neutral, of_side };
-
-struct Source {
-    int32_t value;
-    int32_t owner;
-    int32_t controller;
-};
-
-Source resource_source(Game& game, const Ref<Resource>& resource, const MapPosition& seed) {
+LandSupplySource LandSupplySource::of_resource(Game& game, const Ref<Resource>& resource, const MapPosition& seed) {
     const Ref<Tile>& tile = game.campaign->tile_map->item(seed);
-    return {resource->strength, tile->country_id, tile->control_id};
+    return LandSupplySource(game, resource->strength, tile->country_id, tile->control_id);
 }
 
-Source hq_source(const Ref<Unit>& hq) {
-    return {hq->supply, hq->country_id, hq->control_id};
-}
-
-const Country& country_record(Game& game, int32_t id) {
-    return *game.campaign->country_array->item(id);
+LandSupplySource LandSupplySource::of_hq(Game& game, const Ref<Unit>& hq) {
+    return LandSupplySource(game, hq->supply, hq->country_id, hq->control_id);
 }
 
 // The answer is the conjunction of pure tests, so they run cheapest first: most neighbours a fill tries
 // are ones it has already reached as cheaply, which its own grids tell at once.
-bool land_supply_step(Game& game, SideRule rule, bool axis, int32_t step_cost, const Source& source,
-                      const MapPosition& current, const MapPosition& next, const IntegerMap& visited,
-                      const IntegerMap& costs) {
-    const int64_t reached = static_cast<int64_t>(costs.item(current)) + step_cost;
+bool land_supply_step(Game& game, SideRule rule, bool axis, int32_t step_cost, const LandSupplySource& source,
+                      const SupplyCell& current, int32_t current_cost, const SupplyCell& next,
+                      std::optional<Direction> d, bool next_visited, int32_t next_cost) {
+    const int64_t reached = static_cast<int64_t>(current_cost) + step_cost;
     if (source.value < reached) return false;
-    if (visited.item(next) != 0 && !(reached < costs.item(next))) return false;
-    const Ref<Terrain>& terrain = game.campaign->terrain_map->item(next);
-    if (terrain && terrain->movement_cost == -1) return false;
-    const Ref<Tile>& n = game.campaign->tile_map->item(next);
-    if (n->type_id != Game::land_tile_type_id && n->type_id != Game::land_and_water_tile_type_id)
+    if (next_visited && !(reached < next_cost)) return false;
+    return land_supply_enters(game, rule, axis, source, current, next, d);
+}
+
+bool land_supply_enters(Game& game, SideRule rule, bool axis, const LandSupplySource& source,
+                        const SupplyCell& current, const SupplyCell& next, std::optional<Direction> d) {
+    if (next.impassable) return false;
+    if (next.type_id != Game::land_tile_type_id && next.type_id != Game::land_and_water_tile_type_id)
         return false;
     if (rule == SideRule::not_neutral) {
-        if (n->control_id == Game::neutral_country_id) return false;
-    } else if (country_record(game, n->control_id).alignment !=
-               (axis ? Game::axis_alignment : Game::allied_alignment)) {
+        if (next.control_id == Game::neutral_country_id) return false;
+    } else if (control_alignment(game, next) != (axis ? Game::axis_alignment : Game::allied_alignment)) {
         return false;
     }
     // Mobilization is the owners' affair, the exemption the controllers'.
-    if (source.controller != n->control_id &&
-        !(country_record(game, source.owner).mobilization == Game::full_mobilization &&
-          country_record(game, n->country_id).mobilization == Game::full_mobilization))
-        return false;
-    const Ref<Tile>& c = game.campaign->tile_map->item(current);
-    if (c->type_id != Game::water_tile_type_id && n->type_id == Game::land_tile_type_id) {
-        const std::optional<Direction> d = neighbour_direction(current, next);
-        if (d && coastline_blocks(CoastlineTable::land, *d, c->edge_id)) return false;
+    if (source.controller != next.control_id) {
+        const bool source_mobilized =
+            source.owner_known ? source.owner_fully_mobilized
+                               : game.country(source.owner)->mobilization == Game::full_mobilization;
+        if (!(source_mobilized && owner_fully_mobilized(game, next))) return false;
     }
+    if (current.type_id != Game::water_tile_type_id && next.type_id == Game::land_tile_type_id && d &&
+        coastline_blocks(CoastlineTable::land, *d, current.edge_id))
+        return false;
     return true;
+}
+
+int32_t land_supply_step_cost(Game& game, Direction d, const MapPosition& next) {
+    return supply_step_cost(supply_cell(game, next), d);
+}
+
+namespace {
+
+// The steps as the game offers them on their own: the tiles read where they stand.
+bool live_land_supply_step(Game& game, SideRule rule, bool axis, int32_t step_cost, const LandSupplySource& source,
+                           const MapPosition& current, const MapPosition& next, const IntegerMap& visited,
+                           const IntegerMap& costs) {
+    const int32_t current_cost = costs.item(current);
+    const bool next_visited = visited.item(next) != 0;
+    return land_supply_step(game, rule, axis, step_cost, source, supply_cell(game, current), current_cost,
+                            supply_cell(game, next), neighbour_direction(current, next), next_visited,
+                            costs.item(next));
 }
 
 }  // namespace
@@ -68,8 +82,9 @@ bool Game::queueable_land_map_supply_tile(int32_t step_cost, const Ref<Resource>
                                           const MapPosition& current, const MapPosition& next,
                                           const MapPosition& seed, const Ref<IntegerMap>& visited,
                                           const Ref<IntegerMap>& costs) try {
-    return land_supply_step(*this, SideRule::not_neutral, false, step_cost,
-                            resource_source(*this, resource, seed), current, next, *visited, *costs);
+    return live_land_supply_step(*this, SideRule::not_neutral, false, step_cost,
+                                 LandSupplySource::of_resource(*this, resource, seed), current, next, *visited,
+                                 *costs);
 }
 QZ7_ENGINE_GUARD("queueable_land_map_supply_tile")
 
@@ -77,8 +92,8 @@ bool Game::queueable_land_map_supply_and_hq_rating_tile(int32_t step_cost, const
                                                         const MapPosition& current, const MapPosition& next,
                                                         const Ref<IntegerMap>& visited,
                                                         const Ref<IntegerMap>& costs) try {
-    return land_supply_step(*this, SideRule::not_neutral, false, step_cost, hq_source(hq), current, next,
-                            *visited, *costs);
+    return live_land_supply_step(*this, SideRule::not_neutral, false, step_cost, LandSupplySource::of_hq(*this, hq),
+                                 current, next, *visited, *costs);
 }
 QZ7_ENGINE_GUARD("queueable_land_map_supply_and_hq_rating_tile")
 
@@ -86,8 +101,9 @@ bool Game::queueable_land_supply_tile(bool axis, int32_t step_cost, const Ref<Re
                                       const MapPosition& current, const MapPosition& next,
                                       const MapPosition& seed, const Ref<IntegerMap>& visited,
                                       const Ref<IntegerMap>& costs) try {
-    return land_supply_step(*this, SideRule::of_side, axis, step_cost, resource_source(*this, resource, seed),
-                            current, next, *visited, *costs);
+    return live_land_supply_step(*this, SideRule::of_side, axis, step_cost,
+                                 LandSupplySource::of_resource(*this, resource, seed), current, next, *visited,
+                                 *costs);
 }
 QZ7_ENGINE_GUARD("queueable_land_supply_tile")
 
@@ -95,8 +111,8 @@ bool Game::queueable_land_supply_and_hq_rating_tile(bool axis, int32_t step_cost
                                                     const MapPosition& current, const MapPosition& next,
                                                     const Ref<IntegerMap>& visited,
                                                     const Ref<IntegerMap>& costs) try {
-    return land_supply_step(*this, SideRule::of_side, axis, step_cost, hq_source(hq), current, next, *visited,
-                            *costs);
+    return live_land_supply_step(*this, SideRule::of_side, axis, step_cost, LandSupplySource::of_hq(*this, hq),
+                                 current, next, *visited, *costs);
 }
 QZ7_ENGINE_GUARD("queueable_land_supply_and_hq_rating_tile")
 

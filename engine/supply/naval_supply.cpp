@@ -18,8 +18,8 @@ void naval_supply_fill(Game& game, bool axis, const MapPosition& seed, const Ref
                        Visit&& visit) {
     supply_fill(
         game, seed, [](Direction, const MapPosition&) { return 1; },
-        [&](int32_t cost, const MapPosition& current, const MapPosition& next, const Ref<IntegerMap>& visited,
-            const Ref<IntegerMap>& costs) {
+        [&](int32_t cost, Direction, const MapPosition& current, const MapPosition& next,
+            const Ref<IntegerMap>& visited, const Ref<IntegerMap>& costs) {
             return game.queueable_naval_supply_tile(axis, cost, port, current, next, seed, visited, costs);
         },
         visit);

@@ -5,10 +5,13 @@
 // the fill); the visit action runs on every tile taken from the queue, once per time it is taken.
 #include <array>
 #include <cstdint>
+#include <optional>
 
+#include "engine/core/error_log.h"
 #include "engine/game.h"
 #include "engine/hex/hex_grid.h"
 #include "engine/supply/flood_grids.h"
+#include "engine/supply/supply_grid.h"
 
 namespace qz7 {
 
@@ -17,43 +20,96 @@ inline constexpr std::array<Direction, 8> supply_order = {Direction::n,  Directi
                                                           Direction::w,  Direction::ne, Direction::se,
                                                           Direction::sw, Direction::nw};
 
-// The cost of entering next by a step in direction d: the tile's own cost, plus its terrain's unless a
-// road on it leads back the way the step came. Never below 0: a damaged campaign with negative costs
-// would otherwise let a ring of tiles lower its own costs for ever.
+// The cost of entering next by a step in direction d (see supply_step_cost).
 int32_t land_supply_step_cost(Game& game, Direction d, const MapPosition& next);
 
-// step_cost (direction, next) -> cost; step (cost, current, next, visited, costs) -> enter or not;
-// visit (position, cost so far).
+// step_cost (direction, next) -> cost; step (cost, direction, current, next, visited, costs) -> enter or
+// not; visit (position, cost so far).
 template <class StepCost, class Step, class Visit>
 void supply_fill(Game& game, const MapPosition& seed, StepCost&& step_cost, Step&& step, Visit&& visit) {
     FloodGrids grids(game.map_width, game.map_height);
-    std::deque<MapPosition>& queue = grids.queue();
-    queue.push_back(seed);
-    while (!queue.empty()) {
-        const MapPosition p = queue.front();
+    grids.visited()->item(seed);  // a seed off the map fails here, before any unchecked cell
+    grids.push(seed);
+    while (!grids.queue_empty()) {
+        const MapPosition p = grids.pop();
         grids.mark(p);
-        queue.pop_front();
-        const int32_t c = grids.costs()->item(p);
+        const int32_t c = grids.cost_at(p);
         visit(p, c);
         for_each_neighbour(p, game.map_width, game.map_height, Bounds::map, supply_order,
                            [&](Direction d, const MapPosition& n) {
                                // A step never costs less than nothing, so a neighbour already reached
                                // at cost c or less is refused by every step; most neighbours are.
-                               if (grids.visited()->item(n) != 0 && grids.costs()->item(n) <= c) return;
+                               if (grids.visited_at(n) != 0 && grids.cost_at(n) <= c) return;
                                const int32_t cost = step_cost(d, n);
-                               if (!step(cost, p, n, grids.visited(), grids.costs())) return;
+                               if (!step(cost, d, p, n, grids.visited(), grids.costs())) return;
                                grids.mark(n);
-                               queue.push_back(n);
+                               grids.push(n);
                                // The step kept c + cost within an INTEGER source value.
-                               grids.costs()->put(c + cost, n);
+                               grids.cost_at(n) = c + cost;
                            });
     }
+}
+
+// Which tiles land supply enters: any land not held by the neutral country (the supply map), or only
+// the land of the side (unit supply).
+enum class SideRule { not_neutral, of_side };
+
+// Where land supply comes from: its value, and the owner and controller of its tile or HQ.
+struct LandSupplySource {
+    LandSupplySource(Game& game, int32_t value, int32_t owner, int32_t controller);
+    static LandSupplySource of_resource(Game& game, const Ref<Resource>& resource, const MapPosition& seed);
+    static LandSupplySource of_hq(Game& game, const Ref<Unit>& hq);
+
+    int32_t value;
+    int32_t owner;
+    int32_t controller;
+    bool owner_known = false;  // owner_fully_mobilized is known without a lookup that could fail
+    bool owner_fully_mobilized = false;
+};
+
+// Whether land supply of the source passes from current into next, whatever it has left; d is the
+// direction of the step (none when the tiles are not neighbours).
+bool land_supply_enters(Game& game, SideRule rule, bool axis, const LandSupplySource& source,
+                        const SupplyCell& current, const SupplyCell& next, std::optional<Direction> d);
+
+// Whether supply that reached current at current_cost passes on into next at step_cost more: it is
+// within the source's value, comes cheaper than any way to next found so far, and enters.
+bool land_supply_step(Game& game, SideRule rule, bool axis, int32_t step_cost, const LandSupplySource& source,
+                      const SupplyCell& current, int32_t current_cost, const SupplyCell& next,
+                      std::optional<Direction> d, bool next_visited, int32_t next_cost);
+
+// The fill of one land supply source over the tiles' copies of a supply run. The source is read when
+// the first step is tested, as the steps the game offers on their own read it, and a failing step leaves
+// the log line of the game's step of that name.
+template <class MakeSource, class Visit>
+void land_supply_fill(Game& game, const MapPosition& seed, SideRule rule, bool axis, const char* step_routine,
+                      MakeSource&& make_source, Visit&& visit) {
+    SupplyRun run(game);
+    std::optional<LandSupplySource> source;
+    supply_fill(
+        game, seed, [&](Direction d, const MapPosition& n) { return supply_step_cost(run.at(n), d); },
+        [&](int32_t cost, Direction d, const MapPosition& current, const MapPosition& next,
+            const Ref<IntegerMap>& visited, const Ref<IntegerMap>& costs) {
+            try {
+                if (!source) source.emplace(make_source());
+                return land_supply_step(game, rule, axis, cost, *source, run.at(current), costs->item(current),
+                                        run.at(next), d, visited->item(next) != 0, costs->item(next));
+            } catch (...) {
+                engine_failure(game.execution_path, step_routine);
+            }
+        },
+        visit);
 }
 
 // Whether a unit may draw on the resource of the source tile: the tile's owner and the unit's country
 // both cooperate, or the tile is occupied and its controller and the unit's country cooperate, or the
 // unit answers to the tile's controller.
 bool may_draw_on(Game& game, const Ref<Tile>& source_tile, const Unit& u);
+
+// A land unit of the side at p draws on supply offered by a resource on source_tile: the supply of a
+// unit rises to the offer, an HQ's to 8 or 10.
+void offer_land_unit_supply(Game& game, bool axis, const Ref<Tile>& source_tile, const MapPosition& p,
+                            int32_t offer);
 
 // Whether the unit is of the side the flag names (true Axis, false Allied).
 inline bool unit_of_side(Game& game, bool axis, const Ref<Unit>& u) {

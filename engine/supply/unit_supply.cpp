@@ -3,7 +3,7 @@
 // HQs rebuild their commands.
 #include "engine/core/error_log.h"
 #include "engine/game.h"
-#include "engine/supply/supply_fill.h"
+#include "engine/supply/supply_spread.h"
 
 namespace qz7 {
 
@@ -66,20 +66,38 @@ void reset_unit(Game& game, bool axis, const MapPosition& p, const Ref<Unit>& u)
 }  // namespace
 
 void Game::calculate_unit_supply(bool axis) try {
+    // Every fill of the run reads the same tiles; they are copied once for all of them.
+    SupplyRun run(*this);
     for (int32_t x = 0; x < map_width; ++x) {
         for (int32_t y = 0; y < map_height; ++y) {
             const Ref<Unit> u = campaign->unit_map->item(x, y);
             if (u && unit_of_side(*this, axis, u)) reset_unit(*this, axis, {x, y}, u);
         }
     }
+    // A unit keeps the best offer of the resources, so their land fills are spread together, one spread
+    // for each owner and controller (on which the steps and the units' right to draw depend).
+    SpreadGroups land;
+    std::map<std::pair<int32_t, int32_t>, Ref<Tile>> source_tiles;
     for (int32_t x = 0; x < map_width; ++x) {
         for (int32_t y = 0; y < map_height; ++y) {
             const MapPosition p{x, y};
             const Ref<Resource> r = campaign->resource_map->item(p);
             if (!r || !(axis ? axis_resource(r, p) : allied_resource(r, p))) continue;
-            if (r->id == port_id || is_city_resource_id(r->id)) calculate_land_unit_supply(axis, p);
+            if (r->id == port_id || is_city_resource_id(r->id)) {
+                const Ref<Tile>& tile = campaign->tile_map->item(p);
+                const std::pair<int32_t, int32_t> countries{tile->country_id, tile->control_id};
+                land[countries].push_back({p, r->strength});
+                source_tiles.emplace(countries, tile);
+            }
             if (r->id == port_id) calculate_naval_unit_supply(axis, p);
         }
+    }
+    for (const auto& [countries, seeds] : land) {
+        const Ref<Tile>& source_tile = source_tiles.at(countries);
+        land_supply_spread(*this, run, SideRule::of_side, axis, countries.first, countries.second, seeds,
+                           "queueable_land_supply_tile", [&](const MapPosition& p, int32_t left) {
+                               offer_land_unit_supply(*this, axis, source_tile, p, left);
+                           });
     }
     for (int32_t x = 0; x < map_width; ++x) {
         for (int32_t y = 0; y < map_height; ++y) {

@@ -1,0 +1,107 @@
+#include "engine/supply/supply_grid.h"
+
+#include <memory>
+
+namespace qz7 {
+
+namespace {
+
+// One grid a thread is enough for every run but one nested inside the run of another game; the grids
+// are kept, since allocating a map's worth of cells costs more than a small fill.
+std::vector<std::unique_ptr<SupplyRun::Grid>>& grids() {
+    thread_local std::vector<std::unique_ptr<SupplyRun::Grid>> kept;
+    return kept;
+}
+
+}  // namespace
+
+const Country* known_country(Game& game, int32_t id) {
+    const Array<Ref<Country>>& countries = *game.campaign->country_array;
+    if (!countries.valid_index(id)) return nullptr;
+    return countries.item(id).get();
+}
+
+SupplyCell supply_cell(Game& game, const MapPosition& p) {
+    const Campaign& campaign = *game.campaign;
+    const Ref<Tile>& tile = campaign.tile_map->item(p);
+    SupplyCell cell;
+    cell.type_id = tile->type_id;
+    cell.country_id = tile->country_id;
+    cell.control_id = tile->control_id;
+    cell.edge_id = tile->edge_id;
+    cell.tile_cost = tile->movement_cost;
+    if (const Terrain* terrain = campaign.terrain_map->item(p).get()) {
+        cell.terrain_cost = terrain->movement_cost;
+        cell.impassable = terrain->movement_cost == -1;
+    }
+    if (const auto* road = dynamic_cast<const Terrain*>(campaign.road_map->item(p).get()))
+        cell.road_edges = static_cast<uint32_t>(road->edge_id);
+    if (const Country* controller = known_country(game, cell.control_id)) {
+        cell.control_known = true;
+        cell.control_alignment = controller->alignment;
+    }
+    if (const Country* owner = known_country(game, cell.country_id)) {
+        cell.owner_known = true;
+        cell.owner_fully_mobilized = owner->mobilization == Game::full_mobilization;
+    }
+    return cell;
+}
+
+int32_t supply_step_cost(const SupplyCell& next, Direction d) {
+    int64_t cost = next.tile_cost;
+    if (((next.road_edges >> compass_of(opposite(d))) & 1u) == 0) cost += next.terrain_cost;
+    if (cost < 0) return 0;
+    return cost > INT32_MAX ? INT32_MAX : static_cast<int32_t>(cost);
+}
+
+int32_t control_alignment(Game& game, const SupplyCell& cell) {
+    if (cell.control_known) return cell.control_alignment;
+    return game.campaign->country_array->item(cell.control_id)->alignment;
+}
+
+bool owner_fully_mobilized(Game& game, const SupplyCell& cell) {
+    if (cell.owner_known) return cell.owner_fully_mobilized;
+    return game.campaign->country_array->item(cell.country_id)->mobilization == Game::full_mobilization;
+}
+
+SupplyRun::SupplyRun(Game& game) : game_(&game), grid_(nullptr), owner_(false) {
+    auto& kept = grids();
+    for (const auto& g : kept) {
+        if (g->game == &game) {
+            grid_ = g.get();
+            return;
+        }
+    }
+    for (const auto& g : kept) {
+        if (g->game == nullptr) {
+            grid_ = g.get();
+            break;
+        }
+    }
+    if (grid_ == nullptr) grid_ = kept.emplace_back(std::make_unique<Grid>()).get();
+    owner_ = true;
+    grid_->game = &game;
+    const size_t size = static_cast<size_t>(game.map_width) * static_cast<size_t>(game.map_height);
+    if (grid_->width != game.map_width || grid_->height != game.map_height || grid_->cells.size() != size) {
+        grid_->width = game.map_width;
+        grid_->height = game.map_height;
+        grid_->cells.assign(size, SupplyCell{});
+        grid_->generation = 0;
+    }
+    // Generation 0 marks a cell never copied; after a wrap every cell must be forgotten again.
+    if (++grid_->generation == 0) {
+        grid_->cells.assign(size, SupplyCell{});
+        grid_->generation = 1;
+    }
+}
+
+const SupplyCell& SupplyRun::off_map(const MapPosition& p) {
+    game_->campaign->tile_map->item(p);
+    raise_index_failure("Map x", p.x, 0, grid_->width - 1);
+}
+
+SupplyRun::~SupplyRun() {
+    if (owner_) grid_->game = nullptr;
+}
+
+}  // namespace qz7

@@ -1,0 +1,89 @@
+#pragma once
+// What a land supply fill reads of a tile, copied into one flat cell. A fill tests every tile it meets
+// up to eight times and a supply run makes a few hundred fills, so following the tile, terrain, road and
+// country objects on each test costs more than all the rest of the fill. The tiles do not change while
+// supply is worked out, so a run copies each tile the first time a fill touches it and every later test
+// reads the copy.
+//
+// Country lookups that can fail (an id naming no country in a damaged campaign) are not made when the
+// copy is taken: the cell says the answer is unknown and the step makes the lookup itself when it needs
+// it, so it fails exactly where and when it would have without the copy.
+#include <cstdint>
+#include <vector>
+
+#include "engine/game.h"
+#include "engine/hex/hex_grid.h"
+
+namespace qz7 {
+
+struct SupplyCell {
+    int32_t type_id = 0;
+    int32_t country_id = 0;
+    int32_t control_id = 0;
+    int32_t edge_id = 0;  // the tile's coastline bits
+    int32_t tile_cost = 0;
+    int32_t terrain_cost = 0;  // 0 without terrain
+    uint32_t road_edges = 0;   // the road's edge bits, 0 without a road
+    int32_t control_alignment = 0;
+    bool control_known = false;  // control_alignment holds the controller's alignment
+    bool owner_known = false;    // owner_fully_mobilized holds the owner's mobilization
+    bool owner_fully_mobilized = false;
+    bool impassable = false;  // terrain no one enters
+    uint32_t generation = 0;  // the run the cell was copied in
+};
+
+// The copy of the tile at p, taken now. Fails as reading the tile itself would when there is none.
+SupplyCell supply_cell(Game& game, const MapPosition& p);
+
+// The cost of entering a tile by a step in direction d: the tile's own cost, plus its terrain's unless a
+// road on it leads back the way the step came. Never below 0: a damaged campaign with negative costs
+// would otherwise let a ring of tiles lower its own costs for ever.
+int32_t supply_step_cost(const SupplyCell& next, Direction d);
+
+// The country of that id, or none when the campaign has no country there.
+const Country* known_country(Game& game, int32_t id);
+
+// The controller's alignment and the owner's mobilization, looked up in the game when the cell does not
+// know them (which fails as the lookup does).
+int32_t control_alignment(Game& game, const SupplyCell& cell);
+bool owner_fully_mobilized(Game& game, const SupplyCell& cell);
+
+// The tiles' copies for one supply run. Opening a run while one is open for the same game joins it, so a
+// driver opens the run once and every fill it makes shares the copies; a fill called on its own opens a
+// run of its own and copies only the tiles it touches.
+class SupplyRun {
+  public:
+    explicit SupplyRun(Game& game);
+    ~SupplyRun();
+    SupplyRun(const SupplyRun&) = delete;
+    SupplyRun& operator=(const SupplyRun&) = delete;
+
+    // The copy of the tile at p; a position off the map fails as reading the tile map there does.
+    const SupplyCell& at(const MapPosition& p) {
+        if (p.x < 0 || p.y < 0 || p.x >= grid_->width || p.y >= grid_->height) return off_map(p);
+        SupplyCell& cell = grid_->cells[static_cast<size_t>(p.y) * static_cast<size_t>(grid_->width) +
+                                        static_cast<size_t>(p.x)];
+        if (cell.generation != grid_->generation) {
+            cell = supply_cell(*game_, p);
+            cell.generation = grid_->generation;
+        }
+        return cell;
+    }
+
+    struct Grid {
+        const Game* game = nullptr;
+        int32_t width = 0;
+        int32_t height = 0;
+        uint32_t generation = 0;
+        std::vector<SupplyCell> cells;
+    };
+
+  private:
+    [[noreturn]] const SupplyCell& off_map(const MapPosition& p);
+
+    Game* game_;
+    Grid* grid_;
+    bool owner_;  // this run opened the grid and closes it
+};
+
+}  // namespace qz7

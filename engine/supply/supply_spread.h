@@ -1,0 +1,73 @@
+#pragma once
+// Land supply of many sources at once. Where a supply run only keeps the best offer each tile receives
+// (the supply map, and the supply of units from resources), the fills of sources that share an owner
+// and a controller all pass the same steps, so one spread from all of them, always taking the tile with
+// the most supply left, gives every tile the best of their fills while touching each tile once instead
+// of once for every source in reach.
+#include <cstdint>
+#include <map>
+#include <queue>
+#include <span>
+#include <utility>
+#include <vector>
+
+#include "engine/core/error_log.h"
+#include "engine/supply/supply_fill.h"
+
+namespace qz7 {
+
+struct SpreadSeed {
+    MapPosition at;
+    int32_t value;
+};
+
+// Seeds grouped by the owner and controller of their source, in a stable order.
+using SpreadGroups = std::map<std::pair<int32_t, int32_t>, std::vector<SpreadSeed>>;
+
+// visit (position, supply left) once for every tile the sources reach, with the most any of them has
+// left there; a seed is visited with its own value even when that is below 0, as a fill visits its seed.
+// A failing step leaves the log line of the game's step named step_routine.
+template <class Visit>
+void land_supply_spread(Game& game, SupplyRun& run, SideRule rule, bool axis, int32_t owner, int32_t controller,
+                        std::span<const SpreadSeed> seeds, const char* step_routine, Visit&& visit) {
+    constexpr int32_t unreached = INT32_MIN;
+    const int32_t width = game.map_width;
+    const int32_t height = game.map_height;
+    std::vector<int32_t> best(static_cast<size_t>(width) * static_cast<size_t>(height), unreached);
+    auto index = [&](const MapPosition& p) { return static_cast<size_t>(p.y) * static_cast<size_t>(width) + p.x; };
+    std::priority_queue<std::pair<int32_t, int32_t>> queue;  // (supply left, cell), the most left on top
+    for (const SpreadSeed& seed : seeds) {
+        run.at(seed.at);  // a seed off the map fails here
+        int32_t& b = best[index(seed.at)];
+        if (seed.value > b) {
+            b = seed.value;
+            queue.emplace(seed.value, static_cast<int32_t>(index(seed.at)));
+        }
+    }
+    std::optional<LandSupplySource> source;
+    while (!queue.empty()) {
+        const auto [left, cell] = queue.top();
+        queue.pop();
+        if (left != best[static_cast<size_t>(cell)]) continue;  // a better offer came after this one
+        const MapPosition p{cell % width, cell / width};
+        visit(p, left);
+        for_each_neighbour(p, width, height, Bounds::map, supply_order, [&](Direction d, const MapPosition& n) {
+            int32_t& b = best[index(n)];
+            // Supply never grows on the way, so a tile already offered as much is passed over at once.
+            if (b >= left) return;
+            const SupplyCell& next = run.at(n);
+            const int64_t after = static_cast<int64_t>(left) - supply_step_cost(next, d);
+            if (after < 0 || after <= b) return;
+            try {
+                if (!source) source.emplace(game, 0, owner, controller);
+                if (!land_supply_enters(game, rule, axis, *source, run.at(p), next, d)) return;
+            } catch (...) {
+                engine_failure(game.execution_path, step_routine);
+            }
+            b = static_cast<int32_t>(after);
+            queue.emplace(b, static_cast<int32_t>(index(n)));
+        });
+    }
+}
+
+}  // namespace qz7

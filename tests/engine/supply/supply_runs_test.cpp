@@ -1,0 +1,168 @@
+// The supply map and the unit supply of a side spread the offers of many sources at once; what they
+// give every tile and unit must be what the fills of the sources, one after the other, give. Both are
+// run on rough maps: mixed costs, impassable terrain, roads, coastlines, water, four countries of both
+// sides with and without full mobilization, and a neutral one.
+#include <cstdint>
+#include <vector>
+
+#include "tests/engine/supply/supply_fixture.h"
+
+namespace qz7::testing {
+namespace {
+
+class SupplyRuns : public SupplyGame {
+  public:
+    // The same rough map for the same seed.
+    void rough_map(uint32_t seed) {
+        surface_map(22, 16, 1);
+        uint32_t state = seed * 2654435761u + 1;
+        auto next = [&](uint32_t n) {
+            state = state * 1664525u + 1013904223u;
+            return (state >> 8) % n;
+        };
+        ally(1, 1);
+        ally(2, 2);
+        ally(3, 1, 50);
+        ally(4, 2);
+        ally(9, 0);
+        commands(1, 3, 4);
+        commands(3, 2, 6);
+        commands(2, 3, 4);
+        commands(4, 4, 5);
+        const int32_t owners[] = {1, 1, 3, 2, 2, 4, 9};
+        std::vector<Ref<Terrain>> terrains;
+        for (int32_t cost : {0, 1, 2, 3, -1}) {
+            auto t = make_ref<Terrain>();
+            t->movement_cost = cost;
+            terrains.push_back(t);
+        }
+        for (int32_t x = 0; x < game->map_width; ++x) {
+            for (int32_t y = 0; y < game->map_height; ++y) {
+                Tile& t = tile({x, y});
+                const uint32_t kind = next(10);
+                t.type_id = kind == 0 ? 2 : kind == 1 ? 3 : 1;
+                t.country_id = t.type_id == 2 ? 0 : owners[next(7)];
+                t.control_id = next(5) == 0 ? owners[next(7)] : t.country_id;
+                t.movement_cost = static_cast<int32_t>(next(3));
+                t.edge_id = next(4) == 0 ? static_cast<int32_t>(next(1u << 16)) : 0;
+                if (t.type_id != 2 && next(3) == 0) game->campaign->terrain_map->put(terrains[next(5)], {x, y});
+                if (next(6) == 0) {
+                    auto road = make_ref<Terrain>();
+                    road->edge_id = static_cast<int32_t>(next(256));
+                    game->campaign->road_map->put(road, {x, y});
+                }
+                if (t.type_id == 2) continue;
+                const uint32_t what = next(14);
+                const int32_t country = t.control_id == 9 ? 1 : t.control_id;
+                if (what == 0) {
+                    resource(t.type_id == 3 ? 0 : 4 + static_cast<int32_t>(next(2)), {x, y},
+                             3 + static_cast<int32_t>(next(9)));
+                } else if (what <= 2) {
+                    land_unit(3, country, {x, y}, static_cast<int32_t>(next(4)));
+                } else if (what == 3) {
+                    hq(country, {x, y}, static_cast<int32_t>(next(11)), 0, 2 + static_cast<int32_t>(next(6)));
+                }
+            }
+        }
+    }
+
+    template <class Each>
+    void each_cell(Each&& each) {
+        for (int32_t x = 0; x < game->map_width; ++x)
+            for (int32_t y = 0; y < game->map_height; ++y) each(P{x, y});
+    }
+
+    bool land_source(const Ref<Resource>& r) { return r->id == Game::port_id || Game::is_city_resource_id(r->id); }
+
+    // What every unit ends with: supply, HQ rating, and an HQ's attached and range lists.
+    std::vector<std::string> units() {
+        std::vector<std::string> out;
+        each_cell([&](P p) {
+            const Ref<Unit>& u = game->campaign->unit_map->item(p);
+            if (!u) return;
+            std::string line = text(std::optional<MapPosition>(p)) + " supply " + std::to_string(u->supply);
+            if (const auto* land = dynamic_cast<const LandUnit*>(u.get()))
+                line += " rating " + std::to_string(land->hq_rating);
+            if (const auto* h = dynamic_cast<const Hq*>(u.get()))
+                line += " attached " + text(h->attached_unit_list) + " range " + text(h->attachment_range_list);
+            out.push_back(line);
+        });
+        return out;
+    }
+};
+
+TEST_F(SupplyRuns, TheSupplyMapIsTheBestOfEveryFill) {
+    for (uint32_t seed = 1; seed <= 6; ++seed) {
+        for (const bool axis : {true, false}) {
+            rough_map(seed);
+            game->campaign->axis_turn = axis;
+            game->calculate_map_supply(axis);
+            const Ref<IntegerMap> spread = game->supply_map;
+
+            game->supply_map = IntegerMap::make(game->map_width, game->map_height);
+            each_cell([&](P p) {
+                const Ref<Resource>& r = game->campaign->resource_map->item(p);
+                if (!r || !game->friendly_resource(r, p)) return;
+                if (land_source(r)) game->calculate_land_map_supply_from_resources(p);
+                if (r->id == Game::port_id) game->calculate_naval_map_supply_from_resources(p);
+            });
+            each_cell([&](P p) {
+                const Ref<Unit>& u = game->campaign->unit_map->item(p);
+                if (u && u->id == Game::hq_id && (axis ? game->axis_unit(u) : game->allied_unit(u)))
+                    game->calculate_land_map_supply_from_hqs(p);
+            });
+            int32_t supplied = 0;
+            each_cell([&](P p) {
+                EXPECT_EQ(spread->item(p), game->supply_map->item(p)) << "seed " << seed << " at " << p.x << ","
+                                                                       << p.y;
+                supplied += spread->item(p) > 0;
+            });
+            EXPECT_GT(supplied, 40) << "seed " << seed << ": the map should carry supply far";
+        }
+    }
+}
+
+TEST_F(SupplyRuns, UnitSupplyIsWhatTheFillsGiveOneAfterTheOther) {
+    for (uint32_t seed = 1; seed <= 6; ++seed) {
+        for (const bool axis : {true, false}) {
+            rough_map(seed);
+            if (axis) {
+                game->calculate_axis_supply();
+            } else {
+                game->calculate_allied_supply();
+            }
+            const std::vector<std::string> spread = units();
+
+            // The same start, worked source by source: the side's land units and HQs start from nothing
+            // (every HQ here commands automatically), each resource fills in turn, then each HQ.
+            rough_map(seed);
+            auto of_side = [&](const Ref<Unit>& u) { return axis ? game->axis_unit(u) : game->allied_unit(u); };
+            each_cell([&](P p) {
+                const Ref<Unit>& u = game->campaign->unit_map->item(p);
+                if (!u || !of_side(u)) return;
+                if (auto* h = dynamic_cast<Hq*>(u.get())) {
+                    h->attached_unit_list->wipe_out();
+                    h->attachment_range_list->wipe_out();
+                } else if (auto* land = dynamic_cast<LandUnit*>(u.get())) {
+                    land->hq_rating = 0;
+                }
+                u->supply = 0;
+            });
+            each_cell([&](P p) {
+                const Ref<Resource>& r = game->campaign->resource_map->item(p);
+                if (!r || !(axis ? game->axis_resource(r, p) : game->allied_resource(r, p))) return;
+                if (land_source(r)) game->calculate_land_unit_supply(axis, p);
+            });
+            each_cell([&](P p) {
+                const Ref<Unit>& u = game->campaign->unit_map->item(p);
+                if (!u || u->id != Game::hq_id || !of_side(u)) return;
+                if (u->supply < 5) u->supply = 5;
+                game->calculate_land_unit_supply_and_rating_from_hq(axis, p);
+            });
+            EXPECT_EQ(spread, units()) << "seed " << seed << (axis ? " Axis" : " Allied");
+        }
+    }
+}
+
+}  // namespace
+}  // namespace qz7::testing
