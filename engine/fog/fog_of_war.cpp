@@ -2,7 +2,9 @@
 // and what its opponent sees (the computer reads it during its turn; it is then the player's view).
 // Cells only ever rise during a rebuild, so the scan order does not matter.
 #include "engine/core/error_log.h"
+#include "engine/fog/spotting_fill.h"
 #include "engine/game.h"
+#include "engine/hex/hex_grid.h"
 
 namespace qz7 {
 
@@ -25,8 +27,14 @@ class Adjacency {
         int32_t& known = known_.item(p.x, p.y);
         if (known == 0) {
             static constexpr int32_t pairs[4][2] = {{1, 1}, {2, 2}, {1, 2}, {2, 1}};
+            // Most positions asked have no unit around them at all, which settles it at a glance.
+            const Map<Ref<Unit>>& units = *game_.campaign->unit_map;
+            bool any_unit = false;
+            for_each_neighbour(p, game_.map_width, game_.map_height, Bounds::map,
+                               [&](Direction, const MapPosition& n) { any_unit = any_unit || units.item(n); });
             bool next_to = false;
             for (const auto& pair : pairs) {
+                if (!any_unit) break;
                 if (game_.adjacent_units(1, p, pair[0], pair[1], 0, enemy_, false, false)) {
                     next_to = true;
                     break;
@@ -73,6 +81,7 @@ void Game::calculate_fog_of_war(bool reset) try {
     IntLayer& fog = *campaign->fog_of_war_map;
     IntLayer& resource_fog = *campaign->resource_fog_of_war_map;
     Adjacency next_to_own(*this, false);
+    SpottingRun views(*this);
     for (int32_t x = 0; x < map_width; ++x) {
         for (int32_t y = 0; y < map_height; ++y) {
             const MapPosition p{x, y};
@@ -99,6 +108,7 @@ void Game::calculate_ai_fog_of_war(bool reset) try {
     if (reset) campaign->set_ai_fog_of_war_map(IntLayer::make(map_width, map_height));
     IntLayer& fog = *campaign->ai_fog_of_war_map;
     Adjacency next_to_own(*this, true);
+    SpottingRun views(*this);
     for (int32_t x = 0; x < map_width; ++x) {
         for (int32_t y = 0; y < map_height; ++y) {
             const MapPosition p{x, y};

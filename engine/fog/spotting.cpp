@@ -71,6 +71,28 @@ bool viewed_unit(Game& game, const Ref<Unit>& u, bool friendly_view) {
 
 }  // namespace
 
+namespace {
+
+SpottingRun*& current_spotting_run() {
+    thread_local SpottingRun* run = nullptr;
+    return run;
+}
+
+}  // namespace
+
+SpottingRun::SpottingRun(const Game& game) : game_(&game), outer_(current_spotting_run()) {
+    current_spotting_run() = this;
+}
+
+SpottingRun::~SpottingRun() { current_spotting_run() = outer_; }
+
+SpottingRun* SpottingRun::of(const Game& game) {
+    for (SpottingRun* run = current_spotting_run(); run != nullptr; run = run->outer_) {
+        if (run->game_ == &game) return run;
+    }
+    return nullptr;
+}
+
 SpottingRanges spotting_ranges(Game& game, const MapPosition& seed, const SpottingRangeRules& rules) {
     SpottingRanges ranges;
     const Ref<Tile>& tile = game.campaign->tile_map->item(seed);

@@ -3,6 +3,8 @@
 // ranges. The inner-area bounds keep the view off the map's frame (the outermost columns, the last row,
 // row 0 of the even columns); the seed itself may stand anywhere.
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "engine/game.h"
 #include "engine/hex/hex_grid.h"
@@ -34,8 +36,9 @@ struct SpottingRangeRules {
 // The ranges of the unit at seed or, when there is none, of the resource there; at least 1 each.
 SpottingRanges spotting_ranges(Game& game, const MapPosition& seed, const SpottingRangeRules& rules);
 
-// step (current, next, visited, distances) -> the view passes; visit (position) for every tile taken
-// from the queue. Every step costs one hex.
+// step (current, next, visited, distances) -> the view passes; visit (position, distance in hexes) for
+// every tile taken from the queue. Every step costs one hex. A step must refuse a visited next tile and
+// otherwise answer by the current tile only.
 template <class Step, class Visit>
 void spotting_fill(Game& game, const MapPosition& seed, Step&& step, Visit&& visit) {
     FloodGrids grids(game.map_width, game.map_height);
@@ -44,16 +47,81 @@ void spotting_fill(Game& game, const MapPosition& seed, Step&& step, Visit&& vis
     while (!grids.queue_empty()) {
         const MapPosition p = grids.pop();
         grids.mark(p);
-        visit(p);
+        const float here = grids.distance_at(p);
+        visit(p, static_cast<int32_t>(here));
+        // Past the refusal of a neighbour already queued, what a step answers depends on the tile it
+        // leaves alone: the range left there, its water and what stands on it. So the step is asked
+        // once, for the first new neighbour, and its answer holds for the others.
+        int32_t answer = -1;  // not asked yet
+        const float distance = here + 1.0f;
         for_each_neighbour(p, game.map_width, game.map_height, Bounds::inner_area, walk_order,
                            [&](Direction, const MapPosition& n) {
-                               // Every step refuses a neighbour already queued.
-                               if (grids.visited_at(n) != 0) return;
-                               if (!step(p, n, grids.visited(), grids.distances())) return;
+                               if (answer == 0 || grids.visited_at(n) != 0) return;
+                               if (answer < 0) answer = step(p, n, grids.visited(), grids.distances()) ? 1 : 0;
+                               if (answer == 0) return;
                                grids.mark(n);
                                grids.push(n);
-                               grids.distance_at(n) = grids.distance_at(p) + 1.0f;
+                               grids.distance_at(n) = distance;
                            });
+    }
+}
+
+// The views asked during one rebuild of a fog-of-war map. The rebuild asks each spotter's views several
+// times over, with ranges that differ by a bonus at most, while nothing on the map changes. A fill takes
+// the tiles in order of their distance, and the tiles within a range r, and their order, do not depend on
+// how far beyond r the fill goes on; so the run keeps the last land and open view it made, with each
+// tile's distance, and answers a view of the same spotter with a range no wider from that.
+class SpottingRun {
+  public:
+    explicit SpottingRun(const Game& game);
+    ~SpottingRun();
+    SpottingRun(const SpottingRun&) = delete;
+    SpottingRun& operator=(const SpottingRun&) = delete;
+
+    // The run open for the game on this thread, or none.
+    static SpottingRun* of(const Game& game);
+
+    struct View {
+        bool complete = false;
+        MapPosition seed;
+        const Unit* spotter = nullptr;
+        bool friendly_view = false;
+        int32_t range = 0;
+        std::vector<std::pair<MapPosition, int32_t>> tiles;  // in the fill's order, with their distances
+
+        bool answers(const MapPosition& s, const Unit* u, bool fv, int32_t r) const {
+            return complete && seed == s && spotter == u && friendly_view == fv && range >= r;
+        }
+    };
+    View land;
+    View open;
+
+  private:
+    const Game* game_;
+    SpottingRun* outer_;
+};
+
+// Runs the view through a fill, or from the run's copy of it when a run is open.
+template <class Fill, class Visit>
+void spotting_view(SpottingRun::View* kept, const MapPosition& seed, const Unit* spotter, int32_t range,
+                   bool friendly_view, Fill&& fill, Visit&& visit) {
+    if (kept == nullptr) {
+        fill([&](const MapPosition& p, int32_t) { visit(p); });
+        return;
+    }
+    if (!kept->answers(seed, spotter, friendly_view, range)) {
+        kept->complete = false;
+        kept->tiles.clear();
+        fill([&](const MapPosition& p, int32_t distance) { kept->tiles.emplace_back(p, distance); });
+        kept->seed = seed;
+        kept->spotter = spotter;
+        kept->friendly_view = friendly_view;
+        kept->range = range;
+        kept->complete = true;
+    }
+    for (const auto& [p, distance] : kept->tiles) {
+        if (distance > 0 && distance > range) break;  // the seed is seen at any range
+        visit(p);
     }
 }
 
@@ -62,24 +130,36 @@ void spotting_fill(Game& game, const MapPosition& seed, Step&& step, Visit&& vis
 template <class Visit>
 void land_view(Game& game, const MapPosition& seed, const Ref<Unit>& spotter, int32_t range,
                bool friendly_view, Visit&& visit) {
-    spotting_fill(
-        game, seed,
-        [&](const MapPosition& current, const MapPosition& next, const Ref<IntegerMap>& visited,
-            const Ref<RealMap>& distances) {
-            return game.queueable_spotting_land_tile(spotter, range, 1.0f, current, next, visited, distances,
-                                                     friendly_view);
+    SpottingRun* run = SpottingRun::of(game);
+    spotting_view(
+        run != nullptr ? &run->land : nullptr, seed, spotter.get(), range, friendly_view,
+        [&](auto&& take) {
+            spotting_fill(
+                game, seed,
+                [&](const MapPosition& current, const MapPosition& next, const Ref<IntegerMap>& visited,
+                    const Ref<RealMap>& distances) {
+                    return game.queueable_spotting_land_tile(spotter, range, 1.0f, current, next, visited,
+                                                             distances, friendly_view);
+                },
+                take);
         },
         visit);
 }
 
 template <class Visit>
 void open_view(Game& game, const MapPosition& seed, int32_t range, bool friendly_view, Visit&& visit) {
-    spotting_fill(
-        game, seed,
-        [&](const MapPosition& current, const MapPosition& next, const Ref<IntegerMap>& visited,
-            const Ref<RealMap>& distances) {
-            return game.queueable_spotting_tile(range, 1.0f, current, next, visited, distances,
-                                                friendly_view);
+    SpottingRun* run = SpottingRun::of(game);
+    spotting_view(
+        run != nullptr ? &run->open : nullptr, seed, nullptr, range, friendly_view,
+        [&](auto&& take) {
+            spotting_fill(
+                game, seed,
+                [&](const MapPosition& current, const MapPosition& next, const Ref<IntegerMap>& visited,
+                    const Ref<RealMap>& distances) {
+                    return game.queueable_spotting_tile(range, 1.0f, current, next, visited, distances,
+                                                        friendly_view);
+                },
+                take);
         },
         visit);
 }

@@ -2,6 +2,7 @@
 // unit that moves or leaves the map must be followed in its HQ's list.
 #include "engine/core/error_log.h"
 #include "engine/game.h"
+#include "engine/supply/supply_grid.h"
 
 namespace qz7 {
 
@@ -15,17 +16,25 @@ Ref<Hq> parent_hq(Game& game, const MapPosition& position, int32_t country_id) {
 }  // namespace
 
 std::optional<MapPosition> Game::parent_hq_position(const MapPosition& position, int32_t country_id) try {
-    // The HQ supply fills ask this for every unit they reach, so the scan looks at the cells in place
-    // rather than taking a reference to each.
     const Map<Ref<Unit>>& units = *campaign->unit_map;
+    auto commanding = [&](const Hq& hq) {
+        const bool commands = hq.country_id == country_id ||
+                              (is_minor_country_id(country_id) && country(hq.country_id)->attachable_minors);
+        return commands && hq.attached_unit_list->index_of(position) != 0;
+    };
+    // The HQ supply fills ask this for every unit they reach; while supply is worked out the HQs stand
+    // listed, and the list is in the order of the scan.
+    if (const std::vector<MapPosition>* hqs = SupplyRun::hq_positions(*this)) {
+        for (const MapPosition& p : *hqs) {
+            if (commanding(static_cast<const Hq&>(*units.item(p)))) return p;
+        }
+        return std::nullopt;
+    }
+    // Otherwise the scan looks at the cells in place rather than taking a reference to each.
     for (int32_t x = 0; x < map_width; ++x) {
         for (int32_t y = 0; y < map_height; ++y) {
             const auto* hq = dynamic_cast<const Hq*>(units.item(x, y).get());
-            if (hq == nullptr) continue;
-            const bool commands =
-                hq->country_id == country_id ||
-                (is_minor_country_id(country_id) && country(hq->country_id)->attachable_minors);
-            if (commands && hq->attached_unit_list->index_of(position) != 0) return MapPosition{x, y};
+            if (hq != nullptr && commanding(*hq)) return MapPosition{x, y};
         }
     }
     return std::nullopt;

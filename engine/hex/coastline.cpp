@@ -108,6 +108,7 @@ CoastlineRow coastline_row(CoastlineTable table, Direction d) {
 
 bool coastline_blocks(CoastlineTable table, Direction d, int32_t edge_id) {
     const uint32_t bits = static_cast<uint32_t>(edge_id) & 0xffffu;
+    if (bits == 0) return false;  // every pattern has two bits or more
     const Row& r = table_row(table, d);
     bool blocked = false;
     for (int32_t i = 0; i < r.pair_count && !blocked; ++i) blocked = (bits & r.pairs[i]) == r.pairs[i];

@@ -42,10 +42,12 @@ FloodGrids::FloodGrids(int32_t width, int32_t height) {
 
 FloodGrids::~FloodGrids() {
     std::unique_ptr<Set> set(set_);
+    // Only cells on the map were marked: the seed was read first, the rest lie within bounds.
     for (const MapPosition& p : set->touched) {
-        set->visited->put(0, p);
-        set->costs->put(0, p);
-        set->distances->put(0.0f, p);
+        const size_t i = cell(p);
+        set->visited_cells[i] = 0;
+        set->cost_cells[i] = 0;
+        set->distance_cells[i] = 0.0f;
     }
     set->touched.clear();
     set->queue.clear();

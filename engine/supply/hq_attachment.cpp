@@ -1,6 +1,8 @@
 // Which units an HQ commands: its fill from the HQ's tile measures each unit's distance in movement
 // cost, and the HQ's country sets how many units it takes and how far it reaches. The units met first
 // by the fill take the places.
+#include <vector>
+
 #include "engine/core/error_log.h"
 #include "engine/game.h"
 #include "engine/supply/supply_fill.h"
@@ -83,6 +85,28 @@ Ref<PositionList> Game::calculate_potential_hq_attachment_list_from_position(boo
     return list;
 }
 QZ7_ENGINE_GUARD("calculate_potential_hq_attachment_list_from_position")
+
+std::vector<MapPosition> potential_hq_attachments(Game& game, bool axis, const MapPosition& seed) try {
+    const Ref<Hq> hq = game.campaign->unit_map->item(seed).cast<Hq>();
+    const int32_t max_range = game.country(hq->country_id)->max_hq_attachment_range;
+    std::vector<MapPosition> found;
+    // A unit within reach is reached by a way whose every tile is within reach too, so the fill need not
+    // go further than the reach.
+    land_supply_fill(
+        game, seed, SideRule::of_side, axis, "queueable_land_supply_and_hq_rating_tile",
+        [&] {
+            LandSupplySource source = LandSupplySource::of_hq(game, hq);
+            if (source.value > max_range) source.value = max_range;
+            return source;
+        },
+        [&](const MapPosition& p, int32_t c) {
+            LandUnit* u = side_land_unit(game, axis, p);
+            if (u != nullptr && attachable_to(game, *u, *hq) && c <= max_range) found.push_back(p);
+        });
+    return found;
+} catch (...) {
+    engine_failure(game.execution_path, "calculate_potential_hq_attachment_list_from_position");
+}
 
 namespace {
 

@@ -3,7 +3,6 @@
 // side or merely not by the neutral country.
 #include "engine/core/error_log.h"
 #include "engine/game.h"
-#include "engine/hex/coastline.h"
 #include "engine/supply/supply_fill.h"
 
 namespace qz7 {
@@ -54,7 +53,7 @@ bool land_supply_enters(Game& game, SideRule rule, bool axis, const LandSupplySo
         if (!(source_mobilized && owner_fully_mobilized(game, next))) return false;
     }
     if (current.type_id != Game::water_tile_type_id && next.type_id == Game::land_tile_type_id && d &&
-        coastline_blocks(CoastlineTable::land, *d, current.edge_id))
+        ((current.coast_blocks_land >> static_cast<uint32_t>(*d)) & 1u) != 0)
         return false;
     return true;
 }

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "engine/core/error_log.h"
 #include "engine/game.h"
@@ -110,6 +111,10 @@ bool may_draw_on(Game& game, const Ref<Tile>& source_tile, const Unit& u);
 // unit rises to the offer, an HQ's to 8 or 10.
 void offer_land_unit_supply(Game& game, bool axis, const Ref<Tile>& source_tile, const MapPosition& p,
                             int32_t offer);
+
+// The positions of the units the HQ at seed could command as things stand: those that
+// calculate_potential_hq_attachment_list_from_position lists, each at least once, in no set order.
+std::vector<MapPosition> potential_hq_attachments(Game& game, bool axis, const MapPosition& seed);
 
 // Whether the unit is of the side the flag names (true Axis, false Allied).
 inline bool unit_of_side(Game& game, bool axis, const Ref<Unit>& u) {

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "engine/hex/coastline.h"
+
 namespace qz7 {
 
 namespace {
@@ -29,6 +31,10 @@ SupplyCell supply_cell(Game& game, const MapPosition& p) {
     cell.country_id = tile->country_id;
     cell.control_id = tile->control_id;
     cell.edge_id = tile->edge_id;
+    for (Direction d : walk_order) {
+        if (coastline_blocks(CoastlineTable::land, d, cell.edge_id))
+            cell.coast_blocks_land |= 1u << static_cast<uint32_t>(d);
+    }
     cell.tile_cost = tile->movement_cost;
     if (const Terrain* terrain = campaign.terrain_map->item(p).get()) {
         cell.terrain_cost = terrain->movement_cost;
@@ -45,13 +51,6 @@ SupplyCell supply_cell(Game& game, const MapPosition& p) {
         cell.owner_fully_mobilized = owner->mobilization == Game::full_mobilization;
     }
     return cell;
-}
-
-int32_t supply_step_cost(const SupplyCell& next, Direction d) {
-    int64_t cost = next.tile_cost;
-    if (((next.road_edges >> compass_of(opposite(d))) & 1u) == 0) cost += next.terrain_cost;
-    if (cost < 0) return 0;
-    return cost > INT32_MAX ? INT32_MAX : static_cast<int32_t>(cost);
 }
 
 int32_t control_alignment(Game& game, const SupplyCell& cell) {
@@ -81,6 +80,8 @@ SupplyRun::SupplyRun(Game& game) : game_(&game), grid_(nullptr), owner_(false) {
     if (grid_ == nullptr) grid_ = kept.emplace_back(std::make_unique<Grid>()).get();
     owner_ = true;
     grid_->game = &game;
+    grid_->hqs_listed = false;
+    grid_->hqs.clear();
     const size_t size = static_cast<size_t>(game.map_width) * static_cast<size_t>(game.map_height);
     if (grid_->width != game.map_width || grid_->height != game.map_height || grid_->cells.size() != size) {
         grid_->width = game.map_width;
@@ -98,6 +99,23 @@ SupplyRun::SupplyRun(Game& game) : game_(&game), grid_(nullptr), owner_(false) {
 const SupplyCell& SupplyRun::off_map(const MapPosition& p) {
     game_->campaign->tile_map->item(p);
     raise_index_failure("Map x", p.x, 0, grid_->width - 1);
+}
+
+const std::vector<MapPosition>* SupplyRun::hq_positions(const Game& game) {
+    for (const auto& g : grids()) {
+        if (g->game != &game) continue;
+        if (!g->hqs_listed) {
+            const Map<Ref<Unit>>& units = *game.campaign->unit_map;
+            for (int32_t x = 0; x < game.map_width; ++x) {
+                for (int32_t y = 0; y < game.map_height; ++y) {
+                    if (dynamic_cast<const Hq*>(units.item(x, y).get()) != nullptr) g->hqs.push_back({x, y});
+                }
+            }
+            g->hqs_listed = true;
+        }
+        return &g->hqs;
+    }
+    return nullptr;
 }
 
 SupplyRun::~SupplyRun() {

@@ -8,6 +8,7 @@
 // Country lookups that can fail (an id naming no country in a damaged campaign) are not made when the
 // copy is taken: the cell says the answer is unknown and the step makes the lookup itself when it needs
 // it, so it fails exactly where and when it would have without the copy.
+#include <climits>
 #include <cstdint>
 #include <vector>
 
@@ -20,7 +21,8 @@ struct SupplyCell {
     int32_t type_id = 0;
     int32_t country_id = 0;
     int32_t control_id = 0;
-    int32_t edge_id = 0;  // the tile's coastline bits
+    int32_t edge_id = 0;          // the tile's coastline bits
+    uint32_t coast_blocks_land = 0;  // bit d: its coastline blocks a step onto land in direction d
     int32_t tile_cost = 0;
     int32_t terrain_cost = 0;  // 0 without terrain
     uint32_t road_edges = 0;   // the road's edge bits, 0 without a road
@@ -38,7 +40,13 @@ SupplyCell supply_cell(Game& game, const MapPosition& p);
 // The cost of entering a tile by a step in direction d: the tile's own cost, plus its terrain's unless a
 // road on it leads back the way the step came. Never below 0: a damaged campaign with negative costs
 // would otherwise let a ring of tiles lower its own costs for ever.
-int32_t supply_step_cost(const SupplyCell& next, Direction d);
+inline int32_t supply_step_cost(const SupplyCell& next, Direction d) {
+    const int32_t back = (compass_of(d) + 4) % 8;  // the compass side the step comes in by
+    int64_t cost = next.tile_cost;
+    if (((next.road_edges >> back) & 1u) == 0) cost += next.terrain_cost;
+    if (cost < 0) return 0;
+    return cost > INT32_MAX ? INT32_MAX : static_cast<int32_t>(cost);
+}
 
 // The country of that id, or none when the campaign has no country there.
 const Country* known_country(Game& game, int32_t id);
@@ -70,12 +78,19 @@ class SupplyRun {
         return cell;
     }
 
+    // Where the HQs of the map stand, in the order of a scan by columns, when a run is open for the game;
+    // none otherwise. Units neither move nor leave while supply is worked out (only their supply and
+    // commands change), so the list is made once per run.
+    static const std::vector<MapPosition>* hq_positions(const Game& game);
+
     struct Grid {
         const Game* game = nullptr;
         int32_t width = 0;
         int32_t height = 0;
         uint32_t generation = 0;
         std::vector<SupplyCell> cells;
+        bool hqs_listed = false;
+        std::vector<MapPosition> hqs;
     };
 
   private:

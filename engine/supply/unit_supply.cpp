@@ -1,6 +1,9 @@
 // The supply of every unit of a side, anew at every end of turn: land units start from nothing and
 // take the best offer of the side's resources and HQs; ships keep theirs and may be raised by the ports;
 // HQs rebuild their commands.
+#include <algorithm>
+#include <vector>
+
 #include "engine/core/error_log.h"
 #include "engine/game.h"
 #include "engine/supply/supply_spread.h"
@@ -41,12 +44,11 @@ void reset_unit(Game& game, bool axis, const MapPosition& p, const Ref<Unit>& u)
                 hq->attached_unit_list->wipe_out();
             } else {
                 const bool hq_axis = game.alignment_of(hq->country_id) == Game::axis_alignment;
-                const Ref<PositionList> possible =
-                    game.calculate_potential_hq_attachment_list_from_position(hq_axis, p);
+                const std::vector<MapPosition> possible = potential_hq_attachments(game, hq_axis, p);
                 PositionList& attached = *hq->attached_unit_list;
                 attached.start();
                 while (!attached.after()) {
-                    if (possible->has(attached.item())) {
+                    if (std::find(possible.begin(), possible.end(), attached.item()) != possible.end()) {
                         attached.forth();
                     } else {
                         attached.remove();

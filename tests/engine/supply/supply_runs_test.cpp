@@ -2,9 +2,12 @@
 // give every tile and unit must be what the fills of the sources, one after the other, give. Both are
 // run on rough maps: mixed costs, impassable terrain, roads, coastlines, water, four countries of both
 // sides with and without full mobilization, and a neutral one.
+#include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
+#include "engine/supply/supply_fill.h"
 #include "tests/engine/supply/supply_fixture.h"
 
 namespace qz7::testing {
@@ -162,6 +165,48 @@ TEST_F(SupplyRuns, UnitSupplyIsWhatTheFillsGiveOneAfterTheOther) {
             EXPECT_EQ(spread, units()) << "seed " << seed << (axis ? " Axis" : " Allied");
         }
     }
+}
+
+TEST_F(SupplyRuns, ARunFindsTheHqCommandingAUnitAsTheScanDoes) {
+    int32_t commanded = 0;
+    for (uint32_t seed = 1; seed <= 6; ++seed) {
+        rough_map(seed);
+        game->calculate_axis_supply();
+        game->calculate_allied_supply();
+        each_cell([&](P p) {
+            const Ref<Unit>& u = game->campaign->unit_map->item(p);
+            if (!u) return;
+            const std::optional<MapPosition> scanned = game->parent_hq_position(p, u->country_id);
+            SupplyRun run(*game);
+            EXPECT_EQ(game->parent_hq_position(p, u->country_id), scanned)
+                << "seed " << seed << " at " << p.x << "," << p.y;
+            commanded += scanned.has_value();
+        });
+    }
+    EXPECT_GT(commanded, 20) << "the HQs should command units";
+}
+
+TEST_F(SupplyRuns, AManualHqKeepsTheUnitsItsPotentialListHolds) {
+    // The HQs' supply often reaches beyond their command range here, which the check may not reach past.
+    int32_t kept = 0;
+    for (uint32_t seed = 1; seed <= 6; ++seed) {
+        rough_map(seed);
+        each_cell([&](P p) {
+            const Ref<Unit>& u = game->campaign->unit_map->item(p);
+            if (!u || u->id != Game::hq_id) return;
+            const bool axis = game->axis_unit(u);
+            const Ref<PositionList> listed = game->calculate_potential_hq_attachment_list_from_position(axis, p);
+            std::vector<MapPosition> found = potential_hq_attachments(*game, axis, p);
+            for (const MapPosition& q : *listed)
+                EXPECT_NE(std::find(found.begin(), found.end(), q), found.end())
+                    << "seed " << seed << ": HQ at " << p.x << "," << p.y << " misses " << q.x << "," << q.y;
+            for (const MapPosition& q : found)
+                EXPECT_TRUE(listed->has(q))
+                    << "seed " << seed << ": HQ at " << p.x << "," << p.y << " adds " << q.x << "," << q.y;
+            kept += listed->count();
+        });
+    }
+    EXPECT_GT(kept, 20) << "the HQs should have units to command";
 }
 
 }  // namespace
