@@ -46,7 +46,8 @@ void land_supply_spread(Game& game, SupplyRun& run, SideRule rule, bool axis, in
     }
     std::optional<LandSupplySource> source;
     while (!queue.empty()) {
-        const auto [left, cell] = queue.top();
+        const int32_t left = queue.top().first;
+        const int32_t cell = queue.top().second;
         queue.pop();
         if (left != best[static_cast<size_t>(cell)]) continue;  // a better offer came after this one
         const MapPosition p{cell % width, cell / width};
