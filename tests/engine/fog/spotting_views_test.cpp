@@ -11,6 +11,7 @@
 #include "engine/fog/spotting_fill.h"
 #include "engine/hex/hex_grid.h"
 #include "tests/engine/fog/fog_fixture.h"
+#include "tests/fixtures/draws.h"
 
 namespace qz7::testing {
 namespace {
@@ -19,11 +20,7 @@ class SpottingViews : public FogGame {
   public:
     void rough_map(uint32_t seed) {
         surface_map(20, 14, 1);
-        uint32_t state = seed * 2654435761u + 7;
-        auto next = [&](uint32_t n) {
-            state = state * 1664525u + 1013904223u;
-            return (state >> 8) % n;
-        };
+        Draws next(seed);
         ally(1, 1);
         ally(2, 2);
         game->options->ai = true;

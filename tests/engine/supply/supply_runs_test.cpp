@@ -9,6 +9,7 @@
 
 #include "engine/supply/supply_fill.h"
 #include "tests/engine/supply/supply_fixture.h"
+#include "tests/fixtures/draws.h"
 
 namespace qz7::testing {
 namespace {
@@ -18,11 +19,7 @@ class SupplyRuns : public SupplyGame {
     // The same rough map for the same seed.
     void rough_map(uint32_t seed) {
         surface_map(22, 16, 1);
-        uint32_t state = seed * 2654435761u + 1;
-        auto next = [&](uint32_t n) {
-            state = state * 1664525u + 1013904223u;
-            return (state >> 8) % n;
-        };
+        Draws next(seed);
         ally(1, 1);
         ally(2, 2);
         ally(3, 1, 50);
