@@ -330,6 +330,8 @@ class MainWindow : public plat::ui::Window,
 
   private:
     Array<std::string> localized_table(int32_t lower, std::initializer_list<const char*> keys) const;
+    // The texts of the keys from first to last as they stand in the list of the program's texts.
+    Array<std::string> localized_run(int32_t lower, const std::string& first, const std::string& last) const;
     void run_start_up_checks();
     void start_window();
     void paint_main_screen();

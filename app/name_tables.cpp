@@ -1,5 +1,11 @@
 #include "app/main_window.h"
 
+#include <algorithm>
+#include <stdexcept>
+#include <vector>
+
+#include "app/localization_text.h"
+
 namespace qz7 {
 
 Array<std::string> MainWindow::localized_table(int32_t lower, std::initializer_list<const char*> keys) const {
@@ -9,80 +15,23 @@ Array<std::string> MainWindow::localized_table(int32_t lower, std::initializer_l
     return table;
 }
 
-Array<std::string> MainWindow::country_names() const {
-    return localized_table(0, {"#SEA=",
-                               "#UK=",
-                               "#FRANCE=",
-                               "#ITALY=",
-                               "#RUSSIA=",
-                               "#USA=",
-                               "#GERMANY=",
-                               "#AUSTRIA_HUNGARY=",
-                               "#OTTOMAN_EMPIRE=",
-                               "#NEUTRAL=",
-                               "#ALBANIA=",
-                               "#ALGERIA=",
-                               "#ARABIA=",
-                               "#AUSTRIA=",
-                               "#BELARUS=",
-                               "#BELGIUM=",
-                               "#BRITISH_EMPIRE=",
-                               "#BULGARIA=",
-                               "#CANADA=",
-                               "#CRIMEA=",
-                               "#CUBA=",
-                               "#CZECHOSLOVAKIA=",
-                               "#DANZIG=",
-                               "#DENMARK=",
-                               "#DON_REPUBLIC=",
-                               "#EGYPT=",
-                               "#ESTONIA=",
-                               "#FINLAND=",
-                               "#GREECE=",
-                               "#HOLLAND=",
-                               "#HUNGARY=",
-                               "#ICELAND=",
-                               "#IRELAND=",
-                               "#JAPAN=",
-                               "#KAZAN=",
-                               "#LATVIA=",
-                               "#LITHUANIA=",
-                               "#LUXEMBOURG=",
-                               "#LIBYA=",
-                               "#MESOPOTAMIA=",
-                               "#MEXICO=",
-                               "#MONTENEGRO=",
-                               "#MOROCCO_FR=",
-                               "#MOROCCO_SP=",
-                               "#NORTHERN_CAUCASUS=",
-                               "#NORWAY=",
-                               "#PALESTINE=",
-                               "#PERSIA=",
-                               "#POLAND=",
-                               "#PORTUGAL=",
-                               "#ROMANIA=",
-                               "#SERBIA=",
-                               "#SPAIN=",
-                               "#SWEDEN=",
-                               "#SWITZERLAND=",
-                               "#SYRIA=",
-                               "#TRANSCAUCASIA=",
-                               "#TUNISIA=",
-                               "#UKRAINE=",
-                               "#YUGOSLAVIA=",
-                               "#RED=",
-                               "#BLACK=",
-                               "#VACANT_1=",
-                               "#VACANT_2=",
-                               "#VACANT_3=",
-                               "#VACANT_4="});
+Array<std::string> MainWindow::localized_run(int32_t lower, const std::string& first,
+                                             const std::string& last) const {
+    const std::vector<std::string>& keys = LocalizationText::localization_keys();
+    const auto from = std::find(keys.begin(), keys.end(), first);
+    const auto to = std::find(from, keys.end(), last);
+    if (to == keys.end()) throw std::logic_error("no run of texts from " + first + " to " + last);
+    Array<std::string> table(lower, lower + static_cast<int32_t>(to - from));
+    int32_t i = lower;
+    for (auto key = from; key <= to; ++key) table.put(localized_text(*key), i++);
+    return table;
 }
 
-Array<std::string> MainWindow::terrain_type_names() const {
-    return localized_table(0, {"#RIVER=", "#FOREST=", "#MARSH=", "#TROPICAL_HILL=", "#TROPICAL_MARSH=",
-                               "#HILL=", "#MOUNTAIN=", "#TROPICAL_MOUNTAIN=", "#DESERT=", "#JUNGLE=",
-                               "#FIELD=", "#BOCAGE=", "#OASIS=", "#DEPRESSION=", "#ROAD=", "#RAIL="});
-}
+// The countries, from the sea (0) to the last vacant slot, and the terrain types stand in the list of
+// texts in the order of their numbers.
+Array<std::string> MainWindow::country_names() const { return localized_run(0, "#SEA=", "#VACANT_4="); }
+
+Array<std::string> MainWindow::terrain_type_names() const { return localized_run(0, "#RIVER=", "#RAIL="); }
 
 Array<std::string> MainWindow::resource_type_names() const {
     return localized_table(
