@@ -21,7 +21,8 @@ void Game::calculate_map_supply(bool axis) try {
             const bool land_source = r->id == port_id || is_city_resource_id(r->id);
             if (land_source && friendly_resource(r, p)) {
                 const Ref<Tile>& tile = campaign->tile_map->item(p);
-                land[{tile->country_id, tile->control_id}].push_back({p, r->strength});
+                land[{tile->country_id, tile->control_id}].push_back(
+                    {p, r->strength, "queueable_land_map_supply_tile", "calculate_land_map_supply_from_resources"});
             }
             if (r->id == port_id && friendly_resource(r, p)) calculate_naval_map_supply_from_resources(p);
         }
@@ -30,12 +31,15 @@ void Game::calculate_map_supply(bool axis) try {
         for (int32_t y = 0; y < map_height; ++y) {
             const Ref<Unit>& u = campaign->unit_map->item(x, y);
             if (!u || u->id != hq_id || dynamic_cast<const LandUnit*>(u.get()) == nullptr) continue;
-            if (unit_of_side(*this, axis, u)) land[{u->country_id, u->control_id}].push_back({{x, y}, u->supply});
+            if (!unit_of_side(*this, axis, u)) continue;
+            land[{u->country_id, u->control_id}].push_back({{x, y}, u->supply,
+                                                            "queueable_land_map_supply_and_hq_rating_tile",
+                                                            "calculate_land_map_supply_from_hqs"});
         }
     }
     for (const auto& [countries, seeds] : land) {
         land_supply_spread(*this, run, SideRule::not_neutral, false, countries.first, countries.second, seeds,
-                           "queueable_land_map_supply_tile", [&](const MapPosition& p, int32_t left) {
+                           [&](const MapPosition& p, int32_t left) {
                                if (left > supply_map->item(p)) supply_map->put(left, p);
                            });
     }

@@ -16,31 +16,49 @@
 
 namespace qz7 {
 
+// A source of a spread, with the routines its own fill would be: a failing step leaves the lines of the
+// step and of the fill of the source whose offer it was passing on.
 struct SpreadSeed {
     MapPosition at;
     int32_t value;
+    const char* step_routine;
+    const char* fill_routine;
 };
 
 // Seeds grouped by the owner and controller of their source, in a stable order.
 using SpreadGroups = std::map<std::pair<int32_t, int32_t>, std::vector<SpreadSeed>>;
 
+// Called from a catch block: leaves the line of the step, when the failure is in one, and of the fill of
+// the source, and passes the failure on.
+[[noreturn]] inline void spread_failure(Game& game, const SpreadSeed& from, bool in_step) {
+    try {
+        if (in_step) engine_failure(game.execution_path, from.step_routine);
+        throw;
+    } catch (...) {
+        engine_failure(game.execution_path, from.fill_routine);
+    }
+}
+
 // visit (position, supply left) once for every tile the sources reach, with the most any of them has
 // left there; a seed is visited with its own value even when that is below 0, as a fill visits its seed.
-// A failing step leaves the log line of the game's step named step_routine.
+// A failure leaves the lines the fill of the source whose offer is passed on would have left.
 template <class Visit>
 void land_supply_spread(Game& game, SupplyRun& run, SideRule rule, bool axis, int32_t owner, int32_t controller,
-                        std::span<const SpreadSeed> seeds, const char* step_routine, Visit&& visit) {
+                        std::span<const SpreadSeed> seeds, Visit&& visit) {
     constexpr int32_t unreached = INT32_MIN;
     const int32_t width = game.map_width;
     const int32_t height = game.map_height;
     std::vector<int32_t> best(static_cast<size_t>(width) * static_cast<size_t>(height), unreached);
+    std::vector<int32_t> origin(best.size(), 0);  // the seed whose offer a tile holds
     auto index = [&](const MapPosition& p) { return static_cast<size_t>(p.y) * static_cast<size_t>(width) + p.x; };
     std::priority_queue<std::pair<int32_t, int32_t>> queue;  // (supply left, cell), the most left on top
-    for (const SpreadSeed& seed : seeds) {
+    for (size_t i = 0; i < seeds.size(); ++i) {
+        const SpreadSeed& seed = seeds[i];
         run.at(seed.at);  // a seed off the map fails here
         int32_t& b = best[index(seed.at)];
         if (seed.value > b) {
             b = seed.value;
+            origin[index(seed.at)] = static_cast<int32_t>(i);
             queue.emplace(seed.value, static_cast<int32_t>(index(seed.at)));
         }
     }
@@ -51,7 +69,12 @@ void land_supply_spread(Game& game, SupplyRun& run, SideRule rule, bool axis, in
         queue.pop();
         if (left != best[static_cast<size_t>(cell)]) continue;  // a better offer came after this one
         const MapPosition p{cell % width, cell / width};
-        visit(p, left);
+        const SpreadSeed& from = seeds[static_cast<size_t>(origin[static_cast<size_t>(cell)])];
+        try {
+            visit(p, left);
+        } catch (...) {
+            spread_failure(game, from, false);
+        }
         for_each_neighbour(p, width, height, Bounds::map, supply_order, [&](Direction d, const MapPosition& n) {
             int32_t& b = best[index(n)];
             // Supply never grows on the way, so a tile already offered as much is passed over at once.
@@ -63,9 +86,10 @@ void land_supply_spread(Game& game, SupplyRun& run, SideRule rule, bool axis, in
                 if (!source) source.emplace(game, 0, owner, controller);
                 if (!land_supply_enters(game, rule, axis, *source, run.at(p), next, d)) return;
             } catch (...) {
-                engine_failure(game.execution_path, step_routine);
+                spread_failure(game, from, true);
             }
             b = static_cast<int32_t>(after);
+            origin[index(n)] = origin[static_cast<size_t>(cell)];
             queue.emplace(b, static_cast<int32_t>(index(n)));
         });
     }

@@ -88,7 +88,7 @@ void Game::calculate_unit_supply(bool axis) try {
             if (r->id == port_id || is_city_resource_id(r->id)) {
                 const Ref<Tile>& tile = campaign->tile_map->item(p);
                 const std::pair<int32_t, int32_t> countries{tile->country_id, tile->control_id};
-                land[countries].push_back({p, r->strength});
+                land[countries].push_back({p, r->strength, "queueable_land_supply_tile", "calculate_land_unit_supply"});
                 source_tiles.emplace(countries, tile);
             }
             if (r->id == port_id) calculate_naval_unit_supply(axis, p);
@@ -97,7 +97,7 @@ void Game::calculate_unit_supply(bool axis) try {
     for (const auto& [countries, seeds] : land) {
         const Ref<Tile>& source_tile = source_tiles.at(countries);
         land_supply_spread(*this, run, SideRule::of_side, axis, countries.first, countries.second, seeds,
-                           "queueable_land_supply_tile", [&](const MapPosition& p, int32_t left) {
+                           [&](const MapPosition& p, int32_t left) {
                                offer_land_unit_supply(*this, axis, source_tile, p, left);
                            });
     }

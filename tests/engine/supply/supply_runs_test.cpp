@@ -4,7 +4,9 @@
 // sides with and without full mobilization, and a neutral one.
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/supply/supply_fill.h"
@@ -161,6 +163,44 @@ TEST_F(SupplyRuns, UnitSupplyIsWhatTheFillsGiveOneAfterTheOther) {
             });
             EXPECT_EQ(spread, units()) << "seed " << seed << (axis ? " Axis" : " Allied");
         }
+    }
+}
+
+TEST_F(SupplyRuns, AFailingStepLeavesTheLinesOfTheFillOfItsSource) {
+    // The tile north of the source names a country the campaign does not have.
+    struct Case {
+        const char* what;
+        bool hq;
+        std::function<void(Game&)> spread;
+        std::function<void(Game&)> fill;
+        std::vector<std::string> drivers;
+    };
+    const Case cases[] = {
+        {"supply map from a resource", false, [](Game& g) { g.calculate_map_supply(true); },
+         [](Game& g) { g.calculate_land_map_supply_from_resources({6, 6}); }, {"calculate_map_supply"}},
+        {"supply map from an HQ", true, [](Game& g) { g.calculate_map_supply(true); },
+         [](Game& g) { g.calculate_land_map_supply_from_hqs({6, 6}); }, {"calculate_map_supply"}},
+        {"unit supply from a resource", false, [](Game& g) { g.calculate_axis_supply(); },
+         [](Game& g) { g.calculate_land_unit_supply(true, {6, 6}); },
+         {"calculate_unit_supply", "calculate_axis_supply"}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> lines[2];
+        for (int32_t alone = 0; alone < 2; ++alone) {
+            surface_map(16, 12, 1);
+            if (c.hq) {
+                hq(1, {6, 6}, 5);
+            } else {
+                resource(4, {6, 6});
+            }
+            tile({6, 5}).country_id = tile({6, 5}).control_id = 99;
+            EXPECT_ANY_THROW((alone ? c.fill : c.spread)(*game)) << c.what;
+            lines[alone] = log();
+        }
+        std::vector<std::string> expected = lines[1];
+        expected.insert(expected.end(), c.drivers.begin(), c.drivers.end());
+        EXPECT_EQ(lines[0], expected) << c.what;
+        EXPECT_EQ(lines[1].size(), 2u) << c.what << ": the step, then the fill";
     }
 }
 
