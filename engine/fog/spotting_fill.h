@@ -42,11 +42,9 @@ SpottingRanges spotting_ranges(Game& game, const MapPosition& seed, const Spotti
 template <class Step, class Visit>
 void spotting_fill(Game& game, const MapPosition& seed, Step&& step, Visit&& visit) {
     FloodGrids grids(game.map_width, game.map_height);
-    grids.visited()->item(seed);  // a seed off the map fails here, before any unchecked cell
-    grids.push(seed);
+    grids.start(seed);
     while (!grids.queue_empty()) {
-        const MapPosition p = grids.pop();
-        grids.mark(p);
+        const MapPosition p = grids.take();
         const float here = grids.distance_at(p);
         visit(p, static_cast<int32_t>(here));
         // Past the refusal of a neighbour already queued, what a step answers depends on the tile it
@@ -101,18 +99,19 @@ class SpottingRun {
     SpottingRun* outer_;
 };
 
-// Runs the view through a fill, or from the run's copy of it when a run is open.
-template <class Fill, class Visit>
-void spotting_view(SpottingRun::View* kept, const MapPosition& seed, const Unit* spotter, int32_t range,
-                   bool friendly_view, Fill&& fill, Visit&& visit) {
+// Runs the view through a fill with the step, or from the run's copy of it when a run keeps one.
+template <class Step, class Visit>
+void spotting_view(Game& game, SpottingRun::View* kept, const MapPosition& seed, const Unit* spotter,
+                   int32_t range, bool friendly_view, Step&& step, Visit&& visit) {
     if (kept == nullptr) {
-        fill([&](const MapPosition& p, int32_t) { visit(p); });
+        spotting_fill(game, seed, step, [&](const MapPosition& p, int32_t) { visit(p); });
         return;
     }
     if (!kept->answers(seed, spotter, friendly_view, range)) {
         kept->complete = false;
         kept->tiles.clear();
-        fill([&](const MapPosition& p, int32_t distance) { kept->tiles.emplace_back(p, distance); });
+        spotting_fill(game, seed, step,
+                      [&](const MapPosition& p, int32_t distance) { kept->tiles.emplace_back(p, distance); });
         kept->seed = seed;
         kept->spotter = spotter;
         kept->friendly_view = friendly_view;
@@ -132,16 +131,11 @@ void land_view(Game& game, const MapPosition& seed, const Ref<Unit>& spotter, in
                bool friendly_view, Visit&& visit) {
     SpottingRun* run = SpottingRun::of(game);
     spotting_view(
-        run != nullptr ? &run->land : nullptr, seed, spotter.get(), range, friendly_view,
-        [&](auto&& take) {
-            spotting_fill(
-                game, seed,
-                [&](const MapPosition& current, const MapPosition& next, const Ref<IntegerMap>& visited,
-                    const Ref<RealMap>& distances) {
-                    return game.queueable_spotting_land_tile(spotter, range, 1.0f, current, next, visited,
-                                                             distances, friendly_view);
-                },
-                take);
+        game, run != nullptr ? &run->land : nullptr, seed, spotter.get(), range, friendly_view,
+        [&](const MapPosition& current, const MapPosition& next, const Ref<IntegerMap>& visited,
+            const Ref<RealMap>& distances) {
+            return game.queueable_spotting_land_tile(spotter, range, 1.0f, current, next, visited, distances,
+                                                     friendly_view);
         },
         visit);
 }
@@ -150,16 +144,10 @@ template <class Visit>
 void open_view(Game& game, const MapPosition& seed, int32_t range, bool friendly_view, Visit&& visit) {
     SpottingRun* run = SpottingRun::of(game);
     spotting_view(
-        run != nullptr ? &run->open : nullptr, seed, nullptr, range, friendly_view,
-        [&](auto&& take) {
-            spotting_fill(
-                game, seed,
-                [&](const MapPosition& current, const MapPosition& next, const Ref<IntegerMap>& visited,
-                    const Ref<RealMap>& distances) {
-                    return game.queueable_spotting_tile(range, 1.0f, current, next, visited, distances,
-                                                        friendly_view);
-                },
-                take);
+        game, run != nullptr ? &run->open : nullptr, seed, nullptr, range, friendly_view,
+        [&](const MapPosition& current, const MapPosition& next, const Ref<IntegerMap>& visited,
+            const Ref<RealMap>& distances) {
+            return game.queueable_spotting_tile(range, 1.0f, current, next, visited, distances, friendly_view);
         },
         visit);
 }

@@ -35,6 +35,18 @@ class FloodGrids {
     bool queue_empty() const { return set_->head == set_->queue.size(); }
     MapPosition pop() { return set_->queue[set_->head++]; }
 
+    // Queues the seed of a fill; a seed off the map fails here, before any unchecked cell.
+    void start(const MapPosition& seed) {
+        visited()->item(seed);
+        push(seed);
+    }
+    // The next tile of the fill, marked as taken.
+    MapPosition take() {
+        const MapPosition p = pop();
+        mark(p);
+        return p;
+    }
+
     // Sets the visited mark of a cell to 1. Costs and distances may only be written on marked cells,
     // which is what lets the release clear just these.
     void mark(const MapPosition& p) {

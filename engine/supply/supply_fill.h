@@ -29,11 +29,9 @@ int32_t land_supply_step_cost(Game& game, Direction d, const MapPosition& next);
 template <class StepCost, class Step, class Visit>
 void supply_fill(Game& game, const MapPosition& seed, StepCost&& step_cost, Step&& step, Visit&& visit) {
     FloodGrids grids(game.map_width, game.map_height);
-    grids.visited()->item(seed);  // a seed off the map fails here, before any unchecked cell
-    grids.push(seed);
+    grids.start(seed);
     while (!grids.queue_empty()) {
-        const MapPosition p = grids.pop();
-        grids.mark(p);
+        const MapPosition p = grids.take();
         const int32_t c = grids.cost_at(p);
         visit(p, c);
         for_each_neighbour(p, game.map_width, game.map_height, Bounds::map, supply_order,
