@@ -11,6 +11,7 @@
 #include "platform/errors.h"
 #include "platform/gfx/ddraw.h"
 #include "platform/gfx/window_dc.h"
+#include "platform/library_registration.h"
 #include "platform/process.h"
 #include "platform/registry.h"
 #include "platform/screen.h"
@@ -33,7 +34,7 @@ int32_t truncated(float value) {
 // The registration tool is started by name, without a command interpreter; a machine without it
 // simply goes on.
 void run_registration_command() {
-    plat::run_and_wait("regsvr32 /s \"" + program_execution_path() + "dx7vb.dll\"");
+    plat::run_and_wait(plat::registration_command(program_execution_path()).argv);
 }
 
 void show_administrator_box(MainWindow& window) {
