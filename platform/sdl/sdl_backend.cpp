@@ -180,11 +180,13 @@ ui::Window* SdlBackend::anchor() const {
     ui::WindowSystem& ws = ui::windows();
     ui::Window* main = ws.main_window();
     if (main && main->is_visible()) return main;
+    // Controls are drawn with their dialog; only a window of its own can stand for the picture.
+    auto top_level = [](const ui::Window* w) { return w->is_visible() && !(w->style() & ui::WS_CHILD); };
     const auto& order = ws.z_order();
     for (auto it = order.rbegin(); it != order.rend(); ++it)
-        if ((*it)->is_visible() && !(*it)->owner()) return *it;
+        if (top_level(*it) && !(*it)->owner()) return *it;
     for (auto it = order.rbegin(); it != order.rend(); ++it)
-        if ((*it)->is_visible()) return *it;
+        if (top_level(*it)) return *it;
     return nullptr;
 }
 

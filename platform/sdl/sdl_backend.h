@@ -49,7 +49,8 @@ class SdlBackend : public Backend {
 
   private:
     // The window the SDL window stands for: the main window while it is visible, else the
-    // topmost visible window (an error box shown before the main window).
+    // topmost visible window that is not a control (an error box or the set-up dialog shown before
+    // the main window).
     ui::Window* anchor() const;
     void sync_window();
     bool ensure_window(const gfx::Rect& rect);
