@@ -198,8 +198,17 @@ bool SdlBackend::ensure_window(const gfx::Rect& rect) {
         renderer_ = SDL_CreateRenderer(window_, -1, 0);
         if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
         if (!renderer_) return false;
+        // The program may have asked for full screen before it had anything to show.
+        apply_full_screen();
     }
     return true;
+}
+
+void SdlBackend::apply_full_screen() {
+    const bool on = full_screen_.has_value();
+    SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    if (renderer_) SDL_RenderSetLogicalSize(renderer_, on ? full_screen_->cx : 0, on ? full_screen_->cy : 0);
+    shown_rect_ = {};
 }
 
 void SdlBackend::sync_window() {
@@ -436,9 +445,7 @@ void SdlBackend::set_full_screen(bool on, int width, int height) {
     else
         full_screen_.reset();
     if (!window_) return;
-    SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    if (renderer_) SDL_RenderSetLogicalSize(renderer_, on ? width : 0, on ? height : 0);
-    shown_rect_ = {};
+    apply_full_screen();
     sync_window();
 }
 

@@ -54,6 +54,7 @@ class SdlBackend : public Backend {
     ui::Window* anchor() const;
     void sync_window();
     bool ensure_window(const gfx::Rect& rect);
+    void apply_full_screen();
     void render();
     void translate(const SDL_Event& e, std::vector<ui::RawInput>& out);
 
