@@ -9,6 +9,7 @@
 #include "platform/sdl/ffmpeg_video.h"
 #include "platform/text_encoding.h"
 #include "platform/ui/cursor.h"
+#include "platform/ui/icons.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/window.h"
 
@@ -172,6 +173,7 @@ void SdlBackend::shutdown() {
     texture_ = nullptr;
     renderer_ = nullptr;
     window_ = nullptr;
+    shown_icon_ = 0;
     if (started_) SDL_Quit();
     started_ = false;
 }
@@ -223,6 +225,7 @@ void SdlBackend::sync_window() {
     ui::Window* main = ui::windows().main_window();
     std::string title = cp1252_to_utf8(main ? main->text() : a->text());
     SDL_SetWindowTitle(window_, title.c_str());
+    show_icon(main ? main : a);
     if (!full_screen_ && !(r == shown_rect_)) {
         SDL_SetWindowPosition(window_, r.left, r.top);
         SDL_SetWindowSize(window_, std::max(r.width(), 1), std::max(r.height(), 1));
@@ -233,6 +236,19 @@ void SdlBackend::sync_window() {
     if (a->is_minimized() && !(flags & SDL_WINDOW_MINIMIZED)) SDL_MinimizeWindow(window_);
     if (!a->is_minimized() && (flags & SDL_WINDOW_MINIMIZED)) SDL_RestoreWindow(window_);
     presented_version_ = ~0ull;
+}
+
+void SdlBackend::show_icon(ui::Window* shown) {
+    const int id = tray_icon_ ? tray_icon_ : shown->window_class().icon;
+    if (id == shown_icon_) return;
+    std::optional<gfx::Bitmap> picture = ui::load_icon(id);
+    if (!picture) return;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(picture->row(0), picture->width(), picture->height(), 32,
+                                                              picture->width() * 4, SDL_PIXELFORMAT_ABGR8888);
+    if (!surface) return;
+    SDL_SetWindowIcon(window_, surface);
+    SDL_FreeSurface(surface);
+    shown_icon_ = id;
 }
 
 void SdlBackend::window_changed(ui::Window&) {
@@ -470,6 +486,7 @@ void SdlBackend::tray_icon(int op, int icon) {
     // No notification area to rely on: a change of icon draws attention to the window instead.
     if (op == ui::NIM_MODIFY && icon != tray_icon_ && window_) SDL_FlashWindow(window_, SDL_FLASH_BRIEFLY);
     tray_icon_ = op == ui::NIM_DELETE ? 0 : icon;
+    sync_window();
 }
 
 SdlBackend* use_sdl_backend() {

@@ -16,15 +16,21 @@
 #include <unistd.h>
 
 #include "app/application.h"
+#include "app/program_icons.h"
 #include "dialogs/front_end/video_mode_dialog.h"
 #include "platform/clock.h"
 #include "platform/gfx/bitmap.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/ui/dialog.h"
+#include "platform/ui/icons.h"
 #include "platform/ui/look.h"
 #include "platform/ui/window_system.h"
 #include "sound/sound.h"
 #include "tools/assetgen/output.h"
+// Last: Xlib's macros would clash with the names above.
+#include <SDL_syswm.h>
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
 
 namespace {
 
@@ -68,6 +74,34 @@ gfx::Rect template_rect(int x, int y, int w, int h, int caption) {
     return ui::dialog_units_to_pixels({x, y, x + w, y + h}).offset(0, caption);
 }
 
+// Whether the X server holds `want` as the window's icon (_NET_WM_ICON: width, height, then ARGB
+// pixels, each in a long).
+bool x_window_icon_is(SDL_Window* window, const gfx::Bitmap& want) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return false;
+    Display* display = info.info.x11.display;
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(display, info.info.x11.window, XInternAtom(display, "_NET_WM_ICON", False), 0, 1 << 20,
+                           False, XA_CARDINAL, &type, &format, &count, &after, &data) != Success ||
+        !data)
+        return false;
+    const auto* words = reinterpret_cast<const unsigned long*>(data);
+    const size_t n = want.pixels().size();
+    bool same = format == 32 && count == 2 + n && words[0] == static_cast<unsigned long>(want.width()) &&
+                words[1] == static_cast<unsigned long>(want.height());
+    for (size_t i = 0; same && i < n; ++i) {
+        const uint32_t p = want.pixels()[i];
+        const uint32_t argb = (p & 0xFF000000u) | (p & 0xFF) << 16 | (p & 0xFF00) | (p >> 16 & 0xFF);
+        same = (words[2 + i] & 0xFFFFFFFFu) == argb;
+    }
+    XFree(data);
+    return same;
+}
+
 // Drives the program through SDL's own event queue, as a player would, from a hidden window's timer.
 class Driver : public ui::Window {
   public:
@@ -85,6 +119,8 @@ class Driver : public ui::Window {
     int main_window_width = 0;
     // Full screen: the window as it was when the main screen showed.
     bool full_screen = false, covers_screen = false;
+    // The window shows the window-class icon.
+    bool icon_ok = false;
 
     void on_timer(int) override {
         if (!dialog_screenshot_path.empty() && drive_setup_dialog()) return;
@@ -198,6 +234,9 @@ class Driver : public ui::Window {
     void check_main_screen(qz7::MainWindow& w) {
         main_screen_checked = true;
         main_window_width = w.client_rect().width();
+        const std::optional<gfx::Bitmap> icon = ui::load_icon(qz7::MainWindow::class_icon);
+        icon_ok = icon && x_window_icon_is(backend->sdl_window(), *icon);
+        if (!icon_ok) std::fprintf(stderr, "the window does not show the window-class icon\n");
         const gfx::Bitmap shot = backend->screenshot();
         if (!screenshot_path.empty()) write_png(screenshot_path, shot);
         if (full_screen) {
@@ -289,6 +328,7 @@ int main(int argc, char** argv) {
     fs::remove_all(folder);
     copy_program_folder(source, folder);
     fs::current_path(folder);
+    qz7::add_program_icons();
 
     sdl::SdlBackend* backend = sdl::use_sdl_backend();
     if (!backend) {
@@ -347,8 +387,8 @@ int main(int argc, char** argv) {
     }
     fs::current_path(fs::temp_directory_path());
     fs::remove_all(folder);
-    const bool ok = first_start_ok && driver.main_screen_checked && driver.main_screen_ok && driver.credits_seen &&
-                    driver.closing_seen;
+    const bool ok = first_start_ok && driver.main_screen_checked && driver.main_screen_ok && driver.icon_ok &&
+                    driver.credits_seen && driver.closing_seen;
     if (!ok)
         std::fprintf(stderr, "main screen checked %d ok %d, credits %d, closing splash %d\n", driver.main_screen_checked,
                      driver.main_screen_ok, driver.credits_seen, driver.closing_seen);
