@@ -1,8 +1,9 @@
+#include "platform/ui/icons.h"
+
 #include <gtest/gtest.h>
 
 #include "app/main_window.h"
 #include "app/program_icons.h"
-#include "platform/ui/icons.h"
 #include "tools/assetgen/icons.h"
 
 namespace qz7::assetgen {
@@ -23,8 +24,8 @@ TEST(ClassIcon, IsARoundBadgeWithSmoothEdges) {
             int x, y;
             uint32_t low, high;  // the alpha range expected there
         };
-        for (const Probe& p : {Probe{0, 0, 0, 0}, Probe{63, 63, 0, 0}, Probe{32, 32, 255, 255}, Probe{32, 1, 255, 255},
-                               Probe{9, 9, 1, 254}}) {
+        for (const Probe& p : {Probe{0, 0, 0, 0}, Probe{63, 63, 0, 0}, Probe{32, 32, 255, 255},
+                               Probe{32, 1, 255, 255}, Probe{9, 9, 1, 254}}) {
             EXPECT_GE(alpha(icon, p.x, p.y), p.low) << p.x << "," << p.y;
             EXPECT_LE(alpha(icon, p.x, p.y), p.high) << p.x << "," << p.y;
         }
@@ -47,7 +48,8 @@ TEST(ClassIcon, TheGreenVariantDiffersOnlyInItsField) {
 
 TEST(ProgramIcons, TheLinkedResourcesAreTheGeneratorsPictures) {
     add_program_icons();
-    for (auto [id, green] : {std::pair{MainWindow::class_icon, false}, std::pair{MainWindow::class_icon_green, true}}) {
+    for (auto [id, green] :
+         {std::pair{MainWindow::class_icon, false}, std::pair{MainWindow::class_icon_green, true}}) {
         const std::optional<plat::gfx::Bitmap> icon = plat::ui::load_icon(id);
         ASSERT_TRUE(icon) << id;
         EXPECT_TRUE(icon->has_alpha());

@@ -62,7 +62,8 @@ Bitmap paint_class_icon(bool green) {
             const int dx = 2 * x + 1 - kSize, dy = 2 * y + 1 - kSize;  // twice the offset from the centre
             const bool rim = dx * dx + dy * dy > 54 * 54;
             const int shadow = std::clamp(50 + (dx + dy) * 50 / (2 * kSize), 0, 100);
-            icon.set_pixel(x, y, rim ? mix(rim_light, rim_dark, shadow) : mix(field, shade(field, 55), y * 100 / kSize));
+            icon.set_pixel(
+                x, y, rim ? mix(rim_light, rim_dark, shadow) : mix(field, shade(field, 55), y * 100 / kSize));
         }
     sabre(icon, 17, 15, 45, 47, steel, steel_edge, brass);
     sabre(icon, 47, 15, 19, 47, steel, steel_edge, brass);
