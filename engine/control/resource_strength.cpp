@@ -142,7 +142,7 @@ void Game::calculate_resource_strength(const MapPosition& start, int32_t country
 bool Game::queueable_resource_strength_tile(int32_t country_id, const MapPosition& from, const MapPosition& to,
                                             const Ref<IntegerMap>& visited) try {
     const Ref<Terrain> terrain = campaign->terrain_map->item(to);
-    if (!terrain.is_void() && terrain->movement_cost == -1) return false;
+    if (!terrain.is_void() && terrain->movement_cost == Game::impassable_movement_cost) return false;
     const Ref<Tile> n = tile_at(to);
     const Ref<Tile> c = tile_at(from);
     // Never into unowned water, never along water, never from water straight onto plain land.

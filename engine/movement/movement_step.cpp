@@ -37,7 +37,7 @@ bool land_step(Game& game, Viewpoint view, const Unit& u, const Ref<Unit>& a_uni
                float route_cost, const MapPosition& from, const MapPosition& to) {
     const MoveClass how = move_class_of(u, game.campaign->tuvo);
     const Terrain* ground = game.campaign->terrain_map->item(to).get();
-    if (ground != nullptr && ground->movement_cost == -1 && !airborne(how)) return false;
+    if (ground != nullptr && ground->movement_cost == Game::impassable_movement_cost && !airborne(how)) return false;
     const bool enough_points = static_cast<float>(u.action_points) >= route_cost;
     bool allowed = false;
     if (airborne(how)) {
