@@ -6,6 +6,7 @@
 #include <string_view>
 #include <unordered_set>
 
+#include "engine/constants.h"
 #include "engine/records/unit_kinds.h"
 #include "engine/store/reference_visitor.h"
 
@@ -116,6 +117,7 @@ private:
     template <class T>
     void list_length(const Ref<List<T>>& list, int32_t length, const char* name);
     void rule_tables();
+    void movement_costs();
     void seasons(const Ref<Array<Ref<Array<int32_t>>>>& a, int32_t codes, const std::string& what);
     void weather();
     void unit(const Ref<Unit>& u, const std::string& what);
@@ -155,6 +157,7 @@ const Checker::Step Checker::kSteps[] = {
     {{"countries 0..65 complete", CampaignCheckLevel::Structure}, &Checker::countries, true},
     {{"tiles, owners and weather zones of the cells", CampaignCheckLevel::Structure}, &Checker::tiles, false},
     {{"rule tables and turn lengths", CampaignCheckLevel::Structure}, &Checker::rule_tables, false},
+    {{"no step cheaper than free", CampaignCheckLevel::Structure}, &Checker::movement_costs, false},
     {{"weather zones", CampaignCheckLevel::Structure}, &Checker::weather, false},
     {{"units on the map and in waiting", CampaignCheckLevel::Structure}, &Checker::units, false},
     {{"events and their variables", CampaignCheckLevel::Structure}, &Checker::events, false},
@@ -316,6 +319,38 @@ void Checker::list_length(const Ref<List<T>>& list, int32_t length, const char* 
         if constexpr (is_ref_v<T>) {
             if (!e) issue(std::string(name) + " has a missing entry");
         }
+    }
+}
+
+// The movement searches add these costs up step by step and take a position again whenever a
+// cheaper way reaches it; a step that costs less than nothing would let a ring of steps cheapen itself
+// for ever. Terrain may be marked impassable with -1; a road takes a hundredth off its tile's cost,
+// and the searches that add terrain add the -1 as well, so such a tile must cost at least one.
+void Checker::movement_costs() {
+    constexpr int32_t impassable = MovementCostConstants::impassable_movement_cost;
+    const std::string negative = "; a movement cost must not be negative";
+    for (int32_t x = 0; x < w_; ++x) {
+        for (int32_t y = 0; y < h_; ++y) {
+            const Ref<Tile>& t = c_.tile_map->item(x, y);
+            if (!t) continue;
+            const std::string where = "cell " + cell({x, y});
+            const Ref<Terrain>& terrain = c_.terrain_map->item(x, y);
+            if (t->movement_cost < 0) {
+                issue(where + " has movement cost " + std::to_string(t->movement_cost) + negative);
+            } else if (terrain && terrain->movement_cost < impassable) {
+                issue(where + " has terrain of movement cost " + std::to_string(terrain->movement_cost) +
+                      "; only -1, impassable, may be below 0");
+            } else if (t->movement_cost == 0 && c_.road_map->item(x, y)) {
+                issue(where + " has movement cost 0 under a road; it must cost at least 1 there");
+            } else if (t->movement_cost == 0 && terrain && terrain->movement_cost == impassable) {
+                issue(where + " has movement cost 0 under impassable terrain; it must cost at least 1 there");
+            }
+        }
+    }
+    int32_t entry = 0;
+    for (int32_t v : *c_.movement_cost_list) {
+        ++entry;
+        if (v < 0) issue("movement_cost_list entry " + std::to_string(entry) + " is " + std::to_string(v) + negative);
     }
 }
 

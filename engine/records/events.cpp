@@ -58,6 +58,18 @@ void VictoryEvent::correct_mismatch(const MismatchValues&) {
     if (national_morale_trigger_list.is_void()) national_morale_trigger_list = make_ref<NationalMoraleTriggerList>();
 }
 
+void DecisionEvent::visit_references(FieldVisitor& v) {
+    GameEvent::visit_references(v);
+    visit_value(v, "ai_response_popup", ai_response_popup);
+    visit_value(v, "mpp_text", mpp_text);
+    visit_value(v, "date", date);
+    visit_value(v, "map_position", map_position);
+    visit_value(v, "national_morale_trigger_list", national_morale_trigger_list);
+    visit_value(v, "variable_condition_list", variable_condition_list);
+    v.colour("text_rgb", text_rgb);
+    v.colour("shadow_rgb", shadow_rgb);
+}
+
 void DecisionEvent::correct_mismatch(const MismatchValues&) {
     text_rgb = 0;
     shadow_rgb = kOlderShadowRgb;

@@ -23,6 +23,12 @@ TEST(CampaignValidator, TheFixtureCampaignIsValid) {
     EXPECT_EQ(joined(validate_campaign(*c)), "");
 }
 
+Ref<Terrain> terrain_of_cost(int32_t movement_cost) {
+    auto t = make_ref<Terrain>();
+    t->movement_cost = movement_cost;
+    return t;
+}
+
 // Each rule broken once in the valid fixture: the report names exactly that problem.
 TEST(CampaignValidator, EachRuleNamesWhatIsBroken) {
     using Edit = std::function<void(Campaign&)>;
@@ -66,6 +72,24 @@ TEST(CampaignValidator, EachRuleNamesWhatIsBroken) {
         {"capital off map", [](Campaign& c) { c.country_array->item(6)->capitals_list->put_i_th({3, 10}, 1); },
          "country 6 capital (3, 10) is off the map"},
         {"mpp", [](Campaign& c) { c.country_array->item(6)->mpp = 10000; }, "country 6 mpp is above 9999"},
+        {"tile movement cost", [](Campaign& c) { c.tile_map->item(3, 6)->movement_cost = -2; },
+         "cell (3, 6) has movement cost -2; a movement cost must not be negative"},
+        {"terrain movement cost", [](Campaign& c) { c.terrain_map->put(terrain_of_cost(-3), 3, 6); },
+         "cell (3, 6) has terrain of movement cost -3; only -1, impassable, may be below 0"},
+        {"free tile under a road",
+         [](Campaign& c) {
+             c.tile_map->item(3, 6)->movement_cost = 0;
+             c.road_map->put(terrain_of_cost(0), 3, 6);
+         },
+         "cell (3, 6) has movement cost 0 under a road; it must cost at least 1 there"},
+        {"free tile under impassable terrain",
+         [](Campaign& c) {
+             c.tile_map->item(3, 6)->movement_cost = 0;
+             c.terrain_map->put(terrain_of_cost(-1), 3, 6);
+         },
+         "cell (3, 6) has movement cost 0 under impassable terrain; it must cost at least 1 there"},
+        {"movement cost entry", [](Campaign& c) { c.movement_cost_list->put_i_th(-5, 22); },
+         "movement_cost_list entry 22 is -5; a movement cost must not be negative"},
         // Authoring rules.
         {"fresh date", [](Campaign& c) { c.date = Date::make(1914, 8, 8); }, "date must equal start_date in a fresh campaign"},
         {"end date", [](Campaign& c) { c.end_date = c.start_date; }, "end_date must come after start_date"},
