@@ -14,6 +14,21 @@
 
 namespace plat::gfx {
 
+// Counts the live objects of one kind (copies included), so tests can tell that what a window or a
+// dialog made was released again.
+template <class Kind>
+class LiveCount {
+  public:
+    LiveCount() { ++count_; }
+    LiveCount(const LiveCount&) { ++count_; }
+    LiveCount& operator=(const LiveCount&) = default;
+    ~LiveCount() { --count_; }
+    static int64_t live() { return count_; }
+
+  private:
+    static inline int64_t count_ = 0;
+};
+
 // A picture file that cannot be read or decoded, or a picture too large to hold.
 class ImageError : public std::runtime_error {
   public:
@@ -67,7 +82,13 @@ class Bitmap {
     bool has_alpha_ = false;
     uint64_t version_ = 0;
     std::vector<uint32_t> pixels_;
+    LiveCount<Bitmap> live_;
 };
+
+// Bitmaps alive now (window backing stores, device-context bitmaps and decoded pictures alike).
+inline int64_t live_bitmap_count() {
+    return LiveCount<Bitmap>::live();
+}
 
 using BitmapRef = std::shared_ptr<Bitmap>;
 
