@@ -21,7 +21,8 @@ constexpr int32_t kTransport = 22;
 
 // Country 1 has corps "Alpha" at (2, 2) and "Bravo" at (3, 2), army "Delta" at (2, 3), a corps with a
 // 25-character name at (3, 3) and a transport "Ship" carrying corps "Foxtrot" at (0, 3); country 2 has
-// corps "Charlie" at (6, 2). Country 1's corps build list holds "Echo".
+// corps "Charlie" at (6, 2), and an army of country 1 without a name at (4, 2). Country 1's corps build
+// list holds "Echo", its army list nothing.
 class Rename : public DialogTest {
   protected:
     void SetUp() override {
@@ -29,6 +30,7 @@ class Rename : public DialogTest {
         CampaignBuilder b(10, 8);
         b.unit<LandUnit>(kCorps, 1, {2, 2}).unit<LandUnit>(kCorps, 1, {3, 2}).unit<LandUnit>(kArmy, 1, {2, 3});
         b.unit<LandUnit>(kCorps, 1, {3, 3}).unit<Transport>(kTransport, 1, {0, 3}).unit<LandUnit>(kCorps, 2, {6, 2});
+        b.unit<LandUnit>(kArmy, 1, {4, 2});
         start_game(b.build(), true);
         name_at({2, 2}, "Alpha");
         name_at({3, 2}, "Bravo");
@@ -36,6 +38,7 @@ class Rename : public DialogTest {
         name_at({3, 3}, "Abcdefghijklmnopqrstuvwxy");
         name_at({6, 2}, "Charlie");
         name_at({0, 3}, "Ship");
+        name_at({4, 2}, "");
         Ref<LandUnit> cargo = make_unit<LandUnit>(kCorps, 1);
         cargo->set_name("Foxtrot");
         game().unit_at({0, 3}).cast<Transport>()->set_unit(cargo);
@@ -110,7 +113,7 @@ struct RenameRow {
     bool refused;
     std::string editor_after;        // the editor's text before OK (and after a refusal)
     std::string unit_name;           // the named unit's name afterwards
-    std::vector<std::string> list;   // country 1's corps build list afterwards
+    std::vector<std::string> list;   // country 1's build list of the named unit's type afterwards
 };
 
 TEST_F(Rename, OkChecksTheNameAgainstTheCountrysUnitsAndBuildList) {
@@ -134,6 +137,7 @@ TEST_F(Rename, OkChecksTheNameAgainstTheCountrysUnitsAndBuildList) {
          "Alphabcdefghijklmnop", "Alphabcdefghijklmnop", {"Alphabcdefghijklmnop", "Echo"}},
         {"a 25-character name", {3, 3}, [](DialogDriver& d) { d.type("z"); }, false, "Abcdefghijklmnopqrstuvwxy",
          "Abcdefghijklmnopqrstuvwxy", {"Abcdefghijklmnopqrstuvwxy", "Echo"}},
+        {"a first name", {4, 2}, [](DialogDriver& d) { d.type("Kilo"); }, false, "Kilo", "Kilo", {}},
         {"a transport's cargo", {0, 3}, [](DialogDriver& d) { erase(d, 7), d.type("Golf"); }, false, "Golf", "Golf",
          {"Echo", "Golf"}},
     };
@@ -159,7 +163,7 @@ TEST_F(Rename, OkChecksTheNameAgainstTheCountrysUnitsAndBuildList) {
                                   row.refused);
         EXPECT_EQ(result, row.refused ? 2 : 1);
         EXPECT_EQ(rename().named_unit()->name, row.unit_name);
-        EXPECT_EQ(names(1, kCorps), row.list);
+        EXPECT_EQ(names(1, rename().named_unit()->id), row.list);
         if (row.at == MapPosition{0, 3}) {
             EXPECT_EQ(game().unit_at({0, 3})->name, "Ship");
         }
