@@ -95,13 +95,16 @@ class GameDialog : public ModalDialog {
         int32_t cell_height = 36;
         SkinList list = SkinList::by_side;
     };
-    // Set-up steps 1 to 8 (the heir adds its own resources and timers after them).
+    // The set-up every skinned dialog shares: the main window's buffer refreshed when asked, the window
+    // shrunk to 1 x 1 over what it covers, its screen and back buffer, skin, button sheet and markers.
+    // The heir adds its own resources and timers afterwards.
     void setup_frame(const Setup& setup);
-    // Paint steps 1 to 6 over `background` (the covered window's back buffer): the heir draws its
-    // buffered contents in draw_buffered_contents, its texts afterwards, then change_cursor_to_default.
+    // The shared start of every paint, over `background` (the covered window's back buffer): cover it,
+    // wait cursor, background, skin, buttons at rest and draw_buffered_contents, then the buffer to
+    // the screen in one copy. The heir draws its texts afterwards, then change_cursor_to_default.
     void compose_and_show(plat::gfx::Dc& background);
     virtual void draw_buffered_contents() {}
-    // Closing steps 2 to 5: timers, shrink, release, end with `result`.
+    // Closing after the heir's own work: timers killed, shrunk, released, ended with `result`.
     void close_dialog(int result);
     // The restore of the main window's lost surfaces, when the cooperative level allows it.
     void restore_lost_surfaces_if_needed();
