@@ -2,6 +2,7 @@
 // A block of pixels in the common format, row after row from the top. Window backing stores,
 // device-context bitmaps and surfaces are bitmaps. A monochrome bitmap (the masks of transparent
 // blits) holds black or white words; decoded pictures keep their straight alpha in the top byte.
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -26,7 +27,7 @@ class LiveCount {
     static int64_t live() { return count_; }
 
   private:
-    static inline int64_t count_ = 0;
+    static inline std::atomic<int64_t> count_{0};
 };
 
 // A picture file that cannot be read or decoded, or a picture too large to hold.
