@@ -115,6 +115,9 @@ class MainWindow : public plat::ui::Window,
     static SoundFactory& sound_factory();
     static constexpr const char* version_text = "v1.00";
     static constexpr const char* product_title = "Iron Fronts 1914-1918";
+    // The icon resources of the window class and its green variant (the tray icon's second picture).
+    static constexpr int class_icon = 101;
+    static constexpr int class_icon_green = 105;
 
     bool runable = false;
     bool initialized = false;

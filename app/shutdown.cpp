@@ -18,10 +18,8 @@
 namespace qz7 {
 namespace {
 
-constexpr int kClassIcon = 101;
-
 const plat::ui::WindowClass& main_window_class() {
-    static const plat::ui::WindowClass window_class{"qz7_main_window", plat::ui::CS_DBLCLKS, kClassIcon,
+    static const plat::ui::WindowClass window_class{"qz7_main_window", plat::ui::CS_DBLCLKS, MainWindow::class_icon,
                                                     plat::ui::IDC_ARROW};
     return window_class;
 }

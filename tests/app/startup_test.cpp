@@ -336,6 +336,8 @@ TEST_F(StartUp, FullScreenSetsTheModeAndTheShutDownRestoresIt) {
     ASSERT_TRUE(w.full_screen);
     EXPECT_EQ(w.dd->cooperative_level(), 19u);
     EXPECT_EQ(w.dd->display_mode(), (std::optional<DisplayMode>{{1024, 768, 32}}));
+    ASSERT_FALSE(nb->full_screen.empty());
+    EXPECT_EQ(nb->full_screen.back(), (std::pair<bool, plat::gfx::Size>{true, {1024, 768}}));
     w.on_destroy();
     EXPECT_FALSE(w.dd);
     ASSERT_FALSE(nb->full_screen.empty());
