@@ -7,6 +7,7 @@
 #include "engine/core/error_log.h"
 #include "engine/core/failure.h"
 #include "platform/errors.h"
+#include "platform/ui/window_system.h"
 
 namespace qz7 {
 namespace {
@@ -123,6 +124,15 @@ void handle_routine_failure(MainWindow& window, std::string_view routine, const 
         }
     }
     end_program(window, routine);
+}
+
+void catch_escaped_handler_failures() {
+    plat::ui::set_handler_failure_hook([](plat::ui::Window& window, const plat::ui::Msg& m,
+                                          const std::exception_ptr& failure) {
+        auto* main = dynamic_cast<MainWindow*>(plat::ui::windows().main_window());
+        if (!main) std::rethrow_exception(failure);
+        handle_routine_failure(*main, window.class_name() + ": " + plat::ui::handler_name(m.message), failure);
+    });
 }
 
 void log_directx_failure(MainWindow& window, std::string_view routine, int32_t code) {

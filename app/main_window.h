@@ -18,6 +18,7 @@
 #include "engine/core/array.h"
 #include "engine/core/list.h"
 #include "engine/core/ref.h"
+#include "engine/core/values.h"
 #include "engine/store/stored_files.h"
 #include "platform/gfx/dc.h"
 #include "platform/gfx/gdip.h"
@@ -33,6 +34,9 @@ class DirectDraw7;
 namespace qz7 {
 
 class Game;
+class InformationMessageMainDialog;
+class QuestionMessageMainDialog;
+class RenameDialog;
 class VideoModeDialog;
 class WexSplashVideoWindow;
 
@@ -146,6 +150,15 @@ class MainWindow : public plat::ui::Window,
     bool temporarily_hiding_units = false;
     bool playing_replay = false;
     bool ai_turn = false;
+    bool track_menu_popped_up = false;
+    MapPosition last_unit_position_selected;
+
+    // ---- Drawing services the dialogs call before they copy the screen ----
+    void draw_map_to_screen();
+    void draw_client_to_buffer_dc();
+    void reset_map_surface();
+    void restore_lost_surfaces();
+    void reset_war_map_surface();
 
     // ---- Game window ----
     void strategy_game_window_make();
@@ -261,6 +274,9 @@ class MainWindow : public plat::ui::Window,
 
     // ---- Single objects of the main window ----
     VideoModeDialog& video_mode_dialog();
+    InformationMessageMainDialog& information_message_main_dialog();
+    QuestionMessageMainDialog& question_message_main_dialog();
+    RenameDialog& rename_dialog();
     // The video window of the trailer, made hidden on first use.
     WexSplashVideoWindow& splash_video_window();
 
@@ -349,6 +365,9 @@ class MainWindow : public plat::ui::Window,
     void show_switch(bool on, const std::string& label);
     SystemMessageBox message_box_;
     std::unique_ptr<VideoModeDialog> video_mode_dialog_;
+    std::unique_ptr<InformationMessageMainDialog> information_message_main_dialog_;
+    std::unique_ptr<QuestionMessageMainDialog> question_message_main_dialog_;
+    std::unique_ptr<RenameDialog> rename_dialog_;
     std::unique_ptr<WexSplashVideoWindow> splash_video_window_;
 };
 

@@ -5,6 +5,8 @@
 #include "app/main_window.h"
 #include "app/vorn_timer.h"
 #include "dialogs/front_end/video_mode_dialog.h"
+#include "dialogs/messages/message_boxes.h"
+#include "dialogs/messages/rename_dialog.h"
 #include "window/splash_video_window.h"
 #include "platform/gfx/ddraw.h"
 #include "platform/gfx/window_dc.h"
@@ -54,6 +56,7 @@ void MainWindow::strategy_game_window_make() {
     }
     // Window timers, message boxes and the message loop all belong to this window from now on.
     plat::ui::windows().set_main_window(this);
+    catch_escaped_handler_failures();
     client_dc = plat::gfx::get_dc(*this);
     client_gdip = std::make_unique<plat::gdip::Graphics>(*client_dc);
     set_timer(1, 100);
@@ -135,7 +138,7 @@ void MainWindow::release_surface_attributes() {
 }
 
 bool MainWindow::lost_surfaces() const {
-    return false;
+    return dd && dd->any_surface_lost();
 }
 
 }  // namespace qz7

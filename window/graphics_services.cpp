@@ -52,6 +52,10 @@ FontRef make_font(const char* face, int height, int weight) {
 
 }  // namespace
 
+const FontRef& Fonts::arial_16_semibold_font() {
+    static const FontRef f = make_font("Arial", 16, FW_SEMIBOLD);
+    return f;
+}
 const FontRef& Fonts::arial_15_semibold_font() {
     static const FontRef f = make_font("Arial", 15, FW_SEMIBOLD);
     return f;

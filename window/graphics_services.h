@@ -48,6 +48,7 @@ class RectArray {
 
 class Fonts {
   public:
+    static const plat::gfx::FontRef& arial_16_semibold_font();
     static const plat::gfx::FontRef& arial_15_semibold_font();
     static const plat::gfx::FontRef& arial_14_semibold_font();
     static const plat::gfx::FontRef& arial_15_bold_font();

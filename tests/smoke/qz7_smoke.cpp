@@ -2,6 +2,8 @@
 // images skipped by key presses, the main screen checked by its pixels and saved as a PNG, the quit
 // button clicked (the credits start), then the credits and the closing splash left by mouse clicks,
 // which ends the program. Exits 0 when every step was seen, 1 when not, 77 without a display.
+//   --question QUESTION.png: on the main screen the quit question is asked first and answered "no"
+//     with the mouse; its skin is checked by its pixels and its picture saved.
 //   --first-start DIALOG.png: the screen is not the size the settings recorded, so the set-up dialog
 //     comes first: its picture is checked and saved, a mode is chosen with the keyboard, and the game
 //     must open in that mode.
@@ -18,6 +20,7 @@
 #include "app/application.h"
 #include "app/program_icons.h"
 #include "dialogs/front_end/video_mode_dialog.h"
+#include "dialogs/messages/message_boxes.h"
 #include "platform/clock.h"
 #include "platform/gfx/bitmap.h"
 #include "platform/sdl/sdl_backend.h"
@@ -107,7 +110,11 @@ class Driver : public ui::Window {
   public:
     sdl::SdlBackend* backend = nullptr;
     std::string screenshot_path;
+    std::string question_screenshot_path;
     gfx::Bitmap main_screen_picture;
+    // The quit question: opened from here, since no player action opens it over the main screen yet.
+    bool question_open = false, question_ok = false;
+    int question_step = 0, question_result = 0;
     bool main_screen_checked = false, main_screen_ok = false, credits_seen = false, closing_seen = false;
     uint32_t started = 0;
     uint32_t shown_at = 0, main_screen_at = 0;
@@ -129,7 +136,15 @@ class Driver : public ui::Window {
         if (!shown_at) shown_at = tick_count();
         if (tick_count() - started > 40000) {
             std::fprintf(stderr, "the smoke run did not finish\n");
-            w->destroy();
+            if (question_open)
+                w->question_message_main_dialog().end_dialog(0);
+            else
+                w->destroy();
+            return;
+        }
+        // The box runs its own loop inside ask_question; these ticks come from there.
+        if (question_open) {
+            drive_question(*w);
             return;
         }
         if (w->show_splash_1 || w->show_splash_2) {
@@ -137,6 +152,7 @@ class Driver : public ui::Window {
         } else if (w->show_main_screen && w->main_screen_shown && !main_screen_checked) {
             main_screen_at = tick_count();
             check_main_screen(*w);
+            if (!question_screenshot_path.empty()) ask_question(*w);
             const gfx::Rect b = w->main_screen_button_rects()[6];
             click((b.left + b.right) / 2, (b.top + b.bottom) / 2);
         } else if (w->show_credits && !credits_seen) {
@@ -266,6 +282,69 @@ class Driver : public ui::Window {
             }
         }
     }
+    void ask_question(qz7::MainWindow& w) {
+        question_open = true;
+        qz7::QuestionMessageMainDialog& box = w.question_message_main_dialog();
+        box.activate_dialog(w, qz7::white, w.localized_text("#QUIT_TEXT_1="), "", "", w.localized_text("#QUIT_TEXT_2="));
+        question_open = false;
+        question_result = box.result_id();
+        if (question_result != 7) {
+            std::fprintf(stderr, "the quit question ended with %d, expected 7 (no)\n", question_result);
+            question_ok = false;
+        }
+    }
+    void drive_question(qz7::MainWindow& w) {
+        qz7::QuestionMessageMainDialog& box = w.question_message_main_dialog();
+        if (!box.client_dc || box.client_width() <= 1 || !box.dialog_bitmap) return;  // not painted yet
+        const gfx::Rect no = box.no_button_rect();
+        const int cx = (no.left + no.right) / 2, cy = (no.top + no.bottom) / 2;
+        if (question_step == 0) {
+            move(cx, cy);
+            question_step = 1;
+        } else if (question_step == 1 && box.last_button_highlighted == 1) {
+            check_question(box, cx, cy);
+            click(cx, cy);
+            question_step = 2;
+        }
+    }
+    // Three pixels of the skin's frame and the highlighted look of "no", against the program's files.
+    void check_question(qz7::QuestionMessageMainDialog& box, int cx, int cy) {
+        const gfx::Bitmap shot = backend->screenshot();
+        save_png(question_screenshot_path, shot);
+        const gfx::Bitmap skin = gfx::load_image_file("Interface\\yes_no_message_dialog_1.bmp");
+        const gfx::Bitmap sheet = gfx::load_image_file("Interface\\small_menu_buttons.bmp");
+        question_ok = skin.width() == box.skin_width() && skin.height() == box.skin_height();
+        const int w = skin.width(), h = skin.height();
+        struct Probe {
+            int x, y;
+            gfx::ColorRef want;
+        } probes[] = {{box.x0() + 4, box.y0() + 4, skin.pixel(4, 4)},
+                      {box.x0() + w - 5, box.y0() + 4, skin.pixel(w - 5, 4)},
+                      {box.x0() + 4, box.y0() + h - 5, skin.pixel(4, h - 5)},
+                      {cx, cy, sheet.pixel(100 + 50, 18)}};  // frame 2, the button under the mouse
+        for (const Probe& p : probes) {
+            const gfx::ColorRef got = shot.pixel(p.x, p.y) & 0xFFFFFF;
+            if (got != (p.want & 0xFFFFFF)) {
+                std::fprintf(stderr, "question box at (%d,%d): 0x%06x, expected 0x%06x\n", p.x, p.y, got,
+                             p.want & 0xFFFFFF);
+                question_ok = false;
+            }
+        }
+    }
+    static void save_png(const std::string& path, const gfx::Bitmap& shot) {
+        if (path.empty()) return;
+        const auto bytes = qz7::assetgen::encode_png_file(shot);
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+    void move(int x, int y) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEMOTION;
+        e.motion.windowID = SDL_GetWindowID(backend->sdl_window());
+        e.motion.x = x;
+        e.motion.y = y;
+        SDL_PushEvent(&e);
+    }
     void key(SDL_Keycode code, SDL_Scancode scancode) {
         for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
             SDL_Event e{};
@@ -308,16 +387,18 @@ class Driver : public ui::Window {
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: qz7_smoke <program folder> [screenshot.png] [--first-start DIALOG.png] "
-                             "[--full-screen]\n");
+        std::fprintf(stderr, "usage: qz7_smoke <program folder> [screenshot.png] [--question QUESTION.png] "
+                             "[--first-start DIALOG.png] [--full-screen]\n");
         return 2;
     }
     const fs::path source = fs::absolute(argv[1]);
-    std::string screenshot, dialog_screenshot;
+    std::string screenshot, question_screenshot, dialog_screenshot;
     bool full_screen = false;
     for (int i = 2; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (arg == "--first-start" && i + 1 < argc)
+        if (arg == "--question" && i + 1 < argc)
+            question_screenshot = fs::absolute(argv[++i]).string();
+        else if (arg == "--first-start" && i + 1 < argc)
             dialog_screenshot = fs::absolute(argv[++i]).string();
         else if (arg == "--full-screen")
             full_screen = true;
@@ -353,6 +434,7 @@ int main(int argc, char** argv) {
     Driver driver;
     driver.backend = backend;
     driver.screenshot_path = screenshot;
+    driver.question_screenshot_path = question_screenshot;
     driver.dialog_screenshot_path = dialog_screenshot;
     driver.full_screen = full_screen;
     driver.started = launched;
@@ -387,10 +469,12 @@ int main(int argc, char** argv) {
     }
     fs::current_path(fs::temp_directory_path());
     fs::remove_all(folder);
+    const bool question_ok = question_screenshot.empty() || (driver.question_ok && driver.question_result == 7);
     const bool ok = first_start_ok && driver.main_screen_checked && driver.main_screen_ok && driver.icon_ok &&
-                    driver.credits_seen && driver.closing_seen;
+                    question_ok && driver.credits_seen && driver.closing_seen;
     if (!ok)
-        std::fprintf(stderr, "main screen checked %d ok %d, credits %d, closing splash %d\n", driver.main_screen_checked,
-                     driver.main_screen_ok, driver.credits_seen, driver.closing_seen);
+        std::fprintf(stderr, "main screen checked %d ok %d, question ok %d result %d, credits %d, closing splash %d\n",
+                     driver.main_screen_checked, driver.main_screen_ok, driver.question_ok, driver.question_result,
+                     driver.credits_seen, driver.closing_seen);
     return ok ? 0 : 1;
 }
