@@ -51,7 +51,8 @@ void RecordingTurnUi::animate_explosion(const MapPosition& position) {
 }
 
 void RecordingTurnUi::wait_milliseconds(int32_t milliseconds) {
-    note("wait_milliseconds");
+    ++counts["wait_milliseconds"];
+    if (keep_trace) trace.push_back("wait " + std::to_string(milliseconds));
     waited_milliseconds += milliseconds;
     clock_milliseconds += milliseconds;
 }

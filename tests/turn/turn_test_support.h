@@ -2,7 +2,10 @@
 // The small campaign of the turn tests and a fixture that starts it headless.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "tests/fixtures/turn/headless_game.h"
 
@@ -112,8 +115,37 @@ type = "corps"
 at = [5, 2]
 )";
 
+// A recorder that lets a test play a phase whose rules are not written yet.
+class ScriptedTurnUi : public RecordingTurnUi {
+  public:
+    std::function<void(std::string_view)> on_handler;
+    void handler_called(std::string_view routine, int32_t decision) override {
+        RecordingTurnUi::handler_called(routine, decision);
+        if (on_handler) on_handler(routine);
+    }
+};
+
+// The calls of the trace that name one of the given prefixes, in order.
+inline std::vector<std::string> calls_of(const std::vector<std::string>& trace,
+                                         const std::vector<std::string>& prefixes) {
+    std::vector<std::string> out;
+    for (const std::string& t : trace)
+        for (const std::string& p : prefixes)
+            if (t.rfind(p, 0) == 0) {
+                out.push_back(t);
+                break;
+            }
+    return out;
+}
+
 class TurnTest : public ::testing::Test {
   protected:
+    TurnTest() {
+        auto recorder = std::make_unique<ScriptedTurnUi>();
+        scripted = recorder.get();
+        headless.install_ui(std::move(recorder));
+    }
+
     // The fixture campaign, edited before the start.
     template <class Edit>
     void start_with(Edit edit, HeadlessStart how = {}) {
@@ -131,6 +163,7 @@ class TurnTest : public ::testing::Test {
     Country& country(int32_t id) { return *game().country(id); }
 
     HeadlessGame headless;
+    ScriptedTurnUi* scripted = nullptr;
 };
 
 }  // namespace qz7::testing
