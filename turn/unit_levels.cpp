@@ -15,11 +15,13 @@ void MainWindow::set_unit_levels(const Ref<Unit>& a_unit) try {
     const Research& researcher = *g.country(g.research_country_id(a_unit))->research;
     // The controller decides which levels are frozen, even for a unit it does not own.
     const Array<int32_t>& frozen = *g.country(u.control_id)->research->upgrade_disable_list->i_th(u.id + 1);
-    void (Unit::*const setters[3])(int32_t) = {&Unit::set_level_1, &Unit::set_level_2, &Unit::set_level_3};
     for (int32_t slot = 1; slot <= 3; ++slot) {
         const int32_t category = level_categories[u.id][slot - 1];
         if (category < 0 || frozen.item(slot) != 0) continue;
-        (u.*setters[slot - 1])(researcher.level_array->item(category));
+        const int32_t level = researcher.level_array->item(category);
+        if (slot == 1) u.set_level_1(level);
+        else if (slot == 2) u.set_level_2(level);
+        else u.set_level_3(level);
     }
 } QZ7_TURN_GUARD("set_unit_levels")
 
