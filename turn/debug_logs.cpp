@@ -107,8 +107,10 @@ void MainWindow::append_debug_log(const std::string& name, const std::string& te
         }
         // Keep the newer half, from the start of a line.
         size_t cut = old.size() / 2;
-        const size_t line = old.find('\n', cut);
-        cut = line == std::string::npos ? old.size() : line + 1;
+        if (cut > 0 && old[cut - 1] != '\n') {
+            const size_t line = old.find('\n', cut);
+            cut = line == std::string::npos ? old.size() : line + 1;
+        }
         std::ofstream out(file, std::ios::binary | std::ios::trunc);
         out.write(old.data() + cut, static_cast<std::streamsize>(old.size() - cut));
     }
