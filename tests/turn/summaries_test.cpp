@@ -77,14 +77,21 @@ TEST_F(TurnTest, TurnsRemainingShowsFromTheCountdownOn) {
 
 TEST_F(TurnTest, DebugLogsOnlyWithTheSwitchInAGameAgainstTheComputer) {
     start();
+    std::filesystem::remove_all(host_path(headless_program_folder() + "DEBUGLOGS"));
     window().activity_summary_list = {{"x", 2}};
     window().handle_splash_summaries();
-    EXPECT_FALSE(program_file_exists("DEBUGLOGS\\summaries.log"));
+    EXPECT_FALSE(program_file_exists("DEBUGLOGS"));
 
     window().debug_logs = true;
     game().options->ai = false;
+    window().activity_summary_list = {{"x", 2}};
     window().handle_splash_summaries();
-    EXPECT_FALSE(program_file_exists("DEBUGLOGS\\summaries.log"));
+    EXPECT_FALSE(program_file_exists("DEBUGLOGS"));
+
+    // The summary log makes its folder when it is the first log of the run.
+    game().options->ai = true;
+    window().handle_splash_summaries();
+    EXPECT_TRUE(program_file_exists("DEBUGLOGS\\summaries.log"));
 }
 
 TEST_F(TurnTest, AHeaderIsWrittenOnceAndADeletedLogGetsOnlyItsOwnBack) {
