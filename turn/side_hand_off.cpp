@@ -53,39 +53,48 @@ void MainWindow::hand_turn_to_other_side() {
     else start_human_turn();
 }
 
-void MainWindow::start_computer_turn() {
-    TurnUi& ui = turn_ui();
-    Game& g = *game;
-    g.calculate_fog_of_war(true);
-    g.calculate_ai_fog_of_war(true);
-    ui.verify_mirror_status_of_unit_map();
+namespace {
+
+// The fog of war of the side to move, for both kinds of player.
+void refresh_fog_of_war(MainWindow& w) {
+    w.game->calculate_fog_of_war(true);
+    w.game->calculate_ai_fog_of_war(true);
+    w.turn_ui().verify_mirror_status_of_unit_map();
+}
+
+// The whole game screen again; a player's screen gets its logo back too.
+void repaint_game_screen(MainWindow& w, bool with_logo) {
+    TurnUi& ui = w.turn_ui();
     ui.draw_map_layers_on_background();
     ui.draw_reset_buffer_dc();
     ui.draw_client_buffer_to_screen();
     ui.draw_all_game_menu_buttons_to_screen();
+    if (with_logo) {
+        w.logo_drawn_once = false;
+        ui.draw_logo_to_screen();
+    }
+}
+
+}  // namespace
+
+void MainWindow::start_computer_turn() {
+    refresh_fog_of_war(*this);
+    repaint_game_screen(*this, false);
     handle_splash_summaries();
     handle_loop_arrivals();
     handle_unit_intelligence_reports();
     handle_beginning_of_turn_popup_scripts();
     handle_beginning_of_turn_decision_scripts();
-    g.remove_inapplicable_activated_decision_events();
+    game->remove_inapplicable_activated_decision_events();
     animate_artificial_intelligence();
 }
 
 void MainWindow::start_human_turn() {
     TurnUi& ui = turn_ui();
-    Game& g = *game;
     if (!ui.window_visible_and_focused()) ui.message_beep();
-    g.calculate_fog_of_war(true);
-    g.calculate_ai_fog_of_war(true);
-    ui.verify_mirror_status_of_unit_map();
+    refresh_fog_of_war(*this);
     handle_turns_remaining();
-    ui.draw_map_layers_on_background();
-    ui.draw_reset_buffer_dc();
-    ui.draw_client_buffer_to_screen();
-    ui.draw_all_game_menu_buttons_to_screen();
-    logo_drawn_once = false;
-    ui.draw_logo_to_screen();
+    repaint_game_screen(*this, true);
     handle_splash_summaries();
     handle_loop_arrivals();
     if (ui.window_visible_and_focused()) {
@@ -121,12 +130,7 @@ void MainWindow::close_finished_game() {
         ai_turn = false;
         playing_replay = false;
         ui.set_flag_tool_tips();
-        ui.draw_map_layers_on_background();
-        ui.draw_reset_buffer_dc();
-        ui.draw_client_buffer_to_screen();
-        ui.draw_all_game_menu_buttons_to_screen();
-        logo_drawn_once = false;
-        ui.draw_logo_to_screen();
+        repaint_game_screen(*this, true);
     }
 }
 
