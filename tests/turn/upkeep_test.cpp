@@ -102,6 +102,40 @@ TEST_F(UpkeepTest, ALandUnitTakesTheEnemyPortBesideItOnlyAtWarAndUnguarded) {
     }
 }
 
+TEST_F(UpkeepTest, TilesBesideAnEnemyHeldResourceGoBackToItsController) {
+    struct Case {
+        const char* name;
+        int32_t port_owner;
+        bool covered;  // a fully mobilized German land unit beside the port
+        int32_t port_control;
+        int32_t port_level;
+    };
+    const Case cases[] = {
+        {"the resource's country", kFrance, false, kFrance, 0},
+        {"another owner: level reset only", kGermany, false, kGermany, 0},
+        {"covered", kFrance, true, kGermany, 3},
+    };
+    const MapPosition reims{6, 3};
+    const MapPosition port{7, 3};
+    const MapPosition empty{6, 2};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        SetUp();
+        Ref<Resource> p = deep_copy(game().resource_at({8, 2}));  // Brest
+        p->set_level(3);
+        campaign().resource_map->put(p, port);
+        game().set_new_tile_country_id(port, k.port_owner);
+        game().set_new_tile_control(port, kGermany);
+        game().set_new_tile_control(empty, kGermany);
+        if (k.covered) game().add_unit(corps_of(kGermany), {8, 3});
+        window().handle_control_update_of_empty_tiles_around_resources();
+        EXPECT_EQ(game().tile_at(empty)->control_id, kFrance) << "the empty land tile";
+        EXPECT_EQ(game().tile_at(port)->control_id, k.port_control);
+        EXPECT_EQ(game().resource_at(port)->level, k.port_level);
+        EXPECT_EQ(game().tile_at(reims)->control_id, kFrance);
+    }
+}
+
 TEST_F(UpkeepTest, EmptyFortificationsThatFallWhenOverrunGo) {
     const auto fortification = [](int32_t id, bool destroy) {
         auto f = make_ref<Fortification>();
