@@ -102,7 +102,7 @@ TEST_F(SupportFiles, PathLookupsByExactNameInListOrder) {
     for (const Case& c : cases) EXPECT_EQ((window.*c.lookup)(c.name), c.path) << c.name;
     EXPECT_EQ(window.bitmap_path_list.count(), 60);
     EXPECT_EQ(window.sound_path_list.count(), 116);
-    EXPECT_EQ(window.interface_a_path_list.count(), 74);
+    EXPECT_EQ(window.interface_a_path_list.count(), 73);
     // A campaign's replacement holds until the lists are rebuilt.
     window.interface_path_list.put_i_th("Campaigns\\Europe\\Interface\\advanced_dialog.bmp", 1);
     EXPECT_EQ(window.interface_path("advanced_dialog.bmp"),

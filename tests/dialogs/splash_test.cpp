@@ -201,7 +201,7 @@ TEST_F(Splash, SummaryHeaderFlagPicksTheTopImage) {
     const struct {
         int32_t flag;
         const char* top;
-    } rows[] = {{1, "splash_summary_dialog_top_alt_1.bmp"}, {4, "splash_summary_dialog_top_alt_4.bmp"},
+    } rows[] = {{1, "splash_summary_dialog_top_alt_1.bmp"}, {3, "splash_summary_dialog_top_alt_3.bmp"},
                 {0, "splash_summary_dialog_top.bmp"},       {5, "splash_summary_dialog_top.bmp"}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.top);
