@@ -255,6 +255,32 @@ TEST_F(Splash, MppSummaryCountsItsLinesAndChangesNoList) {
     }
 }
 
+TEST_F(Splash, MppSummaryNamesTheMinorsOfASurrenderedMajor) {
+    Ref<Campaign> c = CampaignBuilder().build();
+    for (int32_t id : {3, 4}) c->country_array->item(id)->alignment = 2;
+    // Major 3 has surrendered but its minor 20 fights on; major 4 has surrendered alone.
+    c->country_array->item(3)->surrendered = true;
+    c->country_array->item(3)->mpp = 57;
+    c->country_array->item(4)->surrendered = true;
+    Country& minor = *c->country_array->item(20);
+    minor.alignment = 2;
+    minor.parent_id = 3;
+    minor.mobilization = 100;
+    start_game(c, false);
+    ConvoyMppSummary s;
+    s.old_mpp_array[3] = 50;
+    nb->texts.clear();
+    auto& dialog = main().splash_convoy_mpp_summary_dialog();
+    nb->script.expect_modal("splash_convoy_summary_dialog").key('Q');
+    dialog.activate_dialog(0, s);
+    EXPECT_EQ(dialog.major_country_list, (std::vector<int32_t>{2, 3}));
+    // Two header-only blocks and the empty line between them.
+    EXPECT_EQ(dialog.line_count, 3);
+    bool minors = false;
+    for (const auto& t : nb->texts) minors = minors || t.text == "MINORS COLLECT 7";
+    EXPECT_TRUE(minors);
+}
+
 TEST_F(Splash, MessageLinesBreakAtMarksAndBlanks) {
     const std::string spaced = [] {
         std::string s;
