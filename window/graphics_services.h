@@ -52,6 +52,9 @@ class Fonts {
     static const plat::gfx::FontRef& arial_15_semibold_font();
     static const plat::gfx::FontRef& arial_14_semibold_font();
     static const plat::gfx::FontRef& arial_15_bold_font();
+    static const plat::gfx::FontRef& arial_14_semibold_italic_font();
+    static const plat::gfx::FontRef& arial_36_bold_font();
+    static const plat::gfx::FontRef& arial_36_font();
     static const plat::gfx::FontRef& courier_new_14_font();
     static const plat::gfx::FontRef& courier_new_16_font();
 };
@@ -60,6 +63,8 @@ constexpr plat::gfx::ColorRef white = plat::gfx::rgb(255, 255, 255);
 constexpr plat::gfx::ColorRef black = plat::gfx::rgb(0, 0, 0);
 constexpr plat::gfx::ColorRef grey = plat::gfx::rgb(192, 192, 192);
 constexpr plat::gfx::ColorRef dark_grey_font_color = plat::gfx::rgb(50, 50, 50);
+constexpr plat::gfx::ColorRef pale_grey_font_color = plat::gfx::rgb(224, 224, 224);
+constexpr plat::gfx::ColorRef dark_red_font_color = plat::gfx::rgb(204, 0, 0);
 
 // Text formats of draw_outlined_text.
 constexpr uint32_t TEXT_LEFT = 0;
