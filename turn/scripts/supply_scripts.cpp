@@ -107,7 +107,8 @@ void MainWindow::handle_strength_scripts(int32_t decision_id) try {
         bool found = false;
         for (const Ref<StrengthEventStruct>& t : targets) {
             const int32_t radius = g.random_integer(t->min_distance, t->max_distance);
-            for (const MapPosition& p : *strike_range(g, t->map_position, radius))
+            const Ref<PositionList> range = strike_range(g, t->map_position, radius);
+            for (const MapPosition& p : *range)
                 if ((found = unit_matches(g, g.unit_at(p), t->alignment, t->country_id))) break;
             if (found) break;
         }
@@ -122,7 +123,8 @@ void MainWindow::handle_strength_scripts(int32_t decision_id) try {
         std::set<std::pair<int32_t, int32_t>> struck;
         for (const Ref<StrengthEventStruct>& t : targets) {
             const int32_t radius = g.random_integer(t->min_distance, t->max_distance);
-            for (const MapPosition& p : *strike_range(g, t->map_position, radius)) {
+            const Ref<PositionList> range = strike_range(g, t->map_position, radius);
+            for (const MapPosition& p : *range) {
                 const Ref<Unit> u = g.unit_at(p);
                 if (!unit_matches(g, u, t->alignment, t->country_id) || !struck.insert({p.x, p.y}).second) continue;
                 show_effect(ui);
