@@ -117,7 +117,7 @@ condition_position_list = [{ map_position = [6, 3], min_units = 1, max_units = 1
 name = "Raids"
 popup = "Raids on Reims"
 country_id = "germany"
-flag_id = "germany"
+flag_id = 6
 type = 2
 trigger = 20
 list = [{ map_position = [6, 3], min = 0, max = 1 }]
@@ -127,7 +127,7 @@ source_list = [{ map_position = [4, 2], unit_id = 22 }]
 name = "Shelling"
 popup = "Shelling at the front"
 country_id = "germany"
-flag_id = "germany"
+flag_id = 6
 type = 2
 trigger = 10
 condition_position_list = [{ map_position = [4, 2] }]

@@ -3,6 +3,7 @@
 
 #include <functional>
 
+#include "engine/core/class_registry.h"
 #include "engine/store/graph_checks.h"
 #include "engine/store/reader.h"
 #include "engine/store/writer.h"
@@ -21,12 +22,12 @@ Ref<Campaign> valid_campaign() {
         .build();
 }
 
-// An event as the compiler makes it: its variable and link present, an empty cell list.
+// An event as the compiler makes it: its variable and link present, an empty subject list of its kind.
 template <class E>
 Ref<E> add_event(Ref<List<Ref<E>>>& list) {
     auto e = make_ref<E>();
     campaign::set_default_event_fields(*e);
-    e->list = make_ref<List<MapPosition>>();
+    e->list = Ref<Object>(ClassRegistry::instance().make(event_list_class(E::static_class_name())));
     list->extend(e);
     return e;
 }
