@@ -7,6 +7,7 @@
 namespace qz7 {
 
 void MainWindow::handle_national_morale_scripts(int32_t decision_id) try {
+    turn_ui().handler_called("handle_national_morale_scripts", decision_id);
     Game& g = *game;
     const ScriptConditions tests(g, script_parameters::kNationalMorale, decision_id);
     walk_events(*g.campaign->morale_event_list, tests.parameters(), [&](MoraleEvent& e) {
@@ -33,6 +34,7 @@ void MainWindow::handle_national_morale_scripts(int32_t decision_id) try {
 } QZ7_TURN_GUARD("handle_national_morale_scripts")
 
 void MainWindow::handle_victory_scripts() try {
+    turn_ui().handler_called("handle_victory_scripts", 0);
     Game& g = *game;
     const ScriptConditions tests(g, script_parameters::kVictory, 0);
     walk_events(*g.campaign->victory_event_list, tests.parameters(), [&](VictoryEvent& e) {

@@ -27,10 +27,12 @@ void run_popup_events(MainWindow& window, bool display_first) {
 }  // namespace
 
 void MainWindow::handle_beginning_of_turn_popup_scripts() try {
+    turn_ui().handler_called("handle_beginning_of_turn_popup_scripts", 0);
     run_popup_events(*this, true);
 } QZ7_TURN_GUARD("handle_beginning_of_turn_popup_scripts")
 
 void MainWindow::handle_end_of_turn_popup_scripts() try {
+    turn_ui().handler_called("handle_end_of_turn_popup_scripts", 0);
     run_popup_events(*this, false);
 } QZ7_TURN_GUARD("handle_end_of_turn_popup_scripts")
 

@@ -16,6 +16,7 @@ constexpr int32_t kAnnexationReplay = 16;
 }  // namespace
 
 void MainWindow::handle_resource_scripts(int32_t decision_id) try {
+    turn_ui().handler_called("handle_resource_scripts", decision_id);
     Game& g = *game;
     const ScriptConditions tests(g, script_parameters::kResource, decision_id);
     walk_events(*g.campaign->resource_event_list, tests.parameters(), [&](ResourceEvent& e) {
@@ -33,6 +34,7 @@ void MainWindow::handle_resource_scripts(int32_t decision_id) try {
 } QZ7_TURN_GUARD("handle_resource_scripts")
 
 void MainWindow::handle_annexation_scripts(int32_t decision_id) try {
+    turn_ui().handler_called("handle_annexation_scripts", decision_id);
     Game& g = *game;
     const ScriptConditions tests(g, script_parameters::kAnnexation, decision_id);
     TurnUi& ui = turn_ui();

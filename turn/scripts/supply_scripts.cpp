@@ -50,6 +50,7 @@ void show_effect(TurnUi& ui) {
 }  // namespace
 
 void MainWindow::handle_supply_scripts(int32_t decision_id) try {
+    turn_ui().handler_called("handle_supply_scripts", decision_id);
     Game& g = *game;
     const ScriptConditions tests(g, script_parameters::kSupply, decision_id);
     TurnUi& ui = turn_ui();
@@ -95,6 +96,7 @@ void MainWindow::handle_supply_scripts(int32_t decision_id) try {
 } QZ7_TURN_GUARD("handle_supply_scripts")
 
 void MainWindow::handle_strength_scripts(int32_t decision_id) try {
+    turn_ui().handler_called("handle_strength_scripts", decision_id);
     Game& g = *game;
     const ScriptConditions tests(g, script_parameters::kStrength, decision_id);
     TurnUi& ui = turn_ui();
