@@ -129,6 +129,35 @@ TEST_F(ConditionsTest, UpkeepKeepsWhatMayStillFire) {
     }
 }
 
+TEST(EventWalk, CursorAndIndexWalksVisitEveryEventOnceAndRemoveTheSame) {
+    for (EventWalk walk : {EventWalk::cursor, EventWalk::index}) {
+        SCOPED_TRACE(walk == EventWalk::cursor ? "cursor" : "index");
+        ScriptParameters parameters;
+        parameters.walk = walk;
+        List<Ref<ResourceEvent>> list;
+        // Fired once, missed one chance, held back, fired repeating, missed and retried.
+        const std::vector<std::pair<EventOutcome, int32_t>> plan = {{EventOutcome::fired, 1},
+                                                                    {EventOutcome::missed, 0},
+                                                                    {EventOutcome::held_back, 0},
+                                                                    {EventOutcome::fired, 2},
+                                                                    {EventOutcome::missed, 1}};
+        for (size_t i = 0; i < plan.size(); ++i) {
+            auto e = new_event<ResourceEvent>(std::to_string(i));
+            e->type = plan[i].second;
+            list.extend(e);
+        }
+        std::vector<std::string> visited;
+        walk_events(list, parameters, [&](ResourceEvent& e) {
+            visited.push_back(e.name);
+            return plan[std::stoul(e.name)].first;
+        });
+        EXPECT_EQ(visited, (std::vector<std::string>{"0", "1", "2", "3", "4"}));
+        std::vector<std::string> left;
+        for (const auto& e : list) left.push_back(e->name);
+        EXPECT_EQ(left, (std::vector<std::string>{"2", "3", "4"}));
+    }
+}
+
 TEST_F(ConditionsTest, BetweenTwoPlayersTheSideCodesFollowTheTurn) {
     game().options->ai = false;
     struct Case {
