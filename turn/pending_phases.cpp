@@ -38,38 +38,6 @@ void MainWindow::handle_naval_damages_at_sea() try {
     turn_ui().handler_called("handle_naval_damages_at_sea", 0);
 } QZ7_TURN_GUARD("handle_naval_damages_at_sea")
 
-void MainWindow::handle_end_of_turn_popup_scripts() try {
-    turn_ui().handler_called("handle_end_of_turn_popup_scripts", 0);
-} QZ7_TURN_GUARD("handle_end_of_turn_popup_scripts")
-
-void MainWindow::handle_beginning_of_turn_popup_scripts() try {
-    turn_ui().handler_called("handle_beginning_of_turn_popup_scripts", 0);
-} QZ7_TURN_GUARD("handle_beginning_of_turn_popup_scripts")
-
-void MainWindow::handle_national_morale_scripts(int32_t decision_id) try {
-    turn_ui().handler_called("handle_national_morale_scripts", decision_id);
-} QZ7_TURN_GUARD("handle_national_morale_scripts")
-
-void MainWindow::handle_victory_scripts() try {
-    turn_ui().handler_called("handle_victory_scripts", 0);
-} QZ7_TURN_GUARD("handle_victory_scripts")
-
-void MainWindow::handle_resource_scripts(int32_t decision_id) try {
-    turn_ui().handler_called("handle_resource_scripts", decision_id);
-} QZ7_TURN_GUARD("handle_resource_scripts")
-
-void MainWindow::handle_supply_scripts(int32_t decision_id) try {
-    turn_ui().handler_called("handle_supply_scripts", decision_id);
-} QZ7_TURN_GUARD("handle_supply_scripts")
-
-void MainWindow::handle_strength_scripts(int32_t decision_id) try {
-    turn_ui().handler_called("handle_strength_scripts", decision_id);
-} QZ7_TURN_GUARD("handle_strength_scripts")
-
-void MainWindow::handle_annexation_scripts(int32_t decision_id) try {
-    turn_ui().handler_called("handle_annexation_scripts", decision_id);
-} QZ7_TURN_GUARD("handle_annexation_scripts")
-
 void MainWindow::handle_diplomacy() try {
     turn_ui().handler_called("handle_diplomacy", 0);
 } QZ7_TURN_GUARD("handle_diplomacy")

@@ -143,7 +143,7 @@ class TurnUi {
     // The new-units command (command 18) of the side to move.
     virtual void new_units_command() = 0;
 
-    // ---- Trace of the event handlers that are not yet written: each notes its call here
+    // ---- Trace of the phases and event handlers: each notes its call and argument here
     virtual void handler_called(std::string_view /*routine*/, int32_t /*decision*/) {}
 };
 

@@ -1,6 +1,8 @@
 #include "engine/records/campaign_validator.h"
 
 #include <algorithm>
+#include <cctype>
+#include <initializer_list>
 #include <iterator>
 #include <set>
 #include <string_view>
@@ -125,6 +127,11 @@ private:
     void variables(GlobalVariableStruct* v, const std::string& what);
     void link(LinkStruct* l, const std::string& what);
     void common(GameEvent& e, const std::string& what);
+    void subject_list(GameEvent& e, const std::string& what);
+    void media_names(GameEvent& e, const std::string& what);
+    void country_conditions(const Ref<VariableConditionList>& list, const std::string& what);
+    void condition_positions(const Ref<Mobilization2ConditionList>& list, const std::string& what);
+    void morale_country(int32_t id, const std::string& what);
     template <class E>
     void event(E& e, const std::string& what);
     void events();
@@ -464,8 +471,95 @@ void Checker::common(GameEvent& e, const std::string& what) {
     if (!present(e.global_variable, what + " global_variable") || !present(e.link, what + " link")) return;
     variables(e.global_variable.get(), what);
     link(e.link.get(), what);
-    present(e.list, what + " list");
+    if (present(e.list, what + " list")) subject_list(e, what);
+    media_names(e, what);
+}
+
+// The list holds the records of its kind, each naming countries and cells that exist.
+void Checker::subject_list(GameEvent& e, const std::string& what) {
+    const std::string_view expected = event_list_class(e.class_name());
+    if (e.list->class_name() != expected) {
+        issue(what + " list is a " + e.list->class_name() + ", not a " + std::string(expected));
+        return;
+    }
     if (auto cells = e.list.as<List<MapPosition>>()) positions(cells, what + " cell");
+    if (auto conditions = e.list.as<Mobilization2ConditionList>()) condition_positions(conditions, what);
+    if (auto conditions = e.list.as<VariableConditionList>()) country_conditions(conditions, what);
+    if (auto targets = e.list.as<List<Ref<SupplyEventStruct>>>()) {
+        for (const auto& t : *targets) {
+            if (!present(t, what + " supply target")) continue;
+            position(t->map_position, what + " supply target");
+            if (t->min < 0 || t->min > t->max) issue(what + " supply target loses " + std::to_string(t->min) + ".." + std::to_string(t->max));
+        }
+    }
+    if (auto areas = e.list.as<List<Ref<StrengthEventStruct>>>()) {
+        for (const auto& a : *areas) {
+            if (!present(a, what + " strength area")) continue;
+            position(a->map_position, what + " strength area");
+            if (!country_id(a->country_id)) issue(what + " strength area names country " + std::to_string(a->country_id));
+            if (a->min_strength_loss < 0 || a->min_strength_loss > a->max_strength_loss) {
+                issue(what + " strength loss " + std::to_string(a->min_strength_loss) + ".." +
+                      std::to_string(a->max_strength_loss) + " is not a range from 0 up");
+            }
+            if (a->min_morale_adjustment < -100 || a->min_morale_adjustment > a->max_morale_adjustment) {
+                issue(what + " morale adjustment " + std::to_string(a->min_morale_adjustment) + ".." +
+                      std::to_string(a->max_morale_adjustment) + " is not a range from -100 up");
+            }
+        }
+    }
+}
+
+// Picture and sound names are looked up as files of the media folder: one plain name each.
+void Checker::media_names(GameEvent& e, const std::string& what) {
+    const bool victory = dynamic_cast<VictoryEvent*>(&e) != nullptr;
+    auto check = [&](const std::string& field, const std::string& names, std::initializer_list<std::string_view> endings) {
+        size_t start = 0;
+        while (start <= names.size() && !names.empty()) {
+            const size_t comma = std::min(names.find(',', start), names.size());
+            std::string name = names.substr(start, comma - start);
+            while (!name.empty() && name.front() == ' ') name.erase(0, 1);
+            while (!name.empty() && name.back() == ' ') name.pop_back();
+            std::string lower = name;
+            std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
+            const bool plain = !name.empty() && name != "." && name != ".." &&
+                               name.find_first_of("/\\:") == std::string::npos && name.find("..") == std::string::npos;
+            const bool typed = std::any_of(endings.begin(), endings.end(), [&](std::string_view end) {
+                return lower.size() > end.size() && lower.compare(lower.size() - end.size(), end.size(), end) == 0;
+            });
+            if (!plain || !typed) issue(what + " " + field + " \"" + name + "\" is not a plain file name of its kind");
+            start = comma + 1;
+        }
+    };
+    if (victory) check("image", e.image, {".bmp", ".png", ".jpg"});
+    else check("image", e.image, {".bmp"});
+    check("sound", e.sound, {".wav"});
+}
+
+void Checker::country_conditions(const Ref<VariableConditionList>& list, const std::string& what) {
+    if (!present(list, what + " country conditions")) return;
+    for (const auto& k : *list) {
+        if (present(k, what + " country condition") && !country_id(k->country_id)) {
+            issue(what + " country condition names country " + std::to_string(k->country_id));
+        }
+    }
+}
+
+void Checker::condition_positions(const Ref<Mobilization2ConditionList>& list, const std::string& what) {
+    if (!present(list, what + " condition positions")) return;
+    for (const auto& k : *list) {
+        if (!present(k, what + " condition position")) continue;
+        position(k->map_position, what + " condition position");
+        if (!country_id(k->country_id)) issue(what + " condition position names country " + std::to_string(k->country_id));
+    }
+}
+
+// Morale is weighed against the initial morale, which must not be 0.
+void Checker::morale_country(int32_t id, const std::string& what) {
+    if (!country_id(id)) {
+        issue(what + " names country " + std::to_string(id) + ", outside 0..65");
+    } else if (c_.country_array && c_.country_array->item(id)->initial_morale <= 0) {
+        issue(what + " weighs the morale of country " + std::to_string(id) + ", whose initial morale is not above 0");
+    }
 }
 
 template <class E>
@@ -492,13 +586,48 @@ void Checker::event(E& e, const std::string& what) {
     if constexpr (requires { e.map_position; }) {
         if constexpr (std::is_same_v<decltype(e.map_position), MapPosition>) position(e.map_position, what + " cell");
     }
+    if constexpr (requires { e.variable_condition_list; }) country_conditions(e.variable_condition_list, what);
+    if constexpr (requires { e.condition_position_list; }) condition_positions(e.condition_position_list, what);
+    if constexpr (requires { e.country_id; }) {
+        if (!country_id(e.country_id)) issue(what + " names country " + std::to_string(e.country_id) + ", outside 0..65");
+    }
+    if constexpr (requires { e.flag_id; }) {
+        if (!country_id(e.flag_id)) issue(what + " shows the flag of country " + std::to_string(e.flag_id));
+    }
+    if constexpr (requires { e.alignment_position; }) {
+        if (present(e.alignment_position, what + " alignment_position")) position(e.alignment_position->map_position, what + " key position");
+        if (e.nm != 0 && e.nm_turns == 0) morale_country(e.country_id, what);
+    }
+    if constexpr (requires { e.national_morale_trigger_list; }) {
+        if (present(e.national_morale_trigger_list, what + " national_morale_trigger_list")) {
+            for (const auto& t : *e.national_morale_trigger_list) {
+                if (present(t, what + " morale trigger") && t->country_id != 0) morale_country(t->country_id, what + " morale trigger");
+            }
+        }
+    }
+    if constexpr (requires { e.source_list; }) {
+        if (present(e.source_list, what + " source_list")) {
+            for (const auto& k : *e.source_list) {
+                if (present(k, what + " source") && k->map_position) position(*k->map_position, what + " source");
+            }
+        }
+    }
+    // Announcements that centre the map on the first subject need one.
+    if constexpr (std::is_same_v<E, ResourceEvent> || std::is_same_v<E, StrengthEvent> || std::is_same_v<E, SupplyEvent>) {
+        if (!e.popup.empty() && e.list && e.list->class_name() == event_list_class(e.class_name())) {
+            bool empty = false;
+            if (auto l = e.list.template as<List<MapPosition>>()) empty = l->is_empty();
+            if (auto l = e.list.template as<List<Ref<StrengthEventStruct>>>()) empty = l->is_empty();
+            if (auto l = e.list.template as<List<Ref<SupplyEventStruct>>>()) empty = l->is_empty();
+            if (empty) issue(what + " has a pop-up but no position in its list to centre it on");
+        }
+    }
     if constexpr (std::is_same_v<E, DecisionEvent>) {
         // The question is asked in the box of the country's major; only majors 1..8 have one.
-        if (!country_id(e.country_id)) {
-            issue(what + " names country " + std::to_string(e.country_id) + ", outside 0..65");
-        } else if (const int32_t parent = c_.country_array->item(e.country_id)->parent_id; parent < 1 || parent > kLastMajor) {
-            issue(what + " asks country " + std::to_string(e.country_id) + ", whose parent_id " + std::to_string(parent) +
-                  " is no major 1..8 with a decision box");
+        if (country_id(e.country_id)) {
+            if (const int32_t parent = c_.country_array->item(e.country_id)->parent_id; parent < 1 || parent > kLastMajor)
+                issue(what + " asks country " + std::to_string(e.country_id) + ", whose parent_id " + std::to_string(parent) +
+                      " is no major 1..8 with a decision box");
         }
     }
     if constexpr (requires { e.decision; }) {
@@ -616,8 +745,8 @@ void Checker::event_can_fire(E& e, const std::string& what) {
                                  std::is_same_v<E, MoraleEvent> || std::is_same_v<E, PopupEvent> ||
                                  std::is_same_v<E, DecisionEvent> || std::is_same_v<E, Mobilization2Event>;
     if constexpr (any_of_list) {
-        auto cells = e.list.template as<List<MapPosition>>();
-        if (!cells || cells->is_empty()) issue(what + " has an empty cell list and can never fire");
+        auto conditions = e.list.template as<Mobilization2ConditionList>();
+        if (!conditions || conditions->is_empty()) issue(what + " has an empty condition list and can never fire");
     }
     if constexpr (requires { e.activate_list; }) {
         if (!e.activate_list || e.activate_list->is_empty()) issue(what + " has no activation condition and can never fire");

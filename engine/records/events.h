@@ -41,6 +41,11 @@ using Mobilization2ConditionList = List<Ref<Mobilization2ConditionEventStruct>>;
 using TacticalConditionList = List<Ref<TacticalConditionEventStruct>>;
 using NationalMoraleTriggerList = List<Ref<NationalMoraleTriggerStruct>>;
 
+// The class of an event kind's subject list `list`: condition records for the kinds that test unit
+// presence, country conditions for war entries, third mobilizations and plans, target records for
+// supply and strength events, cells for the rest.
+std::string_view event_list_class(std::string_view event_class);
+
 class GameEvent : public Record {
     QZ7_OBJECT(GameEvent, "GAME_EVENT")
 public:

@@ -58,6 +58,93 @@ TEST(TurnSoak, FixtureCampaignRunsTwoHundredEndsReproducibly) {
     EXPECT_NE(a.digest, c.digest);
 }
 
+// One event of each kind that runs on its own, repeating where it can, none ending the game.
+constexpr const char* kSoakEvents = R"(
+[[event.popup]]
+name = "Dawn"
+display_first = true
+type = 2
+trigger = 30
+list = [{ map_position = [4, 2] }]
+
+[[event.popup]]
+name = "Dusk"
+popup = "Night falls on the front"
+country_id = "france"
+type = 2
+trigger = 20
+list = [{ map_position = [5, 2], min_units = 1, max_units = 1, alignment = "allied" }]
+
+[[event.morale]]
+name = "Unrest"
+popup = "Unrest in Paris"
+country_id = "france"
+nm = -2
+type = 2
+trigger = 20
+alignment_position = { map_position = [2, 2], alignment = "axis" }
+list = [{ map_position = [4, 2] }]
+
+[[event.morale]]
+name = "Rally"
+country_id = "germany"
+nm = 3
+nm_turns = 2
+type = 2
+trigger = 10
+alignment_position = { map_position = [7, 2], alignment = "allied" }
+list = [{ map_position = [4, 2] }]
+
+[[event.victory]]
+name = "Never"
+popup = "Paris falls"
+alignment = "axis"
+type = 2
+list = [[7, 2]]
+national_morale_trigger_list = [{ country_id = "france", above = false, percentage = 0 }]
+
+[[event.resource]]
+name = "Held mines"
+popup = "The mines reopen"
+country_id = "france"
+type = 2
+trigger = 10
+date = 1915-01-01
+list = [[6, 3]]
+condition_position_list = [{ map_position = [6, 3], min_units = 1, max_units = 1, alignment = "axis" }]
+
+[[event.supply]]
+name = "Raids"
+popup = "Raids on Reims"
+country_id = "germany"
+flag_id = 6
+type = 2
+trigger = 20
+list = [{ map_position = [6, 3], min = 0, max = 1 }]
+source_list = [{ map_position = [4, 2], unit_id = 22 }]
+
+[[event.strength]]
+name = "Shelling"
+popup = "Shelling at the front"
+country_id = "germany"
+flag_id = 6
+type = 2
+trigger = 10
+condition_position_list = [{ map_position = [4, 2] }]
+list = [{ map_position = [5, 2], min_distance = 0, max_distance = 1, min_strength_loss = 0, max_strength_loss = 1, min_morale_adjustment = -5, max_morale_adjustment = 5, alignment = "allied" }]
+)";
+
+TEST(TurnSoak, FixtureCampaignWithItsEventsRunsReproducibly) {
+    const auto fixture = [] { return campaign_from_toml(std::string(kTurnCampaign) + kSoakEvents); };
+    const SoakResult a = soak(fixture, Time{10, 0, 0}, 200, 0);
+    EXPECT_EQ(a.ends, 106);
+    const SoakResult b = soak(fixture, Time{10, 0, 0}, 200, 0);
+    EXPECT_EQ(a.digest, b.digest);
+    EXPECT_EQ(a.draws, b.draws);
+    const SoakResult plain = soak([] { return campaign_from_toml(kTurnCampaign); }, Time{10, 0, 0}, 200, 0);
+    EXPECT_GT(a.draws, plain.draws) << "the events took their draws";
+}
+
 TEST(TurnSoak, EuropeNineteenFourteenEndsOnItsTwoHundredthEndOfTurn) {
     const SoakResult a = soak(europe_1914_campaign, Time{10, 0, 0}, 200, 20);
     EXPECT_EQ(a.ends, 200);
