@@ -37,6 +37,9 @@ class Game;
 class InformationMessageMainDialog;
 class QuestionMessageMainDialog;
 class RenameDialog;
+class SelectCampaignDialog;
+class ChooseSideDialog;
+struct Verification;
 class VideoModeDialog;
 class WexSplashVideoWindow;
 
@@ -63,6 +66,7 @@ class SoundControl {
     virtual void play_theme() {}
     virtual void play_credits() {}
     virtual void play_button_click() {}
+    virtual void play_menu_selection() {}
     virtual void stop_intro() {}
     virtual void stop_theme() {}
     virtual void release_intro_buffer() {}
@@ -271,12 +275,20 @@ class MainWindow : public plat::ui::Window,
     void on_menu_command(int id) override;
     // Opens an http or https address with the desktop's handler; anything else is ignored.
     static bool open_web_address(const std::string& address);
+    // Command 8: the campaign, the side and the options of a new game, then the game itself.
+    void start_game_command();
+
+    // The identity of the running game's campaign file and the folder of its customisation.
+    std::shared_ptr<Verification> verification;
+    std::string last_path;
 
     // ---- Single objects of the main window ----
     VideoModeDialog& video_mode_dialog();
     InformationMessageMainDialog& information_message_main_dialog();
     QuestionMessageMainDialog& question_message_main_dialog();
     RenameDialog& rename_dialog();
+    SelectCampaignDialog& select_campaign_dialog();
+    ChooseSideDialog& choose_side_dialog();
     // The video window of the trailer, made hidden on first use.
     WexSplashVideoWindow& splash_video_window();
 
@@ -368,6 +380,8 @@ class MainWindow : public plat::ui::Window,
     std::unique_ptr<InformationMessageMainDialog> information_message_main_dialog_;
     std::unique_ptr<QuestionMessageMainDialog> question_message_main_dialog_;
     std::unique_ptr<RenameDialog> rename_dialog_;
+    std::unique_ptr<SelectCampaignDialog> select_campaign_dialog_;
+    std::unique_ptr<ChooseSideDialog> choose_side_dialog_;
     std::unique_ptr<WexSplashVideoWindow> splash_video_window_;
 };
 

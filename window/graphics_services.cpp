@@ -42,11 +42,12 @@ void RectArray::put(const Rect& r, int32_t i) {
 
 namespace {
 
-FontRef make_font(const char* face, int height, int weight) {
+FontRef make_font(const char* face, int height, int weight, bool italic = false) {
     LogFont lf;
     lf.face = face;
     lf.height = height;
     lf.weight = weight;
+    lf.italic = italic;
     return create_font(lf);
 }
 
@@ -62,6 +63,10 @@ const FontRef& Fonts::arial_15_semibold_font() {
 }
 const FontRef& Fonts::arial_14_semibold_font() {
     static const FontRef f = make_font("Arial", 14, FW_SEMIBOLD);
+    return f;
+}
+const FontRef& Fonts::arial_14_semibold_italic_font() {
+    static const FontRef f = make_font("Arial", 14, FW_SEMIBOLD, true);
     return f;
 }
 const FontRef& Fonts::arial_15_bold_font() {
