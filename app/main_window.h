@@ -19,11 +19,14 @@
 #include "engine/core/list.h"
 #include "engine/core/ref.h"
 #include "engine/core/values.h"
+#include "engine/records/small_records.h"
 #include "engine/store/stored_files.h"
 #include "platform/gfx/dc.h"
 #include "platform/gfx/gdip.h"
 #include "platform/ui/tray.h"
 #include "platform/ui/window.h"
+#include "turn/game_start_settings.h"
+#include "turn/turn_ui.h"
 #include "window/graphics_services.h"
 
 namespace plat::ddraw {
@@ -33,6 +36,7 @@ class DirectDraw7;
 
 namespace qz7 {
 
+class Campaign;
 class Game;
 class InformationMessageMainDialog;
 class QuestionMessageMainDialog;
@@ -40,6 +44,7 @@ class RenameDialog;
 class SelectCampaignDialog;
 class ChooseSideDialog;
 struct Verification;
+class Unit;
 class VideoModeDialog;
 class WexSplashVideoWindow;
 
@@ -358,6 +363,8 @@ class MainWindow : public plat::ui::Window,
     static const Array<std::string>& compass_names();
     static std::string direction_text(int32_t directions);
     static const Array<std::string>& plan_type_names();
+
+#include "turn/game_window.inc"
 
   private:
     Array<std::string> localized_table(int32_t lower, std::initializer_list<const char*> keys) const;
