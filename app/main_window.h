@@ -43,7 +43,7 @@ class QuestionMessageMainDialog;
 class RenameDialog;
 class SelectCampaignDialog;
 class ChooseSideDialog;
-struct Verification;
+class Verification;
 class Unit;
 class VideoModeDialog;
 class WexSplashVideoWindow;
@@ -284,7 +284,7 @@ class MainWindow : public plat::ui::Window,
     void start_game_command();
 
     // The identity of the running game's campaign file and the folder of its customisation.
-    std::shared_ptr<Verification> verification;
+    Ref<Verification> verification;
     std::string last_path;
 
     // ---- Single objects of the main window ----

@@ -107,7 +107,7 @@ void SelectCampaignDialog::set_campaign_lists() try {
                                                              std::to_string(d.year()));
             campaign_description_list.push_back(
                 c->c ? "[" + text("#SELECT_CAMPAIGN_TEXT_3=") + "] - " + c->description : c->description);
-            const Economy& economy = c->economy;
+            const Economy& economy = *c->economy;
             campaign_info_1_list.push_back(text("#SELECT_CAMPAIGN_TEXT_8=") + " " +
                                            text(economy.seasonal ? "#ECONOMY_TEXT_2=" : "#ECONOMY_TEXT_3="));
             campaign_info_2_list.push_back(text("#SELECT_CAMPAIGN_TEXT_9=") + " " +

@@ -43,8 +43,9 @@ void SelectCampaignDialog::setup_dialog() try {
     setup.button_sheet = "menu_buttons.bmp";
     setup.cell_width = 219;
     setup.cell_height = 40;
+    setup.list = SkinList::base;
     setup_frame(setup);
-    auto load = [&](const char* name) { return load_skin(main_, execution_path, *client_dc, name); };
+    auto load = [&](const char* name) { return load_skin(main_, execution_path, *client_dc, name, SkinList::base); };
     down_arrowa_bitmap = load("down_arrowa.bmp");
     down_arrowb_bitmap = load("down_arrowb.bmp");
     small_arrows_bitmap = load("small_arrows.bmp");
@@ -122,7 +123,8 @@ void SelectCampaignDialog::start_selected() {
     set_custom_paths_and_verify_customizations(folder);
     campaign = read;
     last_path = folder;
-    verification = Verification::make(read->name, plat::fs::file_size(file), plat::fs::modification_time(file));
+    verification = Verification::make(read->name, static_cast<int32_t>(plat::fs::file_size(file)),
+                                      static_cast<int32_t>(plat::fs::modification_time(file)));
     close_dialog(1);
 }
 

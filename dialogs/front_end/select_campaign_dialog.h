@@ -11,21 +11,11 @@
 #include "dialogs/frame/game_dialog.h"
 #include "engine/core/ref.h"
 #include "engine/records/campaign.h"
+#include "engine/records/small_records.h"
 
 namespace qz7 {
 
 class InformationMessageDialog;
-
-// The identity of a campaign file when a game was started on it.
-struct Verification {
-    std::string name;        // the campaign's own name, not the file name
-    int64_t size = 0;        // bytes
-    int64_t date_stamp = 0;  // last modification, seconds since 1970
-
-    static Verification make(std::string name, int64_t size, int64_t date_stamp) {
-        return {std::move(name), size, date_stamp};
-    }
-};
 
 // A listed file name that may stand as one component of a path: not empty, no folder separator of
 // either kind, not "." or "..".
@@ -93,7 +83,7 @@ class SelectCampaignDialog : public GameDialog {
     int32_t current_page() const { return list_offset / kRows + 1; }
 
     Ref<Campaign> campaign;
-    std::optional<Verification> verification;
+    Ref<Verification> verification;
     std::string last_path;
     plat::gfx::DcRef list_box_buffer_dc, info_box_buffer_dc;
     plat::gfx::BitmapRef list_box_buffer_bitmap, info_box_buffer_bitmap;
