@@ -43,6 +43,7 @@ class QuestionMessageMainDialog;
 class RenameDialog;
 class SelectCampaignDialog;
 class ChooseSideDialog;
+class OptionsDialog;
 class Verification;
 class Unit;
 class VideoModeDialog;
@@ -294,6 +295,7 @@ class MainWindow : public plat::ui::Window,
     RenameDialog& rename_dialog();
     SelectCampaignDialog& select_campaign_dialog();
     ChooseSideDialog& choose_side_dialog();
+    OptionsDialog& options_dialog();
     // The video window of the trailer, made hidden on first use.
     WexSplashVideoWindow& splash_video_window();
 
@@ -389,6 +391,7 @@ class MainWindow : public plat::ui::Window,
     std::unique_ptr<RenameDialog> rename_dialog_;
     std::unique_ptr<SelectCampaignDialog> select_campaign_dialog_;
     std::unique_ptr<ChooseSideDialog> choose_side_dialog_;
+    std::unique_ptr<OptionsDialog> options_dialog_;
     std::unique_ptr<WexSplashVideoWindow> splash_video_window_;
 };
 

@@ -5,6 +5,7 @@
 #include "app/main_window.h"
 #include "app/vorn_timer.h"
 #include "dialogs/front_end/choose_side_dialog.h"
+#include "dialogs/front_end/options_dialog.h"
 #include "dialogs/front_end/select_campaign_dialog.h"
 #include "dialogs/front_end/video_mode_dialog.h"
 #include "dialogs/messages/message_boxes.h"

@@ -2,6 +2,7 @@
 // the start command: campaign, game object, side and options.
 #include "app/main_window.h"
 #include "dialogs/front_end/choose_side_dialog.h"
+#include "dialogs/front_end/options_dialog.h"
 #include "dialogs/front_end/select_campaign_dialog.h"
 #include "engine/game.h"
 #include "app/vorn_timer.h"
@@ -11,6 +12,11 @@ namespace qz7 {
 SelectCampaignDialog& MainWindow::select_campaign_dialog() {
     if (!select_campaign_dialog_) select_campaign_dialog_ = std::make_unique<SelectCampaignDialog>(*this);
     return *select_campaign_dialog_;
+}
+
+OptionsDialog& MainWindow::options_dialog() {
+    if (!options_dialog_) options_dialog_ = std::make_unique<OptionsDialog>(*this);
+    return *options_dialog_;
 }
 
 ChooseSideDialog& MainWindow::choose_side_dialog() {
@@ -53,6 +59,7 @@ void MainWindow::start_game_command() {
 
     change_cursot_to_wait();
     VornDelay::wait_milliseconds(250);
+    options_dialog().run();
     invalidate(true);
     update();
     VornDelay::wait_milliseconds(250);

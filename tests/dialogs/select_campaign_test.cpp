@@ -348,6 +348,7 @@ TEST_F(StartCommand, ChosenCampaignSideAndGame) {
                "#CUSTOM_BITMAPS= 0\n#CUSTOM_INTERFACE= 0\n#CUSTOM_SOUND= 0\n#CUSTOM_LOCALIZATION= 0\n");
     nb->script.expect_modal("select_campaign_dialog").inspect([&](Window& w) { DialogDriver(*nb, w).click_button(0); });
     nb->script.expect_modal("choose_side_dialog").inspect([&](Window& w) { DialogDriver(*nb, w).click_button(0); });
+    nb->script.expect_modal("options_dialog").inspect([&](Window& w) { DialogDriver(*nb, w).click_button(0); });
     main().on_menu_command(8);
     ASSERT_TRUE(main().game);
     EXPECT_EQ(main().game->campaign->name, "First name");
@@ -370,6 +371,7 @@ TEST_F(StartCommand, TutorialSkipsTheSideChoiceAndCancelChangesNothing) {
 
     nb->script.expect_modal("select_campaign_dialog").inspect([&](Window& w) { DialogDriver(*nb, w).click_button(0); });
     nb->script.expect_modal("information_message_dialog").key(plat::ui::VK_RETURN);
+    nb->script.expect_modal("options_dialog").inspect([&](Window& w) { DialogDriver(*nb, w).click_button(0); });
     main().on_menu_command(8);
     ASSERT_TRUE(main().game);
     // The player takes the side that moved first, without being asked.
