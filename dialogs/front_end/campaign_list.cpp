@@ -181,8 +181,12 @@ void SelectCampaignDialog::set_custom_paths_and_verify_customizations(const std:
 QZ7_DIALOG_GUARD("set_custom_paths_and_verify_customizations")
 
 bool SelectCampaignDialog::has_victory_conditions() try {
-    if (!campaign || last_item_selected < 1 || last_item_selected > count()) return false;
-    if (!is_plain_file_name(campaign_name_list[static_cast<size_t>(last_item_selected - 1)])) return false;
+    // The selected entry itself must have read as a campaign: a broken file elsewhere in the list
+    // does not take the pictures of the others away.
+    if (last_item_selected < 1 || last_item_selected > count()) return false;
+    const size_t i = static_cast<size_t>(last_item_selected - 1);
+    if (campaign_description_list[i].find(text("#FILE_READ_ERROR=")) != std::string::npos) return false;
+    if (!is_plain_file_name(campaign_name_list[i])) return false;
     return plat::fs::exists(customisation_folder(last_item_selected) + "Interface\\victory_conditions.bmp");
 }
 QZ7_DIALOG_GUARD("has_victory_conditions")

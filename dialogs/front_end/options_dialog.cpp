@@ -3,6 +3,7 @@
 
 #include "app/main_window.h"
 #include "dialogs/frame/dialog_guard.h"
+#include "dialogs/front_end/victory_conditions_dialog.h"
 #include "engine/core/failure.h"
 #include "engine/game.h"
 #include "platform/fs.h"
@@ -34,6 +35,13 @@ int32_t height_of(const plat::gfx::BitmapRef& b) {
 }  // namespace
 
 OptionsDialog::OptionsDialog(MainWindow& main) : GameDialog(main), main_(main) {}
+OptionsDialog::~OptionsDialog() = default;
+
+GameVictoryConditionsDialog& OptionsDialog::game_victory_conditions_dialog() {
+    if (!game_victory_conditions_dialog_)
+        game_victory_conditions_dialog_ = std::make_unique<GameVictoryConditionsDialog>(*this);
+    return *game_victory_conditions_dialog_;
+}
 
 bool OptionsDialog::setup_variant() const {
     return main_.show_main_screen;
@@ -112,23 +120,22 @@ Rect OptionsDialog::option_text_rect(int32_t n) const {
 
 // ---- Set-up and painting ----
 
-bool OptionsDialog::has_victory_conditions() try {
+std::string OptionsDialog::campaign_folder() const {
     // The running campaign's folder is the one its file was chosen from; a campaign started some
     // other way is found by its name only when that name is one plain folder name the campaigns
     // folder holds.
-    std::string folder = main_.last_path;
-    if (folder.empty()) {
-        const std::string& name = campaign().name;
-        const std::string campaigns = main_.localized_text("#CAMPAIGNS=");
-        if (name.empty() || name.find_first_of("\\/") != std::string::npos || name == "." || name == "..")
-            return false;
-        bool listed = false;
-        for (const std::string& entry : plat::fs::list_folder(execution_path + campaigns))
-            listed = listed || entry == "_" + name;
-        if (!listed) return false;
-        folder = execution_path + campaigns + "\\_" + name + "\\";
-    }
-    return plat::fs::exists(folder + "Interface\\victory_conditions.bmp");
+    if (!main_.last_path.empty()) return main_.last_path;
+    const std::string& name = campaign().name;
+    const std::string campaigns = main_.localized_text("#CAMPAIGNS=");
+    if (name.empty() || name.find_first_of("\\/") != std::string::npos || name == "." || name == "..") return {};
+    for (const std::string& entry : plat::fs::list_folder(execution_path + campaigns))
+        if (entry == "_" + name) return execution_path + campaigns + "\\_" + name + "\\";
+    return {};
+}
+
+bool OptionsDialog::has_victory_conditions() try {
+    const std::string folder = campaign_folder();
+    return !folder.empty() && plat::fs::exists(folder + "Interface\\victory_conditions.bmp");
 }
 QZ7_DIALOG_GUARD("has_victory_conditions")
 
@@ -191,6 +198,7 @@ void OptionsDialog::on_paint() try {
     if (!has_skin_resources()) return;
     const Rect cover = cover_window().client_rect();
     place_over_cover({cover.width(), cover.height()});
+    if (game_victory_conditions_dialog_ && game_victory_conditions_dialog_->is_visible()) return;
     change_cursor_to_wait();
     if (setup_variant()) {
         plat::gfx::bit_blt(*client_buffer_dc, 0, 0, cover.width(), cover.height(), main_.client_buffer_dc.get(), 0, 0,
@@ -271,9 +279,13 @@ void OptionsDialog::on_menu_command(int id) try {
     if (command == 40001) {
         change_cursor_to_wait();
         close_dialog(1);
-    } else if (command == 40002 || command == 40003 || command == 40004) {
-        // The advanced options, the victory conditions and the settings open their own dialogs,
-        // which come with the game's options and settings.
+    } else if (command == 40003 && !setup_variant()) {
+        if (!has_victory_conditions()) return;
+        painted = false;
+        game_victory_conditions_dialog().activate_dialog(main_, campaign_folder() + "Interface\\victory_conditions.bmp");
+    } else if (command == 40002 || command == 40004) {
+        // The advanced options and the settings open their own dialogs, which come with the game's
+        // advanced options and settings.
         painted = false;
         if (command == 40002 && setup_variant()) draw_help_text("");
         invalidate(true);

@@ -3,6 +3,7 @@
 // pickers with their previews, and the buttons (close and advanced while a new game is set up; also
 // victory conditions and settings during a game).
 #include <array>
+#include <memory>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -14,12 +15,14 @@ namespace qz7 {
 
 class Options;
 class Campaign;
+class GameVictoryConditionsDialog;
 
 class OptionsDialog : public GameDialog {
   public:
     static constexpr int32_t kSwitches = 12;
 
     explicit OptionsDialog(MainWindow& main);
+    ~OptionsDialog() override;
     std::string class_name() const override { return "options_dialog"; }
     MainWindow& guard_window() override { return main_; }
 
@@ -35,6 +38,7 @@ class OptionsDialog : public GameDialog {
     int32_t return_button_menu_constant(int32_t button) override;
 
     bool has_victory_conditions();
+    GameVictoryConditionsDialog& game_victory_conditions_dialog();
     void draw_text_to_buffer();
     void draw_switches_to_buffer();
     void draw_border_sprite_to_screen();
@@ -88,7 +92,10 @@ class OptionsDialog : public GameDialog {
     bool press_style_control(int x, int y);
     void draw_counter_preview(int32_t picker);
     int32_t last_button() const { return setup_variant() ? 1 : 3; }
+    // The running campaign's customisation folder, with its final "\\"; empty when it has none.
+    std::string campaign_folder() const;
     MainWindow& main_;
+    std::unique_ptr<GameVictoryConditionsDialog> game_victory_conditions_dialog_;
 };
 
 }  // namespace qz7

@@ -3,6 +3,7 @@
 
 #include "app/main_window.h"
 #include "dialogs/frame/dialog_guard.h"
+#include "dialogs/front_end/victory_conditions_dialog.h"
 #include "dialogs/messages/message_boxes.h"
 #include "engine/store/stored_files.h"
 #include "platform/fs.h"
@@ -23,8 +24,14 @@ InformationMessageDialog& SelectCampaignDialog::information_message_dialog() {
     return *information_message_dialog_;
 }
 
+VictoryConditionsDialog& SelectCampaignDialog::victory_conditions_dialog() {
+    if (!victory_conditions_dialog_) victory_conditions_dialog_ = std::make_unique<VictoryConditionsDialog>(*this);
+    return *victory_conditions_dialog_;
+}
+
 bool SelectCampaignDialog::child_visible() const {
-    return information_message_dialog_ && information_message_dialog_->is_visible();
+    return (information_message_dialog_ && information_message_dialog_->is_visible()) ||
+           (victory_conditions_dialog_ && victory_conditions_dialog_->is_visible());
 }
 
 void SelectCampaignDialog::blit_bitmap(plat::gfx::Dc& target, const plat::gfx::BitmapRef& bitmap, int32_t x,
@@ -135,12 +142,13 @@ void SelectCampaignDialog::on_menu_command(int id) try {
         if (campaign_name_list.empty()) return;
         start_selected();
     } else if (command == 40002) {
-        // The victory conditions come with their own dialog; until it opens, the command only clears
-        // the help line as the dialog would.
+        if (!has_victory_conditions()) return;
         painted = false;
         draw_help_text("");
         plat::gfx::bit_blt(*client_buffer_dc, 0, 0, client_width(), client_height(), client_dc.get(), 0, 0,
                            plat::gfx::SRCCOPY);
+        victory_conditions_dialog().activate_dialog(
+            main_, customisation_folder(last_item_selected) + "Interface\\victory_conditions.bmp");
     } else if (command == 40003) {
         close_dialog(2);
     }

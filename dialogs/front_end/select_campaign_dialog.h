@@ -16,6 +16,7 @@
 namespace qz7 {
 
 class InformationMessageDialog;
+class VictoryConditionsDialog;
 
 // A listed file name that may stand as one component of a path: not empty, no folder separator of
 // either kind, not "." or "..".
@@ -78,6 +79,7 @@ class SelectCampaignDialog : public GameDialog {
     plat::gfx::Rect right_button_rect() const;
 
     InformationMessageDialog& information_message_dialog();
+    VictoryConditionsDialog& victory_conditions_dialog();
     int32_t count() const { return static_cast<int32_t>(campaign_name_list.size()); }
     int32_t pages() const;
     int32_t current_page() const { return list_offset / kRows + 1; }
@@ -124,6 +126,7 @@ class SelectCampaignDialog : public GameDialog {
 
     MainWindow& main_;
     std::unique_ptr<InformationMessageDialog> information_message_dialog_;
+    std::unique_ptr<VictoryConditionsDialog> victory_conditions_dialog_;
 };
 
 }  // namespace qz7

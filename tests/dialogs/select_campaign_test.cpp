@@ -6,6 +6,7 @@
 
 #include "dialogs/front_end/choose_side_dialog.h"
 #include "dialogs/front_end/select_campaign_dialog.h"
+#include "dialogs/front_end/victory_conditions_dialog.h"
 #include "dialogs/messages/message_boxes.h"
 #include "engine/game.h"
 #include "engine/store/stored_files.h"
@@ -240,16 +241,38 @@ TEST_F(SelectCampaign, CustomisationWarningsAndReplacements) {
 TEST_F(SelectCampaign, StoredNamesNeverBecomePaths) {
     // The folder comes from the listed file name; the stored name is only shown.
     write_campaign("Safe", {}, "..\\..\\x");
-    write_file(folder / "_Safe" / "Interface" / "victory_conditions.bmp", "x");
+    fs::create_directories(folder / "_Safe" / "Interface");
+    fs::copy_file(fs::current_path() / "Interface" / "okay_message_dialog_1.bmp",
+                  folder / "_Safe" / "Interface" / "victory_conditions.bmp");
     write_file(folder / "a\\b.cgn", "junk");
-    run_selection([&](DialogDriver& d, SelectCampaignDialog& s) {
-        ASSERT_EQ(s.count(), 2);
-        EXPECT_EQ(s.campaign_name_list[1], "a\\b");
-        EXPECT_EQ(s.campaign_description_list[1], "FILE_READ_ERROR");
-        d.click_button(2);
-    });
     SelectCampaignDialog& s = main().select_campaign_dialog();
-    EXPECT_EQ(s.campaign_name_list[0], "Safe");
+    std::string shown;
+    nb->script.expect_modal("select_campaign_dialog")
+        .inspect([&](Window& w) {
+            ASSERT_EQ(s.count(), 2);
+            EXPECT_EQ(s.campaign_name_list[0], "Safe");
+            EXPECT_EQ(s.campaign_name_list[1], "a\\b");
+            EXPECT_EQ(s.campaign_description_list[1], "FILE_READ_ERROR");
+            EXPECT_EQ(s.button_states[1], 0);
+            DialogDriver(*nb, w).click_button(1);
+        })
+        .inspect([&](Window& w) {
+            // The unreadable entry with a separator in its name has no pictures to offer.
+            DialogDriver d(*nb, w);
+            const plat::gfx::Rect row = s.highlight_box_rect();
+            d.click(row.left + 40, row.top + SelectCampaignDialog::kRowHeight + 10);
+        })
+        .inspect([&](Window& w) {
+            EXPECT_EQ(s.last_item_selected, 2);
+            EXPECT_EQ(s.button_states[1], 4);
+            DialogDriver(*nb, w).click_button(2);
+        });
+    nb->script.expect_modal("victory_conditions_dialog")
+        .inspect([&](Window&) { shown = s.victory_conditions_dialog().path; })
+        .inspect([&](Window& w) { DialogDriver(*nb, w).click_button(0); });
+    EXPECT_EQ(s.run(), 2);
+    EXPECT_EQ(shown, main().execution_path() + "CAMPAIGNS\\_Safe\\Interface\\victory_conditions.bmp");
+    EXPECT_TRUE(nb->script.all_expectations_met()) << nb->script.unmet();
 }
 
 class ChooseSide : public DialogTest {
