@@ -59,6 +59,14 @@ class SelectCampaign : public DialogTest {
         });
         return main().select_campaign_dialog().run();
     }
+    // Which picture of the page-arrow pair the dialog shows.
+    std::string arrows_shown(const DialogDriver& d) {
+        const plat::gfx::Rect r = main().select_campaign_dialog().page_arrows_rect();
+        const plat::gfx::ColorRef pixel = d.pixel(r.left + 2, r.top + 2);
+        for (const char* name : {"small_arrows.bmp", "small_arrowsa.bmp", "small_arrowsb.bmp"})
+            if (pixel == profile_color(InterfaceFolder::plain, name)) return name;
+        return "none";
+    }
     fs::path folder;
 };
 
@@ -115,6 +123,7 @@ TEST_F(SelectCampaign, PagesOfFourteenRows) {
         .inspect([&](Window& w) {
             EXPECT_EQ(s.pages(), 3);
             EXPECT_EQ(s.list_offset, 0);
+            EXPECT_EQ(arrows_shown(DialogDriver(*nb, w)), "small_arrowsa.bmp");
             DialogDriver d(*nb, w);
             // Row 14, then one scroll step down: page 2 with entry 15 selected.
             const plat::gfx::Rect row = s.highlight_box_rect();
@@ -128,6 +137,7 @@ TEST_F(SelectCampaign, PagesOfFourteenRows) {
         .inspect([&](Window& w) {
             EXPECT_EQ(s.list_offset, 14);
             EXPECT_EQ(s.last_item_selected, 15);
+            EXPECT_EQ(arrows_shown(DialogDriver(*nb, w)), "small_arrows.bmp") << "page 2 of 3";
             DialogDriver d(*nb, w);
             click_centre(d, s.up_arrow_rect());
         })
@@ -137,6 +147,15 @@ TEST_F(SelectCampaign, PagesOfFourteenRows) {
             DialogDriver(*nb, w).click_button(2);
         });
     EXPECT_EQ(s.run(), 2);
+}
+
+TEST_F(SelectCampaign, FourteenEntriesFitOnOnePage) {
+    for (int i = 1; i <= 14; ++i) write_campaign("C" + std::string(i < 10 ? "0" : "") + std::to_string(i));
+    run_selection([&](DialogDriver& d, SelectCampaignDialog& s) {
+        EXPECT_EQ(s.pages(), 1);
+        EXPECT_EQ(arrows_shown(d), "small_arrows.bmp");
+        d.click_button(2);
+    });
 }
 
 TEST_F(SelectCampaign, StartOnAnUnreadableEntryShowsTheErrorAndStays) {
