@@ -49,6 +49,10 @@ class SplashRaiderSummaryDialog;
 class SplashSummaryDialog;
 class DecisionMessageMainDialog;
 class AiDialog;
+class SelectCampaignDialog;
+class ChooseSideDialog;
+class OptionsDialog;
+class Verification;
 class Unit;
 class VideoModeDialog;
 class WexSplashVideoWindow;
@@ -76,6 +80,7 @@ class SoundControl {
     virtual void play_theme() {}
     virtual void play_credits() {}
     virtual void play_button_click() {}
+    virtual void play_menu_selection() {}
     virtual void stop_intro() {}
     virtual void stop_theme() {}
     virtual void release_intro_buffer() {}
@@ -298,6 +303,11 @@ class MainWindow : public plat::ui::Window,
     void on_menu_command(int id) override;
     // Opens an http or https address with the desktop's handler; anything else is ignored.
     static bool open_web_address(const std::string& address);
+    // Command 8: the campaign, the side and the options of a new game, then the game itself.
+    void start_game_command();
+
+    // The identity of the running game's campaign file and the folder of its customisation.
+    Ref<Verification> verification;
 
     // ---- Single objects of the main window ----
     VideoModeDialog& video_mode_dialog();
@@ -313,9 +323,13 @@ class MainWindow : public plat::ui::Window,
     DecisionMessageMainDialog& decision_message_main_dialog();
     AiDialog& ai_dialog();
     // The running game's campaign media folder ("...\_<campaign>\Media"), none when it is not known
-    // or does not exist. `last_path` is the listed campaign file the game was started from.
+    // or does not exist. `last_path` is the customisation folder of the campaign chosen at the start,
+    // with its final backslash.
     std::optional<std::string> campaign_media_folder();
     std::string last_path;
+    SelectCampaignDialog& select_campaign_dialog();
+    ChooseSideDialog& choose_side_dialog();
+    OptionsDialog& options_dialog();
     // The video window of the trailer, made hidden on first use.
     WexSplashVideoWindow& splash_video_window();
 
@@ -417,6 +431,9 @@ class MainWindow : public plat::ui::Window,
     std::unique_ptr<SplashSummaryDialog> splash_summary_dialog_;
     std::unique_ptr<DecisionMessageMainDialog> decision_message_main_dialog_;
     std::unique_ptr<AiDialog> ai_dialog_;
+    std::unique_ptr<SelectCampaignDialog> select_campaign_dialog_;
+    std::unique_ptr<ChooseSideDialog> choose_side_dialog_;
+    std::unique_ptr<OptionsDialog> options_dialog_;
     std::unique_ptr<WexSplashVideoWindow> splash_video_window_;
 };
 

@@ -336,6 +336,9 @@ QZ7_WINDOW_GUARD("on_key_down")
 
 void MainWindow::on_menu_command(int id) try {
     switch (id) {
+        case 8:
+            start_game_command();
+            break;
         case 13:
             show_main_screen = false;
             show_credits = true;

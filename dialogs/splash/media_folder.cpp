@@ -19,14 +19,10 @@ bool is_one_component(const std::string& name) {
 std::optional<std::string> MainWindow::campaign_media_folder() {
     std::string customisation;
     if (!last_path.empty()) {
-        // The customisation folder lies beside the listed campaign file: "_" + its name without the
-        // extension.
-        const size_t slash = last_path.find_last_of('\\');
-        const std::string folder = slash == std::string::npos ? std::string() : last_path.substr(0, slash + 1);
-        std::string file = slash == std::string::npos ? last_path : last_path.substr(slash + 1);
-        if (const size_t dot = file.find_last_of('.'); dot != std::string::npos && dot > 0) file.resize(dot);
-        if (!is_one_component(file)) return std::nullopt;
-        customisation = folder + "_" + file;
+        // The selection dialog keeps the customisation folder of the chosen campaign, with its final
+        // backslash.
+        customisation = last_path;
+        if (customisation.back() == '\\') customisation.pop_back();
     } else {
         if (!game || !game->campaign) return std::nullopt;
         const std::string& name = game->campaign->name;

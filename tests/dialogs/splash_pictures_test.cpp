@@ -40,7 +40,7 @@ class SplashPictures : public DialogTest {
         assetgen::write_entry(folder, "front.bmp", assetgen::encode_bmp_file(picture));
         assetgen::write_entry(folder, "front.png", assetgen::encode_png_file(picture));
         assetgen::write_entry(folder, "shout.wav", assetgen::encode_wav_file(std::vector<int16_t>(100, 0)));
-        main().last_path = program_execution_path() + "Campaigns\\Test.cgn";
+        main().last_path = program_execution_path() + "Campaigns\\_Test\\";
     }
     // The flag sheet of the program folder, as the game screen loads it.
     void load_flags() {

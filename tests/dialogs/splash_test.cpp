@@ -51,7 +51,7 @@ class Splash : public DialogTest {
         fs::create_directories(folder);
         const fs::path picture = fs::current_path() / "Interface" / "A" / "splash_message_dialog.bmp";
         for (const std::string& f : files) fs::copy_file(picture, folder / f, fs::copy_options::overwrite_existing);
-        main().last_path = program_execution_path() + "Campaigns\\Test.cgn";
+        main().last_path = program_execution_path() + "Campaigns\\_Test\\";
         return folder;
     }
     // Opens the message splash with the script given and returns the milliseconds it stayed open.

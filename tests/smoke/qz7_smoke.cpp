@@ -8,6 +8,9 @@
 //     comes first: its picture is checked and saved, a mode is chosen with the keyboard, and the game
 //     must open in that mode.
 //   --full-screen: the settings ask for full screen, and the window must cover the screen.
+//   --new-game SELECT.png OPTIONS.png: main-screen button 1 starts a new game: the campaign selection
+//     must show its skin and list "Europe 1914", which is started; the Axis side is taken and the
+//     options are closed with the mouse. Both dialogs' pictures are saved.
 #include <SDL.h>
 
 #include <cstdio>
@@ -19,7 +22,11 @@
 
 #include "app/application.h"
 #include "app/program_icons.h"
+#include "dialogs/front_end/choose_side_dialog.h"
+#include "dialogs/front_end/options_dialog.h"
+#include "dialogs/front_end/select_campaign_dialog.h"
 #include "dialogs/front_end/video_mode_dialog.h"
+#include "engine/game.h"
 #include "dialogs/messages/message_boxes.h"
 #include "platform/clock.h"
 #include "platform/gfx/bitmap.h"
@@ -128,6 +135,10 @@ class Driver : public ui::Window {
     bool full_screen = false, covers_screen = false;
     // The window shows the window-class icon.
     bool icon_ok = false;
+    // A new game: main-screen button 1, "Europe 1914" started, the Axis taken, the options closed.
+    std::string select_screenshot_path, options_screenshot_path;
+    int new_game_step = 0;
+    bool new_game_ok = false;
 
     void on_timer(int) override {
         if (!dialog_screenshot_path.empty() && drive_setup_dialog()) return;
@@ -147,12 +158,24 @@ class Driver : public ui::Window {
             drive_question(*w);
             return;
         }
+        if (new_game_step >= 1 && new_game_step <= 3) {
+            drive_new_game(*w);
+            return;
+        }
         if (w->show_splash_1 || w->show_splash_2) {
             key(SDLK_SPACE, SDL_SCANCODE_SPACE);
         } else if (w->show_main_screen && w->main_screen_shown && !main_screen_checked) {
             main_screen_at = tick_count();
             check_main_screen(*w);
             if (!question_screenshot_path.empty()) ask_question(*w);
+            const gfx::Rect b = w->main_screen_button_rects()[select_screenshot_path.empty() ? 6 : 1];
+            click((b.left + b.right) / 2, (b.top + b.bottom) / 2);
+            if (!select_screenshot_path.empty()) new_game_step = 1;
+        } else if (new_game_step == 4 && w->show_main_screen && !ui::windows().modal()) {
+            new_game_ok = w->game && w->verification && w->verification->name == "Europe 1914" &&
+                          w->game->options->ai && !w->game->options->axis_ai;
+            if (!new_game_ok) std::fprintf(stderr, "the new game is not the Axis side of Europe 1914\n");
+            new_game_step = 5;
             const gfx::Rect b = w->main_screen_button_rects()[6];
             click((b.left + b.right) / 2, (b.top + b.bottom) / 2);
         } else if (w->show_credits && !credits_seen) {
@@ -282,6 +305,46 @@ class Driver : public ui::Window {
             }
         }
     }
+    // One step per tick while the dialogs of a new game are up: each is looked at once painted.
+    void drive_new_game(qz7::MainWindow& w) {
+        ui::Window* modal = ui::windows().modal();
+        if (new_game_step == 1) {
+            auto* d = dynamic_cast<qz7::SelectCampaignDialog*>(modal);
+            if (!d || !d->painted) return;
+            const gfx::Bitmap shot = backend->screenshot();
+            save_png(select_screenshot_path, shot);
+            const gfx::Bitmap skin = gfx::load_image_file("Interface\\select_campaign_dialog.bmp");
+            const bool skin_ok = (shot.pixel(d->x0() + 4, d->y0() + 4) & 0xFFFFFF) == (skin.pixel(4, 4) & 0xFFFFFF);
+            int europe = 0;
+            for (size_t i = 0; i < d->campaign_name_list.size(); ++i)
+                if (d->campaign_name_list[i] == "Europe 1914") europe = static_cast<int>(i) + 1;
+            if (!skin_ok || europe == 0) {
+                std::fprintf(stderr, "campaign selection: skin %d, \"Europe 1914\" listed at %d\n", skin_ok, europe);
+                new_game_step = 6;
+                d->end_dialog(2);
+                return;
+            }
+            const gfx::Rect row = d->highlight_box_rect();
+            click(row.left + 60, row.top + (europe - 1) * qz7::SelectCampaignDialog::kRowHeight + 10);
+            const gfx::Rect start = d->left_button_rect();
+            click((start.left + start.right) / 2, (start.top + start.bottom) / 2);
+            new_game_step = 2;
+        } else if (new_game_step == 2) {
+            auto* d = dynamic_cast<qz7::ChooseSideDialog*>(modal);
+            if (!d || !d->client_dc || d->client_width() <= 1) return;
+            const gfx::Rect axis = d->axis_button_rect();
+            click((axis.left + axis.right) / 2, (axis.top + axis.bottom) / 2);
+            new_game_step = 3;
+        } else if (new_game_step == 3) {
+            auto* d = dynamic_cast<qz7::OptionsDialog*>(modal);
+            if (!d || !d->painted) return;
+            save_png(options_screenshot_path, backend->screenshot());
+            const gfx::Rect close = d->close_button_rect();
+            click((close.left + close.right) / 2, (close.top + close.bottom) / 2);
+            new_game_step = 4;
+        }
+        (void)w;
+    }
     void ask_question(qz7::MainWindow& w) {
         question_open = true;
         qz7::QuestionMessageMainDialog& box = w.question_message_main_dialog();
@@ -388,11 +451,11 @@ class Driver : public ui::Window {
 int main(int argc, char** argv) {
     if (argc < 2) {
         std::fprintf(stderr, "usage: qz7_smoke <program folder> [screenshot.png] [--question QUESTION.png] "
-                             "[--first-start DIALOG.png] [--full-screen]\n");
+                             "[--first-start DIALOG.png] [--full-screen] [--new-game SELECT.png OPTIONS.png]\n");
         return 2;
     }
     const fs::path source = fs::absolute(argv[1]);
-    std::string screenshot, question_screenshot, dialog_screenshot;
+    std::string screenshot, question_screenshot, dialog_screenshot, select_screenshot, options_screenshot;
     bool full_screen = false;
     for (int i = 2; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -402,6 +465,10 @@ int main(int argc, char** argv) {
             dialog_screenshot = fs::absolute(argv[++i]).string();
         else if (arg == "--full-screen")
             full_screen = true;
+        else if (arg == "--new-game" && i + 2 < argc) {
+            select_screenshot = fs::absolute(argv[++i]).string();
+            options_screenshot = fs::absolute(argv[++i]).string();
+        }
         else
             screenshot = fs::absolute(arg).string();
     }
@@ -437,6 +504,8 @@ int main(int argc, char** argv) {
     driver.question_screenshot_path = question_screenshot;
     driver.dialog_screenshot_path = dialog_screenshot;
     driver.full_screen = full_screen;
+    driver.select_screenshot_path = select_screenshot;
+    driver.options_screenshot_path = options_screenshot;
     driver.started = launched;
     driver.main_screen_picture = gfx::load_image_file("Interface\\main_screen.bmp");
     driver.create({"qz7_smoke_driver", 0, 0, 32512}, "", nullptr, ui::WS_POPUP, 0, {0, 0, 1, 1});
@@ -470,11 +539,14 @@ int main(int argc, char** argv) {
     fs::current_path(fs::temp_directory_path());
     fs::remove_all(folder);
     const bool question_ok = question_screenshot.empty() || (driver.question_ok && driver.question_result == 7);
+    const bool new_game_ok = select_screenshot.empty() || (driver.new_game_ok && driver.new_game_step == 5);
     const bool ok = first_start_ok && driver.main_screen_checked && driver.main_screen_ok && driver.icon_ok &&
-                    question_ok && driver.credits_seen && driver.closing_seen;
+                    question_ok && new_game_ok && driver.credits_seen && driver.closing_seen;
     if (!ok)
-        std::fprintf(stderr, "main screen checked %d ok %d, question ok %d result %d, credits %d, closing splash %d\n",
+        std::fprintf(stderr,
+                     "main screen checked %d ok %d, question ok %d result %d, new game ok %d step %d, credits %d, "
+                     "closing splash %d\n",
                      driver.main_screen_checked, driver.main_screen_ok, driver.question_ok, driver.question_result,
-                     driver.credits_seen, driver.closing_seen);
+                     driver.new_game_ok, driver.new_game_step, driver.credits_seen, driver.closing_seen);
     return ok ? 0 : 1;
 }
