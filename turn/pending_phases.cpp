@@ -6,10 +6,6 @@
 
 namespace qz7 {
 
-void MainWindow::handle_weather() try {
-    turn_ui().handler_called("handle_weather", 0);
-} QZ7_TURN_GUARD("handle_weather")
-
 void MainWindow::handle_research_development_levels() try {
     turn_ui().handler_called("handle_research_development_levels", 0);
 } QZ7_TURN_GUARD("handle_research_development_levels")
