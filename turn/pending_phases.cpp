@@ -6,10 +6,6 @@
 
 namespace qz7 {
 
-void MainWindow::handle_research_development_levels() try {
-    turn_ui().handler_called("handle_research_development_levels", 0);
-} QZ7_TURN_GUARD("handle_research_development_levels")
-
 void MainWindow::handle_active_convoy_event_list(bool flag) try {
     turn_ui().handler_called("handle_active_convoy_event_list", flag ? 1 : 0);
 } QZ7_TURN_GUARD("handle_active_convoy_event_list")
