@@ -18,10 +18,6 @@ void MainWindow::handle_convoy_scripts() try {
     turn_ui().handler_called("handle_convoy_scripts", 0);
 } QZ7_TURN_GUARD("handle_convoy_scripts")
 
-void MainWindow::handle_mpp_collection() try {
-    turn_ui().handler_called("handle_mpp_collection", 0);
-} QZ7_TURN_GUARD("handle_mpp_collection")
-
 void MainWindow::handle_dynamic_convoy_adjustment() try {
     turn_ui().handler_called("handle_dynamic_convoy_adjustment", 0);
 } QZ7_TURN_GUARD("handle_dynamic_convoy_adjustment")

@@ -47,6 +47,7 @@ TEST_F(TurnTest, TheFirstDateAfterTheEndDateEndsTheGameInThatCall) {
     start_with([](Campaign& c) {
         c.economy->alternate = true;
         c.end_date = Date::make(1914, 8, 15);
+        c.economy->collect = false;  // no collection splash among the dialogs
     });
     game().options->set_axis_password("kaiser");
     game().options->set_fog_of_war(true);
@@ -79,6 +80,7 @@ TEST_F(TurnTest, AVictoryInTheSameEndOfTurnShowsNoEndText) {
     start_with([](Campaign& c) {
         c.economy->alternate = true;
         c.end_date = Date::make(1914, 8, 1);
+        c.economy->collect = false;  // no collection splash among the dialogs
     });
     scripted->on_handler = [&](std::string_view routine) {
         if (routine == "handle_victory_scripts") campaign().set_game_over(true);
