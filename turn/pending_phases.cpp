@@ -6,14 +6,6 @@
 
 namespace qz7 {
 
-void MainWindow::handle_active_convoy_event_list(bool flag) try {
-    turn_ui().handler_called("handle_active_convoy_event_list", flag ? 1 : 0);
-} QZ7_TURN_GUARD("handle_active_convoy_event_list")
-
-void MainWindow::handle_inactive_convoy_event_list(bool flag) try {
-    turn_ui().handler_called("handle_inactive_convoy_event_list", flag ? 1 : 0);
-} QZ7_TURN_GUARD("handle_inactive_convoy_event_list")
-
 void MainWindow::handle_convoy_scripts() try {
     turn_ui().handler_called("handle_convoy_scripts", 0);
 } QZ7_TURN_GUARD("handle_convoy_scripts")

@@ -1,0 +1,277 @@
+// Which convoy routes sail, which stand by, and the sea paths they follow.
+#include <algorithm>
+
+#include "engine/core/deep.h"
+#include "tests/turn/draw_seeds.h"
+#include "tests/turn/turn_test_support.h"
+
+namespace qz7::testing {
+namespace {
+
+constexpr int32_t kItaly = 3;
+constexpr int32_t kGermany = 6;
+
+// Two coasts across a sea: Germany and three small countries to the west, Italy to the east, a port on
+// every coast tile.
+constexpr const char* kConvoyCampaign = R"(
+[campaign]
+name = "Convoy Test"
+start_date = 1914-08-01
+end_date = 1915-08-01
+center_position = [5, 3]
+first_side = "axis"
+
+[economy]
+turn_length = 7
+collect = true
+
+[[weather_zone]]
+name = "Sea"
+climate = "temperate"
+ground = { spring = [100, 0, 0], summer = [100, 0, 0], fall = [100, 0, 0], winter = [100, 0, 0] }
+weather = { spring = [100, 0, 0, 0], summer = [100, 0, 0, 0], fall = [100, 0, 0, 0], winter = [100, 0, 0, 0] }
+sea = { spring = [100, 0, 0], summer = [100, 0, 0], fall = [100, 0, 0], winter = [100, 0, 0] }
+
+[country.germany]
+alignment = "axis"
+mobilization = 100
+mpp = 200
+capitals = [[1, 1]]
+
+[country.italy]
+alignment = "axis"
+mobilization = 100
+mpp = 200
+capitals = [[10, 1]]
+
+[country.france]
+alignment = "allied"
+mobilization = 100
+mpp = 200
+
+[map.surface]
+legend = { "~" = "sea", "." = "land", ":" = "coast" }
+grid = '''
+~~~~~~~~~~~~
+~..:~~~~:..~
+~..:~~~~:..~
+~..:~~~~:..~
+~..:~~~~:..~
+~..:~~~~:..~
+~~~~~~~~~~~~
+'''
+
+[map.owner]
+legend = { "~" = "sea", "G" = "germany", "I" = "italy" }
+grid = '''
+~~~~~~~~~~~~
+~GGG~~~~III~
+~GGG~~~~III~
+~GGG~~~~III~
+~GGG~~~~III~
+~GGG~~~~III~
+~~~~~~~~~~~~
+'''
+
+[map.weather]
+legend = { "~" = 1, "." = 1 }
+grid = '''
+~~~~~~~~~~~~
+~..~~~~~~..~
+~..~~~~~~..~
+~..~~~~~~..~
+~..~~~~~~..~
+~..~~~~~~..~
+~~~~~~~~~~~~
+'''
+
+[[map.resource]]
+kind = "capital"
+at = [1, 1]
+name = "Berlin"
+
+[[map.resource]]
+kind = "capital"
+at = [10, 1]
+name = "Rome"
+
+[[map.resource]]
+kind = "port"
+at = [3, 1]
+name = "W1"
+
+[[map.resource]]
+kind = "port"
+at = [3, 2]
+name = "W2"
+
+[[map.resource]]
+kind = "port"
+at = [3, 3]
+name = "W3"
+
+[[map.resource]]
+kind = "port"
+at = [3, 4]
+name = "W4"
+
+[[map.resource]]
+kind = "port"
+at = [3, 5]
+name = "W5"
+
+[[map.resource]]
+kind = "port"
+at = [8, 1]
+name = "E1"
+
+[[map.resource]]
+kind = "port"
+at = [8, 2]
+name = "E2"
+
+[[map.resource]]
+kind = "port"
+at = [8, 3]
+name = "E3"
+
+[[map.resource]]
+kind = "port"
+at = [8, 4]
+name = "E4"
+
+[[map.resource]]
+kind = "port"
+at = [8, 5]
+name = "E5"
+)";
+
+class ConvoyListsTest : public TurnTest {
+  protected:
+    void SetUp() override {
+        headless.start(campaign_from_toml(kConvoyCampaign), HeadlessStart{.trace_draws = true});
+        campaign().convoy_event_list->wipe_out();
+        for (int32_t y = 1; y <= 5; ++y)
+            for (int32_t x : {3, 8}) port({x, y}).strength = 10;
+        // The west coast's lower ports belong to three small Axis countries.
+        for (int32_t minor : {10, 11, 12}) {
+            country(minor).alignment = 1;
+            country(minor).mobilization = 100;
+            tile({3, minor - 7}).country_id = minor;
+            tile({3, minor - 7}).control_id = minor;
+        }
+    }
+    Resource& port(MapPosition p) { return *campaign().resource_map->item(p); }
+    Tile& tile(MapPosition p) { return *campaign().tile_map->item(p); }
+    Ref<ConvoyEvent> route(int32_t from, MapPosition source, int32_t to, MapPosition destination, int32_t type = 2,
+                           std::vector<MapPosition> waypoints = {}) {
+        auto e = make_ref<ConvoyEvent>();
+        e->country_id = from;
+        e->transfer_id = to;
+        e->source_position = source;
+        e->destination_position = destination;
+        auto list = make_ref<PositionList>();
+        for (const MapPosition& p : waypoints) list->extend(p);
+        e->list = list;
+        e->global_variable = make_ref<GlobalVariableStruct>();
+        e->global_variable->v = 1;
+        e->global_variable->max = 1000;
+        e->link = make_ref<LinkStruct>();
+        e->flag = true;
+        e->type = type;
+        e->season_decrease_array = Array<int32_t>::make(1, 4);
+        campaign().convoy_event_list->extend(e);
+        return e;
+    }
+    void rebuild(bool flag = true) {
+        headless.draws.clear();
+        window().handle_active_convoy_event_list(flag);
+        window().handle_inactive_convoy_event_list(flag);
+    }
+    std::vector<int32_t> senders(const List<Ref<ConvoyEvent>>& list) {
+        std::vector<int32_t> out;
+        for (const auto& e : list) out.push_back(e->country_id);
+        return out;
+    }
+    List<Ref<ConvoyEvent>>& active() { return *game().active_convoy_event_list; }
+    List<Ref<ConvoyEvent>>& inactive() { return *game().inactive_convoy_event_list; }
+};
+
+TEST_F(ConvoyListsTest, ARouteSailsAlongASeaPathFromPortToPort) {
+    route(kGermany, {3, 1}, kItaly, {8, 1}, 2, {{5, 3}, {5, 3}});
+    route(kGermany, {3, 2}, kItaly, {8, 2});  // the same sender again: in no list
+    rebuild();
+    ASSERT_EQ(senders(active()), std::vector<int32_t>{kGermany});
+    EXPECT_TRUE(inactive().is_empty());
+    const PositionList& path = *game().active_convoy_event_path_list->first();
+    ASSERT_GE(path.count(), 2);
+    EXPECT_EQ(path.first(), (MapPosition{3, 1}));
+    EXPECT_EQ(path.last(), (MapPosition{8, 1}));
+    int32_t waypoint = 0;
+    for (int32_t i = 1; i <= path.count(); ++i) {
+        if (path.i_th(i) == MapPosition{5, 3}) ++waypoint;
+        if (i > 1) EXPECT_NE(path.i_th(i), path.i_th(i - 1)) << "step " << i;
+    }
+    EXPECT_EQ(waypoint, 1) << "a repeated waypoint appears once";
+    EXPECT_EQ(game().naval_connection_map, game().naval_connection_map_with_blocking_tiles_and_ports);
+    EXPECT_EQ(campaign().convoy_event_list->count(), 2) << "repeating routes stay in the campaign";
+}
+
+TEST_F(ConvoyListsTest, WhatKeepsARouteWaitingDecidesItsWalk) {
+    // A weak port with the triggers met: waiting for ports.
+    port({8, 1}).strength = 4;
+    route(kGermany, {3, 1}, kItaly, {8, 1}, 1);
+    // Not yet mobilized: waiting for mobilization.
+    country(10).mobilization = 50;
+    route(10, {3, 3}, kItaly, {8, 3})->country_id_trigger = 100;
+    // A weak harbour on the way: blocked; one-shot routes stay for the next try.
+    auto sea_port = deep_copy(campaign().resource_map->item({8, 4}));
+    sea_port->strength = 4;
+    campaign().resource_map->put(sea_port, {5, 4});
+    route(11, {3, 4}, kItaly, {8, 4}, 0, {{5, 4}});
+    // A receiver of the other side: no list, and a one-shot route goes.
+    route(12, {3, 5}, 2, {8, 5}, 0);
+    rebuild();
+    EXPECT_TRUE(active().is_empty());
+    EXPECT_EQ(senders(inactive()), (std::vector<int32_t>{10, kGermany, 11}));
+    EXPECT_EQ(game().inactive_convoy_event_path_list->count(), 3);
+    EXPECT_EQ(senders(*campaign().convoy_event_list), (std::vector<int32_t>{kGermany, 10, 11}))
+        << "the one-shot route that failed its conditions is gone, the blocked one stays";
+}
+
+TEST_F(ConvoyListsTest, MinorSendersComeFirstInRandomOrder) {
+    route(kGermany, {3, 1}, kItaly, {8, 1});
+    route(10, {3, 3}, kItaly, {8, 3});
+    route(kItaly, {8, 2}, kGermany, {3, 2});
+    route(11, {3, 4}, kItaly, {8, 4});
+    route(12, {3, 5}, kItaly, {8, 5});
+    rebuild();
+    ASSERT_EQ(active().count(), 5);
+    EXPECT_EQ(headless.draws, (std::vector<RandomDraw>{{'i', 1, 3, headless.draws.at(0).result},
+                                                       {'i', 1, 2, headless.draws.at(1).result},
+                                                       {'i', 1, 1, 1}}));
+    const std::vector<int32_t> order = senders(active());
+    EXPECT_EQ(std::vector<int32_t>(order.begin() + 3, order.end()), (std::vector<int32_t>{kGermany, kItaly}));
+    std::vector<int32_t> minors(order.begin(), order.begin() + 3);
+    std::sort(minors.begin(), minors.end());
+    EXPECT_EQ(minors, (std::vector<int32_t>{10, 11, 12}));
+    for (int32_t i = 1; i <= 5; ++i)
+        EXPECT_EQ(game().active_convoy_event_path_list->i_th(i)->first(), active().i_th(i)->source_position)
+            << "each path stays with its convoy";
+}
+
+TEST_F(ConvoyListsTest, ACompletionTakesNothingOut) {
+    country(kItaly).mobilization = 50;
+    route(kGermany, {3, 1}, kItaly, {8, 1})->transfer_id_trigger = 100;
+    rebuild();
+    ASSERT_EQ(senders(inactive()), std::vector<int32_t>{kGermany});
+    country(kItaly).mobilization = 100;
+    rebuild(false);
+    EXPECT_EQ(senders(active()), std::vector<int32_t>{kGermany});
+    EXPECT_EQ(senders(inactive()), std::vector<int32_t>{kGermany}) << "until the next rebuild";
+    rebuild();
+    EXPECT_TRUE(inactive().is_empty());
+}
+
+}  // namespace
+}  // namespace qz7::testing
