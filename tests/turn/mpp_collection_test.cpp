@@ -142,3 +142,46 @@ TEST_F(MppCollectionTest, TheComputersTurnUnderFogChangesTheSameButShowsNothing)
 
 }  // namespace
 }  // namespace qz7::testing
+
+namespace qz7::testing {
+namespace {
+
+TEST_F(MppCollectionTest, TheComputerDoublesOrHalvesItsConvoyShares) {
+    struct Case {
+        const char* name;
+        int32_t sender, sent, lost, percentage, max_percentage;
+        int32_t expected;
+    };
+    const Case cases[] = {
+        {"less than half lost", kGermany, 20, 9, 40, 100, 80},
+        {"capped", kGermany, 20, 9, 40, 60, 60},
+        {"half lost", kGermany, 20, 10, 40, 100, 20},
+        {"odd cargo, ten lost", kGermany, 21, 10, 40, 100, 20},
+        {"nothing carried", kGermany, 0, 0, 1, 100, 0},
+        {"zero stays zero", kGermany, 20, 0, 0, 100, 0},
+        {"a minor", kMinor, 20, 0, 40, 100, 40},
+        {"the other side", kFrance, 20, 0, 40, 100, 40},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        convoy(c.sender, kItaly, c.sent, c.lost);
+        ConvoyEvent& e = *game().active_convoy_event_list->first();
+        e.percentage = c.percentage;
+        e.max_percentage = c.max_percentage;
+        window().handle_dynamic_convoy_adjustment();
+        EXPECT_EQ(e.percentage, c.expected) << c.name;
+    }
+    // A sender not fully mobilized or surrendered keeps its share.
+    for (const bool surrendered : {false, true}) {
+        SetUp();
+        country(kGermany).mobilization = surrendered ? 100 : 99;
+        country(kGermany).surrendered = surrendered;
+        convoy(kGermany, kItaly, 20, 0);
+        game().active_convoy_event_list->first()->percentage = 40;
+        window().handle_dynamic_convoy_adjustment();
+        EXPECT_EQ(game().active_convoy_event_list->first()->percentage, 40);
+    }
+}
+
+}  // namespace
+}  // namespace qz7::testing
