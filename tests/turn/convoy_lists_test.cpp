@@ -1,5 +1,6 @@
 // Which convoy routes sail, which stand by, and the sea paths they follow.
 #include <algorithm>
+#include <functional>
 
 #include "engine/core/deep.h"
 #include "tests/turn/draw_seeds.h"
@@ -37,12 +38,14 @@ alignment = "axis"
 mobilization = 100
 mpp = 200
 capitals = [[1, 1]]
+at_war = ["france"]
 
 [country.italy]
 alignment = "axis"
 mobilization = 100
 mpp = 200
 capitals = [[10, 1]]
+at_war = ["france"]
 
 [country.france]
 alignment = "allied"
@@ -148,8 +151,11 @@ name = "E5"
 
 class ConvoyListsTest : public TurnTest {
   protected:
-    void SetUp() override {
-        headless.start(campaign_from_toml(kConvoyCampaign), HeadlessStart{.trace_draws = true});
+    void SetUp() override { start_with_units(""); }
+    // The campaign with French units given as TOML.
+    void start_with_units(const std::string& units) {
+        headless.draws.clear();
+        headless.start(campaign_from_toml(std::string(kConvoyCampaign) + units), HeadlessStart{.trace_draws = true});
         campaign().convoy_event_list->wipe_out();
         for (int32_t y = 1; y <= 5; ++y)
             for (int32_t x : {3, 8}) port({x, y}).strength = 10;
@@ -271,6 +277,121 @@ TEST_F(ConvoyListsTest, ACompletionTakesNothingOut) {
     EXPECT_EQ(senders(inactive()), std::vector<int32_t>{kGermany}) << "until the next rebuild";
     rebuild();
     EXPECT_TRUE(inactive().is_empty());
+}
+
+// ---- Raiders
+
+class ConvoyRaidTest : public ConvoyListsTest {
+  protected:
+    // Germany ships to Italy past (5, 1); a French raider of the kind waits at (5, 2).
+    void raider_beside_the_lane(const char* kind, int32_t strength = 10, const std::string& more_units = "") {
+        start_with_units(std::string("[[unit]]\ncountry = \"france\"\ntype = \"") + kind + "\"\nat = [5, 2]\n" +
+                         more_units);
+        Unit& u = raider();
+        u.strength = strength;
+        u.raider = true;
+        u.country_id = 2;
+        if (u.combat_target_info->rm == 0) u.combat_target_info->rm = 10;
+        auto e = route(kGermany, {3, 1}, kItaly, {8, 1}, 2, {{5, 1}});
+        e->percentage = 100;
+        for (int32_t s = 1; s <= 4; ++s) e->season_decrease_array->item(s) = 100;
+        window().handle_active_convoy_event_list(true);
+        ASSERT_EQ(active().count(), 1);
+    }
+    Unit& raider() { return *campaign().unit_map->item({5, 2}); }
+    void raid() {
+        headless.draws.clear();
+        ui().clear();
+        window().messages_popups = true;
+        window().sound_effects = true;
+        window().handle_convoy_scripts();
+    }
+    int32_t sent() { return window().convoy_mpp_sent_array.item(kGermany); }
+    int32_t lost() { return window().convoy_mpp_lost_array.item(kGermany); }
+};
+
+TEST_F(ConvoyRaidTest, ARaiderSinksPartOfTheCargoOnceAndIsReported) {
+    raider_beside_the_lane("cruiser", 200);  // strong enough to sink everything
+    raid();
+    ASSERT_GT(sent(), 0);
+    EXPECT_EQ(lost(), sent()) << "the loss stops at the cargo";
+    ASSERT_EQ(headless.draws.size(), 1u) << "one attack, one draw";
+    EXPECT_EQ(std::pair(headless.draws[0].a, headless.draws[0].b), std::pair(200, 300));
+    EXPECT_EQ(campaign().raider_map->item({5, 2}).get(), &raider());
+    EXPECT_EQ(ui().count("play_surface_raiders"), 1);
+    ASSERT_EQ(ui().dialogs.size(), 1u);
+    EXPECT_EQ(ui().dialogs[0].kind, "raider");
+    EXPECT_EQ(ui().dialogs[0].country_ids, std::vector<int32_t>{kGermany});
+    ASSERT_FALSE(window().activity_summary_list.empty());
+    EXPECT_EQ(window().activity_summary_list.back().country_id, 2);
+
+    // A second convoy past the same raider in the same run is safe: it has struck once.
+    SetUp();
+    raider_beside_the_lane("cruiser", 10);
+    auto e = route(10, {3, 3}, kItaly, {8, 3}, 2, {{5, 1}, {5, 3}});
+    e->percentage = 100;
+    for (int32_t s = 1; s <= 4; ++s) e->season_decrease_array->item(s) = 100;
+    window().handle_active_convoy_event_list(true);
+    raid();
+    EXPECT_EQ(headless.draws.size(), 1u);
+}
+
+TEST_F(ConvoyRaidTest, IceAFriendlyWarshipOrAnEmptySeasonKeepTheRaiderOff) {
+    struct Case {
+        const char* name;
+        std::function<void()> edit;
+    };
+    const Case cases[] = {
+        {"sea ice at the raider", [this] { campaign().weather_zone_list->i_th(1)->sea = 2; }},
+        {"nothing sails this season",
+         [this] {
+             for (int32_t s = 1; s <= 4; ++s) active().first()->season_decrease_array->item(s) = 0;
+         }},
+        {"a surface ship not sent raiding", [this] { raider().raider = false; }},
+    };
+    for (const Case& c : cases) {
+        raider_beside_the_lane("cruiser");
+        c.edit();
+        raid();
+        EXPECT_EQ(lost(), 0) << c.name;
+        EXPECT_TRUE(headless.draws.empty()) << c.name;
+        EXPECT_TRUE(ui().dialogs.empty()) << c.name;
+        EXPECT_EQ(ui().count("play_surface_raiders"), 0) << c.name;
+    }
+    // A German cruiser beside the French raider guards the lane; one further off does not.
+    for (const bool beside : {true, false}) {
+        raider_beside_the_lane("cruiser", 10,
+                               std::string("[[unit]]\ncountry = \"germany\"\ntype = \"cruiser\"\nat = ") +
+                                   (beside ? "[5, 3]\n" : "[6, 5]\n"));
+        raid();
+        EXPECT_EQ(lost() == 0, beside) << (beside ? "beside" : "further off");
+    }
+}
+
+TEST_F(ConvoyRaidTest, ASubmarinesRollGrowsWithItsLeadInTechnology) {
+    struct Case {
+        int32_t mode, level_1, asw;
+        int32_t low, high;  // 0, 0: no attack
+    };
+    const Case cases[] = {
+        {0, 3, 1, 20, 25},  // factor 3: s + s .. s + 3s / 2
+        {0, 1, 1, 10, 15},  // factor 1
+        {1, 3, 1, 0, 0},    // not in raiding mode
+    };
+    for (const Case& c : cases) {
+        raider_beside_the_lane("sub", 10);
+        static_cast<Sub&>(raider()).mode = c.mode;
+        raider().level_1 = c.level_1;
+        country(kItaly).research->level_array->item(11) = c.asw;
+        country(kGermany).research->level_array->item(11) = 0;
+        raid();
+        if (c.low == 0) {
+            EXPECT_TRUE(headless.draws.empty());
+            continue;
+        }
+        ASSERT_EQ(headless.draws.size(), 1u) << c.level_1;
+        EXPECT_EQ(std::pair(headless.draws[0].a, headless.draws[0].b), std::pair(c.low, c.high));
+    }
 }
 
 }  // namespace
