@@ -6,10 +6,6 @@
 
 namespace qz7 {
 
-void MainWindow::handle_naval_damages_at_sea() try {
-    turn_ui().handler_called("handle_naval_damages_at_sea", 0);
-} QZ7_TURN_GUARD("handle_naval_damages_at_sea")
-
 void MainWindow::handle_end_of_turn_popup_scripts() try {
     turn_ui().handler_called("handle_end_of_turn_popup_scripts", 0);
 } QZ7_TURN_GUARD("handle_end_of_turn_popup_scripts")

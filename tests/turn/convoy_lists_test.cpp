@@ -4,6 +4,7 @@
 
 #include "engine/core/deep.h"
 #include "tests/turn/draw_seeds.h"
+#include "tests/turn/sea_campaign.h"
 #include "tests/turn/turn_test_support.h"
 
 namespace qz7::testing {
@@ -12,142 +13,6 @@ namespace {
 constexpr int32_t kItaly = 3;
 constexpr int32_t kGermany = 6;
 
-// Two coasts across a sea: Germany and three small countries to the west, Italy to the east, a port on
-// every coast tile.
-constexpr const char* kConvoyCampaign = R"(
-[campaign]
-name = "Convoy Test"
-start_date = 1914-08-01
-end_date = 1915-08-01
-center_position = [5, 3]
-first_side = "axis"
-
-[economy]
-turn_length = 7
-collect = true
-
-[[weather_zone]]
-name = "Sea"
-climate = "temperate"
-ground = { spring = [100, 0, 0], summer = [100, 0, 0], fall = [100, 0, 0], winter = [100, 0, 0] }
-weather = { spring = [100, 0, 0, 0], summer = [100, 0, 0, 0], fall = [100, 0, 0, 0], winter = [100, 0, 0, 0] }
-sea = { spring = [100, 0, 0], summer = [100, 0, 0], fall = [100, 0, 0], winter = [100, 0, 0] }
-
-[country.germany]
-alignment = "axis"
-mobilization = 100
-mpp = 200
-capitals = [[1, 1]]
-at_war = ["france"]
-
-[country.italy]
-alignment = "axis"
-mobilization = 100
-mpp = 200
-capitals = [[10, 1]]
-at_war = ["france"]
-
-[country.france]
-alignment = "allied"
-mobilization = 100
-mpp = 200
-
-[map.surface]
-legend = { "~" = "sea", "." = "land", ":" = "coast" }
-grid = '''
-~~~~~~~~~~~~
-~..:~~~~:..~
-~..:~~~~:..~
-~..:~~~~:..~
-~..:~~~~:..~
-~..:~~~~:..~
-~~~~~~~~~~~~
-'''
-
-[map.owner]
-legend = { "~" = "sea", "G" = "germany", "I" = "italy" }
-grid = '''
-~~~~~~~~~~~~
-~GGG~~~~III~
-~GGG~~~~III~
-~GGG~~~~III~
-~GGG~~~~III~
-~GGG~~~~III~
-~~~~~~~~~~~~
-'''
-
-[map.weather]
-legend = { "~" = 1, "." = 1 }
-grid = '''
-~~~~~~~~~~~~
-~..~~~~~~..~
-~..~~~~~~..~
-~..~~~~~~..~
-~..~~~~~~..~
-~..~~~~~~..~
-~~~~~~~~~~~~
-'''
-
-[[map.resource]]
-kind = "capital"
-at = [1, 1]
-name = "Berlin"
-
-[[map.resource]]
-kind = "capital"
-at = [10, 1]
-name = "Rome"
-
-[[map.resource]]
-kind = "port"
-at = [3, 1]
-name = "W1"
-
-[[map.resource]]
-kind = "port"
-at = [3, 2]
-name = "W2"
-
-[[map.resource]]
-kind = "port"
-at = [3, 3]
-name = "W3"
-
-[[map.resource]]
-kind = "port"
-at = [3, 4]
-name = "W4"
-
-[[map.resource]]
-kind = "port"
-at = [3, 5]
-name = "W5"
-
-[[map.resource]]
-kind = "port"
-at = [8, 1]
-name = "E1"
-
-[[map.resource]]
-kind = "port"
-at = [8, 2]
-name = "E2"
-
-[[map.resource]]
-kind = "port"
-at = [8, 3]
-name = "E3"
-
-[[map.resource]]
-kind = "port"
-at = [8, 4]
-name = "E4"
-
-[[map.resource]]
-kind = "port"
-at = [8, 5]
-name = "E5"
-)";
 
 class ConvoyListsTest : public TurnTest {
   protected:
@@ -158,7 +23,7 @@ class ConvoyListsTest : public TurnTest {
         headless.start(campaign_from_toml(std::string(kConvoyCampaign) + units), HeadlessStart{.trace_draws = true});
         campaign().convoy_event_list->wipe_out();
         for (int32_t y = 1; y <= 5; ++y)
-            for (int32_t x : {3, 8}) port({x, y}).strength = 10;
+            for (int32_t x : {3, 12}) port({x, y}).strength = 10;
         // The west coast's lower ports belong to three small Axis countries.
         for (int32_t minor : {10, 11, 12}) {
             country(minor).alignment = 1;
@@ -204,15 +69,15 @@ class ConvoyListsTest : public TurnTest {
 };
 
 TEST_F(ConvoyListsTest, ARouteSailsAlongASeaPathFromPortToPort) {
-    route(kGermany, {3, 1}, kItaly, {8, 1}, 2, {{5, 3}, {5, 3}});
-    route(kGermany, {3, 2}, kItaly, {8, 2});  // the same sender again: in no list
+    route(kGermany, {3, 1}, kItaly, {12, 1}, 2, {{5, 3}, {5, 3}});
+    route(kGermany, {3, 2}, kItaly, {12, 2});  // the same sender again: in no list
     rebuild();
     ASSERT_EQ(senders(active()), std::vector<int32_t>{kGermany});
     EXPECT_TRUE(inactive().is_empty());
     const PositionList& path = *game().active_convoy_event_path_list->first();
     ASSERT_GE(path.count(), 2);
     EXPECT_EQ(path.first(), (MapPosition{3, 1}));
-    EXPECT_EQ(path.last(), (MapPosition{8, 1}));
+    EXPECT_EQ(path.last(), (MapPosition{12, 1}));
     int32_t waypoint = 0;
     for (int32_t i = 1; i <= path.count(); ++i) {
         if (path.i_th(i) == MapPosition{5, 3}) ++waypoint;
@@ -225,18 +90,18 @@ TEST_F(ConvoyListsTest, ARouteSailsAlongASeaPathFromPortToPort) {
 
 TEST_F(ConvoyListsTest, WhatKeepsARouteWaitingDecidesItsWalk) {
     // A weak port with the triggers met: waiting for ports.
-    port({8, 1}).strength = 4;
-    route(kGermany, {3, 1}, kItaly, {8, 1}, 1);
+    port({12, 1}).strength = 4;
+    route(kGermany, {3, 1}, kItaly, {12, 1}, 1);
     // Not yet mobilized: waiting for mobilization.
     country(10).mobilization = 50;
-    route(10, {3, 3}, kItaly, {8, 3})->country_id_trigger = 100;
+    route(10, {3, 3}, kItaly, {12, 3})->country_id_trigger = 100;
     // A weak harbour on the way: blocked; one-shot routes stay for the next try.
-    auto sea_port = deep_copy(campaign().resource_map->item({8, 4}));
+    auto sea_port = deep_copy(campaign().resource_map->item({12, 4}));
     sea_port->strength = 4;
     campaign().resource_map->put(sea_port, {5, 4});
-    route(11, {3, 4}, kItaly, {8, 4}, 0, {{5, 4}});
+    route(11, {3, 4}, kItaly, {12, 4}, 0, {{5, 4}});
     // A receiver of the other side: no list, and a one-shot route goes.
-    route(12, {3, 5}, 2, {8, 5}, 0);
+    route(12, {3, 5}, 2, {12, 5}, 0);
     rebuild();
     EXPECT_TRUE(active().is_empty());
     EXPECT_EQ(senders(inactive()), (std::vector<int32_t>{10, kGermany, 11}));
@@ -246,11 +111,11 @@ TEST_F(ConvoyListsTest, WhatKeepsARouteWaitingDecidesItsWalk) {
 }
 
 TEST_F(ConvoyListsTest, MinorSendersComeFirstInRandomOrder) {
-    route(kGermany, {3, 1}, kItaly, {8, 1});
-    route(10, {3, 3}, kItaly, {8, 3});
-    route(kItaly, {8, 2}, kGermany, {3, 2});
-    route(11, {3, 4}, kItaly, {8, 4});
-    route(12, {3, 5}, kItaly, {8, 5});
+    route(kGermany, {3, 1}, kItaly, {12, 1});
+    route(10, {3, 3}, kItaly, {12, 3});
+    route(kItaly, {12, 2}, kGermany, {3, 2});
+    route(11, {3, 4}, kItaly, {12, 4});
+    route(12, {3, 5}, kItaly, {12, 5});
     rebuild();
     ASSERT_EQ(active().count(), 5);
     EXPECT_EQ(headless.draws, (std::vector<RandomDraw>{{'i', 1, 3, headless.draws.at(0).result},
@@ -268,7 +133,7 @@ TEST_F(ConvoyListsTest, MinorSendersComeFirstInRandomOrder) {
 
 TEST_F(ConvoyListsTest, ACompletionTakesNothingOut) {
     country(kItaly).mobilization = 50;
-    route(kGermany, {3, 1}, kItaly, {8, 1})->transfer_id_trigger = 100;
+    route(kGermany, {3, 1}, kItaly, {12, 1})->transfer_id_trigger = 100;
     rebuild();
     ASSERT_EQ(senders(inactive()), std::vector<int32_t>{kGermany});
     country(kItaly).mobilization = 100;
@@ -292,7 +157,7 @@ class ConvoyRaidTest : public ConvoyListsTest {
         u.raider = true;
         u.country_id = 2;
         if (u.combat_target_info->rm == 0) u.combat_target_info->rm = 10;
-        auto e = route(kGermany, {3, 1}, kItaly, {8, 1}, 2, {{5, 1}});
+        auto e = route(kGermany, {3, 1}, kItaly, {12, 1}, 2, {{5, 1}});
         e->percentage = 100;
         for (int32_t s = 1; s <= 4; ++s) e->season_decrease_array->item(s) = 100;
         window().handle_active_convoy_event_list(true);
@@ -328,7 +193,7 @@ TEST_F(ConvoyRaidTest, ARaiderSinksPartOfTheCargoOnceAndIsReported) {
     // A second convoy past the same raider in the same run is safe: it has struck once.
     SetUp();
     raider_beside_the_lane("cruiser", 10);
-    auto e = route(10, {3, 3}, kItaly, {8, 3}, 2, {{5, 1}, {5, 3}});
+    auto e = route(10, {3, 3}, kItaly, {12, 3}, 2, {{5, 1}, {5, 3}});
     e->percentage = 100;
     for (int32_t s = 1; s <= 4; ++s) e->season_decrease_array->item(s) = 100;
     window().handle_active_convoy_event_list(true);
