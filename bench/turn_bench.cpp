@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "tests/fixtures/turn/headless_game.h"
+#include "tests/turn/sea_campaign.h"
 
 namespace {
 
@@ -91,8 +92,32 @@ void TurnStart(benchmark::State& state) {
     }
 }
 
+// The convoy route lists with their path searches, and the convoys' voyage with its raiders, on the
+// small sea campaign (Europe 1914 has no convoys yet).
+std::unique_ptr<HeadlessGame> sea() {
+    auto g = std::make_unique<HeadlessGame>();
+    g->ui->keep_trace = false;
+    g->start(qz7::testing::stormy_convoy_campaign(), {});
+    return g;
+}
+
+void ConvoyLists(benchmark::State& state) {
+    auto g = sea();
+    for (auto _ : state) {
+        g->window.handle_active_convoy_event_list(true);
+        g->window.handle_inactive_convoy_event_list(true);
+    }
+}
+
+void ConvoyRaids(benchmark::State& state) {
+    auto g = sea();
+    for (auto _ : state) g->window.handle_convoy_scripts();
+}
+
 }  // namespace
 
+BENCHMARK(ConvoyLists)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ConvoyRaids)->Unit(benchmark::kMicrosecond);
 BENCHMARK(AxisEndOfTurn)->Unit(benchmark::kMillisecond)->Iterations(30);
 BENCHMARK(AlliedEndOfTurn)->Unit(benchmark::kMillisecond)->Iterations(30);
 BENCHMARK(ControlUpkeep)->Unit(benchmark::kMillisecond);

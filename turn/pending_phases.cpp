@@ -6,37 +6,6 @@
 
 namespace qz7 {
 
-void MainWindow::handle_weather() try {
-    turn_ui().handler_called("handle_weather", 0);
-} QZ7_TURN_GUARD("handle_weather")
-
-void MainWindow::handle_research_development_levels() try {
-    turn_ui().handler_called("handle_research_development_levels", 0);
-} QZ7_TURN_GUARD("handle_research_development_levels")
-
-void MainWindow::handle_active_convoy_event_list(bool flag) try {
-    turn_ui().handler_called("handle_active_convoy_event_list", flag ? 1 : 0);
-} QZ7_TURN_GUARD("handle_active_convoy_event_list")
-
-void MainWindow::handle_inactive_convoy_event_list(bool flag) try {
-    turn_ui().handler_called("handle_inactive_convoy_event_list", flag ? 1 : 0);
-} QZ7_TURN_GUARD("handle_inactive_convoy_event_list")
-
-void MainWindow::handle_convoy_scripts() try {
-    turn_ui().handler_called("handle_convoy_scripts", 0);
-} QZ7_TURN_GUARD("handle_convoy_scripts")
-
-void MainWindow::handle_mpp_collection() try {
-    turn_ui().handler_called("handle_mpp_collection", 0);
-} QZ7_TURN_GUARD("handle_mpp_collection")
-
-void MainWindow::handle_dynamic_convoy_adjustment() try {
-    turn_ui().handler_called("handle_dynamic_convoy_adjustment", 0);
-} QZ7_TURN_GUARD("handle_dynamic_convoy_adjustment")
-
-void MainWindow::handle_naval_damages_at_sea() try {
-    turn_ui().handler_called("handle_naval_damages_at_sea", 0);
-} QZ7_TURN_GUARD("handle_naval_damages_at_sea")
 
 void MainWindow::handle_diplomacy() try {
     turn_ui().handler_called("handle_diplomacy", 0);

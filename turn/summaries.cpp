@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/main_window.h"
+#include "turn/log_text.h"
 #include "engine/game.h"
 #include "turn/turn_guard.h"
 
@@ -24,13 +25,6 @@ constexpr SummaryTable summaries[] = {
     {&MainWindow::research_summary_list, &MainWindow::old_research_summary_list, SummaryKind::research,
      " (RESEARCH)\n"},
 };
-
-std::string log_date(const Date& d) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%02d/%02d/%04d", static_cast<int>(d.month()), static_cast<int>(d.day()),
-                  static_cast<int>(d.year()));
-    return text;
-}
 
 }  // namespace
 

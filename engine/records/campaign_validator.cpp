@@ -367,6 +367,14 @@ void Checker::rule_tables() {
     list_length(c_.terrain_defence_list, 23, "terrain_defence_list");
     list_length(c_.resource_list, 8, "resource_list");
     list_length(c_.damage_list, 7, "damage_list");
+    int32_t row = 0;
+    for (const auto& d : *c_.damage_list) {
+        ++row;
+        // A storm draws a loss between the two bounds.
+        if (d && (d->min_strength_loss < 0 || d->min_strength_loss > d->max_strength_loss)) {
+            issue("damage_list row " + std::to_string(row) + " needs 0 <= min_strength_loss <= max_strength_loss");
+        }
+    }
     list_length(c_.reinforce_reformation_list, 24, "reinforce_reformation_list");
     const Economy& e = *c_.economy;
     // A turn of no days never moves the date on, and the count of turns left never ends.

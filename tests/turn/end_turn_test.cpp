@@ -1,5 +1,7 @@
 // The end-of-turn driver: the calendar, the end of the campaign, the order of the phases and the start
 // of the next side's turn.
+#include <array>
+
 #include "tests/turn/turn_test_support.h"
 
 namespace qz7::testing {
@@ -45,6 +47,7 @@ TEST_F(TurnTest, TheFirstDateAfterTheEndDateEndsTheGameInThatCall) {
     start_with([](Campaign& c) {
         c.economy->alternate = true;
         c.end_date = Date::make(1914, 8, 15);
+        c.economy->collect = false;  // no collection splash among the dialogs
     });
     game().options->set_axis_password("kaiser");
     game().options->set_fog_of_war(true);
@@ -77,6 +80,7 @@ TEST_F(TurnTest, AVictoryInTheSameEndOfTurnShowsNoEndText) {
     start_with([](Campaign& c) {
         c.economy->alternate = true;
         c.end_date = Date::make(1914, 8, 1);
+        c.economy->collect = false;  // no collection splash among the dialogs
     });
     scripted->on_handler = [&](std::string_view routine) {
         if (routine == "handle_victory_scripts") campaign().set_game_over(true);
@@ -145,10 +149,16 @@ TEST_F(TurnTest, WeatherSoundFollowsAChangeOfTheVisibleWeather) {
         how.settings.weather = k.weather_option;
         start(how);
         window().sound_effects = k.sound_effects;
-        campaign().weather_zone_list->i_th(1)->secondary = 0;
-        scripted->on_handler = [&](std::string_view routine) {
-            if (routine == "handle_weather" && k.turns_to_snow) campaign().weather_zone_list->i_th(1)->secondary = 2;
-        };
+        // Frozen ground and nothing but snow over it, or clear weather for certain.
+        Weather& zone = *campaign().weather_zone_list->i_th(1);
+        zone.secondary = 0;
+        for (int32_t row = 1; row <= 8; ++row) {
+            const std::array<int32_t, 3> ground = k.turns_to_snow ? std::array{0, 0, 100} : std::array{100, 0, 0};
+            const std::array<int32_t, 4> weather =
+                k.turns_to_snow ? std::array{0, 0, 100, 0} : std::array{100, 0, 0, 0};
+            for (int32_t i = 0; i < 3; ++i) zone.primary_seasonal_array->item(row)->item(i) = ground[size_t(i)];
+            for (int32_t i = 0; i < 4; ++i) zone.secondary_seasonal_array->item(row)->item(i) = weather[size_t(i)];
+        }
         ui().clear();
         window().handle_end_turn();
         EXPECT_EQ(ui().count("play_winter"), k.winter_sounds);

@@ -1,5 +1,6 @@
 // Long games with the computer on both sides: nothing fails, the summaries are consumed at every turn
 // start, and the random stream makes the game reproducible.
+#include "tests/turn/sea_campaign.h"
 #include "tests/turn/turn_test_support.h"
 
 namespace qz7::testing {
@@ -155,6 +156,14 @@ TEST(TurnSoak, EuropeNineteenFourteenEndsOnItsTwoHundredthEndOfTurn) {
     EXPECT_EQ(a.early_digest, b.digest);
     const SoakResult c = soak(europe_1914_campaign, Time{9, 15, 30}, 20, 20);
     EXPECT_NE(a.early_digest, c.digest);
+}
+
+TEST(TurnSoak, ConvoysAndStormsRunReproducibly) {
+    const SoakResult a = soak(stormy_convoy_campaign, Time{10, 0, 0}, 60, 0);
+    EXPECT_EQ(a.ends, 60);
+    const SoakResult b = soak(stormy_convoy_campaign, Time{10, 0, 0}, 60, 0);
+    EXPECT_EQ(a.digest, b.digest);
+    EXPECT_EQ(a.draws, b.draws);
 }
 
 }  // namespace

@@ -52,6 +52,8 @@ TEST(CampaignValidator, EachRuleNamesWhatIsBroken) {
          "country 40 initial_morale must be above 0"},
         {"turn length", [](Campaign& c) { c.economy->turn_length = 0; }, "economy turn_length must be at least one day"},
         {"rule table", [](Campaign& c) { c.resource_list->remove_i_th(8); }, "resource_list needs at least 8 entries"},
+        {"storm damage bounds", [](Campaign& c) { c.damage_list->i_th(3)->min_strength_loss = 4; c.damage_list->i_th(3)->max_strength_loss = 2; },
+         "damage_list row 3 needs 0 <= min_strength_loss <= max_strength_loss"},
         {"weather value", [](Campaign& c) { c.weather_map->put(3, 5, 5); }, "cell (5, 5) is in weather zone 3, which is not defined"},
         {"weather rows", [](Campaign& c) { c.weather_zone_list->first()->secondary_seasonal_array->item(2) = Array<int32_t>::make(0, 2); },
          "weather zone 1 weather row 2 needs 4 percentages from 0"},
