@@ -21,15 +21,12 @@
 #include "engine/core/values.h"
 #include "engine/store/stored_files.h"
 #include "platform/gfx/dc.h"
+#include "platform/gfx/ddraw.h"
 #include "platform/gfx/gdip.h"
 #include "platform/ui/tray.h"
 #include "platform/ui/window.h"
 #include "window/graphics_services.h"
-
-namespace plat::ddraw {
-class DirectX7;
-class DirectDraw7;
-}  // namespace plat::ddraw
+#include "window/tile_constants.h"
 
 namespace qz7 {
 
@@ -95,7 +92,15 @@ class MainWindow : public plat::ui::Window,
                    public ApplicationSupportFileInfo,
                    public ApplicationText,
                    public ApplicationSettingsText,
-                   public FailureLog {
+                   public FailureLog,
+                   public ZoomedTileConstants,
+                   public FlagConstants<MainWindow>,
+                   public UnitConstants<MainWindow>,
+                   public UnitLevelConstants<MainWindow>,
+                   public ModeConstants<MainWindow>,
+                   public StrengthConstants<MainWindow>,
+                   public ActivationConstants<MainWindow>,
+                   public ExplosionConstants<MainWindow> {
   public:
     MainWindow();
     MainWindow(const MainWindow&) = delete;
@@ -346,6 +351,8 @@ class MainWindow : public plat::ui::Window,
     static const Array<std::string>& compass_names();
     static std::string direction_text(int32_t directions);
     static const Array<std::string>& plan_type_names();
+
+#include "window/game_graphics.inc"
 
   private:
     Array<std::string> localized_table(int32_t lower, std::initializer_list<const char*> keys) const;
