@@ -19,21 +19,26 @@
 #include "engine/core/list.h"
 #include "engine/core/ref.h"
 #include "engine/core/values.h"
+#include "engine/records/small_records.h"
 #include "engine/store/stored_files.h"
 #include "platform/gfx/dc.h"
 #include "platform/gfx/ddraw.h"
 #include "platform/gfx/gdip.h"
 #include "platform/ui/tray.h"
 #include "platform/ui/window.h"
+#include "turn/game_start_settings.h"
+#include "turn/turn_ui.h"
 #include "window/graphics_services.h"
 #include "window/tile_constants.h"
 
 namespace qz7 {
 
+class Campaign;
 class Game;
 class InformationMessageMainDialog;
 class QuestionMessageMainDialog;
 class RenameDialog;
+class Unit;
 class VideoModeDialog;
 class WexSplashVideoWindow;
 
@@ -352,6 +357,7 @@ class MainWindow : public plat::ui::Window,
     static std::string direction_text(int32_t directions);
     static const Array<std::string>& plan_type_names();
 
+#include "turn/game_window.inc"
 #include "window/game_graphics.inc"
 
   private:

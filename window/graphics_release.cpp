@@ -72,9 +72,12 @@ void MainWindow::release_graphics_resources() {
         bitmap->reset();
     logo_image.reset();
     release_surface_attributes();
-    for (bool* flag : {&unit_moved, &placing_new_unit, &operating_unit, &unloading_unit, &temporarily_hiding_units,
-                       &unit_position_selected, &resource_position_selected, &playing_replay, &ai_turn,
-                       &dialog_popped_up, &track_menu_popped_up, &debug_save, &debug_logs, &debug_ai})
+    unit_controlled_movement_weight = 0;
+    for (bool* flag : {&logo_drawn_once, &run_end_turn, &unit_moved, &placing_new_unit, &operating_unit, &unloading_unit, &temporarily_hiding_units,
+                       &unit_position_selected, &resource_position_selected, &terrain_position_selected,
+                       &selected_unit_is_moveable, &playing_replay, &ai_turn, &new_units_dialog_skipped,
+                       &splash_summary_dialog_popup, &dialog_popped_up, &track_menu_popped_up,
+                       &processing_events, &debug_save, &debug_logs, &debug_ai})
         *flag = false;
     if (chat_list) chat_list->clear();
 }

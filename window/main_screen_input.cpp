@@ -116,6 +116,7 @@ void MainWindow::paint_trailer_screen(const Rect& area) {
 }
 
 void MainWindow::on_paint() try {
+    handle_deferred_turn_start();
     if (!is_visible() || !has_focus()) {
         // While the video plays in its own window, the main window behind it shows the trailer picture.
         if (show_splash_video) paint_trailer_screen(client_rect());
@@ -187,6 +188,7 @@ void MainWindow::on_timer(int id) try {
         show(plat::ui::SW_SHOW);
         invalidate(true);
     }
+    handle_pending_end_of_turn();
 }
 QZ7_WINDOW_GUARD("on_timer")
 
