@@ -42,16 +42,41 @@ void RectArray::put(const Rect& r, int32_t i) {
 
 namespace {
 
-FontRef make_font(const char* face, int height, int weight) {
+FontRef make_font(const char* face, int height, int weight, bool italic = false) {
     LogFont lf;
     lf.face = face;
     lf.height = height;
     lf.weight = weight;
+    lf.italic = italic;
     return create_font(lf);
 }
 
 }  // namespace
 
+const FontRef& Fonts::arial_12_font() {
+    static const FontRef f = make_font("Arial", 12, FW_NORMAL);
+    return f;
+}
+const FontRef& Fonts::arial_black_16_font() {
+    static const FontRef f = make_font("Arial Black", 16, FW_NORMAL);
+    return f;
+}
+const FontRef& Fonts::times_new_roman_15_font() {
+    static const FontRef f = make_font("Times New Roman", 15, FW_NORMAL);
+    return f;
+}
+const FontRef& Fonts::arial_14_semibold_italic_font() {
+    static const FontRef f = make_font("Arial", 14, FW_SEMIBOLD, true);
+    return f;
+}
+const FontRef& Fonts::arial_36_font() {
+    static const FontRef f = make_font("Arial", 36, FW_NORMAL);
+    return f;
+}
+const FontRef& Fonts::arial_36_bold_font() {
+    static const FontRef f = make_font("Arial", 36, FW_BOLD);
+    return f;
+}
 const FontRef& Fonts::arial_16_semibold_font() {
     static const FontRef f = make_font("Arial", 16, FW_SEMIBOLD);
     return f;

@@ -93,3 +93,45 @@ TEST(ZoomConstants, ADialogAnswersTheFullSizeRow) {
 
 }  // namespace
 }  // namespace qz7
+
+#include "window/graphics_services.h"
+
+namespace qz7 {
+namespace {
+
+TEST(Fonts, TwelveSharedFontsWithTheirFacesAndWeights) {
+    using F = const plat::gfx::FontRef& (*)();
+    struct Case {
+        F font;
+        const char* face;
+        int height, weight;
+        bool italic;
+    };
+    const Case cases[] = {
+        {Fonts::arial_12_font, "Arial", 12, 400, false},
+        {Fonts::arial_14_semibold_font, "Arial", 14, 600, false},
+        {Fonts::arial_black_16_font, "Arial Black", 16, 400, false},
+        {Fonts::times_new_roman_15_font, "Times New Roman", 15, 400, false},
+        {Fonts::arial_14_semibold_italic_font, "Arial", 14, 600, true},
+        {Fonts::arial_15_semibold_font, "Arial", 15, 600, false},
+        {Fonts::arial_16_semibold_font, "Arial", 16, 600, false},
+        {Fonts::arial_36_font, "Arial", 36, 400, false},
+        {Fonts::arial_36_bold_font, "Arial", 36, 700, false},
+        {Fonts::courier_new_14_font, "Courier New", 14, 400, false},
+        {Fonts::courier_new_16_font, "Courier New", 16, 400, false},
+        {Fonts::arial_15_bold_font, "Arial", 15, 700, false},
+    };
+    for (const Case& c : cases) {
+        const plat::gfx::LogFont& lf = c.font()->log_font();
+        EXPECT_EQ(lf.face, c.face);
+        EXPECT_EQ(lf.height, c.height) << c.face;
+        EXPECT_EQ(lf.weight, c.weight) << c.face << " " << c.height;
+        EXPECT_EQ(lf.italic, c.italic);
+        EXPECT_EQ(c.font().get(), c.font().get()) << "one object for the run";
+    }
+    EXPECT_EQ(gold_font_color, 235u + 195u * 256u);
+    EXPECT_EQ(light_gold_font_color, 255u + 221u * 256u + 53u * 65536u);
+}
+
+}  // namespace
+}  // namespace qz7
