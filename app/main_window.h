@@ -38,6 +38,14 @@ class Game;
 class InformationMessageMainDialog;
 class QuestionMessageMainDialog;
 class RenameDialog;
+class SplashMessageDialog;
+class SplashTurnSummaryDialog;
+class SplashVictorySummaryDialog;
+class SplashConvoyMppSummaryDialog;
+class SplashRaiderSummaryDialog;
+class SplashSummaryDialog;
+class DecisionMessageMainDialog;
+class AiDialog;
 class Unit;
 class VideoModeDialog;
 class WexSplashVideoWindow;
@@ -79,6 +87,13 @@ class SoundControl {
     // The DirectSound object, which the shut-down releases.
     virtual bool has_direct_sound() const { return false; }
     virtual void release_direct_sound() {}
+    // The one campaign media sound of the splash messages, the victory splash and the decision box.
+    virtual void initialize_sound_buffer(const std::string& path) { (void)path; }
+    virtual void play_media_sound() {}
+    virtual void release_media_sound() {}
+    // A media sound is loaded and reports itself playing.
+    virtual bool media_sound_playing() const { return false; }
+    virtual void play_game_over() {}
 };
 
 class MainWindow;
@@ -169,6 +184,13 @@ class MainWindow : public plat::ui::Window,
     void reset_map_surface();
     void restore_lost_surfaces();
     void reset_war_map_surface();
+    // The full rebuild of the back buffer and the logo over its unit box, which the splash dialogs
+    // ask for before they copy it.
+    void draw_reset_buffer_dc();
+    void draw_logo_to_buffer_dc();
+    // The flag sheet (frame = country id) that the splash dialogs and the unit dialogs draw from.
+    plat::gfx::DcRef flag_sprite_dc;
+    std::optional<SpriteArray> flag_sprite_array;
 
     // ---- Game window ----
     void strategy_game_window_make();
@@ -287,6 +309,18 @@ class MainWindow : public plat::ui::Window,
     InformationMessageMainDialog& information_message_main_dialog();
     QuestionMessageMainDialog& question_message_main_dialog();
     RenameDialog& rename_dialog();
+    SplashMessageDialog& splash_message_dialog();
+    SplashTurnSummaryDialog& splash_turn_summary_dialog();
+    SplashVictorySummaryDialog& splash_victory_summary_dialog();
+    SplashConvoyMppSummaryDialog& splash_convoy_mpp_summary_dialog();
+    SplashRaiderSummaryDialog& splash_raider_summary_dialog();
+    SplashSummaryDialog& splash_summary_dialog();
+    DecisionMessageMainDialog& decision_message_main_dialog();
+    AiDialog& ai_dialog();
+    // The running game's campaign media folder ("...\_<campaign>\Media"), none when it is not known
+    // or does not exist. `last_path` is the listed campaign file the game was started from.
+    std::optional<std::string> campaign_media_folder();
+    std::string last_path;
     // The video window of the trailer, made hidden on first use.
     WexSplashVideoWindow& splash_video_window();
 
@@ -381,6 +415,14 @@ class MainWindow : public plat::ui::Window,
     std::unique_ptr<InformationMessageMainDialog> information_message_main_dialog_;
     std::unique_ptr<QuestionMessageMainDialog> question_message_main_dialog_;
     std::unique_ptr<RenameDialog> rename_dialog_;
+    std::unique_ptr<SplashMessageDialog> splash_message_dialog_;
+    std::unique_ptr<SplashTurnSummaryDialog> splash_turn_summary_dialog_;
+    std::unique_ptr<SplashVictorySummaryDialog> splash_victory_summary_dialog_;
+    std::unique_ptr<SplashConvoyMppSummaryDialog> splash_convoy_mpp_summary_dialog_;
+    std::unique_ptr<SplashRaiderSummaryDialog> splash_raider_summary_dialog_;
+    std::unique_ptr<SplashSummaryDialog> splash_summary_dialog_;
+    std::unique_ptr<DecisionMessageMainDialog> decision_message_main_dialog_;
+    std::unique_ptr<AiDialog> ai_dialog_;
     std::unique_ptr<WexSplashVideoWindow> splash_video_window_;
 };
 

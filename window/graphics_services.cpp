@@ -65,18 +65,6 @@ const FontRef& Fonts::times_new_roman_15_font() {
     static const FontRef f = make_font("Times New Roman", 15, FW_NORMAL);
     return f;
 }
-const FontRef& Fonts::arial_14_semibold_italic_font() {
-    static const FontRef f = make_font("Arial", 14, FW_SEMIBOLD, true);
-    return f;
-}
-const FontRef& Fonts::arial_36_font() {
-    static const FontRef f = make_font("Arial", 36, FW_NORMAL);
-    return f;
-}
-const FontRef& Fonts::arial_36_bold_font() {
-    static const FontRef f = make_font("Arial", 36, FW_BOLD);
-    return f;
-}
 const FontRef& Fonts::arial_16_semibold_font() {
     static const FontRef f = make_font("Arial", 16, FW_SEMIBOLD);
     return f;
@@ -87,6 +75,18 @@ const FontRef& Fonts::arial_15_semibold_font() {
 }
 const FontRef& Fonts::arial_14_semibold_font() {
     static const FontRef f = make_font("Arial", 14, FW_SEMIBOLD);
+    return f;
+}
+const FontRef& Fonts::arial_14_semibold_italic_font() {
+    static const FontRef f = make_font("Arial", 14, FW_SEMIBOLD, true);
+    return f;
+}
+const FontRef& Fonts::arial_36_bold_font() {
+    static const FontRef f = make_font("Arial", 36, FW_BOLD);
+    return f;
+}
+const FontRef& Fonts::arial_36_font() {
+    static const FontRef f = make_font("Arial", 36, FW_NORMAL);
     return f;
 }
 const FontRef& Fonts::arial_15_bold_font() {

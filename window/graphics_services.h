@@ -52,13 +52,13 @@ class Fonts {
     static const plat::gfx::FontRef& arial_12_font();
     static const plat::gfx::FontRef& arial_black_16_font();
     static const plat::gfx::FontRef& times_new_roman_15_font();
-    static const plat::gfx::FontRef& arial_14_semibold_italic_font();
-    static const plat::gfx::FontRef& arial_36_font();
-    static const plat::gfx::FontRef& arial_36_bold_font();
     static const plat::gfx::FontRef& arial_16_semibold_font();
     static const plat::gfx::FontRef& arial_15_semibold_font();
     static const plat::gfx::FontRef& arial_14_semibold_font();
     static const plat::gfx::FontRef& arial_15_bold_font();
+    static const plat::gfx::FontRef& arial_14_semibold_italic_font();
+    static const plat::gfx::FontRef& arial_36_bold_font();
+    static const plat::gfx::FontRef& arial_36_font();
     static const plat::gfx::FontRef& courier_new_14_font();
     static const plat::gfx::FontRef& courier_new_16_font();
 };

@@ -492,6 +492,15 @@ void Checker::event(E& e, const std::string& what) {
     if constexpr (requires { e.map_position; }) {
         if constexpr (std::is_same_v<decltype(e.map_position), MapPosition>) position(e.map_position, what + " cell");
     }
+    if constexpr (std::is_same_v<E, DecisionEvent>) {
+        // The question is asked in the box of the country's major; only majors 1..8 have one.
+        if (!country_id(e.country_id)) {
+            issue(what + " names country " + std::to_string(e.country_id) + ", outside 0..65");
+        } else if (const int32_t parent = c_.country_array->item(e.country_id)->parent_id; parent < 1 || parent > kLastMajor) {
+            issue(what + " asks country " + std::to_string(e.country_id) + ", whose parent_id " + std::to_string(parent) +
+                  " is no major 1..8 with a decision box");
+        }
+    }
     if constexpr (requires { e.decision; }) {
         if (e.decision < 1 || e.decision > kDecisions) issue(what + " decision " + std::to_string(e.decision) + " is not 1..1000");
         else if (!decisions_.insert(e.decision).second) issue(what + " decision " + std::to_string(e.decision) + " is used twice");

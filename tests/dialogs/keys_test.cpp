@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "dialogs/messages/decision_message_main_dialog.h"
 #include "dialogs/messages/message_boxes.h"
 #include "dialogs/messages/rename_dialog.h"
 #include "engine/game.h"
@@ -48,6 +49,13 @@ TEST_F(Keys, EnterAndEscapeByDialog) {
              t.start_game(b.build(), false);
              t.main().last_unit_position_selected = {2, 2};
              return t.main().rename_dialog().run();
+         }},
+        {"decision_message_dialog", 6, 2,
+         [](Keys& t, TwoButtonDialog&) {
+             t.start_game(CampaignBuilder().build(), false);
+             std::string image, sound;
+             return t.main().decision_message_main_dialog().activate_dialog(t.main(), "Q", image, sound, 2, white,
+                                                                            black);
          }},
     };
     for (const KeyRow& row : rows)

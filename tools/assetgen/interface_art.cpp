@@ -35,8 +35,10 @@ std::vector<SkinSpec> make_skins() {
     for (int m = 1; m <= 8; ++m)
         v.push_back(skin("decision_" + std::to_string(m) + "_dialog.bmp", 880, 560, "Decision",
                          {small_button(330, 560 - 67, "Yes"), small_button(450, 560 - 67, "No")}));
-    v.push_back(skin("splash_message_dialog.bmp", 620, 220, ""));
-    v.push_back(skin("splash_media_dialog.bmp", 720, 560, ""));
+    // The message panel is a band; with a picture the frame hangs under it and the picture sits 8
+    // pixels below the frame's top.
+    v.push_back(skin("splash_message_dialog.bmp", 620, 90, ""));
+    v.push_back(skin("splash_media_dialog.bmp", 620, 440, ""));
     v.push_back(skin("splash_summary_dialog_top.bmp", 520, 64, "Turn Summary"));
     for (int a = 1; a <= 4; ++a)
         v.push_back(skin("splash_summary_dialog_top_alt_" + std::to_string(a) + ".bmp", 520, 64, "Turn Summary"));

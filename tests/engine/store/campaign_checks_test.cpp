@@ -47,6 +47,7 @@ TEST(CampaignChecks, TheBuilderCampaignWithEventsInRangePasses) {
     add_convoy(*c)->transfer_id = 8;
     auto decision = add_event(c->decision_event_list);
     decision->decision = 1000;
+    decision->country_id = 1;  // asked in the box of a major
     auto popup = add_event(c->popup_event_list);
     popup->global_variable = make_ref<GlobalVariableStruct>();
     popup->global_variable->v = 10;

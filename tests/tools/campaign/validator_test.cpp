@@ -128,6 +128,34 @@ TEST(CampaignValidator, EachRuleNamesWhatIsBroken) {
     }
 }
 
+// The decision box wears the skin of the asking country's major, so only majors' countries may ask.
+TEST(CampaignValidator, DecisionEventsBelongToACountryOfAMajor) {
+    const struct {
+        int32_t parent;
+        bool refused;
+    } rows[] = {{0, true}, {9, true}, {2, false}, {8, false}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.parent);
+        Ref<Campaign> c = compile_campaign_file(kFixture);
+        auto e = make_ref<DecisionEvent>();
+        set_default_event_fields(*e);
+        e->name = "Join the war";
+        e->list = make_ref<List<MapPosition>>();
+        e->decision = 1;
+        e->country_id = 20;
+        c->country_array->item(20)->parent_id = row.parent;
+        c->decision_event_list->extend(e);
+        const std::vector<std::string> issues = validate_campaign(*c, CampaignCheckLevel::Structure);
+        if (row.refused) {
+            ASSERT_EQ(issues.size(), 1u) << joined(issues);
+            EXPECT_EQ(issues[0], "decision_event_list 1 \"Join the war\" asks country 20, whose parent_id " +
+                                     std::to_string(row.parent) + " is no major 1..8 with a decision box");
+        } else {
+            EXPECT_EQ(joined(issues), "");
+        }
+    }
+}
+
 TEST(CampaignValidator, StructureLevelLeavesSavedStatesAlone) {
     Ref<Campaign> c = testing::campaign_from_text(R"(
 [campaign]

@@ -1,0 +1,44 @@
+// The running game's campaign media folder, which the splash messages, the victory splash and the
+// decision box read their pictures and sounds from.
+#include "app/main_window.h"
+#include "app/platform_bridge.h"
+#include "engine/game.h"
+#include "platform/fs.h"
+
+namespace qz7 {
+
+namespace {
+
+// A stored campaign name names a folder only when it is one plain path component.
+bool is_one_component(const std::string& name) {
+    return !name.empty() && name != "." && name != ".." && name.find_first_of("\\/:") == std::string::npos;
+}
+
+}  // namespace
+
+std::optional<std::string> MainWindow::campaign_media_folder() {
+    std::string customisation;
+    if (!last_path.empty()) {
+        // The customisation folder lies beside the listed campaign file: "_" + its name without the
+        // extension.
+        const size_t slash = last_path.find_last_of('\\');
+        const std::string folder = slash == std::string::npos ? std::string() : last_path.substr(0, slash + 1);
+        std::string file = slash == std::string::npos ? last_path : last_path.substr(slash + 1);
+        if (const size_t dot = file.find_last_of('.'); dot != std::string::npos && dot > 0) file.resize(dot);
+        if (!is_one_component(file)) return std::nullopt;
+        customisation = folder + "_" + file;
+    } else {
+        if (!game || !game->campaign) return std::nullopt;
+        const std::string& name = game->campaign->name;
+        if (!is_one_component(name)) return std::nullopt;
+        const std::string campaigns = execution_path() + localized_text("#CAMPAIGNS=");
+        const std::vector<std::string> entries = platform().list_folder(campaigns);
+        if (std::find(entries.begin(), entries.end(), "_" + name) == entries.end()) return std::nullopt;
+        customisation = campaigns + "\\_" + name;
+    }
+    const std::string media = customisation + "\\Media";
+    if (!plat::fs::is_folder(media)) return std::nullopt;
+    return media;
+}
+
+}  // namespace qz7
