@@ -102,6 +102,28 @@ const FontRef& Fonts::courier_new_16_font() {
     return f;
 }
 
+int32_t DrawingRoutines::draw_sprite_to_surface(plat::ddraw::Surface& target, int32_t x, int32_t y,
+                                                plat::ddraw::Surface& source, const SpriteFrame& sprite, bool keyed,
+                                                bool fast) {
+    using namespace plat::ddraw;
+    const Rect source_rect{sprite.source_x, sprite.source_y, sprite.source_x + sprite.width,
+                           sprite.source_y + sprite.height};
+    if (target.is_lost() == DDERR_SURFACELOST || source.is_lost() == DDERR_SURFACELOST) return 0;
+    if (fast) return target.blt_fast(x, y, source, source_rect, DDBLTFAST_WAIT | (keyed ? DDBLTFAST_SRCCOLORKEY : 0));
+    const Rect dest{x, y, x + sprite.width, y + sprite.height};
+    return target.blt(&dest, source, &source_rect, DDBLT_WAIT | (keyed ? DDBLT_KEYSRC : 0));
+}
+
+void DrawingRoutines::draw_sprite_to_dc(Dc& target, int32_t x, int32_t y, Dc& source, const SpriteFrame& sprite,
+                                        bool transparent) {
+    if (!transparent) {
+        bit_blt(target, x, y, sprite.width, sprite.height, &source, sprite.source_x, sprite.source_y, SRCCOPY);
+        return;
+    }
+    draw_transparent_bitmap(target, x, y, sprite.width, sprite.height, source, sprite.source_x, sprite.source_y,
+                            source.get_pixel(0, 0));
+}
+
 void DrawingRoutines::draw_button_sprite_to_dc(Dc& target, const RectArray& rectangles, Dc& source,
                                                const SpriteArray& sprites, int32_t button, int32_t state,
                                                bool frame_given) {

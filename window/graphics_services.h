@@ -8,6 +8,7 @@
 
 #include "engine/core/array.h"
 #include "platform/gfx/dc.h"
+#include "platform/gfx/ddraw.h"
 #include "platform/gfx/gdip.h"
 #include "platform/gfx/text.h"
 
@@ -98,6 +99,14 @@ constexpr uint32_t TEXT_CENTRED_ONE_LINE = 0x25;
 
 class DrawingRoutines {
   public:
+    // Copies the frame of `source` to (x, y) of `target`: BltFast when fast, else Blt onto the frame's
+    // rectangle, with the source key when keyed. A lost target or source draws nothing and answers 0.
+    static int32_t draw_sprite_to_surface(plat::ddraw::Surface& target, int32_t x, int32_t y,
+                                          plat::ddraw::Surface& source, const SpriteFrame& sprite, bool keyed,
+                                          bool fast);
+    // Opaque copy of the frame, or transparent on the colour of the source's pixel (0, 0).
+    static void draw_sprite_to_dc(plat::gfx::Dc& target, int32_t x, int32_t y, plat::gfx::Dc& source,
+                                  const SpriteFrame& sprite, bool transparent);
     // The frame state + 4 x button (or the frame state itself when frame_given) of the sheet, at the
     // top-left corner of the button's rectangle.
     static void draw_button_sprite_to_dc(plat::gfx::Dc& target, const RectArray& rectangles,

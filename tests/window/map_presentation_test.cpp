@@ -110,3 +110,39 @@ TEST_F(MapPresentationTest, ALostSurfaceShowsNothing) {
 
 }  // namespace
 }  // namespace qz7::test
+
+namespace qz7::test {
+namespace {
+
+TEST(DrawSpriteToSurface, FourBlitKindsAndNothingFromALostSurface) {
+    plat::test::use_null_backend();
+    plat::ddraw::DirectDraw7 dd;
+    plat::ddraw::SurfaceDesc desc;
+    desc.flags = plat::ddraw::DDSD_CAPS | plat::ddraw::DDSD_WIDTH | plat::ddraw::DDSD_HEIGHT;
+    desc.caps = plat::ddraw::DDSCAPS_OFFSCREENPLAIN;
+    desc.width = 40;
+    desc.height = 20;
+    const plat::ddraw::SurfaceRef sheet = dd.create_surface(desc);
+    const plat::ddraw::SurfaceRef target = dd.create_surface(desc);
+    const ColorRef key = plat::gfx::rgb(9, 9, 9), mark = plat::gfx::rgb(200, 0, 0), under = plat::gfx::rgb(0, 0, 90);
+    // Frame 2 (20 x 20 at x 20): the key colour with a mark, and the key inside the mark too.
+    sheet->pixels().fill({0, 0, 40, 20}, key);
+    sheet->pixels().fill({24, 4, 30, 10}, mark);
+    sheet->pixels().set_pixel(26, 6, key);
+    sheet->set_color_key(plat::ddraw::DDCKEY_SRCBLT, {key, key});
+    const SpriteFrame frame{20, 20, 20, 0};
+    for (const auto& [keyed, fast] : {std::pair{true, true}, {true, false}, {false, true}, {false, false}}) {
+        target->pixels().fill({0, 0, 40, 20}, under);
+        EXPECT_EQ(DrawingRoutines::draw_sprite_to_surface(*target, 10, 0, *sheet, frame, keyed, fast), 0);
+        EXPECT_EQ(target->pixels().pixel(14, 4), mark);
+        EXPECT_EQ(target->pixels().pixel(10, 0), keyed ? under : key);
+        EXPECT_EQ(target->pixels().pixel(16, 6), keyed ? under : key) << "the key shows through inside a frame";
+    }
+    target->pixels().fill({0, 0, 40, 20}, under);
+    sheet->lose();
+    EXPECT_EQ(DrawingRoutines::draw_sprite_to_surface(*target, 10, 0, *sheet, frame, true, true), 0);
+    EXPECT_EQ(target->pixels().pixel(14, 4), under);
+}
+
+}  // namespace
+}  // namespace qz7::test
