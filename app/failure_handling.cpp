@@ -137,6 +137,12 @@ void catch_escaped_handler_failures() {
 
 void log_directx_failure(MainWindow& window, std::string_view routine, int32_t code) {
     const DirectDrawResultNames& names = direct_draw_result_names();
+    // A lost surface is restored by the window's timer; the line stays as a trace, with no box and
+    // no end of the program.
+    if (code == static_cast<int32_t>(plat::ddraw::DDERR_SURFACELOST)) {
+        append_window_log_line(window, failed_text("DIRECTX FAILED(", routine, names.item(code)));
+        return;
+    }
     const bool fatal = is_fatal_direct_draw_result(code);
     if (code != 0 && code != E_NOTIMPL) {
         window.die_error_raised = fatal;

@@ -22,17 +22,14 @@
 #include "engine/records/small_records.h"
 #include "engine/store/stored_files.h"
 #include "platform/gfx/dc.h"
+#include "platform/gfx/ddraw.h"
 #include "platform/gfx/gdip.h"
 #include "platform/ui/tray.h"
 #include "platform/ui/window.h"
 #include "turn/game_start_settings.h"
 #include "turn/turn_ui.h"
 #include "window/graphics_services.h"
-
-namespace plat::ddraw {
-class DirectX7;
-class DirectDraw7;
-}  // namespace plat::ddraw
+#include "window/tile_constants.h"
 
 namespace qz7 {
 
@@ -120,7 +117,15 @@ class MainWindow : public plat::ui::Window,
                    public ApplicationSupportFileInfo,
                    public ApplicationText,
                    public ApplicationSettingsText,
-                   public FailureLog {
+                   public FailureLog,
+                   public ZoomedTileConstants,
+                   public FlagConstants<MainWindow>,
+                   public UnitConstants<MainWindow>,
+                   public UnitLevelConstants<MainWindow>,
+                   public ModeConstants<MainWindow>,
+                   public StrengthConstants<MainWindow>,
+                   public ActivationConstants<MainWindow>,
+                   public ExplosionConstants<MainWindow> {
   public:
     MainWindow();
     MainWindow(const MainWindow&) = delete;
@@ -401,6 +406,7 @@ class MainWindow : public plat::ui::Window,
     static const Array<std::string>& plan_type_names();
 
 #include "turn/game_window.inc"
+#include "window/game_graphics.inc"
 
   private:
     Array<std::string> localized_table(int32_t lower, std::initializer_list<const char*> keys) const;

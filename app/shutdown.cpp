@@ -70,24 +70,6 @@ void MainWindow::strategy_game_window_make() {
     set_timer(1, 100);
 }
 
-void MainWindow::set_game_rect() {
-    game_rect = {0, 0, main_window_width, main_window_height};
-}
-
-void MainWindow::set_map_rect() {
-    map_rect = {0, 0, main_window_width, main_window_height};
-}
-
-void MainWindow::change_cursot_to_wait() {
-    cursor = plat::ui::IDC_WAIT;
-    plat::ui::set_cursor(*cursor);
-}
-
-void MainWindow::change_cursor_to_default() {
-    cursor = plat::ui::IDC_ARROW;
-    plat::ui::set_cursor(*cursor);
-}
-
 void MainWindow::on_show(bool) try {
     invalidate(true);
     update();
@@ -133,20 +115,6 @@ void MainWindow::on_destroy() {
     kill_timer(1);
     client_gdip.reset();
     client_dc.reset();
-}
-
-void MainWindow::release_graphics_resources() {
-    for (int id = 1; id <= 4; ++id) kill_timer(id);
-    if (tray_icon) tray_icon->remove();
-    release_surface_attributes();
-}
-
-void MainWindow::release_surface_attributes() {
-    // The map surfaces join the window with the game; until then there is nothing to release.
-}
-
-bool MainWindow::lost_surfaces() const {
-    return dd && dd->any_surface_lost();
 }
 
 }  // namespace qz7

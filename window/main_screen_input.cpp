@@ -22,10 +22,6 @@ using namespace plat::gfx;
 constexpr int kEscape = 27;
 constexpr ColorRef kSilver = rgb(220, 220, 220);
 
-bool mouse_on_rect(const Rect& r, int x, int y) {
-    return r.left < x && x < r.right && r.top < y && y < r.bottom;
-}
-
 const char* help_text_key(int32_t button) {
     static constexpr const char* keys[] = {"#MAIN_MENU_TEXT_1=", "#MAIN_MENU_TEXT_2=", "#MAIN_MENU_TEXT_3=",
                                            "#MAIN_MENU_TEXT_4=", "#MAIN_MENU_TEXT_5=", "#MAIN_MENU_TEXT_6="};

@@ -319,7 +319,8 @@ TEST_F(StartUp, ShutDownReleasesInItsOrderAndEndsTheMessageLoop) {
     log.clear();
     nb->waits.clear();
     w.destroy();
-    EXPECT_EQ(log, (std::vector<std::string>{"stop_all_sounds dd=0 buffer=0 screen=0 tray=0", "stop_music",
+    // The release of the graphics leaves the tray icon; it goes after the sounds.
+    EXPECT_EQ(log, (std::vector<std::string>{"stop_all_sounds dd=0 buffer=0 screen=0 tray=1", "stop_music",
                                              "release_direct_sound"}));
     EXPECT_EQ(nb->tray.back(), (std::pair<int, int>{plat::ui::NIM_DELETE, 101}));
     EXPECT_EQ(nb->waits, (std::vector<uint32_t>{2000}));
