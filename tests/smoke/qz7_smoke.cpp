@@ -138,7 +138,7 @@ class Driver : public ui::Window {
     // A new game: main-screen button 1, "Europe 1914" started, the Axis taken, the options closed.
     std::string select_screenshot_path, options_screenshot_path;
     int new_game_step = 0;
-    bool new_game_ok = false;
+    bool new_game_ok = false, key_colour_seen = false;
 
     void on_timer(int) override {
         if (!dialog_screenshot_path.empty() && drive_setup_dialog()) return;
@@ -172,7 +172,7 @@ class Driver : public ui::Window {
             click((b.left + b.right) / 2, (b.top + b.bottom) / 2);
             if (!select_screenshot_path.empty()) new_game_step = 1;
         } else if (new_game_step == 4 && w->show_main_screen && !ui::windows().modal()) {
-            new_game_ok = w->game && w->verification && w->verification->name == "Europe 1914" &&
+            new_game_ok = !key_colour_seen && w->game && w->verification && w->verification->name == "Europe 1914" &&
                           w->game->options->ai && !w->game->options->axis_ai;
             if (!new_game_ok) std::fprintf(stderr, "the new game is not the Axis side of Europe 1914\n");
             new_game_step = 5;
@@ -338,7 +338,16 @@ class Driver : public ui::Window {
         } else if (new_game_step == 3) {
             auto* d = dynamic_cast<qz7::OptionsDialog*>(modal);
             if (!d || !d->painted) return;
-            save_png(options_screenshot_path, backend->screenshot());
+            const gfx::Bitmap shot = backend->screenshot();
+            save_png(options_screenshot_path, shot);
+            // The art's key colour is never meant to reach the screen: a switch drawn opaque over the
+            // panel must not show a magenta margin.
+            for (int y = 0; y < shot.height() && !key_colour_seen; ++y)
+                for (int x = 0; x < shot.width() && !key_colour_seen; ++x)
+                    if ((shot.pixel(x, y) & 0xFFFFFF) == 0xFF00FF) {
+                        std::fprintf(stderr, "options dialog: the key colour shows at (%d, %d)\n", x, y);
+                        key_colour_seen = true;
+                    }
             const gfx::Rect close = d->close_button_rect();
             click((close.left + close.right) / 2, (close.top + close.bottom) / 2);
             new_game_step = 4;

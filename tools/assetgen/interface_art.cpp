@@ -146,7 +146,9 @@ Bitmap arrow_pair(int w, int h, bool up_pressed, bool down_pressed, SkinSet set,
 }
 
 Bitmap switch_picture(int state, SkinSet set) {
-    Bitmap b(30, 16, key_color);
+    // The off picture is copied opaque over the dialog's inner panel, so its margin is that panel's
+    // colour; the on and disabled pictures are keyed on their corner pixel.
+    Bitmap b(30, 16, state == 0 ? shade(skin_face(set), 75) : key_color);
     const ColorRef track = state == 2 ? rgb(110, 110, 110) : (state == 1 ? rgb(70, 150, 70) : rgb(150, 60, 50));
     fill_rect(b, 1, 2, 28, 12, track);
     frame_rect(b, 1, 2, 28, 12, black);
