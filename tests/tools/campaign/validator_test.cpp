@@ -2,7 +2,9 @@
 
 #include <functional>
 
+#include "engine/core/class_registry.h"
 #include "engine/records/campaign_validator.h"
+#include "engine/records/events.h"
 #include "tools/campaign/campaign_defaults.h"
 #include "tests/fixtures/campaign_sources.h"
 #include "tools/campaign/compiler.h"
@@ -142,7 +144,9 @@ TEST(CampaignValidator, DecisionEventsBelongToACountryOfAMajor) {
         auto e = make_ref<DecisionEvent>();
         set_default_event_fields(*e);
         e->name = "Join the war";
-        e->list = make_ref<List<MapPosition>>();
+        e->list = Ref<Object>(ClassRegistry::instance().make(event_list_class(DecisionEvent::static_class_name())));
+        e->variable_condition_list = make_ref<VariableConditionList>();
+        e->national_morale_trigger_list = make_ref<NationalMoraleTriggerList>();
         e->decision = 1;
         e->country_id = 20;
         c->country_array->item(20)->parent_id = row.parent;
