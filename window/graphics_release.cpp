@@ -3,7 +3,7 @@
 #include "app/failure_handling.h"
 #include "app/main_window.h"
 #include "engine/core/failure.h"
-#include "window/sprite_sheet_spec.h"
+#include "window/sprite_sheet_table.h"
 
 namespace qz7 {
 

@@ -6,7 +6,7 @@
 #include "app/main_window.h"
 #include "engine/core/failure.h"
 #include "platform/gfx/bitmap.h"
-#include "window/sprite_sheet_spec.h"
+#include "window/sprite_sheet_table.h"
 
 namespace qz7 {
 

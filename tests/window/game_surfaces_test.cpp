@@ -4,7 +4,7 @@
 
 #include "platform/gfx/ddraw.h"
 #include "tests/window/window_fixture.h"
-#include "window/sprite_sheet_spec.h"
+#include "window/sprite_sheet_table.h"
 
 namespace qz7::test {
 namespace {
