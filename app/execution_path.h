@@ -3,8 +3,6 @@
 
 namespace qz7 {
 
-// folder with "\" appended unless it already ends in one.
-std::string folder_with_separator(std::string folder);
 // The program folder of the run: the working folder at the first call, kept for the rest of the run.
 const std::string& program_execution_path();
 

@@ -7,6 +7,7 @@
 #include "engine/core/error_log.h"
 #include "engine/core/failure.h"
 #include "platform/errors.h"
+#include "platform/ui/window_system.h"
 
 namespace qz7 {
 namespace {
@@ -125,8 +126,23 @@ void handle_routine_failure(MainWindow& window, std::string_view routine, const 
     end_program(window, routine);
 }
 
+void catch_escaped_handler_failures() {
+    plat::ui::set_handler_failure_hook([](plat::ui::Window& window, const plat::ui::Msg& m,
+                                          const std::exception_ptr& failure) {
+        auto* main = dynamic_cast<MainWindow*>(plat::ui::windows().main_window());
+        if (!main) std::rethrow_exception(failure);
+        handle_routine_failure(*main, window.class_name() + ": " + plat::ui::handler_name(m.message), failure);
+    });
+}
+
 void log_directx_failure(MainWindow& window, std::string_view routine, int32_t code) {
     const DirectDrawResultNames& names = direct_draw_result_names();
+    // A lost surface is restored by the window's timer; the line stays as a trace, with no box and
+    // no end of the program.
+    if (code == static_cast<int32_t>(plat::ddraw::DDERR_SURFACELOST)) {
+        append_window_log_line(window, failed_text("DIRECTX FAILED(", routine, names.item(code)));
+        return;
+    }
     const bool fatal = is_fatal_direct_draw_result(code);
     if (code != 0 && code != E_NOTIMPL) {
         window.die_error_raised = fatal;

@@ -21,6 +21,10 @@ void append_window_log_line(MainWindow& window, std::string_view body);
 // Logs, shows and ends the program with status 1; never returns.
 [[noreturn]] void handle_routine_failure(MainWindow& window, std::string_view routine,
                                          const std::exception_ptr& failure);
+// From now on a failure that escapes any window's handler ends the program through
+// handle_routine_failure, under "<window class>: <handler>", instead of unwinding through the
+// message loop.
+void catch_escaped_handler_failures();
 // Checks a DirectDraw result of a drawing operation; returns for the results that are not fatal.
 void log_directx_failure(MainWindow& window, std::string_view routine, int32_t code);
 // Logs, makes the error copy and shows the error box; returns.

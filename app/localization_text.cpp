@@ -76,7 +76,8 @@ void LocalizationText::apply_campaign_localization(const std::string& campaign_f
                                             "#CAMPAIGNS=",
                                             "#SAVED_GAME_TEXT_2=",
                                             "#SAVED_GAME_TEXT_3=",
-                                            "#SAVED_GAME_TEXT_4="};
+                                            "#SAVED_GAME_TEXT_4=",
+                                            "#WEBSITE="};
     std::vector<std::string> kept;
     for (const char* key : path_keys) kept.push_back(localized_text(key));
     override_localization(campaign_folder + "localization.txt");

@@ -22,7 +22,8 @@ class LocalizationText : public TextDirectoryFileSupport {
     void set_localized_text(std::string_view key, const std::string& text);
     // Texts of the keys the file holds replace the current ones; the others stay.
     void override_localization(const std::string& path);
-    // A campaign's own texts over the program's, except the seven texts that make up file paths.
+    // A campaign's own texts over the program's, except the texts that make up file paths and the
+    // program's web address.
     void apply_campaign_localization(const std::string& campaign_folder);
 
     std::vector<std::string> localized_text_list;

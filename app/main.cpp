@@ -2,10 +2,12 @@
 #include <cstdio>
 
 #include "app/application.h"
+#include "app/program_icons.h"
 #include "platform/sdl/sdl_backend.h"
 #include "sound/sound.h"
 
 int main() {
+    qz7::add_program_icons();
     plat::sdl::SdlBackend* backend = plat::sdl::use_sdl_backend();
     if (!backend) {
         std::fprintf(stderr, "qz7-tuv: no display could be opened: %s\n", SDL_GetError());

@@ -18,21 +18,39 @@
 #include "engine/core/array.h"
 #include "engine/core/list.h"
 #include "engine/core/ref.h"
+#include "engine/core/values.h"
+#include "engine/records/small_records.h"
 #include "engine/store/stored_files.h"
 #include "platform/gfx/dc.h"
+#include "platform/gfx/ddraw.h"
 #include "platform/gfx/gdip.h"
 #include "platform/ui/tray.h"
 #include "platform/ui/window.h"
+#include "turn/game_start_settings.h"
+#include "turn/turn_ui.h"
 #include "window/graphics_services.h"
-
-namespace plat::ddraw {
-class DirectX7;
-class DirectDraw7;
-}  // namespace plat::ddraw
+#include "window/tile_constants.h"
 
 namespace qz7 {
 
+class Campaign;
 class Game;
+class InformationMessageMainDialog;
+class QuestionMessageMainDialog;
+class RenameDialog;
+class SplashMessageDialog;
+class SplashTurnSummaryDialog;
+class SplashVictorySummaryDialog;
+class SplashConvoyMppSummaryDialog;
+class SplashRaiderSummaryDialog;
+class SplashSummaryDialog;
+class DecisionMessageMainDialog;
+class AiDialog;
+class SelectCampaignDialog;
+class ChooseSideDialog;
+class OptionsDialog;
+class Verification;
+class Unit;
 class VideoModeDialog;
 class WexSplashVideoWindow;
 
@@ -59,6 +77,7 @@ class SoundControl {
     virtual void play_theme() {}
     virtual void play_credits() {}
     virtual void play_button_click() {}
+    virtual void play_menu_selection() {}
     virtual void stop_intro() {}
     virtual void stop_theme() {}
     virtual void release_intro_buffer() {}
@@ -73,6 +92,13 @@ class SoundControl {
     // The DirectSound object, which the shut-down releases.
     virtual bool has_direct_sound() const { return false; }
     virtual void release_direct_sound() {}
+    // The one campaign media sound of the splash messages, the victory splash and the decision box.
+    virtual void initialize_sound_buffer(const std::string& path) { (void)path; }
+    virtual void play_media_sound() {}
+    virtual void release_media_sound() {}
+    // A media sound is loaded and reports itself playing.
+    virtual bool media_sound_playing() const { return false; }
+    virtual void play_game_over() {}
 };
 
 class MainWindow;
@@ -91,7 +117,15 @@ class MainWindow : public plat::ui::Window,
                    public ApplicationSupportFileInfo,
                    public ApplicationText,
                    public ApplicationSettingsText,
-                   public FailureLog {
+                   public FailureLog,
+                   public ZoomedTileConstants,
+                   public FlagConstants<MainWindow>,
+                   public UnitConstants<MainWindow>,
+                   public UnitLevelConstants<MainWindow>,
+                   public ModeConstants<MainWindow>,
+                   public StrengthConstants<MainWindow>,
+                   public ActivationConstants<MainWindow>,
+                   public ExplosionConstants<MainWindow> {
   public:
     MainWindow();
     MainWindow(const MainWindow&) = delete;
@@ -111,6 +145,9 @@ class MainWindow : public plat::ui::Window,
     static SoundFactory& sound_factory();
     static constexpr const char* version_text = "v1.00";
     static constexpr const char* product_title = "Iron Fronts 1914-1918";
+    // The icon resources of the window class and its green variant (the tray icon's second picture).
+    static constexpr int class_icon = 101;
+    static constexpr int class_icon_green = 105;
 
     bool runable = false;
     bool initialized = false;
@@ -143,6 +180,22 @@ class MainWindow : public plat::ui::Window,
     bool temporarily_hiding_units = false;
     bool playing_replay = false;
     bool ai_turn = false;
+    bool track_menu_popped_up = false;
+    MapPosition last_unit_position_selected;
+
+    // ---- Drawing services the dialogs call before they copy the screen ----
+    void draw_map_to_screen();
+    void draw_client_to_buffer_dc();
+    void reset_map_surface();
+    void restore_lost_surfaces();
+    void reset_war_map_surface();
+    // The full rebuild of the back buffer and the logo over its unit box, which the splash dialogs
+    // ask for before they copy it.
+    void draw_reset_buffer_dc();
+    void draw_logo_to_buffer_dc();
+    // The flag sheet (frame = country id) that the splash dialogs and the unit dialogs draw from.
+    plat::gfx::DcRef flag_sprite_dc;
+    std::optional<SpriteArray> flag_sprite_array;
 
     // ---- Game window ----
     void strategy_game_window_make();
@@ -255,9 +308,33 @@ class MainWindow : public plat::ui::Window,
     void on_menu_command(int id) override;
     // Opens an http or https address with the desktop's handler; anything else is ignored.
     static bool open_web_address(const std::string& address);
+    // Command 8: the campaign, the side and the options of a new game, then the game itself.
+    void start_game_command();
+
+    // The identity of the running game's campaign file and the folder of its customisation.
+    Ref<Verification> verification;
 
     // ---- Single objects of the main window ----
     VideoModeDialog& video_mode_dialog();
+    InformationMessageMainDialog& information_message_main_dialog();
+    QuestionMessageMainDialog& question_message_main_dialog();
+    RenameDialog& rename_dialog();
+    SplashMessageDialog& splash_message_dialog();
+    SplashTurnSummaryDialog& splash_turn_summary_dialog();
+    SplashVictorySummaryDialog& splash_victory_summary_dialog();
+    SplashConvoyMppSummaryDialog& splash_convoy_mpp_summary_dialog();
+    SplashRaiderSummaryDialog& splash_raider_summary_dialog();
+    SplashSummaryDialog& splash_summary_dialog();
+    DecisionMessageMainDialog& decision_message_main_dialog();
+    AiDialog& ai_dialog();
+    // The running game's campaign media folder ("...\_<campaign>\Media"), none when it is not known
+    // or does not exist. `last_path` is the customisation folder of the campaign chosen at the start,
+    // with its final backslash.
+    std::optional<std::string> campaign_media_folder();
+    std::string last_path;
+    SelectCampaignDialog& select_campaign_dialog();
+    ChooseSideDialog& choose_side_dialog();
+    OptionsDialog& options_dialog();
     // The video window of the trailer, made hidden on first use.
     WexSplashVideoWindow& splash_video_window();
 
@@ -328,6 +405,9 @@ class MainWindow : public plat::ui::Window,
     static std::string direction_text(int32_t directions);
     static const Array<std::string>& plan_type_names();
 
+#include "turn/game_window.inc"
+#include "window/game_graphics.inc"
+
   private:
     Array<std::string> localized_table(int32_t lower, std::initializer_list<const char*> keys) const;
     // The texts of the keys from first to last as they stand in the list of the program's texts.
@@ -346,6 +426,20 @@ class MainWindow : public plat::ui::Window,
     void show_switch(bool on, const std::string& label);
     SystemMessageBox message_box_;
     std::unique_ptr<VideoModeDialog> video_mode_dialog_;
+    std::unique_ptr<InformationMessageMainDialog> information_message_main_dialog_;
+    std::unique_ptr<QuestionMessageMainDialog> question_message_main_dialog_;
+    std::unique_ptr<RenameDialog> rename_dialog_;
+    std::unique_ptr<SplashMessageDialog> splash_message_dialog_;
+    std::unique_ptr<SplashTurnSummaryDialog> splash_turn_summary_dialog_;
+    std::unique_ptr<SplashVictorySummaryDialog> splash_victory_summary_dialog_;
+    std::unique_ptr<SplashConvoyMppSummaryDialog> splash_convoy_mpp_summary_dialog_;
+    std::unique_ptr<SplashRaiderSummaryDialog> splash_raider_summary_dialog_;
+    std::unique_ptr<SplashSummaryDialog> splash_summary_dialog_;
+    std::unique_ptr<DecisionMessageMainDialog> decision_message_main_dialog_;
+    std::unique_ptr<AiDialog> ai_dialog_;
+    std::unique_ptr<SelectCampaignDialog> select_campaign_dialog_;
+    std::unique_ptr<ChooseSideDialog> choose_side_dialog_;
+    std::unique_ptr<OptionsDialog> options_dialog_;
     std::unique_ptr<WexSplashVideoWindow> splash_video_window_;
 };
 

@@ -4,7 +4,17 @@
 #include "app/failure_handling.h"
 #include "app/main_window.h"
 #include "app/vorn_timer.h"
+#include "dialogs/front_end/choose_side_dialog.h"
+#include "dialogs/front_end/options_dialog.h"
+#include "dialogs/front_end/select_campaign_dialog.h"
 #include "dialogs/front_end/video_mode_dialog.h"
+#include "dialogs/messages/message_boxes.h"
+#include "dialogs/messages/rename_dialog.h"
+#include "dialogs/ai/ai_dialog.h"
+#include "dialogs/messages/decision_message_main_dialog.h"
+#include "dialogs/splash/splash_message_dialog.h"
+#include "dialogs/splash/splash_summaries.h"
+#include "dialogs/splash/splash_turn_dialogs.h"
 #include "window/splash_video_window.h"
 #include "platform/gfx/ddraw.h"
 #include "platform/gfx/window_dc.h"
@@ -16,10 +26,8 @@
 namespace qz7 {
 namespace {
 
-constexpr int kClassIcon = 101;
-
 const plat::ui::WindowClass& main_window_class() {
-    static const plat::ui::WindowClass window_class{"qz7_main_window", plat::ui::CS_DBLCLKS, kClassIcon,
+    static const plat::ui::WindowClass window_class{"qz7_main_window", plat::ui::CS_DBLCLKS, MainWindow::class_icon,
                                                     plat::ui::IDC_ARROW};
     return window_class;
 }
@@ -56,27 +64,10 @@ void MainWindow::strategy_game_window_make() {
     }
     // Window timers, message boxes and the message loop all belong to this window from now on.
     plat::ui::windows().set_main_window(this);
+    catch_escaped_handler_failures();
     client_dc = plat::gfx::get_dc(*this);
     client_gdip = std::make_unique<plat::gdip::Graphics>(*client_dc);
     set_timer(1, 100);
-}
-
-void MainWindow::set_game_rect() {
-    game_rect = {0, 0, main_window_width, main_window_height};
-}
-
-void MainWindow::set_map_rect() {
-    map_rect = {0, 0, main_window_width, main_window_height};
-}
-
-void MainWindow::change_cursot_to_wait() {
-    cursor = plat::ui::IDC_WAIT;
-    plat::ui::set_cursor(*cursor);
-}
-
-void MainWindow::change_cursor_to_default() {
-    cursor = plat::ui::IDC_ARROW;
-    plat::ui::set_cursor(*cursor);
 }
 
 void MainWindow::on_show(bool) try {
@@ -124,20 +115,6 @@ void MainWindow::on_destroy() {
     kill_timer(1);
     client_gdip.reset();
     client_dc.reset();
-}
-
-void MainWindow::release_graphics_resources() {
-    for (int id = 1; id <= 4; ++id) kill_timer(id);
-    if (tray_icon) tray_icon->remove();
-    release_surface_attributes();
-}
-
-void MainWindow::release_surface_attributes() {
-    // The map surfaces join the window with the game; until then there is nothing to release.
-}
-
-bool MainWindow::lost_surfaces() const {
-    return false;
 }
 
 }  // namespace qz7

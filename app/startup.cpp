@@ -11,6 +11,7 @@
 #include "platform/errors.h"
 #include "platform/gfx/ddraw.h"
 #include "platform/gfx/window_dc.h"
+#include "platform/library_registration.h"
 #include "platform/process.h"
 #include "platform/registry.h"
 #include "platform/screen.h"
@@ -22,7 +23,6 @@ namespace qz7 {
 namespace {
 
 constexpr const char* kDirectXClassKey = "CLSID\\{E1211353-8E94-11D1-8808-00C04FC2C602}\\InprocServer32";
-constexpr int kClassIcon = 101;
 
 int32_t truncated(float value) {
     if (!std::isfinite(value) || value >= 2147483648.0f || value < -2147483648.0f)
@@ -33,7 +33,7 @@ int32_t truncated(float value) {
 // The registration tool is started by name, without a command interpreter; a machine without it
 // simply goes on.
 void run_registration_command() {
-    plat::run_and_wait("regsvr32 /s \"" + program_execution_path() + "dx7vb.dll\"");
+    plat::run_and_wait(plat::registration_command(program_execution_path()).argv);
 }
 
 void show_administrator_box(MainWindow& window) {
@@ -242,7 +242,7 @@ void MainWindow::start_window() {
     initialize_support_file_path_lists();
     video_acceleration = setting_switch_on(real_setting_value("#VIDEO_ACCELERATION="));
     tray_icon = std::make_unique<plat::ui::TrayIcon>();
-    tray_icon->add(*this, kClassIcon);
+    tray_icon->add(*this, class_icon);
 
     if (sound_factory()) sound = sound_factory()(*this, *dx, execution_path());
     sound_control = sound.get();

@@ -77,6 +77,28 @@ struct UnitIdConstants {
     }
 };
 
+// A terrain object's `id`: its terrain type, in the order of the terrain type names. Rivers, roads
+// and rails lie in their own layers but carry their type too.
+struct TerrainIdConstants {
+    static constexpr int32_t river_terrain_id = 0;
+    static constexpr int32_t forest_terrain_id = 1;
+    static constexpr int32_t marsh_terrain_id = 2;
+    static constexpr int32_t tropical_hill_terrain_id = 3;
+    static constexpr int32_t tropical_marsh_terrain_id = 4;
+    static constexpr int32_t hill_terrain_id = 5;
+    static constexpr int32_t mountain_terrain_id = 6;
+    static constexpr int32_t tropical_mountain_terrain_id = 7;
+    static constexpr int32_t desert_terrain_id = 8;
+    static constexpr int32_t jungle_terrain_id = 9;
+    static constexpr int32_t field_terrain_id = 10;
+    static constexpr int32_t bocage_terrain_id = 11;
+    static constexpr int32_t oasis_terrain_id = 12;
+    static constexpr int32_t depression_terrain_id = 13;
+    static constexpr int32_t road_terrain_id = 14;
+    static constexpr int32_t rail_terrain_id = 15;
+    static constexpr int32_t terrain_type_count = 16;
+};
+
 // A resource's `id`.
 struct ResourceIdConstants {
     static constexpr int32_t port_id = 0;
@@ -116,6 +138,72 @@ struct AiIdConstants {
     static constexpr int32_t allied_computer_ai = 2;
     static constexpr int32_t allied_person_ai = 3;
     static constexpr int32_t axis_person_ai = 4;
+};
+
+// The `id` of a computer plan: its kind. A build-up plan (2 to 7) turns into the plan it builds up
+// (8, 10 to 14) when it matures.
+struct PlanIdConstants {
+    static constexpr int32_t garrison_plan_id = 0;
+    static constexpr int32_t fortify_plan_id = 1;
+    static constexpr int32_t build_up_offensive_plan_id = 2;
+    static constexpr int32_t build_up_amphibious_plan_id = 3;
+    static constexpr int32_t build_up_transport_plan_id = 4;
+    static constexpr int32_t build_up_amphibious_minor_plan_id = 5;
+    static constexpr int32_t build_up_transport_minor_plan_id = 6;
+    static constexpr int32_t build_up_fleet_plan_id = 7;
+    static constexpr int32_t offensive_plan_id = 8;
+    static constexpr int32_t defensive_plan_id = 9;
+    static constexpr int32_t amphibious_plan_id = 10;
+    static constexpr int32_t transport_plan_id = 11;
+    static constexpr int32_t amphibious_minor_plan_id = 12;
+    static constexpr int32_t transport_minor_plan_id = 13;
+    static constexpr int32_t fleet_plan_id = 14;
+    static constexpr int32_t plan_type_count = 15;
+};
+
+// A plan's `steal`: from which other kinds of plan it may take units (unmarked units it always may).
+struct StealIdConstants {
+    static constexpr int32_t no_steal_id = 0;
+    static constexpr int32_t offensive_steal_id = 1;
+    static constexpr int32_t defensive_steal_id = 2;
+    static constexpr int32_t offensive_and_defensive_steal_id = 3;
+};
+
+// The `id` of a tactical condition: which threats to its position make it fail. Other values never
+// fail.
+struct TacticalIdConstants {
+    static constexpr int32_t any_threat_tactical_id = 0;
+    static constexpr int32_t land_threat_tactical_id = 1;
+    static constexpr int32_t air_threat_tactical_id = 2;
+    static constexpr int32_t naval_threat_tactical_id = 3;
+};
+
+// A country's `build_flag`: any value but the open one places its supply sources and purchases on the
+// tiles it owns only, not on captured or cooperative ground.
+struct BuildFlagConstants {
+    static constexpr int32_t open_build_flag = 0;
+};
+
+// A country's `aircraft_operation_flag`: any value but the open one keeps its air units over its own
+// tiles.
+struct AircraftOperationFlagConstants {
+    static constexpr int32_t open_aircraft_operation_flag = 0;
+};
+
+// A country's `cooperative_flag`: a cooperative country opens its tiles to its partners' units only
+// with the open value.
+struct CooperativeFlagConstants {
+    static constexpr int32_t open_cooperative_flag = 0;
+};
+
+// A decision variable's value, and the `type` of a decision event: when it leaves the event list.
+struct DecisionEventConstants {
+    static constexpr int32_t unanswered_decision = 0;
+    static constexpr int32_t no_decision = 1;
+    static constexpr int32_t yes_decision = 2;
+    static constexpr int32_t removed_at_first_chance_decision_type = 0;
+    static constexpr int32_t removed_when_asked_decision_type = 1;
+    static constexpr int32_t kept_decision_type = 2;
 };
 
 // Research categories, the index of every per-category research array.
@@ -207,8 +295,10 @@ struct MonthConstants {
     static constexpr int32_t december = 12;
 };
 
-// Entries of the campaign's `movement_cost_list` (counted from 1).
+// Entries of the campaign's `movement_cost_list` (counted from 1), and the movement cost that closes a
+// terrain feature to ground units.
 struct MovementCostConstants {
+    static constexpr int32_t impassable_movement_cost = -1;
     static constexpr int32_t river_crossing_cost_entry = 14;
     static constexpr int32_t adjacent_enemy_cost_entry = 15;
     static constexpr int32_t mud_cost_entry = 17;

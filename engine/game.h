@@ -28,10 +28,14 @@ using RealMap = Map<float>;
 class GameEngine : public CountryIdConstants,
                    public TileConstants,
                    public UnitIdConstants,
+                   public TerrainIdConstants,
                    public ResourceIdConstants,
                    public PoliticalAlignmentConstants,
                    public TypeIdConstants,
+                   public PlanIdConstants,
                    public AiIdConstants,
+                   public StealIdConstants,
+                   public TacticalIdConstants,
                    public ResearchConstants,
                    public DirectionConstants,
                    public SeasonConstants,
@@ -48,7 +52,11 @@ class GameEngine : public CountryIdConstants,
                    public HqModeConstants,
                    public SubModeConstants,
                    public TargetTypeConstants,
-                   public FogOfWarConstants {
+                   public BuildFlagConstants,
+                   public AircraftOperationFlagConstants,
+                   public CooperativeFlagConstants,
+                   public FogOfWarConstants,
+                   public DecisionEventConstants {
 public:
     Ref<Campaign> campaign;
     Ref<Options> options;

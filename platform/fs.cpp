@@ -72,6 +72,11 @@ std::string native(std::string_view game_path) {
     return resolved;
 }
 
+std::string folder_with_separator(std::string folder) {
+    if (folder.empty() || folder.back() != '\\') folder += '\\';
+    return folder;
+}
+
 bool exists(std::string_view path) {
     return native_exists(native(path));
 }

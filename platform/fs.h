@@ -10,6 +10,8 @@
 namespace plat::fs {
 
 std::string native(std::string_view game_path);
+// folder with "\" appended unless it already ends in one.
+std::string folder_with_separator(std::string folder);
 
 bool exists(std::string_view path);  // a file or a folder
 bool is_folder(std::string_view path);

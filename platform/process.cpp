@@ -83,8 +83,7 @@ std::vector<std::string> split_command_line(std::string_view line) {
     return args;
 }
 
-int run_and_wait(std::string_view command_line) {
-    std::vector<std::string> argv = split_command_line(command_line);
+int run_and_wait(const std::vector<std::string>& argv) {
     if (argv.empty()) return -1;
     return backend().run_and_wait(argv);
 }

@@ -1,7 +1,6 @@
 #pragma once
 // Starting programs, opening documents and addresses, the OS version text and leaving the process.
-// No command interpreter is ever involved: command lines are split into arguments here, by the rules
-// Windows programs use, and started directly.
+// No command interpreter is ever involved: programs are started directly from their argument vector.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,9 +12,9 @@ namespace plat {
 // quote acts, 2n+1 give n and a literal quote, and "" inside quotes is a literal quote.
 std::vector<std::string> split_command_line(std::string_view command_line);
 
-// Starts the program (found on PATH) and waits for it. Returns its exit status, or -1 when it could
-// not be started; absence of the program is not an error here.
-int run_and_wait(std::string_view command_line);
+// Starts argv[0] (found on PATH) with exactly these arguments and waits for it. Returns its exit
+// status, or -1 when it could not be started; absence of the program is not an error here.
+int run_and_wait(const std::vector<std::string>& argv);
 
 // Hands a game path or an address to the desktop's default handler without waiting for it.
 void open_document(std::string_view game_path);

@@ -27,11 +27,13 @@ qz7_install_missing() {
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-# qz7_build PRESET [TARGET...]
+# qz7_build PRESET [TARGET...]: only the targets named and what they need; every target without one.
 qz7_build() {
     local preset="$1"
     shift
+    local targets=()
+    [ $# -gt 0 ] && targets=(--target "$@")
     cd "$QZ7_ROOT"
     cmake --preset "$preset" >/dev/null
-    cmake --build --preset "$preset" -j "${QZ7_JOBS:-$(nproc)}" "$@"
+    cmake --build --preset "$preset" -j "${QZ7_JOBS:-$(nproc)}" "${targets[@]}"
 }

@@ -50,7 +50,7 @@ class Sound : public VornDelay, public SoundControl {
 #define QZ7_SOUND_NAME(name) void initialize_##name##_buffer();
 #include "sound/sound_names.inc"
 #undef QZ7_SOUND_NAME
-    void initialize_sound_buffer(const std::string& path);
+    void initialize_sound_buffer(const std::string& path) override;
     void initialize_menu_sounds();
     void initialize_game_sounds();
     void release_credits_buffer();
@@ -63,7 +63,8 @@ class Sound : public VornDelay, public SoundControl {
 #define QZ7_FIXED_SOUND(name, wait, guarded) void play_##name();
 #include "sound/fixed_sounds.inc"
 #undef QZ7_FIXED_SOUND
-    void play_media_sound();
+    void play_media_sound() override;
+    bool media_sound_playing() const override { return playing(sound_buffer); }
     // ---- Effects that depend on the acting unit ----
 #define QZ7_UNIT_SOUND(name, own_wait, jet, jet_wait) void play_##name(const Ref<Unit>& unit);
 #include "sound/unit_sounds.inc"
@@ -97,7 +98,7 @@ class Sound : public VornDelay, public SoundControl {
     void stop_theme() override;
     void fade_out_load();
     void stop_music() override;
-    void release_media_sound();
+    void release_media_sound() override;
     bool intro_playing() const;
     bool theme_playing() const;
     bool load_playing() const;

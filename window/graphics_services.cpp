@@ -42,22 +42,51 @@ void RectArray::put(const Rect& r, int32_t i) {
 
 namespace {
 
-FontRef make_font(const char* face, int height, int weight) {
+FontRef make_font(const char* face, int height, int weight, bool italic = false) {
     LogFont lf;
     lf.face = face;
     lf.height = height;
     lf.weight = weight;
+    lf.italic = italic;
     return create_font(lf);
 }
 
 }  // namespace
 
+const FontRef& Fonts::arial_12_font() {
+    static const FontRef f = make_font("Arial", 12, FW_NORMAL);
+    return f;
+}
+const FontRef& Fonts::arial_black_16_font() {
+    static const FontRef f = make_font("Arial Black", 16, FW_NORMAL);
+    return f;
+}
+const FontRef& Fonts::times_new_roman_15_font() {
+    static const FontRef f = make_font("Times New Roman", 15, FW_NORMAL);
+    return f;
+}
+const FontRef& Fonts::arial_16_semibold_font() {
+    static const FontRef f = make_font("Arial", 16, FW_SEMIBOLD);
+    return f;
+}
 const FontRef& Fonts::arial_15_semibold_font() {
     static const FontRef f = make_font("Arial", 15, FW_SEMIBOLD);
     return f;
 }
 const FontRef& Fonts::arial_14_semibold_font() {
     static const FontRef f = make_font("Arial", 14, FW_SEMIBOLD);
+    return f;
+}
+const FontRef& Fonts::arial_14_semibold_italic_font() {
+    static const FontRef f = make_font("Arial", 14, FW_SEMIBOLD, true);
+    return f;
+}
+const FontRef& Fonts::arial_36_bold_font() {
+    static const FontRef f = make_font("Arial", 36, FW_BOLD);
+    return f;
+}
+const FontRef& Fonts::arial_36_font() {
+    static const FontRef f = make_font("Arial", 36, FW_NORMAL);
     return f;
 }
 const FontRef& Fonts::arial_15_bold_font() {
@@ -71,6 +100,28 @@ const FontRef& Fonts::courier_new_14_font() {
 const FontRef& Fonts::courier_new_16_font() {
     static const FontRef f = make_font("Courier New", 16, FW_NORMAL);
     return f;
+}
+
+int32_t DrawingRoutines::draw_sprite_to_surface(plat::ddraw::Surface& target, int32_t x, int32_t y,
+                                                plat::ddraw::Surface& source, const SpriteFrame& sprite, bool keyed,
+                                                bool fast) {
+    using namespace plat::ddraw;
+    const Rect source_rect{sprite.source_x, sprite.source_y, sprite.source_x + sprite.width,
+                           sprite.source_y + sprite.height};
+    if (target.is_lost() == DDERR_SURFACELOST || source.is_lost() == DDERR_SURFACELOST) return 0;
+    if (fast) return target.blt_fast(x, y, source, source_rect, DDBLTFAST_WAIT | (keyed ? DDBLTFAST_SRCCOLORKEY : 0));
+    const Rect dest{x, y, x + sprite.width, y + sprite.height};
+    return target.blt(&dest, source, &source_rect, DDBLT_WAIT | (keyed ? DDBLT_KEYSRC : 0));
+}
+
+void DrawingRoutines::draw_sprite_to_dc(Dc& target, int32_t x, int32_t y, Dc& source, const SpriteFrame& sprite,
+                                        bool transparent) {
+    if (!transparent) {
+        bit_blt(target, x, y, sprite.width, sprite.height, &source, sprite.source_x, sprite.source_y, SRCCOPY);
+        return;
+    }
+    draw_transparent_bitmap(target, x, y, sprite.width, sprite.height, source, sprite.source_x, sprite.source_y,
+                            source.get_pixel(0, 0));
 }
 
 void DrawingRoutines::draw_button_sprite_to_dc(Dc& target, const RectArray& rectangles, Dc& source,

@@ -8,6 +8,7 @@
 
 #include "engine/core/array.h"
 #include "platform/gfx/dc.h"
+#include "platform/gfx/ddraw.h"
 #include "platform/gfx/gdip.h"
 #include "platform/gfx/text.h"
 
@@ -46,11 +47,19 @@ class RectArray {
     std::vector<plat::gfx::Rect> items_;
 };
 
+// The shared interface fonts, each made on first use and kept for the run.
 class Fonts {
   public:
+    static const plat::gfx::FontRef& arial_12_font();
+    static const plat::gfx::FontRef& arial_black_16_font();
+    static const plat::gfx::FontRef& times_new_roman_15_font();
+    static const plat::gfx::FontRef& arial_16_semibold_font();
     static const plat::gfx::FontRef& arial_15_semibold_font();
     static const plat::gfx::FontRef& arial_14_semibold_font();
+    static const plat::gfx::FontRef& arial_14_semibold_italic_font();
     static const plat::gfx::FontRef& arial_15_bold_font();
+    static const plat::gfx::FontRef& arial_36_bold_font();
+    static const plat::gfx::FontRef& arial_36_font();
     static const plat::gfx::FontRef& courier_new_14_font();
     static const plat::gfx::FontRef& courier_new_16_font();
 };
@@ -58,7 +67,29 @@ class Fonts {
 constexpr plat::gfx::ColorRef white = plat::gfx::rgb(255, 255, 255);
 constexpr plat::gfx::ColorRef black = plat::gfx::rgb(0, 0, 0);
 constexpr plat::gfx::ColorRef grey = plat::gfx::rgb(192, 192, 192);
+// The game's own text colours.
 constexpr plat::gfx::ColorRef dark_grey_font_color = plat::gfx::rgb(50, 50, 50);
+constexpr plat::gfx::ColorRef light_grey_font_color = plat::gfx::rgb(225, 225, 225);
+constexpr plat::gfx::ColorRef yellow_font_color = plat::gfx::rgb(255, 255, 50);
+constexpr plat::gfx::ColorRef gold_font_color = plat::gfx::rgb(235, 195, 0);
+constexpr plat::gfx::ColorRef light_gold_font_color = plat::gfx::rgb(255, 221, 53);
+constexpr plat::gfx::ColorRef pale_grey_font_color = plat::gfx::rgb(224, 224, 224);
+constexpr plat::gfx::ColorRef grey_font_color = plat::gfx::rgb(204, 204, 204);
+constexpr plat::gfx::ColorRef medium_grey_font_color = plat::gfx::rgb(188, 188, 188);
+constexpr plat::gfx::ColorRef red_font_color = plat::gfx::rgb(255, 50, 50);
+constexpr plat::gfx::ColorRef light_red_font_color = plat::gfx::rgb(245, 113, 113);
+constexpr plat::gfx::ColorRef dark_red_font_color = plat::gfx::rgb(204, 0, 0);
+constexpr plat::gfx::ColorRef silver_font_color = plat::gfx::rgb(220, 220, 220);
+constexpr plat::gfx::ColorRef pale_yellow_font_color = plat::gfx::rgb(255, 255, 128);
+// The standard colours besides white, black and grey.
+constexpr plat::gfx::ColorRef dark_grey = plat::gfx::rgb(128, 128, 128);
+constexpr plat::gfx::ColorRef blue = plat::gfx::rgb(0, 0, 255);
+constexpr plat::gfx::ColorRef dark_blue = plat::gfx::rgb(0, 0, 128);
+constexpr plat::gfx::ColorRef green = plat::gfx::rgb(0, 255, 0);
+constexpr plat::gfx::ColorRef dark_green = plat::gfx::rgb(0, 128, 0);
+constexpr plat::gfx::ColorRef yellow = plat::gfx::rgb(255, 255, 0);
+constexpr plat::gfx::ColorRef red = plat::gfx::rgb(255, 0, 0);
+constexpr plat::gfx::ColorRef dark_red = plat::gfx::rgb(128, 0, 0);
 
 // Text formats of draw_outlined_text.
 constexpr uint32_t TEXT_LEFT = 0;
@@ -68,6 +99,14 @@ constexpr uint32_t TEXT_CENTRED_ONE_LINE = 0x25;
 
 class DrawingRoutines {
   public:
+    // Copies the frame of `source` to (x, y) of `target`: BltFast when fast, else Blt onto the frame's
+    // rectangle, with the source key when keyed. A lost target or source draws nothing and answers 0.
+    static int32_t draw_sprite_to_surface(plat::ddraw::Surface& target, int32_t x, int32_t y,
+                                          plat::ddraw::Surface& source, const SpriteFrame& sprite, bool keyed,
+                                          bool fast);
+    // Opaque copy of the frame, or transparent on the colour of the source's pixel (0, 0).
+    static void draw_sprite_to_dc(plat::gfx::Dc& target, int32_t x, int32_t y, plat::gfx::Dc& source,
+                                  const SpriteFrame& sprite, bool transparent);
     // The frame state + 4 x button (or the frame state itself when frame_given) of the sheet, at the
     // top-left corner of the button's rectangle.
     static void draw_button_sprite_to_dc(plat::gfx::Dc& target, const RectArray& rectangles,

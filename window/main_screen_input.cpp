@@ -22,10 +22,6 @@ using namespace plat::gfx;
 constexpr int kEscape = 27;
 constexpr ColorRef kSilver = rgb(220, 220, 220);
 
-bool mouse_on_rect(const Rect& r, int x, int y) {
-    return r.left < x && x < r.right && r.top < y && y < r.bottom;
-}
-
 const char* help_text_key(int32_t button) {
     static constexpr const char* keys[] = {"#MAIN_MENU_TEXT_1=", "#MAIN_MENU_TEXT_2=", "#MAIN_MENU_TEXT_3=",
                                            "#MAIN_MENU_TEXT_4=", "#MAIN_MENU_TEXT_5=", "#MAIN_MENU_TEXT_6="};
@@ -120,6 +116,7 @@ void MainWindow::paint_trailer_screen(const Rect& area) {
 }
 
 void MainWindow::on_paint() try {
+    handle_deferred_turn_start();
     if (!is_visible() || !has_focus()) {
         // While the video plays in its own window, the main window behind it shows the trailer picture.
         if (show_splash_video) paint_trailer_screen(client_rect());
@@ -191,6 +188,7 @@ void MainWindow::on_timer(int id) try {
         show(plat::ui::SW_SHOW);
         invalidate(true);
     }
+    handle_pending_end_of_turn();
 }
 QZ7_WINDOW_GUARD("on_timer")
 
@@ -334,6 +332,9 @@ QZ7_WINDOW_GUARD("on_key_down")
 
 void MainWindow::on_menu_command(int id) try {
     switch (id) {
+        case 8:
+            start_game_command();
+            break;
         case 13:
             show_main_screen = false;
             show_credits = true;

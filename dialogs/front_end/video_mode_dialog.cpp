@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "app/failure_handling.h"
+#include "dialogs/frame/dialog_guard.h"
 #include "app/main_window.h"
 #include "engine/core/failure.h"
 #include "platform/gfx/ddraw.h"
@@ -55,12 +56,6 @@ std::optional<std::string> profile_line_rest(const std::string& path) {
 }
 
 }  // namespace
-
-#define QZ7_DIALOG_GUARD(routine)                                                                   \
-    catch (...) {                                                                                   \
-        ::qz7::handle_routine_failure(*parent_window_, "video_mode_dialog: " routine,               \
-                                      std::current_exception());                                    \
-    }
 
 void VideoModeDialog::activate(MainWindow& owner) {
     run_modal(&owner, 103);

@@ -30,6 +30,8 @@ class VideoModeDialog : public plat::ui::Dialog {
     plat::ui::Button* id_ok() const { return button(1); }
     const List<std::string>& video_mode_list() const { return video_mode_list_; }
     MainWindow* parent_window() const { return parent_window_; }
+    // The window whose failure handler the dialog's routines report to.
+    MainWindow& guard_window() const { return *parent_window_; }
 
   private:
     MainWindow* parent_window_;

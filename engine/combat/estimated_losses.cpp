@@ -24,13 +24,13 @@ float entry(const Game& game, int32_t i) { return game.campaign->combat_list->i_
 // The terrain defence bonus of class t (0 when t is the strategic class).
 float bonus_of(const TerrainStruct& s, int32_t t) {
     switch (t) {
-        case 0: return static_cast<float>(s.sdb);
-        case 1: return static_cast<float>(s.tdb);
-        case 2: return static_cast<float>(s.adb);
-        case 3: return static_cast<float>(s.bdb);
-        case 4: return static_cast<float>(s.ndb);
-        case 5: return static_cast<float>(s.cdb);
-        case 6: return static_cast<float>(s.udb);
+        case Game::soft_target: return static_cast<float>(s.sdb);
+        case Game::tank_target: return static_cast<float>(s.tdb);
+        case Game::air_target: return static_cast<float>(s.adb);
+        case Game::bomber_target: return static_cast<float>(s.bdb);
+        case Game::naval_target: return static_cast<float>(s.ndb);
+        case Game::carrier_target: return static_cast<float>(s.cdb);
+        case Game::submarine_target: return static_cast<float>(s.udb);
         default: return 0.0f;
     }
 }
@@ -65,7 +65,7 @@ float experience_of(Game& game, const Ref<Unit>& u) {
 float attacker_readiness(Game& game, const Ref<Unit>& attacker, const MapPosition& attacker_position,
                          bool attacker_moved) {
     float ra = game.calculate_unit_readiness(attacker, attacker_position) / 10.0f;
-    if (!attacker_moved && attacker->type_id == 1 && !is_ranged_or_air_kind(attacker->id))
+    if (!attacker_moved && attacker->type_id == Game::land_type_id && !is_ranged_or_air_kind(attacker->id))
         ra = (entry(game, stationary_attack_entry) / 100.0f + 1.0f) * ra;
     return ra;
 }
@@ -84,14 +84,18 @@ int32_t weather_halved(Game& game, int32_t loss, const Unit& attacker, const Map
     const int32_t zone_number = game.campaign->weather_map->item(defender_position);
     if (zone_number == 0) return loss;
     const Weather& zone = *game.campaign->weather_zone_list->i_th(zone_number);
-    const bool flying = is_one_of(attacker.id, {13, 14, 15, 19}) || (attacker.id == 11 && !game.campaign->tuvo);
-    if ((flying && zone.secondary >= 1 && zone.secondary <= 3) || zone.zone == 1 || zone.primary == 2 ||
-        (zone.sea == 1 && target_tile.country_id == 0))
+    const bool flying = is_one_of(attacker.id, {Game::air_fleet_id, Game::tactical_bombers_id,
+                                                Game::strategic_bombers_id, Game::carrier_id}) ||
+                        (attacker.id == Game::airships_id && !game.campaign->tuvo);
+    const bool flying_weather = zone.secondary == Game::rain_weather || zone.secondary == Game::snow_weather ||
+                                zone.secondary == Game::sandstorm_weather;
+    if ((flying && flying_weather) || zone.zone == Game::frozen_zone || zone.primary == Game::frozen_ground ||
+        (zone.sea == Game::storm_sea && target_tile.country_id == Game::sea_country_id))
         return loss / 2;
     return loss;
 }
 
-bool is_transport_kind(int32_t id) { return id == 22 || id == 23; }
+bool is_transport_kind(int32_t id) { return Game::is_transport_id(id); }
 
 }  // namespace
 
@@ -119,9 +123,10 @@ int32_t Game::calculate_estimated_defender_losses(const MapPosition& attacker_po
     // gets no help from the ground.
     if (const auto* land = dynamic_cast<const LandUnit*>(target.get())) {
         const bool surrounded_in_town =
-            resource && is_one_of(resource->id, {3, 4, 5}) && !adjacent_empty_tile(defender_position, 1, 1, false) &&
-            !(campaign->axis_turn ? adjacent_allied_units(1, defender_position, 1, 1)
-                                  : adjacent_axis_units(1, defender_position, 1, 1));
+            resource && is_one_of(resource->id, {village_id, city_id, capital_id}) &&
+            !adjacent_empty_tile(defender_position, 1, 1, false) &&
+            !(campaign->axis_turn ? adjacent_allied_units(1, defender_position, 1, land_type_id)
+                                  : adjacent_axis_units(1, defender_position, 1, land_type_id));
         if (land->supply == 0 || surrounded_in_town) g = Ground{};
     }
 
@@ -148,7 +153,8 @@ int32_t Game::calculate_estimated_defender_losses(const MapPosition& attacker_po
         const float e = static_cast<float>(land_target->entrenchment);
         if (exposed_target)
             r = hit - ed * rd / 3.0f;
-        else if (is_one_of(target->id, {0, 9, 10, 11}) || attacker->type_id == 2)
+        else if (is_one_of(target->id, {hq_id, artillery_id, rail_gun_id, airships_id}) ||
+                 attacker->type_id == naval_type_id)
             r = hit - (e + b) * rd;
         else
             r = hit - (ed / 3.0f + e + b) * rd;
@@ -174,7 +180,7 @@ int32_t Game::calculate_estimated_defender_losses(const MapPosition& attacker_po
     if (is_river_tile_on_attacker_position(attacker_position, defender_position, attacker))
         loss = round_half_away(entry(*this, river_loss_entry) * static_cast<float>(loss) / 100.0f);
 
-    if (is_one_of(attacker->id, {9, 10, 11})) {
+    if (is_one_of(attacker->id, {artillery_id, rail_gun_id, airships_id})) {
         const Ref<Country> owner = country(attacker->country_id);
         const float base = owner->combat_target_info->item(attacker->id)->sr;
         const float dist = calculate_distance_between_positions(attacker_position, defender_position);
@@ -190,8 +196,8 @@ int32_t Game::calculate_estimated_defender_losses(const MapPosition& attacker_po
         loss = weather_halved(*this, loss, *attacker, defender_position, *tile);
 
     if (loss < 0) loss = 0;
-    if (target && ((attacker->type_id == 1 && target->combat_target_info->spld == 100) ||
-                   (attacker->type_id == 2 && target->combat_target_info->spnd == 100)))
+    if (target && ((attacker->type_id == land_type_id && target->combat_target_info->spld == 100) ||
+                   (attacker->type_id == naval_type_id && target->combat_target_info->spnd == 100)))
         loss = 0;
     return loss;
 } QZ7_ENGINE_GUARD("calculate_estimated_defender_losses")
@@ -219,7 +225,7 @@ int32_t Game::calculate_estimated_attacker_losses(const MapPosition& attacker_po
     const float ed = target ? experience_of(*this, target) : 0.0f;
     float r = 0.0f;
     if (target) {
-        const float w = is_one_of(target->id, {0, 22, 23}) ? v : v + ed / 3.0f;
+        const float w = is_one_of(target->id, {hq_id, transport_id, amphibious_transport_id}) ? v : v + ed / 3.0f;
         r = w * rd - (ea / 3.0f + own_ground) * ra;
     } else {
         r = v * rd - ea * ra / 3.0f;

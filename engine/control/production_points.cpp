@@ -120,9 +120,9 @@ void Game::calculate_allied_military_production_points() try {
 
 int32_t Game::calculate_random_plundering_amount(int32_t country_id) try {
     const int32_t r = random_integer(150, 200);
-    // During a game a country's `id` holds the highest surrender value it has had (kept up at every
-    // end of turn), so the plunder grows with what the fallen country was worth.
-    const int32_t maximum_surrender_mpp = country(country_id)->id;
+    // The highest surrender value the country has had (kept up at every end of turn), so the plunder
+    // grows with what the fallen country was worth.
+    const int32_t maximum_surrender_mpp = country(country_id)->max_surrender_mpp;
     int32_t a = checked_to_int(static_cast<double>(int64_t{r} * maximum_surrender_mpp / 100));
     if (options->ai) {
         const int32_t change = round_half_away(static_cast<double>(a) * 0.25 * options->difficulty);

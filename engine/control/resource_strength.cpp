@@ -29,9 +29,11 @@ int32_t rail_bit_back(Direction d) {
     return 0;
 }
 
-// The rule table entry of a resource kind sits one place after the kind's own number.
+// The rule table entry of a resource kind sits one place after the kind's own number for the kinds
+// up to the capital; every kind above that, the fortress among them, shares the seventh entry.
 const ResourceStruct& type_entry(const Game& game, const Resource& r) {
-    return *game.campaign->resource_list->i_th(r.id + 1);
+    constexpr int32_t shared_entry = 7;
+    return *game.campaign->resource_list->i_th(r.id >= 0 && r.id <= 5 ? r.id + 1 : shared_entry);
 }
 
 // Raises s by one towards the ceiling when the side to move holds the resource, and cuts anything
@@ -142,7 +144,7 @@ void Game::calculate_resource_strength(const MapPosition& start, int32_t country
 bool Game::queueable_resource_strength_tile(int32_t country_id, const MapPosition& from, const MapPosition& to,
                                             const Ref<IntegerMap>& visited) try {
     const Ref<Terrain> terrain = campaign->terrain_map->item(to);
-    if (!terrain.is_void() && terrain->movement_cost == -1) return false;
+    if (!terrain.is_void() && terrain->movement_cost == Game::impassable_movement_cost) return false;
     const Ref<Tile> n = tile_at(to);
     const Ref<Tile> c = tile_at(from);
     // Never into unowned water, never along water, never from water straight onto plain land.

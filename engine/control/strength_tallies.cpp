@@ -42,7 +42,7 @@ bool is_air_id(int32_t id) {
 bool is_naval_id(int32_t id) { return id >= Game::battleship_id && id <= Game::sub_id; }
 
 // Only the counter of a type that the unit's class can be: a naval unit of a land type, or a land
-// unit of a naval type, raises its class total alone.
+// unit of a warship type, raises its class total alone. Transports count as land either way.
 void count_unit(MilitaryStrengthStruct& record, const Unit& u) {
     const auto type_counter = [&](bool applies) {
         if (applies) ++(record.*type_counters[static_cast<size_t>(u.id)]);
@@ -60,8 +60,7 @@ void count_unit(MilitaryStrengthStruct& record, const Unit& u) {
         type_counter(true);
     } else {
         ++record.num_land;
-        type_counter(u.id >= 0 && u.id < Game::unit_type_count && !is_naval_id(u.id) &&
-                     !Game::is_transport_id(u.id));
+        type_counter(u.id >= 0 && u.id < Game::unit_type_count && !is_naval_id(u.id));
     }
 }
 

@@ -63,6 +63,9 @@ public:
     virtual void field(const char* name, MapPosition& value) = 0;
     virtual void field(const char* name, std::optional<MapPosition>& value) = 0;
     virtual void field(const char* name, RefField& value) = 0;
+    // A colour, red + 256 x green + 65536 x blue. It is stored and copied as an integer, but the
+    // documented field order places colours with the reference-like fields, ahead of the booleans.
+    virtual void colour(const char* name, int32_t& value) { field(name, value); }
     // The element count of a container, or one side of a grid. A reader replaces n with the stored
     // number, after checking it against its limits; the container then resizes to it.
     virtual void length(const char* name, int32_t& n) = 0;

@@ -12,13 +12,17 @@ int32_t RandomGenerator::random_integer(int32_t low, int32_t high) {
     const float l = static_cast<float>(low);
     const float t = d * r;
     const float v = t + l;
-    return round_half_away(v);
+    const int32_t result = round_half_away(v);
+    if (trace_) trace_->push_back({'i', low, high, result});
+    return result;
 }
 
 bool RandomGenerator::random_boolean(int32_t percent) {
     forth();
     const float t = 100.0f * real_item();
-    return percent != 0 && static_cast<float>(percent) >= t;
+    const bool result = percent != 0 && static_cast<float>(percent) >= t;
+    if (trace_) trace_->push_back({'b', percent, 0, result ? 1 : 0});
+    return result;
 }
 
 int32_t RandomGenerator::seed_from_time_of_day(int32_t hour, int32_t minute, int32_t second) {

@@ -151,10 +151,13 @@ void Game::set_updated_unit_research_values(const Ref<Unit>& a_unit, bool with_b
                                             bool with_production_discount, int32_t base_cost) {
     try {
         Unit& u = *a_unit;
+        const int32_t pricing_id = research_country_id(a_unit);
+        // The cost starts from the base before anything else can fail.
+        u.set_cost(base_cost);
         const int32_t type = u.id;
         const Ref<Country> own = country(u.country_id);
         const Research& research = *own->research;
-        const Research& pricing = *country(research_country_id(a_unit))->research;
+        const Research& pricing = *country(pricing_id)->research;
         const Research& control = *country(u.control_id)->research;
         Rebuild b{*u.combat_target_info, *own->combat_target_info->item(type),
                   *research.combat_target_values_increment_array, *research.increment_array};
@@ -164,7 +167,6 @@ void Game::set_updated_unit_research_values(const Ref<Unit>& a_unit, bool with_b
         };
         auto price = [&](int32_t level) { return pricing.upgrade_list->i_th(type + 1)->item(level); };
 
-        u.set_cost(base_cost);
         if (has_level_1_effects(type) && enabled(1)) {
             level_1_effects(b, type, u.level_1, research.level_array->item(amphibious_warfare));
             if (type != amphibious_transport_id) {
@@ -221,7 +223,8 @@ void Game::verify_integrity_of_unit_cost_values() {
                 const auto& costs = *country(u->country_id)->unit_build_info->cost_array;
                 if (u->id == hq_id) {
                     const int32_t cost = costs.item(hq_id);
-                    const int32_t rating = u.cast<Hq>()->hq_rating;
+                    // Every land unit carries a rating, whatever class it was stored as.
+                    const int32_t rating = u.cast<LandUnit>()->hq_rating;
                     u->set_cost(cost + round_half_away(static_cast<double>(cost * rating) * 0.05));
                 } else if (is_transport_id(u->id)) {
                     // An empty transport has nothing on board to price; it must not end the walk.

@@ -93,6 +93,13 @@ int32_t Game::prevailing_weather_in_area(int32_t x, int32_t y, int32_t width, in
     return 0;
 } QZ7_ENGINE_GUARD("prevailing_weather_in_area")
 
+int32_t Game::dominant_visible_weather(int32_t x0, int32_t y0, int32_t columns, int32_t rows) try {
+    // A view that starts left of or above the map is cut at its edge as it is at the far edge.
+    const int32_t x = std::max(x0, 0);
+    const int32_t y = std::max(y0, 0);
+    return prevailing_weather_in_area(x, y, columns - (x - x0), rows - (y - y0));
+} QZ7_ENGINE_GUARD("dominant_visible_weather")
+
 int32_t Game::major_country_list_count() try {
     int32_t total = 0;
     for (const int32_t alignment : {allied_alignment, axis_alignment}) {

@@ -2,20 +2,9 @@
 #include "engine/core/error_log.h"
 #include "engine/core/numeric.h"
 #include "engine/game.h"
+#include "engine/game/level_categories.h"
 
 namespace qz7 {
-
-namespace {
-
-// The research category that each of a unit type's three levels follows; -1 where the level has none.
-constexpr int32_t level_categories[24][3] = {
-    {12, 10, -1}, {-1, -1, -1}, {0, 12, 10},  {0, 12, 10},  {0, 12, 10},  {0, 12, 10},
-    {0, 12, 5},   {0, 12, 10},  {12, 10, -1}, {7, 12, 10},  {7, 12, 0},   {8, -1, -1},
-    {1, 12, 10},  {2, 5, -1},   {9, 5, 4},    {3, 5, -1},   {4, 12, 11},  {4, 12, 11},
-    {4, 12, 11},  {4, 2, 5},    {6, -1, -1},  {-1, -1, -1}, {-1, -1, -1}, {-1, -1, -1},
-};
-
-}  // namespace
 
 bool Game::upgradeable_resource(const Ref<Resource>& resource, const Ref<Tile>& tile) try {
     const bool permitted = is_major_country_id(tile->country_id) || occupied_tile(tile) ||

@@ -166,7 +166,7 @@ private:
 
     bool passable(const MapPosition& p) {
         const Terrain* t = game_.campaign->terrain_map->item(p).get();
-        return t == nullptr || t->movement_cost != -1;
+        return t == nullptr || t->movement_cost != Game::impassable_movement_cost;
     }
 
     float step_cost(const MapPosition& p, const MapPosition& n, Direction d) {

@@ -28,17 +28,22 @@ bool frozen_sea_allows(Game& game, const MapPosition& from, const MapPosition& t
     return source != nullptr && source->zone == Game::frozen_zone;
 }
 
+// Action points count as a single-precision real, as the costs do.
+bool has_points_for(const Unit& u, double route_cost) {
+    return static_cast<double>(static_cast<float>(u.action_points)) >= route_cost;
+}
+
 bool frozen_season(Game& game, const MapPosition& to) {
     return game.options->weather && game.campaign->weather_map->item(to) != 0 &&
            game.campaign->season == Game::winter;
 }
 
 bool land_step(Game& game, Viewpoint view, const Unit& u, const Ref<Unit>& a_unit, const Tile& target,
-               float route_cost, const MapPosition& from, const MapPosition& to) {
+               double route_cost, const MapPosition& from, const MapPosition& to) {
     const MoveClass how = move_class_of(u, game.campaign->tuvo);
     const Terrain* ground = game.campaign->terrain_map->item(to).get();
-    if (ground != nullptr && ground->movement_cost == -1 && !airborne(how)) return false;
-    const bool enough_points = static_cast<float>(u.action_points) >= route_cost;
+    if (ground != nullptr && ground->movement_cost == Game::impassable_movement_cost && !airborne(how)) return false;
+    const bool enough_points = has_points_for(u, route_cost);
     bool allowed = false;
     if (airborne(how)) {
         allowed = enough_points;
@@ -78,7 +83,7 @@ bool land_step(Game& game, Viewpoint view, const Unit& u, const Ref<Unit>& a_uni
 }
 
 bool naval_step(Game& game, Viewpoint view, const Unit& u, const Ref<Unit>& a_unit, const Tile& target,
-                float route_cost, const MapPosition& from, const MapPosition& to) {
+                double route_cost, const MapPosition& from, const MapPosition& to) {
     bool allowed = target.type_id == Game::water_tile_type_id;
     if (target.type_id == Game::land_and_water_tile_type_id)
         allowed = game.unit_tile_alignment_match(a_unit, tile_cell(game, to));
@@ -91,7 +96,7 @@ bool naval_step(Game& game, Viewpoint view, const Unit& u, const Ref<Unit>& a_un
         allowed = resource->id == Game::port_id && (game.unit_tile_alignment_match(a_unit, tile_cell(game, to)) ||
                                                     (hostile() && resource->strength == 0));
     }
-    if (allowed) allowed = static_cast<float>(u.action_points) >= route_cost;
+    if (allowed) allowed = has_points_for(u, route_cost);
     if (allowed && unit_cell(game, to)) allowed = lets_pass(game, view, unit_cell(game, to), to);
     if (allowed && frozen_season(game, to)) allowed = frozen_sea_allows(game, from, to);
     if (allowed && tile_cell(game, from)->type_id == Game::water_tile_type_id &&
@@ -106,15 +111,16 @@ bool movement_step(Game& game, Viewpoint view, const Ref<Unit>& a_unit, float st
                    const MapPosition& to, const RealMap& costs, const IntegerMap& visited) {
     const Unit& u = *a_unit;
     const Tile& target = *tile_cell(game, to);
-    // Formed once and compared in single precision, as the costs are kept.
-    const float route_cost = costs.item(from) + step_cost;
+    // The costs are kept in single precision, but their sum is formed and compared in double: rounding
+    // it back could make a dearer route look as cheap as the one already found, or fit the points.
+    const double route_cost = static_cast<double>(costs.item(from)) + static_cast<double>(step_cost);
     bool allowed = false;
     if (u.type_id == Game::land_type_id) {
         allowed = land_step(game, view, u, a_unit, target, route_cost, from, to);
     } else if (u.type_id == Game::naval_type_id) {
         allowed = naval_step(game, view, u, a_unit, target, route_cost, from, to);
     }
-    if (visited.item(to) != 0) allowed = allowed && costs.item(to) > route_cost;
+    if (visited.item(to) != 0) allowed = allowed && static_cast<double>(costs.item(to)) > route_cost;
     return allowed;
 }
 

@@ -20,7 +20,7 @@ bool air_kind(const Unit& u, bool tuvo) {
            (id == Game::airships_id && !tuvo);
 }
 
-bool enterable_terrain(const Ref<Terrain>& terrain) { return !terrain || terrain->movement_cost != -1; }
+bool enterable_terrain(const Ref<Terrain>& terrain) { return !terrain || terrain->movement_cost != Game::impassable_movement_cost; }
 
 // A position list with a membership grid beside it, so that the "not yet in the list" tests stay cheap on
 // large maps; the list itself compares by value for its callers.
@@ -48,7 +48,7 @@ Ref<PositionList> operate_list(Game& g, OperateRules rules, const MapPosition& p
 
     const auto control_passes = [&](const Tile& t) {
         const Ref<Country> holder = g.country(t.control_id);
-        const bool flag_clear = rules == OperateRules::event || holder->cooperative_flag == 0;
+        const bool flag_clear = rules == OperateRules::event || holder->cooperative_flag == Game::open_cooperative_flag;
         if (holder->cooperative && flag_clear && own->cooperative) return true;
         return t.control_id == u->control_id;
     };
@@ -94,7 +94,7 @@ Ref<PositionList> operate_list(Game& g, OperateRules rules, const MapPosition& p
                 const Ref<Resource> r = g.resource_at(q);
                 if (!r) continue;
                 const Ref<Tile> t = g.tile_at(q);
-                if (own->aircraft_operation_flag != 0 && t->country_id != u->country_id) continue;
+                if (own->aircraft_operation_flag != Game::open_aircraft_operation_flag && t->country_id != u->country_id) continue;
                 if (!Game::is_city_resource_id(r->id)) continue;
                 if (r->strength < c.min_air_connection_operational_supply) continue;
                 if (listed->item(q) != 0) continue;

@@ -24,7 +24,7 @@ enum class OperateRules { player, event };
 bool operate_step(Game& g, OperateRules rules, const Ref<Unit>& a_unit, const MapPosition& from,
                          const MapPosition& to, const Ref<IntegerMap>& visited) {
     const Ref<Terrain> terrain = g.campaign->terrain_map->item(to);
-    if (terrain && terrain->movement_cost == -1) return false;
+    if (terrain && terrain->movement_cost == Game::impassable_movement_cost) return false;
     const Ref<Tile> t = g.tile_at(to);
     if (t->type_id != Game::land_tile_type_id && t->type_id != Game::land_and_water_tile_type_id) return false;
     if (visited->item(to) != 0) return false;
@@ -32,13 +32,13 @@ bool operate_step(Game& g, OperateRules rules, const Ref<Unit>& a_unit, const Ma
     const Unit& u = *a_unit;
     const bool ground = operates_on_ground(u, g.campaign->tuvo);
     const Ref<Country> own = g.country(u.country_id);
-    if (rules == OperateRules::player && !ground && own->aircraft_operation_flag != 0 &&
+    if (rules == OperateRules::player && !ground && own->aircraft_operation_flag != Game::open_aircraft_operation_flag &&
         t->country_id != u.country_id)
         return false;
     if (!g.unit_tile_alignment_match(a_unit, t)) return false;
     if (t->control_id != u.control_id) {
         const Ref<Country> holder = g.country(t->control_id);
-        const bool flag_clear = rules == OperateRules::event || holder->cooperative_flag == 0;
+        const bool flag_clear = rules == OperateRules::event || holder->cooperative_flag == Game::open_cooperative_flag;
         if (!(holder->cooperative && flag_clear && own->cooperative)) return false;
     }
     if (g.tile_at(from)->type_id != Game::water_tile_type_id && t->type_id == Game::land_tile_type_id) {

@@ -111,7 +111,7 @@ bool land_path_step_open(Game& game, float step_cost, const MapPosition& current
                          const Ref<IntegerMap>& visited, const Ref<RealMap>& costs, bool avoid_friendly_units,
                          bool allow_neutral_tiles) {
     const Ref<Terrain> overlay = game.campaign->terrain_map->item(next);
-    if (overlay && overlay->movement_cost == -1) return false;  // a closed tile
+    if (overlay && overlay->movement_cost == Game::impassable_movement_cost) return false;  // a closed tile
     const Ref<Tile> tile = game.tile_at(next);
     if (tile->type_id != Game::land_tile_type_id && tile->type_id != Game::land_and_water_tile_type_id)
         return false;

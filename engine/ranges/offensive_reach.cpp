@@ -9,15 +9,13 @@ namespace qz7 {
 
 namespace {
 
-constexpr int32_t offensive_plan_id = 8;
-
 // The ground unit types, in the order in which the queries try them.
 constexpr std::array<int32_t, 8> ground_types = {1, 2, 3, 4, 5, 6, 12, 21};
 constexpr std::array<int32_t, 7> attack_position_types = {2, 3, 5, 6, 7, 12, 21};
 
 bool in_other_plan(Game& game, const MapPosition& position) {
     const Ref<PlanEvent> plan = game.campaign->plan_map->item(position);
-    return plan && plan->id != offensive_plan_id;
+    return plan && plan->id != Game::offensive_plan_id;
 }
 
 }  // namespace
@@ -26,7 +24,7 @@ bool Game::offensive_candidate(const Ref<Unit>& a_unit, const MapPosition& posit
     if (in_other_plan(*this, position)) return false;
     if (a_unit->strength <= 5) return false;
     const Ref<Resource> holding = resource_at(position);
-    if (!holding || holding->id <= 2) return true;
+    if (!holding || holding->id <= mine_id) return true;
     for (int32_t k : ground_types) {
         if (enemy_units_within_range_of_position(1, position, a_unit->country_id, k, 1.0f, true, true)) return false;
     }

@@ -14,7 +14,7 @@ bool Game::queueable_range_tile(int32_t range, int32_t mode, float step_cost, co
                                 const MapPosition& to, const Ref<IntegerMap>& visited, const Ref<RealMap>& costs,
                                 bool any_tile) try {
     const Ref<Terrain> feature = campaign->terrain_map->item(to).as<Terrain>();
-    if (feature && feature->movement_cost == -1) return false;
+    if (feature && feature->movement_cost == Game::impassable_movement_cost) return false;
     const Ref<Tile> there = tile_at(to);
     if (!any_tile && there->type_id != mode && there->type_id != land_and_water_tile_type_id) return false;
     if (static_cast<float>(range) < costs->item(from) + step_cost) return false;

@@ -1,11 +1,14 @@
 #include "engine/records/campaign_validator.h"
 
 #include <algorithm>
+#include <cctype>
+#include <initializer_list>
 #include <iterator>
 #include <set>
 #include <string_view>
 #include <unordered_set>
 
+#include "engine/constants.h"
 #include "engine/records/unit_kinds.h"
 #include "engine/store/reference_visitor.h"
 
@@ -116,6 +119,7 @@ private:
     template <class T>
     void list_length(const Ref<List<T>>& list, int32_t length, const char* name);
     void rule_tables();
+    void movement_costs();
     void seasons(const Ref<Array<Ref<Array<int32_t>>>>& a, int32_t codes, const std::string& what);
     void weather();
     void unit(const Ref<Unit>& u, const std::string& what);
@@ -123,6 +127,11 @@ private:
     void variables(GlobalVariableStruct* v, const std::string& what);
     void link(LinkStruct* l, const std::string& what);
     void common(GameEvent& e, const std::string& what);
+    void subject_list(GameEvent& e, const std::string& what);
+    void media_names(GameEvent& e, const std::string& what);
+    void country_conditions(const Ref<VariableConditionList>& list, const std::string& what);
+    void condition_positions(const Ref<Mobilization2ConditionList>& list, const std::string& what);
+    void morale_country(int32_t id, const std::string& what);
     template <class E>
     void event(E& e, const std::string& what);
     void events();
@@ -155,6 +164,7 @@ const Checker::Step Checker::kSteps[] = {
     {{"countries 0..65 complete", CampaignCheckLevel::Structure}, &Checker::countries, true},
     {{"tiles, owners and weather zones of the cells", CampaignCheckLevel::Structure}, &Checker::tiles, false},
     {{"rule tables and turn lengths", CampaignCheckLevel::Structure}, &Checker::rule_tables, false},
+    {{"no step cheaper than free", CampaignCheckLevel::Structure}, &Checker::movement_costs, false},
     {{"weather zones", CampaignCheckLevel::Structure}, &Checker::weather, false},
     {{"units on the map and in waiting", CampaignCheckLevel::Structure}, &Checker::units, false},
     {{"events and their variables", CampaignCheckLevel::Structure}, &Checker::events, false},
@@ -319,12 +329,52 @@ void Checker::list_length(const Ref<List<T>>& list, int32_t length, const char* 
     }
 }
 
+// The movement searches add these costs up step by step and take a position again whenever a
+// cheaper way reaches it; a step that costs less than nothing would let a ring of steps cheapen itself
+// for ever. Terrain may be marked impassable with -1; a road takes a hundredth off its tile's cost,
+// and the searches that add terrain add the -1 as well, so such a tile must cost at least one.
+void Checker::movement_costs() {
+    constexpr int32_t impassable = MovementCostConstants::impassable_movement_cost;
+    const std::string negative = "; a movement cost must not be negative";
+    for (int32_t x = 0; x < w_; ++x) {
+        for (int32_t y = 0; y < h_; ++y) {
+            const Ref<Tile>& t = c_.tile_map->item(x, y);
+            if (!t) continue;
+            const std::string where = "cell " + cell({x, y});
+            const Ref<Terrain>& terrain = c_.terrain_map->item(x, y);
+            if (t->movement_cost < 0) {
+                issue(where + " has movement cost " + std::to_string(t->movement_cost) + negative);
+            } else if (terrain && terrain->movement_cost < impassable) {
+                issue(where + " has terrain of movement cost " + std::to_string(terrain->movement_cost) +
+                      "; only -1, impassable, may be below 0");
+            } else if (t->movement_cost == 0 && c_.road_map->item(x, y)) {
+                issue(where + " has movement cost 0 under a road; it must cost at least 1 there");
+            } else if (t->movement_cost == 0 && terrain && terrain->movement_cost == impassable) {
+                issue(where + " has movement cost 0 under impassable terrain; it must cost at least 1 there");
+            }
+        }
+    }
+    int32_t entry = 0;
+    for (int32_t v : *c_.movement_cost_list) {
+        ++entry;
+        if (v < 0) issue("movement_cost_list entry " + std::to_string(entry) + " is " + std::to_string(v) + negative);
+    }
+}
+
 void Checker::rule_tables() {
     list_length(c_.movement_cost_list, 25, "movement_cost_list");
     list_length(c_.combat_list, 21, "combat_list");
     list_length(c_.terrain_defence_list, 23, "terrain_defence_list");
     list_length(c_.resource_list, 8, "resource_list");
     list_length(c_.damage_list, 7, "damage_list");
+    int32_t row = 0;
+    for (const auto& d : *c_.damage_list) {
+        ++row;
+        // A storm draws a loss between the two bounds.
+        if (d && (d->min_strength_loss < 0 || d->min_strength_loss > d->max_strength_loss)) {
+            issue("damage_list row " + std::to_string(row) + " needs 0 <= min_strength_loss <= max_strength_loss");
+        }
+    }
     list_length(c_.reinforce_reformation_list, 24, "reinforce_reformation_list");
     const Economy& e = *c_.economy;
     // A turn of no days never moves the date on, and the count of turns left never ends.
@@ -429,8 +479,95 @@ void Checker::common(GameEvent& e, const std::string& what) {
     if (!present(e.global_variable, what + " global_variable") || !present(e.link, what + " link")) return;
     variables(e.global_variable.get(), what);
     link(e.link.get(), what);
-    present(e.list, what + " list");
+    if (present(e.list, what + " list")) subject_list(e, what);
+    media_names(e, what);
+}
+
+// The list holds the records of its kind, each naming countries and cells that exist.
+void Checker::subject_list(GameEvent& e, const std::string& what) {
+    const std::string_view expected = event_list_class(e.class_name());
+    if (e.list->class_name() != expected) {
+        issue(what + " list is a " + e.list->class_name() + ", not a " + std::string(expected));
+        return;
+    }
     if (auto cells = e.list.as<List<MapPosition>>()) positions(cells, what + " cell");
+    if (auto conditions = e.list.as<Mobilization2ConditionList>()) condition_positions(conditions, what);
+    if (auto conditions = e.list.as<VariableConditionList>()) country_conditions(conditions, what);
+    if (auto targets = e.list.as<List<Ref<SupplyEventStruct>>>()) {
+        for (const auto& t : *targets) {
+            if (!present(t, what + " supply target")) continue;
+            position(t->map_position, what + " supply target");
+            if (t->min < 0 || t->min > t->max) issue(what + " supply target loses " + std::to_string(t->min) + ".." + std::to_string(t->max));
+        }
+    }
+    if (auto areas = e.list.as<List<Ref<StrengthEventStruct>>>()) {
+        for (const auto& a : *areas) {
+            if (!present(a, what + " strength area")) continue;
+            position(a->map_position, what + " strength area");
+            if (!country_id(a->country_id)) issue(what + " strength area names country " + std::to_string(a->country_id));
+            if (a->min_strength_loss < 0 || a->min_strength_loss > a->max_strength_loss) {
+                issue(what + " strength loss " + std::to_string(a->min_strength_loss) + ".." +
+                      std::to_string(a->max_strength_loss) + " is not a range from 0 up");
+            }
+            if (a->min_morale_adjustment < -100 || a->min_morale_adjustment > a->max_morale_adjustment) {
+                issue(what + " morale adjustment " + std::to_string(a->min_morale_adjustment) + ".." +
+                      std::to_string(a->max_morale_adjustment) + " is not a range from -100 up");
+            }
+        }
+    }
+}
+
+// Picture and sound names are looked up as files of the media folder: one plain name each.
+void Checker::media_names(GameEvent& e, const std::string& what) {
+    const bool victory = dynamic_cast<VictoryEvent*>(&e) != nullptr;
+    auto check = [&](const std::string& field, const std::string& names, std::initializer_list<std::string_view> endings) {
+        size_t start = 0;
+        while (start <= names.size() && !names.empty()) {
+            const size_t comma = std::min(names.find(',', start), names.size());
+            std::string name = names.substr(start, comma - start);
+            while (!name.empty() && name.front() == ' ') name.erase(0, 1);
+            while (!name.empty() && name.back() == ' ') name.pop_back();
+            std::string lower = name;
+            std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
+            const bool plain = !name.empty() && name != "." && name != ".." &&
+                               name.find_first_of("/\\:") == std::string::npos && name.find("..") == std::string::npos;
+            const bool typed = std::any_of(endings.begin(), endings.end(), [&](std::string_view end) {
+                return lower.size() > end.size() && lower.compare(lower.size() - end.size(), end.size(), end) == 0;
+            });
+            if (!plain || !typed) issue(what + " " + field + " \"" + name + "\" is not a plain file name of its kind");
+            start = comma + 1;
+        }
+    };
+    if (victory) check("image", e.image, {".bmp", ".png", ".jpg"});
+    else check("image", e.image, {".bmp"});
+    check("sound", e.sound, {".wav"});
+}
+
+void Checker::country_conditions(const Ref<VariableConditionList>& list, const std::string& what) {
+    if (!present(list, what + " country conditions")) return;
+    for (const auto& k : *list) {
+        if (present(k, what + " country condition") && !country_id(k->country_id)) {
+            issue(what + " country condition names country " + std::to_string(k->country_id));
+        }
+    }
+}
+
+void Checker::condition_positions(const Ref<Mobilization2ConditionList>& list, const std::string& what) {
+    if (!present(list, what + " condition positions")) return;
+    for (const auto& k : *list) {
+        if (!present(k, what + " condition position")) continue;
+        position(k->map_position, what + " condition position");
+        if (!country_id(k->country_id)) issue(what + " condition position names country " + std::to_string(k->country_id));
+    }
+}
+
+// Morale is weighed against the initial morale, which must not be 0.
+void Checker::morale_country(int32_t id, const std::string& what) {
+    if (!country_id(id)) {
+        issue(what + " names country " + std::to_string(id) + ", outside 0..65");
+    } else if (c_.country_array && c_.country_array->item(id)->initial_morale <= 0) {
+        issue(what + " weighs the morale of country " + std::to_string(id) + ", whose initial morale is not above 0");
+    }
 }
 
 template <class E>
@@ -456,6 +593,50 @@ void Checker::event(E& e, const std::string& what) {
     }
     if constexpr (requires { e.map_position; }) {
         if constexpr (std::is_same_v<decltype(e.map_position), MapPosition>) position(e.map_position, what + " cell");
+    }
+    if constexpr (requires { e.variable_condition_list; }) country_conditions(e.variable_condition_list, what);
+    if constexpr (requires { e.condition_position_list; }) condition_positions(e.condition_position_list, what);
+    if constexpr (requires { e.country_id; }) {
+        if (!country_id(e.country_id)) issue(what + " names country " + std::to_string(e.country_id) + ", outside 0..65");
+    }
+    if constexpr (requires { e.flag_id; }) {
+        if (!country_id(e.flag_id)) issue(what + " shows the flag of country " + std::to_string(e.flag_id));
+    }
+    if constexpr (requires { e.alignment_position; }) {
+        if (present(e.alignment_position, what + " alignment_position")) position(e.alignment_position->map_position, what + " key position");
+        if (e.nm != 0 && e.nm_turns == 0) morale_country(e.country_id, what);
+    }
+    if constexpr (requires { e.national_morale_trigger_list; }) {
+        if (present(e.national_morale_trigger_list, what + " national_morale_trigger_list")) {
+            for (const auto& t : *e.national_morale_trigger_list) {
+                if (present(t, what + " morale trigger") && t->country_id != 0) morale_country(t->country_id, what + " morale trigger");
+            }
+        }
+    }
+    if constexpr (requires { e.source_list; }) {
+        if (present(e.source_list, what + " source_list")) {
+            for (const auto& k : *e.source_list) {
+                if (present(k, what + " source") && k->map_position) position(*k->map_position, what + " source");
+            }
+        }
+    }
+    // Announcements that centre the map on the first subject need one.
+    if constexpr (std::is_same_v<E, ResourceEvent> || std::is_same_v<E, StrengthEvent> || std::is_same_v<E, SupplyEvent>) {
+        if (!e.popup.empty() && e.list && e.list->class_name() == event_list_class(e.class_name())) {
+            bool empty = false;
+            if (auto l = e.list.template as<List<MapPosition>>()) empty = l->is_empty();
+            if (auto l = e.list.template as<List<Ref<StrengthEventStruct>>>()) empty = l->is_empty();
+            if (auto l = e.list.template as<List<Ref<SupplyEventStruct>>>()) empty = l->is_empty();
+            if (empty) issue(what + " has a pop-up but no position in its list to centre it on");
+        }
+    }
+    if constexpr (std::is_same_v<E, DecisionEvent>) {
+        // The question is asked in the box of the country's major; only majors 1..8 have one.
+        if (country_id(e.country_id)) {
+            if (const int32_t parent = c_.country_array->item(e.country_id)->parent_id; parent < 1 || parent > kLastMajor)
+                issue(what + " asks country " + std::to_string(e.country_id) + ", whose parent_id " + std::to_string(parent) +
+                      " is no major 1..8 with a decision box");
+        }
     }
     if constexpr (requires { e.decision; }) {
         if (e.decision < 1 || e.decision > kDecisions) issue(what + " decision " + std::to_string(e.decision) + " is not 1..1000");
@@ -572,8 +753,8 @@ void Checker::event_can_fire(E& e, const std::string& what) {
                                  std::is_same_v<E, MoraleEvent> || std::is_same_v<E, PopupEvent> ||
                                  std::is_same_v<E, DecisionEvent> || std::is_same_v<E, Mobilization2Event>;
     if constexpr (any_of_list) {
-        auto cells = e.list.template as<List<MapPosition>>();
-        if (!cells || cells->is_empty()) issue(what + " has an empty cell list and can never fire");
+        auto conditions = e.list.template as<Mobilization2ConditionList>();
+        if (!conditions || conditions->is_empty()) issue(what + " has an empty condition list and can never fire");
     }
     if constexpr (requires { e.activate_list; }) {
         if (!e.activate_list || e.activate_list->is_empty()) issue(what + " has no activation condition and can never fire");

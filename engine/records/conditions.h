@@ -1,5 +1,7 @@
 #pragma once
 // Condition records of the scripted events and the computer's scripts.
+#include <optional>
+
 #include "engine/core/object.h"
 
 namespace qz7 {
@@ -110,10 +112,22 @@ public:
     }
 };
 
+// A target of a supply event and the range of strength it loses there.
+class SupplyEventStruct : public Object {
+    QZ7_OBJECT(SupplyEventStruct, "SUPPLY_EVENT_STRUCT")
+public:
+    MapPosition map_position;
+    int32_t min = 0;
+    int32_t max = 0;
+    void visit_fields(FieldVisitor& v) override { QZ7_FIELD(map_position) QZ7_FIELD(min) QZ7_FIELD(max) }
+};
+
+// A source of a supply event: a unit of a kind at a position, or, without a position, the acting
+// country itself at full mobilization.
 class SourceEventStruct : public Object {
     QZ7_OBJECT(SourceEventStruct, "SOURCE_EVENT_STRUCT")
 public:
-    MapPosition map_position;
+    std::optional<MapPosition> map_position;
     int32_t unit_id = 0;
     void visit_fields(FieldVisitor& v) override { QZ7_FIELD(map_position) QZ7_FIELD(unit_id) }
 };

@@ -191,4 +191,12 @@ void Country::correct_mismatch(const MismatchValues&) {
 #undef QZ7_VISIT
 #undef QZ7_VISIT_REF
 
+int32_t morale_percentage(int32_t morale, int32_t initial_morale) {
+    if (initial_morale <= 0) return 0;
+    const int64_t scaled = int64_t{100} * morale;
+    int64_t q = scaled / initial_morale;
+    if (scaled % initial_morale != 0 && scaled < 0) --q;
+    return static_cast<int32_t>(q);
+}
+
 }  // namespace qz7

@@ -162,7 +162,8 @@ public:
     X(id) X(parent_id) X(allied_parent_id) X(axis_parent_id) X(occupier_id) X(alignment) X(build_flag)   \
     X(scorched_earth_flag) X(aircraft_operation_flag) X(cooperative_flag) X(mpp) X(morale) X(initial_morale) \
     X(industrial_modifier) X(mobilization) X(max_occupational_efficiency) X(build_penalty)               \
-    X(fortification_delay) X(paratroops_supply) X(max_hq_attachments) X(max_hq_attachment_range)
+    X(fortification_delay) X(paratroops_supply) X(max_hq_attachments) X(max_hq_attachment_range)         \
+    X(max_surrender_mpp)
 #define QZ7_DECLARE_BOOL(f) bool f = false;
 #define QZ7_DECLARE_INT(f) int32_t f = 0;
     QZ7_COUNTRY_BOOLEANS(QZ7_DECLARE_BOOL)
@@ -184,9 +185,14 @@ public:
     void set_annexed(bool b) { annexed = b; }
     void set_mirrored_units(bool b) { mirrored_units = b; }
 
+    void set_max_surrender_mpp(int32_t v) { max_surrender_mpp = v; }
+
     void visit_fields(FieldVisitor& v) override;
     // Older files lacked the timed-change lists and the production dates.
     void correct_mismatch(const MismatchValues& unplaced) override;
 };
+
+// National morale as a whole percentage of the initial morale, rounded down; 0 without an initial morale.
+int32_t morale_percentage(int32_t morale, int32_t initial_morale);
 
 }  // namespace qz7

@@ -2,6 +2,21 @@
 
 namespace qz7 {
 
+std::string_view event_list_class(std::string_view event_class) {
+    static constexpr std::string_view kConditions[] = {"POPUP_EVENT",         "MORALE_EVENT",
+                                                       "UNIT_EVENT",          "BELLIGERENCE_EVENT",
+                                                       "SURRENDER_2_EVENT",   "MOBILIZATION_2_EVENT",
+                                                       "DECISION_EVENT"};
+    static constexpr std::string_view kCountryConditions[] = {"WAR_ENTRY_EVENT", "MOBILIZATION_3_EVENT", "PLAN_EVENT"};
+    for (std::string_view k : kConditions)
+        if (k == event_class) return "LIST[MOBILIZATION_2_CONDITION_EVENT_STRUCT]";
+    for (std::string_view k : kCountryConditions)
+        if (k == event_class) return "LIST[VARIABLE_CONDITION_EVENT_STRUCT]";
+    if (event_class == "SUPPLY_EVENT") return "LIST[SUPPLY_EVENT_STRUCT]";
+    if (event_class == "STRENGTH_EVENT") return "LIST[STRENGTH_EVENT_STRUCT]";
+    return "LIST[MAP_POSITION]";
+}
+
 std::vector<std::string> detail::split_field_names(std::string_view text) {
     std::vector<std::string> names;
     std::string current;
@@ -56,6 +71,18 @@ void GameEvent::visit_integers(FieldVisitor& v) {
 
 void VictoryEvent::correct_mismatch(const MismatchValues&) {
     if (national_morale_trigger_list.is_void()) national_morale_trigger_list = make_ref<NationalMoraleTriggerList>();
+}
+
+void DecisionEvent::visit_references(FieldVisitor& v) {
+    GameEvent::visit_references(v);
+    visit_value(v, "ai_response_popup", ai_response_popup);
+    visit_value(v, "mpp_text", mpp_text);
+    visit_value(v, "date", date);
+    visit_value(v, "map_position", map_position);
+    visit_value(v, "national_morale_trigger_list", national_morale_trigger_list);
+    visit_value(v, "variable_condition_list", variable_condition_list);
+    v.colour("text_rgb", text_rgb);
+    v.colour("shadow_rgb", shadow_rgb);
 }
 
 void DecisionEvent::correct_mismatch(const MismatchValues&) {

@@ -41,6 +41,11 @@ using Mobilization2ConditionList = List<Ref<Mobilization2ConditionEventStruct>>;
 using TacticalConditionList = List<Ref<TacticalConditionEventStruct>>;
 using NationalMoraleTriggerList = List<Ref<NationalMoraleTriggerStruct>>;
 
+// The class of an event kind's subject list `list`: condition records for the kinds that test unit
+// presence, country conditions for war entries, third mobilizations and plans, target records for
+// supply and strength events, cells for the rest.
+std::string_view event_list_class(std::string_view event_class);
+
 class GameEvent : public Record {
     QZ7_OBJECT(GameEvent, "GAME_EVENT")
 public:
@@ -325,20 +330,22 @@ public:
     MapPosition map_position;
     Ref<NationalMoraleTriggerList> national_morale_trigger_list;
     Ref<VariableConditionList> variable_condition_list;
-    bool display_first = false;
     int32_t text_rgb = 0;
     int32_t shadow_rgb = 0;
+    bool display_first = false;
     int32_t country_id = 0;
     int32_t ai_response = 0;
     int32_t decision = 0;
     int32_t mpp = 0;
     int32_t mpp_turns = 0;
-    QZ7_FIELD_GROUP(GameEvent, visit_references, ai_response_popup, mpp_text, date, map_position,
-                    national_morale_trigger_list, variable_condition_list)
     QZ7_FIELD_GROUP(GameEvent, visit_booleans, display_first)
-    QZ7_FIELD_GROUP(GameEvent, visit_integers, text_rgb, shadow_rgb, country_id, ai_response, decision, mpp, mpp_turns)
+    QZ7_FIELD_GROUP(GameEvent, visit_integers, country_id, ai_response, decision, mpp, mpp_turns)
     // Older files had no colours: black text on the parchment shadow, and no morale triggers.
     void correct_mismatch(const MismatchValues& unplaced) override;
+
+protected:
+    // The two colours follow the texts, dates and lists.
+    void visit_references(FieldVisitor& v) override;
 };
 
 class PurchaseEvent : public GameEvent {

@@ -22,7 +22,7 @@ namespace qz7 {
     X(BelligerenceStruct) X(MppTurnsStruct) X(NmTurnsStruct) X(DataMapEntry) X(Weather) X(TerrainStruct)  \
     X(ResourceStruct) X(DamageStruct) X(ReinforceReformationStruct) X(LoopCircuit) X(LoopStruct)          \
     X(VariableConditionEventStruct) X(Mobilization2ConditionEventStruct) X(TacticalConditionEventStruct)  \
-    X(NationalMoraleTriggerStruct) X(SourceEventStruct) X(StrengthEventStruct) X(Unit)
+    X(NationalMoraleTriggerStruct) X(SupplyEventStruct) X(SourceEventStruct) X(StrengthEventStruct) X(Unit)
 
 void register_engine_classes(ClassRegistry& r) {
     // Map objects and units.
@@ -85,6 +85,7 @@ void register_engine_classes(ClassRegistry& r) {
     r.add<MobilizationEventStruct>();
     r.add<MoraleEventStruct>();
     r.add<StrengthEventStruct>();
+    r.add<SupplyEventStruct>();
     r.add<SourceEventStruct>();
     r.add<TacticalConditionEventStruct>();
     r.add<LoopCircuit>();

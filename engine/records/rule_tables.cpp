@@ -67,12 +67,12 @@ void Font::visit_fields(FieldVisitor& v) {
 void MapText::visit_fields(FieldVisitor& v) {
     v.field("text", text);
     visit_value(v, "font", font);
+    v.colour("color", color);
+    v.colour("background", background);
     v.field("shade", shade);
     v.field("heavy_shade", heavy_shade);
     v.field("center_vertical", center_vertical);
     v.field("center_horizontal", center_horizontal);
-    v.field("color", color);
-    v.field("background", background);
     v.field("vertical", vertical);
     v.field("horizontal", horizontal);
 }

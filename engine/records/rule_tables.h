@@ -123,12 +123,12 @@ class MapText : public Object {
 public:
     std::string text;
     Ref<Font> font;
+    int32_t color = 0;
+    int32_t background = 0;
     bool shade = false;
     bool heavy_shade = false;
     bool center_vertical = false;
     bool center_horizontal = false;
-    int32_t color = 0;
-    int32_t background = 0;
     int32_t vertical = 0;
     int32_t horizontal = 0;
     void visit_fields(FieldVisitor& v) override;

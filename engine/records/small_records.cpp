@@ -93,9 +93,9 @@ Ref<ProductionStruct> ProductionStruct::make(const Ref<Unit>& unit, const Date& 
 
 void ProductionStruct::visit_fields(FieldVisitor& v) {
     visit_value(v, "unit", unit);
+    v.field("date", date);
     v.field("destination_position", destination_position);
     v.field("max_research", max_research);
-    v.field("date", date);
 }
 
 Ref<HqStruct> HqStruct::make(const std::string& name, int32_t rating) {

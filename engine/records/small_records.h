@@ -76,9 +76,9 @@ class ProductionStruct : public Object {
     QZ7_OBJECT(ProductionStruct, "PRODUCTION_STRUCT")
 public:
     Ref<Unit> unit;
+    Date date;
     std::optional<MapPosition> destination_position;
     bool max_research = false;
-    Date date;
 
     static Ref<ProductionStruct> make(const Ref<Unit>& unit, const Date& date, bool max_research,
                                       const std::optional<MapPosition>& destination_position);

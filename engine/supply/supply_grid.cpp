@@ -38,7 +38,7 @@ SupplyCell supply_cell(Game& game, const MapPosition& p) {
     cell.tile_cost = tile->movement_cost;
     if (const Terrain* terrain = campaign.terrain_map->item(p).get()) {
         cell.terrain_cost = terrain->movement_cost;
-        cell.impassable = terrain->movement_cost == -1;
+        cell.impassable = terrain->movement_cost == Game::impassable_movement_cost;
     }
     if (const auto* road = dynamic_cast<const Terrain*>(campaign.road_map->item(p).get()))
         cell.road_edges = static_cast<uint32_t>(road->edge_id);

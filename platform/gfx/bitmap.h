@@ -3,6 +3,7 @@
 // device-context bitmaps and surfaces are bitmaps. A monochrome bitmap (the masks of transparent
 // blits) holds black or white words; decoded pictures keep their straight alpha in the top byte.
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -15,6 +16,21 @@
 #include "platform/gfx/geometry.h"
 
 namespace plat::gfx {
+
+// Counts the live objects of one kind (copies included), so tests can tell that what a window or a
+// dialog made was released again.
+template <class Kind>
+class LiveCount {
+  public:
+    LiveCount() { ++count_; }
+    LiveCount(const LiveCount&) { ++count_; }
+    LiveCount& operator=(const LiveCount&) = default;
+    ~LiveCount() { --count_; }
+    static int64_t live() { return count_; }
+
+  private:
+    static inline std::atomic<int64_t> count_{0};
+};
 
 // A picture file that cannot be read or decoded, or a picture too large to hold.
 class ImageError : public std::runtime_error {
@@ -69,7 +85,13 @@ class Bitmap {
     bool has_alpha_ = false;
     uint64_t version_ = 0;
     std::vector<uint32_t> pixels_;
+    LiveCount<Bitmap> live_;
 };
+
+// Bitmaps alive now (window backing stores, device-context bitmaps and decoded pictures alike).
+inline int64_t live_bitmap_count() {
+    return LiveCount<Bitmap>::live();
+}
 
 using BitmapRef = std::shared_ptr<Bitmap>;
 

@@ -135,7 +135,13 @@ class Dc {
     int stretch_mode_ = BLACKONWHITE;
     int fill_mode_ = ALTERNATE;
     Point position_;
+    LiveCount<Dc> live_;
 };
+
+// Device contexts alive now.
+inline int64_t live_dc_count() {
+    return LiveCount<Dc>::live();
+}
 
 // CreateCompatibleDC: every device context draws the same 32-bit words, so the reference changes nothing.
 DcRef create_compatible_dc(const Dc* reference);

@@ -268,6 +268,12 @@ void DirectDraw7::lose_all_surfaces() {
         if (auto s = weak.lock()) s->lose();
 }
 
+bool DirectDraw7::any_surface_lost() const {
+    for (const auto& weak : surfaces_)
+        if (auto s = weak.lock(); s && s->is_lost() != DD_OK) return true;
+    return false;
+}
+
 namespace {
 
 struct RootFailure {

@@ -195,6 +195,8 @@ class DirectDraw7 {
     void set_test_cooperative_level_result(HResult hr) { cooperative_result_ = hr; }
     // Every surface that is still alive reports DDERR_SURFACELOST until restored.
     void lose_all_surfaces();
+    // Whether a surface that is still alive reports DDERR_SURFACELOST.
+    bool any_surface_lost() const;
 
   private:
     // A paletted picture already read from the file at `path` with these bytes, or read now; null when

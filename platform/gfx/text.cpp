@@ -127,7 +127,22 @@ Size get_text_extent(const Dc& dc, std::string_view text) {
     return {w, face.metrics().height};
 }
 
+namespace {
+
+std::function<void(const TextDrawn&)>& draw_text_observer() {
+    static std::function<void(const TextDrawn&)> observer;
+    return observer;
+}
+
+}  // namespace
+
+void set_draw_text_observer(std::function<void(const TextDrawn&)> observer) {
+    draw_text_observer() = std::move(observer);
+}
+
 int draw_text(Dc& dc, std::string_view text, Rect& rect, uint32_t format) {
+    if (draw_text_observer() && !(format & DT_CALCRECT))
+        draw_text_observer()({&dc, std::string(text), rect, format, dc.text_color(), dc.font()});
     const FontRef font = dc.font();
     const FontFace& face = font->face();
     const TextMetrics m = face.metrics();

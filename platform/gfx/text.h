@@ -2,6 +2,7 @@
 // Logical fonts, text metrics and DrawText. Texts are 8-bit strings in the Windows-1252 code page.
 // Glyphs come from the current font engine: the box font (deterministic, for tests) unless the real
 // backend installs the FreeType engine.
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -101,6 +102,18 @@ FontRef system_font();
 // DrawText: returns the text height (with DT_VCENTER or DT_BOTTOM, the offset from the rectangle's top
 // to the bottom of the text). DT_CALCRECT sets the rectangle's right and bottom and draws nothing.
 int draw_text(Dc& dc, std::string_view text, Rect& rect, uint32_t format);
+// What a DrawText call asked for, as the test backend records it.
+struct TextDrawn {
+    const Dc* dc = nullptr;
+    std::string text;
+    Rect rect;
+    uint32_t format = 0;
+    ColorRef color = 0;
+    FontRef font;
+};
+// Called for every DrawText that draws (not for DT_CALCRECT); none by default.
+void set_draw_text_observer(std::function<void(const TextDrawn&)> observer);
+
 // GetTextExtentPoint32: no prefix or tab handling.
 Size get_text_extent(const Dc& dc, std::string_view text);
 TextMetrics get_text_metrics(const Dc& dc);

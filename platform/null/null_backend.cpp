@@ -80,9 +80,12 @@ std::unique_ptr<audio::VideoSource> NullBackend::open_video(std::string_view pat
 NullBackend::NullBackend() {
     for (auto [w, h] : {std::pair{1024, 768}, {1280, 1024}, {1600, 1200}})
         for (int bpp : {16, 32}) modes.push_back({w, h, bpp});
+    gfx::set_draw_text_observer([this](const gfx::TextDrawn& t) { texts.push_back(t); });
 }
 
-NullBackend::~NullBackend() = default;
+NullBackend::~NullBackend() {
+    gfx::set_draw_text_observer(nullptr);
+}
 
 void NullBackend::move_clock_to(uint32_t tick) {
     if (tick_reached(tick_, tick)) return;
@@ -190,6 +193,7 @@ NullBackend& use_null_backend() {
     static std::unique_ptr<NullBackend> current;
     ui::windows().reset();
     set_backend(nullptr);
+    current.reset();  // the old backend's recorders go before the new one installs its own
     current = std::make_unique<NullBackend>();
     set_backend(current.get());
     return *current;

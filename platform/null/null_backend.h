@@ -9,6 +9,7 @@
 
 #include "platform/backend.h"
 #include "platform/gfx/bitmap.h"
+#include "platform/gfx/text.h"
 #include "platform/null/script.h"
 
 namespace plat::test {
@@ -61,6 +62,7 @@ class NullBackend : public Backend {
     std::vector<uint32_t> waits;      // lengths of plain waits
     std::vector<std::string> titles;  // every new text of a window
     std::vector<SoundOperation> sound_log;
+    std::vector<gfx::TextDrawn> texts;  // every DrawText that drew, in order
 
     // Fault injection and scripted answers.
     int process_exit_status = 0;  // -1: the program is missing

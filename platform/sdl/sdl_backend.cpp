@@ -9,6 +9,7 @@
 #include "platform/sdl/ffmpeg_video.h"
 #include "platform/text_encoding.h"
 #include "platform/ui/cursor.h"
+#include "platform/ui/icons.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/window.h"
 
@@ -172,6 +173,7 @@ void SdlBackend::shutdown() {
     texture_ = nullptr;
     renderer_ = nullptr;
     window_ = nullptr;
+    shown_icon_ = 0;
     if (started_) SDL_Quit();
     started_ = false;
 }
@@ -180,11 +182,13 @@ ui::Window* SdlBackend::anchor() const {
     ui::WindowSystem& ws = ui::windows();
     ui::Window* main = ws.main_window();
     if (main && main->is_visible()) return main;
+    // Controls are drawn with their dialog; only a window of its own can stand for the picture.
+    auto top_level = [](const ui::Window* w) { return w->is_visible() && !(w->style() & ui::WS_CHILD); };
     const auto& order = ws.z_order();
     for (auto it = order.rbegin(); it != order.rend(); ++it)
-        if ((*it)->is_visible() && !(*it)->owner()) return *it;
+        if (top_level(*it) && !(*it)->owner()) return *it;
     for (auto it = order.rbegin(); it != order.rend(); ++it)
-        if ((*it)->is_visible()) return *it;
+        if (top_level(*it)) return *it;
     return nullptr;
 }
 
@@ -196,8 +200,17 @@ bool SdlBackend::ensure_window(const gfx::Rect& rect) {
         renderer_ = SDL_CreateRenderer(window_, -1, 0);
         if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
         if (!renderer_) return false;
+        // The program may have asked for full screen before it had anything to show.
+        apply_full_screen();
     }
     return true;
+}
+
+void SdlBackend::apply_full_screen() {
+    const bool on = full_screen_.has_value();
+    SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    if (renderer_) SDL_RenderSetLogicalSize(renderer_, on ? full_screen_->cx : 0, on ? full_screen_->cy : 0);
+    shown_rect_ = {};
 }
 
 void SdlBackend::sync_window() {
@@ -212,6 +225,7 @@ void SdlBackend::sync_window() {
     ui::Window* main = ui::windows().main_window();
     std::string title = cp1252_to_utf8(main ? main->text() : a->text());
     SDL_SetWindowTitle(window_, title.c_str());
+    show_icon(main ? main : a);
     if (!full_screen_ && !(r == shown_rect_)) {
         SDL_SetWindowPosition(window_, r.left, r.top);
         SDL_SetWindowSize(window_, std::max(r.width(), 1), std::max(r.height(), 1));
@@ -222,6 +236,19 @@ void SdlBackend::sync_window() {
     if (a->is_minimized() && !(flags & SDL_WINDOW_MINIMIZED)) SDL_MinimizeWindow(window_);
     if (!a->is_minimized() && (flags & SDL_WINDOW_MINIMIZED)) SDL_RestoreWindow(window_);
     presented_version_ = ~0ull;
+}
+
+void SdlBackend::show_icon(ui::Window* shown) {
+    const int id = tray_icon_ ? tray_icon_ : shown->window_class().icon;
+    if (id == shown_icon_) return;
+    std::optional<gfx::Bitmap> picture = ui::load_icon(id);
+    if (!picture) return;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(picture->row(0), picture->width(), picture->height(), 32,
+                                                              picture->width() * 4, SDL_PIXELFORMAT_ABGR8888);
+    if (!surface) return;
+    SDL_SetWindowIcon(window_, surface);
+    SDL_FreeSurface(surface);
+    shown_icon_ = id;
 }
 
 void SdlBackend::window_changed(ui::Window&) {
@@ -434,9 +461,7 @@ void SdlBackend::set_full_screen(bool on, int width, int height) {
     else
         full_screen_.reset();
     if (!window_) return;
-    SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    if (renderer_) SDL_RenderSetLogicalSize(renderer_, on ? width : 0, on ? height : 0);
-    shown_rect_ = {};
+    apply_full_screen();
     sync_window();
 }
 
@@ -461,6 +486,7 @@ void SdlBackend::tray_icon(int op, int icon) {
     // No notification area to rely on: a change of icon draws attention to the window instead.
     if (op == ui::NIM_MODIFY && icon != tray_icon_ && window_) SDL_FlashWindow(window_, SDL_FLASH_BRIEFLY);
     tray_icon_ = op == ui::NIM_DELETE ? 0 : icon;
+    sync_window();
 }
 
 SdlBackend* use_sdl_backend() {

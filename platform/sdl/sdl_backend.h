@@ -46,13 +46,20 @@ class SdlBackend : public Backend {
     // The picture as the renderer draws it now (for smoke tests and screenshots).
     gfx::Bitmap screenshot();
     SDL_Window* sdl_window() const { return window_; }
+    // The icon resource the SDL window shows (0: none).
+    int window_icon() const { return shown_icon_; }
 
   private:
     // The window the SDL window stands for: the main window while it is visible, else the
-    // topmost visible window (an error box shown before the main window).
+    // topmost visible window that is not a control (an error box or the set-up dialog shown before
+    // the main window).
     ui::Window* anchor() const;
     void sync_window();
     bool ensure_window(const gfx::Rect& rect);
+    void apply_full_screen();
+    // The tray icon while there is one (this desktop may have no tray), else the class icon of
+    // the main window or of the window shown.
+    void show_icon(ui::Window* shown);
     void render();
     void translate(const SDL_Event& e, std::vector<ui::RawInput>& out);
 
@@ -68,6 +75,7 @@ class SdlBackend : public Backend {
     std::optional<gfx::Size> full_screen_;
     std::map<int, SDL_Cursor*> cursors_;
     int tray_icon_ = 0;
+    int shown_icon_ = 0;
     std::unique_ptr<SdlMixer> mixer_;
 };
 

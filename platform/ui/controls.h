@@ -67,6 +67,9 @@ class Edit : public Control {
     void set_sel(int start, int end);
     // EM_GETSEL: the selection's start and end; the caret is at the end.
     std::pair<int, int> get_sel() const { return {sel_start_, sel_end_}; }
+    // EM_REPLACESEL: the text replaces the selection as a paste would, within the limit; one
+    // notification for the whole text.
+    void replace_sel(std::string_view text) { replace_selection(text); }
 
     void on_char(int ch, int data) override;
     void on_key_down(int vk, int data) override;

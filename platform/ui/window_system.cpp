@@ -33,7 +33,61 @@ bool on_screen(const Window* w) {
     return true;
 }
 
+HandlerFailureHook& failure_hook() {
+    static HandlerFailureHook hook;
+    return hook;
+}
+
+// Calls the window procedure; a failure that escapes it goes to the hook instead of unwinding
+// through the message loop.
+intptr_t call_window_proc(Window& w, const Msg& m) {
+    try {
+        return w.window_proc(m);
+    } catch (...) {
+        if (!failure_hook()) throw;
+        failure_hook()(w, m, std::current_exception());
+        return 0;
+    }
+}
+
 }  // namespace
+
+void set_handler_failure_hook(HandlerFailureHook hook) {
+    failure_hook() = std::move(hook);
+}
+
+const char* handler_name(uint32_t message) {
+    switch (message) {
+        case WM_PAINT:
+            return "on_paint";
+        case WM_TIMER:
+            return "on_timer";
+        case WM_MOUSEMOVE:
+            return "on_mouse_move";
+        case WM_LBUTTONDOWN:
+            return "on_left_button_down";
+        case WM_LBUTTONUP:
+            return "on_left_button_up";
+        case WM_LBUTTONDBLCLK:
+            return "on_left_button_double_click";
+        case WM_RBUTTONDOWN:
+            return "on_right_button_down";
+        case WM_KEYDOWN:
+            return "on_key_down";
+        case WM_CHAR:
+            return "on_char";
+        case WM_COMMAND:
+            return "on_menu_command";
+        case WM_SETFOCUS:
+            return "on_set_focus";
+        case WM_INITDIALOG:
+            return "setup_dialog";
+        case WM_DESTROY:
+            return "on_destroy";
+        default:
+            return "window_proc";
+    }
+}
 
 bool is_user_input(const Msg& m) {
     switch (m.message) {
@@ -63,7 +117,7 @@ void WindowSystem::post_quit(int exit_code) {
 }
 
 intptr_t WindowSystem::send(Window& window, uint32_t message, uintptr_t wparam, intptr_t lparam) {
-    return window.window_proc(make_message(window, message, wparam, lparam));
+    return call_window_proc(window, make_message(window, message, wparam, lparam));
 }
 
 int WindowSystem::run_message_loop() {
@@ -295,7 +349,7 @@ intptr_t WindowSystem::dispatch(const Msg& m) {
     if (m.message == WM_PAINT) {
         // Begin-paint semantics: the window is valid again before its handler runs.
         w->invalid_ = w->erase_ = false;
-        intptr_t r = w->window_proc(m);
+        intptr_t r = call_window_proc(*w, m);
         picture_changed();
         return r;
     }
@@ -309,7 +363,7 @@ intptr_t WindowSystem::dispatch(const Msg& m) {
                 watcher->watch(m);
         if (!w->created_) return 0;
     }
-    intptr_t r = w->window_proc(m);
+    intptr_t r = call_window_proc(*w, m);
     // Closing a window that does not handle the request destroys it.
     if (m.message == WM_CLOSE && r == 0 && w->created_) w->destroy();
     return r;

@@ -5,6 +5,8 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <exception>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -46,6 +48,14 @@ class MessageWatcher {
     virtual ~MessageWatcher() = default;
     virtual void watch(const Msg& m) = 0;
 };
+
+// What a handler let escape: the program's handlers guard themselves, so this is the last stop
+// before platform code. The hook decides what happens (the program ends itself there); without a
+// hook the failure goes on to whoever sent or dispatched the message.
+using HandlerFailureHook = std::function<void(Window& window, const Msg& m, std::exception_ptr failure)>;
+void set_handler_failure_hook(HandlerFailureHook hook);
+// The handler a message goes to ("on_paint", "on_timer", ...), "window_proc" for the others.
+const char* handler_name(uint32_t message);
 
 class WindowSystem {
   public:

@@ -225,7 +225,6 @@ TEST_F(Failures, FatalAndUnnamedDirectDrawResultsEndTheProgram) {
     };
     const Case cases[] = {
         {0x12345678u, "information box draw_map | DIRECTX FAILED:  Unspecified Errors\t", "on_destroy die=0"},
-        {0x887601C2u, "information box draw_map | DIRECTX FAILED:  dderr_surfacelost", "on_destroy die=1"},
         {0x88760096u, "information box draw_map | DIRECTX FAILED:  dderr_invalidrect", "on_destroy die=1"},
         {0x88760249u, "information box draw_map | DIRECTX FAILED:  dderr_cantcreatedc", "on_destroy die=1"},
     };
@@ -235,8 +234,16 @@ TEST_F(Failures, FatalAndUnnamedDirectDrawResultsEndTheProgram) {
                     ::testing::ExitedWithCode(1), "");
         EXPECT_EQ(recorded(), (std::vector<std::string>{c.box, c.die, "exit 1"}));
     }
-    EXPECT_EQ(log_lines().size(), 4u);
+    EXPECT_EQ(log_lines().size(), 3u);
     EXPECT_NE(log_lines()[0].find("DIRECTX FAILED(draw_map):  Unspecified Errors"), std::string::npos);
+}
+
+TEST_F(Failures, ALostSurfaceIsLoggedAndTheProgramGoesOn) {
+    // The window's timer restores lost surfaces; a blit that met one leaves only its line.
+    log_directx_failure(win, "draw_map", static_cast<int32_t>(0x887601C2u));
+    EXPECT_FALSE(win.die_error_raised);
+    expect_log({"DIRECTX FAILED(draw_map):  dderr_surfacelost"});
+    EXPECT_TRUE(recorded().empty());
 }
 
 TEST_F(Failures, LogFailureLogsCopiesShowsAndReturns) {

@@ -3,6 +3,7 @@
 
 #include "app/main_window.h"
 #include "platform/gfx/bitmap.h"
+#include "platform/screen.h"
 #include "platform/ui/cursor.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/window_system.h"
@@ -253,6 +254,45 @@ TEST_F(Trailer, AVideoThatDoesNotOpenIsNotPlayedAndNothingIsReported) {
     expect_back_on_main_screen(w);
     EXPECT_TRUE(box_texts().empty());
     EXPECT_TRUE(error_log().empty());
+}
+
+TEST_F(Trailer, AVideoLargerThanTheScreenIsCentredAtNegativeCoordinates) {
+    MainWindow& w = start_on_main_screen();
+    const plat::ScreenInfo screen = plat::screen_metrics();
+    nb->videos[exec() + "Movie\\trailer.avi"] = {{screen.width + 200, screen.height + 101}, 10, 100};
+    click(inside(7).x, inside(7).y);
+    const plat::gfx::Rect r = w.splash_video_window().window_rect();
+    EXPECT_EQ(r.left, -100);
+    EXPECT_EQ(r.top, -50);  // (-101) / 2 truncates toward zero
+    EXPECT_EQ(r.width(), screen.width + 200);
+}
+
+TEST_F(Trailer, ANotificationAfterTheCloseOnlyHidesTheHiddenWindowAgain) {
+    MainWindow& w = start_trailer(true);
+    WexSplashVideoWindow& video = w.splash_video_window();
+    nb->input.key(plat::ui::VK_SPACE);
+    pump();
+    ASSERT_FALSE(video.is_visible());
+    plat::ui::windows().post(video, plat::ui::MM_MCINOTIFY, 1, 0);
+    pump();
+    EXPECT_FALSE(video.is_visible());
+    EXPECT_FALSE(video.popped_up);
+    EXPECT_FALSE(video.is_video_opened());
+    expect_back_on_main_screen(w);
+}
+
+TEST_F(Trailer, TimerOneClosesTheSplashWindow) {
+    MainWindow& w = start_trailer(true);
+    WexSplashVideoWindow& video = w.splash_video_window();
+    ASSERT_TRUE(video.popped_up);
+    video.set_timer(1, 50);
+    video.set_timer(2, 10);
+    run_for(20);
+    EXPECT_TRUE(video.is_visible());  // another timer does nothing
+    run_for(40);
+    EXPECT_FALSE(video.is_visible());
+    EXPECT_FALSE(video.popped_up);
+    video.kill_timer(2);
 }
 
 }  // namespace

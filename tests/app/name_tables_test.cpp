@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/constants.h"
 #include "tests/app/app_fixture.h"
 
 namespace qz7::test {
@@ -15,6 +16,7 @@ class NameTables : public AppTest {
 };
 
 TEST_F(NameTables, IndexRangesAndSampleEntries) {
+    constexpr int32_t kLastTerrain = TerrainIdConstants::terrain_type_count - 1;
     struct Case {
         Array<std::string> (MainWindow::*table)() const;
         int32_t lower, upper;
@@ -25,7 +27,10 @@ TEST_F(NameTables, IndexRangesAndSampleEntries) {
         {&MainWindow::country_names, 0, 65, 9, "#NEUTRAL="},
         {&MainWindow::country_names, 0, 65, 62, "#VACANT_1="},
         {&MainWindow::country_names, 0, 65, 65, "#VACANT_4="},
-        {&MainWindow::terrain_type_names, 0, 15, 8, "#DESERT="},
+        {&MainWindow::terrain_type_names, 0, kLastTerrain, TerrainIdConstants::desert_terrain_id, "#DESERT="},
+        {&MainWindow::terrain_type_names, 0, kLastTerrain, TerrainIdConstants::tropical_mountain_terrain_id,
+         "#TROPICAL_MOUNTAIN="},
+        {&MainWindow::terrain_type_names, 0, kLastTerrain, TerrainIdConstants::rail_terrain_id, "#RAIL="},
         {&MainWindow::resource_type_names, 0, 7, 7, "#FORTRESS="},
         {&MainWindow::unit_type_names, 0, 23, 23, "#AMPHIBIOUS_TRANSPORT="},
         {&MainWindow::political_alignment_names, 0, 2, 2, "#PA_ALLIED="},
@@ -58,8 +63,11 @@ TEST_F(NameTables, TablesShowTheTextsAsTheyAreNow) {
 TEST(LiteralNameTables, CompassPlansAndDirectionText) {
     EXPECT_EQ(MainWindow::compass_names().lower(), 0);
     EXPECT_EQ(MainWindow::compass_names()[7], "North West");
-    EXPECT_EQ(MainWindow::plan_type_names().upper(), 14);
-    EXPECT_EQ(MainWindow::plan_type_names()[5], "Build Up Amphibious Minor");
+    EXPECT_EQ(MainWindow::plan_type_names().upper(), PlanIdConstants::plan_type_count - 1);
+    EXPECT_EQ(MainWindow::plan_type_names()[PlanIdConstants::build_up_amphibious_minor_plan_id],
+              "Build Up Amphibious Minor");
+    EXPECT_EQ(MainWindow::plan_type_names()[PlanIdConstants::offensive_plan_id], "Offensive");
+    EXPECT_EQ(MainWindow::plan_type_names()[PlanIdConstants::fleet_plan_id], "Fleet");
     struct Case {
         int32_t bits;
         const char* text;

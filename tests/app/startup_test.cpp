@@ -319,7 +319,8 @@ TEST_F(StartUp, ShutDownReleasesInItsOrderAndEndsTheMessageLoop) {
     log.clear();
     nb->waits.clear();
     w.destroy();
-    EXPECT_EQ(log, (std::vector<std::string>{"stop_all_sounds dd=0 buffer=0 screen=0 tray=0", "stop_music",
+    // The release of the graphics leaves the tray icon; it goes after the sounds.
+    EXPECT_EQ(log, (std::vector<std::string>{"stop_all_sounds dd=0 buffer=0 screen=0 tray=1", "stop_music",
                                              "release_direct_sound"}));
     EXPECT_EQ(nb->tray.back(), (std::pair<int, int>{plat::ui::NIM_DELETE, 101}));
     EXPECT_EQ(nb->waits, (std::vector<uint32_t>{2000}));
@@ -336,6 +337,8 @@ TEST_F(StartUp, FullScreenSetsTheModeAndTheShutDownRestoresIt) {
     ASSERT_TRUE(w.full_screen);
     EXPECT_EQ(w.dd->cooperative_level(), 19u);
     EXPECT_EQ(w.dd->display_mode(), (std::optional<DisplayMode>{{1024, 768, 32}}));
+    ASSERT_FALSE(nb->full_screen.empty());
+    EXPECT_EQ(nb->full_screen.back(), (std::pair<bool, plat::gfx::Size>{true, {1024, 768}}));
     w.on_destroy();
     EXPECT_FALSE(w.dd);
     ASSERT_FALSE(nb->full_screen.empty());

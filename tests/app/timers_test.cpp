@@ -105,11 +105,6 @@ TEST_F(Timers, WindowTimersWithTheirPeriods) {
     EXPECT_EQ(fake->timers.count(6), 0u);
 }
 
-TEST(ExecutionPath, SeparatorAddedOnce) {
-    EXPECT_EQ(folder_with_separator("/games/qz7"), "/games/qz7\\");
-    EXPECT_EQ(folder_with_separator("C:\\"), "C:\\");
-}
-
 TEST(ExecutionPathDeathTest, FirstUseIsKeptForTheRun) {
     // In a fresh process, so the first use is this test's.
     GTEST_FLAG_SET(death_test_style, "threadsafe");

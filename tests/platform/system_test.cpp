@@ -159,11 +159,13 @@ TEST(Process, CommandLinesSplitByWindowsRules) {
 
 TEST(Process, RealProgramsRunWithoutAShell) {
     set_backend(nullptr);
-    EXPECT_EQ(run_and_wait("true"), 0);
-    EXPECT_EQ(run_and_wait("false"), 1);
-    EXPECT_EQ(run_and_wait("qz7-no-such-program-here /s x"), -1);
-    // A shell would run the second command; here it is an argument of echo.
-    EXPECT_EQ(run_and_wait("false ; true"), 1);
+    EXPECT_EQ(run_and_wait({"true"}), 0);
+    EXPECT_EQ(run_and_wait({"false"}), 1);
+    EXPECT_EQ(run_and_wait({"qz7-no-such-program-here", "/s", "x"}), -1);
+    EXPECT_EQ(run_and_wait({}), -1);
+    // A shell would run the second command; here the rest are arguments of false.
+    EXPECT_EQ(run_and_wait({"false", ";", "true"}), 1);
+    EXPECT_EQ(run_and_wait({"sh", "-c", "exit 3"}), 3);
     std::string version = os_version_text();
     EXPECT_EQ(version.find_first_not_of("0123456789."), std::string::npos) << version;
     EXPECT_NE(version.find('.'), std::string::npos) << version;
@@ -171,7 +173,7 @@ TEST(Process, RealProgramsRunWithoutAShell) {
 }
 
 TEST_F(FileSystem, ProcessesDocumentsAndRegistryGoThroughTheBackend) {
-    EXPECT_EQ(run_and_wait(R"(regsvr32 /s "x\dx7vb.dll")"), 0);
+    EXPECT_EQ(run_and_wait({"regsvr32", "/s", "x\\dx7vb.dll"}), 0);
     EXPECT_EQ(backend.processes, (std::vector<std::vector<std::string>>{{"regsvr32", "/s", "x\\dx7vb.dll"}}));
     open_url("http://example.org/?a=1&b=2;rm x");
     fs::create_folder(base + "Manuals");

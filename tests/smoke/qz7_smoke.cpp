@@ -2,21 +2,45 @@
 // images skipped by key presses, the main screen checked by its pixels and saved as a PNG, the quit
 // button clicked (the credits start), then the credits and the closing splash left by mouse clicks,
 // which ends the program. Exits 0 when every step was seen, 1 when not, 77 without a display.
+//   --question QUESTION.png: on the main screen the quit question is asked first and answered "no"
+//     with the mouse; its skin is checked by its pixels and its picture saved.
+//   --first-start DIALOG.png: the screen is not the size the settings recorded, so the set-up dialog
+//     comes first: its picture is checked and saved, a mode is chosen with the keyboard, and the game
+//     must open in that mode.
+//   --full-screen: the settings ask for full screen, and the window must cover the screen.
+//   --new-game SELECT.png OPTIONS.png: main-screen button 1 starts a new game: the campaign selection
+//     must show its skin and list "Europe 1914", which is started; the Axis side is taken and the
+//     options are closed with the mouse. Both dialogs' pictures are saved.
 #include <SDL.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <unistd.h>
 
 #include "app/application.h"
+#include "app/program_icons.h"
+#include "dialogs/front_end/choose_side_dialog.h"
+#include "dialogs/front_end/options_dialog.h"
+#include "dialogs/front_end/select_campaign_dialog.h"
+#include "dialogs/front_end/video_mode_dialog.h"
+#include "engine/game.h"
+#include "dialogs/messages/message_boxes.h"
 #include "platform/clock.h"
 #include "platform/gfx/bitmap.h"
 #include "platform/sdl/sdl_backend.h"
+#include "platform/ui/dialog.h"
+#include "platform/ui/icons.h"
+#include "platform/ui/look.h"
 #include "platform/ui/window_system.h"
 #include "sound/sound.h"
 #include "tools/assetgen/output.h"
+// Last: Xlib's macros would clash with the names above.
+#include <SDL_syswm.h>
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
 
 namespace {
 
@@ -34,23 +58,108 @@ void copy_program_folder(const fs::path& from, const fs::path& to) {
     }
 }
 
+std::string read_file(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void write_png(const std::string& path, const gfx::Bitmap& picture) {
+    const auto bytes = qz7::assetgen::encode_png_file(picture);
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+// Replaces the value of a settings line ("#KEY= value") in the copied program folder.
+void set_setting(const fs::path& ini, const std::string& key, const std::string& value) {
+    std::string text = read_file(ini);
+    const size_t at = text.find(key);
+    if (at == std::string::npos) return;
+    text.replace(at, text.find('\r', at) - at, key + " " + value);
+    std::ofstream(ini, std::ios::binary) << text;
+}
+
+// A rectangle of the set-up dialog's template (x, y, width, height in dialog units) in pixels of the
+// dialog's picture, below its caption.
+gfx::Rect template_rect(int x, int y, int w, int h, int caption) {
+    return ui::dialog_units_to_pixels({x, y, x + w, y + h}).offset(0, caption);
+}
+
+// Whether the X server holds `want` as the window's icon (_NET_WM_ICON: width, height, then ARGB
+// pixels, each in a long).
+bool x_window_icon_is(SDL_Window* window, const gfx::Bitmap& want) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return false;
+    Display* display = info.info.x11.display;
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(display, info.info.x11.window, XInternAtom(display, "_NET_WM_ICON", False), 0, 1 << 20,
+                           False, XA_CARDINAL, &type, &format, &count, &after, &data) != Success ||
+        !data)
+        return false;
+    const auto* words = reinterpret_cast<const unsigned long*>(data);
+    const size_t n = want.pixels().size();
+    bool same = format == 32 && count == 2 + n && words[0] == static_cast<unsigned long>(want.width()) &&
+                words[1] == static_cast<unsigned long>(want.height());
+    for (size_t i = 0; same && i < n; ++i) {
+        const uint32_t p = want.pixels()[i];
+        const uint32_t argb = (p & 0xFF000000u) | (p & 0xFF) << 16 | (p & 0xFF00) | (p >> 16 & 0xFF);
+        same = (words[2 + i] & 0xFFFFFFFFu) == argb;
+    }
+    XFree(data);
+    return same;
+}
+
 // Drives the program through SDL's own event queue, as a player would, from a hidden window's timer.
 class Driver : public ui::Window {
   public:
     sdl::SdlBackend* backend = nullptr;
     std::string screenshot_path;
+    std::string question_screenshot_path;
     gfx::Bitmap main_screen_picture;
+    // The quit question: opened from here, since no player action opens it over the main screen yet.
+    bool question_open = false, question_ok = false;
+    int question_step = 0, question_result = 0;
     bool main_screen_checked = false, main_screen_ok = false, credits_seen = false, closing_seen = false;
     uint32_t started = 0;
     uint32_t shown_at = 0, main_screen_at = 0;
+    // The first start at another screen size: the dialog's picture, its checks and the chosen mode.
+    std::string dialog_screenshot_path;
+    int dialog_step = 0;
+    bool dialog_ok = false;
+    std::string chosen_mode;
+    int main_window_width = 0;
+    // Full screen: the window as it was when the main screen showed.
+    bool full_screen = false, covers_screen = false;
+    // The window shows the window-class icon.
+    bool icon_ok = false;
+    // A new game: main-screen button 1, "Europe 1914" started, the Axis taken, the options closed.
+    std::string select_screenshot_path, options_screenshot_path;
+    int new_game_step = 0;
+    bool new_game_ok = false, key_colour_seen = false;
 
     void on_timer(int) override {
+        if (!dialog_screenshot_path.empty() && drive_setup_dialog()) return;
         auto* w = dynamic_cast<qz7::MainWindow*>(ui::windows().main_window());
         if (!w || !w->is_visible() || !backend->sdl_window()) return;
         if (!shown_at) shown_at = tick_count();
         if (tick_count() - started > 40000) {
             std::fprintf(stderr, "the smoke run did not finish\n");
-            w->destroy();
+            if (question_open)
+                w->question_message_main_dialog().end_dialog(0);
+            else
+                w->destroy();
+            return;
+        }
+        // The box runs its own loop inside ask_question; these ticks come from there.
+        if (question_open) {
+            drive_question(*w);
+            return;
+        }
+        if (new_game_step >= 1 && new_game_step <= 3) {
+            drive_new_game(*w);
             return;
         }
         if (w->show_splash_1 || w->show_splash_2) {
@@ -58,6 +167,15 @@ class Driver : public ui::Window {
         } else if (w->show_main_screen && w->main_screen_shown && !main_screen_checked) {
             main_screen_at = tick_count();
             check_main_screen(*w);
+            if (!question_screenshot_path.empty()) ask_question(*w);
+            const gfx::Rect b = w->main_screen_button_rects()[select_screenshot_path.empty() ? 6 : 1];
+            click((b.left + b.right) / 2, (b.top + b.bottom) / 2);
+            if (!select_screenshot_path.empty()) new_game_step = 1;
+        } else if (new_game_step == 4 && w->show_main_screen && !ui::windows().modal()) {
+            new_game_ok = !key_colour_seen && w->game && w->verification && w->verification->name == "Europe 1914" &&
+                          w->game->options->ai && !w->game->options->axis_ai;
+            if (!new_game_ok) std::fprintf(stderr, "the new game is not the Axis side of Europe 1914\n");
+            new_game_step = 5;
             const gfx::Rect b = w->main_screen_button_rects()[6];
             click((b.left + b.right) / 2, (b.top + b.bottom) / 2);
         } else if (w->show_credits && !credits_seen) {
@@ -71,13 +189,109 @@ class Driver : public ui::Window {
     }
 
   private:
+    // True while the set-up dialog is up (or about to come): the steps a player takes in it.
+    bool drive_setup_dialog() {
+        auto* d = dynamic_cast<qz7::VideoModeDialog*>(ui::windows().modal());
+        if (!d) {
+            ui::Window* main = ui::windows().main_window();
+            if (dialog_step == 0 && main && main->is_visible()) {
+                std::fprintf(stderr, "the game started without the set-up dialog\n");
+                dialog_step = -1;
+            }
+            return dialog_step == 0;
+        }
+        if (!d->is_visible() || !backend->sdl_window() || d->is_invalid()) return true;
+        switch (dialog_step) {
+            case 0:
+                check_setup_dialog(*d);
+                key(SDLK_TAB, SDL_SCANCODE_TAB);  // from the profile name to the mode list
+                break;
+            case 1:
+                key(SDLK_DOWN, SDL_SCANCODE_DOWN);  // the next mode
+                break;
+            case 2: {
+                const int n = d->video_mode_selection_list()->get_cur_sel();
+                if (n >= 0) chosen_mode = d->video_mode_selection_list()->get_text(n);
+                key(SDLK_RETURN, SDL_SCANCODE_RETURN);
+                break;
+            }
+            default:
+                return true;
+        }
+        ++dialog_step;
+        return true;
+    }
+
+    // The dialog as the player sees it: face and caption, both frames, the mode list with the stored
+    // mode lit, the profile name and OK, each where the dialog's template puts it.
+    void check_setup_dialog(qz7::VideoModeDialog& d) {
+        const gfx::Bitmap shot = backend->screenshot();
+        write_png(dialog_screenshot_path, shot);
+        const gfx::Rect whole = ui::dialog_units_to_pixels({0, 0, 192, 209});
+        const int caption = shot.height() - whole.height();
+        dialog_ok = shot.width() == whole.width() && caption > 0 && shot.width() == d.window_rect().width() &&
+                    shot.height() == d.window_rect().height();
+        if (!dialog_ok) {
+            std::fprintf(stderr, "set-up dialog picture %dx%d, the dialog is %dx%d\n", shot.width(), shot.height(),
+                         d.window_rect().width(), d.window_rect().height());
+            return;
+        }
+        const gfx::Rect ok = template_rect(72, 186, 50, 14, caption);
+        const gfx::Rect modes = template_rect(6, 6, 180, 114, caption);
+        const gfx::Rect profile = template_rect(6, 132, 180, 42, caption);
+        const gfx::Rect name = template_rect(18, 150, 156, 12, caption);
+        const gfx::Rect list = template_rect(18, 24, 156, 72, caption);
+        const int row = ui::ListBox::kRowHeight;
+        struct Probe {
+            const char* what;
+            int x, y;
+            gfx::ColorRef color;
+        };
+        const Probe probes[] = {
+            {"caption", 4, caption / 2, ui::look::kCaption},
+            {"face between the frames", shot.width() / 2, (modes.bottom + profile.top) / 2, ui::look::kFace},
+            {"face beside OK", ok.left - 8, (ok.top + ok.bottom) / 2, ui::look::kFace},
+            {"mode frame", modes.left, (modes.top + modes.bottom) / 2, ui::look::kGrayInk},
+            {"profile frame", profile.right - 1, (profile.top + profile.bottom) / 2, ui::look::kGrayInk},
+            {"OK border", ok.left, (ok.top + ok.bottom) / 2, ui::look::kInk},
+            {"OK face", ok.left + 3, ok.top + 3, ui::look::kFace},
+            {"profile name field", name.right - 3, (name.top + name.bottom) / 2, ui::look::kWindow},
+            {"mode list border", list.left, (list.top + list.bottom) / 2, ui::look::kFrame},
+            {"stored mode lit", list.right - 4, list.top + 1 + row / 2, ui::look::kHighlight},
+            {"mode list", list.right - 4, list.bottom - 4, ui::look::kWindow},
+        };
+        for (const Probe& p : probes) {
+            const gfx::ColorRef got = shot.pixel(p.x, p.y) & 0xFFFFFF;
+            if (got != p.color) {
+                std::fprintf(stderr, "set-up dialog, %s at (%d,%d): 0x%06x, expected 0x%06x\n", p.what, p.x, p.y, got,
+                             p.color);
+                dialog_ok = false;
+            }
+        }
+    }
+
     void check_main_screen(qz7::MainWindow& w) {
         main_screen_checked = true;
+        main_window_width = w.client_rect().width();
+        const std::optional<gfx::Bitmap> icon = ui::load_icon(qz7::MainWindow::class_icon);
+        icon_ok = icon && x_window_icon_is(backend->sdl_window(), *icon);
+        if (!icon_ok) std::fprintf(stderr, "the window does not show the window-class icon\n");
         const gfx::Bitmap shot = backend->screenshot();
-        if (!screenshot_path.empty()) {
-            const auto bytes = qz7::assetgen::encode_png_file(shot);
-            std::ofstream(screenshot_path, std::ios::binary)
-                .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        if (!screenshot_path.empty()) write_png(screenshot_path, shot);
+        if (full_screen) {
+            // The picture is scaled onto the whole screen, so its pixels are not compared.
+            SDL_DisplayMode desktop;
+            int x = -1, y = -1, width = 0, height = 0;
+            SDL_GetDesktopDisplayMode(0, &desktop);
+            SDL_GetWindowPosition(backend->sdl_window(), &x, &y);
+            SDL_GetWindowSize(backend->sdl_window(), &width, &height);
+            covers_screen = x == 0 && y == 0 && width == desktop.w && height == desktop.h &&
+                            shot.width() == desktop.w && shot.height() == desktop.h;
+            if (!covers_screen)
+                std::fprintf(stderr, "full screen: the window is %dx%d at (%d,%d) on a %dx%d screen\n", width, height,
+                             x, y, desktop.w, desktop.h);
+            main_screen_ok = covers_screen;
+            return;
         }
         const int cx = w.client_rect().width() / 2 - main_screen_picture.width() / 2;
         const int cy = w.client_rect().height() / 2 - main_screen_picture.height() / 2;
@@ -91,6 +305,118 @@ class Driver : public ui::Window {
             }
         }
     }
+    // One step per tick while the dialogs of a new game are up: each is looked at once painted.
+    void drive_new_game(qz7::MainWindow& w) {
+        ui::Window* modal = ui::windows().modal();
+        if (new_game_step == 1) {
+            auto* d = dynamic_cast<qz7::SelectCampaignDialog*>(modal);
+            if (!d || !d->painted) return;
+            const gfx::Bitmap shot = backend->screenshot();
+            save_png(select_screenshot_path, shot);
+            const gfx::Bitmap skin = gfx::load_image_file("Interface\\select_campaign_dialog.bmp");
+            const bool skin_ok = (shot.pixel(d->x0() + 4, d->y0() + 4) & 0xFFFFFF) == (skin.pixel(4, 4) & 0xFFFFFF);
+            int europe = 0;
+            for (size_t i = 0; i < d->campaign_name_list.size(); ++i)
+                if (d->campaign_name_list[i] == "Europe 1914") europe = static_cast<int>(i) + 1;
+            if (!skin_ok || europe == 0) {
+                std::fprintf(stderr, "campaign selection: skin %d, \"Europe 1914\" listed at %d\n", skin_ok, europe);
+                new_game_step = 6;
+                d->end_dialog(2);
+                return;
+            }
+            const gfx::Rect row = d->highlight_box_rect();
+            click(row.left + 60, row.top + (europe - 1) * qz7::SelectCampaignDialog::kRowHeight + 10);
+            const gfx::Rect start = d->left_button_rect();
+            click((start.left + start.right) / 2, (start.top + start.bottom) / 2);
+            new_game_step = 2;
+        } else if (new_game_step == 2) {
+            auto* d = dynamic_cast<qz7::ChooseSideDialog*>(modal);
+            if (!d || !d->client_dc || d->client_width() <= 1) return;
+            const gfx::Rect axis = d->axis_button_rect();
+            click((axis.left + axis.right) / 2, (axis.top + axis.bottom) / 2);
+            new_game_step = 3;
+        } else if (new_game_step == 3) {
+            auto* d = dynamic_cast<qz7::OptionsDialog*>(modal);
+            if (!d || !d->painted) return;
+            const gfx::Bitmap shot = backend->screenshot();
+            save_png(options_screenshot_path, shot);
+            // The art's key colour is never meant to reach the screen: a switch drawn opaque over the
+            // panel must not show a magenta margin.
+            for (int y = 0; y < shot.height() && !key_colour_seen; ++y)
+                for (int x = 0; x < shot.width() && !key_colour_seen; ++x)
+                    if ((shot.pixel(x, y) & 0xFFFFFF) == 0xFF00FF) {
+                        std::fprintf(stderr, "options dialog: the key colour shows at (%d, %d)\n", x, y);
+                        key_colour_seen = true;
+                    }
+            const gfx::Rect close = d->close_button_rect();
+            click((close.left + close.right) / 2, (close.top + close.bottom) / 2);
+            new_game_step = 4;
+        }
+        (void)w;
+    }
+    void ask_question(qz7::MainWindow& w) {
+        question_open = true;
+        qz7::QuestionMessageMainDialog& box = w.question_message_main_dialog();
+        box.activate_dialog(w, qz7::white, w.localized_text("#QUIT_TEXT_1="), "", "", w.localized_text("#QUIT_TEXT_2="));
+        question_open = false;
+        question_result = box.result_id();
+        if (question_result != 7) {
+            std::fprintf(stderr, "the quit question ended with %d, expected 7 (no)\n", question_result);
+            question_ok = false;
+        }
+    }
+    void drive_question(qz7::MainWindow& w) {
+        qz7::QuestionMessageMainDialog& box = w.question_message_main_dialog();
+        if (!box.client_dc || box.client_width() <= 1 || !box.dialog_bitmap) return;  // not painted yet
+        const gfx::Rect no = box.no_button_rect();
+        const int cx = (no.left + no.right) / 2, cy = (no.top + no.bottom) / 2;
+        if (question_step == 0) {
+            move(cx, cy);
+            question_step = 1;
+        } else if (question_step == 1 && box.last_button_highlighted == 1) {
+            check_question(box, cx, cy);
+            click(cx, cy);
+            question_step = 2;
+        }
+    }
+    // Three pixels of the skin's frame and the highlighted look of "no", against the program's files.
+    void check_question(qz7::QuestionMessageMainDialog& box, int cx, int cy) {
+        const gfx::Bitmap shot = backend->screenshot();
+        save_png(question_screenshot_path, shot);
+        const gfx::Bitmap skin = gfx::load_image_file("Interface\\yes_no_message_dialog_1.bmp");
+        const gfx::Bitmap sheet = gfx::load_image_file("Interface\\small_menu_buttons.bmp");
+        question_ok = skin.width() == box.skin_width() && skin.height() == box.skin_height();
+        const int w = skin.width(), h = skin.height();
+        struct Probe {
+            int x, y;
+            gfx::ColorRef want;
+        } probes[] = {{box.x0() + 4, box.y0() + 4, skin.pixel(4, 4)},
+                      {box.x0() + w - 5, box.y0() + 4, skin.pixel(w - 5, 4)},
+                      {box.x0() + 4, box.y0() + h - 5, skin.pixel(4, h - 5)},
+                      {cx, cy, sheet.pixel(100 + 50, 18)}};  // frame 2, the button under the mouse
+        for (const Probe& p : probes) {
+            const gfx::ColorRef got = shot.pixel(p.x, p.y) & 0xFFFFFF;
+            if (got != (p.want & 0xFFFFFF)) {
+                std::fprintf(stderr, "question box at (%d,%d): 0x%06x, expected 0x%06x\n", p.x, p.y, got,
+                             p.want & 0xFFFFFF);
+                question_ok = false;
+            }
+        }
+    }
+    static void save_png(const std::string& path, const gfx::Bitmap& shot) {
+        if (path.empty()) return;
+        const auto bytes = qz7::assetgen::encode_png_file(shot);
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+    void move(int x, int y) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEMOTION;
+        e.motion.windowID = SDL_GetWindowID(backend->sdl_window());
+        e.motion.x = x;
+        e.motion.y = y;
+        SDL_PushEvent(&e);
+    }
     void key(SDL_Keycode code, SDL_Scancode scancode) {
         for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
             SDL_Event e{};
@@ -102,7 +428,13 @@ class Driver : public ui::Window {
             SDL_PushEvent(&e);
         }
     }
+    // (x, y) in the program's picture; on a scaled full screen the renderer maps the window back.
     void click(int x, int y) {
+        if (SDL_Renderer* r = SDL_GetRenderer(backend->sdl_window())) {
+            int wx = 0, wy = 0;
+            SDL_RenderLogicalToWindow(r, static_cast<float>(x), static_cast<float>(y), &wx, &wy);
+            x = wx, y = wy;
+        }
         SDL_Event move{};
         move.type = SDL_MOUSEMOTION;
         move.motion.windowID = SDL_GetWindowID(backend->sdl_window());
@@ -127,15 +459,33 @@ class Driver : public ui::Window {
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: qz7_smoke <program folder> [screenshot.png]\n");
+        std::fprintf(stderr, "usage: qz7_smoke <program folder> [screenshot.png] [--question QUESTION.png] "
+                             "[--first-start DIALOG.png] [--full-screen] [--new-game SELECT.png OPTIONS.png]\n");
         return 2;
     }
     const fs::path source = fs::absolute(argv[1]);
-    const std::string screenshot = argc > 2 ? fs::absolute(argv[2]).string() : std::string();
+    std::string screenshot, question_screenshot, dialog_screenshot, select_screenshot, options_screenshot;
+    bool full_screen = false;
+    for (int i = 2; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--question" && i + 1 < argc)
+            question_screenshot = fs::absolute(argv[++i]).string();
+        else if (arg == "--first-start" && i + 1 < argc)
+            dialog_screenshot = fs::absolute(argv[++i]).string();
+        else if (arg == "--full-screen")
+            full_screen = true;
+        else if (arg == "--new-game" && i + 2 < argc) {
+            select_screenshot = fs::absolute(argv[++i]).string();
+            options_screenshot = fs::absolute(argv[++i]).string();
+        }
+        else
+            screenshot = fs::absolute(arg).string();
+    }
     const fs::path folder = fs::temp_directory_path() / ("qz7_smoke_" + std::to_string(::getpid()));
     fs::remove_all(folder);
     copy_program_folder(source, folder);
     fs::current_path(folder);
+    qz7::add_program_icons();
 
     sdl::SdlBackend* backend = sdl::use_sdl_backend();
     if (!backend) {
@@ -144,6 +494,15 @@ int main(int argc, char** argv) {
         fs::remove_all(folder);
         return 77;
     }
+    SDL_DisplayMode desktop;
+    SDL_GetDesktopDisplayMode(0, &desktop);
+    const fs::path ini = folder / "qz7.ini";
+    if (full_screen) {
+        // The screen the settings recorded, so that no set-up dialog comes first.
+        set_setting(ini, "#ORIGINAL_SCREEN_WIDTH=", std::to_string(desktop.w));
+        set_setting(ini, "#ORIGINAL_SCREEN_HEIGHT=", std::to_string(desktop.h));
+        set_setting(ini, "#FULL_SCREEN=", "1");
+    }
     qz7::MainWindow::sound_factory() = [](qz7::MainWindow& window, plat::ddraw::DirectX7&, const std::string& path) {
         return std::static_pointer_cast<qz7::SoundControl>(qz7::Sound::make(&window, path));
     };
@@ -151,6 +510,11 @@ int main(int argc, char** argv) {
     Driver driver;
     driver.backend = backend;
     driver.screenshot_path = screenshot;
+    driver.question_screenshot_path = question_screenshot;
+    driver.dialog_screenshot_path = dialog_screenshot;
+    driver.full_screen = full_screen;
+    driver.select_screenshot_path = select_screenshot;
+    driver.options_screenshot_path = options_screenshot;
     driver.started = launched;
     driver.main_screen_picture = gfx::load_image_file("Interface\\main_screen.bmp");
     driver.create({"qz7_smoke_driver", 0, 0, 32512}, "", nullptr, ui::WS_POPUP, 0, {0, 0, 1, 1});
@@ -164,11 +528,34 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "window shown %u ms after launch, main screen (splash images skipped) after %u ms\n",
                  driver.shown_at - launched, driver.main_screen_at - launched);
     backend->shutdown();
+    bool first_start_ok = true;
+    if (!dialog_screenshot.empty()) {
+        // The mode chosen in the dialog is the game's window, and the new screen size is recorded.
+        const std::string settings = read_file(ini);
+        const size_t x = driver.chosen_mode.find('x');
+        const std::string width = driver.chosen_mode.substr(0, x);
+        first_start_ok = driver.dialog_ok && x != std::string::npos &&
+                         std::to_string(driver.main_window_width) == width &&
+                         settings.find("#WINDOW_WIDTH= " + width + "\r\n") != std::string::npos &&
+                         settings.find("#WINDOW_HEIGHT= " + driver.chosen_mode.substr(x + 1) + "\r\n") !=
+                             std::string::npos &&
+                         settings.find("#ORIGINAL_SCREEN_WIDTH= " + std::to_string(desktop.w) + "\r\n") !=
+                             std::string::npos;
+        if (!first_start_ok)
+            std::fprintf(stderr, "first start: dialog ok %d, mode chosen \"%s\", game window %d wide\n",
+                         driver.dialog_ok, driver.chosen_mode.c_str(), driver.main_window_width);
+    }
     fs::current_path(fs::temp_directory_path());
     fs::remove_all(folder);
-    const bool ok = driver.main_screen_checked && driver.main_screen_ok && driver.credits_seen && driver.closing_seen;
+    const bool question_ok = question_screenshot.empty() || (driver.question_ok && driver.question_result == 7);
+    const bool new_game_ok = select_screenshot.empty() || (driver.new_game_ok && driver.new_game_step == 5);
+    const bool ok = first_start_ok && driver.main_screen_checked && driver.main_screen_ok && driver.icon_ok &&
+                    question_ok && new_game_ok && driver.credits_seen && driver.closing_seen;
     if (!ok)
-        std::fprintf(stderr, "main screen checked %d ok %d, credits %d, closing splash %d\n", driver.main_screen_checked,
-                     driver.main_screen_ok, driver.credits_seen, driver.closing_seen);
+        std::fprintf(stderr,
+                     "main screen checked %d ok %d, question ok %d result %d, new game ok %d step %d, credits %d, "
+                     "closing splash %d\n",
+                     driver.main_screen_checked, driver.main_screen_ok, driver.question_ok, driver.question_result,
+                     driver.new_game_ok, driver.new_game_step, driver.credits_seen, driver.closing_seen);
     return ok ? 0 : 1;
 }

@@ -35,8 +35,10 @@ std::vector<SkinSpec> make_skins() {
     for (int m = 1; m <= 8; ++m)
         v.push_back(skin("decision_" + std::to_string(m) + "_dialog.bmp", 880, 560, "Decision",
                          {small_button(330, 560 - 67, "Yes"), small_button(450, 560 - 67, "No")}));
-    v.push_back(skin("splash_message_dialog.bmp", 620, 220, ""));
-    v.push_back(skin("splash_media_dialog.bmp", 720, 560, ""));
+    // The message panel is a band; with a picture the frame hangs under it and the picture sits 8
+    // pixels below the frame's top.
+    v.push_back(skin("splash_message_dialog.bmp", 620, 90, ""));
+    v.push_back(skin("splash_media_dialog.bmp", 620, 440, ""));
     v.push_back(skin("splash_summary_dialog_top.bmp", 520, 64, "Turn Summary"));
     for (int a = 1; a <= 4; ++a)
         v.push_back(skin("splash_summary_dialog_top_alt_" + std::to_string(a) + ".bmp", 520, 64, "Turn Summary"));
@@ -144,7 +146,9 @@ Bitmap arrow_pair(int w, int h, bool up_pressed, bool down_pressed, SkinSet set,
 }
 
 Bitmap switch_picture(int state, SkinSet set) {
-    Bitmap b(30, 16, key_color);
+    // The off picture is copied opaque over the dialog's inner panel, so its margin is that panel's
+    // colour; the on and disabled pictures are keyed on their corner pixel.
+    Bitmap b(30, 16, state == 0 ? shade(skin_face(set), 75) : key_color);
     const ColorRef track = state == 2 ? rgb(110, 110, 110) : (state == 1 ? rgb(70, 150, 70) : rgb(150, 60, 50));
     fill_rect(b, 1, 2, 28, 12, track);
     frame_rect(b, 1, 2, 28, 12, black);

@@ -1,14 +1,18 @@
 // qz7-assetgen: writes the program folder.
 //   qz7-assetgen --out DIR [--data DIR] [--screen WxH] [--depth N] [--national-rows N] [--test-profile]
 //   qz7-assetgen --preview PICTURE OUT.png [WxH+X+Y]   (a PNG of a generated picture, or a part of it)
+//   qz7-assetgen --icons OUT.cpp   (the program's icons as a source to link in; rewritten only on change)
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "platform/gfx/bitmap.h"
 #include "tools/assetgen/generate.h"
+#include "tools/assetgen/icons.h"
 
 namespace {
 int preview(int argc, char** argv) {
@@ -22,6 +26,17 @@ int preview(int argc, char** argv) {
     write_entry(".", argv[3], encode_png_file(part));
     return 0;
 }
+
+int icons(const char* path) {
+    const std::string source = qz7::assetgen::program_icons_source();
+    std::ifstream in(path, std::ios::binary);
+    if (in && std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()) == source) return 0;
+    in.close();
+    std::ofstream out(path, std::ios::binary);
+    out << source;
+    if (!out.flush()) throw std::runtime_error(std::string("cannot write ") + path);
+    return 0;
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -32,6 +47,7 @@ int main(int argc, char** argv) {
 #endif
     try {
         if (argc >= 4 && std::strcmp(argv[1], "--preview") == 0) return preview(argc, argv);
+        if (argc == 3 && std::strcmp(argv[1], "--icons") == 0) return icons(argv[2]);
         for (int i = 1; i < argc; ++i) {
             const std::string arg = argv[i];
             auto value = [&]() -> std::string {

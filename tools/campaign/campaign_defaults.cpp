@@ -24,42 +24,69 @@ Ref<List<T>> list_of(std::initializer_list<T> values) {
 }
 
 // Our own starting values per unit type: target type, action points, strikes, spotting on land and at
-// sea, attack and defence against soft, tank, air and naval targets, and the fire or flight range.
+// sea, attack and defence against soft, tank, air and naval targets, the fire or flight range, and the
+// chances in percent of taking no loss when attacking and when attacked. A unit attacks a resource as
+// it attacks a soft target. Every unit that fights face to face has range 1, so its enemy fires back.
 struct CombatRow {
     int32_t tt, ap, srk, sl, sn;
     float sa, ta, aa, na, sd, td, ad, nd, sr;
+    int32_t evade_attacking, evade_attacked;
 };
 constexpr std::array<CombatRow, kUnitTypeCount> kCombatRows{{
-    {0, 3, 0, 2, 1, 1, 0, 0, 0, 1, 1, 1, 1, 0},     // hq
-    {0, 1, 0, 1, 1, 1, 0, 0, 0, 2, 1, 1, 1, 0},     // garrison
-    {0, 3, 1, 2, 1, 2, 1, 0, 1, 2, 1, 1, 1, 0},     // corps
-    {0, 3, 1, 2, 1, 3, 1, 0, 1, 3, 2, 1, 1, 0},     // army
-    {0, 3, 1, 2, 1, 2, 1, 0, 1, 2, 1, 1, 1, 0},     // commando
-    {0, 3, 1, 2, 1, 1, 1, 0, 0, 1, 1, 1, 1, 0},     // engineers
-    {0, 3, 1, 2, 1, 2, 1, 0, 0, 1, 1, 1, 1, 0},     // paratroops
-    {0, 5, 1, 3, 1, 2, 0, 0, 0, 1, 1, 1, 1, 0},     // cavalry
-    {0, 2, 1, 2, 1, 0, 0, 2, 0, 1, 1, 1, 1, 2},     // anti-air
-    {0, 2, 1, 2, 1, 3, 1, 0, 1, 1, 1, 1, 1, 2},     // artillery
-    {0, 1, 1, 2, 1, 4, 2, 0, 1, 1, 1, 1, 1, 3},     // rail gun
-    {2, 5, 1, 4, 4, 1, 0, 1, 1, 1, 1, 1, 1, 6},     // airships
-    {1, 4, 1, 2, 1, 3, 2, 0, 1, 2, 2, 1, 1, 0},     // tank group
-    {2, 5, 1, 4, 4, 1, 1, 2, 1, 1, 1, 2, 1, 5},     // air fleet
-    {3, 5, 1, 4, 4, 2, 2, 0, 1, 1, 1, 1, 1, 5},     // tactical bombers
-    {3, 5, 1, 4, 4, 2, 1, 0, 0, 1, 1, 1, 1, 8},     // strategic bombers
-    {4, 6, 1, 1, 3, 3, 1, 1, 4, 1, 1, 2, 4, 2},     // battleship
-    {4, 8, 1, 1, 3, 2, 1, 1, 3, 1, 1, 2, 3, 1},     // cruiser
-    {4, 10, 1, 1, 3, 1, 0, 1, 2, 1, 1, 2, 2, 1},    // destroyer
-    {5, 8, 1, 1, 4, 1, 1, 2, 2, 1, 1, 2, 2, 4},     // carrier
-    {6, 8, 1, 1, 2, 0, 0, 0, 3, 1, 1, 1, 1, 0},     // sub
-    {0, 2, 1, 1, 1, 1, 0, 0, 0, 1, 1, 1, 1, 0},     // partisans
-    {4, 10, 0, 1, 2, 0, 0, 0, 0, 1, 1, 1, 1, 0},    // transport
-    {4, 8, 0, 1, 2, 0, 0, 0, 0, 1, 1, 1, 1, 0},     // amphibious transport
+    {0, 3, 0, 2, 1, 1, 0, 0, 0, 1, 1, 1, 1, 1, 0, 0},      // hq
+    {0, 1, 0, 1, 1, 1, 0, 0, 0, 2, 1, 1, 1, 1, 0, 0},      // garrison
+    {0, 3, 1, 2, 1, 2, 1, 0, 1, 2, 1, 1, 1, 1, 0, 0},      // corps
+    {0, 3, 1, 2, 1, 3, 1, 0, 1, 3, 2, 1, 1, 1, 0, 0},      // army
+    {0, 3, 1, 2, 1, 2, 1, 0, 1, 2, 1, 1, 1, 1, 0, 0},      // commando
+    {0, 3, 1, 2, 1, 1, 1, 0, 0, 1, 1, 1, 1, 1, 0, 0},      // engineers
+    {0, 3, 1, 2, 1, 2, 1, 0, 0, 1, 1, 1, 1, 1, 0, 0},      // paratroops
+    {0, 5, 1, 3, 1, 2, 0, 0, 0, 1, 1, 1, 1, 1, 0, 0},      // cavalry
+    {0, 2, 1, 2, 1, 0, 0, 2, 0, 1, 1, 1, 1, 2, 0, 0},      // anti-air
+    {0, 2, 1, 2, 1, 3, 1, 0, 1, 1, 1, 1, 1, 2, 20, 0},     // artillery
+    {0, 1, 1, 2, 1, 4, 2, 0, 1, 1, 1, 1, 1, 3, 30, 0},     // rail gun
+    {2, 5, 1, 4, 4, 1, 0, 1, 1, 1, 1, 1, 1, 6, 30, 0},     // airships
+    {1, 4, 1, 2, 1, 3, 2, 0, 1, 2, 2, 1, 1, 1, 0, 0},      // tank group
+    {2, 5, 1, 4, 4, 1, 1, 2, 1, 1, 1, 2, 1, 5, 30, 0},     // air fleet
+    {3, 5, 1, 4, 4, 2, 2, 0, 1, 1, 1, 1, 1, 5, 30, 0},     // tactical bombers
+    {3, 5, 1, 4, 4, 2, 1, 0, 0, 1, 1, 1, 1, 8, 30, 0},     // strategic bombers
+    {4, 6, 1, 1, 3, 3, 1, 1, 4, 1, 1, 2, 4, 2, 0, 0},      // battleship
+    {4, 8, 1, 1, 3, 2, 1, 1, 3, 1, 1, 2, 3, 1, 0, 0},      // cruiser
+    {4, 10, 1, 1, 3, 1, 0, 1, 2, 1, 1, 2, 2, 1, 0, 0},     // destroyer
+    {5, 8, 1, 1, 4, 1, 1, 2, 2, 1, 1, 2, 2, 4, 0, 0},      // carrier
+    {6, 8, 1, 1, 2, 0, 0, 0, 3, 1, 1, 1, 1, 1, 50, 30},    // sub
+    {0, 2, 1, 1, 1, 1, 0, 0, 0, 1, 1, 1, 1, 1, 0, 0},      // partisans
+    {4, 10, 0, 1, 2, 0, 0, 0, 0, 1, 1, 1, 1, 0, 0, 0},     // transport
+    {4, 8, 0, 1, 2, 0, 0, 0, 0, 1, 1, 1, 1, 0, 0, 0},      // amphibious transport
+}};
+
+// Resources after the unit types (port .. fortress): defence against every class of attacker and the
+// spotting range on land and at sea. Works and towns fire back harder than open country.
+struct ResourceRow {
+    float defence;
+    int32_t sl, sn;
+};
+constexpr std::array<ResourceRow, kCombatTargetEntries - kUnitTypeCount> kResourceRows{{
+    {1, 1, 2},  // port
+    {1, 1, 1},  // oil
+    {1, 1, 1},  // mine
+    {1, 1, 1},  // village
+    {2, 2, 1},  // city
+    {2, 2, 2},  // capital
+    {2, 2, 2},  // fortification
+    {3, 3, 3},  // fortress
 }};
 
 }  // namespace
 
 Ref<CombatTargetStruct> default_combat_target(int32_t unit_type) {
     auto c = make_ref<CombatTargetStruct>();
+    if (unit_type >= kUnitTypeCount && unit_type < kCombatTargetEntries) {
+        const ResourceRow& r = kResourceRows[static_cast<size_t>(unit_type - kUnitTypeCount)];
+        c->sd = c->td = c->ad = c->bd = c->nd = c->cd = c->ud = r.defence;
+        c->sl = r.sl;
+        c->sn = r.sn;
+        return c;
+    }
     if (unit_type < 0 || unit_type >= kUnitTypeCount) return c;
     const CombatRow& r = kCombatRows[static_cast<size_t>(unit_type)];
     c->tt = r.tt;
@@ -74,6 +101,7 @@ Ref<CombatTargetStruct> default_combat_target(int32_t unit_type) {
     c->na = r.na;
     c->ca = r.na;
     c->ua = r.na;
+    c->ra = r.sa;
     c->sd = r.sd;
     c->td = r.td;
     c->ad = r.ad;
@@ -82,10 +110,10 @@ Ref<CombatTargetStruct> default_combat_target(int32_t unit_type) {
     c->cd = r.nd;
     c->ud = r.nd;
     c->sr = r.sr;
-    c->spla = 100;
-    c->spld = 100;
-    c->spna = 100;
-    c->spnd = 100;
+    c->spla = r.evade_attacking;
+    c->spna = r.evade_attacking;
+    c->spld = r.evade_attacked;
+    c->spnd = r.evade_attacked;
     c->opr = 1;
     c->dm = 10;
     return c;
@@ -249,7 +277,7 @@ void fill_rule_tables(Campaign& c) {
     c.combat_list = make_ref<List<float>>();
     static constexpr std::array<float, kCombatEntries> kCombat{0.2f, 0.4f, 0.2f, 0.1f, 0.1f, 0.1f, 0.1f,
                                                                0.1f, 0.05f, 0.05f, 0.1f, 5.0f, 1, 1,
-                                                               1,    1,     100,   0,     50,   20, 30};
+                                                               1,    1,     10,    0,     50,   20, 30};
     for (float v : kCombat) c.combat_list->extend(v);
 
     c.terrain_defence_list = make_ref<List<Ref<TerrainStruct>>>();

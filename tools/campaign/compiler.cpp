@@ -149,13 +149,7 @@ template <class E>
 void add_event(List<Ref<E>>& list, const EventSource& e, Campaign& c) {
     auto event = make_ref<E>();
     set_default_event_fields(*event);
-    if constexpr (std::is_same_v<E, StrengthEvent>) {
-        event->list = make_ref<List<Ref<StrengthEventStruct>>>();
-    } else if constexpr (std::is_same_v<E, PlanEvent>) {
-        event->list = make_ref<List<Ref<VariableConditionEventStruct>>>();
-    } else {
-        event->list = make_ref<List<MapPosition>>();
-    }
+    event->list = Ref<Object>(ClassRegistry::instance().make(event_list_class(E::static_class_name())));
     FillVoidReferences fill;
     event->visit_fields(fill);
     if constexpr (requires { event->activate_list; }) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/class_registry.h"
+#include "engine/records/events.h"
 #include "engine/records/unit.h"
 #include "tools/campaign/campaign_defaults.h"
 #include "tools/campaign/names.h"
@@ -18,13 +19,10 @@ int32_t lower_bound_of(std::string_view field, int depth) {
     return 1;
 }
 
-// The class of a slot that takes any object: an event's subject list is a list of cells, except for
-// strength events, whose subjects are the areas hit, and plans, whose subjects are conditions.
+// The class of a slot that takes any object: an event's subject list, whose class its kind decides.
 std::string concrete_class(std::string_view target, std::string_view owner_class) {
     if (target != "ANY") return std::string(target);
-    if (owner_class == "STRENGTH_EVENT") return "LIST[STRENGTH_EVENT_STRUCT]";
-    if (owner_class == "PLAN_EVENT") return "LIST[VARIABLE_CONDITION_EVENT_STRUCT]";
-    return "LIST[MAP_POSITION]";
+    return std::string(event_list_class(owner_class));
 }
 
 std::shared_ptr<Object> build_object(const std::string& field, const std::string& cls, const Node& value,

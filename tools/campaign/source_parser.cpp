@@ -173,7 +173,10 @@ void parse_combat_templates(const Node& sets, CampaignSource& out) {
     for (const auto& [set_name, set] : sets.as_table().fields) {
         auto& rows = out.combat_templates[set_name];
         for (const auto& [type_name, row] : set.as_table().fields) {
-            rows[unit_type_of_name(row, type_name)] = located_attributes(row);
+            // Resource rows follow the unit types: port at 24 .. fortress at 31.
+            const auto resource = find_name(resource_names(), type_name);
+            const int32_t entry = resource ? kUnitTypeCount + *resource : unit_type_of_name(row, type_name);
+            rows[entry] = located_attributes(row);
         }
     }
 }

@@ -15,7 +15,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from borders1914 import BOXES, OWNERS  # noqa: E402
 from forces1914 import INITIAL, ON_MAP  # noqa: E402
 from geo1914 import INLAND_SEAS, ISLANDS, MAINLAND, SMALL_ISLANDS  # noqa: E402
-from places1914 import BOX_RESOURCES, CENTRES, RAILS, RESOURCES, RIVERS, TERRAIN  # noqa: E402
+from places1914 import BOX_RESOURCES, CELLS, CENTRES, FORTRESSES, RAILS, RESOURCES, RIVERS, TERRAIN  # noqa: E402
 
 W, H = 120, 60
 LON0, LAT0 = -16.0, 71.5
@@ -315,6 +315,11 @@ def place_resources(m):
     placed = {}
     wanted = [(k, n, cell_of(lon, lat)) for k, n, lon, lat in RESOURCES] + [(k, n, c) for k, n, c in BOX_RESOURCES]
     for kind, name, c in wanted:
+        if name in CELLS:
+            placed[CELLS[name]] = (kind, name)
+    for kind, name, c in wanted:
+        if name in CELLS:
+            continue
         if kind == "port":
             if not (m.land(c) and m.coastal(c)) or c in placed:
                 c = nearest(c, lambda d: m.land(d) and m.coastal(d) and not in_frame(*d) and d not in placed)
@@ -326,6 +331,11 @@ def place_resources(m):
         if kind == "port":
             m.surface[c[1]][c[0]] = COAST
         placed[c] = (kind, name)
+    # A fortress belongs to its country whatever the outlines say of its cell.
+    for c, (kind, name) in placed.items():
+        if name in FORTRESSES and m.owner[c[1]][c[0]] != FORTRESSES[name][0]:
+            m.notes.append("%s goes to %s from %s" % (name, FORTRESSES[name][0], m.owner[c[1]][c[0]]))
+            m.owner[c[1]][c[0]] = FORTRESSES[name][0]
     return placed
 
 
@@ -396,16 +406,28 @@ def build_rails(m, placed):
     return paths
 
 
+# Land a country's troops may stand on at the start besides its own: occupied Luxembourg, an ally's
+# soil they were sent to.
+FRIENDLY_GROUND = {
+    "germany": ("luxembourg", "austria_hungary"),
+    "france": ("belgium",),
+    "uk": ("egypt",),
+    "montenegro": ("serbia",),
+}
+
+
 def place_units(m, placed_units, units, initial):
+    """Ships go to open sea; land units to their own country's land or to ground FRIENDLY_GROUND allows."""
     out = []
     for country, kind, name, lon, lat, extra in units:
         extra = dict(extra)
         c = extra.pop("box", None) or cell_of(lon, lat)
         naval = kind in ("battleship", "cruiser", "destroyer", "sub", "carrier", "transport")
+        ground = (country,) + FRIENDLY_GROUND.get(country, ())
 
         def fits(d):
             surface = m.surface[d[1]][d[0]]
-            ok = surface == SEA if naval else surface in (LAND, COAST)
+            ok = surface == SEA if naval else surface in (LAND, COAST) and m.owner[d[1]][d[0]] in ground
             return ok and not in_frame(*d) and d not in placed_units
 
         if not fits(c):
@@ -429,6 +451,14 @@ OWNER_CHARS = {
 }
 TERRAIN_CHARS = {None: ".", "forest": "f", "marsh": "w", "hill": "h", "mountain": "M", "desert": "d"}
 ZONE_CHARS = "0123456789abcdefghij"
+
+
+# Bit d of a fortification's edge_id fortifies its side toward direction d.
+COMPASS = ["N", "NE", "E", "SE", "S", "SW", "W", "NW"]
+
+
+def edge_mask(sides):
+    return sum(1 << COMPASS.index(side) for side in sides)
 
 
 def grid_text(rows):
@@ -477,7 +507,10 @@ def write_map(m, path, placed, rivers, rails):
     lines.append("control = [%s]" % ", ".join('{ at = [%d, %d], country = "germany" }' % c for c in lux))
     lines.append("")
     for c, (kind, name) in sorted(placed.items(), key=lambda e: (e[0][1], e[0][0])):
-        lines += ["[[map.resource]]", 'kind = "%s"' % kind, "at = [%d, %d]" % c, 'name = "%s"' % name, ""]
+        lines += ["[[map.resource]]", 'kind = "%s"' % kind, "at = [%d, %d]" % c, 'name = "%s"' % name]
+        if name in FORTRESSES:
+            lines.append("edge_id = %d    # %s" % (edge_mask(FORTRESSES[name][1]), " ".join(FORTRESSES[name][1])))
+        lines.append("")
     majors = {"London", "Paris", "Rome", "Petrograd", "Washington", "Berlin", "Vienna", "Constantinople"}
     for c, (kind, name) in sorted(placed.items()):
         if name in majors:

@@ -131,6 +131,34 @@ RESOURCES = [
     ("village", "Kermanshah", 47.07, 34.31), ("oil", "Masjed Soleyman", 49.3, 31.93),
 ]
 
+# The fortresses: whose they are and the sides their works face, toward the enemy expected in 1914, as
+# compass directions on this map. A fortress's cell belongs to its country whatever the outlines say.
+FORTRESSES = {
+    "Verdun": ("france", ["N", "NE", "E", "SE"]),
+    "Toul": ("france", ["N", "NE", "E", "SE"]),
+    "Epinal": ("france", ["N", "NE", "E", "SE"]),
+    "Belfort": ("france", ["N", "NE", "E", "SE"]),
+    "Metz": ("germany", ["NW", "W", "SW", "S"]),
+    "Strassburg": ("germany", ["NW", "W", "SW", "S"]),
+    "Thorn": ("germany", ["NE", "E", "SE", "S"]),
+    "Liege": ("belgium", ["N", "NE", "E", "SE", "S"]),
+    "Namur": ("belgium", ["NE", "E", "SE", "S"]),
+    "Antwerp": ("belgium", ["NE", "E", "SE", "S", "SW"]),
+    "Kovno": ("russia", ["SW", "W", "NW", "S"]),
+    "Novogeorgievsk": ("russia", ["N", "NW", "W", "SW"]),
+    "Ivangorod": ("russia", ["W", "SW", "S", "SE"]),
+    "Brest-Litovsk": ("russia", ["NW", "W", "SW"]),
+    "Kars": ("russia", ["S", "SW", "W"]),
+    "Krakau": ("austria_hungary", ["NW", "N", "NE", "E"]),
+    "Przemysl": ("austria_hungary", ["NW", "N", "NE", "E", "SE"]),
+    "Adrianople": ("ottoman_empire", ["N", "NW", "W", "SW"]),
+    "Erzurum": ("ottoman_empire", ["N", "NE", "E", "SE"]),
+    "Chanak": ("ottoman_empire", ["N", "NE", "NW", "W", "SW"]),
+}
+
+# Where places crowd, the cells that keep them on their own side of a frontier; these are taken first.
+CELLS = {"Antwerp": (32, 28), "Metz": (35, 31), "Toul": (34, 33), "Luxembourg": (36, 31), "Chanak": (67, 45)}
+
 # Resources of the boxes by cell.
 BOX_RESOURCES = [
     ("capital", "Washington", (2, 43)), ("port", "New York", (4, 42)), ("port", "Boston", (4, 40)),

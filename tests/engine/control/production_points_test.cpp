@@ -155,7 +155,7 @@ TEST_F(ProductionPoints, PlunderIsDrawnFromTheHighestSurrenderValue) {
         SetUp();
         Ref<Game> twin = make_game(game->campaign);
         const int32_t r = twin->random_integer(150, 200);
-        country(40).id = 120;  // during a game: the highest surrender value
+        country(40).max_surrender_mpp = 120;
         game->options->ai = c.ai;
         game->options->axis_ai = c.axis_ai;
         game->options->difficulty = c.difficulty;
@@ -165,7 +165,7 @@ TEST_F(ProductionPoints, PlunderIsDrawnFromTheHighestSurrenderValue) {
         EXPECT_GE(r * 120 / 100, 180);
         EXPECT_LE(r * 120 / 100, 240);
     }
-    country(40).id = 0;
+    country(40).max_surrender_mpp = 0;
     EXPECT_EQ(game->calculate_random_plundering_amount(40), 0);
 }
 

@@ -46,13 +46,14 @@ TEST_F(ResourceStrength, OccupiedConnectedResourceHasTheOwnersEfficiencyAsCeilin
     }
 }
 
-TEST_F(ResourceStrength, FortressReadsItsOwnRuleEntry) {
-    kind_entry(6).max_strength = 3;
-    kind_entry(7).max_strength = 8;
+TEST_F(ResourceStrength, FortressSharesTheSeventhRuleEntry) {
+    // Entry 7 is the one after the fortification's number; entry 8 goes unread here.
+    game->campaign->resource_list->i_th(7)->max_strength = 3;
+    game->campaign->resource_list->i_th(8)->max_strength = 8;
     Resource& fortress = place(7, {3, 4}, 10);
     Resource& fortification = place(6, {4, 4}, 10);
     game->calculate_axis_resource_strength();
-    EXPECT_EQ(fortress.strength, 8);
+    EXPECT_EQ(fortress.strength, 3);
     EXPECT_EQ(fortification.strength, 10);
     EXPECT_EQ(connected({4, 4}), 0);
 }

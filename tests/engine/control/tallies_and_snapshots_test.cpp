@@ -27,6 +27,9 @@ TEST_F(StrengthTallies, UnitsCountByClassAndTypeOfTheirController) {
     auto land_battleship = make_unit<LandUnit>(16, 1);  // a land unit of a naval type
     land_battleship->type_id = 1;
     put(land_battleship, {2, 3});
+    auto land_transport = make_unit<LandUnit>(22, 1);  // a land unit of a transport type
+    land_transport->type_id = 1;
+    put(land_transport, {2, 5});
     auto borrowed = make_unit<LandUnit>(2, 20);    // commanded by major 1
     borrowed->control_id = 1;
     put(borrowed, {2, 4});
@@ -39,8 +42,8 @@ TEST_F(StrengthTallies, UnitsCountByClassAndTypeOfTheirController) {
     const MilitaryStrengthStruct& s = strength(1);
     EXPECT_EQ(s.num_naval, 2);
     EXPECT_EQ(s.num_battleship, 1);
-    EXPECT_EQ(s.num_land, 7);
-    EXPECT_EQ(s.num_transport, 1);
+    EXPECT_EQ(s.num_land, 8);
+    EXPECT_EQ(s.num_transport, 2);
     EXPECT_EQ(s.num_amphibious_transport, 1);
     EXPECT_EQ(s.num_air, 2);
     EXPECT_EQ(s.num_rockets, 1);
@@ -59,7 +62,7 @@ TEST_F(StrengthTallies, UnitsCountByClassAndTypeOfTheirController) {
     EXPECT_EQ(strength(2).num_corps, 1);
     // A fresh record each time: counting again does not add up.
     game->calculate_axis_military_strength();
-    EXPECT_EQ(strength(1).num_land, 7);
+    EXPECT_EQ(strength(1).num_land, 8);
 }
 
 TEST_F(StrengthTallies, LandUnitsOfACountryAtHomeOrAnywhere) {

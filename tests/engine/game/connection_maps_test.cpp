@@ -143,30 +143,60 @@ TEST(NavalConnectionMaps, EnemyCoastBlocksOnlyWhereBlockingCounts) {
     EXPECT_EQ(game->naval_connection_map_with_blocking_tiles->item(2, 1), 0);
 }
 
-TEST(LandDistance, RoadsTerrainAndNeutralTiles) {
-    auto game = uniform_game(12, 5, 1);
+// Land only on the even columns 2 to 10 of row 2, so the one way east is the straight E steps.
+Ref<Game> land_row() {
+    auto game = uniform_game(12, 5, 2);
+    for (int32_t x = 2; x <= 10; x += 2) {
+        Tile& t = *game->campaign->tile_map->item(x, 2);
+        t.type_id = 1;
+        t.country_id = 1;
+        t.control_id = 1;
+    }
     game->calculate_land_connection_map_with_neutral_tiles();
     game->set_land_connection_map(game->land_connection_map_with_neutral_tiles);
-    // Along row 2 from (2, 2) to (8, 2): three east steps of cost 1.
-    EXPECT_EQ(game->calculate_land_distance({2, 2}, {2, 2}, true, false), 0);
-    EXPECT_EQ(game->calculate_land_distance({2, 2}, {8, 2}, true, false), 3);
-    // A road arm pointing back west (bit 2) on each entered cell keeps the count at 3.
-    for (int32_t x : {4, 6, 8}) {
-        auto road = make_ref<Terrain>();
-        road->edge_id = 1 << 2;
-        game->campaign->road_map->put(road, x, 2);
+    return game;
+}
+
+TEST(LandDistance, RoadsAndTerrainOnTheEnteredTiles) {
+    // An E step enters a tile whose road arm 6 (west) points back at the tile left.
+    constexpr int32_t back_arm = 1 << 6;
+    constexpr int32_t far_arm = 1 << 2;
+    struct Case {
+        const char* what;
+        int32_t road_edges;  // 0: no road
+        int32_t terrain_cost;
+        bool add_terrain_cost;
+        int32_t distance;
+    };
+    for (const Case& c : {Case{"plain", 0, 0, true, 3}, Case{"hills", 0, 4, true, 15},
+                          Case{"hills not counted", 0, 4, false, 3},
+                          Case{"road through the hills", back_arm, 4, true, 3},  // 3 x 0.99
+                          Case{"road arm pointing away", far_arm, 4, true, 15},
+                          Case{"impassable feature on cost 1", 0, -1, true, 0}}) {
+        auto game = land_row();
+        for (int32_t x : {4, 6, 8}) {
+            if (c.road_edges != 0) {
+                auto road = make_ref<Terrain>();
+                road->edge_id = c.road_edges;
+                game->campaign->road_map->put(road, x, 2);
+            }
+            if (c.terrain_cost != 0) {
+                auto feature = make_ref<Terrain>();
+                feature->movement_cost = c.terrain_cost;
+                game->campaign->terrain_map->put(feature, x, 2);
+            }
+        }
+        EXPECT_EQ(game->calculate_land_distance({2, 2}, {8, 2}, c.add_terrain_cost, false), c.distance) << c.what;
+        EXPECT_EQ(game->calculate_land_distance({2, 2}, {2, 2}, c.add_terrain_cost, false), 0) << c.what;
     }
-    EXPECT_EQ(game->calculate_land_distance({2, 2}, {8, 2}, true, false), 3);
-    // A feature of cost 4 on a cell off the road adds to it when terrain counts.
-    auto hills = make_ref<Terrain>();
-    hills->movement_cost = 4;
-    game->campaign->terrain_map->put(hills, 4, 3);
-    EXPECT_EQ(game->calculate_land_distance({2, 3}, {4, 3}, true, false), 5);
-    EXPECT_EQ(game->calculate_land_distance({2, 3}, {4, 3}, false, false), 1);
-    // A neutral cell is entered only when allowed.
-    game->campaign->tile_map->item(6, 3)->control_id = 9;
-    EXPECT_EQ(game->calculate_land_distance({6, 1}, {6, 3}, false, true), 2);
-    EXPECT_GT(game->calculate_land_distance({6, 1}, {6, 3}, false, false), 2);
+}
+
+TEST(LandDistance, NeutralTilesAreEnteredOnlyWhenAllowed) {
+    auto game = land_row();
+    game->campaign->tile_map->item(6, 2)->control_id = 9;
+    EXPECT_EQ(game->calculate_land_distance({2, 2}, {8, 2}, false, true), 3);
+    // Unreachable: the cost of the last tile taken, (4, 2).
+    EXPECT_EQ(game->calculate_land_distance({2, 2}, {8, 2}, false, false), 1);
 }
 
 TEST(LandDistance, ANegativeTerrainLoopEnds) {

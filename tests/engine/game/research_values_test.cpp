@@ -167,5 +167,23 @@ TEST_F(ResearchValues, GameStartResetsEveryCostOnTheMap) {
     EXPECT_EQ(error_log_routines(*game), std::vector<std::string>{"set_updated_unit_research_values"});
 }
 
+TEST_F(ResearchValues, GameStartPricesAnHqStoredAsAPlainLandUnitAndPassesAUnitWithoutRecord) {
+    auto& map = *game->campaign->unit_map;
+    auto hq = unit<LandUnit>(0, 1, 0, 0, 0);  // a type-0 unit of the plain land class
+    hq->hq_rating = 3;
+    map.put(hq, 1, 1);
+    auto bare = unit(2, 1, 1, 0, 0);
+    bare->combat_target_info = Ref<CombatTargetStruct>();
+    bare->cost = 999;
+    map.put(bare, 2, 1);
+    auto corps = unit(2, 1, 1, 0, 0);
+    map.put(corps, 3, 1);
+    game->verify_integrity_of_unit_cost_values();
+    EXPECT_EQ(hq->cost, 115);
+    EXPECT_EQ(bare->cost, 100);  // the base is written before the missing record fails the rebuild
+    EXPECT_EQ(corps->cost, 110);
+    EXPECT_EQ(error_log_routines(*game), std::vector<std::string>{"set_updated_unit_research_values"});
+}
+
 }  // namespace
 }  // namespace qz7::testing

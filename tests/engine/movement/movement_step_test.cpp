@@ -112,6 +112,28 @@ TEST_F(MovementStep, ActionPointsAreInclusiveAndRevisitsNeedAStrictlyCheaperRout
     EXPECT_TRUE(step(corps, {6, 6}, {8, 6}, 1.5f));
 }
 
+TEST_F(MovementStep, RouteCostsAreSummedWithoutRoundingBackToSinglePrecision) {
+    // Each sum rounds, in single precision, onto the cost it is compared with.
+    struct Case {
+        float from_cost, step_cost;
+        int32_t action_points;
+        bool revisit;
+        bool allowed;
+    };
+    for (const Case& c : {Case{3.98f, 1.99f, 9, true, true},      // a road over rough ground
+                          Case{0.1f, 0.2f, 9, true, true},
+                          Case{1.0f, 2.0f, 9, true, false},       // an equal route still refuses
+                          Case{2.0f / 3.0f, 1.0f / 3.0f, 1, false, false},  // just over the points
+                          Case{0.5f, 0.5f, 1, false, true}}) {
+        auto corps = unit(2, 1, c.action_points);
+        costs->put(c.from_cost, {6, 6});
+        costs->put(c.from_cost + c.step_cost, {8, 6});
+        visited->put(c.revisit ? 1 : 0, {8, 6});
+        EXPECT_EQ(step(corps, {6, 6}, {8, 6}, c.step_cost), c.allowed) << c.from_cost << " + " << c.step_cost;
+        EXPECT_EQ(enemy_step(corps, {6, 6}, {8, 6}, c.step_cost), c.allowed) << c.from_cost << " + " << c.step_cost;
+    }
+}
+
 TEST_F(MovementStep, UnitsInTheWay) {
     war();
     auto corps = unit(2, 1);

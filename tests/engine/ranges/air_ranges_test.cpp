@@ -201,5 +201,60 @@ TEST_F(AirRanges, SideWrappersAskEnemyMajorsAtWarAndTheTargetsOwnMinor) {
     EXPECT_FALSE(game->enemy_bomber_within_range_of_position({4, 6}, 1, false, false, false));
 }
 
+// An air unit whose controller is not cooperative counts only for its partner: the target's
+// controller when intercepting, else the major being asked; minors keep the last major asked, or the
+// target's controller when no major was asked. The covering member follows the same rule.
+TEST_F(AirRanges, UncooperativeControllersCountOnlyForTheirPartner) {
+    struct Case {
+        const char* what;
+        int32_t fleet_country;
+        int32_t target_owner, target_controller;
+        int32_t major_mobilization;
+        bool intercepting;
+        bool found;
+    };
+    const Case cases[] = {
+        {"major, not intercepting", 2, 1, 1, 100, false, true},
+        {"major, intercepting over Axis ground", 2, 1, 1, 100, true, false},
+        {"major, intercepting over its own ground", 2, 1, 2, 100, true, true},
+        {"minor after its major was asked", 10, 10, 10, 100, false, false},
+        {"minor with no major asked", 10, 10, 10, 99, false, true},
+        {"minor intercepting over its own ground", 10, 10, 10, 100, true, true},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        at_war(1, 2);
+        ally(10, 2);
+        country(2).mobilization = c.major_mobilization;
+        cooperative(c.fleet_country, false);
+        tile({6, 6}).country_id = c.target_owner;
+        tile({6, 6}).control_id = c.target_controller;
+        striker<AirFleet>(13, c.fleet_country, {8, 6}, 3.0f)->mode = 1;
+        EXPECT_EQ(game->enemy_air_fleet_within_range_of_position({6, 6}, 1, false, false, c.intercepting, false, false),
+                  c.found)
+            << c.what;
+        EXPECT_EQ(text(game->enemy_air_fleet_position_within_range_of_position({6, 6}, 1, false, false, c.intercepting,
+                                                                                false, false)),
+                  c.found ? "8,6" : "none")
+            << c.what;
+    }
+}
+
+TEST_F(AirRanges, UncooperativeBombersCountForTheCountryAsked) {
+    at_war(1, 2);
+    cooperative(2, false);
+    auto bomber = striker<Unit>(15, 2, {12, 6}, 4.0f, 3);
+    EXPECT_TRUE(game->enemy_bomber_within_range_of_position({6, 6}, 1, false, false, false));
+    // A minor's bomber that its major commands is asked for the major and counts for it.
+    ally(10, 2);
+    cooperative(10, false);
+    bomber->country_id = 10;
+    EXPECT_TRUE(game->enemy_bomber_within_range_of_position({6, 6}, 1, false, false, false));
+    bomber->control_id = 10;
+    EXPECT_FALSE(game->enemy_bomber_within_range_of_position({6, 6}, 1, false, false, false));
+    tile({6, 6}).country_id = 10;
+    EXPECT_TRUE(game->enemy_bomber_within_range_of_position({6, 6}, 1, false, false, false));
+}
+
 }  // namespace
 }  // namespace qz7::testing

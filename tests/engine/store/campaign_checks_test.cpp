@@ -3,6 +3,7 @@
 
 #include <functional>
 
+#include "engine/core/class_registry.h"
 #include "engine/store/graph_checks.h"
 #include "engine/store/reader.h"
 #include "engine/store/writer.h"
@@ -21,12 +22,15 @@ Ref<Campaign> valid_campaign() {
         .build();
 }
 
-// An event as the compiler makes it: its variable and link present, an empty cell list.
+// An event as the compiler makes it: its variable and link present, empty lists of their kinds.
 template <class E>
 Ref<E> add_event(Ref<List<Ref<E>>>& list) {
     auto e = make_ref<E>();
     campaign::set_default_event_fields(*e);
-    e->list = make_ref<List<MapPosition>>();
+    e->list = Ref<Object>(ClassRegistry::instance().make(event_list_class(E::static_class_name())));
+    if constexpr (requires { e->variable_condition_list; }) e->variable_condition_list = make_ref<VariableConditionList>();
+    if constexpr (requires { e->national_morale_trigger_list; })
+        e->national_morale_trigger_list = make_ref<NationalMoraleTriggerList>();
     list->extend(e);
     return e;
 }
@@ -47,6 +51,7 @@ TEST(CampaignChecks, TheBuilderCampaignWithEventsInRangePasses) {
     add_convoy(*c)->transfer_id = 8;
     auto decision = add_event(c->decision_event_list);
     decision->decision = 1000;
+    decision->country_id = 1;  // asked in the box of a major
     auto popup = add_event(c->popup_event_list);
     popup->global_variable = make_ref<GlobalVariableStruct>();
     popup->global_variable->v = 10;
@@ -55,7 +60,7 @@ TEST(CampaignChecks, TheBuilderCampaignWithEventsInRangePasses) {
     // A major out of the war needs no capital.
     country(*c, 1)->capitals_list = make_ref<List<MapPosition>>();
     country(*c, 1)->surrendered = true;
-    EXPECT_TRUE(GraphChecks::instance().accepts(*c));
+    EXPECT_EQ(GraphChecks::instance().problems(*c), std::vector<std::string>{});
 }
 
 TEST(CampaignChecks, EachBrokenInvariantRefusesTheCampaign) {

@@ -2,6 +2,7 @@
 // defaults and hands the record's repair what it could not place, as each record's repair expects.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <set>
@@ -23,6 +24,7 @@ public:
         std::set<std::string> dropped;
         std::map<std::string, int32_t> integers;
         std::map<std::string, Ref<Array<int32_t>>> integer_arrays;
+        std::vector<std::string> order;  // the fields in this order, the rest after them as visited
     };
     static Changes drop(std::set<std::string> names) {
         Changes c;
@@ -39,6 +41,11 @@ public:
         c.integer_arrays[name] = value;
         return c;
     }
+    static Changes in_order(std::vector<std::string> names) {
+        Changes c;
+        c.order = std::move(names);
+        return c;
+    }
     OlderStorage(std::shared_ptr<Object> record, Changes changes) : record_(std::move(record)), changes_(std::move(changes)) {}
 
     const char* class_name() const override { return record_->class_name(); }
@@ -49,11 +56,69 @@ public:
         return std::make_shared<OlderStorage>(record_->new_blank(), blank);
     }
     void visit_fields(FieldVisitor& v) override {
+        if (!changes_.order.empty()) {
+            Reorder reorder;
+            record_->visit_fields(reorder);
+            reorder.replay(v, changes_.order);
+            return;
+        }
         Filter filter(v, changes_);
         record_->visit_fields(filter);
     }
 
 private:
+    // A reference seen once, kept so that it can be handed on after the visit that showed it.
+    class HeldRef final : public RefField {
+    public:
+        explicit HeldRef(RefField& r) : object_(r.get()), target_(r.target_class()) {}
+        std::shared_ptr<Object> get() const override { return object_; }
+        bool set(const std::shared_ptr<Object>&) override { return false; }
+        const char* target_class() const override { return target_; }
+
+    private:
+        std::shared_ptr<Object> object_;
+        const char* target_;
+    };
+    // Collects the fields of one visit and hands them on in another order (records only).
+    class Reorder final : public FieldVisitor {
+    public:
+        void field(const char* n, bool& x) override { keep(n, x); }
+        void field(const char* n, int32_t& x) override { keep(n, x); }
+        void field(const char* n, float& x) override { keep(n, x); }
+        void field(const char* n, std::string& x) override { keep(n, x); }
+        void field(const char* n, Date& x) override { keep(n, x); }
+        void field(const char* n, std::optional<Date>& x) override { keep(n, x); }
+        void field(const char* n, MapPosition& x) override { keep(n, x); }
+        void field(const char* n, std::optional<MapPosition>& x) override { keep(n, x); }
+        void field(const char* n, RefField& x) override {
+            auto held = std::make_shared<HeldRef>(x);
+            fields_.push_back({n, [held, n](FieldVisitor& v) { v.field(n, *held); }});
+        }
+        void length(const char*, int32_t&) override { ADD_FAILURE() << "containers keep their order"; }
+
+        void replay(FieldVisitor& v, const std::vector<std::string>& order) {
+            for (const std::string& name : order) {
+                for (auto& f : fields_) {
+                    if (f.name == name) f.visit(v);
+                }
+            }
+            for (auto& f : fields_) {
+                if (std::find(order.begin(), order.end(), f.name) == order.end()) f.visit(v);
+            }
+        }
+
+    private:
+        template <class T>
+        void keep(const char* n, T& x) {
+            fields_.push_back({n, [&x, n](FieldVisitor& v) { v.field(n, x); }});
+        }
+        struct Kept {
+            std::string name;
+            std::function<void(FieldVisitor&)> visit;
+        };
+        std::vector<Kept> fields_;
+    };
+
     class Filter final : public FieldVisitor {
     public:
         Filter(FieldVisitor& v, Changes& c) : v_(v), c_(c) {}
@@ -149,6 +214,38 @@ TEST(RecordRepairs, EventsAndLossesOpenWhatTheFileLacked) {
     EXPECT_EQ(read_losses->mpp_plunder_list->count(), 1);
     EXPECT_EQ(read_losses->national_morale_list->first(), 100);
     EXPECT_EQ(read_losses->mpp_collected_list->count(), 2);
+}
+
+// Files written before these records took their documented field order place every value by name,
+// and no repair runs: the decision keeps its colours.
+TEST(RecordRepairs, FieldsStoredInAnEarlierOrderKeepTheirValues) {
+    auto production = ProductionStruct::make(testing::make_unit<Unit>(2, 1), Date::make(1915, 3, 4), true,
+                                             MapPosition{5, 6});
+    auto read_production =
+        read_older(production, OlderStorage::in_order({"unit", "destination_position", "max_research", "date"}));
+    EXPECT_TRUE(deep_equal(*read_production, *production));
+
+    auto label = make_ref<MapText>();
+    label->text = "Verdun";
+    label->font = make_ref<Font>();
+    label->color = 0x0000ff;
+    label->background = 0x00ff00;
+    label->shade = true;
+    label->vertical = -3;
+    auto read_label = read_older(label, OlderStorage::in_order({"text", "font", "shade", "heavy_shade",
+                                                                "center_vertical", "center_horizontal", "color",
+                                                                "background", "vertical", "horizontal"}));
+    EXPECT_TRUE(deep_equal(*read_label, *label));
+
+    auto decision = make_ref<DecisionEvent>();
+    decision->national_morale_trigger_list = make_ref<NationalMoraleTriggerList>();
+    decision->text_rgb = 0x102030;
+    decision->shadow_rgb = 5;
+    decision->display_first = true;
+    decision->decision = 12;
+    auto read_decision = read_older(decision, OlderStorage::in_order({"display_first", "text_rgb", "shadow_rgb"}));
+    EXPECT_TRUE(deep_equal(*read_decision, *decision));
+    EXPECT_EQ(read_decision->shadow_rgb, 5);
 }
 
 TEST(RecordRepairs, ACurrentFileNeverRunsARepair) {

@@ -90,7 +90,7 @@ TEST(GraphText, MistakesAreNamedByLine) {
         {"#1 LIST[MAP_POSITION]\n  object_comparison: false\n  count: 9\n  item: (1, 2)\n", "line 3: count larger"},
         {"#1 DATA_MAP_ENTRY\n  object: #2\n  x: 0\n  y: 0\n#2 HQ_STRUCT\n  name: \"\"\n  rating: 0\n",
          "line 2: object of the wrong class"},
-        {"#1 PRODUCTION_STRUCT\n  unit: void\n  destination_position: none\n  max_research: true\n  date: 1914-02-30\n",
+        {"#1 PRODUCTION_STRUCT\n  unit: void\n  date: 1914-02-30\n  destination_position: none\n  max_research: true\n",
          "Invalid date"},
     };
     for (const auto& [text, message] : cases) {

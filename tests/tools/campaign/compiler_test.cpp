@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/records/unit_kinds.h"
+#include "tests/engine/game/game_fixture.h"
 #include "tools/campaign/compiler.h"
 #include "tools/campaign/source_error.h"
 
@@ -106,6 +107,10 @@ list = [[9, 2]]
 country_id = "germany"
 type = 2
 unit_array = [[0, 0], [0, 0], [60, 1]]
+
+[combat_templates.default.fortress]
+sd = 4
+sl = 3
 )";
 
 TEST(CampaignCompiler, DerivesControlFromWhoIsAtWar) {
@@ -188,6 +193,12 @@ TEST(CampaignCompiler, BuildsUnitsCountriesAndDefaults) {
     EXPECT_EQ(germany->research->level_array->item(14), 1);
     EXPECT_EQ(germany->research->upgrade_list->i_th(3)->item(2), 6);
     EXPECT_EQ(germany->research->upgrade_list->i_th(4 + 22)->item(1), 40);
+    // Resource rows of a template set follow the unit types; rows it does not give keep the
+    // compiler's own values.
+    const Array<Ref<CombatTargetStruct>>& rows = *germany->combat_target_info;
+    EXPECT_EQ(rows.item(24 + 7)->sd, 4.0f);
+    EXPECT_EQ(rows.item(24 + 7)->sl, 3);
+    EXPECT_GT(rows.item(24 + 4)->sd, 0.0f);
 
     Ref<Country> holland = c->country_array->item(29);
     ASSERT_EQ(holland->initial_units_list->count(), 1);
@@ -217,6 +228,15 @@ TEST(CampaignCompiler, BuildsUnitsCountriesAndDefaults) {
     EXPECT_EQ(p->unit_array->lower(), 0);
     EXPECT_EQ(p->unit_array->item(2)->item(0), 60);
     EXPECT_EQ(p->activate_list->count(), 1);  // the condition that always holds
+}
+
+TEST(CampaignCompiler, UnitsWithoutATemplateStillFight) {
+    // A French corps beside the German one, both with the compiler's own combat rows: each side's
+    // fire costs the other strength.
+    Ref<Campaign> c = compile_campaign_text(std::string(kSource) + "\n[[unit]]\ncountry = \"france\"\ntype = \"corps\"\nat = [4, 2]\n");
+    Ref<Game> game = testing::make_game(c);
+    EXPECT_GT(game->calculate_estimated_attacker_losses({2, 2}, {4, 2}, false, false, false), 0);
+    EXPECT_GT(game->calculate_estimated_defender_losses({2, 2}, {4, 2}, false, false, false, false), 0);
 }
 
 TEST(CampaignCompiler, SourceFaultsNameTheirPlace) {

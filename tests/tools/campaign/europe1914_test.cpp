@@ -2,35 +2,14 @@
 // sides and forces of August 1914 where they belong.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
 #include "engine/records/campaign_validator.h"
-#include "tests/engine/game/game_fixture.h"
-#include "tools/campaign/compiler.h"
+#include "tests/tools/campaign/europe1914_fixture.h"
 
 namespace qz7::testing {
 namespace {
-
-class Europe1914 : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        source_ = new Ref<Campaign>(campaign::compile_campaign_file(QZ7_DATA_DIR "/campaigns/europe1914/main.toml"));
-    }
-    static void TearDownTestSuite() {
-        delete source_;
-        source_ = nullptr;
-    }
-    void SetUp() override { game = make_game(*source_); }
-
-    const Campaign& campaign() const { return *game->campaign; }
-    const Tile& tile(const MapPosition& p) const { return *campaign().tile_map->item(p); }
-    MapPosition capital(int32_t country) const { return campaign().country_array->item(country)->capitals_list->first(); }
-
-    static Ref<Campaign>* source_;
-    Ref<Game> game;
-};
-
-Ref<Campaign>* Europe1914::source_ = nullptr;
 
 TEST_F(Europe1914, ValidatesAndStartsAGame) {
     EXPECT_EQ(validate_campaign(*game->campaign), std::vector<std::string>{});
@@ -105,6 +84,48 @@ TEST_F(Europe1914, ForcesStandWithTheirSides) {
             if (u->country_id == 51) {
                 EXPECT_EQ(u->control_id, 4) << u->name;
             }
+        }
+    }
+}
+
+// Units cut off from supply on purpose at the start, by name. None is: a unit out of supply in the
+// first turn would be a placing fault.
+const std::set<std::string> kCutOffAtStart{};
+
+TEST_F(Europe1914, UnitsStartOnTheirOwnSideAndInSupply) {
+    game->calculate_axis_supply();
+    game->calculate_allied_supply();
+    int32_t placed = 0;
+    for (int32_t x = 0; x < game->map_width; ++x) {
+        for (int32_t y = 0; y < game->map_height; ++y) {
+            const Ref<Unit> u = campaign().unit_map->item(x, y);
+            if (!u) continue;
+            ++placed;
+            SCOPED_TRACE(u->name + " of " + std::to_string(u->country_id));
+            const Tile& t = tile({x, y});
+            if (u->type_id == 2) {
+                EXPECT_EQ(t.country_id, 0) << "a ship starts in port or ashore";
+            } else {
+                // Its own country's land, an ally's, or land its side holds; never neutral or enemy.
+                ASSERT_NE(t.control_id, 0);
+                EXPECT_NE(game->alignment_of(t.control_id), 0) << "on neutral land";
+                EXPECT_EQ(game->alignment_of(t.control_id), game->alignment_of(u->control_id)) << "on enemy land";
+            }
+            if (!kCutOffAtStart.contains(u->name)) {
+                EXPECT_GT(u->supply, 0);
+            }
+        }
+    }
+    EXPECT_GT(placed, 90);
+    // The forces of countries still neutral wait on their own country's land.
+    for (int32_t c = 0; c < campaign().country_array->count(); ++c) {
+        const List<Ref<DataMapEntry>>& initial = *campaign().country_array->item(c)->initial_units_list;
+        for (int32_t i = 1; i <= initial.count(); ++i) {
+            const DataMapEntry& e = *initial.i_th(i);
+            const Ref<Unit> u = e.object.as<Unit>();
+            ASSERT_TRUE(u);
+            if (u->type_id == 2) continue;
+            EXPECT_EQ(tile({e.x, e.y}).country_id, c) << u->name;
         }
     }
 }

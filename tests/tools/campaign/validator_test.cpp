@@ -2,7 +2,9 @@
 
 #include <functional>
 
+#include "engine/core/class_registry.h"
 #include "engine/records/campaign_validator.h"
+#include "engine/records/events.h"
 #include "tools/campaign/campaign_defaults.h"
 #include "tests/fixtures/campaign_sources.h"
 #include "tools/campaign/compiler.h"
@@ -21,6 +23,12 @@ std::string joined(const std::vector<std::string>& issues) {
 TEST(CampaignValidator, TheFixtureCampaignIsValid) {
     Ref<Campaign> c = testing::two_majors_campaign();
     EXPECT_EQ(joined(validate_campaign(*c)), "");
+}
+
+Ref<Terrain> terrain_of_cost(int32_t movement_cost) {
+    auto t = make_ref<Terrain>();
+    t->movement_cost = movement_cost;
+    return t;
 }
 
 // Each rule broken once in the valid fixture: the report names exactly that problem.
@@ -46,6 +54,8 @@ TEST(CampaignValidator, EachRuleNamesWhatIsBroken) {
          "country 40 initial_morale must be above 0"},
         {"turn length", [](Campaign& c) { c.economy->turn_length = 0; }, "economy turn_length must be at least one day"},
         {"rule table", [](Campaign& c) { c.resource_list->remove_i_th(8); }, "resource_list needs at least 8 entries"},
+        {"storm damage bounds", [](Campaign& c) { c.damage_list->i_th(3)->min_strength_loss = 4; c.damage_list->i_th(3)->max_strength_loss = 2; },
+         "damage_list row 3 needs 0 <= min_strength_loss <= max_strength_loss"},
         {"weather value", [](Campaign& c) { c.weather_map->put(3, 5, 5); }, "cell (5, 5) is in weather zone 3, which is not defined"},
         {"weather rows", [](Campaign& c) { c.weather_zone_list->first()->secondary_seasonal_array->item(2) = Array<int32_t>::make(0, 2); },
          "weather zone 1 weather row 2 needs 4 percentages from 0"},
@@ -66,6 +76,24 @@ TEST(CampaignValidator, EachRuleNamesWhatIsBroken) {
         {"capital off map", [](Campaign& c) { c.country_array->item(6)->capitals_list->put_i_th({3, 10}, 1); },
          "country 6 capital (3, 10) is off the map"},
         {"mpp", [](Campaign& c) { c.country_array->item(6)->mpp = 10000; }, "country 6 mpp is above 9999"},
+        {"tile movement cost", [](Campaign& c) { c.tile_map->item(3, 6)->movement_cost = -2; },
+         "cell (3, 6) has movement cost -2; a movement cost must not be negative"},
+        {"terrain movement cost", [](Campaign& c) { c.terrain_map->put(terrain_of_cost(-3), 3, 6); },
+         "cell (3, 6) has terrain of movement cost -3; only -1, impassable, may be below 0"},
+        {"free tile under a road",
+         [](Campaign& c) {
+             c.tile_map->item(3, 6)->movement_cost = 0;
+             c.road_map->put(terrain_of_cost(0), 3, 6);
+         },
+         "cell (3, 6) has movement cost 0 under a road; it must cost at least 1 there"},
+        {"free tile under impassable terrain",
+         [](Campaign& c) {
+             c.tile_map->item(3, 6)->movement_cost = 0;
+             c.terrain_map->put(terrain_of_cost(-1), 3, 6);
+         },
+         "cell (3, 6) has movement cost 0 under impassable terrain; it must cost at least 1 there"},
+        {"movement cost entry", [](Campaign& c) { c.movement_cost_list->put_i_th(-5, 22); },
+         "movement_cost_list entry 22 is -5; a movement cost must not be negative"},
         // Authoring rules.
         {"fresh date", [](Campaign& c) { c.date = Date::make(1914, 8, 8); }, "date must equal start_date in a fresh campaign"},
         {"end date", [](Campaign& c) { c.end_date = c.start_date; }, "end_date must come after start_date"},
@@ -85,8 +113,8 @@ TEST(CampaignValidator, EachRuleNamesWhatIsBroken) {
          "the transport at (14, 6) carries no unit"},
         {"resource strength", [](Campaign& c) { c.resource_map->item(5, 4)->strength = 11; },
          "the resource at (5, 4) is stronger than its type allows"},
-        {"any-of list", [](Campaign& c) { c.unit_event_list->first()->list.cast<List<MapPosition>>()->wipe_out(); },
-         "unit_event_list 1 \"Reserve corps\" has an empty cell list and can never fire"},
+        {"any-of list", [](Campaign& c) { c.unit_event_list->first()->list.cast<Mobilization2ConditionList>()->wipe_out(); },
+         "unit_event_list 1 \"Reserve corps\" has an empty condition list and can never fire"},
         {"activation", [](Campaign& c) { c.master_purchase_event_list->first()->activate_list->wipe_out(); },
          "master_purchase_event_list 1 \"German corps\" has no activation condition and can never fire"},
         {"losses history", [](Campaign& c) { c.country_array->item(6)->losses->mpp_collected_list->extend(0); },
@@ -101,6 +129,36 @@ TEST(CampaignValidator, EachRuleNamesWhatIsBroken) {
         const std::vector<std::string> issues = validate_campaign(*c);
         ASSERT_EQ(issues.size(), 1u) << joined(issues);
         EXPECT_EQ(issues[0], k.message);
+    }
+}
+
+// The decision box wears the skin of the asking country's major, so only majors' countries may ask.
+TEST(CampaignValidator, DecisionEventsBelongToACountryOfAMajor) {
+    const struct {
+        int32_t parent;
+        bool refused;
+    } rows[] = {{0, true}, {9, true}, {2, false}, {8, false}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.parent);
+        Ref<Campaign> c = compile_campaign_file(kFixture);
+        auto e = make_ref<DecisionEvent>();
+        set_default_event_fields(*e);
+        e->name = "Join the war";
+        e->list = Ref<Object>(ClassRegistry::instance().make(event_list_class(DecisionEvent::static_class_name())));
+        e->variable_condition_list = make_ref<VariableConditionList>();
+        e->national_morale_trigger_list = make_ref<NationalMoraleTriggerList>();
+        e->decision = 1;
+        e->country_id = 20;
+        c->country_array->item(20)->parent_id = row.parent;
+        c->decision_event_list->extend(e);
+        const std::vector<std::string> issues = validate_campaign(*c, CampaignCheckLevel::Structure);
+        if (row.refused) {
+            ASSERT_EQ(issues.size(), 1u) << joined(issues);
+            EXPECT_EQ(issues[0], "decision_event_list 1 \"Join the war\" asks country 20, whose parent_id " +
+                                     std::to_string(row.parent) + " is no major 1..8 with a decision box");
+        } else {
+            EXPECT_EQ(joined(issues), "");
+        }
     }
 }
 

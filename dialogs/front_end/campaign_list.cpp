@@ -1,0 +1,194 @@
+// The campaign list of the selection dialog and the customisation a campaign brings in its folder.
+#include <functional>
+
+#include "app/main_window.h"
+#include "app/settings_text.h"
+#include "app/support_files.h"
+#include "dialogs/frame/dialog_guard.h"
+#include "dialogs/front_end/select_campaign_dialog.h"
+#include "dialogs/messages/message_boxes.h"
+#include "engine/store/stored_files.h"
+#include "platform/fs.h"
+
+namespace qz7 {
+
+namespace {
+
+bool ends_with(const std::string& name, std::string_view end) {
+    return name.size() >= end.size() && name.compare(name.size() - end.size(), end.size(), end) == 0;
+}
+
+}  // namespace
+
+bool is_plain_file_name(const std::string& name) {
+    return !name.empty() && name != "." && name != ".." && name.find('\\') == std::string::npos &&
+           name.find('/') == std::string::npos;
+}
+
+const std::string& SelectCampaignDialog::text(std::string_view key) const {
+    return main_.localized_text(key);
+}
+
+std::string SelectCampaignDialog::campaigns_folder_text() const {
+    return text("#CAMPAIGNS=");
+}
+
+std::string SelectCampaignDialog::customisation_folder(int32_t index) const {
+    return execution_path + campaigns_folder_text() + "\\_" + campaign_name_list.at(static_cast<size_t>(index - 1)) +
+           "\\";
+}
+
+std::string SelectCampaignDialog::side_to_move_text(const std::string& file_name, bool axis_turn) {
+    const char* key = axis_turn ? "#SELECT_CAMPAIGN_TEXT_6=" : "#SELECT_CAMPAIGN_TEXT_7=";
+    const std::string folder = execution_path + campaigns_folder_text() + "\\_" + file_name + "\\";
+    CampaignSupportFileInfo files;
+    if (!files.verify_support_files(folder)) return text(key);
+    CampaignSettingsText settings;
+    if (!settings.verify_settings_file(folder + "campaign.ini")) return text(key);
+    settings.load_settings(folder + "campaign.ini");
+    if (!setting_switch_on(settings.real_setting_value("#CUSTOM_LOCALIZATION="))) return text(key);
+    const std::string texts = folder + "localization.txt";
+    if (!plat::fs::exists(texts) || !TextDirectoryFileSupport::text_file_has_key_line(key, texts)) return text(key);
+    return TextDirectoryFileSupport::text_file_key_text(key, texts).value_or(text(key));
+}
+
+void SelectCampaignDialog::set_campaign_lists() try {
+    for (auto* list : {&campaign_name_list, &campaign_date_list, &campaign_description_list, &campaign_author_list,
+                       &campaign_ai_author_list, &campaign_info_1_list, &campaign_info_2_list, &campaign_info_3_list,
+                       &campaign_info_4_list})
+        list->clear();
+    campaign_scenario_list.clear();
+
+    // Each file is read once; the groups keep listing order within themselves.
+    struct Entry {
+        std::string file;
+        Ref<Campaign> campaign;
+    };
+    std::vector<Entry> entries;
+    const std::string folder = execution_path + campaigns_folder_text() + "\\";
+    for (const std::string& name : plat::fs::list_folder(directory)) {
+        if (name == "." || name == ".." || !ends_with(name, ".cgn")) continue;
+        // A name that is not one plain component is never opened: it lists as unreadable.
+        Ref<Campaign> read;
+        if (is_plain_file_name(name)) read = retrieve_stored_object(folder + name).as<Campaign>();
+        entries.push_back({name, read});
+    }
+    auto group_of = [](const Ref<Campaign>& c) {
+        if (!c) return 6;
+        if (c->t) return 3;
+        if (c->c) return c->scenario ? 5 : 4;
+        return c->scenario ? 2 : 1;
+    };
+    if (entries.empty()) return;
+
+    const Array<std::string> months = main_.month_names();
+    const bool international = static_cast<int32_t>(main_.real_setting_value("#INTERNATIONAL_DATE_FORMAT=")) == 1;
+    for (int group = 1; group <= 6; ++group) {
+        for (const Entry& e : entries) {
+            if (group_of(e.campaign) != group) continue;
+            const Ref<Campaign>& c = e.campaign;
+            campaign = c;
+            const std::string file = e.file.substr(0, e.file.size() - 4);
+            campaign_scenario_list.push_back(group == 2 || group == 3 || group == 5);
+            campaign_name_list.push_back(file);
+            if (!c) {
+                campaign_date_list.emplace_back();
+                campaign_description_list.push_back(text("#FILE_READ_ERROR="));
+                for (auto* list : {&campaign_info_1_list, &campaign_info_2_list, &campaign_info_3_list,
+                                   &campaign_info_4_list, &campaign_author_list, &campaign_ai_author_list})
+                    list->emplace_back();
+                continue;
+            }
+            const Date& d = c->date;
+            const std::string month = months[d.month()];
+            campaign_date_list.push_back(international ? std::to_string(d.day()) + ". " + month + " " +
+                                                             std::to_string(d.year())
+                                                       : month + " " + std::to_string(d.day()) + ", " +
+                                                             std::to_string(d.year()));
+            campaign_description_list.push_back(
+                c->c ? "[" + text("#SELECT_CAMPAIGN_TEXT_3=") + "] - " + c->description : c->description);
+            const Economy& economy = *c->economy;
+            campaign_info_1_list.push_back(text("#SELECT_CAMPAIGN_TEXT_8=") + " " +
+                                           text(economy.seasonal ? "#ECONOMY_TEXT_2=" : "#ECONOMY_TEXT_3="));
+            campaign_info_2_list.push_back(text("#SELECT_CAMPAIGN_TEXT_9=") + " " +
+                                           text(economy.alternate ? "#ECONOMY_TEXT_6=" : "#ECONOMY_TEXT_7="));
+            campaign_info_3_list.push_back(
+                economy.seasonal ? text("#SELECT_CAMPAIGN_TEXT_10=") + " " +
+                                       text(economy.normalized ? "#SELECT_CAMPAIGN_TEXT_4=" : "#SELECT_CAMPAIGN_TEXT_5=")
+                                 : text("#SELECT_CAMPAIGN_TEXT_11=") + " " + std::to_string(economy.turn_length));
+            campaign_info_4_list.push_back(is_plain_file_name(file) ? side_to_move_text(file, c->axis_turn)
+                                                                    : text(c->axis_turn ? "#SELECT_CAMPAIGN_TEXT_6="
+                                                                                        : "#SELECT_CAMPAIGN_TEXT_7="));
+            campaign_author_list.push_back(text("#SELECT_CAMPAIGN_TEXT_12=") + " " + c->author);
+            campaign_ai_author_list.push_back(text("#SELECT_CAMPAIGN_TEXT_13=") + " " + c->ai_author);
+        }
+    }
+}
+QZ7_DIALOG_GUARD("set_campaign_lists")
+
+void SelectCampaignDialog::set_custom_paths_and_verify_customizations(const std::string& path) try {
+    // Every customisation starts from the standard files, so an earlier one never stacks under it.
+    main_.initialize_support_file_path_lists();
+    auto warn = [&](const std::string& error) {
+        information_message_dialog().activate_dialog(main_, white, text("#WARNING="), error,
+                                                     text("#NO_CUSTOMIZATION="), "");
+    };
+    CampaignSupportFileInfo files;
+    if (!files.verify_support_files(path)) return warn(files.last_support_file_error_string.value_or(""));
+    CampaignSettingsText settings;
+    if (!settings.verify_settings_file(path + "campaign.ini"))
+        return warn(settings.last_settings_text_error_string.value_or(""));
+    settings.load_settings(path + "campaign.ini");
+    auto on = [&](const char* key) { return setting_switch_on(settings.real_setting_value(key)); };
+
+    // The end of the path from its next-to-last "\" on: "\_" + file + "\".
+    const size_t last = path.find_last_of('\\');
+    const size_t before = last == std::string::npos || last == 0 ? std::string::npos : path.find_last_of('\\', last - 1);
+    const std::string tail = before == std::string::npos ? path : path.substr(before);
+    struct Row {
+        const char* key;
+        const char* folder;
+        std::vector<std::string_view> endings;
+        List<std::string>* list;
+        const char* prefix;
+    };
+    const Row rows[] = {
+        {"#CUSTOM_BITMAPS=", "Bitmaps", {".bmp"}, &main_.bitmap_path_list, "Bitmaps\\"},
+        {"#CUSTOM_INTERFACE=", "Interface", {".bmp", ".png"}, &main_.interface_path_list, "Interface\\"},
+        {"#CUSTOM_INTERFACE=", "Interface\\A", {".bmp"}, &main_.interface_a_path_list, "Interface\\A\\"},
+        {"#CUSTOM_INTERFACE=", "Interface\\B", {".bmp"}, &main_.interface_b_path_list, "Interface\\B\\"},
+        {"#CUSTOM_SOUND=", "Sound", {".wav"}, &main_.sound_path_list, "Sound\\"},
+    };
+    for (const Row& row : rows) {
+        const std::string sub = path + row.folder;
+        if (!on(row.key) || !plat::fs::is_folder(sub)) continue;
+        for (const std::string& name : plat::fs::list_folder(sub)) {
+            if (!is_plain_file_name(name)) continue;
+            bool wanted = false;
+            for (std::string_view e : row.endings) wanted = wanted || ends_with(name, e);
+            if (!wanted) continue;
+            List<std::string>& list = *row.list;
+            for (int32_t i = 1; i <= list.count(); ++i)
+                if (last_path_component(list.i_th(i)) == name)
+                    list.put_i_th(campaigns_folder_text() + tail + row.prefix + name, i);
+        }
+    }
+    if (on("#CUSTOM_LOCALIZATION=")) {
+        if (plat::fs::exists(path + "localization.txt"))
+            main_.apply_campaign_localization(path);
+    }
+}
+QZ7_DIALOG_GUARD("set_custom_paths_and_verify_customizations")
+
+bool SelectCampaignDialog::has_victory_conditions() try {
+    // The selected entry itself must have read as a campaign: a broken file elsewhere in the list
+    // does not take the pictures of the others away.
+    if (last_item_selected < 1 || last_item_selected > count()) return false;
+    const size_t i = static_cast<size_t>(last_item_selected - 1);
+    if (campaign_description_list[i].find(text("#FILE_READ_ERROR=")) != std::string::npos) return false;
+    if (!is_plain_file_name(campaign_name_list[i])) return false;
+    return plat::fs::exists(customisation_folder(last_item_selected) + "Interface\\victory_conditions.bmp");
+}
+QZ7_DIALOG_GUARD("has_victory_conditions")
+
+}  // namespace qz7

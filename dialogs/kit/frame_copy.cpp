@@ -1,0 +1,21 @@
+#include "dialogs/kit/frame_copy.h"
+
+#include "app/main_window.h"
+#include "platform/gfx/ddraw.h"
+
+namespace qz7 {
+
+void copy_sheet_frame(const MainWindow& window, plat::ddraw::Surface& sheet, const SpriteArray& sprites,
+                      int32_t frame, int32_t width, int32_t height, plat::gfx::Dc& target, int32_t x, int32_t y) {
+    if (frame < 1 || frame > sprites.count()) return;
+    const SpriteFrame& f = sprites.item(frame);
+    // The block is the caller's size, not the frame's.
+    const plat::gfx::Rect source{f.source_x, f.source_y, f.source_x + width, f.source_y + height};
+    const plat::gfx::DcRef block = plat::gfx::create_compatible_dc(&target);
+    block->select(plat::gfx::create_compatible_bitmap(target, width, height));
+    if (window.lost_surfaces()) return;
+    sheet.blt_to_dc(*block, &source, {0, 0, width, height});
+    DrawingRoutines::draw_transparent_bitmap(target, x, y, width, height, *block, 0, 0, block->get_pixel(0, 0));
+}
+
+}  // namespace qz7

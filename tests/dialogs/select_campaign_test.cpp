@@ -1,0 +1,425 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include "dialogs/front_end/choose_side_dialog.h"
+#include "dialogs/front_end/select_campaign_dialog.h"
+#include "dialogs/front_end/victory_conditions_dialog.h"
+#include "dialogs/messages/message_boxes.h"
+#include "engine/game.h"
+#include "engine/store/stored_files.h"
+#include "platform/fs.h"
+#include "engine/store/stored_files.h"
+#include "tests/fixtures/campaign_builder.h"
+#include "tests/fixtures/dialogs/dialog_fixture.h"
+
+namespace qz7::test {
+namespace {
+
+namespace fs = std::filesystem;
+using plat::ui::Window;
+using qz7::testing::CampaignBuilder;
+
+class SelectCampaign : public DialogTest {
+  protected:
+    void SetUp() override {
+        DialogTest::SetUp();
+        // The texts echo their keys, so the campaigns folder is "CAMPAIGNS".
+        fs::rename(fs::current_path() / "Campaigns" / "Europe 1914.cgn", fs::current_path() / "base.cgn");
+        fs::remove_all(fs::current_path() / "Campaigns");
+        folder = fs::current_path() / "CAMPAIGNS";
+        fs::create_directories(folder);
+    }
+    // A compiled campaign file named `file` + ".cgn" whose stored name is `name`.
+    Ref<Campaign> write_campaign(const std::string& file, const std::function<void(Campaign&)>& shape = {},
+                                 const std::string& name = "") {
+        // Each file starts from the compiled campaign of the program folder.
+        Ref<Campaign> c = retrieve_stored_object((fs::current_path() / "base.cgn").string()).as<Campaign>();
+        if (!c) throw std::runtime_error("the compiled campaign did not read");
+        c->name = name.empty() ? file : name;
+        c->description = "about " + file;
+        c->author = "me";
+        c->ai_author = "it";
+        c->date = Date::make(1916, 5, 3);
+        if (shape) shape(*c);
+        general_store(*c, (folder / (file + ".cgn")).string(), main());
+        return c;
+    }
+    void write_file(const fs::path& path, const std::string& bytes) {
+        fs::create_directories(path.parent_path());
+        std::ofstream(path, std::ios::binary) << bytes;
+    }
+    // Runs the selection dialog: `act` looks at it and clicks; returns its result.
+    int run_selection(const std::function<void(DialogDriver&, SelectCampaignDialog&)>& act) {
+        nb->script.expect_modal("select_campaign_dialog").inspect([&](Window& w) {
+            DialogDriver d(*nb, w);
+            act(d, main().select_campaign_dialog());
+        });
+        return main().select_campaign_dialog().run();
+    }
+    // Which picture of the page-arrow pair the dialog shows.
+    std::string arrows_shown(const DialogDriver& d) {
+        const plat::gfx::Rect r = main().select_campaign_dialog().page_arrows_rect();
+        const plat::gfx::ColorRef pixel = d.pixel(r.left + 2, r.top + 2);
+        for (const char* name : {"small_arrows.bmp", "small_arrowsa.bmp", "small_arrowsb.bmp"})
+            if (pixel == profile_color(InterfaceFolder::plain, name)) return name;
+        return "none";
+    }
+    fs::path folder;
+};
+
+TEST_F(SelectCampaign, ListsTheGroupsInOrderWithTheirTexts) {
+    write_campaign("A plain");
+    write_campaign("B scenario", [](Campaign& c) { c.scenario = true; });
+    write_campaign("C marked", [](Campaign& c) { c.c = true; });
+    write_campaign("D tutorial", [](Campaign& c) { c.t = true, c.c = true, c.scenario = false; });
+    write_campaign("E marked scenario", [](Campaign& c) { c.c = true, c.scenario = true; });
+    write_campaign("F plain", [](Campaign& c) { c.economy->seasonal = false, c.economy->turn_length = 14; });
+    write_file(folder / "G broken.cgn", "not a stored campaign");
+    write_campaign("H capitals");
+    fs::rename(folder / "H capitals.cgn", folder / "H capitals.CGN");
+
+    const int result = run_selection([&](DialogDriver& d, SelectCampaignDialog& s) {
+        EXPECT_EQ(s.campaign_name_list, (std::vector<std::string>{"A plain", "F plain", "B scenario", "D tutorial",
+                                                                   "C marked", "E marked scenario", "G broken"}));
+        EXPECT_EQ(s.campaign_scenario_list, (std::vector<bool>{false, false, true, true, false, true, false}));
+        EXPECT_EQ(s.campaign_description_list[4], "[SELECT_CAMPAIGN_TEXT_3] - about C marked");
+        EXPECT_EQ(s.campaign_description_list[6], "FILE_READ_ERROR");
+        EXPECT_EQ(s.campaign_date_list[6], "");
+        EXPECT_EQ(s.campaign_info_3_list[1], "SELECT_CAMPAIGN_TEXT_11 14");
+        EXPECT_EQ(s.campaign_author_list[0], "SELECT_CAMPAIGN_TEXT_12 me");
+        // The last file of the display order is unreadable, so the dialog's campaign is void.
+        EXPECT_FALSE(s.campaign);
+        EXPECT_EQ(s.button_states[1], 4);
+        d.click_button(2);
+    });
+    EXPECT_EQ(result, 2);
+    EXPECT_FALSE(main().select_campaign_dialog().verification);
+}
+
+TEST_F(SelectCampaign, DateTextFollowsTheDateFormatSetting) {
+    write_campaign("One");
+    for (const auto& [value, expected] : {std::pair{"1", "3. MAY 1916"}, std::pair{"0", "MAY 3, 1916"},
+                                          std::pair{"2", "MAY 3, 1916"}}) {
+        main().settings_list[static_cast<size_t>(
+            std::find(main().settings_keys().begin(), main().settings_keys().end(), "#INTERNATIONAL_DATE_FORMAT=") -
+            main().settings_keys().begin())] = std::stof(value);
+        run_selection([&](DialogDriver& d, SelectCampaignDialog& s) {
+            EXPECT_EQ(s.campaign_date_list.at(0), expected) << value;
+            d.click_button(2);
+        });
+    }
+}
+
+TEST_F(SelectCampaign, PagesOfFourteenRows) {
+    for (int i = 1; i <= 29; ++i) write_campaign("C" + std::string(i < 10 ? "0" : "") + std::to_string(i));
+    SelectCampaignDialog& s = main().select_campaign_dialog();
+    auto click_centre = [](DialogDriver& d, const plat::gfx::Rect& r) {
+        d.click(r.left + r.width() / 2, r.top + r.height() / 2);
+    };
+    nb->script.expect_modal("select_campaign_dialog")
+        .inspect([&](Window& w) {
+            EXPECT_EQ(s.pages(), 3);
+            EXPECT_EQ(s.list_offset, 0);
+            EXPECT_EQ(arrows_shown(DialogDriver(*nb, w)), "small_arrowsa.bmp");
+            DialogDriver d(*nb, w);
+            // Row 14, then one scroll step down: page 2 with entry 15 selected.
+            const plat::gfx::Rect row = s.highlight_box_rect();
+            d.click(row.left + 40, row.top + 13 * SelectCampaignDialog::kRowHeight + 10);
+        })
+        .inspect([&](Window& w) {
+            EXPECT_EQ(s.last_item_selected, 14);
+            DialogDriver d(*nb, w);
+            click_centre(d, s.down_arrow_rect());
+        })
+        .inspect([&](Window& w) {
+            EXPECT_EQ(s.list_offset, 14);
+            EXPECT_EQ(s.last_item_selected, 15);
+            EXPECT_EQ(arrows_shown(DialogDriver(*nb, w)), "small_arrows.bmp") << "page 2 of 3";
+            DialogDriver d(*nb, w);
+            click_centre(d, s.up_arrow_rect());
+        })
+        .inspect([&](Window& w) {
+            EXPECT_EQ(s.list_offset, 0);
+            EXPECT_EQ(s.last_item_selected, 14);
+            DialogDriver(*nb, w).click_button(2);
+        });
+    EXPECT_EQ(s.run(), 2);
+}
+
+TEST_F(SelectCampaign, FourteenEntriesFitOnOnePage) {
+    for (int i = 1; i <= 14; ++i) write_campaign("C" + std::string(i < 10 ? "0" : "") + std::to_string(i));
+    run_selection([&](DialogDriver& d, SelectCampaignDialog& s) {
+        EXPECT_EQ(s.pages(), 1);
+        EXPECT_EQ(arrows_shown(d), "small_arrows.bmp");
+        d.click_button(2);
+    });
+}
+
+TEST_F(SelectCampaign, StartOnAnUnreadableEntryShowsTheErrorAndStays) {
+    write_file(folder / "Broken.cgn", "junk");
+    SelectCampaignDialog& s = main().select_campaign_dialog();
+    nb->script.expect_modal("select_campaign_dialog")
+        .inspect([&](Window& w) { DialogDriver(*nb, w).click_button(0); })
+        .inspect([&](Window& w) {
+            EXPECT_EQ(s.last_item_selected, 1);
+            DialogDriver(*nb, w).click_button(2);
+        });
+    nb->script.expect_modal("information_message_dialog")
+        .inspect([&](Window&) {
+            EXPECT_EQ(s.information_message_dialog().title, "ERROR");
+            EXPECT_EQ(s.information_message_dialog().message_3, "CAMPAIGN_COULD_NOT_BE_LOADED");
+        })
+        .key(plat::ui::VK_RETURN);
+    EXPECT_EQ(s.run(), 2);
+    EXPECT_TRUE(nb->script.all_expectations_met()) << nb->script.unmet();
+}
+
+TEST_F(SelectCampaign, StartRecordsTheFileAndItsFolder) {
+    write_campaign("Plain file", {}, "Stored name");
+    fs::last_write_time(folder / "Plain file.cgn", fs::file_time_type::clock::now() - std::chrono::hours(100));
+    write_file(folder / "_Plain file" / "campaign.ini",
+               "#CUSTOM_BITMAPS= 0\n#CUSTOM_INTERFACE= 0\n#CUSTOM_SOUND= 0\n#CUSTOM_LOCALIZATION= 0\n");
+    const int result = run_selection([&](DialogDriver& d, SelectCampaignDialog&) { d.click_button(0); });
+    ASSERT_EQ(result, 1);
+    const SelectCampaignDialog& s = main().select_campaign_dialog();
+    ASSERT_TRUE(s.verification);
+    EXPECT_EQ(s.verification->name, "Stored name");
+    EXPECT_EQ(s.verification->size, static_cast<int32_t>(fs::file_size(folder / "Plain file.cgn")));
+    EXPECT_EQ(s.verification->date_stamp, static_cast<int32_t>(plat::fs::modification_time(
+                                               (folder / "Plain file.cgn").string())));
+    EXPECT_EQ(s.last_path, main().execution_path() + "CAMPAIGNS\\_Plain file\\");
+}
+
+TEST_F(SelectCampaign, CustomisationWarningsAndReplacements) {
+    const std::string keys[] = {"#CUSTOM_BITMAPS=", "#CUSTOM_INTERFACE=", "#CUSTOM_SOUND=", "#CUSTOM_LOCALIZATION="};
+    auto ini = [&](const std::string& values) {
+        std::string text;
+        for (size_t i = 0; i < 4; ++i)
+            if (values[i] != '-') text += keys[i] + " " + (values[i] == 'h' ? "1.5" : values[i] == 'l' ? "0.9" : std::string(1, values[i])) + "\n";
+        return text;
+    };
+    struct Row {
+        const char* what;
+        std::string ini;  // empty: no "campaign.ini"
+        std::string warning;
+    };
+    const Row rows[] = {
+        {"no campaign.ini", "", "Could not find _W\\campaign.ini"},
+        {"sound key missing", ini("11-1"), "campaign.ini:  Could not find #CUSTOM_SOUND="},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        write_campaign("W");
+        if (!row.ini.empty()) write_file(folder / "_W" / "campaign.ini", row.ini);
+        nb->script.expect_modal("select_campaign_dialog").inspect([&](Window& w) { DialogDriver(*nb, w).click_button(0); });
+        nb->script.expect_modal("information_message_dialog")
+            .inspect([&](Window&) {
+                const auto& box = main().select_campaign_dialog().information_message_dialog();
+                EXPECT_EQ(box.title, "WARNING");
+                EXPECT_NE(box.message_1.find(row.warning), std::string::npos) << box.message_1;
+                EXPECT_EQ(box.message_2, "NO_CUSTOMIZATION");
+            })
+            .key(plat::ui::VK_RETURN);
+        EXPECT_EQ(main().select_campaign_dialog().run(), 1);
+    }
+
+    // A customisation with pictures and texts; the interface switch at 1.5 is on, the bitmaps one at 0.9 off.
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    write_campaign("K");
+    const fs::path k = folder / "_K";
+    write_file(k / "campaign.ini", ini("lh01"));
+    write_file(k / "Bitmaps" / "menu_buttons.bmp", "x");
+    write_file(k / "Interface" / "menu_buttons.bmp", "x");
+    write_file(k / "Interface" / "Menu_Buttons.bmp", "x");
+    write_file(k / "Interface" / "A" / "menu_buttons.png", "x");
+    write_file(k / "localization.txt", "#CAMPAIGNS= Elsewhere\n#WEBSITE= http://x\n#SELECT_CAMPAIGN_MENU= Mine\n");
+    const std::string website = main().localized_text("#WEBSITE=");
+    SelectCampaignDialog& s = main().select_campaign_dialog();
+    s.execution_path = main().execution_path();
+    s.set_custom_paths_and_verify_customizations(s.execution_path + "CAMPAIGNS\\_K\\");
+    EXPECT_EQ(main().interface_path("menu_buttons.bmp"), "CAMPAIGNS\\_K\\Interface\\menu_buttons.bmp");
+    EXPECT_EQ(main().interface_a_path("menu_buttons.bmp"), "Interface\\A\\menu_buttons.bmp");
+    EXPECT_EQ(main().localized_text("#CAMPAIGNS="), "CAMPAIGNS");
+    EXPECT_EQ(main().localized_text("#WEBSITE="), website);
+    EXPECT_EQ(main().localized_text("#SELECT_CAMPAIGN_MENU="), "Mine");
+
+    // A second campaign starts from the standard files, not from what the first one left.
+    fs::create_directories(folder / "_L");
+    write_file(folder / "_L" / "campaign.ini", ini("0000"));
+    s.set_custom_paths_and_verify_customizations(s.execution_path + "CAMPAIGNS\\_L\\");
+    EXPECT_EQ(main().interface_path("menu_buttons.bmp"), "Interface\\menu_buttons.bmp");
+    EXPECT_EQ(main().localized_text("#SELECT_CAMPAIGN_MENU="), "SELECT_CAMPAIGN_MENU");
+}
+
+TEST_F(SelectCampaign, StoredNamesNeverBecomePaths) {
+    // The folder comes from the listed file name; the stored name is only shown.
+    write_campaign("Safe", {}, "..\\..\\x");
+    fs::create_directories(folder / "_Safe" / "Interface");
+    fs::copy_file(fs::current_path() / "Interface" / "okay_message_dialog_1.bmp",
+                  folder / "_Safe" / "Interface" / "victory_conditions.bmp");
+    write_file(folder / "a\\b.cgn", "junk");
+    SelectCampaignDialog& s = main().select_campaign_dialog();
+    std::string shown;
+    nb->script.expect_modal("select_campaign_dialog")
+        .inspect([&](Window& w) {
+            ASSERT_EQ(s.count(), 2);
+            EXPECT_EQ(s.campaign_name_list[0], "Safe");
+            EXPECT_EQ(s.campaign_name_list[1], "a\\b");
+            EXPECT_EQ(s.campaign_description_list[1], "FILE_READ_ERROR");
+            EXPECT_EQ(s.button_states[1], 0);
+            DialogDriver(*nb, w).click_button(1);
+        })
+        .inspect([&](Window& w) {
+            // The unreadable entry with a separator in its name has no pictures to offer.
+            DialogDriver d(*nb, w);
+            const plat::gfx::Rect row = s.highlight_box_rect();
+            d.click(row.left + 40, row.top + SelectCampaignDialog::kRowHeight + 10);
+        })
+        .inspect([&](Window& w) {
+            EXPECT_EQ(s.last_item_selected, 2);
+            EXPECT_EQ(s.button_states[1], 4);
+            DialogDriver(*nb, w).click_button(2);
+        });
+    nb->script.expect_modal("victory_conditions_dialog")
+        .inspect([&](Window&) { shown = s.victory_conditions_dialog().path; })
+        .inspect([&](Window& w) { DialogDriver(*nb, w).click_button(0); });
+    EXPECT_EQ(s.run(), 2);
+    EXPECT_EQ(shown, main().execution_path() + "CAMPAIGNS\\_Safe\\Interface\\victory_conditions.bmp");
+    EXPECT_TRUE(nb->script.all_expectations_met()) << nb->script.unmet();
+}
+
+class ChooseSide : public DialogTest {
+  protected:
+    void SetUp() override {
+        DialogTest::SetUp();
+        main().game = Game::make_at(CampaignBuilder().build(), make_ref<Options>(), main().execution_path(),
+                                    Time{1, 2, 3});
+    }
+    Options& options() { return *main().game->options; }
+    void click_half(DialogDriver& d, plat::gfx::Point corner, bool up) {
+        const ChooseSideDialog& s = main().choose_side_dialog();
+        const plat::gfx::Rect r = up ? s.arrows.up_rect(corner) : s.arrows.down_rect(corner);
+        d.click(r.left + r.width() / 2, r.top + r.height() / 2);
+    }
+};
+
+TEST_F(ChooseSide, ArrowsStepWithinTheirLimitsAndTheButtonsChooseTheSide) {
+    struct Row {
+        int32_t level;
+        float bonus;
+        bool first, up;
+        int32_t level_after;
+        float bonus_after;
+    };
+    // The pictures of the program folder give the pressed upper arrow the pair's whole height, so only
+    // the upper halves can be pressed there.
+    const Row rows[] = {{0, 0.0f, true, true, 1, 0.0f},  {-2, 0.0f, true, true, -1, 0.0f},
+                        {2, 0.0f, true, true, 2, 0.0f},  {0, 1.5f, false, true, 0, 2.0f},
+                        {0, 0.0f, false, true, 0, 0.5f}, {0, 2.0f, false, true, 0, 2.0f}};
+    for (const Row& row : rows) {
+        for (int side : {0, 1}) {
+            SCOPED_TRACE(std::to_string(row.level) + " " + std::to_string(row.bonus) + " side " + std::to_string(side));
+            options().set_difficulty(row.level);
+            options().set_computer_experience_bonus(row.bonus);
+            options().set_axis_ai(side == 0);
+            ChooseSideDialog& s = main().choose_side_dialog();
+            nb->script.expect_modal("choose_side_dialog")
+                .inspect([&](Window& w) {
+                    DialogDriver d(*nb, w);
+                    click_half(d, row.first ? s.first_arrows_corner() : s.second_arrows_corner(), row.up);
+                })
+                .inspect([&](Window& w) {
+                    EXPECT_EQ(options().difficulty, row.level_after);
+                    EXPECT_EQ(options().computer_experience_bonus, row.bonus_after);
+                    DialogDriver(*nb, w).click_button(side);
+                });
+            s.activate_dialog(main(), false);
+            EXPECT_EQ(s.result_id(), side + 1);
+            EXPECT_EQ(options().axis_ai, side == 1);
+        }
+    }
+}
+
+TEST_F(ChooseSide, NetworkTimerIsCappedAndStepped) {
+    const std::string ini = main().execution_path() + "qz7.ini";
+    auto set_timer = [&](const std::string& value) {
+        std::string text = plat::fs::read_all(ini);
+        const size_t at = text.find("#TIMER= ");
+        const size_t end = text.find('\n', at);
+        text.replace(at, end - at, "#TIMER= " + value);
+        plat::fs::write_all(ini, text);
+        main().load_settings(ini);
+    };
+    struct Row {
+        const char* stored;
+        bool up;
+        const char* written;
+    };
+    const Row rows[] = {{"75", true, "#TIMER= 60"}, {"0", true, "#TIMER= 5"}, {"3", true, "#TIMER= 4"},
+                        {"59", true, "#TIMER= 60"}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.stored) + (row.up ? " up" : " down"));
+        set_timer(row.stored);
+        ChooseSideDialog& s = main().choose_side_dialog();
+        nb->script.expect_modal("choose_side_dialog")
+            .inspect([&](Window& w) {
+                if (std::string(row.stored) == "75") {
+                    EXPECT_EQ(s.master_play_time.minute, 60);
+                    EXPECT_NE(plat::fs::read_all(ini).find("#TIMER= 60"), std::string::npos);
+                }
+                DialogDriver d(*nb, w);
+                click_half(d, s.first_arrows_corner(), row.up);
+            })
+            .inspect([&](Window& w) { DialogDriver(*nb, w).click_button(0); });
+        s.activate_dialog(main(), true);
+        EXPECT_NE(plat::fs::read_all(ini).find(row.written), std::string::npos);
+    }
+}
+
+class StartCommand : public SelectCampaign {};
+
+TEST_F(StartCommand, ChosenCampaignSideAndGame) {
+    write_campaign("First", [](Campaign& c) { c.t = false; }, "First name");
+    write_file(folder / "_First" / "campaign.ini",
+               "#CUSTOM_BITMAPS= 0\n#CUSTOM_INTERFACE= 0\n#CUSTOM_SOUND= 0\n#CUSTOM_LOCALIZATION= 0\n");
+    nb->script.expect_modal("select_campaign_dialog").inspect([&](Window& w) { DialogDriver(*nb, w).click_button(0); });
+    nb->script.expect_modal("choose_side_dialog").inspect([&](Window& w) { DialogDriver(*nb, w).click_button(0); });
+    nb->script.expect_modal("options_dialog").inspect([&](Window& w) { DialogDriver(*nb, w).click_button(0); });
+    main().on_menu_command(8);
+    ASSERT_TRUE(main().game);
+    EXPECT_EQ(main().game->campaign->name, "First name");
+    ASSERT_TRUE(main().verification);
+    EXPECT_EQ(main().verification->name, "First name");
+    EXPECT_EQ(main().verification->size, static_cast<int32_t>(fs::file_size(folder / "First.cgn")));
+    EXPECT_TRUE(main().game->options->ai);
+    EXPECT_FALSE(main().game->options->axis_ai);
+    EXPECT_EQ(main().last_path, main().execution_path() + "CAMPAIGNS\\_First\\");
+    EXPECT_TRUE(nb->script.all_expectations_met()) << nb->script.unmet();
+}
+
+TEST_F(StartCommand, TutorialSkipsTheSideChoiceAndCancelChangesNothing) {
+    write_campaign("Tutorial", [](Campaign& c) { c.t = true, c.axis_started = true; });
+    nb->script.expect_modal("select_campaign_dialog").inspect([&](Window& w) { DialogDriver(*nb, w).click_button(2); });
+    main().on_menu_command(8);
+    EXPECT_FALSE(main().game);
+    EXPECT_FALSE(main().verification);
+    EXPECT_TRUE(main().last_path.empty());
+
+    nb->script.expect_modal("select_campaign_dialog").inspect([&](Window& w) { DialogDriver(*nb, w).click_button(0); });
+    nb->script.expect_modal("information_message_dialog").key(plat::ui::VK_RETURN);
+    nb->script.expect_modal("options_dialog").inspect([&](Window& w) { DialogDriver(*nb, w).click_button(0); });
+    main().on_menu_command(8);
+    ASSERT_TRUE(main().game);
+    // The player takes the side that moved first, without being asked.
+    EXPECT_FALSE(main().game->options->axis_ai);
+    EXPECT_TRUE(nb->script.all_expectations_met()) << nb->script.unmet();
+}
+
+}  // namespace
+}  // namespace qz7::test

@@ -1,0 +1,129 @@
+// The turn summaries, the turns remaining and the debug logs.
+#include "tests/turn/turn_test_support.h"
+#include <filesystem>
+
+#include "engine/core/error_log.h"
+#include "turn/summary_text.h"
+
+namespace qz7::testing {
+namespace {
+
+TEST(SummaryText, TrailingDigitsNameTheCountry) {
+    struct Case {
+        const char* text;
+        const char* rest;
+        int32_t country;
+    };
+    for (const Case& k : {Case{"Lost at sea12", "Lost at sea", 12}, Case{"x7", "x", 7}, Case{"x0", "x", 9},
+                          Case{"abc", "abc", 9}}) {
+        const SummaryEntry e = summary_entry_from_text(k.text);
+        EXPECT_EQ(e.text, k.rest) << k.text;
+        EXPECT_EQ(e.country_id, k.country) << k.text;
+    }
+    EXPECT_EQ(summary_text({"Treaty signed", 43}), "Treaty signed43");
+}
+
+TEST_F(TurnTest, SummariesAreLoggedCopiedAndEmptiedEvenWhenNotShown) {
+    start();
+    window().debug_logs = true;
+    window().last_turn_summary = false;
+    window().activity_summary_list = {{"Belgium invaded in 1914", 3}, {"Truce", 0}};
+    ui().clear();
+    window().handle_splash_summaries();
+    EXPECT_EQ(ui().count("dialog summary"), 0);
+    EXPECT_TRUE(window().activity_summary_list.empty());
+    ASSERT_EQ(window().old_activity_summary_list.size(), 2u);
+    const std::string log = read_program_file("DEBUGLOGS\\summaries.log");
+    EXPECT_NE(log.find("\n08/01/1914 (ACTIVITY)\nitaly: Belgium invaded in 1914\nneutral: Truce\n"), std::string::npos)
+        << log;
+    EXPECT_NE(log.find("\n08/01/1914 (LOSSES)\n\n"), std::string::npos) << "an empty list logs its date line";
+
+    window().handle_last_turn_splash_summaries();  // key L
+    ASSERT_EQ(ui().dialogs.size(), 1u);
+    EXPECT_EQ(ui().dialogs[0].summary_kind, 2);
+    EXPECT_EQ(ui().dialogs[0].delay, 15000);
+    EXPECT_EQ(ui().dialogs[0].summary.size(), 2u);
+}
+
+TEST_F(TurnTest, AVictoryMessageWaitsForTheNextHumanTurnStart) {
+    start();
+    window().victory_summary_list = {"Paris falls"};
+    window().ai_turn = true;
+    window().handle_splash_summaries();
+    EXPECT_TRUE(ui().dialogs.empty());
+    EXPECT_EQ(window().victory_summary_list.size(), 1u);
+    window().ai_turn = false;
+    window().handle_splash_summaries();
+    ASSERT_EQ(ui().dialogs.size(), 1u);
+    EXPECT_EQ(ui().dialogs[0].kind, "victory");
+    EXPECT_EQ(ui().dialogs[0].delay, 5000);
+    EXPECT_TRUE(window().victory_summary_list.empty());
+}
+
+TEST_F(TurnTest, TurnsRemainingShowsFromTheCountdownOn) {
+    start_with([](Campaign& c) { c.show_countdown = true; });
+    const int32_t remaining = game().turns_remaining();
+    for (const auto& [countdown, shown] : {std::pair{remaining, 1}, {remaining - 1, 0}}) {
+        campaign().countdown_start = countdown;
+        ui().clear();
+        window().handle_turns_remaining();
+        ASSERT_EQ(static_cast<int32_t>(ui().dialogs.size()), shown) << countdown;
+    }
+    campaign().countdown_start = remaining;
+    window().handle_turns_remaining();
+    EXPECT_EQ(ui().dialogs[0].texts, (std::vector<std::string>{"saved_game_text_7",
+                                                               std::to_string(remaining) + " advanced_text_10"}));
+}
+
+TEST_F(TurnTest, DebugLogsOnlyWithTheSwitchInAGameAgainstTheComputer) {
+    start();
+    std::filesystem::remove_all(host_path(headless_program_folder() + "DEBUGLOGS"));
+    window().activity_summary_list = {{"x", 2}};
+    window().handle_splash_summaries();
+    EXPECT_FALSE(program_file_exists("DEBUGLOGS"));
+
+    window().debug_logs = true;
+    game().options->ai = false;
+    window().activity_summary_list = {{"x", 2}};
+    window().handle_splash_summaries();
+    EXPECT_FALSE(program_file_exists("DEBUGLOGS"));
+
+    // The summary log makes its folder when it is the first log of the run.
+    game().options->ai = true;
+    window().handle_splash_summaries();
+    EXPECT_TRUE(program_file_exists("DEBUGLOGS\\summaries.log"));
+}
+
+TEST_F(TurnTest, AHeaderIsWrittenOnceAndADeletedLogGetsOnlyItsOwnBack) {
+    start();
+    window().set_weather_log_header();
+    window().set_decision_log_header();
+    window().set_weather_log_header();
+    EXPECT_EQ(read_program_file("DEBUGLOGS\\weather.log"), "WEATHER ZONES\n=============\n1 = Plain\n\n");
+    std::filesystem::remove(host_path(headless_program_folder() + "DEBUGLOGS\\weather.log"));
+    window().append_debug_log("decision.log", "a line\n");
+    window().set_weather_log_header();
+    window().set_decision_log_header();
+    EXPECT_EQ(read_program_file("DEBUGLOGS\\weather.log"), "WEATHER ZONES\n=============\n1 = Plain\n\n");
+    EXPECT_EQ(read_program_file("DEBUGLOGS\\decision.log"), "DECISIONS \n=========\na line\n");
+    window().set_planning_log_header();
+    const std::string planning = read_program_file("DEBUGLOGS\\planning.log");
+    EXPECT_NE(planning.find("GV|10| = " + std::to_string(campaign().global_variables_array->item(10)) + "\n\n\n"
+                            "REMOVED PLANS \n=============\n"),
+              std::string::npos);
+}
+
+TEST_F(TurnTest, ALogPastItsCapKeepsItsNewerHalf) {
+    start();
+    const std::string line(1023, 'a');
+    std::string old;
+    for (int i = 0; i < 8 * 1024; ++i) old += line + "\n";  // 8 MiB exactly
+    window().append_debug_log("research.log", old);
+    window().append_debug_log("research.log", "newest\n");
+    const std::string log = read_program_file("DEBUGLOGS\\research.log");
+    EXPECT_EQ(log.size(), old.size() / 2 + 7);
+    EXPECT_EQ(log.substr(log.size() - 7), "newest\n");
+}
+
+}  // namespace
+}  // namespace qz7::testing

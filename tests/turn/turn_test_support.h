@@ -1,0 +1,169 @@
+#pragma once
+// The small campaign of the turn tests and a fixture that starts it headless.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tests/fixtures/turn/headless_game.h"
+
+namespace qz7::testing {
+
+// Ten columns by six rows: Germany (Axis, moves first) west of France (Allied), at war; a capital
+// each, a French city and port, a corps each on the front and one weather zone.
+inline constexpr const char* kTurnCampaign = R"(
+[campaign]
+name = "Turn Test"
+start_date = 1914-08-01
+end_date = 1915-08-01
+center_position = [4, 2]
+first_side = "axis"
+research = true
+diplomacy = true
+
+[economy]
+turn_length = 7
+collect = true
+
+[[weather_zone]]
+name = "Plain"
+climate = "temperate"
+ground = { spring = [80, 20, 0], summer = [95, 5, 0], fall = [60, 40, 0], winter = [40, 35, 25] }
+weather = { spring = [70, 30, 0, 0], summer = [90, 10, 0, 0], fall = [60, 40, 0, 0], winter = [50, 20, 30, 0] }
+sea = { spring = [100, 0, 0], summer = [100, 0, 0], fall = [100, 0, 0], winter = [100, 0, 0] }
+
+[country.germany]
+alignment = "axis"
+mobilization = 100
+mpp = 200
+capitals = [[2, 2]]
+industrial_centers = [[2, 2]]
+supply_centers = [[2, 2]]
+at_war = ["france"]
+
+[country.france]
+alignment = "allied"
+mobilization = 100
+mpp = 200
+capitals = [[7, 2]]
+industrial_centers = [[7, 2]]
+supply_centers = [[7, 2]]
+
+[map.surface]
+legend = { "~" = "sea", "." = "land", ":" = "coast" }
+grid = '''
+~~~~~~~~~~
+~........~
+~.......:~
+~........~
+~........~
+~~~~~~~~~~
+'''
+
+[map.owner]
+legend = { "~" = "sea", "G" = "germany", "F" = "france" }
+grid = '''
+~~~~~~~~~~
+~GGGGFFFF~
+~GGGGFFFF~
+~GGGGFFFF~
+~GGGGFFFF~
+~~~~~~~~~~
+'''
+
+[map.weather]
+legend = { "~" = 0, "." = 1 }
+grid = '''
+~~~~~~~~~~
+~........~
+~........~
+~........~
+~........~
+~~~~~~~~~~
+'''
+
+[[map.resource]]
+kind = "capital"
+at = [2, 2]
+name = "Berlin"
+
+[[map.resource]]
+kind = "capital"
+at = [7, 2]
+name = "Paris"
+
+[[map.resource]]
+kind = "city"
+at = [6, 3]
+name = "Reims"
+
+[[map.resource]]
+kind = "port"
+at = [8, 2]
+name = "Brest"
+
+[[unit]]
+country = "germany"
+type = "corps"
+at = [4, 2]
+
+[[unit]]
+country = "france"
+type = "corps"
+at = [5, 2]
+)";
+
+// A recorder that lets a test play a phase whose rules are not written yet.
+class ScriptedTurnUi : public RecordingTurnUi {
+  public:
+    std::function<void(std::string_view)> on_handler;
+    void handler_called(std::string_view routine, int32_t decision) override {
+        RecordingTurnUi::handler_called(routine, decision);
+        if (on_handler) on_handler(routine);
+    }
+};
+
+// The calls of the trace that name one of the given prefixes, in order.
+inline std::vector<std::string> calls_of(const std::vector<std::string>& trace,
+                                         const std::vector<std::string>& prefixes) {
+    std::vector<std::string> out;
+    for (const std::string& t : trace)
+        for (const std::string& p : prefixes)
+            if (t.rfind(p, 0) == 0) {
+                out.push_back(t);
+                break;
+            }
+    return out;
+}
+
+class TurnTest : public ::testing::Test {
+  protected:
+    TurnTest() {
+        auto recorder = std::make_unique<ScriptedTurnUi>();
+        scripted = recorder.get();
+        headless.install_ui(std::move(recorder));
+    }
+
+    // The fixture campaign, edited before the start.
+    template <class Edit>
+    void start_with(Edit edit, HeadlessStart how = {}) {
+        Ref<Campaign> c = campaign_from_toml(kTurnCampaign);
+        edit(*c);
+        headless.start(c, how);
+    }
+    void start(HeadlessStart how = {}) {
+        start_with([](Campaign&) {}, how);
+    }
+    Game& game() { return headless.game(); }
+    Campaign& campaign() { return headless.campaign(); }
+    MainWindow& window() { return headless.window; }
+    RecordingTurnUi& ui() { return *headless.ui; }
+    Country& country(int32_t id) { return *game().country(id); }
+
+    HeadlessGame headless;
+    ScriptedTurnUi* scripted = nullptr;
+};
+
+}  // namespace qz7::testing

@@ -1,0 +1,170 @@
+// Long games with the computer on both sides: nothing fails, the summaries are consumed at every turn
+// start, and the random stream makes the game reproducible.
+#include "tests/turn/sea_campaign.h"
+#include "tests/turn/turn_test_support.h"
+
+namespace qz7::testing {
+namespace {
+
+struct SoakResult {
+    int32_t ends = 0;
+    uint64_t early_digest = 0;  // after the first `early` ends
+    uint64_t digest = 0;
+    int64_t draws = 0;
+    bool game_over = false;
+    Date date;
+};
+
+template <class MakeCampaign>
+SoakResult soak(MakeCampaign make_campaign, Time seed, int32_t limit, int32_t early) {
+    HeadlessGame g;
+    HeadlessStart how;
+    how.seed = seed;
+    how.debug_ai = true;
+    how.settings.weather = true;
+    how.settings.research = true;
+    how.settings.diplomacy = true;
+    how.settings.last_turn_summary = true;
+    g.ui->keep_trace = false;
+    g.start(make_campaign(), how);
+    SoakResult r;
+    while (r.ends < limit && !g.campaign().game_over) {
+        EXPECT_TRUE(g.tick()) << "the computer's turn did not ask for its end, after " << r.ends;
+        ++r.ends;
+        // Each turn start consumed what the end of turn wrote.
+        EXPECT_TRUE(g.window.losses_summary_list.empty());
+        EXPECT_TRUE(g.window.activity_summary_list.empty() || g.campaign().game_over);
+        EXPECT_TRUE(g.window.research_summary_list.empty());
+        if (r.ends == early) r.early_digest = g.digest();
+        if (::testing::Test::HasFailure()) break;
+    }
+    EXPECT_TRUE(g.error_log_lines().empty()) << g.error_log_lines().front();
+    r.digest = g.digest();
+    r.draws = g.game().rnd.steps();
+    r.game_over = g.campaign().game_over;
+    r.date = g.campaign().date;
+    return r;
+}
+
+TEST(TurnSoak, FixtureCampaignRunsTwoHundredEndsReproducibly) {
+    const auto fixture = [] { return campaign_from_toml(kTurnCampaign); };
+    const SoakResult a = soak(fixture, Time{10, 0, 0}, 200, 0);
+    // A year of weekly turns, both sides: the end date closes the game first.
+    EXPECT_EQ(a.ends, 106);
+    EXPECT_TRUE(a.game_over);
+    const SoakResult b = soak(fixture, Time{10, 0, 0}, 200, 0);
+    EXPECT_EQ(a.digest, b.digest);
+    EXPECT_EQ(a.draws, b.draws);
+    const SoakResult c = soak(fixture, Time{11, 30, 5}, 200, 0);
+    EXPECT_NE(a.digest, c.digest);
+}
+
+// One event of each kind that runs on its own, repeating where it can, none ending the game.
+constexpr const char* kSoakEvents = R"(
+[[event.popup]]
+name = "Dawn"
+display_first = true
+type = 2
+trigger = 30
+list = [{ map_position = [4, 2] }]
+
+[[event.popup]]
+name = "Dusk"
+popup = "Night falls on the front"
+country_id = "france"
+type = 2
+trigger = 20
+list = [{ map_position = [5, 2], min_units = 1, max_units = 1, alignment = "allied" }]
+
+[[event.morale]]
+name = "Unrest"
+popup = "Unrest in Paris"
+country_id = "france"
+nm = -2
+type = 2
+trigger = 20
+alignment_position = { map_position = [2, 2], alignment = "axis" }
+list = [{ map_position = [4, 2] }]
+
+[[event.morale]]
+name = "Rally"
+country_id = "germany"
+nm = 3
+nm_turns = 2
+type = 2
+trigger = 10
+alignment_position = { map_position = [7, 2], alignment = "allied" }
+list = [{ map_position = [4, 2] }]
+
+[[event.victory]]
+name = "Never"
+popup = "Paris falls"
+alignment = "axis"
+type = 2
+list = [[7, 2]]
+national_morale_trigger_list = [{ country_id = "france", above = false, percentage = 0 }]
+
+[[event.resource]]
+name = "Held mines"
+popup = "The mines reopen"
+country_id = "france"
+type = 2
+trigger = 10
+date = 1915-01-01
+list = [[6, 3]]
+condition_position_list = [{ map_position = [6, 3], min_units = 1, max_units = 1, alignment = "axis" }]
+
+[[event.supply]]
+name = "Raids"
+popup = "Raids on Reims"
+country_id = "germany"
+flag_id = 6
+type = 2
+trigger = 20
+list = [{ map_position = [6, 3], min = 0, max = 1 }]
+source_list = [{ map_position = [4, 2], unit_id = 22 }]
+
+[[event.strength]]
+name = "Shelling"
+popup = "Shelling at the front"
+country_id = "germany"
+flag_id = 6
+type = 2
+trigger = 10
+condition_position_list = [{ map_position = [4, 2] }]
+list = [{ map_position = [5, 2], min_distance = 0, max_distance = 1, min_strength_loss = 0, max_strength_loss = 1, min_morale_adjustment = -5, max_morale_adjustment = 5, alignment = "allied" }]
+)";
+
+TEST(TurnSoak, FixtureCampaignWithItsEventsRunsReproducibly) {
+    const auto fixture = [] { return campaign_from_toml(std::string(kTurnCampaign) + kSoakEvents); };
+    const SoakResult a = soak(fixture, Time{10, 0, 0}, 200, 0);
+    EXPECT_EQ(a.ends, 106);
+    const SoakResult b = soak(fixture, Time{10, 0, 0}, 200, 0);
+    EXPECT_EQ(a.digest, b.digest);
+    EXPECT_EQ(a.draws, b.draws);
+    const SoakResult plain = soak([] { return campaign_from_toml(kTurnCampaign); }, Time{10, 0, 0}, 200, 0);
+    EXPECT_GT(a.draws, plain.draws) << "the events took their draws";
+}
+
+TEST(TurnSoak, EuropeNineteenFourteenEndsOnItsTwoHundredthEndOfTurn) {
+    const SoakResult a = soak(europe_1914_campaign, Time{10, 0, 0}, 200, 20);
+    EXPECT_EQ(a.ends, 200);
+    EXPECT_TRUE(a.game_over);
+    EXPECT_EQ(a.date, Date::make(1918, 11, 16));
+    // The whole campaign once; its reproduction is checked over its first twenty ends.
+    const SoakResult b = soak(europe_1914_campaign, Time{10, 0, 0}, 20, 20);
+    EXPECT_EQ(a.early_digest, b.digest);
+    const SoakResult c = soak(europe_1914_campaign, Time{9, 15, 30}, 20, 20);
+    EXPECT_NE(a.early_digest, c.digest);
+}
+
+TEST(TurnSoak, ConvoysAndStormsRunReproducibly) {
+    const SoakResult a = soak(stormy_convoy_campaign, Time{10, 0, 0}, 60, 0);
+    EXPECT_EQ(a.ends, 60);
+    const SoakResult b = soak(stormy_convoy_campaign, Time{10, 0, 0}, 60, 0);
+    EXPECT_EQ(a.digest, b.digest);
+    EXPECT_EQ(a.draws, b.draws);
+}
+
+}  // namespace
+}  // namespace qz7::testing

@@ -1,0 +1,94 @@
+// The phases and event scripts whose rules are not written yet. Each notes its call and its argument
+// (the decision number, a switch as 0 or 1, the number of countries listed) with the turn seam, so the
+// order of a whole end of turn can be followed; the games run on without them.
+#include "app/main_window.h"
+#include "turn/turn_guard.h"
+
+namespace qz7 {
+
+
+void MainWindow::handle_diplomacy() try {
+    turn_ui().handler_called("handle_diplomacy", 0);
+} QZ7_TURN_GUARD("handle_diplomacy")
+
+void MainWindow::handle_country_join(int32_t country_id) try {
+    turn_ui().handler_called("handle_country_join", country_id);
+} QZ7_TURN_GUARD("handle_country_join")
+
+void MainWindow::handle_unit_scripts(int32_t decision_id) try {
+    turn_ui().handler_called("handle_unit_scripts", decision_id);
+} QZ7_TURN_GUARD("handle_unit_scripts")
+
+void MainWindow::handle_unit_script_for_country_join(bool flag) try {
+    turn_ui().handler_called("handle_unit_script_for_country_join", flag ? 1 : 0);
+} QZ7_TURN_GUARD("handle_unit_script_for_country_join")
+
+void MainWindow::handle_territory_scripts(int32_t decision_id) try {
+    turn_ui().handler_called("handle_territory_scripts", decision_id);
+} QZ7_TURN_GUARD("handle_territory_scripts")
+
+void MainWindow::handle_partisan_scripts(int32_t decision_id) try {
+    turn_ui().handler_called("handle_partisan_scripts", decision_id);
+} QZ7_TURN_GUARD("handle_partisan_scripts")
+
+void MainWindow::handle_loop_scripts(int32_t decision_id) try {
+    turn_ui().handler_called("handle_loop_scripts", decision_id);
+} QZ7_TURN_GUARD("handle_loop_scripts")
+
+void MainWindow::handle_loop_increments() try {
+    turn_ui().handler_called("handle_loop_increments", 0);
+} QZ7_TURN_GUARD("handle_loop_increments")
+
+void MainWindow::handle_loop_arrivals() try {
+    turn_ui().handler_called("handle_loop_arrivals", 0);
+} QZ7_TURN_GUARD("handle_loop_arrivals")
+
+void MainWindow::handle_fortification_completions() try {
+    turn_ui().handler_called("handle_fortification_completions", 0);
+} QZ7_TURN_GUARD("handle_fortification_completions")
+
+void MainWindow::handle_unit_intelligence_reports() try {
+    turn_ui().handler_called("handle_unit_intelligence_reports", 0);
+} QZ7_TURN_GUARD("handle_unit_intelligence_reports")
+
+void MainWindow::handle_belligerence_scripts(int32_t decision_id) try {
+    turn_ui().handler_called("handle_belligerence_scripts", decision_id);
+} QZ7_TURN_GUARD("handle_belligerence_scripts")
+
+void MainWindow::handle_declaration_of_war(int32_t first_id, int32_t, bool, bool, bool, bool) try {
+    turn_ui().handler_called("handle_declaration_of_war", first_id);
+} QZ7_TURN_GUARD("handle_declaration_of_war")
+
+void MainWindow::handle_mobilization_scripts(int32_t decision_id) try {
+    turn_ui().handler_called("handle_mobilization_scripts", decision_id);
+} QZ7_TURN_GUARD("handle_mobilization_scripts")
+
+void MainWindow::handle_war_entry_scripts(int32_t decision_id) try {
+    turn_ui().handler_called("handle_war_entry_scripts", decision_id);
+} QZ7_TURN_GUARD("handle_war_entry_scripts")
+
+void MainWindow::handle_country_liberation(const Ref<List<int32_t>>& country_ids) try {
+    turn_ui().handler_called("handle_country_liberation", country_ids->count());
+} QZ7_TURN_GUARD("handle_country_liberation")
+
+void MainWindow::handle_country_surrender(const Ref<List<int32_t>>& country_ids) try {
+    turn_ui().handler_called("handle_country_surrender", country_ids->count());
+} QZ7_TURN_GUARD("handle_country_surrender")
+
+void MainWindow::handle_surrender_1_scripts(int32_t decision_id) try {
+    turn_ui().handler_called("handle_surrender_1_scripts", decision_id);
+} QZ7_TURN_GUARD("handle_surrender_1_scripts")
+
+void MainWindow::handle_surrender_2_scripts(int32_t decision_id) try {
+    turn_ui().handler_called("handle_surrender_2_scripts", decision_id);
+} QZ7_TURN_GUARD("handle_surrender_2_scripts")
+
+void MainWindow::handle_end_of_turn_decision_scripts(bool during_country_surrender) try {
+    turn_ui().handler_called("handle_end_of_turn_decision_scripts", during_country_surrender ? 1 : 0);
+} QZ7_TURN_GUARD("handle_end_of_turn_decision_scripts")
+
+void MainWindow::handle_beginning_of_turn_decision_scripts() try {
+    turn_ui().handler_called("handle_beginning_of_turn_decision_scripts", 0);
+} QZ7_TURN_GUARD("handle_beginning_of_turn_decision_scripts")
+
+}  // namespace qz7
