@@ -4,7 +4,7 @@ set -euo pipefail
 
 QZ7_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 QZ7_PACKAGES=(
-    g++ cmake ninja-build ccache pkg-config
+    g++ cmake ninja-build ccache pkg-config lld
     libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-14-dev
     zlib1g-dev libsdl2-dev libfreetype-dev libfontconfig-dev fonts-liberation fonts-dejavu-core

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <map>
 
 #include "platform/fs.h"
 
@@ -38,9 +39,40 @@ void Bitmap::copy_from(const Bitmap& src, int x, int y) {
     touch();
 }
 
-namespace {
+IndexedBitmap::IndexedBitmap(int width, int height)
+    : width_(width > 0 ? width : 0), height_(height > 0 ? height : 0) {
+    if (int64_t{width_} * height_ > Bitmap::max_pixels)
+        throw ImageError("bitmap size " + std::to_string(width) + "x" + std::to_string(height) +
+                         " out of range");
+    indices_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_), 0);
+}
 
-std::vector<uint8_t> read_file(const std::string& path) {
+Bitmap IndexedBitmap::expanded() const {
+    Bitmap out(width_, height_);
+    std::transform(indices_.begin(), indices_.end(), out.pixels().begin(),
+                   [this](uint8_t i) { return palette_[i]; });
+    return out;
+}
+
+std::optional<IndexedBitmap> IndexedBitmap::from(const Bitmap& bitmap) {
+    std::map<ColorRef, uint8_t> table;
+    for (ColorRef p : bitmap.pixels()) {
+        table.emplace(rgb_part(p), 0);
+        if (table.size() > 256) return std::nullopt;
+    }
+    IndexedBitmap out(bitmap.width(), bitmap.height());
+    int next = 0;
+    for (auto& [colour, index] : table) {
+        out.palette_[static_cast<size_t>(next)] = colour;
+        index = static_cast<uint8_t>(next++);
+    }
+    out.colours_ = next;
+    std::transform(bitmap.pixels().begin(), bitmap.pixels().end(), out.indices_.begin(),
+                   [&table](ColorRef p) { return table.find(rgb_part(p))->second; });
+    return out;
+}
+
+std::vector<uint8_t> read_image_bytes(const std::string& path) {
     std::ifstream in(fs::native(path), std::ios::binary);
     if (!in) throw ImageError("cannot open " + path);
     in.seekg(0, std::ios::end);
@@ -53,9 +85,11 @@ std::vector<uint8_t> read_file(const std::string& path) {
     return bytes;
 }
 
+namespace {
+
 // Errors name the file they come from.
 Bitmap load_with(const std::string& path, Bitmap (*decode)(std::span<const uint8_t>)) {
-    const auto bytes = read_file(path);
+    const auto bytes = read_image_bytes(path);
     try {
         return decode(bytes);
     } catch (const ImageError& e) {

@@ -2,9 +2,11 @@
 // A block of pixels in the common format, row after row from the top. Window backing stores,
 // device-context bitmaps and surfaces are bitmaps. A monochrome bitmap (the masks of transparent
 // blits) holds black or white words; decoded pictures keep their straight alpha in the top byte.
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -93,15 +95,59 @@ inline int64_t live_bitmap_count() {
 
 using BitmapRef = std::shared_ptr<Bitmap>;
 
+// A paletted picture: one byte per pixel indexing a table of up to 256 colours. Sprite sheets of
+// paletted art stay in this form in memory, a quarter of the common format, and the blits that read
+// them look their colours up as they copy.
+class IndexedBitmap {
+  public:
+    IndexedBitmap() = default;
+    // All pixels index 0; the table is black.
+    IndexedBitmap(int width, int height);
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    Rect bounds() const { return {0, 0, width_, height_}; }
+    bool contains(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
+    ColorRef pixel(int x, int y) const { return contains(x, y) ? palette_[row(y)[x]] : CLR_INVALID; }
+
+    uint8_t* row(int y) { return indices_.data() + static_cast<size_t>(y) * static_cast<size_t>(width_); }
+    const uint8_t* row(int y) const {
+        return indices_.data() + static_cast<size_t>(y) * static_cast<size_t>(width_);
+    }
+    // Entries past `colours` are black and unused by a file's pixels.
+    std::array<ColorRef, 256>& palette() { return palette_; }
+    const std::array<ColorRef, 256>& palette() const { return palette_; }
+    int colours() const { return colours_; }
+    void set_colours(int n) { colours_ = n; }
+
+    // The picture in the common format.
+    Bitmap expanded() const;
+    // The picture of a bitmap with at most 256 colours (the top byte left out), its table sorted by
+    // colour value; none for more.
+    static std::optional<IndexedBitmap> from(const Bitmap& bitmap);
+
+  private:
+    int width_ = 0, height_ = 0;
+    int colours_ = 256;
+    std::array<ColorRef, 256> palette_{};
+    std::vector<uint8_t> indices_;
+};
+
 // Windows BMP files: 1/4/8/16/24/32 bits, uncompressed, bit fields, RLE4 and RLE8, bottom-up or top-down.
 // Damaged or hostile files raise ImageError; nothing is read outside the buffer.
 Bitmap decode_bmp(std::span<const uint8_t> bytes);
 // A 24-bit bottom-up file of the bitmap's colours.
 std::vector<uint8_t> encode_bmp(const Bitmap& bitmap);
+// The indices of an uncompressed file with a colour table (1, 4 or 8 bits); no value for any other
+// kind, which decode_bmp reads in the common format. Damaged files raise ImageError as there.
+std::optional<IndexedBitmap> decode_bmp_indexed(std::span<const uint8_t> bytes);
+// An 8-bit bottom-up file with the picture's `colours` table entries.
+std::vector<uint8_t> encode_bmp(const IndexedBitmap& bitmap);
 
 // BMP by our reader; PNG, JPEG and GIF (first frame) by stb_image, PNG alpha kept in the top byte.
 Bitmap decode_image(std::span<const uint8_t> bytes);
 // Game paths ("\" between folders, converted by fs::native).
+std::vector<uint8_t> read_image_bytes(const std::string& path);
 Bitmap load_image_file(const std::string& path);
 Bitmap load_bmp_file(const std::string& path);
 void save_bmp_file(const std::string& path, const Bitmap& bitmap);

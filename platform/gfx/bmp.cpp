@@ -1,4 +1,5 @@
 // Our own reader and writer of Windows BMP files.
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstring>
@@ -69,6 +70,7 @@ struct Header {
     int bpp = 0;
     uint32_t compression = BI_RGB;
     std::vector<ColorRef> palette;
+    int colours = 0;  // entries the file's table holds
     uint32_t masks[3] = {0, 0, 0};
     size_t bits_offset = 0;
 };
@@ -150,17 +152,45 @@ Header read_header(const Reader& r) {
                 break;
             }
             h.palette[i] = rgb(r[at + 2], r[at + 1], r[at]);
+            h.colours = static_cast<int>(i) + 1;
         }
     }
     return h;
 }
 
-void read_uncompressed(const Reader& r, const Header& h, Bitmap& out) {
+// The bytes of one stored row, checked to be in the file (the last row may lack its padding in files
+// written by careless tools).
+size_t checked_stride(const Reader& r, const Header& h) {
     const size_t stride = ((static_cast<size_t>(h.width) * h.bpp + 31) / 32) * 4;
     r.need(h.bits_offset, 0);
-    // The last row may lack its padding in files written by careless tools.
     const size_t last_row = (static_cast<size_t>(h.width) * h.bpp + 7) / 8;
     r.need(h.bits_offset, stride * (static_cast<size_t>(h.height) - 1) + last_row);
+    return stride;
+}
+
+// The table index of pixel x of a stored row of a 1, 4 or 8-bit file.
+uint8_t index_at(const Reader& r, size_t base, size_t x, int bpp) {
+    switch (bpp) {
+        case 1:
+            return (r[base + x / 8] >> (7 - x % 8)) & 1;
+        case 4:
+            return (r[base + x / 2] >> (x % 2 ? 0 : 4)) & 0xF;
+        default:
+            return r[base + x];
+    }
+}
+
+void read_indices(const Reader& r, const Header& h, IndexedBitmap& out) {
+    const size_t stride = checked_stride(r, h);
+    for (int row = 0; row < h.height; ++row) {
+        const size_t base = h.bits_offset + stride * static_cast<size_t>(row);
+        uint8_t* dst = out.row(h.top_down ? row : h.height - 1 - row);
+        for (int x = 0; x < h.width; ++x) dst[x] = index_at(r, base, static_cast<size_t>(x), h.bpp);
+    }
+}
+
+void read_uncompressed(const Reader& r, const Header& h, Bitmap& out) {
+    const size_t stride = checked_stride(r, h);
     const Channel red(h.masks[0]), green(h.masks[1]), blue(h.masks[2]);
     for (int row = 0; row < h.height; ++row) {
         const size_t base = h.bits_offset + stride * static_cast<size_t>(row);
@@ -169,13 +199,9 @@ void read_uncompressed(const Reader& r, const Header& h, Bitmap& out) {
             const size_t xs = static_cast<size_t>(x);
             switch (h.bpp) {
                 case 1:
-                    dst[x] = h.palette[(r[base + xs / 8] >> (7 - xs % 8)) & 1];
-                    break;
                 case 4:
-                    dst[x] = h.palette[(r[base + xs / 2] >> (xs % 2 ? 0 : 4)) & 0xF];
-                    break;
                 case 8:
-                    dst[x] = h.palette[r[base + xs]];
+                    dst[x] = h.palette[index_at(r, base, xs, h.bpp)];
                     break;
                 case 24:
                     dst[x] = rgb(r[base + 3 * xs + 2], r[base + 3 * xs + 1], r[base + 3 * xs]);
@@ -243,15 +269,52 @@ void put_u32(std::vector<uint8_t>& v, uint32_t x) {
     put_u16(v, x >> 16);
 }
 
+// The file and info headers of an uncompressed bottom-up file; `colours` table entries follow.
+std::vector<uint8_t> start_file(int width, int height, int bpp, uint32_t colours) {
+    const uint32_t stride = ((static_cast<uint32_t>(width) * static_cast<uint32_t>(bpp) + 31) / 32) * 4;
+    const uint32_t image_size = stride * static_cast<uint32_t>(height);
+    const uint32_t offset = 54 + 4 * colours;
+    std::vector<uint8_t> v;
+    v.reserve(offset + image_size);
+    v.push_back('B');
+    v.push_back('M');
+    put_u32(v, offset + image_size);
+    put_u32(v, 0);
+    put_u32(v, offset);
+    put_u32(v, 40);
+    put_u32(v, static_cast<uint32_t>(width));
+    put_u32(v, static_cast<uint32_t>(height));
+    put_u16(v, 1);
+    put_u16(v, static_cast<uint32_t>(bpp));
+    put_u32(v, BI_RGB);
+    put_u32(v, image_size);
+    put_u32(v, 2835);  // 72 dpi
+    put_u32(v, 2835);
+    put_u32(v, colours);
+    put_u32(v, 0);
+    return v;
+}
+
 }  // namespace
+
+std::optional<IndexedBitmap> decode_bmp_indexed(std::span<const uint8_t> bytes) {
+    const Reader r(bytes);
+    const Header h = read_header(r);
+    if (h.bpp > 8 || h.compression != BI_RGB) return std::nullopt;
+    checked_stride(r, h);  // the rows must be in the file before the picture is allocated
+    IndexedBitmap out(h.width, h.height);
+    std::copy(h.palette.begin(), h.palette.end(), out.palette().begin());
+    out.set_colours(h.colours);
+    read_indices(r, h, out);
+    return out;
+}
 
 Bitmap decode_bmp(std::span<const uint8_t> bytes) {
     const Reader r(bytes);
     const Header h = read_header(r);
     if (h.compression != BI_RLE8 && h.compression != BI_RLE4) {
         // The rows must be in the file before the picture is allocated.
-        const size_t stride = ((static_cast<size_t>(h.width) * h.bpp + 31) / 32) * 4;
-        r.need(h.bits_offset, stride * (static_cast<size_t>(h.height) - 1));
+        checked_stride(r, h);
     } else if (static_cast<int64_t>(h.width) * h.height > int64_t{1024} * static_cast<int64_t>(r.size())) {
         throw ImageError("compressed BMP claims more pixels than its data can hold");
     }
@@ -265,25 +328,7 @@ Bitmap decode_bmp(std::span<const uint8_t> bytes) {
 
 std::vector<uint8_t> encode_bmp(const Bitmap& bitmap) {
     const uint32_t stride = ((static_cast<uint32_t>(bitmap.width()) * 24 + 31) / 32) * 4;
-    const uint32_t image_size = stride * static_cast<uint32_t>(bitmap.height());
-    std::vector<uint8_t> v;
-    v.reserve(54 + image_size);
-    v.push_back('B');
-    v.push_back('M');
-    put_u32(v, 54 + image_size);
-    put_u32(v, 0);
-    put_u32(v, 54);
-    put_u32(v, 40);
-    put_u32(v, static_cast<uint32_t>(bitmap.width()));
-    put_u32(v, static_cast<uint32_t>(bitmap.height()));
-    put_u16(v, 1);
-    put_u16(v, 24);
-    put_u32(v, BI_RGB);
-    put_u32(v, image_size);
-    put_u32(v, 2835);  // 72 dpi
-    put_u32(v, 2835);
-    put_u32(v, 0);
-    put_u32(v, 0);
+    std::vector<uint8_t> v = start_file(bitmap.width(), bitmap.height(), 24, 0);
     for (int y = bitmap.height() - 1; y >= 0; --y) {
         const uint32_t* row = bitmap.row(y);
         for (int x = 0; x < bitmap.width(); ++x) {
@@ -292,6 +337,24 @@ std::vector<uint8_t> encode_bmp(const Bitmap& bitmap) {
             v.push_back(static_cast<uint8_t>(red_of(row[x])));
         }
         for (uint32_t pad = static_cast<uint32_t>(bitmap.width()) * 3; pad < stride; ++pad) v.push_back(0);
+    }
+    return v;
+}
+
+std::vector<uint8_t> encode_bmp(const IndexedBitmap& bitmap) {
+    const uint32_t colours = static_cast<uint32_t>(std::clamp(bitmap.colours(), 1, 256));
+    const uint32_t stride = (static_cast<uint32_t>(bitmap.width()) + 3) / 4 * 4;
+    std::vector<uint8_t> v = start_file(bitmap.width(), bitmap.height(), 8, colours);
+    for (uint32_t i = 0; i < colours; ++i) {
+        const ColorRef c = bitmap.palette()[i];
+        v.push_back(static_cast<uint8_t>(blue_of(c)));
+        v.push_back(static_cast<uint8_t>(green_of(c)));
+        v.push_back(static_cast<uint8_t>(red_of(c)));
+        v.push_back(0);
+    }
+    for (int y = bitmap.height() - 1; y >= 0; --y) {
+        v.insert(v.end(), bitmap.row(y), bitmap.row(y) + bitmap.width());
+        v.insert(v.end(), stride - static_cast<uint32_t>(bitmap.width()), 0);
     }
     return v;
 }

@@ -1,6 +1,8 @@
 #include "platform/gfx/ddraw.h"
 
 #include <algorithm>
+#include <string_view>
+#include <type_traits>
 
 #include "platform/fs.h"
 #include "platform/gfx/pixel_rows.h"
@@ -9,47 +11,43 @@
 namespace plat::ddraw {
 namespace {
 
-bool inside(const Rect& r, const gfx::Bitmap& b) {
-    return r.left >= 0 && r.top >= 0 && r.right <= b.width() && r.bottom <= b.height();
+bool valid(const Rect& r, const Rect& bounds) {
+    return !r.empty() && r.left >= 0 && r.top >= 0 && r.right <= bounds.right && r.bottom <= bounds.bottom;
 }
-bool valid(const Rect& r, const gfx::Bitmap& b) {
-    return !r.empty() && inside(r, b);
-}
-
-// The source words of a blit, copied first when source and destination are one surface.
-struct Source {
-    const gfx::Bitmap* bitmap;
-    gfx::Bitmap copy;
-    Source(const gfx::Bitmap& src, const gfx::Bitmap& dst) : bitmap(&src) {
-        if (&src == &dst) {
-            copy = src;
-            bitmap = &copy;
-        }
-    }
-};
 
 bool keyed_out(uint32_t v, const ColorKey& k) {
     return k.low == k.high ? v == k.low : v >= k.low && v <= k.high;
 }
 
-void copy_block(gfx::Bitmap& dst, const Rect& d, const gfx::Bitmap& src, const Rect& s, const ColorKey* key) {
+// Copies rectangle s of a picture in the common format or a paletted one to rectangle d of dst,
+// stretching by the nearest pixel when the sizes differ and leaving out keyed colours.
+template <class Picture>
+void copy_block(gfx::Bitmap& dst, const Rect& d, const Picture& src, const Rect& s, const ColorKey* key) {
+    constexpr bool paletted = std::is_same_v<Picture, gfx::IndexedBitmap>;
+    const auto colour = [&src](auto v) -> uint32_t {
+        if constexpr (paletted)
+            return src.palette()[v];
+        else
+            return v;
+    };
     const int dw = d.width(), dh = d.height(), sw = s.width(), sh = s.height();
     const bool same_size = dw == sw && dh == sh;
     for (int y = 0; y < dh; ++y) {
         uint32_t* out = dst.row(d.top + y) + d.left;
         const int sy = s.top + (same_size ? y : static_cast<int>(int64_t{y} * sh / dh));
-        const uint32_t* in = src.row(sy) + s.left;
-        if (same_size && !key) {
-            std::copy(in, in + dw, out);
-        } else if (same_size && key->low == key->high) {
-            // The hot path of map painting; rows never overlap (Source copies a surface blitted onto itself).
-            gfx::copy_row_keyed(out, in, dw, key->low);
-        } else if (same_size) {
-            for (int x = 0; x < dw; ++x)
-                if (!keyed_out(in[x], *key)) out[x] = in[x];
+        const auto* in = src.row(sy) + s.left;
+        if (same_size && key && key->low == key->high) {
+            // The hot path of map painting; rows never overlap (a surface blitted onto itself is copied
+            // first).
+            if constexpr (paletted)
+                gfx::copy_row_keyed(out, in, dw, src.palette().data(), key->low);
+            else
+                gfx::copy_row_keyed(out, in, dw, key->low);
+        } else if (same_size && !key) {
+            std::transform(in, in + dw, out, colour);
         } else {
             for (int x = 0; x < dw; ++x) {
-                const uint32_t v = in[static_cast<int>(int64_t{x} * sw / dw)];
+                const uint32_t v = colour(in[same_size ? x : static_cast<int>(int64_t{x} * sw / dw)]);
                 if (!key || !keyed_out(v, *key)) out[x] = v;
             }
         }
@@ -60,6 +58,29 @@ void copy_block(gfx::Bitmap& dst, const Rect& d, const gfx::Bitmap& src, const R
 }  // namespace
 
 Surface::Surface(const SurfaceDesc& desc, gfx::BitmapRef pixels) : desc_(desc), pixels_(std::move(pixels)) {}
+
+Surface::Surface(const SurfaceDesc& desc, std::shared_ptr<const gfx::IndexedBitmap> picture)
+    : desc_(desc), paletted_(std::move(picture)) {}
+
+gfx::Bitmap& Surface::own_pixels() const {
+    if (!pixels_) {
+        pixels_ = std::make_shared<gfx::Bitmap>(paletted_->expanded());
+        paletted_.reset();
+    }
+    return *pixels_;
+}
+
+void Surface::copy_from(const Rect& dest, const Surface& source, const Rect& source_rect, bool keyed) {
+    const ColorKey* key = keyed && source.key_ ? &*source.key_ : nullptr;
+    if (source.paletted_) {
+        copy_block(*pixels_, dest, *source.paletted_, source_rect, key);
+    } else if (&source == this) {
+        const gfx::Bitmap copy = *pixels_;
+        copy_block(*pixels_, dest, copy, source_rect, key);
+    } else {
+        copy_block(*pixels_, dest, *source.pixels_, source_rect, key);
+    }
+}
 
 HResult Surface::restore() {
     lost_ = false;
@@ -82,38 +103,38 @@ HResult Surface::blt_fast(int x, int y, Surface& source, const Rect& source_rect
     if (flags & DDBLTFAST_DESTCOLORKEY) return DDERR_UNSUPPORTED;
     if (HResult hr = check_blit(source); hr != DD_OK) return hr;
     const Rect dest = gfx::rect_from_size(x, y, source_rect.width(), source_rect.height());
-    if (!valid(source_rect, source.pixels()) || !valid(dest, *pixels_)) return DDERR_INVALIDRECT;
-    const bool keyed = (flags & DDBLTFAST_SRCCOLORKEY) && source.key_;
-    const Source src(source.pixels(), *pixels_);
-    copy_block(*pixels_, dest, *src.bitmap, source_rect, keyed ? &*source.key_ : nullptr);
+    if (!valid(source_rect, source.bounds()) || !valid(dest, bounds())) return DDERR_INVALIDRECT;
+    own_pixels();
+    copy_from(dest, source, source_rect, flags & DDBLTFAST_SRCCOLORKEY);
     return DD_OK;
 }
 
 HResult Surface::blt(const Rect* dest_rect, Surface& source, const Rect* source_rect, uint32_t flags) {
     if (HResult hr = check_blit(source); hr != DD_OK) return hr;
-    const Rect d = dest_rect ? *dest_rect : pixels_->bounds();
-    const Rect s = source_rect ? *source_rect : source.pixels().bounds();
-    if (!valid(s, source.pixels()) || !valid(d, *pixels_)) return DDERR_INVALIDRECT;
-    const bool keyed = (flags & DDBLT_KEYSRC) && source.key_;
-    const Source src(source.pixels(), *pixels_);
-    copy_block(*pixels_, d, *src.bitmap, s, keyed ? &*source.key_ : nullptr);
+    const Rect d = dest_rect ? *dest_rect : bounds();
+    const Rect s = source_rect ? *source_rect : source.bounds();
+    if (!valid(s, source.bounds()) || !valid(d, bounds())) return DDERR_INVALIDRECT;
+    own_pixels();
+    copy_from(d, source, s, flags & DDBLT_KEYSRC);
     return DD_OK;
 }
 
 HResult Surface::blt_color_fill(const Rect* dest_rect, uint32_t raw_colour) {
     if (lost_) return DDERR_SURFACELOST;
     if (dc_) return DDERR_SURFACEBUSY;
-    const Rect d = dest_rect ? *dest_rect : pixels_->bounds();
-    if (!valid(d, *pixels_)) return DDERR_INVALIDRECT;
-    pixels_->fill(d, raw_colour);
+    const Rect d = dest_rect ? *dest_rect : bounds();
+    if (!valid(d, bounds())) return DDERR_INVALIDRECT;
+    own_pixels().fill(d, raw_colour);
     return DD_OK;
 }
 
 void Surface::blt_to_dc(gfx::Dc& dc, const Rect* source_rect, const Rect& dest_rect) {
     if (lost_) return;
-    const Rect s = source_rect ? *source_rect : pixels_->bounds();
-    if (!valid(s, *pixels_) || dest_rect.empty()) return;
-    const gfx::DcRef mine = gfx::Dc::on_bitmap(pixels_);
+    const Rect s = source_rect ? *source_rect : bounds();
+    if (!valid(s, bounds()) || dest_rect.empty()) return;
+    // A paletted surface is read through a copy in the common format and stays paletted.
+    const gfx::DcRef mine =
+        gfx::Dc::on_bitmap(pixels_ ? pixels_ : std::make_shared<gfx::Bitmap>(paletted_->expanded()));
     const int mode = dc.set_stretch_blt_mode(gfx::COLORONCOLOR);
     gfx::stretch_blt(dc, dest_rect.left, dest_rect.top, dest_rect.width(), dest_rect.height(), *mine, s.left,
                      s.top, s.width(), s.height(), gfx::SRCCOPY);
@@ -123,6 +144,7 @@ void Surface::blt_to_dc(gfx::Dc& dc, const Rect* source_rect, const Rect& dest_r
 gfx::DcRef Surface::get_dc() {
     if (lost_) throw ComError(DDERR_SURFACELOST, "");
     if (dc_) throw ComError(DDERR_DCALREADYCREATED, "");
+    own_pixels();
     dc_ = gfx::Dc::on_bitmap(pixels_);
     return dc_;
 }
@@ -134,7 +156,8 @@ void Surface::release_dc(const gfx::DcRef& dc) {
 
 DirectDraw7::DirectDraw7() = default;
 
-SurfaceRef DirectDraw7::make(const SurfaceDesc& desc, const gfx::Bitmap* picture) {
+SurfaceRef DirectDraw7::make(const SurfaceDesc& desc, const gfx::Bitmap* picture,
+                             std::shared_ptr<const gfx::IndexedBitmap> paletted) {
     auto fail = [&](HResult hr) -> SurfaceRef {
         creations_.push_back({desc, hr});
         throw ComError(hr, "");
@@ -144,6 +167,7 @@ SurfaceRef DirectDraw7::make(const SurfaceDesc& desc, const gfx::Bitmap* picture
         return fail(fail_hr_);
     }
     gfx::BitmapRef pixels;
+    SurfaceRef surface;
     if (desc.caps & DDSCAPS_PRIMARYSURFACE) {
         if (!primary_.expired()) return fail(DDERR_PRIMARYSURFACEALREADYEXISTS);
         if (primary_target_)
@@ -158,18 +182,23 @@ SurfaceRef DirectDraw7::make(const SurfaceDesc& desc, const gfx::Bitmap* picture
     } else {
         const bool sized = (desc.flags & DDSD_WIDTH) && (desc.flags & DDSD_HEIGHT);
         int w = sized ? desc.width : 0, h = sized ? desc.height : 0;
-        if (picture && (w <= 0 || h <= 0)) w = picture->width(), h = picture->height();
+        const Rect own = paletted ? paletted->bounds() : picture ? picture->bounds() : Rect{};
+        if ((paletted || picture) && (w <= 0 || h <= 0)) w = own.right, h = own.bottom;
         if (w <= 0 || h <= 0) return fail(DDERR_INVALIDPARAMS);
         if (int64_t{w} * h > gfx::Bitmap::max_pixels) return fail(DDERR_OUTOFMEMORY);
-        pixels = std::make_shared<gfx::Bitmap>(w, h);
-        if (picture && picture->width() == w && picture->height() == h) {
-            pixels->copy_from(*picture, 0, 0);
-        } else if (picture) {
-            const Rect s = picture->bounds();
-            copy_block(*pixels, pixels->bounds(), *picture, s, nullptr);
+        if (paletted && own.right == w && own.bottom == h) {
+            surface = std::make_shared<Surface>(desc, std::move(paletted));
+        } else {
+            pixels = std::make_shared<gfx::Bitmap>(w, h);
+            if (paletted)
+                copy_block(*pixels, pixels->bounds(), *paletted, own, nullptr);
+            else if (picture && picture->width() == w && picture->height() == h)
+                pixels->copy_from(*picture, 0, 0);
+            else if (picture)
+                copy_block(*pixels, pixels->bounds(), *picture, own, nullptr);
         }
     }
-    auto surface = std::make_shared<Surface>(desc, std::move(pixels));
+    if (!surface) surface = std::make_shared<Surface>(desc, std::move(pixels));
     if (desc.caps & DDSCAPS_PRIMARYSURFACE) primary_ = surface;
     std::erase_if(surfaces_, [](const std::weak_ptr<Surface>& s) { return s.expired(); });
     surfaces_.push_back(surface);
@@ -181,16 +210,36 @@ SurfaceRef DirectDraw7::create_surface(const SurfaceDesc& desc) {
     return make(desc, nullptr);
 }
 
+std::shared_ptr<const gfx::IndexedBitmap> DirectDraw7::paletted_picture(const std::string& path,
+                                                                        std::span<const uint8_t> bytes) {
+    const size_t hash =
+        std::hash<std::string_view>{}({reinterpret_cast<const char*>(bytes.data()), bytes.size()});
+    FilePicture& known = file_pictures_[path];
+    if (known.size == bytes.size() && known.hash == hash)
+        if (auto picture = known.picture.lock()) return picture;
+    auto decoded = gfx::decode_bmp_indexed(bytes);
+    if (!decoded) {
+        file_pictures_.erase(path);
+        return nullptr;
+    }
+    auto picture = std::make_shared<const gfx::IndexedBitmap>(std::move(*decoded));
+    known = {bytes.size(), hash, picture};
+    return picture;
+}
+
 SurfaceRef DirectDraw7::create_surface_from_file(const std::string& path, const SurfaceDesc& desc) {
+    std::shared_ptr<const gfx::IndexedBitmap> paletted;
     gfx::Bitmap picture;
     try {
-        picture = gfx::load_bmp_file(path);
+        const std::vector<uint8_t> bytes = gfx::read_image_bytes(path);
+        paletted = paletted_picture(path, bytes);
+        if (!paletted) picture = gfx::decode_bmp(bytes);
     } catch (const gfx::ImageError&) {
         creations_.push_back({desc, DDERR_NOTFOUND});
         throw ComError(DDERR_NOTFOUND, "");
     }
     for (uint32_t& p : picture.pixels()) p = gfx::rgb_part(p);
-    return make(desc, &picture);
+    return make(desc, &picture, std::move(paletted));
 }
 
 void DirectDraw7::set_cooperative_level(ui::Window* window, uint32_t flags) {

@@ -3,8 +3,10 @@
 // documented result codes, device-context access and lost surfaces. Surfaces are never lost by
 // themselves; tests lose them on purpose. Creation failures raise ComError and can be injected.
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -93,14 +95,26 @@ class DirectDraw7;
 class Surface {
   public:
     Surface(const SurfaceDesc& desc, gfx::BitmapRef pixels);
+    // A surface of a paletted picture, which other surfaces made from the same file may share. Blits
+    // read it through its colour table; the first write into the surface (a blit or fill into it, its
+    // device context, pixels()) gives it a picture of its own in the common format.
+    Surface(const SurfaceDesc& desc, std::shared_ptr<const gfx::IndexedBitmap> picture);
 
-    int width() const { return pixels_->width(); }
-    int height() const { return pixels_->height(); }
+    int width() const { return pixels_ ? pixels_->width() : paletted_->width(); }
+    int height() const { return pixels_ ? pixels_->height() : paletted_->height(); }
+    Rect bounds() const { return {0, 0, width(), height()}; }
     // The capabilities asked for at creation (memory placement is only recorded).
     uint32_t caps() const { return desc_.caps; }
     const SurfaceDesc& desc() const { return desc_; }
-    gfx::Bitmap& pixels() { return *pixels_; }
-    const gfx::Bitmap& pixels() const { return *pixels_; }
+    // The picture in the common format; a paletted surface is expanded for good first.
+    gfx::Bitmap& pixels() { return own_pixels(); }
+    const gfx::Bitmap& pixels() const { return own_pixels(); }
+    // One pixel, read without expanding a paletted surface; CLR_INVALID outside.
+    gfx::ColorRef pixel(int x, int y) const {
+        return pixels_ ? pixels_->pixel(x, y) : paletted_->pixel(x, y);
+    }
+    // The shared paletted picture, or null once the surface holds the common format.
+    const gfx::IndexedBitmap* paletted() const { return paletted_.get(); }
 
     HResult is_lost() const { return lost_ ? DDERR_SURFACELOST : DD_OK; }
     HResult restore();
@@ -128,9 +142,13 @@ class Surface {
 
   private:
     HResult check_blit(const Surface& source) const;
+    gfx::Bitmap& own_pixels() const;
+    // Copies a block of `source` into this surface (which must already hold the common format).
+    void copy_from(const Rect& dest, const Surface& source, const Rect& source_rect, bool keyed);
 
     SurfaceDesc desc_;
-    gfx::BitmapRef pixels_;
+    mutable gfx::BitmapRef pixels_;
+    mutable std::shared_ptr<const gfx::IndexedBitmap> paletted_;
     std::optional<ColorKey> key_;
     gfx::DcRef dc_;
     bool lost_ = false;
@@ -147,7 +165,8 @@ class DirectDraw7 {
     // missing or bad size, DDERR_OUTOFMEMORY for a size we refuse to hold.
     SurfaceRef create_surface(const SurfaceDesc& desc);
     // A BMP file (a game path) read into a surface of the described size (the picture's own size when
-    // none is given); DDERR_NOTFOUND when the file cannot be opened or read.
+    // none is given); DDERR_NOTFOUND when the file cannot be opened or read. A paletted file at its own
+    // size stays paletted, and surfaces made from the same unchanged file share one picture.
     SurfaceRef create_surface_from_file(const std::string& path, const SurfaceDesc& desc);
 
     // The window's backing store becomes what the primary surface shows.
@@ -180,8 +199,19 @@ class DirectDraw7 {
     bool any_surface_lost() const;
 
   private:
-    SurfaceRef make(const SurfaceDesc& desc, const gfx::Bitmap* picture);
+    // A paletted picture already read from the file at `path` with these bytes, or read now; null when
+    // the file is not paletted.
+    std::shared_ptr<const gfx::IndexedBitmap> paletted_picture(const std::string& path,
+                                                               std::span<const uint8_t> bytes);
+    SurfaceRef make(const SurfaceDesc& desc, const gfx::Bitmap* picture,
+                    std::shared_ptr<const gfx::IndexedBitmap> paletted = nullptr);
 
+    struct FilePicture {
+        size_t size = 0;
+        size_t hash = 0;
+        std::weak_ptr<const gfx::IndexedBitmap> picture;
+    };
+    std::map<std::string, FilePicture> file_pictures_;
     std::vector<std::weak_ptr<Surface>> surfaces_;
     std::weak_ptr<Surface> primary_;
     std::function<gfx::BitmapRef()> primary_target_;

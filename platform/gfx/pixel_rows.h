@@ -36,4 +36,20 @@ inline void copy_row_masked(uint32_t* __restrict out, const uint32_t* __restrict
     for (; x < n; ++x) out[x] = in[x] & mask;
 }
 
+// out[x] = palette[in[x]] unless that colour is the key: copy_row_keyed for a paletted source row.
+inline void copy_row_keyed(uint32_t* __restrict out, const uint8_t* __restrict in, int n,
+                           const uint32_t* __restrict palette, uint32_t key) {
+    int x = 0;
+    const Pixels4 k = {key, key, key, key};
+    for (; x + 4 <= n; x += 4) {
+        const Pixels4 s = {palette[in[x]], palette[in[x + 1]], palette[in[x + 2]], palette[in[x + 3]]};
+        Pixels4 d;
+        std::memcpy(&d, out + x, sizeof d);
+        const Pixels4 keep = static_cast<Pixels4>(s == k);
+        d = (d & keep) | (s & ~keep);
+        std::memcpy(out + x, &d, sizeof d);
+    }
+    for (; x < n; ++x) out[x] = palette[in[x]] == key ? out[x] : palette[in[x]];
+}
+
 }  // namespace plat::gfx

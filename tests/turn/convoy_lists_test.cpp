@@ -10,8 +10,6 @@
 namespace qz7::testing {
 namespace {
 
-constexpr int32_t kItaly = 3;
-constexpr int32_t kGermany = 6;
 
 
 class ConvoyListsTest : public TurnTest {

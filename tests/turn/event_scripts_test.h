@@ -7,8 +7,6 @@
 
 namespace qz7::testing {
 
-inline constexpr int32_t kFrance = 2;
-inline constexpr int32_t kGermany = 6;
 inline constexpr int32_t kBelgium = 15;
 
 template <class E>

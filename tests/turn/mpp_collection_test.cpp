@@ -6,9 +6,6 @@
 namespace qz7::testing {
 namespace {
 
-constexpr int32_t kFrance = 2;
-constexpr int32_t kItaly = 3;
-constexpr int32_t kGermany = 6;
 constexpr int32_t kMinor = 20;
 
 class MppCollectionTest : public TurnTest {

@@ -8,7 +8,6 @@
 namespace qz7::testing {
 namespace {
 
-constexpr int32_t kGermany = 6;
 
 class ResearchTest : public TurnTest {
   protected:

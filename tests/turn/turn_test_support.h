@@ -2,6 +2,7 @@
 // The small campaign of the turn tests and a fixture that starts it headless.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -10,6 +11,11 @@
 #include "tests/fixtures/turn/headless_game.h"
 
 namespace qz7::testing {
+
+// Country ids as the campaign compiler numbers them.
+inline constexpr int32_t kFrance = 2;
+inline constexpr int32_t kItaly = 3;
+inline constexpr int32_t kGermany = 6;
 
 // Ten columns by six rows: Germany (Axis, moves first) west of France (Allied), at war; a capital
 // each, a French city and port, a corps each on the front and one weather zone.

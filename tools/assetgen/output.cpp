@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <fstream>
-#include <map>
 #include <stdexcept>
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
@@ -44,46 +43,8 @@ void append(void* context, void* data, int size) {
 }  // namespace
 
 Bytes encode_bmp_file(const Bitmap& b) {
-    std::map<uint32_t, uint8_t> palette;
-    for (uint32_t p : b.pixels()) {
-        palette.emplace(plat::gfx::rgb_part(p), 0);
-        if (palette.size() > 256) return plat::gfx::encode_bmp(b);
-    }
-    uint8_t next = 0;
-    for (auto& [colour, index] : palette) index = next++;
-    const uint32_t stride = (static_cast<uint32_t>(b.width()) + 3) / 4 * 4;
-    const uint32_t image = stride * static_cast<uint32_t>(b.height());
-    const uint32_t offset = 54 + 4 * static_cast<uint32_t>(palette.size());
-    Bytes v;
-    v.reserve(offset + image);
-    v.push_back('B');
-    v.push_back('M');
-    put32(v, offset + image);
-    put32(v, 0);
-    put32(v, offset);
-    put32(v, 40);
-    put32(v, static_cast<uint32_t>(b.width()));
-    put32(v, static_cast<uint32_t>(b.height()));
-    put16(v, 1);
-    put16(v, 8);
-    put32(v, 0);  // BI_RGB
-    put32(v, image);
-    put32(v, 2835);
-    put32(v, 2835);
-    put32(v, static_cast<uint32_t>(palette.size()));
-    put32(v, 0);
-    for (const auto& [colour, index] : palette) {
-        v.push_back(static_cast<uint8_t>(blue_of(colour)));
-        v.push_back(static_cast<uint8_t>(green_of(colour)));
-        v.push_back(static_cast<uint8_t>(red_of(colour)));
-        v.push_back(0);
-    }
-    for (int y = b.height() - 1; y >= 0; --y) {
-        const uint32_t* row = b.row(y);
-        for (int x = 0; x < b.width(); ++x) v.push_back(palette.at(plat::gfx::rgb_part(row[x])));
-        for (uint32_t pad = static_cast<uint32_t>(b.width()); pad < stride; ++pad) v.push_back(0);
-    }
-    return v;
+    if (const auto paletted = plat::gfx::IndexedBitmap::from(b)) return plat::gfx::encode_bmp(*paletted);
+    return plat::gfx::encode_bmp(b);
 }
 
 Bytes encode_png_file(const Bitmap& b) {
@@ -122,7 +83,9 @@ Bytes encode_wav_file(const std::vector<int16_t>& samples) {
     return v;
 }
 
-Bytes text_bytes(std::string_view text) { return Bytes(text.begin(), text.end()); }
+Bytes text_bytes(std::string_view text) {
+    return Bytes(text.begin(), text.end());
+}
 
 std::filesystem::path native_path(const std::filesystem::path& root, std::string_view entry) {
     std::string relative(entry);

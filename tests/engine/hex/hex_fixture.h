@@ -11,6 +11,9 @@ namespace qz7::testing {
 
 using P = MapPosition;
 
+// Where the query tests stand: an odd column of Axis land.
+const P centre{5, 4};
+
 class HexGame : public ::testing::Test {
   protected:
     void SetUp() override { start(CampaignBuilder(12, 10)); }

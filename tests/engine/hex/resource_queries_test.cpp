@@ -3,8 +3,6 @@
 namespace qz7::testing {
 namespace {
 
-const P centre{5, 4};  // odd column, Axis land
-
 class Loops : public HexGame {
   protected:
     void SetUp() override {

@@ -12,8 +12,6 @@ constexpr int32_t destroyer = 18;
 constexpr int32_t submarine = 20;
 constexpr int32_t transport = 22;
 
-const P centre{5, 4};  // odd column, Axis land
-
 TEST_F(UnitQueries, SideOfTheUnitAgainstTheSideToMove) {
     place(army, 1, n(centre));
     place(army, 2, s(centre));

@@ -3,9 +3,6 @@
 namespace qz7::testing {
 namespace {
 
-constexpr int32_t army = 3;
-constexpr int32_t destroyer = 18;
-
 using GenericPathList = PathGame;
 
 TEST_F(GenericPathList, StartIsGoalAndOneStep) {

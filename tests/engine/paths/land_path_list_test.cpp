@@ -7,9 +7,6 @@ namespace {
 
 using LandPathList = PathGame;
 
-constexpr int32_t army = 3;
-constexpr int32_t destroyer = 18;
-
 struct Switches {
     bool river = false;
     bool terrain = false;

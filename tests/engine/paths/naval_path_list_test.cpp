@@ -3,8 +3,6 @@
 namespace qz7::testing {
 namespace {
 
-constexpr int32_t army = 3;
-constexpr int32_t destroyer = 18;
 constexpr int32_t transport = 22;
 constexpr int32_t amphibious_transport = 23;
 

@@ -7,12 +7,6 @@ namespace {
 
 using RangeFill = RangeGame;
 
-// The example ring of the rules: from (4, 6) the frame keeps (0, 6) out, so two steps give 23 tiles;
-// further from the frame the two-step ring has 16 tiles, 24 in all.
-constexpr const char* kTwoStepsFrom4_6 =
-    "5,5 5,6 3,6 3,5 4,5 6,6 4,7 2,6 "
-    "6,5 5,4 7,5 6,7 7,6 5,7 2,7 3,7 1,6 2,5 3,4 1,5 4,4 8,6 4,8";
-
 TEST_F(RangeFill, TwoStepsOverPlainLandComeRingByRingInWalkOrder) {
     EXPECT_EQ(text(game->calculate_range_list_from_position({4, 6}, 2, 1, false, false)), kTwoStepsFrom4_6);
     EXPECT_EQ(game->calculate_range_list_from_position({6, 6}, 2, 1, false, false)->count(), 24);
@@ -89,7 +83,8 @@ TEST_F(RangeFill, WithinRangeTestAddsTerrainUnlessARoadLeadsBack) {
 TEST_F(RangeFill, AMissingTileFailsThroughBothGuards) {
     missing_tile({7, 5});
     EXPECT_ANY_THROW(game->calculate_range_list_from_position({6, 6}, 1, 2, false, false));
-    EXPECT_EQ(log(), (std::vector<std::string>{"queueable_range_tile", "calculate_range_list_from_position"}));
+    EXPECT_EQ(log(),
+              (std::vector<std::string>{"queueable_range_tile", "calculate_range_list_from_position"}));
 }
 
 }  // namespace

@@ -10,12 +10,19 @@
 
 namespace qz7::testing {
 
+// The example ring of the rules: from (4, 6) the frame keeps (0, 6) out, so two steps give 23 tiles;
+// further from the frame the two-step ring has 16 tiles, 24 in all.
+constexpr const char* kTwoStepsFrom4_6 =
+    "5,5 5,6 3,6 3,5 4,5 6,6 4,7 2,6 "
+    "6,5 5,4 7,5 6,7 7,6 5,7 2,7 3,7 1,6 2,5 3,4 1,5 4,4 8,6 4,8";
+
 class RangeGame : public PathGame {
   public:
     void SetUp() override { surface_map(20, 16, 1); }
 
     template <class T = Unit>
-    Ref<T> striker(int32_t unit_type, int32_t country_id, P at, float strike_range, int32_t action_points = 3) {
+    Ref<T> striker(int32_t unit_type, int32_t country_id, P at, float strike_range,
+                   int32_t action_points = 3) {
         auto u = place<T>(unit_type, country_id, at, action_points);
         u->combat_target_info->sr = strike_range;
         return u;

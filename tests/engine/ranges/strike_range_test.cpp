@@ -8,12 +8,6 @@ namespace {
 
 using StrikeRange = RangeGame;
 
-// The example ring of the rules: from (4, 6) the frame keeps (0, 6) out, so two steps give 23 tiles;
-// further from the frame the two-step ring has 16 tiles, 24 in all.
-constexpr const char* kTwoStepsFrom4_6 =
-    "5,5 5,6 3,6 3,5 4,5 6,6 4,7 2,6 "
-    "6,5 5,4 7,5 6,7 7,6 5,7 2,7 3,7 1,6 2,5 3,4 1,5 4,4 8,6 4,8";
-
 TEST_F(StrikeRange, WholeStepsOfTheStrikeRange) {
     auto u = striker(2, 1, {4, 6}, 2.9f);
     EXPECT_EQ(text(game->calculate_unit_strike_range_list({4, 6})), kTwoStepsFrom4_6);
@@ -80,8 +74,9 @@ TEST_F(StrikeRange, ShipsStrikeLandNextDoorWithoutTheEdgeTest) {
 TEST_F(StrikeRange, CandidatesWithinTheRangeInTheirOrder) {
     striker(9, 1, {6, 6}, 2.0f);
     auto candidates = positions({{10, 6}, {12, 6}, {8, 6}, {10, 6}, {6, 6}});
-    EXPECT_EQ(text(game->calculate_best_attack_unit_strike_range_list({6, 6}, positions({{8, 6}}), candidates)),
-              "10,6 10,6 6,6");
+    EXPECT_EQ(
+        text(game->calculate_best_attack_unit_strike_range_list({6, 6}, positions({{8, 6}}), candidates)),
+        "10,6 10,6 6,6");
     EXPECT_TRUE(candidates->after());
     game->unit_at({6, 6})->combat_target_info->sr = 0.5f;
     candidates->go_i_th(0);
@@ -104,7 +99,8 @@ TEST_F(StrikeRange, WithoutCandidatesEnemyResourcesInReachIncludingTheOwnTile) {
 
 TEST_F(StrikeRange, NoUnitFailsThroughTheGuards) {
     EXPECT_ANY_THROW(game->calculate_unit_strike_range_list({6, 6}));
-    EXPECT_EQ(log(), (std::vector<std::string>{"queable_unit_strike_range_tile", "calculate_unit_strike_range_list"}));
+    EXPECT_EQ(log(), (std::vector<std::string>{"queable_unit_strike_range_tile",
+                                               "calculate_unit_strike_range_list"}));
     EXPECT_ANY_THROW(game->calculate_best_attack_unit_strike_range_list({6, 6}, {}, positions({{7, 5}})));
     EXPECT_EQ(log().back(), "calculate_best_attack_unit_strike_range_list");
 }

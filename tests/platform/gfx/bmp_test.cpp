@@ -78,6 +78,15 @@ TEST(BmpReader, FormatsGiveTheSamePixels) {
         ASSERT_EQ(b.width(), 3);
         ASSERT_EQ(b.height(), 2);
         EXPECT_EQ(pixels_of(b), expected);
+        // Uncompressed files with a colour table also read as indices into that table.
+        const auto indexed = decode_bmp_indexed(c.file);
+        const std::string name = c.name;
+        ASSERT_EQ(indexed.has_value(), name == "8-bit" || name == "4-bit");
+        if (indexed) {
+            EXPECT_EQ(indexed->colours(), 5);
+            EXPECT_EQ(indexed->pixel(2, 1), R);
+            EXPECT_EQ(pixels_of(indexed->expanded()), expected);
+        }
     }
 }
 
@@ -126,6 +135,8 @@ TEST(BmpReader, DamagedFilesAreErrorsNotCrashes) {
     const std::vector<std::vector<uint8_t>> files = {{},      {'B', 'M'}, bad_magic, huge,
                                                      bad_bpp, bad_offset, truncated, rle_wrong_bpp};
     for (const auto& f : files) EXPECT_THROW(decode_bmp(f), ImageError);
+    const auto paletted = bmp(3, 2, 8, 0, {0xFF0000}, {0, 0, 0, 0, 0, 0, 0, 0});
+    EXPECT_THROW(decode_bmp_indexed(std::vector<uint8_t>(paletted.begin(), paletted.end() - 3)), ImageError);
     // An RLE file whose runs overflow the picture or stop early is drawn as far as it goes.
     const Bitmap partial = decode_bmp(bmp(2, 2, 8, 1, {0xFF0000}, {50, 0, 0, 2, 200, 200}));
     EXPECT_EQ(partial.pixel(0, 1), R);
@@ -141,6 +152,30 @@ TEST(BmpWriter, RoundTripsThroughTheReaderAndDisk) {
     EXPECT_EQ(pixels_of(load_image_file(path.string())), pixels_of(b));
     std::filesystem::remove(path);
     EXPECT_THROW(load_image_file("/nonexistent/qz7.bmp"), ImageError);
+}
+
+TEST(BmpWriter, PicturesOfFewColoursRoundTripAsPalettedFiles) {
+    // 7 columns, so every stored row is padded; the top byte of a colour is not part of it.
+    Bitmap b(7, 3, rgb(255, 0, 255));
+    b.set_pixel(0, 0, rgb(10, 20, 30) | 0xFF000000u);
+    b.set_pixel(6, 2, rgb(1, 2, 3));
+    const auto paletted = IndexedBitmap::from(b);
+    ASSERT_TRUE(paletted);
+    EXPECT_EQ(paletted->colours(), 3);
+    EXPECT_EQ(paletted->pixel(0, 0), rgb(10, 20, 30));
+    const auto file = encode_bmp(*paletted);
+    EXPECT_EQ(file.size(), 54u + 3 * 4 + 8 * 3);
+    const auto back = decode_bmp_indexed(file);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->colours(), 3);
+    EXPECT_EQ(back->palette(), paletted->palette());
+    for (int y = 0; y < 3; ++y)
+        EXPECT_TRUE(std::equal(back->row(y), back->row(y) + 7, paletted->row(y))) << "row " << y;
+    EXPECT_EQ(decode_bmp(file).pixel(6, 2), rgb(1, 2, 3));
+
+    Bitmap many(257, 1);
+    for (int x = 0; x < 257; ++x) many.set_pixel(x, 0, rgb(x, x / 256, 0));
+    EXPECT_FALSE(IndexedBitmap::from(many));
 }
 
 }  // namespace

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
 
 namespace plat::ddraw {
 namespace {
@@ -195,6 +198,128 @@ TEST(DirectDraw, SurfaceFromFileKeepsThePictureAndItsCornerColour) {
     } catch (const ComError& e) {
         EXPECT_EQ(e.hr(), DDERR_NOTFOUND);
     }
+}
+
+// A paletted sheet of 7 x 5 on a key-coloured ground whose table holds the key twice (at 0 and 3), so
+// keying must go by colour, not by index.
+gfx::IndexedBitmap paletted_sheet() {
+    gfx::IndexedBitmap sheet(7, 5);
+    sheet.palette()[0] = rgb(255, 0, 255);
+    sheet.palette()[1] = rgb(10, 20, 30);
+    sheet.palette()[2] = rgb(200, 100, 0);
+    sheet.palette()[3] = rgb(255, 0, 255);
+    sheet.set_colours(4);
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 7; ++x) sheet.row(y)[x] = static_cast<uint8_t>((x * 3 + y * 5) % 4);
+    return sheet;
+}
+
+TEST(PalettedSurfaces, BlitLikeTheirPictureInTheCommonFormat) {
+    DirectDraw7 dd;
+    const auto picture = std::make_shared<const gfx::IndexedBitmap>(paletted_sheet());
+    const uint32_t flags = DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT;
+    auto paletted = std::make_shared<Surface>(SurfaceDesc{flags, 5, 7, 0x840, {}}, picture);
+    auto plain = std::make_shared<Surface>(SurfaceDesc{flags, 5, 7, 0x840, {}},
+                                           std::make_shared<gfx::Bitmap>(picture->expanded()));
+    const ColorKey key{rgb(255, 0, 255), rgb(255, 0, 255)};
+    const ColorKey range{rgb(0, 0, 0), rgb(10, 20, 30)};
+    struct Case {
+        const char* name;
+        std::optional<ColorKey> key;
+        std::function<HResult(Surface& target, Surface& source)> blit;
+    };
+    const Rect whole{0, 0, 7, 5}, inner{1, 1, 6, 4};
+    const Case cases[] = {
+        {"fast", std::nullopt,
+         [&](Surface& t, Surface& s) { return t.blt_fast(2, 3, s, whole, DDBLTFAST_WAIT); }},
+        {"fast keyed", key,
+         [&](Surface& t, Surface& s) {
+             return t.blt_fast(2, 3, s, whole, DDBLTFAST_WAIT | DDBLTFAST_SRCCOLORKEY);
+         }},
+        {"fast keyed, inner block", key,
+         [&](Surface& t, Surface& s) {
+             return t.blt_fast(0, 0, s, inner, DDBLTFAST_WAIT | DDBLTFAST_SRCCOLORKEY);
+         }},
+        {"keyed by a range", range,
+         [&](Surface& t, Surface& s) { return t.blt(&inner, s, &inner, DDBLT_WAIT | DDBLT_KEYSRC); }},
+        {"stretched keyed", key,
+         [&](Surface& t, Surface& s) {
+             const Rect big{1, 1, 13, 11};
+             return t.blt(&big, s, nullptr, DDBLT_WAIT | DDBLT_KEYSRC);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.key)
+            paletted->set_color_key(DDCKEY_SRCBLT, *c.key), plain->set_color_key(DDCKEY_SRCBLT, *c.key);
+        SurfaceRef from_paletted = dd.create_surface(offscreen(14, 12));
+        SurfaceRef from_plain = dd.create_surface(offscreen(14, 12));
+        from_paletted->blt_color_fill(nullptr, 0x00445566);
+        from_plain->blt_color_fill(nullptr, 0x00445566);
+        ASSERT_EQ(c.blit(*from_paletted, *paletted), DD_OK);
+        ASSERT_EQ(c.blit(*from_plain, *plain), DD_OK);
+        EXPECT_EQ(from_paletted->pixels().pixels(), from_plain->pixels().pixels());
+        EXPECT_NE(from_plain->pixels().pixels(), gfx::Bitmap(14, 12, 0x00445566).pixels());
+    }
+    // Reading it leaves the source paletted.
+    EXPECT_EQ(paletted->paletted(), picture.get());
+    EXPECT_EQ(paletted->pixel(1, 0), rgb(255, 0, 255));
+    EXPECT_EQ(paletted->pixel(7, 0), gfx::CLR_INVALID);
+    auto mem = gfx::create_compatible_dc(nullptr);
+    mem->select(std::make_shared<gfx::Bitmap>(7, 5));
+    paletted->blt_to_dc(*mem, nullptr, {0, 0, 7, 5});
+    EXPECT_EQ(mem->get_pixel(1, 0), rgb(255, 0, 255));
+    EXPECT_EQ(paletted->paletted(), picture.get());
+}
+
+TEST(PalettedSurfaces, FilesAreSharedUntilASurfaceIsWrittenOrTheFileChanges) {
+    const auto dir = std::filesystem::temp_directory_path();
+    const auto path = (dir / "qz7_paletted_sheet.bmp").string();
+    auto write = [](const std::string& to, const std::vector<uint8_t>& bytes) {
+        std::ofstream(to, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    };
+    gfx::IndexedBitmap sheet = paletted_sheet();
+    write(path, gfx::encode_bmp(sheet));
+    DirectDraw7 dd;
+    SurfaceRef unit = dd.create_surface_from_file(path, offscreen(7, 5));
+    SurfaceRef zoomless = dd.create_surface_from_file(path, {DDSD_CAPS, 0, 0, 0x840, {}});
+    ASSERT_NE(unit->paletted(), nullptr);
+    EXPECT_EQ(zoomless->paletted(), unit->paletted());
+    EXPECT_EQ(zoomless->width(), 7);
+    EXPECT_EQ(zoomless->pixel(6, 4), sheet.pixel(6, 4));
+
+    // A write gives the written surface a picture of its own; the other keeps the file's.
+    EXPECT_EQ(unit->blt_color_fill(nullptr, rgb(1, 1, 1)), DD_OK);
+    EXPECT_EQ(unit->paletted(), nullptr);
+    EXPECT_EQ(unit->pixel(0, 0), rgb(1, 1, 1));
+    EXPECT_EQ(zoomless->pixel(0, 0), rgb(255, 0, 255));
+    SurfaceRef again = dd.create_surface_from_file(path, offscreen(7, 5));
+    EXPECT_EQ(again->paletted(), zoomless->paletted());
+    gfx::DcRef dc = again->get_dc();
+    dc->set_pixel(1, 1, rgb(9, 9, 9));
+    again->release_dc(dc);
+    EXPECT_EQ(again->paletted(), nullptr);
+    EXPECT_EQ(again->pixel(1, 1), rgb(9, 9, 9));
+    EXPECT_EQ(again->pixel(2, 1), sheet.pixel(2, 1));
+
+    // A changed file is read again.
+    sheet.palette()[2] = rgb(0, 0, 99);
+    write(path, gfx::encode_bmp(sheet));
+    SurfaceRef changed = dd.create_surface_from_file(path, offscreen(7, 5));
+    EXPECT_NE(changed->paletted(), zoomless->paletted());
+    EXPECT_EQ(changed->pixel(2, 0), rgb(0, 0, 99));  // index 2
+    EXPECT_EQ(zoomless->pixel(2, 0), rgb(200, 100, 0));
+
+    // Another size than the file's is stretched into the common format; so are files without a table.
+    SurfaceRef stretched = dd.create_surface_from_file(path, offscreen(14, 10));
+    EXPECT_EQ(stretched->paletted(), nullptr);
+    EXPECT_EQ(stretched->pixel(13, 9), sheet.pixel(6, 4));
+    gfx::save_bmp_file(path, sheet.expanded());
+    SurfaceRef true_colour = dd.create_surface_from_file(path, offscreen(7, 5));
+    EXPECT_EQ(true_colour->paletted(), nullptr);
+    EXPECT_EQ(true_colour->pixel(6, 4), sheet.pixel(6, 4));
+    std::filesystem::remove(path);
 }
 
 }  // namespace

@@ -24,7 +24,7 @@ TEST(Derive, DirectionsFollowTheColumnParity) {
         {{10, 10}, {11, 11}, std::nullopt}, {{10, 10}, {10, 10}, std::nullopt}, {{10, 10}, {10, 12}, std::nullopt},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.from.x << "," << c.from.y << " -> " << c.to.x << "," << c.to.y);
+        SCOPED_TRACE(::testing::Message() << c.from.x << "," << c.from.y << " -> " << c.to.x << "," << c.to.y);
         EXPECT_EQ(direction_between(c.from, c.to), c.d);
         // Every step read backwards is the opposite direction.
         if (c.d) {

@@ -13,7 +13,7 @@ namespace {
 
 // An island with a port on its western tip. Odd columns lie half a row lower, so (3, 2) faces the sea
 // only to its NW, while (6, 2) at the north-east corner has water on three sides.
-const char* const kSource = R"([campaign]
+const char* const kLayeredSource = R"([campaign]
 name = "Island"
 start_date = 1914-08-01
 end_date = 1915-08-01
@@ -62,7 +62,7 @@ research_array = { trench_warfare = 50, artillery_weapons = 25 }
 )";
 
 std::string with(std::string_view from, std::string_view to) {
-    std::string text = kSource;
+    std::string text = kLayeredSource;
     const size_t at = text.find(from);
     EXPECT_NE(at, std::string::npos) << from;
     if (at != std::string::npos) text.replace(at, from.size(), to);
@@ -70,16 +70,16 @@ std::string with(std::string_view from, std::string_view to) {
 }
 
 TEST(MapLayers, CoastFramesFollowTheWaterSides) {
-    Ref<Campaign> c = compile_campaign_text(kSource);
+    Ref<Campaign> c = compile_campaign_text(kLayeredSource);
     struct Case {
         int32_t x, y, frame;
     };
     // Water sides: NE 1, SE 2, SW 4, NW 8; off the map or sea counts as water.
-    for (const Case& k : {Case{4, 3, 5},                   // inland: the plain land frame
-                          Case{3, 2, 17 + 8},              // NW is sea
-                          Case{6, 2, 17 + 1 + 2 + 8},      // all but SW are sea
-                          Case{2, 3, 33 + 4 + 8},          // the port: SW and NW are sea
-                          Case{4, 4, 17 + 2 + 4}}) {       // the southern tip
+    for (const Case& k : {Case{4, 3, 5},               // inland: the plain land frame
+                          Case{3, 2, 17 + 8},          // NW is sea
+                          Case{6, 2, 17 + 1 + 2 + 8},  // all but SW are sea
+                          Case{2, 3, 33 + 4 + 8},      // the port: SW and NW are sea
+                          Case{4, 4, 17 + 2 + 4}}) {   // the southern tip
         SCOPED_TRACE(std::to_string(k.x) + ", " + std::to_string(k.y));
         EXPECT_EQ(c->tile_map->item(k.x, k.y)->index, k.frame);
     }
@@ -92,7 +92,7 @@ TEST(MapLayers, CoastFramesFollowTheWaterSides) {
 }
 
 TEST(MapLayers, TrenchesAndSymbolsGoToTheirLayers) {
-    Ref<Campaign> c = compile_campaign_text(kSource);
+    Ref<Campaign> c = compile_campaign_text(kLayeredSource);
     auto trench = c->trench_map->item(4, 3).as<Fortification>();
     ASSERT_TRUE(trench);
     EXPECT_EQ(trench->id, 6);
@@ -105,7 +105,7 @@ TEST(MapLayers, TrenchesAndSymbolsGoToTheirLayers) {
 }
 
 TEST(MapLayers, ReadablePurchaseAndResearchTables) {
-    Ref<Campaign> c = compile_campaign_text(kSource);
+    Ref<Campaign> c = compile_campaign_text(kLayeredSource);
     Ref<PurchaseEvent> p = c->master_purchase_event_list->first();
     ASSERT_EQ(p->unit_array->lower(), 0);
     ASSERT_EQ(p->unit_array->upper(), 20);
@@ -158,7 +158,7 @@ TEST(MapLayers, FaultsNameTheProblem) {
 
 TEST(MapLayers, WithoutATilesetTheTypeFramesStay) {
     // Sources written before the tileset keep the frames they had.
-    std::string text = kSource;
+    std::string text = kLayeredSource;
     const size_t from = text.find("[map.tileset]");
     const size_t to = text.find("[map.surface]");
     text.erase(from, to - from);

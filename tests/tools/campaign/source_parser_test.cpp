@@ -1,15 +1,16 @@
+#include "tools/campaign/source_parser.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
 
 #include "tools/campaign/source_loader.h"
-#include "tools/campaign/source_parser.h"
 
 namespace qz7::campaign {
 namespace {
 
 // A small but complete source; the error cases below name its lines.
-const char* const kSource = R"([campaign]
+const char* const kParsedSource = R"([campaign]
 name = "Two fronts"
 start_date = 1914-08-01
 end_date = 1915-08-01
@@ -56,10 +57,12 @@ alignment = "allied"
 date = 1915-05-23
 )";
 
-CampaignSource parse(const std::string& text) { return parse_campaign(parse_source_text(text, "t.toml")); }
+CampaignSource parse(const std::string& text) {
+    return parse_campaign(parse_source_text(text, "t.toml"));
+}
 
 TEST(CampaignSourceParser, ReadsASmallCampaign) {
-    CampaignSource c = parse(kSource);
+    CampaignSource c = parse(kParsedSource);
     ASSERT_TRUE(c.first_side);
     EXPECT_EQ(c.first_side->value, 1);
     ASSERT_EQ(c.campaign.size(), 4u);
@@ -116,13 +119,17 @@ struct ErrorCase {
 TEST(CampaignSourceParser, ErrorsNameFileLineAndColumn) {
     const std::vector<ErrorCase> cases = {
         {"TOML syntax", "research = false", "research = fals", "t.toml:6:", ""},
-        {"misspelt key", "[map.surface]", "[map]\nrivrs = []\n[map.surface]", "t.toml:18:9", "unknown key 'rivrs'"},
+        {"misspelt key", "[map.surface]", "[map]\nrivrs = []\n[map.surface]", "t.toml:18:9",
+         "unknown key 'rivrs'"},
         {"wrong kind", "mobilization = 100\ncapitals = [[2, 2]]", "mobilization = 100\ncapitals = [2, 2]",
          "t.toml:11:", "expected a position"},
-        {"grid symbol", "~..:.~\n~....~", "~..:.~\n~..x.~", "t.toml:22:4", "'x' is not in the surface legend"},
+        {"grid symbol", "~..:.~\n~....~", "~..:.~\n~..x.~", "t.toml:22:4",
+         "'x' is not in the surface legend"},
         {"ragged row", "~GGFF~\n~~~~~~", "~GGFF~\n~~~~~", "t.toml:32:1", "has 5 cells"},
-        {"layer size", "~GGFF~\n~~~~~~\n'''", "~GGFF~\n~~~~~~\n~~~~~~\n'''", "t.toml:26:1", "the owner grid is 6 x 5 cells; the grid at t.toml:17:1 gives 6 x 4"},
-        {"country name", "at_war = [\"france\"]", "at_war = [\"frnace\"]", "t.toml:12:11", "unknown country 'frnace'"},
+        {"layer size", "~GGFF~\n~~~~~~\n'''", "~GGFF~\n~~~~~~\n~~~~~~\n'''", "t.toml:26:1",
+         "the owner grid is 6 x 5 cells; the grid at t.toml:17:1 gives 6 x 4"},
+        {"country name", "at_war = [\"france\"]", "at_war = [\"frnace\"]", "t.toml:12:11",
+         "unknown country 'frnace'"},
         {"country key", "[country.2]", "[country.66]", "t.toml:14:", "unknown country '66'"},
         {"unit type", "type = \"corps\"", "type = \"corpse\"", "t.toml:37:8", "unknown unit type 'corpse'"},
         {"event kind", "[[event.war_entry]]", "[[event.war_entrance]]", "t.toml:41:1", "unknown event kind"},
@@ -134,7 +141,7 @@ TEST(CampaignSourceParser, ErrorsNameFileLineAndColumn) {
     for (const ErrorCase& c : cases) {
         SCOPED_TRACE(c.what);
         try {
-            parse(replaced(kSource, c.from, c.to));
+            parse(replaced(kParsedSource, c.from, c.to));
             ADD_FAILURE() << "no error";
         } catch (const SourceError& e) {
             const std::string what = e.what();
@@ -147,8 +154,9 @@ TEST(CampaignSourceParser, ErrorsNameFileLineAndColumn) {
 // Includes merge their tables and append their event lists in include order.
 TEST(CampaignSourceLoader, MergesIncludedFiles) {
     std::map<std::string, std::string> files = {
-        {"main.toml", "include = [\"parts/rules.toml\", \"events.toml\"]\n" + std::string(kSource)},
-        {"parts/rules.toml", "include = [\"more.toml\"]\n[rules.movement_cost]\nriver_crossing = 2\n\"3\" = 7\n"},
+        {"main.toml", "include = [\"parts/rules.toml\", \"events.toml\"]\n" + std::string(kParsedSource)},
+        {"parts/rules.toml",
+         "include = [\"more.toml\"]\n[rules.movement_cost]\nriver_crossing = 2\n\"3\" = 7\n"},
         {"parts/more.toml", "[[event.war_entry]]\nname = \"second\"\n"},
         {"events.toml", "[[event.popup]]\nname = \"third\"\n[country.germany]\nmpp = 120\n"},
     };
@@ -179,7 +187,7 @@ TEST(CampaignSourceLoader, MergesIncludedFiles) {
     };
     for (const Bad& b : bad) {
         SCOPED_TRACE(b.include_line);
-        files["main.toml"] = b.include_line + "\n" + kSource;
+        files["main.toml"] = b.include_line + "\n" + kParsedSource;
         try {
             load_source("main.toml", reader);
             ADD_FAILURE() << "no error";
