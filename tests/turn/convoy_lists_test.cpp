@@ -79,7 +79,9 @@ TEST_F(ConvoyListsTest, ARouteSailsAlongASeaPathFromPortToPort) {
     int32_t waypoint = 0;
     for (int32_t i = 1; i <= path.count(); ++i) {
         if (path.i_th(i) == MapPosition{5, 3}) ++waypoint;
-        if (i > 1) EXPECT_NE(path.i_th(i), path.i_th(i - 1)) << "step " << i;
+        if (i > 1) {
+            EXPECT_NE(path.i_th(i), path.i_th(i - 1)) << "step " << i;
+        }
     }
     EXPECT_EQ(waypoint, 1) << "a repeated waypoint appears once";
     EXPECT_EQ(game().naval_connection_map, game().naval_connection_map_with_blocking_tiles_and_ports);

@@ -145,7 +145,9 @@ TEST_F(ResearchTest, WhoIsToldFollowsWhoPlaysTheFogAndTheSwitches) {
         EXPECT_EQ(ui().count("draw_map_to_screen") > 0, c.redrawn) << c.name;
         EXPECT_EQ(ui().count("change_cursot_to_wait") > 0, c.cursor) << c.name;
         ASSERT_EQ(window().research_summary_list.size(), c.summary) << c.name;
-        if (c.summary) EXPECT_EQ(window().research_summary_list[0].country_id, kGermany);
+        if (c.summary) {
+            EXPECT_EQ(window().research_summary_list[0].country_id, kGermany);
+        }
     }
 }
 

@@ -76,7 +76,9 @@ TEST_F(StormTest, AShipWithTooLittleStrengthLeftSinksAndCounts) {
         storm();
         const bool sinks = l == 3;
         EXPECT_EQ(game().has_unit({7, 3}), !sinks) << "L " << l;
-        if (!sinks) EXPECT_EQ(u.strength, 1);
+        if (!sinks) {
+            EXPECT_EQ(u.strength, 1);
+        }
         EXPECT_EQ(country(kGermany).losses->unit_losses_array->item(17), lost_before + (sinks ? 1 : 0));
         // Cost 20 x the strength lost (all 3 when it sinks) / 10.
         EXPECT_EQ(country(kGermany).losses->mpp_units_lost_list->last(), mpp_before + 2 * (sinks ? 3 : 2));

@@ -119,11 +119,11 @@ void walk_events(List<Ref<E>>& list, const ScriptParameters& parameters, Decide&
 
 // How a fired event tells the players.
 struct Announcement {
-    std::string_view text;
+    std::string_view text{};
     int32_t country_id = 0;
-    std::string_view image;
-    std::string_view sound;
-    std::optional<MapPosition> centre;  // the map centred there first, then a short wait
+    std::string_view image{};
+    std::string_view sound{};
+    std::optional<MapPosition> centre{};  // the map centred there first, then a short wait
     int32_t delay = 5000;
     bool redraw_after_message = true;
     bool cursor_before_summary = true;
