@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "engine/core/error_log.h"
+#include "tests/fixtures/temporary_folder_environment.h"
 
 namespace qz7::test {
 namespace {
@@ -17,26 +18,8 @@ namespace {
 namespace fs = std::filesystem;
 
 // The whole test program runs inside one temporary folder of its own.
-class ProgramFolderEnvironment : public ::testing::Environment {
-  public:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "qz7_app_XXXXXX").string();
-        if (!mkdtemp(pattern.data())) std::abort();
-        root_ = pattern;
-        fs::current_path(root_);
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::current_path(fs::temp_directory_path(), ec);
-        fs::remove_all(root_, ec);
-    }
-
-  private:
-    fs::path root_;
-};
-
 [[maybe_unused]] ::testing::Environment* const environment =
-    ::testing::AddGlobalTestEnvironment(new ProgramFolderEnvironment);
+    ::testing::AddGlobalTestEnvironment(new TemporaryFolderEnvironment("qz7_app"));
 
 }  // namespace
 

@@ -177,10 +177,10 @@ TEST_F(SplashPictures, Screenshots) {
     for (const char* name : {"splash_message_dialog.bmp", "splash_media_dialog.bmp", "splash_summary_dialog_top.bmp",
                              "splash_summary_dialog_middle.bmp", "splash_summary_dialog_bottom.bmp",
                              "splash_summary_dialog_spacer.bmp"}) {
-        const assetgen::SkinSpec* spec = assetgen::find_skin(name);
-        ASSERT_NE(spec, nullptr) << name;
+        const assetgen::SkinSpec* skin = assetgen::find_skin(name);
+        ASSERT_NE(skin, nullptr) << name;
         assetgen::write_entry(fs::current_path(), std::string("Interface\\A\\") + name,
-                              assetgen::encode_bmp_file(assetgen::paint_skin(*spec, assetgen::SkinSet::allied)));
+                              assetgen::encode_bmp_file(assetgen::paint_skin(*skin, assetgen::SkinSet::allied)));
     }
     Ref<Campaign> c = CampaignBuilder().build();
     c->country_array->item(3)->alignment = 2;
