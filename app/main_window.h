@@ -51,6 +51,7 @@ class ChooseSideDialog;
 class OptionsDialog;
 class Verification;
 class Unit;
+class UnitEvent;
 class VideoModeDialog;
 class WexSplashVideoWindow;
 

@@ -7,22 +7,6 @@
 namespace qz7 {
 
 
-void MainWindow::handle_diplomacy() try {
-    turn_ui().handler_called("handle_diplomacy", 0);
-} QZ7_TURN_GUARD("handle_diplomacy")
-
-void MainWindow::handle_country_join(int32_t country_id) try {
-    turn_ui().handler_called("handle_country_join", country_id);
-} QZ7_TURN_GUARD("handle_country_join")
-
-void MainWindow::handle_unit_scripts(int32_t decision_id) try {
-    turn_ui().handler_called("handle_unit_scripts", decision_id);
-} QZ7_TURN_GUARD("handle_unit_scripts")
-
-void MainWindow::handle_unit_script_for_country_join(bool flag) try {
-    turn_ui().handler_called("handle_unit_script_for_country_join", flag ? 1 : 0);
-} QZ7_TURN_GUARD("handle_unit_script_for_country_join")
-
 void MainWindow::handle_territory_scripts(int32_t decision_id) try {
     turn_ui().handler_called("handle_territory_scripts", decision_id);
 } QZ7_TURN_GUARD("handle_territory_scripts")

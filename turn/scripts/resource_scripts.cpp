@@ -73,18 +73,7 @@ void MainWindow::handle_annexation_scripts(int32_t decision_id) try {
                 if (const Ref<Resource> r = g.resource_at(p)) r->set_strength(10);
             }
         }
-        g.calculate_land_connection_map_without_neutral_tiles();
-        if (g.options->ai) {
-            g.calculate_land_connection_map_with_neutral_tiles();
-            g.calculate_land_connection_map_with_full_mobilization();
-        }
-        g.calculate_naval_connection_map_with_blocking_tiles_and_ports();
-        if (g.options->ai) {
-            g.calculate_naval_connection_map_with_blocking_tiles();
-            g.calculate_naval_connection_map_without_blocking_tiles_and_ports();
-        }
-        g.set_land_connection_map(g.land_connection_map_without_neutral_tiles);
-        g.set_naval_connection_map(g.naval_connection_map_with_blocking_tiles_and_ports);
+        update_connection_maps();
         ui.draw_map_layers_on_background();
         ui.draw_map_to_screen();
         ui.draw_mini_map_to_screen();

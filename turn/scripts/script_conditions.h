@@ -42,6 +42,9 @@ inline constexpr ScriptParameters kResource{"resource", FailsafeField::date, Lin
 inline constexpr ScriptParameters kAnnexation{"annexation", FailsafeField::none, LinkForm::with_argument};
 inline constexpr ScriptParameters kSupply{"supply", FailsafeField::none, LinkForm::with_argument};
 inline constexpr ScriptParameters kStrength{"strength", FailsafeField::none, LinkForm::with_argument};
+inline constexpr ScriptParameters kUnit{"unit", FailsafeField::failsafe_date, LinkForm::with_argument};
+inline constexpr ScriptParameters kUnitForCountryJoin{"unit for country join", FailsafeField::failsafe_date,
+                                                    LinkForm::end_of_turn};
 }  // namespace script_parameters
 
 // What became of an event on one run.
