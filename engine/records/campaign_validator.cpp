@@ -16,6 +16,7 @@ namespace qz7 {
 namespace {
 
 constexpr int32_t kLastCountry = 65;
+constexpr int32_t kNeutralControl = 9;
 constexpr int32_t kLastMajor = 8;
 constexpr int32_t kGlobalVariables = 10;
 constexpr int32_t kDecisions = 1000;
@@ -257,6 +258,16 @@ void Checker::country(int32_t id) {
         bounds(r.max_chits_array, 0, 19, rw + "max_chits_array");
         bounds(r.increment_array, 0, 19, rw + "increment_array");
         bounds(r.combat_target_values_increment_array, 0, 19, rw + "combat_target_values_increment_array");
+        if (maxima) {
+            // Tanks and aircraft pick their picture by these levels among six; a higher level would
+            // show the next unit type's.
+            for (int32_t category : {1, 2, 3, 9}) {
+                if (r.max_level_array->item(category) > 5) {
+                    issue(rw + "max_level_array " + std::to_string(category) + " is " +
+                          std::to_string(r.max_level_array->item(category)) + "; tank and aircraft levels go up to 5");
+                }
+            }
+        }
         upgrade_table(r.upgrade_list, rw + "upgrade_list");
         upgrade_table(r.upgrade_disable_list, rw + "upgrade_disable_list");
         if (present(r.progression_array, rw + "progression_array") && maxima) {
@@ -269,7 +280,12 @@ void Checker::country(int32_t id) {
             }
         }
     }
-    if (present(k->diplomacy, what + " diplomacy")) bounds(k->diplomacy->chit_array, 1, kLastCountry, what + " diplomatic chit_array");
+    if (present(k->diplomacy, what + " diplomacy") &&
+        bounds(k->diplomacy->chit_array, 1, kLastCountry, what + " diplomatic chit_array") &&
+        k->diplomacy->chit_array->item(kNeutralControl) != 0) {
+        issue(what + " places diplomatic chits on the neutral control id 9");
+    }
+    if (id == kNeutralControl && k->mobilization != 0) issue(what + " is the neutral control and cannot mobilize");
 
     for (auto [value, name] : {std::pair{k->parent_id, "parent_id"}, std::pair{k->axis_parent_id, "axis_parent_id"},
                                std::pair{k->allied_parent_id, "allied_parent_id"}, std::pair{k->occupier_id, "occupier_id"}}) {
