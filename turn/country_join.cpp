@@ -60,10 +60,12 @@ void MainWindow::handle_country_join(int32_t country_id, int32_t alignment) try 
             if (follower.parent_id != country_id || follower.mobilization != Game::full_mobilization) continue;
             for (const Ref<BelligerenceStruct>& war : *follower.belligerence_list) {
                 if (war->belligerence != 100) continue;
-                for (const Ref<BelligerenceStruct>& own : *c.belligerence_list)
-                    if (own->id == war->id) own->belligerence = 100;
-                for (const Ref<BelligerenceStruct>& theirs : *g.country(war->id)->belligerence_list)
-                    if (theirs->id == country_id) theirs->belligerence = 100;
+                for (const Ref<BelligerenceStruct>& own : *c.belligerence_list) {
+                    if (own->id != war->id) continue;
+                    own->belligerence = 100;
+                    for (const Ref<BelligerenceStruct>& theirs : *g.country(war->id)->belligerence_list)
+                        if (theirs->id == country_id) theirs->belligerence = 100;
+                }
             }
         }
     }

@@ -1,0 +1,216 @@
+// A country joining a side: which joins place units and hand over tiles, the war entries, the
+// chits, the record for the other player, and where the starting units arrive.
+#include "tests/turn/join_campaign.h"
+
+namespace qz7::testing {
+namespace {
+
+inline constexpr int32_t kBelgiumId = 15;
+const MapPosition kBrussels{5, 1};
+const MapPosition kAntwerp{4, 2};
+const MapPosition kNamur{6, 2};
+
+class CountryJoinTest : public JoinTest {
+  protected:
+    int32_t units_of(int32_t id) { return game().number_of_unit_type(id, Game::corps_id); }
+    bool tiles_controlled_by(int32_t id, int32_t controller) {
+        for (const MapPosition& p : tiles_of(id))
+            if (game().tile_at(p)->control_id != controller) return false;
+        return true;
+    }
+    std::vector<int32_t> war_entries(int32_t id) {
+        std::vector<int32_t> ids;
+        for (const auto& b : *country(id).belligerence_list) ids.push_back(b->id);
+        return ids;
+    }
+};
+
+TEST_F(CountryJoinTest, WhoPlacesUnitsAndWhoTakesOverItsTiles) {
+    struct Case {
+        const char* name;
+        int32_t id;
+        std::function<void()> before;
+        int32_t alignment;
+        bool units;
+        bool control;  // the tiles go to the country's parent
+    };
+    const Case cases[] = {
+        {"a neutral minor", kBelgiumId, [] {}, 2, true, true},
+        {"a minor on a side below full mobilization", kBelgiumId,
+         [this] {
+             country(kBelgiumId).alignment = 2;
+             country(kBelgiumId).mobilization = 60;
+         },
+         2, true, true},
+        {"a minor already at 100", kBelgiumId,
+         [this] {
+             country(kBelgiumId).alignment = 2;
+             country(kBelgiumId).mobilization = 100;
+         },
+         2, false, false},
+        {"a major on a side without a war", kItaly, [this] { country(kItaly).alignment = 2; }, 2, false,
+         true},
+        {"a major at war itself", kItaly,
+         [this] {
+             country(kItaly).alignment = 2;
+             country(kItaly).belligerence_list->extend(BelligerenceStruct::make(kGermany, 100));
+         },
+         2, false, false},
+        {"a major whose parent is at war", kItaly,
+         [this] {
+             country(kItaly).alignment = 2;
+             country(kItaly).parent_id = kFrance;
+         },
+         2, false, false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        SetUp();
+        k.before();
+        const int32_t before = units_of(k.id);
+        window().handle_country_join(k.id, k.alignment);
+        EXPECT_EQ(units_of(k.id) - before, k.units ? 2 : 0);
+        EXPECT_EQ(tiles_controlled_by(k.id, country(k.id).parent_id), k.control);
+        EXPECT_EQ(country(k.id).mobilization, 100);
+        EXPECT_TRUE(country(k.id).prepared_for_war);
+        EXPECT_EQ(ui().count("draw_update_mini_map_dc"), k.control ? static_cast<int32_t>(tiles_of(k.id).size()) : 0);
+    }
+}
+
+TEST_F(CountryJoinTest, AnAlignmentOfNoSideStillMobilizesAndClearsTheChits) {
+    country(kGermany).diplomacy->chit_array->put(3, kBelgiumId);
+    country(kFrance).diplomacy->chit_array->put(2, kBelgiumId);
+    const int32_t parent = country(kBelgiumId).parent_id;
+    window().handle_country_join(kBelgiumId, 0);
+    EXPECT_EQ(country(kBelgiumId).alignment, 0);
+    EXPECT_EQ(country(kBelgiumId).parent_id, parent);
+    EXPECT_EQ(country(kBelgiumId).mobilization, 100);
+    EXPECT_EQ(country(kGermany).diplomacy->chit_array->item(kBelgiumId), 0);
+    EXPECT_EQ(country(kFrance).diplomacy->chit_array->item(kBelgiumId), 0);
+}
+
+TEST_F(CountryJoinTest, WarEntriesOnlyAgainstTheOtherSidesMajorsAndNeverTwice) {
+    // Austria-Hungary is Axis and already lists Italy; the United Kingdom stays neutral.
+    country(kAustria).alignment = 1;
+    country(kAustria).belligerence_list->extend(BelligerenceStruct::make(kItaly, 0));
+    window().handle_country_join(kItaly, 2);
+    EXPECT_EQ(war_entries(kItaly), std::vector<int32_t>{kGermany});
+    EXPECT_EQ(country(kItaly).belligerence_list->first()->belligerence, 0) << "a join declares no war";
+    EXPECT_EQ(country(kItaly).alignment, 2);
+}
+
+TEST_F(CountryJoinTest, AMajorTakesOverTheWarsOfItsMinorsWithoutOpeningNewOnes) {
+    Country& albania = country(kAlbania);
+    albania.alignment = 2;
+    albania.mobilization = 100;
+    albania.parent_id = kItaly;
+    albania.belligerence_list->extend(BelligerenceStruct::make(kGermany, 100));
+    albania.belligerence_list->extend(BelligerenceStruct::make(kAustria, 100));
+    country(kItaly).alignment = 2;
+    country(kItaly).belligerence_list->extend(BelligerenceStruct::make(kGermany, 0));
+    country(kGermany).belligerence_list->extend(BelligerenceStruct::make(kItaly, 0));
+    country(kAustria).belligerence_list->extend(BelligerenceStruct::make(kItaly, 0));
+    window().handle_country_join(kItaly, 2);
+    ASSERT_EQ(war_entries(kItaly), std::vector<int32_t>{kGermany});
+    EXPECT_EQ(country(kItaly).belligerence_list->first()->belligerence, 100);
+    EXPECT_EQ(country(kGermany).belligerence_list->last()->belligerence, 100);
+    EXPECT_EQ(country(kAustria).belligerence_list->first()->belligerence, 0) << "Italy had no entry towards Austria";
+
+    // Without a fully mobilized minor nothing is raised.
+    SetUp();
+    country(kItaly).alignment = 2;
+    country(kItaly).belligerence_list->extend(BelligerenceStruct::make(kGermany, 0));
+    window().handle_country_join(kItaly, 2);
+    EXPECT_EQ(country(kItaly).belligerence_list->first()->belligerence, 0);
+}
+
+TEST_F(CountryJoinTest, AJoinIsRecordedOnceForTheOtherPlayer) {
+    game().options->email = true;
+    window().handle_country_join(kBelgiumId, 1);
+    ASSERT_EQ(window().replay_list->count(), 3) << "the join and its two arriving units";
+    const ReplayStruct& join = *window().replay_list->first();
+    EXPECT_EQ(join.type, 12);
+    EXPECT_EQ(join.country_id, kBelgiumId);
+    EXPECT_EQ(join.value_1, 1);
+    EXPECT_EQ(window().replay_list->last()->type, 13);
+
+    // The other player's playback applies the join again without recording or placing anything.
+    SetUp();
+    game().options->email = true;
+    window().playing_replay = true;
+    window().handle_country_join(kBelgiumId, 1);
+    EXPECT_TRUE(window().replay_list->is_empty());
+    EXPECT_EQ(units_of(kBelgiumId), 0);
+    EXPECT_EQ(country(kBelgiumId).alignment, 1);
+    // Outside e-mail and network games nothing is recorded.
+    SetUp();
+    window().handle_country_join(kBelgiumId, 1);
+    EXPECT_TRUE(window().replay_list->is_empty());
+}
+
+TEST_F(CountryJoinTest, AMinorsResourcesHeldByAnActiveEventStartEmpty) {
+    for (bool held : {true, false}) {
+        SCOPED_TRACE(held ? "event active" : "event switched off");
+        SetUp();
+        campaign().resource_event_list->first()->flag = held;
+        window().handle_country_join(kBelgiumId, 2);
+        EXPECT_EQ(game().resource_at(kAntwerp)->strength, held ? 0 : 5);
+        EXPECT_EQ(game().resource_at(kNamur)->strength, 5);
+        EXPECT_EQ(game().resource_at(kBrussels)->strength, 5);
+    }
+    // A major's resources keep their strength.
+    game().resource_at({5, 4})->strength = 7;
+    window().handle_country_join(kItaly, 2);
+    EXPECT_EQ(game().resource_at({5, 4})->strength, 7);
+}
+
+TEST_F(CountryJoinTest, StartingUnitsArriveReadyForTheSideToMoveAndUnderTheirParent) {
+    window().handle_country_join(kBelgiumId, 1);  // Axis, whose turn it is
+    const Ref<Unit> first = game().unit_at(kBrussels);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->control_id, kGermany);
+    EXPECT_EQ(first->supply, 5);
+    EXPECT_FLOAT_EQ(first->morale, static_cast<float>(campaign().morale->initial_morale / 10.0));
+    // Listed with the Allied minors' pictures, drawn with the Axis minors'.
+    EXPECT_EQ(first->index, unit_template_index(10, Game::corps_id));
+}
+
+TEST_F(CountryJoinTest, AStartingUnitWhoseTileIsTakenGoesToAFreeTileOfItsCountry) {
+    // Every Belgian tile but Namur taken: the second unit passes the nearer foreign tiles by.
+    for (const MapPosition& p : tiles_of(kBelgiumId))
+        if (p != kBrussels && p != kNamur) stand(kGermany, Game::corps_id, p);
+    window().handle_country_join(kBelgiumId, 2);
+    EXPECT_EQ(game().unit_at(kBrussels)->country_id, kBelgiumId);
+    ASSERT_TRUE(game().unit_at(kNamur));
+    EXPECT_EQ(game().unit_at(kNamur)->country_id, kBelgiumId);
+}
+
+TEST_F(CountryJoinTest, AStartingUnitWithNoFreeTileNearbyLooksFartherThenStaysAway) {
+    // A Belgian enclave beyond five steps of Brussels but within ten.
+    const Ref<PositionList> near = game().calculate_range_list_from_position(kBrussels, 5, 1, true, false);
+    const Ref<PositionList> far = game().calculate_range_list_from_position(kBrussels, 10, 1, true, false);
+    std::optional<MapPosition> enclave;
+    for (const MapPosition& p : *far)
+        if (!near->has(p) && !game().has_unit(p)) enclave = p;
+    ASSERT_TRUE(enclave) << "the map reaches beyond five steps";
+    game().tile_at(*enclave)->country_id = kBelgiumId;
+    for (const MapPosition& p : tiles_of(kBelgiumId))
+        if (p != kBrussels && p != *enclave) stand(kGermany, Game::corps_id, p);
+    window().handle_country_join(kBelgiumId, 2);
+    ASSERT_TRUE(game().unit_at(*enclave));
+    EXPECT_EQ(game().unit_at(*enclave)->country_id, kBelgiumId);
+
+    // With every Belgian tile taken the second unit stays off the map; the unit on Brussels stays.
+    SetUp();
+    const Ref<Unit> holder = stand(kFrance, Game::corps_id, kBrussels);
+    for (const MapPosition& p : tiles_of(kBelgiumId))
+        if (p != kBrussels) stand(kGermany, Game::corps_id, p);
+    game().options->email = true;
+    window().handle_country_join(kBelgiumId, 2);
+    EXPECT_EQ(game().unit_at(kBrussels), holder);
+    EXPECT_EQ(units_of(kBelgiumId), 0);
+    EXPECT_EQ(window().replay_list->count(), 1) << "only the join";
+}
+
+}  // namespace
+}  // namespace qz7::testing
