@@ -13,6 +13,10 @@ struct SoakResult {
     int64_t draws = 0;
     bool game_over = false;
     Date date;
+    int32_t belgium_mobilization = 0;
+    int32_t belgian_units = 0;
+    int32_t unit_events_left = 0;
+    int32_t german_corps = 0;
 };
 
 template <class MakeCampaign>
@@ -43,6 +47,10 @@ SoakResult soak(MakeCampaign make_campaign, Time seed, int32_t limit, int32_t ea
     r.draws = g.game().rnd.steps();
     r.game_over = g.campaign().game_over;
     r.date = g.campaign().date;
+    r.belgium_mobilization = g.game().country(15)->mobilization;
+    for (int32_t type : {Game::corps_id, Game::garrison_id}) r.belgian_units += g.game().number_of_unit_type(15, type);
+    r.unit_events_left = g.campaign().unit_event_list->count();
+    r.german_corps = g.game().number_of_unit_type(kGermany, Game::corps_id);
     return r;
 }
 
@@ -135,8 +143,56 @@ condition_position_list = [{ map_position = [4, 2] }]
 list = [{ map_position = [5, 2], min_distance = 0, max_distance = 1, min_strength_loss = 0, max_strength_loss = 1, min_morale_adjustment = -5, max_morale_adjustment = 5, alignment = "allied" }]
 )";
 
+// Neutral Belgium in the south-west, courted by Germany, with a starting unit and a scripted garrison
+// for when it joins; German reserves that arrive now and then.
+constexpr const char* kSoakJoins = R"(
+[country.belgium]
+alignment = "neutral"
+mobilization = 85
+axis_parent_id = "germany"
+allied_parent_id = "france"
+capitals = [[2, 4]]
+
+[[map.resource]]
+kind = "capital"
+at = [2, 4]
+name = "Brussels"
+
+[[unit]]
+country = "belgium"
+type = "corps"
+at = [2, 4]
+initial = true
+
+[[event.unit]]
+name = "Garrison"
+popup = "Belgium garrisons its capital"
+country_id = "belgium"
+map_position = [2, 4]
+unit_list = [{ type = "garrison", strength = 8 }]
+list = [{ map_position = [2, 4] }]
+
+[[event.unit]]
+name = "Reserves"
+popup = "Reserves reach Berlin"
+country_id = "germany"
+map_position = [2, 2]
+type = 2
+trigger = 5
+unit_list = [{ type = "corps", name = "Landwehr*" }, { type = "cavalry" }]
+list = [{ map_position = [2, 2] }]
+)";
+
 TEST(TurnSoak, FixtureCampaignWithItsEventsRunsReproducibly) {
-    const auto fixture = [] { return campaign_from_toml(std::string(kTurnCampaign) + kSoakEvents); };
+    const auto fixture = [] {
+        Ref<Campaign> c = campaign_from_toml(std::string(kTurnCampaign) + kSoakEvents + kSoakJoins);
+        for (int32_t x = 1; x <= 3; ++x) {
+            c->tile_map->item(x, 4)->country_id = 15;
+            c->tile_map->item(x, 4)->control_id = 9;
+        }
+        c->country_array->item(kGermany)->diplomacy->chit_array->put(4, 15);
+        return c;
+    };
     const SoakResult a = soak(fixture, Time{10, 0, 0}, 200, 0);
     EXPECT_EQ(a.ends, 106);
     const SoakResult b = soak(fixture, Time{10, 0, 0}, 200, 0);
@@ -144,6 +200,10 @@ TEST(TurnSoak, FixtureCampaignWithItsEventsRunsReproducibly) {
     EXPECT_EQ(a.draws, b.draws);
     const SoakResult plain = soak([] { return campaign_from_toml(kTurnCampaign); }, Time{10, 0, 0}, 200, 0);
     EXPECT_GT(a.draws, plain.draws) << "the events took their draws";
+    EXPECT_EQ(a.belgium_mobilization, 100) << "Belgium joined";
+    EXPECT_EQ(a.belgian_units, 2) << "its starting corps and its garrison";
+    EXPECT_EQ(a.unit_events_left, 1) << "the garrison came once; the reserves keep coming";
+    EXPECT_GT(a.german_corps, 1);
 }
 
 TEST(TurnSoak, EuropeNineteenFourteenEndsOnItsTwoHundredthEndOfTurn) {
