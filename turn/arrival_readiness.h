@@ -15,7 +15,8 @@ inline void ready_arriving_unit(Game& g, const Ref<Unit>& a_unit) {
     u.set_action_points(cti.ap == 1 ? 1 : cti.ap / 2);
     if (u.id == Game::artillery_id || u.id == Game::rail_gun_id) {
         const Country& own = *g.country(u.country_id);
-        const bool parent_researches = Game::is_major_country_id(u.country_id) || own.research->upgradeable_minors;
+        const bool parent_researches =
+            Game::is_major_country_id(u.country_id) || own.research->upgradeable_minors;
         const int32_t researcher = parent_researches ? own.parent_id : u.country_id;
         const int32_t shells = g.country(researcher)->research->level_array->item(Game::shell_production);
         u.set_strikes(u.strikes < cti.srk ? cti.srk + shells : u.strikes + shells + 1);

@@ -24,7 +24,9 @@ constexpr int32_t kSpriteSetRows = 53;
 // and surroundings are all taken is never put on a unit already there.
 constexpr int32_t kArrivalRanges[] = {5, 10, 20};
 
-bool is_land(const Unit& u) { return u.type_id == Game::land_type_id; }
+bool is_land(const Unit& u) {
+    return u.type_id == Game::land_type_id;
+}
 
 }  // namespace
 
@@ -50,14 +52,17 @@ void MainWindow::handle_country_join(int32_t country_id, int32_t alignment) try 
         if (chits.item(country_id) != 0) chits.put(0, country_id);
     }
     if (minor) {
-        if (alignment == Game::axis_alignment) c.set_parent_id(c.axis_parent_id);
-        else if (alignment == Game::allied_alignment) c.set_parent_id(c.allied_parent_id);
+        if (alignment == Game::axis_alignment)
+            c.set_parent_id(c.axis_parent_id);
+        else if (alignment == Game::allied_alignment)
+            c.set_parent_id(c.allied_parent_id);
     }
     if (major && g.has_active_minor(country_id)) {
         // A major takes over the wars its fully mobilized minors already fight; it opens none.
         for (int32_t k = Game::first_minor_country_id; k <= Game::last_minor_country_id; ++k) {
             const Country& follower = *g.country(k);
-            if (follower.parent_id != country_id || follower.mobilization != Game::full_mobilization) continue;
+            if (follower.parent_id != country_id || follower.mobilization != Game::full_mobilization)
+                continue;
             for (const Ref<BelligerenceStruct>& war : *follower.belligerence_list) {
                 if (war->belligerence != 100) continue;
                 for (const Ref<BelligerenceStruct>& own : *c.belligerence_list) {
@@ -71,15 +76,19 @@ void MainWindow::handle_country_join(int32_t country_id, int32_t alignment) try 
     }
     animate_and_update_control_id_for_a_joining_country(country_id, set_control);
     if (!playing_replay && (g.options->email || g.options->network)) {
-        replay_list->extend(ReplayStruct::make(std::nullopt, std::nullopt, alignment, 0, 0, 0, kJoinReplay, country_id,
-                                               Ref<List<MapPosition>>(), Ref<Unit>(), false, false));
+        replay_list->extend(ReplayStruct::make(std::nullopt, std::nullopt, alignment, 0, 0, 0, kJoinReplay,
+                                               country_id, Ref<List<MapPosition>>(), Ref<Unit>(), false,
+                                               false));
     }
-    if (place_units && (!playing_replay || ai_turn)) animate_and_update_unit_map_for_a_country_when_adding_units(country_id);
+    if (place_units && (!playing_replay || ai_turn))
+        animate_and_update_unit_map_for_a_country_when_adding_units(country_id);
     update_connection_maps();
     turn_ui().set_flag_tool_tips();
-} QZ7_TURN_GUARD("handle_country_join")
+}
+QZ7_TURN_GUARD("handle_country_join")
 
-void MainWindow::animate_and_update_control_id_for_a_joining_country(int32_t country_id, bool update_control) try {
+void MainWindow::animate_and_update_control_id_for_a_joining_country(int32_t country_id,
+                                                                     bool update_control) try {
     Game& g = *game;
     const Ref<Country> c = g.country(country_id);
     List<MapPosition> blocked;
@@ -102,7 +111,8 @@ void MainWindow::animate_and_update_control_id_for_a_joining_country(int32_t cou
             }
         }
     }
-} QZ7_TURN_GUARD("animate_and_update_control_id_for_a_joining_country")
+}
+QZ7_TURN_GUARD("animate_and_update_control_id_for_a_joining_country")
 
 void MainWindow::animate_and_update_unit_map_for_a_country_when_adding_units(int32_t country_id) try {
     Game& g = *game;
@@ -111,15 +121,19 @@ void MainWindow::animate_and_update_unit_map_for_a_country_when_adding_units(int
     for (arrivals.start(); !arrivals.after(); arrivals.forth()) {
         const DataMapEntry& entry = *arrivals.item();
         const Ref<Unit> a_unit = entry.object.as<Unit>();
-        if (!a_unit) throw std::runtime_error("a starting unit of country " + std::to_string(country_id) + " is no unit");
+        if (!a_unit)
+            throw std::runtime_error("a starting unit of country " + std::to_string(country_id) +
+                                     " is no unit");
         Unit& u = *a_unit;
         const MapPosition listed{entry.x, entry.y};
         u.set_morale(static_cast<float>(c.morale->initial_morale / 10.0));
         if (Game::is_minor_country_id(u.country_id)) {
             const int32_t side = g.country(u.country_id)->alignment;
-            if (side == Game::axis_alignment && u.index >= kAlliedMinorFirstIndex && u.index < kAxisMinorFirstIndex)
+            if (side == Game::axis_alignment && u.index >= kAlliedMinorFirstIndex &&
+                u.index < kAxisMinorFirstIndex)
                 u.set_index(u.index + kSpriteSetRows);
-            else if (side == Game::allied_alignment && u.index >= kAxisMinorFirstIndex && u.index <= kAxisMinorLastIndex)
+            else if (side == Game::allied_alignment && u.index >= kAxisMinorFirstIndex &&
+                     u.index <= kAxisMinorLastIndex)
                 u.set_index(u.index - kSpriteSetRows);
         }
         u.control_id = g.country(u.country_id)->parent_id;
@@ -133,7 +147,8 @@ void MainWindow::animate_and_update_unit_map_for_a_country_when_adding_units(int
         if (g.has_unit(listed)) {
             q.reset();
             for (int32_t range : kArrivalRanges) {
-                const Ref<PositionList> candidates = g.calculate_range_list_from_position(listed, range, u.type_id, true, false);
+                const Ref<PositionList> candidates =
+                    g.calculate_range_list_from_position(listed, range, u.type_id, true, false);
                 for (const MapPosition& p : *candidates) {
                     if (fits(p)) {
                         q = p;
@@ -145,7 +160,8 @@ void MainWindow::animate_and_update_unit_map_for_a_country_when_adding_units(int
         } else if (c.unit_placement_variation && !g.has_resource(listed)) {
             const Ref<LandUnit> land = a_unit.as<LandUnit>();
             if (!land || land->entrenchment == 0) {
-                const Ref<PositionList> near = g.calculate_range_list_from_position(listed, 1, u.type_id, true, false);
+                const Ref<PositionList> near =
+                    g.calculate_range_list_from_position(listed, 1, u.type_id, true, false);
                 if (!near->is_empty()) {
                     for (int32_t k = g.random_integer(1, near->count()); k <= near->count(); ++k) {
                         const MapPosition p = near->i_th(k);
@@ -162,10 +178,12 @@ void MainWindow::animate_and_update_unit_map_for_a_country_when_adding_units(int
         add_unit_and_update_fog_of_war_map(a_unit, *q);
         if (g.options->email || g.options->network) {
             replay_list->extend(ReplayStruct::make(*q, std::nullopt, 0, 0, 0, 0, kArrivalReplay, 0,
-                                                   Ref<List<MapPosition>>(), deep_copy(a_unit), false, false));
+                                                   Ref<List<MapPosition>>(), deep_copy(a_unit), false,
+                                                   false));
         }
     }
-} QZ7_TURN_GUARD("animate_and_update_unit_map_for_a_country_when_adding_units")
+}
+QZ7_TURN_GUARD("animate_and_update_unit_map_for_a_country_when_adding_units")
 
 void MainWindow::update_connection_maps() try {
     Game& g = *game;
@@ -181,6 +199,7 @@ void MainWindow::update_connection_maps() try {
     }
     g.set_land_connection_map(g.land_connection_map_without_neutral_tiles);
     g.set_naval_connection_map(g.naval_connection_map_with_blocking_tiles_and_ports);
-} QZ7_TURN_GUARD("update_connection_maps")
+}
+QZ7_TURN_GUARD("update_connection_maps")
 
 }  // namespace qz7

@@ -10,9 +10,10 @@ namespace qz7 {
 
 namespace {
 
-std::string effective_text(const Array<int32_t>& friendly, const Array<int32_t>& enemy, int32_t t, int32_t p) {
-    return "  Friendly(%) (Total):  " + std::to_string(friendly.item(t)) + "  Enemy(%) (Total):  " +
-           std::to_string(enemy.item(t)) + "  Effective(%):  " + std::to_string(p);
+std::string effective_text(const Array<int32_t>& friendly, const Array<int32_t>& enemy, int32_t t,
+                           int32_t p) {
+    return "  Friendly(%) (Total):  " + std::to_string(friendly.item(t)) +
+           "  Enemy(%) (Total):  " + std::to_string(enemy.item(t)) + "  Effective(%):  " + std::to_string(p);
 }
 
 }  // namespace
@@ -43,8 +44,9 @@ void MainWindow::handle_diplomacy() try {
             const Diplomacy& d = *investor.diplomacy;
             for (int32_t t = 1; t <= Game::last_minor_country_id; ++t) {
                 const int32_t chits = d.chit_array->item(t);
-                log += "Chits(" + std::to_string(t) + "):\t" + std::to_string(chits) + "  Influence(%):  " +
-                       std::to_string(chits * d.influence) + effective_text(*friendly, *enemy, t, chance(t)) + "\n";
+                log += "Chits(" + std::to_string(t) + "):\t" + std::to_string(chits) +
+                       "  Influence(%):  " + std::to_string(chits * d.influence) +
+                       effective_text(*friendly, *enemy, t, chance(t)) + "\n";
             }
         }
         log += std::string(102, '=') + "\nHITS\n";
@@ -72,7 +74,8 @@ void MainWindow::handle_diplomacy() try {
             e += g.random_integer(d.bonus_min, d.bonus_max);
 
         if (report_successes) {
-            const std::string success = localized_text("#DIPLOMACY_SUCCESS=") + ".  " + names.item(t) + " -> " + side_word;
+            const std::string success =
+                localized_text("#DIPLOMACY_SUCCESS=") + ".  " + names.item(t) + " -> " + side_word;
             const std::string message = success + " " + std::to_string(e) + "%";
             if (messages_shown(*this)) {
                 ui.splash_message(5000, message, lead, "", "");
@@ -97,7 +100,7 @@ void MainWindow::handle_diplomacy() try {
         target.set_mobilization(99);
         handle_country_join(t, target.alignment);
         if (!(playing_replay && !ai_turn)) handle_unit_script_for_country_join(false);
-        const char* joins = target.alignment == Game::axis_alignment    ? "#JOINS_THE_AXIS="
+        const char* joins = target.alignment == Game::axis_alignment     ? "#JOINS_THE_AXIS="
                             : target.alignment == Game::allied_alignment ? "#JOINS_THE_ALLIES="
                                                                          : nullptr;
         if (!joins) continue;
@@ -112,6 +115,7 @@ void MainWindow::handle_diplomacy() try {
     }
     if (logging) append_debug_log("diplomacy.log", log);
     ui.set_flag_tool_tips();
-} QZ7_TURN_GUARD("handle_diplomacy")
+}
+QZ7_TURN_GUARD("handle_diplomacy")
 
 }  // namespace qz7

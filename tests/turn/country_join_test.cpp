@@ -5,7 +5,6 @@
 namespace qz7::testing {
 namespace {
 
-inline constexpr int32_t kBelgiumId = 15;
 const MapPosition kBrussels{5, 1};
 const MapPosition kAntwerp{4, 2};
 const MapPosition kNamur{6, 2};
@@ -35,17 +34,17 @@ TEST_F(CountryJoinTest, WhoPlacesUnitsAndWhoTakesOverItsTiles) {
         bool control;  // the tiles go to the country's parent
     };
     const Case cases[] = {
-        {"a neutral minor", kBelgiumId, [] {}, 2, true, true},
-        {"a minor on a side below full mobilization", kBelgiumId,
+        {"a neutral minor", kBelgium, [] {}, 2, true, true},
+        {"a minor on a side below full mobilization", kBelgium,
          [this] {
-             country(kBelgiumId).alignment = 2;
-             country(kBelgiumId).mobilization = 60;
+             country(kBelgium).alignment = 2;
+             country(kBelgium).mobilization = 60;
          },
          2, true, true},
-        {"a minor already at 100", kBelgiumId,
+        {"a minor already at 100", kBelgium,
          [this] {
-             country(kBelgiumId).alignment = 2;
-             country(kBelgiumId).mobilization = 100;
+             country(kBelgium).alignment = 2;
+             country(kBelgium).mobilization = 100;
          },
          2, false, false},
         {"a major on a side without a war", kItaly, [this] { country(kItaly).alignment = 2; }, 2, false,
@@ -73,20 +72,21 @@ TEST_F(CountryJoinTest, WhoPlacesUnitsAndWhoTakesOverItsTiles) {
         EXPECT_EQ(tiles_controlled_by(k.id, country(k.id).parent_id), k.control);
         EXPECT_EQ(country(k.id).mobilization, 100);
         EXPECT_TRUE(country(k.id).prepared_for_war);
-        EXPECT_EQ(ui().count("draw_update_mini_map_dc"), k.control ? static_cast<int32_t>(tiles_of(k.id).size()) : 0);
+        EXPECT_EQ(ui().count("draw_update_mini_map_dc"),
+                  k.control ? static_cast<int32_t>(tiles_of(k.id).size()) : 0);
     }
 }
 
 TEST_F(CountryJoinTest, AnAlignmentOfNoSideStillMobilizesAndClearsTheChits) {
-    country(kGermany).diplomacy->chit_array->put(3, kBelgiumId);
-    country(kFrance).diplomacy->chit_array->put(2, kBelgiumId);
-    const int32_t parent = country(kBelgiumId).parent_id;
-    window().handle_country_join(kBelgiumId, 0);
-    EXPECT_EQ(country(kBelgiumId).alignment, 0);
-    EXPECT_EQ(country(kBelgiumId).parent_id, parent);
-    EXPECT_EQ(country(kBelgiumId).mobilization, 100);
-    EXPECT_EQ(country(kGermany).diplomacy->chit_array->item(kBelgiumId), 0);
-    EXPECT_EQ(country(kFrance).diplomacy->chit_array->item(kBelgiumId), 0);
+    country(kGermany).diplomacy->chit_array->put(3, kBelgium);
+    country(kFrance).diplomacy->chit_array->put(2, kBelgium);
+    const int32_t parent = country(kBelgium).parent_id;
+    window().handle_country_join(kBelgium, 0);
+    EXPECT_EQ(country(kBelgium).alignment, 0);
+    EXPECT_EQ(country(kBelgium).parent_id, parent);
+    EXPECT_EQ(country(kBelgium).mobilization, 100);
+    EXPECT_EQ(country(kGermany).diplomacy->chit_array->item(kBelgium), 0);
+    EXPECT_EQ(country(kFrance).diplomacy->chit_array->item(kBelgium), 0);
 }
 
 TEST_F(CountryJoinTest, WarEntriesOnlyAgainstTheOtherSidesMajorsAndNeverTwice) {
@@ -114,7 +114,8 @@ TEST_F(CountryJoinTest, AMajorTakesOverTheWarsOfItsMinorsWithoutOpeningNewOnes) 
     ASSERT_EQ(war_entries(kItaly), std::vector<int32_t>{kGermany});
     EXPECT_EQ(country(kItaly).belligerence_list->first()->belligerence, 100);
     EXPECT_EQ(country(kGermany).belligerence_list->last()->belligerence, 100);
-    EXPECT_EQ(country(kAustria).belligerence_list->first()->belligerence, 0) << "Italy had no entry towards Austria";
+    EXPECT_EQ(country(kAustria).belligerence_list->first()->belligerence, 0)
+        << "Italy had no entry towards Austria";
 
     // Without a fully mobilized minor nothing is raised.
     SetUp();
@@ -126,11 +127,11 @@ TEST_F(CountryJoinTest, AMajorTakesOverTheWarsOfItsMinorsWithoutOpeningNewOnes) 
 
 TEST_F(CountryJoinTest, AJoinIsRecordedOnceForTheOtherPlayer) {
     game().options->email = true;
-    window().handle_country_join(kBelgiumId, 1);
+    window().handle_country_join(kBelgium, 1);
     ASSERT_EQ(window().replay_list->count(), 3) << "the join and its two arriving units";
     const ReplayStruct& join = *window().replay_list->first();
     EXPECT_EQ(join.type, 12);
-    EXPECT_EQ(join.country_id, kBelgiumId);
+    EXPECT_EQ(join.country_id, kBelgium);
     EXPECT_EQ(join.value_1, 1);
     EXPECT_EQ(window().replay_list->last()->type, 13);
 
@@ -138,13 +139,13 @@ TEST_F(CountryJoinTest, AJoinIsRecordedOnceForTheOtherPlayer) {
     SetUp();
     game().options->email = true;
     window().playing_replay = true;
-    window().handle_country_join(kBelgiumId, 1);
+    window().handle_country_join(kBelgium, 1);
     EXPECT_TRUE(window().replay_list->is_empty());
-    EXPECT_EQ(units_of(kBelgiumId), 0);
-    EXPECT_EQ(country(kBelgiumId).alignment, 1);
+    EXPECT_EQ(units_of(kBelgium), 0);
+    EXPECT_EQ(country(kBelgium).alignment, 1);
     // Outside e-mail and network games nothing is recorded.
     SetUp();
-    window().handle_country_join(kBelgiumId, 1);
+    window().handle_country_join(kBelgium, 1);
     EXPECT_TRUE(window().replay_list->is_empty());
 }
 
@@ -153,7 +154,7 @@ TEST_F(CountryJoinTest, AMinorsResourcesHeldByAnActiveEventStartEmpty) {
         SCOPED_TRACE(held ? "event active" : "event switched off");
         SetUp();
         campaign().resource_event_list->first()->flag = held;
-        window().handle_country_join(kBelgiumId, 2);
+        window().handle_country_join(kBelgium, 2);
         EXPECT_EQ(game().resource_at(kAntwerp)->strength, held ? 0 : 5);
         EXPECT_EQ(game().resource_at(kNamur)->strength, 5);
         EXPECT_EQ(game().resource_at(kBrussels)->strength, 5);
@@ -165,7 +166,7 @@ TEST_F(CountryJoinTest, AMinorsResourcesHeldByAnActiveEventStartEmpty) {
 }
 
 TEST_F(CountryJoinTest, StartingUnitsArriveReadyForTheSideToMoveAndUnderTheirParent) {
-    window().handle_country_join(kBelgiumId, 1);  // Axis, whose turn it is
+    window().handle_country_join(kBelgium, 1);  // Axis, whose turn it is
     const Ref<Unit> first = game().unit_at(kBrussels);
     ASSERT_TRUE(first);
     EXPECT_EQ(first->control_id, kGermany);
@@ -177,12 +178,12 @@ TEST_F(CountryJoinTest, StartingUnitsArriveReadyForTheSideToMoveAndUnderTheirPar
 
 TEST_F(CountryJoinTest, AStartingUnitWhoseTileIsTakenGoesToAFreeTileOfItsCountry) {
     // Every Belgian tile but Namur taken: the second unit passes the nearer foreign tiles by.
-    for (const MapPosition& p : tiles_of(kBelgiumId))
+    for (const MapPosition& p : tiles_of(kBelgium))
         if (p != kBrussels && p != kNamur) stand(kGermany, Game::corps_id, p);
-    window().handle_country_join(kBelgiumId, 2);
-    EXPECT_EQ(game().unit_at(kBrussels)->country_id, kBelgiumId);
+    window().handle_country_join(kBelgium, 2);
+    EXPECT_EQ(game().unit_at(kBrussels)->country_id, kBelgium);
     ASSERT_TRUE(game().unit_at(kNamur));
-    EXPECT_EQ(game().unit_at(kNamur)->country_id, kBelgiumId);
+    EXPECT_EQ(game().unit_at(kNamur)->country_id, kBelgium);
 }
 
 TEST_F(CountryJoinTest, AStartingUnitWithNoFreeTileNearbyLooksFartherThenStaysAway) {
@@ -193,22 +194,22 @@ TEST_F(CountryJoinTest, AStartingUnitWithNoFreeTileNearbyLooksFartherThenStaysAw
     for (const MapPosition& p : *far)
         if (!near->has(p) && !game().has_unit(p)) enclave = p;
     ASSERT_TRUE(enclave) << "the map reaches beyond five steps";
-    game().tile_at(*enclave)->country_id = kBelgiumId;
-    for (const MapPosition& p : tiles_of(kBelgiumId))
+    game().tile_at(*enclave)->country_id = kBelgium;
+    for (const MapPosition& p : tiles_of(kBelgium))
         if (p != kBrussels && p != *enclave) stand(kGermany, Game::corps_id, p);
-    window().handle_country_join(kBelgiumId, 2);
+    window().handle_country_join(kBelgium, 2);
     ASSERT_TRUE(game().unit_at(*enclave));
-    EXPECT_EQ(game().unit_at(*enclave)->country_id, kBelgiumId);
+    EXPECT_EQ(game().unit_at(*enclave)->country_id, kBelgium);
 
     // With every Belgian tile taken the second unit stays off the map; the unit on Brussels stays.
     SetUp();
     const Ref<Unit> holder = stand(kFrance, Game::corps_id, kBrussels);
-    for (const MapPosition& p : tiles_of(kBelgiumId))
+    for (const MapPosition& p : tiles_of(kBelgium))
         if (p != kBrussels) stand(kGermany, Game::corps_id, p);
     game().options->email = true;
-    window().handle_country_join(kBelgiumId, 2);
+    window().handle_country_join(kBelgium, 2);
     EXPECT_EQ(game().unit_at(kBrussels), holder);
-    EXPECT_EQ(units_of(kBelgiumId), 0);
+    EXPECT_EQ(units_of(kBelgium), 0);
     EXPECT_EQ(window().replay_list->count(), 1) << "only the join";
 }
 

@@ -1,15 +1,14 @@
 #pragma once
 // A campaign for joins, diplomacy and scripted units: Germany (Axis) and France (Allied, reaching far
-// east) at war, neutral Italy to the south and neutral Belgium between them with two starting units listed on its
-// capital and a city held back by a resource event.
+// east) at war, neutral Italy to the south and neutral Belgium between them with two starting units listed on
+// its capital and a city held back by a resource event.
 #include "engine/core/class_registry.h"
-#include "tests/turn/event_scripts_test.h"
 #include "engine/records/unit_kinds.h"
+#include "tests/turn/event_scripts_test.h"
 #include "tools/campaign/campaign_defaults.h"
 
 namespace qz7::testing {
 
-inline constexpr int32_t kUk = 1;
 inline constexpr int32_t kAustria = 7;
 inline constexpr int32_t kAlbania = 10;
 

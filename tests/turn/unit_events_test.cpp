@@ -5,7 +5,6 @@
 namespace qz7::testing {
 namespace {
 
-inline constexpr int32_t kBelgiumEvents = 15;
 const MapPosition kCoast{2, 1};  // German, beside the northern sea
 
 Ref<Unit> order(int32_t type, const std::string& name = "", int32_t strength = 10) {
@@ -31,13 +30,16 @@ class UnitEventTest : public JoinTest {
         e->full_research = full_research;
         return window().make_event_unit(*e, *listed);
     }
-    CombatTargetStruct& combat(int32_t country_id, int32_t type) { return *country(country_id).combat_target_info->item(type); }
+    CombatTargetStruct& combat(int32_t country_id, int32_t type) {
+        return *country(country_id).combat_target_info->item(type);
+    }
     Unit& prototype(int32_t set, int32_t type) {
         return *game().unit_sprite_data_list->i_th(unit_template_index(set, type)).as<Unit>();
     }
     void wipe_resources() {
         for (int32_t x = 0; x < window().map_width; ++x)
-            for (int32_t y = 0; y < window().map_height; ++y) campaign().resource_map->put(Ref<Resource>(), x, y);
+            for (int32_t y = 0; y < window().map_height; ++y)
+                campaign().resource_map->put(Ref<Resource>(), x, y);
     }
     int32_t corps_of(int32_t id) { return game().number_of_unit_type(id, Game::corps_id); }
     bool rolled_the_trigger() {
@@ -54,8 +56,8 @@ TEST_F(UnitEventTest, TheTemplatesComeFromTheCountrysSet) {
         int32_t alignment;
         int32_t set;
     };
-    const Case cases[] = {{"Allied minor", kBelgiumEvents, 2, 9},
-                          {"Axis minor", kBelgiumEvents, 1, 10},
+    const Case cases[] = {{"Allied minor", kBelgium, 2, 9},
+                          {"Axis minor", kBelgium, 1, 10},
                           {"a major", kGermany, 1, 6},
                           {"another major", kFrance, 2, 2}};
     for (const Case& k : cases) {
@@ -86,7 +88,8 @@ TEST_F(UnitEventTest, NamesComeFromTheOrderOrTheFirstFreeNameOfTheCountry) {
         {"", {"A Corps", "B Corps", "Guard*"}, ""},
     };
     for (const Case& k : cases) {
-        SCOPED_TRACE(std::string("\"") + k.listed + "\" with " + std::to_string(k.borne.size()) + " names borne");
+        SCOPED_TRACE(std::string("\"") + k.listed + "\" with " + std::to_string(k.borne.size()) +
+                     " names borne");
         SetUp();
         int32_t y = 3;
         for (const std::string& name : k.borne) stand(kGermany, Game::corps_id, {1, y--})->name = name;
@@ -110,7 +113,8 @@ TEST_F(UnitEventTest, StrengthExperienceAndMoraleComeFromTheOrderAndTheCampaign)
         int32_t strength;
         int32_t made;
     };
-    for (const Case& k : {Case{Game::garrison_id, 8, 5}, Case{Game::garrison_id, 3, 3}, Case{Game::corps_id, 8, 8}}) {
+    for (const Case& k :
+         {Case{Game::garrison_id, 8, 5}, Case{Game::garrison_id, 3, 3}, Case{Game::corps_id, 8, 8}}) {
         SCOPED_TRACE("type " + std::to_string(k.type) + ", strength " + std::to_string(k.strength));
         Ref<Unit> listed = order(k.type, "", k.strength);
         listed->experience = 1.5f;
@@ -149,10 +153,12 @@ TEST_F(UnitEventTest, TheSideToMoveGetsItsUnitsReadyTheOtherSideKeepsTheTemplate
 TEST_F(UnitEventTest, FullResearchPicksTheSpriteOfTheFirstLevel) {
     country(kGermany).research->level_array->item(0) = 4;  // infantry weapons: corps
     country(kGermany).research->level_array->item(1) = 4;  // tanks
-    EXPECT_EQ(make(kGermany, order(Game::corps_id), true)->index, unit_template_index(kGermany, Game::corps_id) + 2);
+    EXPECT_EQ(make(kGermany, order(Game::corps_id), true)->index,
+              unit_template_index(kGermany, Game::corps_id) + 2);
     EXPECT_EQ(make(kGermany, order(Game::tank_group_id), true)->index,
               unit_template_index(kGermany, Game::tank_group_id) + 4);
-    EXPECT_EQ(make(kGermany, order(Game::corps_id), false)->index, unit_template_index(kGermany, Game::corps_id));
+    EXPECT_EQ(make(kGermany, order(Game::corps_id), false)->index,
+              unit_template_index(kGermany, Game::corps_id));
 }
 
 TEST_F(UnitEventTest, SoftBuildLimitsMarkTheUnitsBeyondTheLimit) {
@@ -167,7 +173,8 @@ TEST_F(UnitEventTest, SoftBuildLimitsMarkTheUnitsBeyondTheLimit) {
 }
 
 TEST_F(UnitEventTest, LandUnitsGoToTheFreeTileThenToTheNearestOperateTile) {
-    campaign().unit_event_list->extend(event(kGermany, kCoast, {order(Game::corps_id), order(Game::corps_id)}));
+    campaign().unit_event_list->extend(
+        event(kGermany, kCoast, {order(Game::corps_id), order(Game::corps_id)}));
     window().handle_unit_scripts(0);
     ASSERT_TRUE(game().unit_at(kCoast));
     EXPECT_EQ(corps_of(kGermany), 3);
@@ -180,7 +187,8 @@ TEST_F(UnitEventTest, LandUnitsGoToTheFreeTileThenToTheNearestOperateTile) {
     const float nearest = game().calculate_distance_between_positions(kCoast, *second);
     for (const MapPosition& p : offered) {
         if (p == *second) break;
-        EXPECT_GT(game().calculate_distance_between_positions(kCoast, p), nearest) << "an earlier tile as near";
+        EXPECT_GT(game().calculate_distance_between_positions(kCoast, p), nearest)
+            << "an earlier tile as near";
     }
     EXPECT_EQ(ui().count("draw_unit_selection_highlight_on_map_surface"), 2);
     EXPECT_TRUE(campaign().unit_event_list->is_empty());
@@ -192,7 +200,8 @@ TEST_F(UnitEventTest, ShipsTakeTheFirstFreeSeaTileWithinFive) {
     ASSERT_GE(sea->count(), 3);
     stand(kFrance, Game::destroyer_id, sea->i_th(1));
     game().options->network = true;
-    campaign().unit_event_list->extend(event(kGermany, kCoast, {order(Game::destroyer_id), order(Game::destroyer_id)}));
+    campaign().unit_event_list->extend(
+        event(kGermany, kCoast, {order(Game::destroyer_id), order(Game::destroyer_id)}));
     window().handle_unit_scripts(0);
     EXPECT_EQ(game().unit_at(kCoast)->country_id, kGermany);
     ASSERT_TRUE(game().unit_at(sea->i_th(2)));
@@ -210,7 +219,8 @@ TEST_F(UnitEventTest, AUnitWithoutATileIsDroppedUnrecorded) {
         window().replay_list->wipe_out();
         game().remove_unit(kCoast);
         const int32_t before = corps_of(kGermany);
-        campaign().unit_event_list->extend(event(kGermany, kCoast, {order(Game::corps_id), order(Game::corps_id)}));
+        campaign().unit_event_list->extend(
+            event(kGermany, kCoast, {order(Game::corps_id), order(Game::corps_id)}));
         window().handle_unit_scripts(0);
         EXPECT_EQ(corps_of(kGermany), before + 1);
         EXPECT_EQ(window().replay_list->count(), email ? 1 : 0);
@@ -224,8 +234,9 @@ TEST_F(UnitEventTest, ATakenPositionWaitsForRoomForTheFirstListedUnit) {
         const char* name;
         std::function<void(MainWindow&)> run;
     };
-    const Walk walks[] = {{"end of turn", [](MainWindow& w) { w.handle_unit_scripts(0); }},
-                          {"country join", [](MainWindow& w) { w.handle_unit_script_for_country_join(true); }}};
+    const Walk walks[] = {
+        {"end of turn", [](MainWindow& w) { w.handle_unit_scripts(0); }},
+        {"country join", [](MainWindow& w) { w.handle_unit_script_for_country_join(true); }}};
     struct Case {
         const char* name;
         bool taken;
@@ -238,10 +249,18 @@ TEST_F(UnitEventTest, ATakenPositionWaitsForRoomForTheFirstListedUnit) {
         {"free position", false, false, {Game::corps_id}, true, 1},
         {"taken, a tile to operate to", true, true, {Game::corps_id}, true, 1},
         {"taken, nowhere to go", true, false, {Game::corps_id}, false, 0},
-        {"taken, the first unit stuck although the second has room", true, false,
-         {Game::corps_id, Game::destroyer_id}, false, 0},
-        {"taken, the first unit has room; the second is dropped", true, false,
-         {Game::destroyer_id, Game::corps_id}, true, 1},
+        {"taken, the first unit stuck although the second has room",
+         true,
+         false,
+         {Game::corps_id, Game::destroyer_id},
+         false,
+         0},
+        {"taken, the first unit has room; the second is dropped",
+         true,
+         false,
+         {Game::destroyer_id, Game::corps_id},
+         true,
+         1},
     };
     for (const Walk& walk : walks) {
         for (const Case& k : cases) {
@@ -256,8 +275,11 @@ TEST_F(UnitEventTest, ATakenPositionWaitsForRoomForTheFirstListedUnit) {
             walk.run(window());
             EXPECT_EQ(campaign().unit_event_list->count(), k.fires ? 0 : 1);
             EXPECT_EQ(rolled_the_trigger(), k.fires);
-            EXPECT_EQ(corps_of(kGermany) + game().number_of_unit_type(kGermany, Game::destroyer_id), k.placed);
-            if (k.taken) EXPECT_EQ(game().unit_at(kCoast)->id, Game::garrison_id) << "the unit standing there stays";
+            EXPECT_EQ(corps_of(kGermany) + game().number_of_unit_type(kGermany, Game::destroyer_id),
+                      k.placed);
+            if (k.taken) {
+                EXPECT_EQ(game().unit_at(kCoast)->id, Game::garrison_id) << "the unit standing there stays";
+            }
         }
     }
 }
@@ -273,17 +295,28 @@ TEST_F(UnitEventTest, UnitEventsNeedACountryInTheWarOnTilesOfItsSide) {
     const Case cases[] = {
         {"a major at war on its own tile", kGermany, kCoast, [] {}, true},
         {"on an enemy tile", kGermany, {9, 2}, [] {}, false},
-        {"a minor at 99", kBelgiumEvents, {5, 1}, [this] { country(kBelgiumEvents).alignment = 2; country(kBelgiumEvents).mobilization = 99; }, false},
-        {"a minor at 100 on its tile held by its side", kBelgiumEvents, {5, 2},
+        {"a minor at 99",
+         kBelgium,
+         {5, 1},
          [this] {
-             country(kBelgiumEvents).alignment = 2;
-             country(kBelgiumEvents).mobilization = 100;
+             country(kBelgium).alignment = 2;
+             country(kBelgium).mobilization = 99;
+         },
+         false},
+        {"a minor at 100 on its tile held by its side",
+         kBelgium,
+         {5, 2},
+         [this] {
+             country(kBelgium).alignment = 2;
+             country(kBelgium).mobilization = 100;
              game().tile_at({5, 2})->control_id = kFrance;
          },
          true},
-        {"a minor at 100 without a side", kBelgiumEvents, {5, 2},
+        {"a minor at 100 without a side",
+         kBelgium,
+         {5, 2},
          [this] {
-             country(kBelgiumEvents).mobilization = 100;
+             country(kBelgium).mobilization = 100;
              game().tile_at({5, 2})->control_id = Game::neutral_country_id;
          },
          false},

@@ -42,14 +42,19 @@ Ref<Unit> template_for(Game& g, const UnitEvent& e, int32_t kind) {
     const Country& country = *g.country(e.country_id);
     int32_t set = e.country_id;
     if (!Game::is_major_country_id(e.country_id)) {
-        if (country.alignment == Game::allied_alignment) set = kAlliedMinorSet;
-        else if (country.alignment == Game::axis_alignment) set = kAxisMinorSet;
-        else throw std::runtime_error("country " + std::to_string(e.country_id) + " has no side to take units from");
+        if (country.alignment == Game::allied_alignment)
+            set = kAlliedMinorSet;
+        else if (country.alignment == Game::axis_alignment)
+            set = kAxisMinorSet;
+        else
+            throw std::runtime_error("country " + std::to_string(e.country_id) +
+                                     " has no side to take units from");
     }
     const Ref<Unit> prototype = g.unit_sprite_data_list->i_th(unit_template_index(set, kind)).as<Unit>();
     if (!prototype || prototype->id != kind)
-        throw std::runtime_error("the unit templates hold no " + std::string(kUnitKinds[static_cast<size_t>(kind)].name) +
-                                 " for set " + std::to_string(set));
+        throw std::runtime_error("the unit templates hold no " +
+                                 std::string(kUnitKinds[static_cast<size_t>(kind)].name) + " for set " +
+                                 std::to_string(set));
     Ref<Unit> u = deep_copy(prototype);
     u->country_id = e.country_id;
     u->control_id = country.parent_id;
@@ -64,7 +69,8 @@ void name_event_unit(Game& g, const UnitEvent& e, const Unit& listed, Unit& u) {
     const UnitBuildStruct& build = *g.country(owner)->unit_build_info;
     if (!listed.name.empty() && !g.has_unit_name(owner, k, listed.name)) {
         u.set_name(listed.name);
-        if (hq && g.build_list_has_unit_name(owner, k, u.name)) hq->set_hq_rating(g.build_list_hq_rating(owner, k, u.name));
+        if (hq && g.build_list_has_unit_name(owner, k, u.name))
+            hq->set_hq_rating(g.build_list_hq_rating(owner, k, u.name));
     } else {
         // The template's own name is what a purchase shows; an event unit takes one of its country's.
         u.set_name("");
@@ -138,8 +144,10 @@ Ref<Unit> MainWindow::make_event_unit(const UnitEvent& e, const Unit& listed) tr
     }
     // The sprite of the unit's first technology level: three pictures for foot and horse, six for
     // tanks and aircraft.
-    if (k == Game::corps_id || k == Game::army_id || k == Game::cavalry_id) u.set_index(u.index + std::min(u.level_1, 2));
-    else if (k >= Game::tank_group_id && k <= Game::strategic_bombers_id) u.set_index(u.index + u.level_1);
+    if (k == Game::corps_id || k == Game::army_id || k == Game::cavalry_id)
+        u.set_index(u.index + std::min(u.level_1, 2));
+    else if (k >= Game::tank_group_id && k <= Game::strategic_bombers_id)
+        u.set_index(u.index + u.level_1);
 
     if (g.options->soft_build_limits) {
         const int32_t present = g.number_of_unit_type(e.country_id, k);
@@ -147,7 +155,8 @@ Ref<Unit> MainWindow::make_event_unit(const UnitEvent& e, const Unit& listed) tr
         if (limit - present <= 0) u.exceeded_builds = present - limit + 1;
     }
     return made;
-} QZ7_TURN_GUARD("make_event_unit")
+}
+QZ7_TURN_GUARD("make_event_unit")
 
 std::optional<MapPosition> MainWindow::event_unit_position(const UnitEvent& e, const Ref<Unit>& a_unit) try {
     Game& g = *game;
@@ -177,24 +186,27 @@ std::optional<MapPosition> MainWindow::event_unit_position(const UnitEvent& e, c
         if (!r || g.friendly_resource(r, p)) return p;
     }
     return std::nullopt;
-} QZ7_TURN_GUARD("event_unit_position")
+}
+QZ7_TURN_GUARD("event_unit_position")
 
 std::optional<MapPosition> MainWindow::place_event_unit(const UnitEvent& e, const Ref<Unit>& a_unit) try {
     const std::optional<MapPosition> p = event_unit_position(e, a_unit);
     if (!p) return p;
     add_unit_and_update_fog_of_war_map(a_unit, *p);
     if (game->options->email || game->options->network) {
-        replay_list->extend(ReplayStruct::make(*p, std::nullopt, 0, 0, 0, 0, kArrivalReplay, 0, Ref<List<MapPosition>>(),
-                                               deep_copy(a_unit), false, false));
+        replay_list->extend(ReplayStruct::make(*p, std::nullopt, 0, 0, 0, 0, kArrivalReplay, 0,
+                                               Ref<List<MapPosition>>(), deep_copy(a_unit), false, false));
     }
     return p;
-} QZ7_TURN_GUARD("place_event_unit")
+}
+QZ7_TURN_GUARD("place_event_unit")
 
 bool MainWindow::event_unit_room(const UnitEvent& e) try {
     if (!game->has_unit(e.map_position)) return true;
     // Nothing listed needs a tile.
     if (e.unit_list->is_empty()) return true;
     return event_unit_position(e, template_for(*game, e, e.unit_list->first()->id)).has_value();
-} QZ7_TURN_GUARD("event_unit_room")
+}
+QZ7_TURN_GUARD("event_unit_room")
 
 }  // namespace qz7

@@ -15,15 +15,17 @@ bool usable_position(Game& g, const UnitEvent& e) {
     const Tile& tile = *g.tile_at(e.map_position);
     const int32_t side = g.country(e.country_id)->alignment;
     return g.country(tile.control_id)->alignment == side &&
-           (g.country(tile.country_id)->mobilization == Game::full_mobilization || tile.country_id == e.country_id);
+           (g.country(tile.country_id)->mobilization == Game::full_mobilization ||
+            tile.country_id == e.country_id);
 }
 
 // A country can receive units once it is in the war and still able to fight. A minor without a side
 // has no units to take and waits.
 bool country_receives_units(Game& g, int32_t id) {
     const Country& c = *g.country(id);
-    const bool in_the_war = Game::is_major_country_id(id) ? c.alignment != 0 || c.mobilization == Game::full_mobilization
-                                                          : c.mobilization == Game::full_mobilization && c.alignment != 0;
+    const bool in_the_war = Game::is_major_country_id(id)
+                                ? c.alignment != 0 || c.mobilization == Game::full_mobilization
+                                : c.mobilization == Game::full_mobilization && c.alignment != 0;
     return in_the_war && !c.surrendered && !c.annexed && !c.capitals_list->is_empty();
 }
 
@@ -31,8 +33,8 @@ bool country_receives_units(Game& g, int32_t id) {
 // level, variable and link tests and keeps an event without room in its list.
 EventOutcome decide_unit_event(MainWindow& w, const ScriptConditions& tests, UnitEvent& e) {
     Game& g = *w.game;
-    if (!e.flag || g.campaign->date < e.date || !country_receives_units(g, e.country_id) || !tests.side_filter(e.ai) ||
-        !tests.country_conditions(*e.variable_condition_list) ||
+    if (!e.flag || g.campaign->date < e.date || !country_receives_units(g, e.country_id) ||
+        !tests.side_filter(e.ai) || !tests.country_conditions(*e.variable_condition_list) ||
         !tests.condition_positions(subject_list_of<Mobilization2ConditionList>(e), e.failsafe_date) ||
         !usable_position(g, e) || !w.event_unit_room(e) || !tests.level_variable_and_link(e))
         return EventOutcome::held_back;
@@ -49,7 +51,10 @@ void MainWindow::handle_unit_scripts(int32_t decision_id) try {
     walk_events(*g.campaign->unit_event_list, tests.parameters(), [&](UnitEvent& e) {
         const EventOutcome outcome = decide_unit_event(*this, tests, e);
         if (outcome != EventOutcome::fired) return outcome;
-        announce(*this, {.text = e.popup, .country_id = e.country_id, .image = e.image, .sound = e.sound,
+        announce(*this, {.text = e.popup,
+                         .country_id = e.country_id,
+                         .image = e.image,
+                         .sound = e.sound,
                          .centre = e.map_position});
         for (const Ref<Unit>& listed : *e.unit_list) {
             const std::optional<MapPosition> p = place_event_unit(e, make_event_unit(e, *listed));
@@ -57,7 +62,8 @@ void MainWindow::handle_unit_scripts(int32_t decision_id) try {
             g.calculate_ai_fog_of_war(true);
             ui.verify_mirror_status_of_unit_map();
             ui.draw_map_layers_on_background();
-            const IntLayer& fog = g.options->ai && ai_turn ? *g.campaign->ai_fog_of_war_map : *g.campaign->fog_of_war_map;
+            const IntLayer& fog =
+                g.options->ai && ai_turn ? *g.campaign->ai_fog_of_war_map : *g.campaign->fog_of_war_map;
             if (p && (!g.options->fog_of_war || fog.item(*p) != 1)) {
                 ui.draw_unit_selection_highlight_on_map_surface(*p);
                 ui.draw_map_to_screen();
@@ -69,7 +75,8 @@ void MainWindow::handle_unit_scripts(int32_t decision_id) try {
         return EventOutcome::fired;
     });
     ui.draw_map_layers_on_background();
-} QZ7_TURN_GUARD("handle_unit_scripts")
+}
+QZ7_TURN_GUARD("handle_unit_scripts")
 
 void MainWindow::handle_unit_script_for_country_join(bool quiet) try {
     turn_ui().handler_called("handle_unit_script_for_country_join", quiet ? 1 : 0);
@@ -79,12 +86,16 @@ void MainWindow::handle_unit_script_for_country_join(bool quiet) try {
         const EventOutcome outcome = decide_unit_event(*this, tests, e);
         if (outcome != EventOutcome::fired) return outcome;
         if (!quiet)
-            announce(*this, {.text = e.popup, .country_id = e.country_id, .image = e.image, .sound = e.sound,
+            announce(*this, {.text = e.popup,
+                             .country_id = e.country_id,
+                             .image = e.image,
+                             .sound = e.sound,
                              .centre = e.map_position});
         for (const Ref<Unit>& listed : *e.unit_list) place_event_unit(e, make_event_unit(e, *listed));
         return EventOutcome::fired;
     });
     turn_ui().draw_map_layers_on_background();
-} QZ7_TURN_GUARD("handle_unit_script_for_country_join")
+}
+QZ7_TURN_GUARD("handle_unit_script_for_country_join")
 
 }  // namespace qz7
