@@ -151,6 +151,11 @@ TEST_F(GameSurfacesTest, MoraleColumnsAreOnePixelFrames) {
     EXPECT_EQ(f.height, 18);
     EXPECT_EQ(frames.item(frames.count()).source_y, 18 * (s->height() / 18 - 1));
     // A sheet of 100 by 40 pixels holds two bands: 200 frames, rows 36 to 39 unused.
+    // Loading again releases the first surface before making the second.
+    const std::weak_ptr<Surface> first = s;
+    w.initialize_national_morale_surface();
+    EXPECT_TRUE(first.expired());
+    EXPECT_EQ(w.national_morale_surface.use_count(), 1);
     const SpriteArray wide = SpriteArray::make(100, 40, 1, 18);
     EXPECT_EQ(wide.count(), 200);
     EXPECT_EQ(wide.item(101).source_x, 0);
