@@ -195,6 +195,12 @@ void read_uncompressed(const Reader& r, const Header& h, Bitmap& out) {
     for (int row = 0; row < h.height; ++row) {
         const size_t base = h.bits_offset + stride * static_cast<size_t>(row);
         uint32_t* dst = out.row(h.top_down ? row : h.height - 1 - row);
+        if (h.bpp == 24) {
+            // The common kind of large picture, a row at a time (checked_stride has checked its bytes).
+            for (size_t x = 0, at = base; x < static_cast<size_t>(h.width); ++x, at += 3)
+                dst[x] = rgb(r[at + 2], r[at + 1], r[at]);
+            continue;
+        }
         for (int x = 0; x < h.width; ++x) {
             const size_t xs = static_cast<size_t>(x);
             switch (h.bpp) {
