@@ -150,7 +150,7 @@ bool WindowTest::outside_unchanged(const Rect& rect) const {
 }
 
 void WindowTest::expect_wait(const std::function<void()>& action, uint32_t milliseconds) {
-    nb->input.move_screen(nb->cursor.x, nb->cursor.y);
+    nb->input.key_up(0x87);  // F24, bound to nothing
     const uint32_t start = nb->now();
     action();
     EXPECT_EQ(nb->now() - start, milliseconds) << "fake time spent";

@@ -77,9 +77,9 @@ class WindowTest : public DialogTest {
     plat::gfx::Rect changed_box() const;
     bool outside_unchanged(const plat::gfx::Rect& rect) const;
 
-    // Runs `action` with a harmless mouse move queued before it, and expects it to spend exactly
+    // Runs `action` with a harmless key release queued before it, and expects it to spend exactly
     // `milliseconds` of fake time and to leave the queued input alone (a plain wait handles no
-    // message); the move is handled afterwards.
+    // message); the release is handled afterwards.
     void expect_wait(const std::function<void()>& action, uint32_t milliseconds);
 
   private:
