@@ -2,6 +2,7 @@
 // DirectDraw-like surfaces: memory pictures with source colour keys, block transfers that return the
 // documented result codes, device-context access and lost surfaces. Surfaces are never lost by
 // themselves; tests lose them on purpose. Creation failures raise ComError and can be injected.
+#include <atomic>
 #include <functional>
 #include <map>
 #include <memory>
@@ -116,7 +117,14 @@ class Surface {
     // The shared paletted picture, or null once the surface holds the common format.
     const gfx::IndexedBitmap* paletted() const { return paletted_.get(); }
 
-    HResult is_lost() const { return lost_ ? DDERR_SURFACELOST : DD_OK; }
+    HResult is_lost() const {
+        lost_checks_.fetch_add(1, std::memory_order_relaxed);
+        return lost_ ? DDERR_SURFACELOST : is_lost_result_;
+    }
+    // Test controls: what is_lost answers while the surface is not lost (another failure, say), and
+    // the number of is_lost calls of all surfaces so far.
+    void set_is_lost_result(HResult hr) { is_lost_result_ = hr; }
+    static uint64_t is_lost_calls() { return lost_checks_.load(std::memory_order_relaxed); }
     HResult restore();
     // Fault injection: the next is_lost and every blit report DDERR_SURFACELOST until restore().
     void lose() { lost_ = true; }
@@ -141,6 +149,10 @@ class Surface {
     void release_dc(const gfx::DcRef& dc);
 
   private:
+    HResult blt_fast_unobserved(int x, int y, Surface& source, const Rect& source_rect, uint32_t flags);
+    HResult blt_unobserved(const Rect* dest_rect, Surface& source, const Rect* source_rect, uint32_t flags);
+    HResult blt_color_fill_unobserved(const Rect* dest_rect, uint32_t raw_colour);
+    void blt_to_dc_unobserved(gfx::Dc& dc, const Rect* source_rect, const Rect& dest_rect);
     HResult check_blit(const Surface& source) const;
     gfx::Bitmap& own_pixels() const;
     // Copies a block of `source` into this surface (which must already hold the common format).
@@ -152,9 +164,27 @@ class Surface {
     std::optional<ColorKey> key_;
     gfx::DcRef dc_;
     bool lost_ = false;
+    HResult is_lost_result_ = DD_OK;
+    static inline std::atomic<uint64_t> lost_checks_{0};
 };
 
 using SurfaceRef = std::shared_ptr<Surface>;
+
+// One block transfer as a test sees it: the target surface (or device context), the source, the
+// rectangles, the flags and the result.
+struct BlitRecord {
+    enum class Kind { blt_fast, blt, color_fill, to_dc };
+    Kind kind = Kind::blt;
+    const Surface* target = nullptr;  // null for a copy into a device context
+    const gfx::Dc* target_dc = nullptr;
+    const Surface* source = nullptr;  // null for a colour fill
+    Rect dest;
+    Rect source_rect;
+    uint32_t flags = 0;  // the blit flags, or the raw colour of a fill
+    HResult result = DD_OK;
+};
+// Called for every block transfer of every surface, whatever its result; none by default.
+void set_blit_observer(std::function<void(const BlitRecord&)> observer);
 
 // The DirectDraw object of one program: surfaces, cooperative level, display modes.
 class DirectDraw7 {
