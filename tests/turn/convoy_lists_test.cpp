@@ -144,6 +144,34 @@ TEST_F(ConvoyListsTest, ACompletionTakesNothingOut) {
     EXPECT_TRUE(inactive().is_empty());
 }
 
+TEST_F(ConvoyListsTest, ARouteThatFailsTheSharedTestsIsLeftAlone) {
+    struct Case {
+        const char* name;
+        std::function<void(ConvoyEvent&)> edit;
+    };
+    const Case cases[] = {
+        {"inactive", [](ConvoyEvent& e) { e.flag = false; }},
+        {"its decision unanswered", [](ConvoyEvent& e) { e.link->decision = 7; }},
+        {"its global variable out of range", [](ConvoyEvent& e) { e.global_variable->min = 500; }},
+        {"above the difficulty", [this](ConvoyEvent& e) { e.level = game().options->difficulty + 3; }},
+        {"for the Allied turn between two players",
+         [this](ConvoyEvent& e) {
+             game().options->ai = false;
+             e.ai = 3;
+         }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        SetUp();
+        k.edit(*route(kGermany, {3, 1}, kItaly, {12, 1}, 0));
+        rebuild();
+        EXPECT_TRUE(active().is_empty());
+        EXPECT_TRUE(inactive().is_empty());
+        EXPECT_TRUE(game().inactive_special_convoy_event_list->is_empty());
+        EXPECT_EQ(campaign().convoy_event_list->count(), 1) << "a one-chance route waits for its tests";
+    }
+}
+
 // ---- Raiders
 
 class ConvoyRaidTest : public ConvoyListsTest {
