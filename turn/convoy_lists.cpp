@@ -2,6 +2,7 @@
 // route follows.
 #include "app/main_window.h"
 #include "engine/game.h"
+#include "turn/scripts/script_conditions.h"
 #include "turn/turn_guard.h"
 
 namespace qz7 {
@@ -16,17 +17,11 @@ bool has_convoy(const ConvoyList& list, int32_t id) {
     return false;
 }
 
-// The tests every end-of-turn event script applies before its own: level, global variable, decision
-// link, still active, and the side it is meant for.
+// The shared event tests, none of which draws: level, global variable, decision link as the end of turn
+// runs it, still active, and the side the route is meant for.
 bool passes_common_tests(Game& game, const GameEvent& e) {
-    const Campaign& c = *game.campaign;
-    const Options& o = *game.options;
-    if (o.ai && o.difficulty + 2 < e.level) return false;
-    const int32_t value = c.global_variables_array->item(e.global_variable->v);
-    if (value < e.global_variable->min || value > e.global_variable->max) return false;
-    if (e.link->decision != 0 && !e.link->matches(c.decision_variables_array->item(e.link->decision))) return false;
-    if (!e.flag) return false;
-    return o.ai || e.ai == 0 || (e.ai == 4 && c.axis_turn) || (e.ai == 3 && !c.axis_turn);
+    const ScriptConditions tests(game, script_parameters::kConvoy, 0);
+    return tests.level_variable_and_link(e) && e.flag && tests.side_filter(e.ai);
 }
 
 struct Route {

@@ -144,14 +144,44 @@ TEST_F(ConvoyListsTest, ACompletionTakesNothingOut) {
     EXPECT_TRUE(inactive().is_empty());
 }
 
+TEST_F(ConvoyListsTest, ARouteThatFailsTheSharedTestsIsLeftAlone) {
+    struct Case {
+        const char* name;
+        std::function<void(ConvoyEvent&)> edit;
+    };
+    const Case cases[] = {
+        {"inactive", [](ConvoyEvent& e) { e.flag = false; }},
+        {"its decision unanswered", [](ConvoyEvent& e) { e.link->decision = 7; }},
+        {"its global variable out of range", [](ConvoyEvent& e) { e.global_variable->min = 500; }},
+        {"above the difficulty", [this](ConvoyEvent& e) { e.level = game().options->difficulty + 3; }},
+        {"for the Allied turn between two players",
+         [this](ConvoyEvent& e) {
+             game().options->ai = false;
+             e.ai = 3;
+         }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        SetUp();
+        k.edit(*route(kGermany, {3, 1}, kItaly, {12, 1}, 0));
+        rebuild();
+        EXPECT_TRUE(active().is_empty());
+        EXPECT_TRUE(inactive().is_empty());
+        EXPECT_TRUE(game().inactive_special_convoy_event_list->is_empty());
+        EXPECT_EQ(campaign().convoy_event_list->count(), 1) << "a one-chance route waits for its tests";
+    }
+}
+
 // ---- Raiders
 
 class ConvoyRaidTest : public ConvoyListsTest {
   protected:
-    // Germany ships to Italy past (5, 1); a French raider of the kind waits at (5, 2).
-    void raider_beside_the_lane(const char* kind, int32_t strength = 10, const std::string& more_units = "") {
-        start_with_units(std::string("[[unit]]\ncountry = \"france\"\ntype = \"") + kind + "\"\nat = [5, 2]\n" +
-                         more_units);
+    // Germany ships to Italy past (5, 1); a French raider of the kind waits at (5, 2), or where asked.
+    void raider_beside_the_lane(const char* kind, int32_t strength = 10, const std::string& more_units = "",
+                                MapPosition at = {5, 2}) {
+        raider_at = at;
+        start_with_units(std::string("[[unit]]\ncountry = \"france\"\ntype = \"") + kind + "\"\nat = [" +
+                         std::to_string(at.x) + ", " + std::to_string(at.y) + "]\n" + more_units);
         Unit& u = raider();
         u.strength = strength;
         u.raider = true;
@@ -163,7 +193,8 @@ class ConvoyRaidTest : public ConvoyListsTest {
         window().handle_active_convoy_event_list(true);
         ASSERT_EQ(active().count(), 1);
     }
-    Unit& raider() { return *campaign().unit_map->item({5, 2}); }
+    Unit& raider() { return unit(raider_at); }
+    Unit& unit(MapPosition p) { return *campaign().unit_map->item(p); }
     void raid() {
         headless.draws.clear();
         ui().clear();
@@ -173,6 +204,13 @@ class ConvoyRaidTest : public ConvoyListsTest {
     }
     int32_t sent() { return window().convoy_mpp_sent_array.item(kGermany); }
     int32_t lost() { return window().convoy_mpp_lost_array.item(kGermany); }
+    std::vector<std::string> summary_texts() {
+        std::vector<std::string> out;
+        for (const SummaryEntry& e : window().activity_summary_list) out.push_back(e.text);
+        return out;
+    }
+
+    MapPosition raider_at{5, 2};
 };
 
 TEST_F(ConvoyRaidTest, ARaiderSinksPartOfTheCargoOnceAndIsReported) {
@@ -256,6 +294,124 @@ TEST_F(ConvoyRaidTest, ASubmarinesRollGrowsWithItsLeadInTechnology) {
         }
         ASSERT_EQ(headless.draws.size(), 1u) << c.level_1;
         EXPECT_EQ(std::pair(headless.draws[0].a, headless.draws[0].b), std::pair(c.low, c.high));
+    }
+}
+
+TEST_F(ConvoyRaidTest, AMajorShipsItsShareOfWhatEarlierConvoysBroughtIt) {
+    // Germany makes 100 from its two ports; the small country 10 makes 30 from its one and ships it all
+    // to Germany ahead of Germany's own convoy.
+    campaign().resource_list->i_th(1)->value = 5;
+    campaign().resource_map->item({1, 1})->strength = 0;
+    port({3, 3}).strength = 6;
+    auto major = route(kGermany, {3, 1}, kItaly, {12, 1});
+    major->percentage = 50;
+    auto minor = route(10, {3, 3}, kGermany, {3, 2});
+    minor->percentage = 100;
+    for (int32_t s = 1; s <= 4; ++s) {
+        major->season_decrease_array->item(s) = 100;
+        minor->season_decrease_array->item(s) = 100;
+    }
+    window().handle_active_convoy_event_list(true);
+    ASSERT_EQ(senders(active()), (std::vector<int32_t>{10, kGermany}));
+    ASSERT_EQ(game().calculate_military_production_points(kGermany), 100.0f);
+    raid();
+    EXPECT_EQ(window().convoy_mpp_sent_array.item(10), 30);
+    EXPECT_EQ(sent(), 65) << "(100 x ((50 x 130) div 100)) div 100";
+    EXPECT_EQ(lost(), 0);
+}
+
+TEST_F(ConvoyRaidTest, TwoRaidersOnOneConvoyStrikeInTurnUnderOneSummaryLine) {
+    raider_beside_the_lane("cruiser", 10, "[[unit]]\ncountry = \"france\"\ntype = \"cruiser\"\nat = [8, 2]\n");
+    Unit& second = unit({8, 2});
+    second.raider = true;
+    second.strength = 20;
+    second.combat_target_info->rm = 10;
+    raider().supply = 5;
+    second.supply = 5;
+    raid();
+    ASSERT_EQ(headless.draws.size(), 2u);
+    EXPECT_EQ(std::pair(headless.draws[0].a, headless.draws[0].b), std::pair(10, 15)) << "the nearer raider first";
+    EXPECT_EQ(std::pair(headless.draws[1].a, headless.draws[1].b), std::pair(20, 30));
+    EXPECT_GT(lost(), 0);
+    EXPECT_LE(lost(), sent());
+    EXPECT_EQ(raider().supply, 4);
+    EXPECT_EQ(second.supply, 4);
+    EXPECT_EQ(campaign().raider_map->item({8, 2}).get(), &second);
+    const std::vector<std::string> lines = summary_texts();
+    ASSERT_EQ(lines.size(), 2u) << "one line per attack";
+    EXPECT_EQ(lines[0].rfind("cruiser (5,2) convoy_text_2 germany -> italy convoy_text_3.  italy lost ", 0), 0u)
+        << lines[0];
+    EXPECT_EQ(lines[1].rfind("cruiser (8,2) ", 0), 0u) << lines[1];
+    ASSERT_EQ(ui().dialogs.size(), 1u);
+    EXPECT_EQ(ui().dialogs[0].texts, std::vector<std::string>{"convoy_text_1b germany -> italy convoy_text_3"});
+    EXPECT_EQ(ui().dialogs[0].country_ids, std::vector<int32_t>{kGermany});
+}
+
+TEST_F(ConvoyRaidTest, InterceptorsKeepBombersOffTheConvoyAndAreReportedOnce) {
+    // Two French bombers four rows south of the lane, within their reach; an Italian air fleet covers it.
+    const std::string bombers =
+        "[[unit]]\ncountry = \"france\"\ntype = \"strategic_bombers\"\nat = [9, 5]\n"
+        "[[unit]]\ncountry = \"italy\"\ntype = \"air_fleet\"\nat = [7, 3]\n";
+    raider_beside_the_lane("strategic_bombers", 10, bombers, {7, 5});
+    unit({9, 5}).raider = true;
+    unit({9, 5}).combat_target_info->rm = 10;
+    unit({7, 3}).supply = 10;
+    raid();
+    EXPECT_EQ(lost(), 0);
+    EXPECT_TRUE(headless.draws.empty());
+    EXPECT_EQ(summary_texts(), std::vector<std::string>{"convoy_text_4 germany -> italy convoy_text_3"});
+    EXPECT_EQ(window().activity_summary_list.at(0).country_id, kGermany);
+    ASSERT_EQ(ui().dialogs.size(), 1u);
+    EXPECT_EQ(ui().dialogs[0].texts.size(), 1u);
+    EXPECT_EQ(ui().count("play_interceptors1"), 1);
+    EXPECT_EQ(ui().count("play_surface_raiders"), 0);
+
+    // Out of supply, the air fleet covers nothing: both bombers strike from afar, and no interception is told.
+    raider_beside_the_lane("strategic_bombers", 10, bombers, {7, 5});
+    unit({9, 5}).raider = true;
+    unit({9, 5}).combat_target_info->rm = 10;
+    raid();
+    EXPECT_EQ(headless.draws.size(), 2u);
+    EXPECT_EQ(ui().count("play_interceptors1"), 0);
+}
+
+TEST_F(ConvoyRaidTest, BadWeatherTakesABombersReachButNotItsStrikeAlongside) {
+    struct Case {
+        const char* name;
+        bool weather_option;
+        int32_t lane_weather;     // land weather of zone 1, where the lane lies
+        int32_t bomber_zone;      // 0: outside every zone; 2: a clear zone of its own
+        bool lane_outside_zones;  // the path's tiles in no zone
+        MapPosition at;
+        bool attacks;
+    };
+    const Case cases[] = {
+        {"clear", true, 0, 1, false, {7, 5}, true},
+        {"rain, weather off", false, 1, 1, false, {7, 5}, true},
+        {"rain", true, 1, 1, false, {7, 5}, false},
+        {"snow", true, 2, 1, false, {7, 5}, false},
+        {"sandstorms", true, 3, 1, false, {7, 5}, false},
+        {"rain on the lane only", true, 1, 2, false, {7, 5}, false},
+        {"rain, the bomber outside every zone", true, 1, 0, false, {7, 5}, true},
+        {"the lane outside every zone", true, 0, 1, true, {7, 5}, true},
+        {"rain, the bomber beside the lane", true, 1, 1, false, {5, 2}, true},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        raider_beside_the_lane("strategic_bombers", 10, "", k.at);
+        game().options->weather = k.weather_option;
+        List<Ref<Weather>>& zones = *campaign().weather_zone_list;
+        zones.first()->secondary = k.lane_weather;
+        if (k.bomber_zone == 2) {
+            zones.extend(deep_copy(zones.first()));
+            zones.last()->secondary = 0;
+        }
+        campaign().weather_map->put(k.bomber_zone, k.at);
+        if (k.lane_outside_zones)
+            for (const MapPosition& q : *game().active_convoy_event_path_list->first()) campaign().weather_map->put(0, q);
+        raid();
+        EXPECT_EQ(headless.draws.size(), k.attacks ? 1u : 0u);
+        EXPECT_EQ(lost() > 0, k.attacks);
     }
 }
 

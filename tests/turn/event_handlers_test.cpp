@@ -364,6 +364,13 @@ TEST_F(EventHandlersTest, BadEventDataIsRefusedNamingTheEvent) {
              c.strength_event_list->extend(e);
          },
          "\"Harsh\" morale adjustment -150..0"},
+        {"an announcement with nowhere to centre",
+         [](Campaign& c) {
+             auto e = new_event<ResourceEvent>("Nowhere");
+             e->popup = "The mines reopen";
+             c.resource_event_list->extend(e);
+         },
+         "\"Nowhere\" has a pop-up but no position in its list to centre it on"},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);

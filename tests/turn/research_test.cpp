@@ -115,6 +115,23 @@ TEST_F(ResearchTest, ACategoryAtItsMaximumStillDrawsAndLogsZero) {
               "  Enemy Intel: 0  Progression(%): 0  Normalization(%): 0  Chits: 10  Effective(%): 0  Random(%): 0");
 }
 
+TEST_F(ResearchTest, EachRunOpensItsLogEntryWithTheDate) {
+    window().debug_logs = true;
+    roll({});
+    // A second run with no Axis major taking part writes its date and nothing else.
+    campaign().date = Date::make(1914, 8, 8);
+    country(kGermany).surrendered = true;
+    roll({});
+    EXPECT_TRUE(headless.draws.empty());
+    const std::string log = read_program_file("DEBUGLOGS\\research.log");
+    const size_t first = log.find("\n08/01/1914\ngermany\nCurrent Level(0):\t0  ");
+    ASSERT_NE(first, std::string::npos) << log;
+    EXPECT_EQ(log.find("RESEARCH CONSTANTS"), 0u);
+    EXPECT_EQ(log.find("RESEARCH CONSTANTS", 1), std::string::npos) << "one header";
+    EXPECT_EQ(log.substr(log.size() - 12), "\n08/08/1914\n");
+    EXPECT_EQ(log.find("Current Level(", log.find("08/08/1914")), std::string::npos);
+}
+
 TEST_F(ResearchTest, WhoIsToldFollowsWhoPlaysTheFogAndTheSwitches) {
     struct Case {
         const char* name;

@@ -165,6 +165,7 @@ type = "sub"
 at = [8, 2]
 )";
     Ref<Campaign> c = campaign_from_toml(text);
+    c->unit_map->item({8, 2})->combat_target_info->rm = 3;  // the default templates never raid
     const Weather& sea = *c->weather_zone_list->first();
     for (int32_t season = 1; season <= 4; ++season) {
         sea.sea_seasonal_array->item(season)->item(0) = 40;

@@ -11,6 +11,7 @@ struct SoakResult {
     uint64_t early_digest = 0;  // after the first `early` ends
     uint64_t digest = 0;
     int64_t draws = 0;
+    int32_t convoy_losses = 0;  // sunk by raiders over the whole game
     bool game_over = false;
     Date date;
     int32_t belgium_mobilization = 0;
@@ -39,6 +40,7 @@ SoakResult soak(MakeCampaign make_campaign, Time seed, int32_t limit, int32_t ea
         EXPECT_TRUE(g.window.losses_summary_list.empty());
         EXPECT_TRUE(g.window.activity_summary_list.empty() || g.campaign().game_over);
         EXPECT_TRUE(g.window.research_summary_list.empty());
+        for (int32_t sender = 1; sender <= 65; ++sender) r.convoy_losses += g.window.convoy_mpp_lost_array.item(sender);
         if (r.ends == early) r.early_digest = g.digest();
         if (::testing::Test::HasFailure()) break;
     }
@@ -221,6 +223,7 @@ TEST(TurnSoak, EuropeNineteenFourteenEndsOnItsTwoHundredthEndOfTurn) {
 TEST(TurnSoak, ConvoysAndStormsRunReproducibly) {
     const SoakResult a = soak(stormy_convoy_campaign, Time{10, 0, 0}, 60, 0);
     EXPECT_EQ(a.ends, 60);
+    EXPECT_GT(a.convoy_losses, 0) << "the submarine raids the convoy";
     const SoakResult b = soak(stormy_convoy_campaign, Time{10, 0, 0}, 60, 0);
     EXPECT_EQ(a.digest, b.digest);
     EXPECT_EQ(a.draws, b.draws);

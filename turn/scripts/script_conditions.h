@@ -38,6 +38,7 @@ namespace script_parameters {
 inline constexpr ScriptParameters kPopup{"popup", FailsafeField::none, LinkForm::end_of_turn};
 inline constexpr ScriptParameters kNationalMorale{"national morale", FailsafeField::none, LinkForm::with_argument};
 inline constexpr ScriptParameters kVictory{"victory", FailsafeField::none, LinkForm::end_of_turn, true};
+inline constexpr ScriptParameters kConvoy{"convoy", FailsafeField::none, LinkForm::end_of_turn};
 inline constexpr ScriptParameters kResource{"resource", FailsafeField::date, LinkForm::with_argument};
 inline constexpr ScriptParameters kAnnexation{"annexation", FailsafeField::none, LinkForm::with_argument};
 inline constexpr ScriptParameters kSupply{"supply", FailsafeField::none, LinkForm::with_argument};
