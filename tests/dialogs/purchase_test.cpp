@@ -483,5 +483,43 @@ TEST_F(Purchase, TheThirdButtonAsksForTheNewUnitsDialogAndEscDoesNot) {
     EXPECT_TRUE(main().new_units_dialog_popup);
 }
 
+
+TEST_F(Purchase, LevelLinesNameTheCategoryAndSetTheBounds) {
+    struct LevelCase {
+        const char* what;
+        int32_t type;
+        bool disable_first;
+        std::vector<std::pair<std::string, plat::gfx::ColorRef>> lines;
+        int32_t max_level_1;
+    };
+    const LevelCase cases[] = {
+        {"a garrison has no lines", 1, false, {}, 0},
+        {"tank group", kTankType, false,
+         {{"ARMORED_WARFARE 0 (3)", white}, {"ANTI_AIRCRAFT_RADAR 0 (0)", grey}, {"MOTORIZATION 0 (0)", grey}}, 3},
+        {"a disabled first line", kTankType, true,
+         {{"ANTI_AIRCRAFT_RADAR 0 (0)", grey}, {"MOTORIZATION 0 (0)", grey}}, 0},
+    };
+    for (const LevelCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        start([&](Game& g) {
+            g.country(1)->research->level_array->put(3, 1);
+            if (c.disable_first) g.country(1)->research->upgrade_disable_list->i_th(c.type + 1)->put(1, 1);
+        });
+        open({[&](DialogDriver& d) {
+                  select_type(d, c.type);
+                  nb->texts.clear();
+              },
+              [&](DialogDriver&) {
+                  nb->texts.clear();
+                  dialog().draw_unit_level_text_to_buffer();
+                  std::vector<std::pair<std::string, plat::gfx::ColorRef>> lines;
+                  for (const auto& t : nb->texts)
+                      if (t.color != black) lines.emplace_back(t.text, t.color);
+                  EXPECT_EQ(lines, c.lines);
+                  EXPECT_EQ(dialog().max_level_1, c.max_level_1);
+              }});
+    }
+}
+
 }  // namespace
 }  // namespace qz7::test
