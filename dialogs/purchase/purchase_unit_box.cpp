@@ -38,6 +38,13 @@ void PurchaseUnitDialog::draw_unit_to_screen() try {
     const Rect box = unit_box_rect();
     plat::gfx::bit_blt(*client_buffer_dc, box.left, box.top, box.width(), box.height(), unit_box_buffer_dc.get(), 0,
                        0, plat::gfx::SRCCOPY);
+    // A country that builds nothing shows an empty unit box.
+    if (unit_list.is_empty()) {
+        unit = Ref<Unit>();
+        plat::gfx::bit_blt(*client_dc, box.left, box.top, box.width(), box.height(), client_buffer_dc.get(), box.left,
+                           box.top, plat::gfx::SRCCOPY);
+        return;
+    }
     if (!unit || unit->id != last_unit_selected) {
         const Ref<Country> country = game.country(last_country_selected);
         const int32_t column = unit_picture_column(game, last_country_selected);
