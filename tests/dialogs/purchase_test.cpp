@@ -521,5 +521,30 @@ TEST_F(Purchase, LevelLinesNameTheCategoryAndSetTheBounds) {
     }
 }
 
+TEST_F(Purchase, AFlagClickSelectsTheMajorAndEnablesBuying) {
+    start([](Game& g) { g.country(3)->alignment = 1; });
+    open({[this](DialogDriver& d) {
+              EXPECT_EQ(PurchaseUnitDialog::button_states().item(0), 4);
+              // The selected major's flag again: nothing.
+              const plat::gfx::Rect first = dialog().flag_rect(1);
+              d.click((first.left + first.right) / 2, (first.top + first.bottom) / 2);
+          },
+          [this](DialogDriver& d) {
+              EXPECT_EQ(PurchaseUnitDialog::button_states().item(0), 4);
+              const plat::gfx::Rect second = dialog().flag_rect(2);
+              d.click((second.left + second.right) / 2, (second.top + second.bottom) / 2);
+          },
+          [this](DialogDriver& d) {
+              EXPECT_EQ(dialog().last_major_selected, 3);
+              EXPECT_EQ(items_of(dialog().country_list), std::vector<int32_t>{3});
+              EXPECT_EQ(dialog().last_unit_selected, 0);
+              EXPECT_EQ(dialog().unit->country_id, 3);
+              EXPECT_EQ(PurchaseUnitDialog::button_states().item(0), 0);
+              EXPECT_EQ(profile_frame(d.pixel(d.button_centre(0).x, d.button_centre(0).y), skin_folder(),
+                                      "menu_buttons.bmp", 4),
+                        1);
+          }});
+}
+
 }  // namespace
 }  // namespace qz7::test
