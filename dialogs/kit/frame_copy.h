@@ -19,4 +19,9 @@ class MainWindow;
 void copy_sheet_frame(const MainWindow& window, plat::ddraw::Surface& sheet, const SpriteArray& sprites,
                       int32_t frame, int32_t width, int32_t height, plat::gfx::Dc& target, int32_t x, int32_t y);
 
+// The same block copied opaque.
+void copy_sheet_frame_opaque(const MainWindow& window, plat::ddraw::Surface& sheet, const SpriteArray& sprites,
+                             int32_t frame, int32_t width, int32_t height, plat::gfx::Dc& target, int32_t x,
+                             int32_t y);
+
 }  // namespace qz7

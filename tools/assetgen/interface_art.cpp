@@ -275,10 +275,12 @@ std::optional<Bytes> interface_file(std::string_view name, SkinSet set) {
         {"main_screen_buttons.bmp", [](SkinSet) { return main_screen_buttons(); }},
         {"game_menu_buttons.bmp", game_menu_buttons},
         {"small_arrows.bmp", [](SkinSet s) { return arrow_pair(20, 36, false, false, s); }},
-        {"small_arrowsa.bmp", [](SkinSet s) { return arrow_pair(20, 18, true, false, s, true); }},
-        {"small_arrowsb.bmp", [](SkinSet s) { return arrow_pair(20, 18, false, true, s, false, true); }},
-        {"small_down_arrowa.bmp", [](SkinSet s) { return arrow_pair(20, 36, true, false, s); }},
-        {"small_down_arrowb.bmp", [](SkinSet s) { return arrow_pair(20, 36, false, true, s); }},
+        // A pair with one arrow idle (shaded), and each arrow pressed alone: the pressed upper arrow's
+        // height is where the dialogs split a pair.
+        {"small_arrowsa.bmp", [](SkinSet s) { return arrow_pair(20, 36, true, false, s); }},
+        {"small_arrowsb.bmp", [](SkinSet s) { return arrow_pair(20, 36, false, true, s); }},
+        {"small_down_arrowa.bmp", [](SkinSet s) { return arrow_pair(20, 18, true, false, s, true); }},
+        {"small_down_arrowb.bmp", [](SkinSet s) { return arrow_pair(20, 18, false, true, s, false, true); }},
         {"down_arrowa.bmp", [](SkinSet s) { return arrow_pair(31, 20, true, false, s, true); }},
         {"down_arrowb.bmp", [](SkinSet s) { return arrow_pair(31, 20, false, true, s, false, true); }},
         {"max_button_down.bmp", [](SkinSet s) { return button_sheet(100, 36, 1, "Max", skin_face(s)); }},

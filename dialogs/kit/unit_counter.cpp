@@ -1,0 +1,94 @@
+#include "dialogs/kit/unit_counter.h"
+
+#include "app/main_window.h"
+#include "dialogs/kit/frame_copy.h"
+#include "engine/game.h"
+
+namespace qz7 {
+
+namespace {
+
+constexpr int32_t kStylesPerRow = 9;
+constexpr int32_t kMarkersPerLine = 50;
+constexpr int32_t kMarkersPerLevel = 10;
+constexpr int32_t kPicturesPerColumn = 53;
+
+}  // namespace
+
+std::optional<int32_t> counter_plate_frame(int32_t land_style, int32_t naval_style, const Unit& unit) {
+    int32_t style = 0;
+    if (unit.type_id == 1)
+        style = land_style;
+    else if (unit.type_id == 2)
+        style = naval_style;
+    else
+        return std::nullopt;
+    if (style > 1) return std::nullopt;
+    return style * kStylesPerRow + unit.control_id;
+}
+
+int32_t marker_column(Game& game, int32_t country_id, int32_t control_id) {
+    if (Game::is_major_country_id(country_id)) return control_id;
+    return game.country(country_id)->alignment == 1 ? 10 : 9;
+}
+
+std::optional<int32_t> level_marker_frame(Game& game, const Unit& unit, int32_t line) {
+    const int32_t level = line == 1 ? unit.level_1 : line == 2 ? unit.level_2 : unit.level_3;
+    if (level < 1) return std::nullopt;
+    return kMarkersPerLine * (line - 1) + kMarkersPerLevel * (level - 1) +
+           marker_column(game, unit.country_id, unit.control_id);
+}
+
+int32_t unit_picture_column(Game& game, int32_t country_id) {
+    if (Game::is_major_country_id(country_id)) return country_id;
+    const int32_t alignment = game.country(country_id)->alignment;
+    return alignment == 2 ? 9 : alignment == 1 ? 10 : 0;
+}
+
+int32_t unit_picture_slot(int32_t unit_type, int32_t level_1) {
+    static constexpr int32_t base[24] = {1,  2,  3,  6,  9,  10, 11, 12, 15, 16, 17, 18,
+                                         19, 25, 31, 37, 43, 44, 45, 46, 47, 48, 49, 50};
+    if (unit_type < 0 || unit_type > 23) return 0;
+    const int32_t slot = base[unit_type];
+    switch (unit_type) {
+        case 2:
+        case 3:
+        case 7:
+            return slot + (level_1 < 2 ? level_1 : 2);
+        case 12:
+        case 13:
+        case 14:
+        case 15:
+            return slot + level_1;
+        default:
+            return slot;
+    }
+}
+
+int32_t unit_sprite_index(Game& game, const Unit& unit) {
+    return (unit_picture_column(game, unit.country_id) - 1) * kPicturesPerColumn +
+           unit_picture_slot(unit.id, unit.level_1);
+}
+
+void draw_counter_plate(MainWindow& window, plat::gfx::Dc& buffer, const Unit& unit, int32_t x, int32_t y) {
+    const std::optional<int32_t> frame =
+        counter_plate_frame(window.land_counter_style(), window.naval_counter_style(), unit);
+    if (!frame || !window.counter_zoomless_surface || !window.counter_zoomless_sprite_array) return;
+    copy_sheet_frame(window, *window.counter_zoomless_surface, *window.counter_zoomless_sprite_array, *frame, 128, 64,
+                     buffer, x, y);
+}
+
+void draw_level_marker(MainWindow& window, plat::gfx::Dc& buffer, const Unit& unit, int32_t line, int32_t x,
+                       int32_t y) {
+    const std::optional<int32_t> frame = level_marker_frame(*window.game, unit, line);
+    if (!frame || !window.unit_level_surface || !window.unit_level_sprite_array) return;
+    copy_sheet_frame(window, *window.unit_level_surface, *window.unit_level_sprite_array, *frame, 10, 9, buffer, x, y);
+}
+
+void draw_activation_marker(MainWindow& window, plat::gfx::Dc& buffer, const Unit& unit, int32_t x, int32_t y) {
+    if (!window.activation_surface || !window.activation_sprite_array) return;
+    copy_sheet_frame(window, *window.activation_surface, *window.activation_sprite_array, unit.country_id, 18, 21,
+                     buffer, x, y);
+}
+
+}  // namespace qz7

@@ -1,0 +1,143 @@
+// The main window's steps around the unit dialogs: the three dialogs made once, the purchase command,
+// the new units dialog with the placement it hands over, the placement click and the reinforcement
+// commands.
+#include "app/failure_handling.h"
+#include "app/main_window.h"
+#include "dialogs/kit/unit_counter.h"
+#include "dialogs/purchase/new_units_dialog.h"
+#include "dialogs/purchase/purchase_unit_dialog.h"
+#include "dialogs/purchase/reinforce_unit_dialog.h"
+#include "engine/core/deep.h"
+#include "engine/game.h"
+
+namespace qz7 {
+
+namespace {
+
+constexpr int32_t kArtillery = 9;
+constexpr int32_t kRailGun = 10;
+constexpr int32_t kShellProduction = 15;
+constexpr int32_t kPlacementReplay = 20;
+
+}  // namespace
+
+PurchaseUnitDialog& MainWindow::purchase_unit_dialog() {
+    if (!purchase_unit_dialog_) purchase_unit_dialog_ = std::make_shared<PurchaseUnitDialog>(*this);
+    return *purchase_unit_dialog_;
+}
+
+NewUnitsDialog& MainWindow::new_units_dialog() {
+    if (!new_units_dialog_) new_units_dialog_ = std::make_shared<NewUnitsDialog>(*this);
+    return *new_units_dialog_;
+}
+
+ReinforceUnitDialog& MainWindow::reinforce_unit_dialog() {
+    if (!reinforce_unit_dialog_) reinforce_unit_dialog_ = std::make_shared<ReinforceUnitDialog>(*this);
+    return *reinforce_unit_dialog_;
+}
+
+int32_t MainWindow::land_counter_style() const {
+    return static_cast<int32_t>(real_setting_value("#LAND_COUNTER_STYLE="));
+}
+
+int32_t MainWindow::naval_counter_style() const {
+    return static_cast<int32_t>(real_setting_value("#NAVAL_COUNTER_STYLE="));
+}
+
+bool MainWindow::unit_experience_medals() const {
+    return setting_switch_on(real_setting_value("#UNIT_EXPERIENCE_MEDALS="));
+}
+
+void MainWindow::purchase_unit_command() try {
+    turn_ui().change_cursot_to_wait();
+    purchase_unit_dialog().run();
+    turn_ui().draw_mpp_text_to_screen();
+    turn_ui().draw_logo_to_screen();
+    turn_ui().draw_client_to_buffer_dc();
+    turn_ui().draw_all_game_menu_buttons_to_screen();
+    start_delay_timer();
+    turn_ui().change_cursor_to_default();
+    if (new_units_dialog_popup) turn_ui().new_units_command();
+}
+QZ7_WINDOW_GUARD("purchase_unit_command")
+
+void MainWindow::new_units_dialog_command() try {
+    turn_ui().change_cursot_to_wait();
+    NewUnitsDialog& dialog = new_units_dialog();
+    dialog.run();
+    turn_ui().change_cursor_to_default();
+    if (dialog.result_id() == 1) {
+        unit_purchase_placement_list =
+            game->calculate_unit_purchase_placement_list(dialog.production_list.i_th(dialog.last_item_selected));
+        turn_ui().draw_map_layers_on_background();
+        turn_ui().draw_map_to_screen();
+        turn_ui().draw_client_to_buffer_dc();
+        turn_ui().draw_working_text_to_screen(localized_text("#OPERATIONAL_MOVEMENT_TEXT_3="));
+        turn_ui().draw_blank_game_menu_buttons_to_screen();
+    } else {
+        reset_lists_and_flags();
+        turn_ui().draw_map_layers_on_background();
+        turn_ui().draw_map_to_screen();
+        turn_ui().draw_all_game_menu_buttons_to_screen();
+    }
+}
+QZ7_WINDOW_GUARD("new_units_dialog_command")
+
+bool MainWindow::place_new_unit(const MapPosition& position, int32_t x, int32_t y) try {
+    if (!placing_new_unit || !unit_purchase_placement_list->has(position)) return false;
+    Game& g = *game;
+    NewUnitsDialog& dialog = new_units_dialog();
+    if (dialog.last_item_selected < 1 || dialog.last_item_selected > dialog.production_list.count()) return false;
+    const Ref<Tile> tile = g.tile_at(position);
+    const Ref<Unit> u = deep_copy(dialog.production_list.i_th(dialog.last_item_selected));
+    const Country& country = *g.country(u->country_id);
+    u->set_control_id(country.parent_id);
+    u->set_index(unit_sprite_index(g, *u));
+    u->set_morale(static_cast<float>(g.campaign->morale->initial_morale) / 10.0f);
+    if (u->id == kArtillery || u->id == kRailGun) {
+        const bool by_parent = Game::is_major_country_id(u->country_id) || country.research->upgradeable_minors;
+        const int32_t research_country = by_parent ? country.parent_id : u->country_id;
+        const int32_t shells = g.country(research_country)->research->level_array->item(kShellProduction);
+        const int32_t srk = u->combat_target_info->srk;
+        u->set_strikes(u->strikes < srk ? srk + shells : u->strikes + shells + 1);
+        u->set_intercepts(u->combat_target_info->opr);
+        if (u->strikes > u->intercepts) u->set_strikes(u->intercepts);
+    }
+    dialog.remove_deployed_unit();
+    turn_ui().change_cursot_to_wait();
+    add_unit_and_update_fog_of_war_map(u, position);
+    turn_ui().verify_mirror_status_of_unit_map();
+    reset_lists_and_flags();
+    turn_ui().draw_map_layers_on_background();
+    turn_ui().draw_map_to_screen();
+    (void)x, (void)y;
+    start_delay_timer();
+    turn_ui().change_cursor_to_default();
+    if (tile->type_id == 3 && (g.options->email || g.options->network))
+        replay_list->extend(ReplayStruct::make(std::nullopt, position, 0, 0, 0, 0, kPlacementReplay, 0,
+                                               Ref<List<MapPosition>>(), u, false, false));
+    turn_ui().new_units_command();
+    return true;
+}
+QZ7_WINDOW_GUARD("place_new_unit")
+
+void MainWindow::reinforce_unit_command(bool elite, bool carrier) try {
+    if (sound_effects && sound) sound->play_button_click();
+    turn_ui().draw_client_buffer_to_screen();
+    turn_ui().change_cursot_to_wait();
+    reinforce_unit_dialog().activate_dialog(*this, elite, carrier);
+    turn_ui().change_cursor_to_default();
+    turn_ui().change_cursot_to_wait();
+    reset_lists_and_flags();
+    turn_ui().draw_map_layers_on_background();
+    turn_ui().draw_map_to_screen();
+    turn_ui().draw_unit_box_to_screen();
+    turn_ui().draw_mpp_text_to_screen();
+    turn_ui().draw_all_game_menu_buttons_to_screen();
+    turn_ui().draw_logo_to_screen();
+    start_delay_timer();
+    turn_ui().change_cursor_to_default();
+}
+QZ7_WINDOW_GUARD("reinforce_unit_command")
+
+}  // namespace qz7
