@@ -80,9 +80,13 @@ std::vector<SkinSpec> make_skins() {
                      {menu_button(270, 600 - 88, "Start"), menu_button(510, 600 - 88, "Back")}));
     v.push_back(skin("options_dialog_1.bmp", 900, 520, "Options"));
     v.push_back(skin("options_dialog_2.bmp", 900, 520, "Options"));
-    v.push_back(skin("advanced_dialog.bmp", 560, 480, "Advanced Options", {}, advanced_inlay));
-    v.push_back(skin("settings_dialog.bmp", 560, 520, "Settings", {}, settings_inlay));
-    v.push_back(skin("script_dialog.bmp", 860, 600, "Event Scripts", {}, script_inlay));
+    v.push_back(skin("advanced_dialog.bmp", 560, 480, "Advanced Options",
+                     {menu_button(51, 480 - 85, "Close"), menu_button(290, 480 - 85, "Event Scripts")},
+                     advanced_inlay));
+    v.push_back(skin("settings_dialog.bmp", 560, 520, "Settings", {menu_button(171, 520 - 87, "Close")},
+                     settings_inlay));
+    v.push_back(skin("script_dialog.bmp", 860, 600, "Event Scripts", {menu_button(321, 600 - 80, "Close")},
+                     script_inlay));
     v.push_back(skin("choose_side_dialog.bmp", 500, 360, "Choose Side"));
     v.push_back(skin("network_choose_side_dialog.bmp", 500, 360, "Choose Side"));
     for (const char* n : {"multiplayer_dialog.bmp", "network_server_dialog.bmp", "network_client_dialog.bmp",
@@ -163,10 +167,11 @@ void list_well(Bitmap& b, int left, int top, int right, int bottom, SkinSet set)
 }
 
 void settings_inlay(Bitmap& b, SkinSet set) {
+    draw_text(b, 196, 76, "Window size", skin_accent(set));
     list_well(b, 192, 93, 308, 198, set);
     paint_arrow(b, 322, 82, 31, 20, true, ArrowState::rest, set);
     paint_arrow(b, 322, 190, 31, 20, false, ArrowState::rest, set);
-    bevel_rect(b, 136, 255, 288, 160, shade(skin_face(set), 75), true, 1);
+    bevel_rect(b, 136, 255, 288, 155, shade(skin_face(set), 75), true, 1);
 }
 
 void advanced_inlay(Bitmap& b, SkinSet set) {
