@@ -409,6 +409,7 @@ class MainWindow : public plat::ui::Window,
 #include "turn/game_window.inc"
 #include "window/game_graphics.inc"
 #include "dialogs/purchase/purchase_dialogs.inc"
+#include "dialogs/front_end/settings_window.inc"
 
   private:
     Array<std::string> localized_table(int32_t lower, std::initializer_list<const char*> keys) const;

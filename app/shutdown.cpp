@@ -7,6 +7,7 @@
 #include "dialogs/front_end/choose_side_dialog.h"
 #include "dialogs/front_end/options_dialog.h"
 #include "dialogs/front_end/select_campaign_dialog.h"
+#include "dialogs/front_end/settings_dialog.h"
 #include "dialogs/front_end/video_mode_dialog.h"
 #include "dialogs/messages/message_boxes.h"
 #include "dialogs/messages/rename_dialog.h"

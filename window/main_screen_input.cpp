@@ -335,6 +335,9 @@ void MainWindow::on_menu_command(int id) try {
         case 8:
             start_game_command();
             break;
+        case 12:
+            settings_command();
+            break;
         case 13:
             show_main_screen = false;
             show_credits = true;

@@ -3,6 +3,8 @@
 
 #include "app/main_window.h"
 #include "dialogs/frame/dialog_guard.h"
+#include "dialogs/front_end/advanced_dialog.h"
+#include "dialogs/front_end/settings_dialog.h"
 #include "dialogs/front_end/victory_conditions_dialog.h"
 #include "engine/core/failure.h"
 #include "engine/game.h"
@@ -41,6 +43,16 @@ GameVictoryConditionsDialog& OptionsDialog::game_victory_conditions_dialog() {
     if (!game_victory_conditions_dialog_)
         game_victory_conditions_dialog_ = std::make_unique<GameVictoryConditionsDialog>(*this);
     return *game_victory_conditions_dialog_;
+}
+
+AdvancedDialog& OptionsDialog::advanced_dialog() {
+    if (!advanced_dialog_) advanced_dialog_ = std::make_unique<AdvancedDialog>(main_, *this);
+    return *advanced_dialog_;
+}
+
+SettingsDialog& OptionsDialog::settings_dialog() {
+    if (!settings_dialog_) settings_dialog_ = std::make_unique<SettingsDialog>(main_, *this);
+    return *settings_dialog_;
 }
 
 bool OptionsDialog::setup_variant() const {
@@ -198,7 +210,9 @@ void OptionsDialog::on_paint() try {
     if (!has_skin_resources()) return;
     const Rect cover = cover_window().client_rect();
     place_over_cover({cover.width(), cover.height()});
-    if (game_victory_conditions_dialog_ && game_victory_conditions_dialog_->is_visible()) return;
+    if (game_victory_conditions_dialog().is_visible() || advanced_dialog().is_visible() ||
+        settings_dialog().is_visible())
+        return;
     change_cursor_to_wait();
     if (setup_variant()) {
         plat::gfx::bit_blt(*client_buffer_dc, 0, 0, cover.width(), cover.height(), main_.client_buffer_dc.get(), 0, 0,
@@ -283,15 +297,35 @@ void OptionsDialog::on_menu_command(int id) try {
         if (!has_victory_conditions()) return;
         painted = false;
         game_victory_conditions_dialog().activate_dialog(main_, campaign_folder() + "Interface\\victory_conditions.bmp");
-    } else if (command == 40002 || command == 40004) {
-        // The advanced options and the settings open their own dialogs, which come with the game's
-        // advanced options and settings.
+    } else if (command == 40002) {
         painted = false;
-        if (command == 40002 && setup_variant()) draw_help_text("");
+        if (setup_variant()) draw_help_text("");
+        advanced_dialog().activate_dialog(*parent_window);
         invalidate(true);
+    } else if (command == 40004 && !setup_variant()) {
+        settings_sequence();
     }
 }
 QZ7_DIALOG_GUARD("on_menu_command")
+
+void OptionsDialog::settings_sequence() {
+    painted = false;
+    static constexpr const char* keys[5] = {"#WINDOW_WIDTH=", "#WINDOW_HEIGHT=", "#FULL_SCREEN=", "#BIT_DEPTH=",
+                                            "#VIDEO_ACCELERATION="};
+    int32_t before[5];
+    for (int i = 0; i < 5; ++i) before[i] = setting(keys[i]);
+    change_cursor_to_wait();
+    settings_dialog().activate_dialog(*parent_window);
+    change_cursor_to_default();
+    main_.load_settings(settings_path());
+    for (int i = 0; i < 5; ++i) {
+        if (setting(keys[i]) == before[i]) continue;
+        // The main window sets the display up again once the options are closed.
+        close_dialog(2);
+        return;
+    }
+    invalidate(true);
+}
 
 void OptionsDialog::release_dialog_resources() {
     switch_on_dc.reset();

@@ -16,6 +16,8 @@ namespace qz7 {
 class Options;
 class Campaign;
 class GameVictoryConditionsDialog;
+class AdvancedDialog;
+class SettingsDialog;
 
 class OptionsDialog : public GameDialog {
   public:
@@ -39,6 +41,8 @@ class OptionsDialog : public GameDialog {
 
     bool has_victory_conditions();
     GameVictoryConditionsDialog& game_victory_conditions_dialog();
+    AdvancedDialog& advanced_dialog();
+    SettingsDialog& settings_dialog();
     void draw_text_to_buffer();
     void draw_switches_to_buffer();
     void draw_border_sprite_to_screen();
@@ -95,7 +99,11 @@ class OptionsDialog : public GameDialog {
     // The running campaign's customisation folder, with its final "\\"; empty when it has none.
     std::string campaign_folder() const;
     MainWindow& main_;
+    // The settings, then this dialog closed with 2 when they changed the display.
+    void settings_sequence();
     std::unique_ptr<GameVictoryConditionsDialog> game_victory_conditions_dialog_;
+    std::unique_ptr<AdvancedDialog> advanced_dialog_;
+    std::unique_ptr<SettingsDialog> settings_dialog_;
 };
 
 }  // namespace qz7

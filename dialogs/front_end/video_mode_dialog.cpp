@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <string>
 
 #include "app/failure_handling.h"
 #include "dialogs/frame/dialog_guard.h"
@@ -148,9 +149,19 @@ void VideoModeDialog::notify(plat::ui::Control& control, int) try {
                                          "#BIT_DEPTH= " + std::to_string(depth), path);
         window.load_settings(path);
     } else if (&control == video_mode_edit()) {
+        // Settings keys are found anywhere in a line, so a "#" in the name could plant another key
+        // in "qz7.ini": it never reaches the edit or the file.
+        plat::ui::Edit& edit = *video_mode_edit();
+        if (edit.get_text().find('#') != std::string::npos) {
+            std::string name = edit.get_text();
+            std::erase(name, '#');
+            const int caret = edit.get_sel().second - 1;
+            edit.set_text(name);  // notifies again, with the clean name
+            edit.set_sel(caret, caret);
+            return;
+        }
         if (const std::optional<std::string> rest = profile_line_rest(path))
-            window.replace_line_in_text_file("#PROFILE_NAME=" + *rest, "#PROFILE_NAME=" + video_mode_edit()->get_text(),
-                                             path);
+            window.replace_line_in_text_file("#PROFILE_NAME=" + *rest, "#PROFILE_NAME=" + edit.get_text(), path);
     }
 }
 QZ7_DIALOG_GUARD("notify")

@@ -69,6 +69,7 @@ public:
               const std::string& an_image, const std::string& a_sound, int32_t a_trigger, bool a_flag, int32_t a_type,
               int32_t an_ai, int32_t a_level, const Ref<GlobalVariableStruct>& a_global_variable,
               const Ref<LinkStruct>& a_link);
+    void set_flag(bool b) { flag = b; }
 
 protected:
     void visit_references(FieldVisitor& v) override;

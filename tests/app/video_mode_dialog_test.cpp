@@ -89,6 +89,24 @@ TEST_F(VideoModeSetUp, TypedProfileNameReplacesTheLineWithoutABlankAndStopsAtTwe
     EXPECT_EQ(w.profile_name, std::optional<std::string>("Commander of the Wes"));
 }
 
+// A "#" typed or pasted into the name is dropped at once, so no key can be planted in the file.
+TEST_F(VideoModeSetUp, ProfileNameNeverTakesAHashMark) {
+    std::string shown;
+    nb->script.expect_modal("video_mode_dialog")
+        .type("a#b")
+        .inspect([&](plat::ui::Window& w) {
+            plat::ui::Edit& edit = *dialog(w).video_mode_edit();
+            edit.replace_sel("#BIT_DEPTH= 1");
+            shown = edit.get_text();
+        })
+        .press_ok();
+    start();
+    EXPECT_EQ(shown, "abBIT_DEPTH= 1");
+    EXPECT_TRUE(has_line("#PROFILE_NAME=abBIT_DEPTH= 1"));
+    EXPECT_EQ(read("qz7.ini").find("#PROFILE_NAME=a#"), std::string::npos);
+    EXPECT_TRUE(has_line("#BIT_DEPTH= 32"));
+}
+
 TEST_F(VideoModeSetUp, WithoutAProfileLineTypingWritesNothing) {
     std::string ini = read("qz7.ini");
     ini.erase(ini.find("#PROFILE_NAME="));

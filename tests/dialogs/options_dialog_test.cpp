@@ -4,7 +4,9 @@
 
 #include "dialogs/front_end/choose_side_dialog.h"
 #include "dialogs/front_end/options_dialog.h"
+#include "dialogs/front_end/script_dialog.h"
 #include "dialogs/front_end/select_campaign_dialog.h"
+#include "dialogs/front_end/settings_dialog.h"
 #include "engine/game.h"
 #include "platform/fs.h"
 #include "tests/fixtures/campaign_builder.h"
@@ -186,6 +188,17 @@ TEST_F(OptionsDialogTest, KeysDoNothingInTheDialogsOfANewGame) {
              return main().choose_side_dialog().result_id();
          }},
         {"options_dialog", 0, 1, [&] { return main().options_dialog().run(); }},
+        {"settings_dialog", 0, 1,
+         [&] {
+             main().settings_dialog().activate_dialog(main());
+             return main().settings_dialog().result_id();
+         }},
+        {"script_dialog", 0, 1,
+         [&] {
+             ScriptDialog scripts(main(), main());
+             scripts.activate_dialog(main());
+             return scripts.result_id();
+         }},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.dialog);

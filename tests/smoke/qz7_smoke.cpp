@@ -11,6 +11,9 @@
 //   --new-game SELECT.png OPTIONS.png: main-screen button 1 starts a new game: the campaign selection
 //     must show its skin and list "Europe 1914", which is started; the Axis side is taken and the
 //     options are closed with the mouse. Both dialogs' pictures are saved.
+//   --settings SETTINGS.png: the main screen's settings button opens the settings dialog over it; its
+//     tool tips switch is clicked off and on again, each reaching "qz7.ini" and the window, and the
+//     dialog's picture is saved before it is closed.
 #include <SDL.h>
 
 #include <cstdio>
@@ -25,6 +28,7 @@
 #include "dialogs/front_end/choose_side_dialog.h"
 #include "dialogs/front_end/options_dialog.h"
 #include "dialogs/front_end/select_campaign_dialog.h"
+#include "dialogs/front_end/settings_dialog.h"
 #include "dialogs/front_end/video_mode_dialog.h"
 #include "engine/game.h"
 #include "dialogs/messages/message_boxes.h"
@@ -140,10 +144,16 @@ class Driver : public ui::Window {
     int new_game_step = 0;
     bool new_game_ok = false, key_colour_seen = false;
 
+    // The settings: the main screen's settings button, tool tips switched off and on again, closed.
+    std::string settings_screenshot_path;
+    int settings_step = 0;
+    bool settings_ok = false;
+
     void on_timer(int) override {
         if (!dialog_screenshot_path.empty() && drive_setup_dialog()) return;
         auto* w = dynamic_cast<qz7::MainWindow*>(ui::windows().main_window());
         if (!w || !w->is_visible() || !backend->sdl_window()) return;
+        if (!settings_screenshot_path.empty() && drive_settings(*w)) return;
         if (!shown_at) shown_at = tick_count();
         if (tick_count() - started > 40000) {
             std::fprintf(stderr, "the smoke run did not finish\n");
@@ -189,6 +199,56 @@ class Driver : public ui::Window {
     }
 
   private:
+    // True while the settings run takes the tick: from the main screen into the dialog, two clicks on
+    // the tool tips switch, a look at the picture, and back to the main screen, whose last button
+    // then goes on to the credits as in every run.
+    bool drive_settings(qz7::MainWindow& w) {
+        if (settings_step == 0) {
+            if (!w.show_main_screen || !w.main_screen_shown || main_screen_checked) return false;
+            main_screen_at = tick_count();
+            check_main_screen(w);
+            const gfx::Rect b = w.main_screen_button_rects()[5];
+            click((b.left + b.right) / 2, (b.top + b.bottom) / 2);
+            settings_step = 1;
+            return true;
+        }
+        if (settings_step >= 5) return false;
+        auto* d = dynamic_cast<qz7::SettingsDialog*>(ui::windows().modal());
+        if (settings_step == 4) {
+            if (d || !w.show_main_screen) return true;
+            settings_ok = settings_ok && w.tool_tips && read_file("qz7.ini").find("#TOOL_TIPS= 1\r\n") != std::string::npos;
+            if (!settings_ok) std::fprintf(stderr, "settings: tool tips not back on after the dialog\n");
+            settings_step = 5;
+            const gfx::Rect b = w.main_screen_button_rects()[6];
+            click((b.left + b.right) / 2, (b.top + b.bottom) / 2);
+            return true;
+        }
+        if (!d || !d->client_dc || d->client_width() <= 1) return true;
+        const gfx::Rect tips = d->switch_rect(qz7::SettingsDialog::tool_tips);
+        const bool tips_on = d->checked[qz7::SettingsDialog::tool_tips];
+        if (settings_step == 1) {
+            const gfx::Bitmap shot = backend->screenshot();
+            const gfx::Bitmap skin = gfx::load_image_file("Interface\\settings_dialog.bmp");
+            settings_ok = tips_on && w.tool_tips &&
+                          (shot.pixel(d->x0() + 4, d->y0() + 4) & 0xFFFFFF) == (skin.pixel(4, 4) & 0xFFFFFF);
+            if (!settings_ok) std::fprintf(stderr, "settings: the dialog or its tool tips switch is not as set\n");
+            click((tips.left + tips.right) / 2, (tips.top + tips.bottom) / 2);
+            settings_step = 2;
+        } else if (settings_step == 2 && !tips_on) {
+            settings_ok = settings_ok && !w.tool_tips &&
+                          read_file("qz7.ini").find("#TOOL_TIPS= 0\r\n") != std::string::npos;
+            if (!settings_ok) std::fprintf(stderr, "settings: switching tool tips off did not reach the window\n");
+            click((tips.left + tips.right) / 2, (tips.top + tips.bottom) / 2);
+            settings_step = 3;
+        } else if (settings_step == 3 && tips_on) {
+            save_png(settings_screenshot_path, backend->screenshot());
+            const gfx::Rect close = d->close_button_rect();
+            click((close.left + close.right) / 2, (close.top + close.bottom) / 2);
+            settings_step = 4;
+        }
+        return true;
+    }
+
     // True while the set-up dialog is up (or about to come): the steps a player takes in it.
     bool drive_setup_dialog() {
         auto* d = dynamic_cast<qz7::VideoModeDialog*>(ui::windows().modal());
@@ -460,11 +520,13 @@ class Driver : public ui::Window {
 int main(int argc, char** argv) {
     if (argc < 2) {
         std::fprintf(stderr, "usage: qz7_smoke <program folder> [screenshot.png] [--question QUESTION.png] "
-                             "[--first-start DIALOG.png] [--full-screen] [--new-game SELECT.png OPTIONS.png]\n");
+                             "[--first-start DIALOG.png] [--full-screen] [--new-game SELECT.png OPTIONS.png] "
+                             "[--settings SETTINGS.png]\n");
         return 2;
     }
     const fs::path source = fs::absolute(argv[1]);
     std::string screenshot, question_screenshot, dialog_screenshot, select_screenshot, options_screenshot;
+    std::string settings_screenshot;
     bool full_screen = false;
     for (int i = 2; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -474,6 +536,8 @@ int main(int argc, char** argv) {
             dialog_screenshot = fs::absolute(argv[++i]).string();
         else if (arg == "--full-screen")
             full_screen = true;
+        else if (arg == "--settings" && i + 1 < argc)
+            settings_screenshot = fs::absolute(argv[++i]).string();
         else if (arg == "--new-game" && i + 2 < argc) {
             select_screenshot = fs::absolute(argv[++i]).string();
             options_screenshot = fs::absolute(argv[++i]).string();
@@ -515,6 +579,7 @@ int main(int argc, char** argv) {
     driver.full_screen = full_screen;
     driver.select_screenshot_path = select_screenshot;
     driver.options_screenshot_path = options_screenshot;
+    driver.settings_screenshot_path = settings_screenshot;
     driver.started = launched;
     driver.main_screen_picture = gfx::load_image_file("Interface\\main_screen.bmp");
     driver.create({"qz7_smoke_driver", 0, 0, 32512}, "", nullptr, ui::WS_POPUP, 0, {0, 0, 1, 1});
@@ -549,8 +614,10 @@ int main(int argc, char** argv) {
     fs::remove_all(folder);
     const bool question_ok = question_screenshot.empty() || (driver.question_ok && driver.question_result == 7);
     const bool new_game_ok = select_screenshot.empty() || (driver.new_game_ok && driver.new_game_step == 5);
+    const bool settings_ok = settings_screenshot.empty() || (driver.settings_ok && driver.settings_step == 5);
+    if (!settings_ok) std::fprintf(stderr, "settings ok %d step %d\n", driver.settings_ok, driver.settings_step);
     const bool ok = first_start_ok && driver.main_screen_checked && driver.main_screen_ok && driver.icon_ok &&
-                    question_ok && new_game_ok && driver.credits_seen && driver.closing_seen;
+                    question_ok && new_game_ok && settings_ok && driver.credits_seen && driver.closing_seen;
     if (!ok)
         std::fprintf(stderr,
                      "main screen checked %d ok %d, question ok %d result %d, new game ok %d step %d, credits %d, "

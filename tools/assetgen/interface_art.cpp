@@ -10,14 +10,19 @@ namespace qz7::assetgen {
 
 namespace {
 
-SkinSpec skin(std::string name, int w, int h, std::string title, std::vector<SkinButton> buttons = {}) {
-    return SkinSpec{std::move(name), w, h, std::move(title), std::move(buttons)};
+SkinSpec skin(std::string name, int w, int h, std::string title, std::vector<SkinButton> buttons = {},
+              std::function<void(Bitmap&, SkinSet)> inlay = {}) {
+    return SkinSpec{std::move(name), w, h, std::move(title), std::move(buttons), std::move(inlay)};
 }
 
 // Buttons are small (100 x 36) frames unless noted; rectangles are relative to the skin's corner and
 // follow the dialogs' own layout offsets.
 SkinButton small_button(int x, int y, std::string caption) { return {x, y, 100, 36, std::move(caption)}; }
 SkinButton menu_button(int x, int y, std::string caption) { return {x, y, 219, 40, std::move(caption)}; }
+
+void settings_inlay(Bitmap& b, SkinSet set);
+void advanced_inlay(Bitmap& b, SkinSet set);
+void script_inlay(Bitmap& b, SkinSet set);
 
 std::vector<SkinSpec> make_skins() {
     std::vector<SkinSpec> v;
@@ -75,9 +80,13 @@ std::vector<SkinSpec> make_skins() {
                      {menu_button(270, 600 - 88, "Start"), menu_button(510, 600 - 88, "Back")}));
     v.push_back(skin("options_dialog_1.bmp", 900, 520, "Options"));
     v.push_back(skin("options_dialog_2.bmp", 900, 520, "Options"));
-    v.push_back(skin("advanced_dialog.bmp", 560, 480, "Advanced Options"));
-    v.push_back(skin("settings_dialog.bmp", 560, 480, "Settings"));
-    v.push_back(skin("script_dialog.bmp", 860, 600, "Event Scripts"));
+    v.push_back(skin("advanced_dialog.bmp", 560, 480, "Advanced Options",
+                     {menu_button(51, 480 - 85, "Close"), menu_button(290, 480 - 85, "Event Scripts")},
+                     advanced_inlay));
+    v.push_back(skin("settings_dialog.bmp", 560, 520, "Settings", {menu_button(171, 520 - 87, "Close")},
+                     settings_inlay));
+    v.push_back(skin("script_dialog.bmp", 860, 600, "Event Scripts", {menu_button(321, 600 - 80, "Close")},
+                     script_inlay));
     v.push_back(skin("choose_side_dialog.bmp", 500, 360, "Choose Side"));
     v.push_back(skin("network_choose_side_dialog.bmp", 500, 360, "Choose Side"));
     for (const char* n : {"multiplayer_dialog.bmp", "network_server_dialog.bmp", "network_client_dialog.bmp",
@@ -122,27 +131,61 @@ Bitmap sprite_row(int fw, int fh, int cols, int frames, const std::function<void
     return build_sheet(shape);
 }
 
-Bitmap arrow_pair(int w, int h, bool up_pressed, bool down_pressed, SkinSet set, bool halves_only_up = false,
-                  bool halves_only_down = false) {
-    Bitmap b(w, h);
+enum class ArrowState { rest, pressed, idle };
+
+// One arrow of a pair, `hh` high from y0: idle arrows (that cannot act) are grey and flat.
+void paint_arrow(Bitmap& b, int x0, int y0, int w, int hh, bool up, ArrowState look, SkinSet set) {
     const ColorRef face = skin_face(set);
-    auto arrow = [&](int y0, int hh, bool up, bool pressed) {
-        bevel_rect(b, 0, y0, w, hh, pressed ? shade(face, 80) : face, pressed);
-        const int cx = w / 2, cy = y0 + hh / 2;
-        if (up)
-            fill_triangle(b, cx, cy - 4, cx - 5, cy + 3, cx + 5, cy + 3, skin_accent(set));
-        else
-            fill_triangle(b, cx, cy + 4, cx - 5, cy - 3, cx + 5, cy - 3, skin_accent(set));
-    };
-    if (halves_only_up)
-        arrow(0, h, true, up_pressed);
-    else if (halves_only_down)
-        arrow(0, h, false, down_pressed);
-    else {
-        arrow(0, h / 2, true, up_pressed);
-        arrow(h / 2, h - h / 2, false, down_pressed);
-    }
+    const ColorRef fill = look == ArrowState::pressed ? shade(face, 80) : look == ArrowState::idle ? shade(face, 60) : face;
+    bevel_rect(b, x0, y0, w, hh, fill, look == ArrowState::pressed);
+    const ColorRef mark = look == ArrowState::idle ? rgb(120, 120, 120) : skin_accent(set);
+    const int cx = x0 + w / 2, cy = y0 + hh / 2;
+    if (up)
+        fill_triangle(b, cx, cy - 4, cx - 5, cy + 3, cx + 5, cy + 3, mark);
+    else
+        fill_triangle(b, cx, cy + 4, cx - 5, cy - 3, cx + 5, cy - 3, mark);
+}
+
+// A pair of arrows, the upper one over the lower one, each half the pair's height.
+Bitmap arrow_pair(int w, int h, ArrowState upper, ArrowState lower, SkinSet set) {
+    Bitmap b(w, h);
+    paint_arrow(b, 0, 0, w, h / 2, true, upper, set);
+    paint_arrow(b, 0, h / 2, w, h - h / 2, false, lower, set);
     return b;
+}
+
+// One arrow alone: the pressed image drawn over its half of a pair, or a list's own arrow.
+Bitmap single_arrow(int w, int h, bool up, ArrowState look, SkinSet set) {
+    Bitmap b(w, h);
+    paint_arrow(b, 0, 0, w, h, up, look, set);
+    return b;
+}
+
+// A sunken box that a list draws its rows into.
+void list_well(Bitmap& b, int left, int top, int right, int bottom, SkinSet set) {
+    bevel_rect(b, left, top, right - left, bottom - top, shade(skin_face(set), 70), true, 1);
+}
+
+void settings_inlay(Bitmap& b, SkinSet set) {
+    draw_text(b, 196, 76, "Window size", skin_accent(set));
+    list_well(b, 192, 93, 308, 198, set);
+    paint_arrow(b, 322, 82, 31, 20, true, ArrowState::rest, set);
+    paint_arrow(b, 322, 190, 31, 20, false, ArrowState::rest, set);
+    bevel_rect(b, 136, 255, 288, 155, shade(skin_face(set), 75), true, 1);
+}
+
+void advanced_inlay(Bitmap& b, SkinSet set) {
+    bevel_rect(b, 28, 92, 504, 140, shade(skin_face(set), 75), true, 1);
+    bevel_rect(b, 28, 285, 504, 64, shade(skin_face(set), 75), true, 1);
+}
+
+void script_inlay(Bitmap& b, SkinSet set) {
+    list_well(b, 25, 73, 183, 494, set);
+    list_well(b, 231, 73, 796, 494, set);
+    for (int y : {69, 479}) {
+        paint_arrow(b, 188, y, 31, 20, y == 69, ArrowState::rest, set);
+        paint_arrow(b, 797, y, 31, 20, y == 69, ArrowState::rest, set);
+    }
 }
 
 Bitmap switch_picture(int state, SkinSet set) {
@@ -257,7 +300,9 @@ Bitmap paint_skin(const SkinSpec& shape, SkinSet set) {
     Bitmap b = framed_panel(shape.width, shape.height, set);
     if (shape.height >= 60 && !shape.title.empty())
         draw_text_centered(b, 0, 8, shape.width, 20, shape.title, skin_accent(set), 2, black);
-    if (shape.height >= 100 && shape.width >= 200)
+    if (shape.inlay)
+        shape.inlay(b, set);
+    else if (shape.height >= 100 && shape.width >= 200)
         bevel_rect(b, 16, 36, shape.width - 32, std::max(8, shape.height - 36 - 80), shade(skin_face(set), 75), true, 1);
     for (const SkinButton& btn : shape.buttons) {
         fill_rect(b, btn.x - 2, btn.y - 2, btn.w + 4, btn.h + 4, shade(skin_face(set), 50));
@@ -274,15 +319,15 @@ std::optional<Bytes> interface_file(std::string_view name, SkinSet set) {
         {"small_menu_buttons.bmp", [](SkinSet s) { return button_sheet(100, 36, 1, "", skin_face(s)); }},
         {"main_screen_buttons.bmp", [](SkinSet) { return main_screen_buttons(); }},
         {"game_menu_buttons.bmp", game_menu_buttons},
-        {"small_arrows.bmp", [](SkinSet s) { return arrow_pair(20, 36, false, false, s); }},
-        // A pair with one arrow idle (shaded), and each arrow pressed alone: the pressed upper arrow's
-        // height is where the dialogs split a pair.
-        {"small_arrowsa.bmp", [](SkinSet s) { return arrow_pair(20, 36, true, false, s); }},
-        {"small_arrowsb.bmp", [](SkinSet s) { return arrow_pair(20, 36, false, true, s); }},
-        {"small_down_arrowa.bmp", [](SkinSet s) { return arrow_pair(20, 18, true, false, s, true); }},
-        {"small_down_arrowb.bmp", [](SkinSet s) { return arrow_pair(20, 18, false, true, s, false, true); }},
-        {"down_arrowa.bmp", [](SkinSet s) { return arrow_pair(31, 20, true, false, s, true); }},
-        {"down_arrowb.bmp", [](SkinSet s) { return arrow_pair(31, 20, false, true, s, false, true); }},
+        // A pair at rest, with its upper arrow idle (first page, top value) and with its lower one
+        // idle; the pressed images cover one half each, so the pair splits where they meet.
+        {"small_arrows.bmp", [](SkinSet s) { return arrow_pair(20, 36, ArrowState::rest, ArrowState::rest, s); }},
+        {"small_arrowsa.bmp", [](SkinSet s) { return arrow_pair(20, 36, ArrowState::idle, ArrowState::rest, s); }},
+        {"small_arrowsb.bmp", [](SkinSet s) { return arrow_pair(20, 36, ArrowState::rest, ArrowState::idle, s); }},
+        {"small_down_arrowa.bmp", [](SkinSet s) { return single_arrow(20, 18, true, ArrowState::pressed, s); }},
+        {"small_down_arrowb.bmp", [](SkinSet s) { return single_arrow(20, 18, false, ArrowState::pressed, s); }},
+        {"down_arrowa.bmp", [](SkinSet s) { return single_arrow(31, 20, true, ArrowState::pressed, s); }},
+        {"down_arrowb.bmp", [](SkinSet s) { return single_arrow(31, 20, false, ArrowState::pressed, s); }},
         {"max_button_down.bmp", [](SkinSet s) { return button_sheet(100, 36, 1, "Max", skin_face(s)); }},
         {"switch_on.bmp", [](SkinSet s) { return switch_picture(1, s); }},
         {"switch_off.bmp", [](SkinSet s) { return switch_picture(0, s); }},

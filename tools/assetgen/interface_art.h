@@ -1,5 +1,6 @@
 #pragma once
 // The pictures of "Interface\" and its Allied (A) and Axis (B) skin folders.
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,6 +23,9 @@ struct SkinSpec {
     int width, height;
     std::string title;
     std::vector<SkinButton> buttons;
+    // The wells, boxes and resting arrows of a dialog that draws its own contents over them; the
+    // plain inner panel when none.
+    std::function<void(Bitmap&, SkinSet)> inlay;
 };
 
 // The dialog skins that exist in the plain, A or B folders, at the sizes their dialogs centre.
