@@ -407,6 +407,7 @@ class MainWindow : public plat::ui::Window,
 
 #include "turn/game_window.inc"
 #include "window/game_graphics.inc"
+#include "window/map_composition.inc"
 
   private:
     Array<std::string> localized_table(int32_t lower, std::initializer_list<const char*> keys) const;
