@@ -173,7 +173,9 @@ TEST_F(MapCompositionTest, AMapTextIsWrittenOnlyWhenItFitsTheVisibleMap) {
         nb->texts.clear();
         w.draw_text_layer_on_map_surface();
         ASSERT_EQ(nb->texts.size(), c.written ? 1u : 0u);
-        if (c.written) EXPECT_EQ(nb->texts[0].color, plat::gfx::rgb(255, 0, 0));
+        if (c.written) {
+            EXPECT_EQ(nb->texts[0].color, plat::gfx::rgb(255, 0, 0));
+        }
     }
 }
 

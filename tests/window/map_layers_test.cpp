@@ -147,7 +147,7 @@ TEST_F(MapLayersTest, TheUnitLayerPicksMirroredAndBorrowedFrames) {
         int32_t mobilization, alignment;
         std::vector<int32_t> frames;
     };
-    for (const Case c : {Case{100, 2, {164}}, Case{100, 1, {111}}, Case{99, 1, {5}}, Case{100, 0, {}}}) {
+    for (const Case& c : {Case{100, 2, {164}}, Case{100, 1, {111}}, Case{99, 1, {5}}, Case{100, 0, {}}}) {
         SCOPED_TRACE(std::to_string(c.mobilization) + "/" + std::to_string(c.alignment));
         minor.mobilization = c.mobilization, minor.alignment = c.alignment;
         BlitRecorder recorder;
