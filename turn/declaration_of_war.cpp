@@ -45,9 +45,9 @@ void MainWindow::handle_declaration_of_war(int32_t target_id, int32_t declarer_i
     const bool replayed_for_player = playing_replay && !ai_turn;
     if (!skip_summary && !replayed_for_player) {
         const Array<std::string> names = country_names();
-        activity_summary_list.push_back(
-            {names.item(declarer_id) + " " + localized_text("#DECLARED_WAR_ON=") + " " + names.item(target_id),
-             target_id});
+        activity_summary_list.push_back({names.item(declarer_id) + " " + localized_text("#DECLARED_WAR_ON=") +
+                                             " " + names.item(target_id),
+                                         target_id});
     }
     if (!replayed_for_player) {
         if (!skip_mobilization_events) run_political_mobilization_events(*this, 1, target_id);

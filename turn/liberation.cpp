@@ -18,8 +18,8 @@ void MainWindow::handle_country_liberation(const Ref<List<int32_t>>& country_ids
         c.set_surrendered(false);
         const MapPosition capital = c.capitals_list->first();
         // The side named is the one holding the capital now, before any control changes.
-        const std::string message = localized_text(g.axis_tile(g.tile_at(capital)) ? "#AXIS=" : "#ALLIES=") + " " +
-                                    localized_text("#LIBERATE=") + " " + names.item(id);
+        const std::string message = localized_text(g.axis_tile(g.tile_at(capital)) ? "#AXIS=" : "#ALLIES=") +
+                                    " " + localized_text("#LIBERATE=") + " " + names.item(id);
         ui.center_map_on_map_position(capital, true);
         ui.wait_milliseconds(500);
         if (sound_effects) ui.play_liberation();
@@ -36,13 +36,13 @@ void MainWindow::handle_country_liberation(const Ref<List<int32_t>>& country_ids
         for (int32_t m = Game::first_major_country_id; m <= Game::last_major_country_id; ++m) {
             const Country& major = *g.country(m);
             if (major.alignment == moving_side && major.mobilization == Game::full_mobilization)
-                g.update_country_unit_morale_status(m, rules.liberation_land_min_bonus, rules.liberation_land_max_bonus,
-                                                    rules.liberation_naval_min_bonus,
-                                                    rules.liberation_naval_max_bonus);
+                g.update_country_unit_morale_status(
+                    m, rules.liberation_land_min_bonus, rules.liberation_land_max_bonus,
+                    rules.liberation_naval_min_bonus, rules.liberation_naval_max_bonus);
             else
-                g.update_country_unit_morale_status(m, -rules.liberation_land_max_loss, -rules.liberation_land_min_loss,
-                                                    -rules.liberation_naval_max_loss,
-                                                    -rules.liberation_naval_min_loss);
+                g.update_country_unit_morale_status(
+                    m, -rules.liberation_land_max_loss, -rules.liberation_land_min_loss,
+                    -rules.liberation_naval_max_loss, -rules.liberation_naval_min_loss);
         }
         for (int32_t x = 0; x < map_width; ++x) {
             for (int32_t y = 0; y < map_height; ++y) {

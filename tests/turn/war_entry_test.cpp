@@ -44,9 +44,9 @@ class WarTest : public JoinTest {
         return name(id) + " " + text(side == 1 ? "#JOINS_THE_AXIS=" : "#JOINS_THE_ALLIES=");
     }
     size_t draws_between(int32_t low, int32_t high) {
-        return static_cast<size_t>(std::count_if(headless.draws.begin(), headless.draws.end(), [&](const RandomDraw& d) {
-            return d.a == low && d.b == high;
-        }));
+        return static_cast<size_t>(
+            std::count_if(headless.draws.begin(), headless.draws.end(),
+                          [&](const RandomDraw& d) { return d.a == low && d.b == high; }));
     }
     // A declaration-of-war event: the country's mobilization shifted by the change towards the side.
     Ref<Mobilization1Event> political_event(int32_t country_id, int32_t change, int32_t side,
@@ -85,8 +85,9 @@ TEST_F(WarTest, ADeclarationFromABelligerenceEventOnlySetsTheWarAndUpdatesTheMap
     EXPECT_TRUE(window().activity_summary_list.empty());
     EXPECT_EQ(campaign().mobilization_1_event_list->count(), 1);
     EXPECT_EQ(calls_of(ui().trace, {"handle_"}),
-              (std::vector<std::string>{"handle_declaration_of_war(3)", "handle_unit_script_for_country_join(1)",
-                                        "handle_active_convoy_event_list(0)", "handle_inactive_convoy_event_list(0)"}));
+              (std::vector<std::string>{
+                  "handle_declaration_of_war(3)", "handle_unit_script_for_country_join(1)",
+                  "handle_active_convoy_event_list(0)", "handle_inactive_convoy_event_list(0)"}));
     EXPECT_EQ(ui().count("verify_mirror_status_of_unit_map"), 1);
     EXPECT_EQ(ui().count("set_flag_tool_tips"), 1);
 
@@ -127,7 +128,8 @@ TEST_F(WarTest, TheTargetJoinsTheSideThatIsNotMovingAndTheDeclarationIsSummed) {
         EXPECT_TRUE(game().at_full_belligerence(kBelgium, declarer));
         ASSERT_EQ(window().activity_summary_list.size(), 1u);
         EXPECT_EQ(window().activity_summary_list[0],
-                  (SummaryEntry{name(declarer) + " " + text("#DECLARED_WAR_ON=") + " " + name(kBelgium), kBelgium}));
+                  (SummaryEntry{name(declarer) + " " + text("#DECLARED_WAR_ON=") + " " + name(kBelgium),
+                                kBelgium}));
         EXPECT_TRUE(called("handle_belligerence_scripts(0)"));
     }
 }
@@ -186,7 +188,8 @@ TEST_F(WarTest, APoliticalMobilizationEventShiftsItsCountry) {
         declare_with_events(kAlbania);
         EXPECT_EQ(country(k.id).alignment, k.expected_alignment);
         EXPECT_EQ(country(k.id).mobilization, k.expected_mobilization);
-        EXPECT_EQ(called("handle_country_join(" + std::to_string(k.id) + ")"), k.expected_mobilization == 100);
+        EXPECT_EQ(called("handle_country_join(" + std::to_string(k.id) + ")"),
+                  k.expected_mobilization == 100);
         EXPECT_TRUE(campaign().mobilization_1_event_list->is_empty());
     }
     ASSERT_EQ(ui().dialogs.size(), 1u);
@@ -206,7 +209,8 @@ TEST_F(WarTest, PoliticalMobilizationEventsReactOnlyToTheirTargetAndSide) {
     kept->trigger = 0;
     declare_with_events(kBelgium);
     EXPECT_EQ(country(kItaly).mobilization, 20 + 7 + 11);
-    EXPECT_EQ(campaign().mobilization_1_event_list->count(), 3) << "the Albanian, the Allied and the one retried";
+    EXPECT_EQ(campaign().mobilization_1_event_list->count(), 3)
+        << "the Albanian, the Allied and the one retried";
     EXPECT_TRUE(campaign().mobilization_1_event_list->has(kept));
     EXPECT_FALSE(campaign().mobilization_1_event_list->has(missed));
 }
@@ -411,7 +415,13 @@ TEST_F(BelligerenceTest, AnEventDeclaresWarBetweenItsCountries) {
         {"a surrendered target", [this] { country(kFrance).surrendered = true; }, {}, true},
         {"a surrendered declarer", [this] { country(kItaly).surrendered = true; }, {}, false},
         {"the same side", [this] { country(kItaly).alignment = 2; }, {}, false},
-        {"no entry at all", [this] { country(kItaly).belligerence_list->wipe_out(); country(kFrance).belligerence_list->wipe_out(); }, {}, false},
+        {"no entry at all",
+         [this] {
+             country(kItaly).belligerence_list->wipe_out();
+             country(kFrance).belligerence_list->wipe_out();
+         },
+         {},
+         false},
         {"condition (0, 0)", [] {}, {{0, 0}}, true},
         {"a condition on a pair at war", [] {}, {{kGermany, kFrance}}, true},
         {"a condition on a pair not at war", [] {}, {{kGermany, kBelgium}}, false},
@@ -525,7 +535,8 @@ TEST_F(LiberationTest, TheMovingSidesFullyMobilizedMajorsTakeHeartAndTheOthersLo
         liberate({kBelgium});
         std::vector<std::pair<int32_t, int32_t>> ranges;
         for (const RandomDraw& d : headless.draws) ranges.push_back({d.a, d.b});
-        const std::pair<int32_t, int32_t> german = german_mobilization == 100 ? std::pair{5, 10} : std::pair{-4, -2};
+        const std::pair<int32_t, int32_t> german =
+            german_mobilization == 100 ? std::pair{5, 10} : std::pair{-4, -2};
         EXPECT_EQ(ranges, (std::vector<std::pair<int32_t, int32_t>>{std::pair{-4, -2}, german}))
             << "France's corps, then Germany's";
     }

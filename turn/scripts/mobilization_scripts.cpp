@@ -1,9 +1,8 @@
 // Mobilization: the events that move countries towards war, with unit conditions near positions or
 // without, the drift of countries close to war, and the events of a declaration of war or a surrender.
-#include "turn/scripts/mobilization.h"
-
 #include "app/main_window.h"
 #include "engine/game.h"
+#include "turn/scripts/mobilization.h"
 #include "turn/scripts/script_conditions.h"
 #include "turn/turn_guard.h"
 
@@ -42,7 +41,10 @@ void run_join_unit_scripts(MainWindow& w) {
 
 void announce_join(MainWindow& w, int32_t country_id) {
     const std::string text = join_message(w, country_id);
-    announce(w, {.text = text, .country_id = country_id, .delay = 3000, .redraw_after_message = false,
+    announce(w, {.text = text,
+                 .country_id = country_id,
+                 .delay = 3000,
+                 .redraw_after_message = false,
                  .wait_cursor = false});
 }
 
@@ -76,8 +78,10 @@ bool shift_mobilization(Game& g, int32_t country_id, int32_t side, int32_t delta
     c.set_mobilization(c.mobilization + delta);
     if (Game::is_major_country_id(country_id) && c.mobilization < 0) c.set_mobilization(0);
     if (c.mobilization < 0) {
-        if (c.alignment == Game::axis_alignment) c.set_alignment(Game::allied_alignment);
-        else if (c.alignment == Game::allied_alignment) c.set_alignment(Game::axis_alignment);
+        if (c.alignment == Game::axis_alignment)
+            c.set_alignment(Game::allied_alignment);
+        else if (c.alignment == Game::allied_alignment)
+            c.set_alignment(Game::axis_alignment);
         c.set_mobilization(-c.mobilization);
     }
     return c.mobilization >= Game::full_mobilization;
@@ -85,13 +89,20 @@ bool shift_mobilization(Game& g, int32_t country_id, int32_t side, int32_t delta
 
 void fire_political_mobilization_event(MainWindow& w, const Mobilization1Event& e) {
     Game& g = *w.game;
-    announce(w, {.text = e.popup, .country_id = e.country_id, .image = e.image, .sound = e.sound,
-                 .wait_cursor = false, .held_back_when_hidden = true});
+    announce(w, {.text = e.popup,
+                 .country_id = e.country_id,
+                 .image = e.image,
+                 .sound = e.sound,
+                 .wait_cursor = false,
+                 .held_back_when_hidden = true});
     const MobilizationEventStruct& m = *e.mobilization;
     if (!shift_mobilization(g, e.country_id, m.alignment, g.random_integer(m.min, m.max))) return;
     join_after_mobilization(w, e.country_id, m.alignment);
-    announce(w, {.text = join_message(w, e.country_id), .country_id = e.country_id, .delay = 3000,
-                 .wait_cursor = false, .held_back_when_hidden = true});
+    announce(w, {.text = join_message(w, e.country_id),
+                 .country_id = e.country_id,
+                 .delay = 3000,
+                 .wait_cursor = false,
+                 .held_back_when_hidden = true});
 }
 
 void run_political_mobilization_events(MainWindow& w, int32_t political_event, int32_t target_id) {
@@ -100,8 +111,8 @@ void run_political_mobilization_events(MainWindow& w, int32_t political_event, i
     const int32_t moving_side = g.campaign->axis_turn ? Game::axis_alignment : Game::allied_alignment;
     walk_events(*g.campaign->mobilization_1_event_list, tests.parameters(), [&](Mobilization1Event& e) {
         const Mobilization1ConditionEventStruct& k = *e.condition;
-        if (!e.flag || (k.country_id != target_id && k.country_id != 0) || k.political_event != political_event ||
-            k.alignment != moving_side)
+        if (!e.flag || (k.country_id != target_id && k.country_id != 0) ||
+            k.political_event != political_event || k.alignment != moving_side)
             return EventOutcome::held_back;
         const Country& c = *g.country(e.country_id);
         if (c.mobilization == Game::full_mobilization || c.annexed || c.capitals_list->is_empty() ||

@@ -18,7 +18,8 @@ void MainWindow::handle_war_entry_scripts(int32_t decision_id) try {
         if (c.mobilization == Game::full_mobilization || c.annexed || c.capitals_list->is_empty() ||
             !tests.side_filter(e.ai))
             return EventOutcome::held_back;
-        if (!tests.country_conditions(subject_list_of<VariableConditionList>(e)) || !tests.level_variable_and_link(e))
+        if (!tests.country_conditions(subject_list_of<VariableConditionList>(e)) ||
+            !tests.level_variable_and_link(e))
             return EventOutcome::held_back;
         if (!tests.trigger_roll(e.trigger)) return EventOutcome::missed;
         ui.center_map_on_map_position(c.capitals_list->first(), true);
@@ -59,7 +60,10 @@ void MainWindow::handle_belligerence_scripts(int32_t decision_id) try {
             !tests.level_variable_and_link(e))
             return EventOutcome::held_back;
         if (!tests.trigger_roll(e.trigger)) return EventOutcome::missed;
-        announce(*this, {.text = e.popup, .country_id = e.country_id, .image = e.image, .sound = e.sound,
+        announce(*this, {.text = e.popup,
+                         .country_id = e.country_id,
+                         .image = e.image,
+                         .sound = e.sound,
                          .held_back_when_hidden = true});
         handle_declaration_of_war(e.belligerence_id, e.country_id, true, true, true, true);
         return EventOutcome::fired;
