@@ -3,6 +3,7 @@
 #include "app/main_window.h"
 #include "engine/game.h"
 #include "turn/log_text.h"
+#include "turn/scripts/mobilization.h"
 #include "turn/scripts/script_conditions.h"
 #include "turn/turn_guard.h"
 
@@ -86,25 +87,13 @@ void MainWindow::handle_diplomacy() try {
             activity_summary_list.push_back({g.options->fog_of_war ? success : message, lead});
         }
 
-        if (target.alignment == 0) target.set_alignment(investor.alignment);
-        if (target.alignment + investor.alignment == 3) e = -e;
-        target.set_mobilization(target.mobilization + e);
-        if (Game::is_major_country_id(t) && target.mobilization < 0) target.set_mobilization(0);
-        if (target.mobilization < 0) {
-            // A minor pushed past neutrality leans to the other side by the overshoot.
-            target.set_alignment(3 - target.alignment);
-            target.set_mobilization(-target.mobilization);
-        }
-        if (target.mobilization < Game::full_mobilization) continue;
+        if (!shift_mobilization(g, t, investor.alignment, e)) continue;
 
         target.set_mobilization(99);
         handle_country_join(t, target.alignment);
         if (!(playing_replay && !ai_turn)) handle_unit_script_for_country_join(false);
-        const char* joins = target.alignment == Game::axis_alignment     ? "#JOINS_THE_AXIS="
-                            : target.alignment == Game::allied_alignment ? "#JOINS_THE_ALLIES="
-                                                                         : nullptr;
-        if (!joins) continue;
-        const std::string message = names.item(t) + " " + localized_text(joins);
+        const std::string message = join_message(*this, t);
+        if (message.empty()) continue;
         if (messages_shown(*this)) {
             ui.splash_message(3000, message, t, "", "");
             ui.draw_map_to_screen();

@@ -35,26 +35,6 @@ void MainWindow::handle_unit_intelligence_reports() try {
     turn_ui().handler_called("handle_unit_intelligence_reports", 0);
 } QZ7_TURN_GUARD("handle_unit_intelligence_reports")
 
-void MainWindow::handle_belligerence_scripts(int32_t decision_id) try {
-    turn_ui().handler_called("handle_belligerence_scripts", decision_id);
-} QZ7_TURN_GUARD("handle_belligerence_scripts")
-
-void MainWindow::handle_declaration_of_war(int32_t first_id, int32_t, bool, bool, bool, bool) try {
-    turn_ui().handler_called("handle_declaration_of_war", first_id);
-} QZ7_TURN_GUARD("handle_declaration_of_war")
-
-void MainWindow::handle_mobilization_scripts(int32_t decision_id) try {
-    turn_ui().handler_called("handle_mobilization_scripts", decision_id);
-} QZ7_TURN_GUARD("handle_mobilization_scripts")
-
-void MainWindow::handle_war_entry_scripts(int32_t decision_id) try {
-    turn_ui().handler_called("handle_war_entry_scripts", decision_id);
-} QZ7_TURN_GUARD("handle_war_entry_scripts")
-
-void MainWindow::handle_country_liberation(const Ref<List<int32_t>>& country_ids) try {
-    turn_ui().handler_called("handle_country_liberation", country_ids->count());
-} QZ7_TURN_GUARD("handle_country_liberation")
-
 void MainWindow::handle_country_surrender(const Ref<List<int32_t>>& country_ids) try {
     turn_ui().handler_called("handle_country_surrender", country_ids->count());
 } QZ7_TURN_GUARD("handle_country_surrender")

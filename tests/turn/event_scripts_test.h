@@ -21,7 +21,7 @@ Ref<E> new_event(const std::string& name = "scripted") {
     e->flag = true;
     e->trigger = 100;
     e->type = 1;
-    e->date = Date::make(1914, 1, 1);
+    if constexpr (requires { e->date; }) e->date = Date::make(1914, 1, 1);
     if constexpr (requires { e->variable_condition_list; }) e->variable_condition_list = make_ref<VariableConditionList>();
     if constexpr (requires { e->condition_position_list; })
         e->condition_position_list = make_ref<Mobilization2ConditionList>();

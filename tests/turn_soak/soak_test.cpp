@@ -18,6 +18,8 @@ struct SoakResult {
     int32_t belgian_units = 0;
     int32_t unit_events_left = 0;
     int32_t german_corps = 0;
+    bool germany_at_war_with_france = false;
+    int32_t belligerence_events_left = 0;
 };
 
 template <class MakeCampaign>
@@ -53,6 +55,8 @@ SoakResult soak(MakeCampaign make_campaign, Time seed, int32_t limit, int32_t ea
     for (int32_t type : {Game::corps_id, Game::garrison_id}) r.belgian_units += g.game().number_of_unit_type(15, type);
     r.unit_events_left = g.campaign().unit_event_list->count();
     r.german_corps = g.game().number_of_unit_type(kGermany, Game::corps_id);
+    r.germany_at_war_with_france = g.game().at_full_belligerence(kGermany, kFrance);
+    r.belligerence_events_left = g.campaign().belligerence_event_list->count();
     return r;
 }
 
@@ -185,14 +189,46 @@ unit_list = [{ type = "corps", name = "Landwehr*" }, { type = "cavalry" }]
 list = [{ map_position = [2, 2] }]
 )";
 
+// Belgium drawn to war by events as well; the war between Germany and France declared by an event.
+constexpr const char* kSoakWars = R"(
+[[event.mobilization_3]]
+name = "Press"
+popup = "The Belgian press turns to Germany"
+country_id = "belgium"
+type = 2
+trigger = 20
+mobilization = { min = 1, max = 3, alignment = "axis" }
+
+[[event.war_entry]]
+name = "Entry"
+popup = "Belgium enters the war"
+country_id = "belgium"
+alignment = "axis"
+date = 1915-03-01
+trigger = 50
+
+[[event.belligerence]]
+name = "Against France"
+popup = "Germany declares war on France"
+country_id = "germany"
+belligerence_id = "france"
+type = 0
+trigger = 50
+list = [{ map_position = [2, 4] }]
+)";
+
 TEST(TurnSoak, FixtureCampaignWithItsEventsRunsReproducibly) {
     const auto fixture = [] {
-        Ref<Campaign> c = campaign_from_toml(std::string(kTurnCampaign) + kSoakEvents + kSoakJoins);
+        Ref<Campaign> c = campaign_from_toml(std::string(kTurnCampaign) + kSoakEvents + kSoakJoins + kSoakWars);
         for (int32_t x = 1; x <= 3; ++x) {
             c->tile_map->item(x, 4)->country_id = 15;
             c->tile_map->item(x, 4)->control_id = 9;
         }
         c->country_array->item(kGermany)->diplomacy->chit_array->put(4, 15);
+        // Germany and France start short of war, until the event declares it.
+        for (auto [a, b] : {std::pair{kGermany, kFrance}, std::pair{kFrance, kGermany}})
+            for (const auto& entry : *c->country_array->item(a)->belligerence_list)
+                if (entry->id == b) entry->belligerence = 0;
         return c;
     };
     const SoakResult a = soak(fixture, Time{10, 0, 0}, 200, 0);
@@ -206,6 +242,8 @@ TEST(TurnSoak, FixtureCampaignWithItsEventsRunsReproducibly) {
     EXPECT_EQ(a.belgian_units, 2) << "its starting corps and its garrison";
     EXPECT_EQ(a.unit_events_left, 1) << "the garrison came once; the reserves keep coming";
     EXPECT_GT(a.german_corps, 1);
+    EXPECT_TRUE(a.germany_at_war_with_france);
+    EXPECT_EQ(a.belligerence_events_left, 0);
 }
 
 TEST(TurnSoak, EuropeNineteenFourteenEndsOnItsTwoHundredthEndOfTurn) {

@@ -29,6 +29,10 @@ bool ScriptConditions::country_conditions(const VariableConditionList& list) con
     if (list.is_empty()) return parameters_.empty_country_conditions_hold;
     for (const Ref<VariableConditionEventStruct>& k : list) {
         const Country& c = *game_.country(k->country_id);
+        if (parameters_.country_conditions == CountryConditionForm::mobilization_and_surrender) {
+            if (c.mobilization < k->mobilization || c.surrendered != k->flag) return false;
+            continue;
+        }
         const bool full = c.mobilization == 100;
         if (c.alignment != k->alignment || c.mobilization < k->mobilization || full != (k->mobilization == 100) ||
             c.surrendered != k->flag)
@@ -120,16 +124,29 @@ void announce(MainWindow& window, const Announcement& a) {
         ui.center_map_on_map_position(*a.centre, true);
         ui.wait_milliseconds(500);
     }
-    if (messages_shown(window)) {
+    const bool hidden = a.held_back_when_hidden && !ui.window_visible_and_focused();
+    if (hidden) {
+        window.missed_splash_list.push_back({std::string(a.text), a.country_id});
+    } else if (messages_shown(window)) {
         ui.splash_message(a.delay, std::string(a.text), a.country_id, std::string(a.image), std::string(a.sound));
         if (a.redraw_after_message) {
             ui.draw_map_to_screen();
             ui.wait_milliseconds(500);
         }
     }
-    if (a.cursor_before_summary) ui.change_cursot_to_wait();
+    const bool cursor = a.wait_cursor && !hidden;
+    if (cursor && a.cursor_before_summary) ui.change_cursot_to_wait();
     window.activity_summary_list.push_back({std::string(a.text), a.country_id});
-    if (!a.cursor_before_summary) ui.change_cursot_to_wait();
+    if (cursor && !a.cursor_before_summary) ui.change_cursot_to_wait();
+}
+
+std::string join_message(MainWindow& window, int32_t country_id) {
+    const int32_t side = window.game->country(country_id)->alignment;
+    const char* key = side == Game::axis_alignment     ? "#JOINS_THE_AXIS="
+                      : side == Game::allied_alignment ? "#JOINS_THE_ALLIES="
+                                                       : nullptr;
+    if (!key) return "";
+    return window.country_names().item(country_id) + " " + window.localized_text(key);
 }
 
 }  // namespace qz7

@@ -20,6 +20,9 @@ enum class FailsafeField { none, failsafe_date, date };
 enum class LinkForm { end_of_turn, with_argument };
 // How a handler walks its list: with the list's cursor, or by index.
 enum class EventWalk { cursor, index };
+// What a country condition asks: side, mobilization (exactly 100 when it names 100, else below it) and
+// surrender; or only at least the mobilization and the surrender.
+enum class CountryConditionForm { full, mobilization_and_surrender };
 
 // How one handler applies the shared tests.
 struct ScriptParameters {
@@ -32,6 +35,7 @@ struct ScriptParameters {
     EventWalk walk = EventWalk::cursor;
     // Country conditions (all must hold) and alignment positions (all must hold): an empty list holds.
     bool empty_country_conditions_hold = true;
+    CountryConditionForm country_conditions = CountryConditionForm::full;
 };
 
 namespace script_parameters {
@@ -46,6 +50,19 @@ inline constexpr ScriptParameters kStrength{"strength", FailsafeField::none, Lin
 inline constexpr ScriptParameters kUnit{"unit", FailsafeField::failsafe_date, LinkForm::with_argument};
 inline constexpr ScriptParameters kUnitForCountryJoin{"unit for country join", FailsafeField::failsafe_date,
                                                     LinkForm::end_of_turn};
+inline constexpr ScriptParameters kBelligerence{"belligerence", FailsafeField::failsafe_date,
+                                               LinkForm::with_argument, false, EventWalk::index};
+// The events of a declaration of war or of a surrender: no decision is answered when they run.
+inline constexpr ScriptParameters kPoliticalMobilization{"political mobilization", FailsafeField::none,
+                                                        LinkForm::end_of_turn};
+inline constexpr ScriptParameters kMobilization{"mobilization", FailsafeField::none, LinkForm::with_argument};
+inline constexpr ScriptParameters kWarEntry{"war entry",
+                                           FailsafeField::none,
+                                           LinkForm::with_argument,
+                                           false,
+                                           EventWalk::cursor,
+                                           true,
+                                           CountryConditionForm::mobilization_and_surrender};
 }  // namespace script_parameters
 
 // What became of an event on one run.
@@ -131,6 +148,10 @@ struct Announcement {
     int32_t delay = 5000;
     bool redraw_after_message = true;
     bool cursor_before_summary = true;
+    bool wait_cursor = true;
+    // While the window is hidden or lacks the focus the text goes to the missed list instead of a
+    // message, and the cursor is left alone.
+    bool held_back_when_hidden = false;
 };
 
 // Whether messages show on this turn: the player's under the pop-up switch, the computer's under its own.
@@ -138,5 +159,7 @@ bool messages_shown(const MainWindow& window);
 // Nothing when the text is empty; else the centring, the message when shown, the wait cursor and the
 // summary line of the text and the country.
 void announce(MainWindow& window, const Announcement& a);
+// The name of a country that has joined a side and the words of its side; "" for a country still neutral.
+std::string join_message(MainWindow& window, int32_t country_id);
 
 }  // namespace qz7
