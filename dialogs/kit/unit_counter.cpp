@@ -72,7 +72,7 @@ int32_t unit_sprite_index(Game& game, const Unit& unit) {
 
 void draw_counter_plate(MainWindow& window, plat::gfx::Dc& buffer, const Unit& unit, int32_t x, int32_t y) {
     const std::optional<int32_t> frame =
-        counter_plate_frame(window.land_counter_style(), window.naval_counter_style(), unit);
+        counter_plate_frame(window.land_counter_style, window.naval_counter_style, unit);
     if (!frame || !window.counter_zoomless_surface || !window.counter_zoomless_sprite_array) return;
     copy_sheet_frame(window, *window.counter_zoomless_surface, *window.counter_zoomless_sprite_array, *frame, 128, 64,
                      buffer, x, y);

@@ -36,14 +36,6 @@ ReinforceUnitDialog& MainWindow::reinforce_unit_dialog() {
     return *reinforce_unit_dialog_;
 }
 
-int32_t MainWindow::land_counter_style() const {
-    return static_cast<int32_t>(real_setting_value("#LAND_COUNTER_STYLE="));
-}
-
-int32_t MainWindow::naval_counter_style() const {
-    return static_cast<int32_t>(real_setting_value("#NAVAL_COUNTER_STYLE="));
-}
-
 bool MainWindow::unit_experience_medals() const {
     return setting_switch_on(real_setting_value("#UNIT_EXPERIENCE_MEDALS="));
 }

@@ -109,7 +109,7 @@ void ReinforceUnitDialog::draw_sheet(plat::ddraw::SurfaceRef sheet, const std::o
 
 void ReinforceUnitDialog::draw_counter_on_map_surface() try {
     const std::optional<int32_t> frame =
-        counter_plate_frame(guard_window().land_counter_style(), guard_window().naval_counter_style(), *unit);
+        counter_plate_frame(guard_window().land_counter_style, guard_window().naval_counter_style, *unit);
     if (!frame) return;
     const Rect a = arrows_rect();
     MainWindow& main = guard_window();
