@@ -407,6 +407,8 @@ class MainWindow : public plat::ui::Window,
 
 #include "turn/game_window.inc"
 #include "window/game_graphics.inc"
+#include "window/game_screen.inc"
+#include "window/game_input.inc"
 
   private:
     Array<std::string> localized_table(int32_t lower, std::initializer_list<const char*> keys) const;

@@ -6,8 +6,6 @@
 
 namespace qz7 {
 
-void MainWindow::draw_client_to_buffer_dc() {}
-
 void MainWindow::reset_map_surface() {}
 
 void MainWindow::restore_lost_surfaces() try {
