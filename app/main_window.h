@@ -407,6 +407,7 @@ class MainWindow : public plat::ui::Window,
 
 #include "turn/game_window.inc"
 #include "window/game_graphics.inc"
+#include "window/map_composition.inc"
 #include "window/game_screen.inc"
 #include "window/game_input.inc"
 

@@ -6,7 +6,8 @@
 
 namespace qz7 {
 
-void MainWindow::reset_map_surface() {}
+void MainWindow::reset_map_surface() try { draw_map_layers_on_background(); }
+QZ7_WINDOW_GUARD("reset_map_surface")
 
 void MainWindow::restore_lost_surfaces() try {
     // Outside a game there are no game surfaces to make again.
