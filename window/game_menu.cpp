@@ -1,6 +1,7 @@
 // The game menu and the HUD under the mouse in a game: the six button sets with the command of every
 // button, a left click on the mini map, the flag strip or a game-menu button, the wheel zoom, and the
 // end of the active units' flashing.
+#include "app/failure_handling.h"
 #include "app/main_window.h"
 #include "app/vorn_timer.h"
 #include "engine/game.h"
@@ -101,7 +102,7 @@ void MainWindow::game_left_button_down(int x, int y) {
                 if (sound_effects && sound) sound->play_menu_selection();
                 const Country& c = *g.country(shown[n]);
                 if (c.capitals_list && c.capitals_list->count() > 0)
-                    center_map_on_map_position(c.capitals_list->item(1), true);
+                    center_map_on_map_position(c.capitals_list->first(), true);
             }
         }
         // Clicks on the map itself select and command units.

@@ -1,5 +1,6 @@
 // The command ids of the main window, from the main-screen and game-menu buttons, the keys, the unit
 // context menu and the window's own handlers, each run to its end inside one call.
+#include "app/failure_handling.h"
 #include "app/main_window.h"
 #include "app/vorn_timer.h"
 #include "engine/game.h"
