@@ -99,7 +99,49 @@ HResult Surface::check_blit(const Surface& source) const {
     return DD_OK;
 }
 
+namespace {
+std::function<void(const BlitRecord&)>& blit_observer() {
+    static std::function<void(const BlitRecord&)> observer;
+    return observer;
+}
+HResult observed(BlitRecord::Kind kind, const Surface* target, const gfx::Dc* target_dc, const Surface* source,
+                 const Rect& dest, const Rect& source_rect, uint32_t flags, HResult result) {
+    if (blit_observer()) blit_observer()({kind, target, target_dc, source, dest, source_rect, flags, result});
+    return result;
+}
+}  // namespace
+
+void set_blit_observer(std::function<void(const BlitRecord&)> observer) { blit_observer() = std::move(observer); }
+
 HResult Surface::blt_fast(int x, int y, Surface& source, const Rect& source_rect, uint32_t flags) {
+    const HResult hr = blt_fast_unobserved(x, y, source, source_rect, flags);
+    if (!blit_observer()) return hr;
+    return observed(BlitRecord::Kind::blt_fast, this, nullptr, &source,
+                    gfx::rect_from_size(x, y, source_rect.width(), source_rect.height()), source_rect, flags, hr);
+}
+
+HResult Surface::blt(const Rect* dest_rect, Surface& source, const Rect* source_rect, uint32_t flags) {
+    const HResult hr = blt_unobserved(dest_rect, source, source_rect, flags);
+    if (!blit_observer()) return hr;
+    return observed(BlitRecord::Kind::blt, this, nullptr, &source, dest_rect ? *dest_rect : bounds(),
+                    source_rect ? *source_rect : source.bounds(), flags, hr);
+}
+
+HResult Surface::blt_color_fill(const Rect* dest_rect, uint32_t raw_colour) {
+    const HResult hr = blt_color_fill_unobserved(dest_rect, raw_colour);
+    if (!blit_observer()) return hr;
+    return observed(BlitRecord::Kind::color_fill, this, nullptr, nullptr, dest_rect ? *dest_rect : bounds(), {},
+                    raw_colour, hr);
+}
+
+void Surface::blt_to_dc(gfx::Dc& dc, const Rect* source_rect, const Rect& dest_rect) {
+    blt_to_dc_unobserved(dc, source_rect, dest_rect);
+    if (blit_observer())
+        observed(BlitRecord::Kind::to_dc, nullptr, &dc, this, dest_rect, source_rect ? *source_rect : bounds(), 0,
+                 lost_ ? DDERR_SURFACELOST : DD_OK);
+}
+
+HResult Surface::blt_fast_unobserved(int x, int y, Surface& source, const Rect& source_rect, uint32_t flags) {
     if (flags & DDBLTFAST_DESTCOLORKEY) return DDERR_UNSUPPORTED;
     if (HResult hr = check_blit(source); hr != DD_OK) return hr;
     const Rect dest = gfx::rect_from_size(x, y, source_rect.width(), source_rect.height());
@@ -109,7 +151,7 @@ HResult Surface::blt_fast(int x, int y, Surface& source, const Rect& source_rect
     return DD_OK;
 }
 
-HResult Surface::blt(const Rect* dest_rect, Surface& source, const Rect* source_rect, uint32_t flags) {
+HResult Surface::blt_unobserved(const Rect* dest_rect, Surface& source, const Rect* source_rect, uint32_t flags) {
     if (HResult hr = check_blit(source); hr != DD_OK) return hr;
     const Rect d = dest_rect ? *dest_rect : bounds();
     const Rect s = source_rect ? *source_rect : source.bounds();
@@ -119,7 +161,7 @@ HResult Surface::blt(const Rect* dest_rect, Surface& source, const Rect* source_
     return DD_OK;
 }
 
-HResult Surface::blt_color_fill(const Rect* dest_rect, uint32_t raw_colour) {
+HResult Surface::blt_color_fill_unobserved(const Rect* dest_rect, uint32_t raw_colour) {
     if (lost_) return DDERR_SURFACELOST;
     if (dc_) return DDERR_SURFACEBUSY;
     const Rect d = dest_rect ? *dest_rect : bounds();
@@ -128,7 +170,7 @@ HResult Surface::blt_color_fill(const Rect* dest_rect, uint32_t raw_colour) {
     return DD_OK;
 }
 
-void Surface::blt_to_dc(gfx::Dc& dc, const Rect* source_rect, const Rect& dest_rect) {
+void Surface::blt_to_dc_unobserved(gfx::Dc& dc, const Rect* source_rect, const Rect& dest_rect) {
     if (lost_) return;
     const Rect s = source_rect ? *source_rect : bounds();
     if (!valid(s, bounds()) || dest_rect.empty()) return;

@@ -141,6 +141,10 @@ class Surface {
     void release_dc(const gfx::DcRef& dc);
 
   private:
+    HResult blt_fast_unobserved(int x, int y, Surface& source, const Rect& source_rect, uint32_t flags);
+    HResult blt_unobserved(const Rect* dest_rect, Surface& source, const Rect* source_rect, uint32_t flags);
+    HResult blt_color_fill_unobserved(const Rect* dest_rect, uint32_t raw_colour);
+    void blt_to_dc_unobserved(gfx::Dc& dc, const Rect* source_rect, const Rect& dest_rect);
     HResult check_blit(const Surface& source) const;
     gfx::Bitmap& own_pixels() const;
     // Copies a block of `source` into this surface (which must already hold the common format).
@@ -155,6 +159,22 @@ class Surface {
 };
 
 using SurfaceRef = std::shared_ptr<Surface>;
+
+// One block transfer as a test sees it: the target surface (or device context), the source, the
+// rectangles, the flags and the result.
+struct BlitRecord {
+    enum class Kind { blt_fast, blt, color_fill, to_dc };
+    Kind kind = Kind::blt;
+    const Surface* target = nullptr;  // null for a copy into a device context
+    const gfx::Dc* target_dc = nullptr;
+    const Surface* source = nullptr;  // null for a colour fill
+    Rect dest;
+    Rect source_rect;
+    uint32_t flags = 0;  // the blit flags, or the raw colour of a fill
+    HResult result = DD_OK;
+};
+// Called for every block transfer of every surface, whatever its result; none by default.
+void set_blit_observer(std::function<void(const BlitRecord&)> observer);
 
 // The DirectDraw object of one program: surfaces, cooperative level, display modes.
 class DirectDraw7 {

@@ -1,0 +1,69 @@
+#pragma once
+// The painters of the full-size map under test: a game of the builder with every surface and the
+// profile sheets, and the frames a painter put onto map_surface read back from the blit recorder
+// (which sheet file, which frame, where).
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/game.h"
+#include "tests/window/window_fixture.h"
+
+namespace qz7::test {
+
+// One frame drawn onto the map surface.
+struct MapBlit {
+    std::string file;  // the sheet file of the source ("" when the pixel names no frame)
+    int32_t frame = 0;
+    plat::gfx::Rect dest;
+    plat::gfx::Rect source_rect;
+    uint32_t flags = 0;
+};
+
+class MapPaintingTest : public WindowTest {
+  protected:
+    // A game on the builder's campaign, changed by `adjust`, with the surfaces of a game start; every
+    // tile shows frame 1 of the tile sheet.
+    void start_painting(const qz7::testing::CampaignBuilder& b, const std::function<void(Campaign&)>& adjust = {},
+                        int32_t window_width = 1024, int32_t window_height = 768) {
+        const Ref<Campaign> c = b.build();
+        for (int32_t x = 0; x < c->tile_map->width(); ++x)
+            for (int32_t y = 0; y < c->tile_map->height(); ++y) c->tile_map->item(x, y)->index = 1;
+        c->weather_map->fill(0);
+        if (adjust) adjust(*c);
+        start_campaign(c, true, window_width, window_height);
+        make_game_surfaces();
+    }
+    Campaign& campaign() { return *main().game->campaign; }
+
+    // What the recorder saw drawn onto the map surface, in order.
+    std::vector<MapBlit> map_blits(const BlitRecorder& r) {
+        std::vector<MapBlit> out;
+        for (const plat::ddraw::BlitRecord& b : r.into(main().map_surface)) {
+            if (!b.source) continue;
+            MapBlit m;
+            m.dest = b.dest;
+            m.source_rect = b.source_rect;
+            m.flags = b.flags;
+            const auto f = sheet_frame_of(surface_pixel_at(*b.source, (b.source_rect.left + b.source_rect.right) / 2,
+                                                           (b.source_rect.top + b.source_rect.bottom) / 2));
+            if (f) m.file = f->file, m.frame = f->frame;
+            out.push_back(m);
+        }
+        return out;
+    }
+    // The frames of one sheet file drawn onto the map surface.
+    std::vector<MapBlit> blits_of(const BlitRecorder& r, const std::string& file) {
+        std::vector<MapBlit> out;
+        for (const MapBlit& b : map_blits(r))
+            if (b.file == file) out.push_back(b);
+        return out;
+    }
+    std::vector<int32_t> frames_of(const BlitRecorder& r, const std::string& file) {
+        std::vector<int32_t> out;
+        for (const MapBlit& b : blits_of(r, file)) out.push_back(b.frame);
+        return out;
+    }
+};
+
+}  // namespace qz7::test

@@ -1,0 +1,67 @@
+#pragma once
+// One call of the map layer painter: what it looks up once per call and per tile, the tests its steps
+// share, and the steps of the unit layer (window/map_unit_layer.cpp).
+#include <optional>
+
+#include "window/map_layer.h"
+#include "window/map_painting.h"
+
+namespace qz7 {
+
+class LayerPass {
+  public:
+    LayerPass(MainWindow& w, const MainWindow::MapLayer& layer, const SpriteArray& sprites,
+              const plat::ddraw::SurfaceRef& surface);
+
+    void paint();
+
+  private:
+    friend class UnitLayerSteps;
+
+    // Per tile.
+    void look_up(int32_t x, int32_t y);
+    void paint_tile();
+    void paint_layer_cell();
+
+    // Tests shared by the steps.
+    bool lit();
+    bool clear_weather() const;
+    bool resources_seen() const;
+    bool resource_visible() const;
+    bool fortification_visible(const Fortification& f) const;
+    void weather_overlay();
+    void place(const plat::ddraw::SurfaceRef& surface, const std::optional<SpriteArray>& frames, int32_t k);
+    void place(const plat::ddraw::SurfaceRef& surface, const SpriteArray& frames, int32_t k);
+    bool on_list(const Ref<List<MapPosition>>& list) const { return list->has(position_); }
+
+    // The steps of the unit layer.
+    void paint_resources_symbols_and_texts();
+    void paint_unit_first_half();
+    void paint_unit_sprite();
+    void paint_unit_rest();
+    void paint_partisan();
+    bool range_weight_within(const Unit& air, bool escort);
+
+    MainWindow& w_;
+    Game& game_;
+    Campaign& c_;
+    const Options& options_;
+    const MainWindow::MapLayer& layer_;
+    const SpriteArray& sprites_;
+    const plat::ddraw::SurfaceRef& surface_;
+    const bool unit_layer_;
+    const bool zoom_0_;
+    const IntLayer& fog_;
+    const bool ai_debugging_;
+    Ref<Hq> selected_hq_;
+    Ref<Unit> selected_air_;
+
+    int32_t x_ = 0, y_ = 0;
+    MapPosition position_;
+    Tile* tile_ = nullptr;
+    Ref<Resource> resource_;
+    Ref<Unit> unit_;
+    std::optional<bool> lit_;
+};
+
+}  // namespace qz7

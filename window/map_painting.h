@@ -1,0 +1,85 @@
+#pragma once
+// What the painters of the full-size map share: frame look-ups that never reach past a sheet, the
+// mirrored frame numbers, the tile corner on the map surface and the visible window of tiles.
+#include <optional>
+
+#include "app/main_window.h"
+#include "engine/constants.h"
+#include "engine/game.h"
+
+namespace qz7 {
+
+// Frame k of a sheet, or null when the sheet is not loaded or has no frame k: a campaign may name a
+// frame past the end of a sheet, and then nothing is drawn for it.
+inline const SpriteFrame* sheet_frame(const std::optional<SpriteArray>& frames, int32_t k) {
+    if (!frames || k < 1 || k > frames->count()) return nullptr;
+    return &frames->item(k);
+}
+
+// The unit frame that shows frame i facing the other way: frames are reversed within each group of 53.
+constexpr int32_t mirrored_unit_frame(int32_t i) {
+    const int32_t q = (i - 1) / 53, c = (i - 1) % 53;
+    return 53 * q + 53 - c;
+}
+
+// The flag frame that shows country c's flag facing the other way: reversed within each row of five.
+constexpr int32_t mirrored_flag_frame(int32_t c) { return c % 5 == 0 ? c - 4 : 10 * (c / 5) - c + 6; }
+
+// The visible window of tiles, cut to the map's last column and row.
+struct VisibleTiles {
+    int32_t x0, y0, x1, y1;
+    bool empty() const { return x1 < x0 || y1 < y0; }
+    // Odd columns of the last visible row are cut off by the view's edge.
+    bool painted(int32_t x, int32_t y) const { return !(y == y1 && x % 2 != 0); }
+};
+
+inline VisibleTiles visible_tiles(MainWindow& w) {
+    const int32_t x0 = w.map_offset_x, y0 = w.map_offset_y;
+    const int32_t x1 = std::min(x0 + w.max_visible_horizontal_tiles() - 1, w.map_width - 1);
+    const int32_t y1 = std::min(y0 + w.max_visible_vertical_tiles() - 1, w.map_height - 1);
+    return {x0, y0, x1, y1};
+}
+
+// The top-left corner of tile (x, y) on the map surface.
+struct TileCorner {
+    int32_t px, py;
+};
+inline TileCorner map_surface_corner(const MainWindow& w, int32_t x, int32_t y) {
+    return {64 * (x - w.map_offset_x), 64 * (y - w.map_offset_y) + (x % 2 != 0 ? 32 : 0)};
+}
+
+inline Campaign& campaign_of(MainWindow& w) { return *w.game->campaign; }
+
+// The unit at (x, y) of the unit map, or null.
+inline Unit* unit_at(MainWindow& w, int32_t x, int32_t y) { return campaign_of(w).unit_map->item(x, y).get(); }
+
+inline Country& country_of(MainWindow& w, int32_t id) { return *campaign_of(w).country_array->item(id); }
+
+inline bool faces_left(const Unit& u) { return (u.edge_id & 32) != 0; }
+
+// The fog map the painters read: the computer's while it moves or its turn is replayed under fog.
+inline IntLayer& fog_view_map(MainWindow& w) {
+    Campaign& c = campaign_of(w);
+    const bool computer = w.game->options->fog_of_war && (w.ai_turn || w.playing_replay);
+    return computer ? *c.ai_fog_of_war_map : *c.fog_of_war_map;
+}
+
+}  // namespace qz7
+
+namespace qz7 {
+
+// The device context of a surface for one drawing operation, given back however the operation ends.
+class SurfaceDc {
+  public:
+    explicit SurfaceDc(plat::ddraw::Surface& surface) : surface_(surface), dc_(surface.get_dc()) {}
+    ~SurfaceDc() { surface_.release_dc(dc_); }
+    SurfaceDc(const SurfaceDc&) = delete;
+    SurfaceDc& operator=(const SurfaceDc&) = delete;
+    plat::gfx::Dc& dc() { return *dc_; }
+
+  private:
+    plat::ddraw::Surface& surface_;
+    plat::gfx::DcRef dc_;
+};
+
+}  // namespace qz7
