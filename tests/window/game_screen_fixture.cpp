@@ -11,7 +11,7 @@ namespace qz7::test {
 namespace fs = std::filesystem;
 
 void GameScreenTest::SetUp() {
-    DialogTest::SetUp();
+    WindowTest::SetUp();
     // The texts echo their keys, so the campaigns' folder is "CAMPAIGNS".
     fs::rename(fs::current_path() / "Campaigns", fs::current_path() / "CAMPAIGNS");
 }
@@ -55,6 +55,11 @@ void GameScreenTest::answer_question(bool yes) {
     nb->script.expect_modal("question_message_main_dialog").inspect([&, yes](plat::ui::Window& w) {
         DialogDriver(*nb, w).click_button(yes ? 0 : 1);
     });
+}
+
+void GameScreenTest::click_at(plat::gfx::Point p) {
+    nb->input.click(main(), p.x, p.y);
+    pump();
 }
 
 void GameScreenTest::expect_script_done() {
