@@ -2,40 +2,18 @@
 // main-screen pictures read from a generated program folder, and the first main-screen paint (the
 // opening splash images, which run for seconds on purpose, left out). Target: well under a second.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
-
-#include <cstdlib>
-#include <filesystem>
 
 #include "app/main_window.h"
 #include "app/platform_bridge.h"
+#include "bench/program_folder.h"
 #include "platform/null/null_backend.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/window_system.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-// The program folder of the run: the working folder at the first use, as in the program.
-const fs::path& program_folder() {
-    static const fs::path folder = [] {
-        fs::path p = fs::temp_directory_path() / ("qz7_startup_bench_" + std::to_string(::getpid()));
-        fs::remove_all(p);
-        fs::copy(QZ7_GAME_DIR, p, fs::copy_options::recursive);
-        fs::current_path(p);
-        std::atexit([] {
-            std::error_code ec;
-            fs::current_path(fs::temp_directory_path(), ec);
-            fs::remove_all(program_folder(), ec);
-        });
-        return p;
-    }();
-    return folder;
-}
-
 void StartUpToMainScreen(benchmark::State& state) {
-    program_folder();
+    qz7::bench::program_folder();
     auto& nb = plat::test::use_null_backend();
     nb.modes = {{1024, 768, 32}};
     qz7::set_platform_bridge(qz7::make_host_platform_bridge());

@@ -8,6 +8,24 @@
 
 namespace qz7 {
 
+// Puts a copy into a cell of the unit map for the time of one tile; the cell gets back what it held
+// however the drawing ends.
+class BorrowedUnitCell {
+  public:
+    BorrowedUnitCell(Map<Ref<Unit>>& grid, const MapPosition& p, const Ref<Unit>& stand_in)
+        : grid_(grid), position_(p), kept_(grid.item(p)) {
+        grid_.put(stand_in, position_);
+    }
+    ~BorrowedUnitCell() { grid_.put(kept_, position_); }
+    BorrowedUnitCell(const BorrowedUnitCell&) = delete;
+    BorrowedUnitCell& operator=(const BorrowedUnitCell&) = delete;
+
+  private:
+    Map<Ref<Unit>>& grid_;
+    MapPosition position_;
+    Ref<Unit> kept_;
+};
+
 class LayerPass {
   public:
     LayerPass(MainWindow& w, const MainWindow::MapLayer& layer, const SpriteArray& sprites,

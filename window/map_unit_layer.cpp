@@ -8,26 +8,6 @@ namespace qz7 {
 
 using plat::ddraw::SurfaceRef;
 
-namespace {
-// Puts a copy into a cell of the unit map for the time of one tile; the cell gets back what it held
-// however the drawing ends.
-class BorrowedUnitCell {
-  public:
-    BorrowedUnitCell(Map<Ref<Unit>>& grid, const MapPosition& p, const Ref<Unit>& stand_in)
-        : grid_(grid), position_(p), kept_(grid.item(p)) {
-        grid_.put(stand_in, position_);
-    }
-    ~BorrowedUnitCell() { grid_.put(kept_, position_); }
-    BorrowedUnitCell(const BorrowedUnitCell&) = delete;
-    BorrowedUnitCell& operator=(const BorrowedUnitCell&) = delete;
-
-  private:
-    Map<Ref<Unit>>& grid_;
-    MapPosition position_;
-    Ref<Unit> kept_;
-};
-}  // namespace
-
 // An air unit's reach over this tile: within its land or naval strike range, or its escort range.
 bool LayerPass::range_weight_within(const Unit& air, bool escort) {
     if (!game_.edge_list_has_map_position(w_.air_fleet_range_list, position_)) return false;

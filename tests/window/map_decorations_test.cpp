@@ -38,7 +38,7 @@ TEST_F(MapDecorationsTest, CountersAndFlagsTakeTheirFramesFromStyleCountryAndFac
         int32_t style, type_id;
         std::vector<int32_t> frames;
     };
-    for (const Case c : {Case{1, 1, {12}}, Case{0, 1, {3}}, Case{2, 1, {}}, Case{1, 3, {}}}) {
+    for (const Case& c : {Case{1, 1, {12}}, Case{0, 1, {3}}, Case{2, 1, {}}, Case{1, 3, {}}}) {
         SCOPED_TRACE(std::to_string(c.style) + "/" + std::to_string(c.type_id));
         w.land_counter_style = c.style;
         land.type_id = c.type_id;
@@ -180,7 +180,9 @@ TEST_F(MapDecorationsTest, ActivationMarksUnitsThatCanStillAct) {
         w.draw_unit_activation_on_map_surface();
         const std::vector<MapBlit> marks = blits_of(recorder, "activation_sprites.bmp");
         ASSERT_EQ(marks.size(), c.marks);
-        if (c.marks) EXPECT_EQ(marks[0].dest.left, 64 * 6 + w.activation_x_offset());
+        if (c.marks) {
+            EXPECT_EQ(marks[0].dest.left, 64 * 6 + w.activation_x_offset());
+        }
     }
 }
 

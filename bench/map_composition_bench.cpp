@@ -1,0 +1,191 @@
+// The map composed at full size (every layer and decoration of a 1024 x 768 or 1600 x 1200 view onto
+// the map surface, with the generated sheets) and the unit facing that runs after every move. Target:
+// under 4 ms a composition of a 1024 x 768 view. Counters: the frames blitted per composition, in
+// total and by layer. Run it from an optimised build.
+#include <benchmark/benchmark.h>
+#include <map>
+#include <memory>
+#include <random>
+
+#include "app/main_window.h"
+#include "app/platform_bridge.h"
+#include "bench/program_folder.h"
+#include "engine/game.h"
+#include "platform/null/null_backend.h"
+#include "tools/campaign/campaign_defaults.h"
+#include "tools/campaign/compiler.h"
+
+namespace {
+
+using namespace qz7;
+
+Ref<Campaign> europe() {
+    static const Ref<Campaign> compiled = campaign::compile_campaign_file(QZ7_DATA_DIR "/campaigns/europe1914/main.toml");
+    return deep_copy(compiled);
+}
+
+// A 40 x 30 map of land with `units` units of both sides placed at random, and some rivers and towns.
+Ref<Campaign> dense(int32_t units) {
+    const int32_t w = 40, h = 30;
+    Ref<Campaign> c = europe();
+    c->tile_map = Map<Ref<Tile>>::make(w, h);
+    for (auto* layer : {&c->river_map, &c->rail_map, &c->road_map, &c->symbol_map, &c->naval_map,
+                        &c->intelligence_map, &c->trench_map})
+        *layer = ObjectLayer::make(w, h);
+    c->terrain_map = Map<Ref<Terrain>>::make(w, h);
+    c->resource_map = Map<Ref<Resource>>::make(w, h);
+    c->unit_map = Map<Ref<Unit>>::make(w, h);
+    c->raider_map = Map<Ref<Unit>>::make(w, h);
+    c->text_map = Map<Ref<MapText>>::make(w, h);
+    for (auto* layer : {&c->weather_map, &c->control_map, &c->fog_of_war_map, &c->resource_fog_of_war_map,
+                        &c->ai_fog_of_war_map, &c->ai_resource_fog_of_war_map})
+        *layer = IntLayer::make(w, h);
+    c->weather_map->fill(1);
+    c->plan_map = Map<Ref<PlanEvent>>::make(w, h);
+    c->waypoint_map = Map<Ref<List<MapPosition>>>::make(w, h);
+    std::mt19937 random(7);
+    const int32_t axis = 1, allied = 2;
+    for (int32_t x = 0; x < w; ++x)
+        for (int32_t y = 0; y < h; ++y) {
+            const Ref<Tile> t = make_ref<Tile>();
+            t->type_id = 1;
+            t->index = 1 + static_cast<int32_t>(random() % 60);
+            t->country_id = t->control_id = x < w / 2 ? axis : allied;
+            c->tile_map->put(t, x, y);
+            if (random() % 4 == 0) {
+                const Ref<Terrain> river = make_ref<Terrain>();
+                river->index = 1 + static_cast<int32_t>(random() % 40);
+                c->river_map->put(river, x, y);
+            }
+            if (random() % 12 == 0) {
+                const Ref<Resource> r = campaign::make_resource(4, 5);
+                r->index = 3;
+                c->resource_map->put(r, x, y);
+            }
+        }
+    for (int32_t placed = 0; placed < units;) {
+        const int32_t x = static_cast<int32_t>(random() % w), y = static_cast<int32_t>(random() % h);
+        if (c->unit_map->item(x, y)) continue;
+        const Ref<Unit> u = campaign::make_unit(2);
+        u->country_id = u->control_id = random() % 2 ? axis : allied;
+        u->index = 53 * (u->country_id - 1) + 2;
+        u->strength = 8;
+        u->morale = 80.0f;
+        u->combat_target_info = make_ref<CombatTargetStruct>();
+        c->unit_map->put(u, x, y);
+        ++placed;
+    }
+    return c;
+}
+
+// The main window of a game on the campaign, with every surface and sheet, at the view size given.
+class ComposingWindow {
+  public:
+    ComposingWindow(const Ref<Campaign>& campaign, int32_t width, int32_t height, bool fog) {
+        bench::program_folder();
+        auto& nb = plat::test::use_null_backend();
+        nb.screen_info = {width, height, 32, false};
+        nb.modes = {{width, height, 32}};
+        set_platform_bridge(make_host_platform_bridge());
+        window = std::make_unique<MainWindow>();
+        window->make();
+        MainWindow& w = *window;
+        auto options = make_ref<Options>();
+        options->fog_of_war = fog;
+        options->weather = true;
+        options->ai = true;
+        campaign->axis_turn = true;
+        w.game = Game::make_at(campaign, options, w.execution_path(), Time{10, 0, 0});
+        Game& g = *w.game;
+        g.calculate_land_connection_map_without_neutral_tiles();
+        g.calculate_naval_connection_map_with_blocking_tiles_and_ports();
+        g.set_land_connection_map(g.land_connection_map_without_neutral_tiles);
+        g.set_naval_connection_map(g.naval_connection_map_with_blocking_tiles_and_ports);
+        if (fog) g.calculate_fog_of_war(true);
+        w.main_window_width = width;
+        w.main_window_height = height;
+        w.map_width = campaign->tile_map->width();
+        w.map_height = campaign->tile_map->height();
+        w.set_game_rect();
+        w.set_map_rect();
+        w.initialize_primary_surface();
+        w.initialize_map_surface();
+        w.initialize_map_buffer_surface();
+        w.refresh_surfaces();
+        w.initialized = true;
+        w.national_colors = true;
+        w.unit_strength_values = true;
+        w.verify_mirror_status_of_unit_map();
+        // A view in the middle of the map.
+        w.map_offset_x = std::max(0, (w.map_width - w.max_visible_horizontal_tiles()) / 2) & ~1;
+        w.map_offset_y = std::max(0, (w.map_height - w.max_visible_vertical_tiles()) / 2);
+    }
+    ~ComposingWindow() {
+        window.reset();
+        set_platform_bridge(nullptr);
+    }
+    std::unique_ptr<MainWindow> window;
+};
+
+// The layer a blit belongs to, by its source sheet.
+std::string layer_of(const MainWindow& w, const plat::ddraw::Surface* source) {
+    if (source == w.tile_surface.get() || source == w.light_tile_surface.get()) return "tiles";
+    if (source == w.national_tile_surface.get()) return "national";
+    if (source == w.river_surface.get() || source == w.light_river_surface.get()) return "rivers";
+    if (source == w.terrain_surface.get() || source == w.light_terrain_surface.get()) return "terrain";
+    if (source == w.road_surface.get() || source == w.rail_surface.get()) return "roads_rails";
+    return "units_resources";
+}
+
+void compose(benchmark::State& state, const Ref<Campaign>& campaign, int32_t width, int32_t height, bool fog) {
+    ComposingWindow cw(campaign, width, height, fog);
+    MainWindow& w = *cw.window;
+    std::map<std::string, int64_t> by_layer;
+    int64_t total = 0;
+    plat::ddraw::set_blit_observer([&](const plat::ddraw::BlitRecord& b) {
+        if (b.target != w.map_surface.get()) return;
+        ++total;
+        ++by_layer[layer_of(w, b.source)];
+    });
+    w.draw_map_layers_on_background();
+    const int64_t per_composition = total;
+    const std::map<std::string, int64_t> layers = by_layer;
+    plat::ddraw::set_blit_observer(nullptr);
+    for (auto _ : state) w.draw_map_layers_on_background();
+    state.counters["blits"] = static_cast<double>(per_composition);
+    for (const auto& [layer, n] : layers) state.counters[layer] = static_cast<double>(n);
+}
+
+void EuropeView(benchmark::State& state) {
+    compose(state, europe(), static_cast<int32_t>(state.range(0)), static_cast<int32_t>(state.range(1)),
+            state.range(2) != 0);
+}
+BENCHMARK(EuropeView)
+    ->ArgNames({"width", "height", "fog"})
+    ->Args({1024, 768, 0})
+    ->Args({1024, 768, 1})
+    ->Args({1600, 1200, 0})
+    ->Args({1600, 1200, 1})
+    ->Unit(benchmark::kMillisecond);
+
+void DenseView(benchmark::State& state) {
+    compose(state, dense(static_cast<int32_t>(state.range(0))), 1024, 768, state.range(1) != 0);
+}
+BENCHMARK(DenseView)
+    ->ArgNames({"units", "fog"})
+    ->Args({150, 0})
+    ->Args({150, 1})
+    ->Args({600, 0})
+    ->Args({600, 1})
+    ->Unit(benchmark::kMillisecond);
+
+// Every unit's facing again, as after each move; the growth from 100 to 1000 units is the figure.
+void VerifyMirrorStatus(benchmark::State& state) {
+    ComposingWindow cw(dense(static_cast<int32_t>(state.range(0))), 1024, 768, true);
+    MainWindow& w = *cw.window;
+    for (auto _ : state) w.verify_mirror_status_of_unit_map();
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(VerifyMirrorStatus)->ArgName("units")->Arg(100)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
