@@ -32,6 +32,7 @@
 #include "dialogs/front_end/video_mode_dialog.h"
 #include "engine/game.h"
 #include "dialogs/messages/message_boxes.h"
+#include "dialogs/splash/splash_dialog.h"
 #include "platform/clock.h"
 #include "platform/gfx/bitmap.h"
 #include "platform/sdl/sdl_backend.h"
@@ -319,6 +320,12 @@ class Driver : public ui::Window {
         if (new_game_step != last_step_reported) {
             std::fprintf(stderr, "game step %d after %u ms\n", new_game_step, tick_count() - started);
             last_step_reported = new_game_step;
+        }
+        // A player clicks the turn's summaries away rather than wait for them.
+        if (auto* splash = dynamic_cast<qz7::SplashDialog*>(modal); splash && splash->is_visible() && splash->client_dc) {
+            const gfx::Rect r = splash->window_rect();
+            click((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+            return;
         }
         const bool players_screen = w.show_game && w.initialized && !modal && w.logo_drawn_once && !w.ai_turn &&
                                     !w.run_end_turn;
