@@ -9,25 +9,20 @@ namespace {
 
 using namespace plat::gfx;
 
-Dc& need(const DcRef& dc, const char* what) {
-    if (!dc) throw RuntimeFailure(std::string(what) + " does not exist");
-    return *dc;
-}
-
 }  // namespace
 
 void MainWindow::draw_game_menu_button_to_screen(int32_t index, int32_t state) try {
     if (!game_menu_buttons_sprite_array) throw RuntimeFailure("The game-menu buttons are not cut");
-    DrawingRoutines::draw_button_sprite_to_dc(need(client_dc, "client_dc"), game_menu_button_rectangles(),
-                                              need(game_menu_buttons_dc, "game_menu_buttons_dc"),
+    DrawingRoutines::draw_button_sprite_to_dc(existing_dc(client_dc, "client_dc"), game_menu_button_rectangles(),
+                                              existing_dc(game_menu_buttons_dc, "game_menu_buttons_dc"),
                                               *game_menu_buttons_sprite_array, index, state, false);
     backing_changed();
 } QZ7_TURN_GUARD("draw_game_menu_button_to_screen")
 
 void MainWindow::draw_game_menu_button_to_buffer_dc(int32_t index, int32_t state) try {
     if (!game_menu_buttons_sprite_array) throw RuntimeFailure("The game-menu buttons are not cut");
-    DrawingRoutines::draw_button_sprite_to_dc(need(client_buffer_dc, "client_buffer_dc"), game_menu_button_rectangles(),
-                                              need(game_menu_buttons_dc, "game_menu_buttons_dc"),
+    DrawingRoutines::draw_button_sprite_to_dc(existing_dc(client_buffer_dc, "client_buffer_dc"), game_menu_button_rectangles(),
+                                              existing_dc(game_menu_buttons_dc, "game_menu_buttons_dc"),
                                               *game_menu_buttons_sprite_array, index, state, false);
 } QZ7_TURN_GUARD("draw_game_menu_button_to_buffer_dc")
 
@@ -35,8 +30,8 @@ void MainWindow::draw_blank_game_menu_buttons_to_screen() try {
     if (!game_menu_buttons_sprite_array) throw RuntimeFailure("The game-menu buttons are not cut");
     const RectArray places = game_menu_button_rectangles();
     for (int32_t i = 1; i <= 14; ++i)
-        DrawingRoutines::draw_button_sprite_to_dc(need(client_dc, "client_dc"), places,
-                                                  need(game_menu_buttons_dc, "game_menu_buttons_dc"),
+        DrawingRoutines::draw_button_sprite_to_dc(existing_dc(client_dc, "client_dc"), places,
+                                                  existing_dc(game_menu_buttons_dc, "game_menu_buttons_dc"),
                                                   *game_menu_buttons_sprite_array, i, 1, true);
     backing_changed();
 } QZ7_TURN_GUARD("draw_blank_game_menu_buttons_to_screen")
@@ -45,8 +40,8 @@ void MainWindow::draw_blank_game_menu_button_to_buffer_dc() try {
     if (!game_menu_buttons_sprite_array) throw RuntimeFailure("The game-menu buttons are not cut");
     const RectArray places = game_menu_button_rectangles();
     for (int32_t i = 1; i <= 14; ++i)
-        DrawingRoutines::draw_button_sprite_to_dc(need(client_buffer_dc, "client_buffer_dc"), places,
-                                                  need(game_menu_buttons_dc, "game_menu_buttons_dc"),
+        DrawingRoutines::draw_button_sprite_to_dc(existing_dc(client_buffer_dc, "client_buffer_dc"), places,
+                                                  existing_dc(game_menu_buttons_dc, "game_menu_buttons_dc"),
                                                   *game_menu_buttons_sprite_array, i, 1, true);
 } QZ7_TURN_GUARD("draw_blank_game_menu_button_to_buffer_dc")
 

@@ -9,11 +9,6 @@ namespace {
 
 using namespace plat::gfx;
 
-Dc& need(const DcRef& dc, const char* what) {
-    if (!dc) throw RuntimeFailure(std::string(what) + " does not exist");
-    return *dc;
-}
-
 int32_t width_of(const BitmapRef& bitmap) { return bitmap ? bitmap->width() : 0; }
 
 // A line from the first point to the second, the end point itself left undrawn.
@@ -25,7 +20,7 @@ void line(Dc& dc, int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
 }  // namespace
 
 void MainWindow::copy_buffer_area_to_screen(int32_t x, int32_t y, int32_t width, int32_t height) {
-    bit_blt(need(client_dc, "client_dc"), x, y, width, height, client_buffer_dc.get(), x, y, SRCCOPY);
+    bit_blt(existing_dc(client_dc, "client_dc"), x, y, width, height, client_buffer_dc.get(), x, y, SRCCOPY);
     backing_changed();
 }
 
@@ -47,7 +42,7 @@ void MainWindow::draw_buffered_date_area_to_screen() try {
 } QZ7_TURN_GUARD("draw_buffered_date_area_to_screen")
 
 void MainWindow::draw_background_to_buffer_dc() try {
-    Dc& buffer = need(client_buffer_dc, "client_buffer_dc");
+    Dc& buffer = existing_dc(client_buffer_dc, "client_buffer_dc");
     if (!background_bitmap || background_bitmap->width() <= 0 || background_bitmap->height() <= 0)
         throw RuntimeFailure("The background bitmap is missing");
     const Rect c = client_rect();
@@ -58,36 +53,36 @@ void MainWindow::draw_background_to_buffer_dc() try {
 
 void MainWindow::draw_info_bar_to_buffer_dc() try {
     const int32_t x = info_bar_left_text_rect().left;
-    draw_box_bitmap(need(client_buffer_dc, "client_buffer_dc"), info_bar_bitmap, x,
+    draw_box_bitmap(existing_dc(client_buffer_dc, "client_buffer_dc"), info_bar_bitmap, x,
                     game_rect.top - 2 - (info_bar_bitmap ? info_bar_bitmap->height() : 0));
     draw_black_box_to_buffer_dc();
 } QZ7_TURN_GUARD("draw_info_bar_to_buffer_dc")
 
 void MainWindow::draw_unit_box_to_buffer_dc() try {
-    draw_box_bitmap(need(client_buffer_dc, "client_buffer_dc"), unit_box_bitmap,
+    draw_box_bitmap(existing_dc(client_buffer_dc, "client_buffer_dc"), unit_box_bitmap,
                     date_box_left() - width_of(unit_box_bitmap), box_row_top());
     draw_black_box_to_buffer_dc();
 } QZ7_TURN_GUARD("draw_unit_box_to_buffer_dc")
 
 void MainWindow::draw_resource_box_to_buffer_dc() try {
     const int32_t x = resource_box_left();
-    draw_box_bitmap(need(client_buffer_dc, "client_buffer_dc"), resource_box_bitmap, x, box_row_top());
+    draw_box_bitmap(existing_dc(client_buffer_dc, "client_buffer_dc"), resource_box_bitmap, x, box_row_top());
     draw_black_box_to_buffer_dc();
 } QZ7_TURN_GUARD("draw_resource_box_to_buffer_dc")
 
 void MainWindow::draw_flag_mpp_box_to_buffer_dc() try {
-    draw_box_bitmap(need(client_buffer_dc, "client_buffer_dc"), flag_mpp_box_bitmap, game_rect.right + 2,
+    draw_box_bitmap(existing_dc(client_buffer_dc, "client_buffer_dc"), flag_mpp_box_bitmap, game_rect.right + 2,
                     game_menu_button_rect(8).bottom);
     draw_black_box_to_buffer_dc();
 } QZ7_TURN_GUARD("draw_flag_mpp_box_to_buffer_dc")
 
 void MainWindow::draw_date_mini_map_box_to_buffer_dc() try {
-    draw_box_bitmap(need(client_buffer_dc, "client_buffer_dc"), date_mini_map_box_bitmap, date_box_left(),
+    draw_box_bitmap(existing_dc(client_buffer_dc, "client_buffer_dc"), date_mini_map_box_bitmap, date_box_left(),
                     box_row_top());
 } QZ7_TURN_GUARD("draw_date_mini_map_box_to_buffer_dc")
 
 void MainWindow::draw_date_mini_map_box_to_screen() try {
-    draw_box_bitmap(need(client_dc, "client_dc"), date_mini_map_box_bitmap, date_box_left(), box_row_top());
+    draw_box_bitmap(existing_dc(client_dc, "client_dc"), date_mini_map_box_bitmap, date_box_left(), box_row_top());
 } QZ7_TURN_GUARD("draw_date_mini_map_box_to_screen")
 
 void MainWindow::draw_black_box(Dc& target) {
@@ -107,16 +102,16 @@ void MainWindow::draw_black_box(Dc& target) {
 }
 
 void MainWindow::draw_black_box_to_buffer_dc() try {
-    draw_black_box(need(client_buffer_dc, "client_buffer_dc"));
+    draw_black_box(existing_dc(client_buffer_dc, "client_buffer_dc"));
 } QZ7_TURN_GUARD("draw_black_box_to_buffer_dc")
 
 void MainWindow::draw_black_box_to_screen() try {
-    draw_black_box(need(client_dc, "client_dc"));
+    draw_black_box(existing_dc(client_dc, "client_dc"));
     backing_changed();
 } QZ7_TURN_GUARD("draw_black_box_to_screen")
 
 void MainWindow::draw_black_map_box_to_buffer_dc() try {
-    Dc& target = need(client_buffer_dc, "client_buffer_dc");
+    Dc& target = existing_dc(client_buffer_dc, "client_buffer_dc");
     const PenRef old = target.select(create_pen(PS_SOLID, 2, black));
     const int32_t l = game_rect.left, t = game_rect.top, r = game_rect.right, b = game_rect.bottom;
     line(target, l - 1, t - 1, r + 1, t - 1);
@@ -128,32 +123,32 @@ void MainWindow::draw_black_map_box_to_buffer_dc() try {
 
 void MainWindow::draw_industry_to_buffer_dc() try {
     if (!industry_sprite || !industry_bitmap) throw RuntimeFailure("The industry icon is missing");
-    DrawingRoutines::draw_sprite_to_dc(need(client_buffer_dc, "client_buffer_dc"),
+    DrawingRoutines::draw_sprite_to_dc(existing_dc(client_buffer_dc, "client_buffer_dc"),
                                        info_bar_industry_rect().left - 2 - industry_bitmap->width(),
-                                       info_bar_right_text_rect().top + 3, need(industry_dc, "industry_dc"),
+                                       info_bar_right_text_rect().top + 3, existing_dc(industry_dc, "industry_dc"),
                                        *industry_sprite, true);
 } QZ7_TURN_GUARD("draw_industry_to_buffer_dc")
 
 void MainWindow::draw_info_bar_to_screen() try {
-    draw_box_bitmap(need(client_dc, "client_dc"), info_bar_bitmap, info_bar_left_text_rect().left,
+    draw_box_bitmap(existing_dc(client_dc, "client_dc"), info_bar_bitmap, info_bar_left_text_rect().left,
                     game_rect.top - 2 - (info_bar_bitmap ? info_bar_bitmap->height() : 0));
     draw_black_box_to_screen();
 } QZ7_TURN_GUARD("draw_info_bar_to_screen")
 
 void MainWindow::draw_unit_box_to_screen() try {
-    draw_box_bitmap(need(client_dc, "client_dc"), unit_box_bitmap, date_box_left() - width_of(unit_box_bitmap),
+    draw_box_bitmap(existing_dc(client_dc, "client_dc"), unit_box_bitmap, date_box_left() - width_of(unit_box_bitmap),
                     box_row_top());
     draw_black_box_to_screen();
 } QZ7_TURN_GUARD("draw_unit_box_to_screen")
 
 void MainWindow::draw_resource_box_to_screen() try {
     const int32_t x = resource_box_left();
-    draw_box_bitmap(need(client_dc, "client_dc"), resource_box_bitmap, x, box_row_top());
+    draw_box_bitmap(existing_dc(client_dc, "client_dc"), resource_box_bitmap, x, box_row_top());
     draw_black_box_to_screen();
 } QZ7_TURN_GUARD("draw_resource_box_to_screen")
 
 void MainWindow::draw_flag_mpp_box_to_screen() try {
-    draw_box_bitmap(need(client_dc, "client_dc"), flag_mpp_box_bitmap, game_rect.right + 2,
+    draw_box_bitmap(existing_dc(client_dc, "client_dc"), flag_mpp_box_bitmap, game_rect.right + 2,
                     game_menu_button_rect(8).bottom);
     draw_black_box_to_screen();
 } QZ7_TURN_GUARD("draw_flag_mpp_box_to_screen")
@@ -165,12 +160,12 @@ void MainWindow::draw_logo_to_screen() try {
     if (!logo_image) throw RuntimeFailure("The logo image is missing");
     const int32_t x = date_box_left() - 372, y = box_row_top();
     if (!logo_drawn_once) {
-        DrawingRoutines::draw_image_fading_in(*logo_image, need(client_dc, "client_dc"), x, y,
+        DrawingRoutines::draw_image_fading_in(*logo_image, existing_dc(client_dc, "client_dc"), x, y,
                                               {false, true, false, 10, 0, 0, 0, 5, 0});
         logo_drawn_once = true;
     } else {
         draw_unit_box_to_screen();
-        DrawingRoutines::draw_image_fading_in(*logo_image, need(client_dc, "client_dc"), x, y, {});
+        DrawingRoutines::draw_image_fading_in(*logo_image, existing_dc(client_dc, "client_dc"), x, y, {});
     }
     backing_changed();
 } QZ7_TURN_GUARD("draw_logo_to_screen")
@@ -180,7 +175,7 @@ void MainWindow::draw_logo_to_buffer_dc() try {
     if (!initialized || ai_turn || processing_events) return;
     if (!logo_image) throw RuntimeFailure("The logo image is missing");
     draw_unit_box_to_buffer_dc();
-    DrawingRoutines::draw_image_fading_in(*logo_image, need(client_buffer_dc, "client_buffer_dc"),
+    DrawingRoutines::draw_image_fading_in(*logo_image, existing_dc(client_buffer_dc, "client_buffer_dc"),
                                           date_box_left() - 372, box_row_top(), {});
 } QZ7_TURN_GUARD("draw_logo_to_buffer_dc")
 

@@ -11,11 +11,6 @@ namespace {
 
 using namespace plat::gfx;
 
-Dc& need(const DcRef& dc, const char* what) {
-    if (!dc) throw RuntimeFailure(std::string(what) + " does not exist");
-    return *dc;
-}
-
 Time time_of_day_now() {
     const plat::LocalTime t = plat::local_time();
     return Time{t.hour, t.minute, t.second};
@@ -36,14 +31,14 @@ std::string MainWindow::date_text() {
 void MainWindow::draw_date_text_to_buffer_dc() try {
     draw_date_mini_map_box_to_buffer_dc();
     draw_mini_map_to_buffer_dc();
-    Dc& buffer = need(client_buffer_dc, "client_buffer_dc");
+    Dc& buffer = existing_dc(client_buffer_dc, "client_buffer_dc");
     DrawingRoutines::draw_outlined_text(buffer, &buffer, date_text(), date_text_rect(), TEXT_CENTRED,
                                         Fonts::arial_14_semibold_font(), white, black, true, true, false);
 } QZ7_TURN_GUARD("draw_date_text_to_buffer_dc")
 
 void MainWindow::draw_date_text_to_screen() try {
     draw_date_mini_map_box_to_buffer_dc();
-    DrawingRoutines::draw_outlined_text(need(client_dc, "client_dc"), client_buffer_dc.get(), date_text(),
+    DrawingRoutines::draw_outlined_text(existing_dc(client_dc, "client_dc"), client_buffer_dc.get(), date_text(),
                                         date_text_rect(), TEXT_CENTRED, Fonts::arial_14_semibold_font(), white, black,
                                         true, true, false);
     backing_changed();
@@ -94,14 +89,14 @@ void MainWindow::draw_timer_text_to_buffer_dc() try {
     const Rect left = info_bar_left_text_rect();
     const Rect r{left.left, left.top, left.left + 46, left.bottom};
     const std::string text = m < 60 ? figures + "  " : "  ";
-    DrawingRoutines::draw_outlined_text(need(client_buffer_dc, "client_buffer_dc"), client_buffer_dc.get(), text, r,
+    DrawingRoutines::draw_outlined_text(existing_dc(client_buffer_dc, "client_buffer_dc"), client_buffer_dc.get(), text, r,
                                         TEXT_RIGHT, Fonts::arial_14_semibold_font(),
                                         m == 0 ? light_red_font_color : silver_font_color, black, false, false, true);
 } QZ7_TURN_GUARD("draw_timer_text_to_buffer_dc")
 
 void MainWindow::draw_working_text_to_screen(const std::string& text) try {
     draw_unit_box_to_buffer_dc();
-    DrawingRoutines::draw_outlined_text(need(client_dc, "client_dc"), client_buffer_dc.get(), text,
+    DrawingRoutines::draw_outlined_text(existing_dc(client_dc, "client_dc"), client_buffer_dc.get(), text,
                                         working_text_rect(), TEXT_LEFT, Fonts::arial_14_semibold_font(),
                                         medium_grey_font_color, black, true, true, false);
     backing_changed();
@@ -109,7 +104,7 @@ void MainWindow::draw_working_text_to_screen(const std::string& text) try {
 
 void MainWindow::draw_info_bar_message(const std::string& text, ColorRef colour) {
     draw_info_bar_to_buffer_dc();
-    Dc& buffer = need(client_buffer_dc, "client_buffer_dc");
+    Dc& buffer = existing_dc(client_buffer_dc, "client_buffer_dc");
     DrawingRoutines::draw_outlined_text(buffer, &buffer, text, info_bar_middle_text_rect(), TEXT_CENTRED,
                                         Fonts::arial_14_semibold_font(), colour, black, false, false, true);
     draw_timer_text_to_buffer_dc();
@@ -135,7 +130,7 @@ void MainWindow::draw_disabled_message_text_to_screen(const std::string& text) t
 
 void MainWindow::draw_map_position_text_to_screen(int32_t x, int32_t y) try {
     draw_info_bar_to_buffer_dc();
-    Dc& buffer = need(client_buffer_dc, "client_buffer_dc");
+    Dc& buffer = existing_dc(client_buffer_dc, "client_buffer_dc");
     DrawingRoutines::draw_outlined_text(buffer, &buffer, "(" + std::to_string(x) + ", " + std::to_string(y) + ")",
                                         info_bar_middle_text_rect(), TEXT_CENTRED, Fonts::arial_14_semibold_font(),
                                         white, black, false, false, true);

@@ -11,11 +11,6 @@ namespace {
 
 using namespace plat::gfx;
 
-Dc& need(const DcRef& dc, const char* what) {
-    if (!dc) throw RuntimeFailure(std::string(what) + " does not exist");
-    return *dc;
-}
-
 }  // namespace
 
 void MainWindow::draw_sprite_on_mini_map_dc(int32_t x, int32_t y) try {
@@ -28,8 +23,8 @@ void MainWindow::draw_sprite_on_mini_map_dc(int32_t x, int32_t y) try {
     const SpriteArray& tiles = *mini_tile_sprite_array;
     const SpriteFrame& frame =
         tile.type_id == 1 || tile.type_id == 3 ? tiles.item(tile.control_id) : tiles.item(tiles.count());
-    Dc& target = need(mini_map_dc, "mini_map_dc");
-    Dc& source = need(mini_tile_dc, "mini_tile_dc");
+    Dc& target = existing_dc(mini_map_dc, "mini_map_dc");
+    Dc& source = existing_dc(mini_tile_dc, "mini_tile_dc");
     DrawingRoutines::draw_sprite_to_dc(target, px, py, source, frame, false);
     // The right edge's half rows above the first and below the last whole tile take the nearest tile.
     if (x == map_width - 1) {
@@ -50,15 +45,15 @@ void MainWindow::draw_update_mini_map_dc(const MapPosition& position) try {
 
 void MainWindow::draw_mini_map_to_screen() try {
     const Rect r = hud_box_rect();
-    stretch_blt(need(client_dc, "client_dc"), r.left, r.top, r.width(), r.height(), need(mini_map_dc, "mini_map_dc"), 0,
+    stretch_blt(existing_dc(client_dc, "client_dc"), r.left, r.top, r.width(), r.height(), existing_dc(mini_map_dc, "mini_map_dc"), 0,
                 0, mini_map_pixel_width(), mini_map_pixel_height(), SRCCOPY);
     backing_changed();
 } QZ7_TURN_GUARD("draw_mini_map_to_screen")
 
 void MainWindow::draw_mini_map_to_buffer_dc() try {
     const Rect r = hud_box_rect();
-    stretch_blt(need(client_buffer_dc, "client_buffer_dc"), r.left, r.top, r.width(), r.height(),
-                need(mini_map_dc, "mini_map_dc"), 0, 0, mini_map_pixel_width(), mini_map_pixel_height(), SRCCOPY);
+    stretch_blt(existing_dc(client_buffer_dc, "client_buffer_dc"), r.left, r.top, r.width(), r.height(),
+                existing_dc(mini_map_dc, "mini_map_dc"), 0, 0, mini_map_pixel_width(), mini_map_pixel_height(), SRCCOPY);
 } QZ7_TURN_GUARD("draw_mini_map_to_buffer_dc")
 
 void MainWindow::draw_scroll_box(Dc& target, int32_t offset_x, int32_t offset_y) {
@@ -84,12 +79,12 @@ void MainWindow::draw_scroll_box(Dc& target, int32_t offset_x, int32_t offset_y)
 }
 
 void MainWindow::draw_scroll_box_to_screen(int32_t offset_x, int32_t offset_y) try {
-    draw_scroll_box(need(client_dc, "client_dc"), offset_x, offset_y);
+    draw_scroll_box(existing_dc(client_dc, "client_dc"), offset_x, offset_y);
     backing_changed();
 } QZ7_TURN_GUARD("draw_scroll_box_to_screen")
 
 void MainWindow::draw_scroll_box_to_buffer_dc(int32_t offset_x, int32_t offset_y) try {
-    draw_scroll_box(need(client_buffer_dc, "client_buffer_dc"), offset_x, offset_y);
+    draw_scroll_box(existing_dc(client_buffer_dc, "client_buffer_dc"), offset_x, offset_y);
 } QZ7_TURN_GUARD("draw_scroll_box_to_buffer_dc")
 
 }  // namespace qz7

@@ -164,5 +164,30 @@ TEST_F(GameScreenTest, AWaitingTurnStartRunsOnceAtTheNextPaint) {
     expect_script_done();
 }
 
+TEST_F(GameScreenTest, TheTrayIconCallsThePlayerOnlyWhileTheWindowIsAway) {
+    start_europe();
+    MainWindow& w = main();
+    ASSERT_TRUE(w.tray_icon);
+    w.on_timer(4);
+    EXPECT_EQ(w.tray_icon->icon(), MainWindow::class_icon);
+    w.show(plat::ui::SW_HIDE);
+    std::vector<int> icons;
+    for (int i = 0; i < 3; ++i) {
+        w.on_timer(4);
+        icons.push_back(w.tray_icon->icon());
+    }
+    EXPECT_EQ(icons, (std::vector<int>{MainWindow::class_icon_green, MainWindow::class_icon,
+                                       MainWindow::class_icon_green}));
+    // The computer's turn is not the player's moment: the icon rests.
+    w.playing_replay = true;
+    w.on_timer(4);
+    EXPECT_EQ(w.tray_icon->icon(), MainWindow::class_icon);
+    w.playing_replay = false;
+    w.show(plat::ui::SW_SHOWNORMAL);
+    pump();
+    w.on_timer(4);
+    EXPECT_EQ(w.tray_icon->icon(), MainWindow::class_icon);
+}
+
 }  // namespace
 }  // namespace qz7::test
