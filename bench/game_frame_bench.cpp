@@ -11,6 +11,7 @@
 #include "app/main_window.h"
 #include "app/platform_bridge.h"
 #include "bench/program_folder.h"
+#include "engine/core/deep.h"
 #include "engine/game.h"
 #include "platform/null/null_backend.h"
 #include "tools/campaign/compiler.h"
