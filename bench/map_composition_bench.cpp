@@ -85,8 +85,9 @@ class ComposingWindow {
     ComposingWindow(const Ref<Campaign>& campaign, int32_t width, int32_t height, bool fog) {
         bench::program_folder();
         auto& nb = plat::test::use_null_backend();
-        nb.screen_info = {width, height, 32, false};
-        nb.modes = {{width, height, 32}};
+        // The program starts on the screen of its settings; the view size is set afterwards.
+        nb.screen_info = {1024, 768, 32, false};
+        nb.modes = {{1024, 768, 32}};
         set_platform_bridge(make_host_platform_bridge());
         window = std::make_unique<MainWindow>();
         window->make();
@@ -113,6 +114,8 @@ class ComposingWindow {
         w.initialize_map_surface();
         w.initialize_map_buffer_surface();
         w.refresh_surfaces();
+        w.initialize_zoom_buffer_surface();
+        w.initialize_war_map_buffer_surface();
         w.initialized = true;
         w.national_colors = true;
         w.unit_strength_values = true;

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/process_memory.h"
 #include "platform/gfx/bitmap.h"
 #include "platform/gfx/ddraw.h"
 
@@ -89,19 +90,8 @@ std::vector<Load> zoom_change(int zoom, bool three_d) {
     return v;
 }
 
-long status_kb(const char* field) {
-    std::ifstream in("/proc/self/status");
-    std::string line;
-    const std::string name = std::string(field) + ":";
-    while (std::getline(in, line))
-        if (line.rfind(name, 0) == 0) return std::stol(line.substr(name.size()));
-    return 0;
-}
-
-// Starts a new peak: the kernel sets the high-water mark back to the resident size.
-void reset_peak() {
-    std::ofstream("/proc/self/clear_refs") << "5";
-}
+using qz7::bench::reset_peak;
+using qz7::bench::status_kb;
 
 class SheetLoader {
   public:

@@ -15,8 +15,9 @@ const SpriteArray& frames_of(const std::optional<SpriteArray>& frames) {
 }  // namespace
 
 void MainWindow::draw_map_layers_on_background() try {
-    // Zoom 4 shows the war map, and the zoomed-out levels are composed into the buffer elsewhere.
-    if (zoom != 0) return;
+    // Zoom 4 shows the war map, and the zoomed-out levels are composed into the buffer elsewhere. The
+    // main screen, and a game whose surfaces are not made yet, have no map to compose.
+    if (zoom != 0 || !game || !map_surface) return;
     Campaign& c = campaign_of(*this);
     draw_map_layer_on_map_surface(c.tile_map, frames_of(tile_sprite_array), tile_surface);
     draw_weather_border_on_map_surface();

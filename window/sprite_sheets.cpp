@@ -1,6 +1,8 @@
 // The sprite sheets of the map: one colour-keyed surface per sheet file and the frames cut from it,
 // all loaded by one recipe from a table of sheets.
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "app/failure_handling.h"
 #include "app/main_window.h"
@@ -212,7 +214,12 @@ void MainWindow::load_sprite_sheet(const SheetSpec& sheet) {
 }
 
 MainWindow::SheetMeasure MainWindow::measure_sheet(const std::string& path) {
-    const plat::gfx::Bitmap picture = plat::gfx::load_bmp_file(path);
+    // Paletted art is read in its one-byte form, a quarter of the memory and time of the common
+    // format; other files in the common format.
+    const std::vector<uint8_t> bytes = plat::gfx::read_image_bytes(path);
+    if (const std::optional<plat::gfx::IndexedBitmap> indexed = plat::gfx::decode_bmp_indexed(bytes))
+        return {indexed->width(), indexed->height(), indexed->pixel(0, 0) & 0xFFFFFFu};
+    const plat::gfx::Bitmap picture = plat::gfx::decode_bmp(bytes);
     return {picture.width(), picture.height(), picture.pixel(0, 0) & 0xFFFFFFu};
 }
 

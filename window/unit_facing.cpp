@@ -3,6 +3,8 @@
 // (left, drawn mirrored) of a unit's edge_id are written.
 #include <cmath>
 
+#include "window/unit_facing.h"
+
 #include "app/failure_handling.h"
 #include "window/map_painting.h"
 
@@ -27,10 +29,32 @@ void turn_right(Unit& u) {
 // Every search walks a list of its own, so that none moves the cursor of another walk.
 Ref<PositionList> copy_of(const Ref<PositionList>& list) { return make_ref<PositionList>(*list); }
 
+// The positions of a column-ordered list that may lie within `steps` steps of p, in list order. A step
+// moves at most two columns and one row, so nothing farther can be in reach; every search below
+// bounds its reach, so it finds in this short list what it would find in the whole one.
+Ref<PositionList> within_reach(const PositionList& list, const MapPosition& p, int32_t steps) {
+    const int32_t x0 = p.x - 2 * steps - 1, x1 = p.x + 2 * steps + 1;
+    const int32_t y0 = p.y - steps - 1, y1 = p.y + steps + 1;
+    int32_t lo = 1, hi = list.count() + 1;
+    while (lo < hi) {
+        const int32_t mid = (lo + hi) / 2;
+        if (list.i_th(mid).x < x0)
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    auto near = make_ref<PositionList>();
+    for (int32_t i = lo; i <= list.count() && list.i_th(i).x <= x1; ++i) {
+        const MapPosition& q = list.i_th(i);
+        if (q.y >= y0 && q.y <= y1) near->extend(q);
+    }
+    return near;
+}
+
 class Facing {
   public:
-    explicit Facing(MainWindow& w)
-        : w_(w), game_(*w.game), c_(*game_.campaign), units_(game_.unit_position_list()),
+    Facing(MainWindow& w, bool whole_lists)
+        : w_(w), whole_lists_(whole_lists), game_(*w.game), c_(*game_.campaign), units_(game_.unit_position_list()),
           cities_(copy_of(game_.city_position_list())), ports_(copy_of(game_.port_position_list())) {}
 
     void run() {
@@ -53,8 +77,14 @@ class Facing {
         if (const Ref<Unit>& raider = c_.raider_map->item(p)) raider->set_edge_id(u.edge_id);
     }
 
+    // The list a search of the given reach walks.
+    Ref<PositionList> searched(const Ref<PositionList>& list, const MapPosition& p, int32_t steps) {
+        return whole_lists_ ? copy_of(list) : within_reach(*list, p, steps);
+    }
+
     int32_t weighted_direction(const MapPosition& p, int32_t country, float range) {
-        return game_.weighted_enemy_unit_direction(p, country, copy_of(units_), range);
+        return game_.weighted_enemy_unit_direction(p, country, searched(units_, p, static_cast<int32_t>(range)),
+                                                   range);
     }
 
     // A unit found by a nearest-unit search that the side has not spotted is no target.
@@ -83,11 +113,12 @@ class Facing {
         if (game_.adjacent_diagonal_unit(1, p, land, country, true)) return diagonal_target(p, land, country);
         if (game_.adjacent_true_unit(1, p, land, country, true)) return straight_target(p, land, country);
         auto nearest = [&](bool same_area) {
-            return unless_hidden(game_.calculate_nearest_land_unit_position(p, country, copy_of(units_), same_area, true,
-                                                                           false, false, true, false, 0, 5));
+            return unless_hidden(game_.calculate_nearest_land_unit_position(p, country, searched(units_, p, 5), same_area,
+                                                                           true, false, false, true, false, 0, 5));
         };
         std::optional<MapPosition> t = nearest(true);
-        if (!t) t = game_.calculate_nearest_city_position_within_range(p, country, copy_of(cities_), true, true, 5.0f);
+        if (!t) t = game_.calculate_nearest_city_position_within_range(p, country, searched(cities_, p, 5), true, true,
+                                                                   5.0f);
         if (!t) t = nearest(false);
         return t;
     }
@@ -96,11 +127,12 @@ class Facing {
         if (game_.adjacent_true_unit(1, p, naval, country, true)) return straight_target(p, naval, country);
         if (game_.adjacent_diagonal_unit(1, p, naval, country, true)) return diagonal_target(p, naval, country);
         auto nearest = [&](bool same_area) {
-            return unless_hidden(game_.calculate_nearest_naval_unit_position(p, country, copy_of(units_), same_area,
+            return unless_hidden(game_.calculate_nearest_naval_unit_position(p, country, searched(units_, p, 8), same_area,
                                                                             true, true, true, true, 8));
         };
         std::optional<MapPosition> t = nearest(true);
-        if (!t) t = game_.calculate_nearest_port_position_within_range(p, country, copy_of(ports_), true, true, 5.0f);
+        if (!t) t = game_.calculate_nearest_port_position_within_range(p, country, searched(ports_, p, 5), true, true,
+                                                                   5.0f);
         if (!t) t = nearest(false);
         return t;
     }
@@ -173,6 +205,7 @@ class Facing {
     }
 
     MainWindow& w_;
+    const bool whole_lists_;
     Game& game_;
     Campaign& c_;
     Ref<PositionList> units_;
@@ -182,8 +215,10 @@ class Facing {
 
 }  // namespace
 
+void compute_unit_facing(MainWindow& window, bool whole_lists) { Facing(window, whole_lists).run(); }
+
 void MainWindow::verify_mirror_status_of_unit_map() try {
-    Facing(*this).run();
+    compute_unit_facing(*this, false);
 }
 QZ7_WINDOW_GUARD("verify_mirror_status_of_unit_map")
 

@@ -195,6 +195,12 @@ void read_uncompressed(const Reader& r, const Header& h, Bitmap& out) {
     for (int row = 0; row < h.height; ++row) {
         const size_t base = h.bits_offset + stride * static_cast<size_t>(row);
         uint32_t* dst = out.row(h.top_down ? row : h.height - 1 - row);
+        if (h.bpp == 24) {
+            // The common kind of large picture, a row at a time (checked_stride has checked its bytes).
+            for (size_t x = 0, at = base; x < static_cast<size_t>(h.width); ++x, at += 3)
+                dst[x] = rgb(r[at + 2], r[at + 1], r[at]);
+            continue;
+        }
         for (int x = 0; x < h.width; ++x) {
             const size_t xs = static_cast<size_t>(x);
             switch (h.bpp) {
@@ -329,14 +335,18 @@ Bitmap decode_bmp(std::span<const uint8_t> bytes) {
 std::vector<uint8_t> encode_bmp(const Bitmap& bitmap) {
     const uint32_t stride = ((static_cast<uint32_t>(bitmap.width()) * 24 + 31) / 32) * 4;
     std::vector<uint8_t> v = start_file(bitmap.width(), bitmap.height(), 24, 0);
-    for (int y = bitmap.height() - 1; y >= 0; --y) {
+    // Sized once and written in place: sheets of several million pixels are written this way.
+    size_t at = v.size();
+    v.resize(at + static_cast<size_t>(stride) * static_cast<size_t>(bitmap.height()), 0);
+    uint8_t* out = v.data();
+    for (int y = bitmap.height() - 1; y >= 0; --y, at += stride) {
         const uint32_t* row = bitmap.row(y);
-        for (int x = 0; x < bitmap.width(); ++x) {
-            v.push_back(static_cast<uint8_t>(blue_of(row[x])));
-            v.push_back(static_cast<uint8_t>(green_of(row[x])));
-            v.push_back(static_cast<uint8_t>(red_of(row[x])));
+        uint8_t* p = out + at;
+        for (int x = 0; x < bitmap.width(); ++x, p += 3) {
+            p[0] = static_cast<uint8_t>(blue_of(row[x]));
+            p[1] = static_cast<uint8_t>(green_of(row[x]));
+            p[2] = static_cast<uint8_t>(red_of(row[x]));
         }
-        for (uint32_t pad = static_cast<uint32_t>(bitmap.width()) * 3; pad < stride; ++pad) v.push_back(0);
     }
     return v;
 }

@@ -2,6 +2,7 @@
 // DirectDraw-like surfaces: memory pictures with source colour keys, block transfers that return the
 // documented result codes, device-context access and lost surfaces. Surfaces are never lost by
 // themselves; tests lose them on purpose. Creation failures raise ComError and can be injected.
+#include <atomic>
 #include <functional>
 #include <map>
 #include <memory>
@@ -116,7 +117,14 @@ class Surface {
     // The shared paletted picture, or null once the surface holds the common format.
     const gfx::IndexedBitmap* paletted() const { return paletted_.get(); }
 
-    HResult is_lost() const { return lost_ ? DDERR_SURFACELOST : DD_OK; }
+    HResult is_lost() const {
+        lost_checks_.fetch_add(1, std::memory_order_relaxed);
+        return lost_ ? DDERR_SURFACELOST : is_lost_result_;
+    }
+    // Test controls: what is_lost answers while the surface is not lost (another failure, say), and
+    // the number of is_lost calls of all surfaces so far.
+    void set_is_lost_result(HResult hr) { is_lost_result_ = hr; }
+    static uint64_t is_lost_calls() { return lost_checks_.load(std::memory_order_relaxed); }
     HResult restore();
     // Fault injection: the next is_lost and every blit report DDERR_SURFACELOST until restore().
     void lose() { lost_ = true; }
@@ -156,6 +164,8 @@ class Surface {
     std::optional<ColorKey> key_;
     gfx::DcRef dc_;
     bool lost_ = false;
+    HResult is_lost_result_ = DD_OK;
+    static inline std::atomic<uint64_t> lost_checks_{0};
 };
 
 using SurfaceRef = std::shared_ptr<Surface>;

@@ -76,6 +76,7 @@ TEST_F(Timers, WaitOrInputReturnsOnInputAfterDispatchingIt) {
         {{}, 300, false, 0},
         {{{0x200, 10}, {0x0f, 10}, {0x201, 10}, {0x100, 10}}, 300, true, 3},  // move, paint, left click
         {{{0x104, 10}, {0x102, 10}, {0x20A, 10}}, 300, false, 3},             // system key, char, wheel
+        {{{0x207, 10}, {0x204, 10}, {0x100, 10}}, 300, true, 2},              // middle, then right button
         {{{0x100, 0}}, 0, false, 0},                                          // nothing waits 0 ms
         {{{0x202, 400}, {0x100, 0}}, 300, false, 1},                          // time ran out first
     };

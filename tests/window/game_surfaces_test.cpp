@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "platform/gfx/ddraw.h"
+#include "engine/game.h"
 #include "tests/window/window_fixture.h"
 #include "window/sprite_sheet_table.h"
 
@@ -150,6 +151,11 @@ TEST_F(GameSurfacesTest, MoraleColumnsAreOnePixelFrames) {
     EXPECT_EQ(f.height, 18);
     EXPECT_EQ(frames.item(frames.count()).source_y, 18 * (s->height() / 18 - 1));
     // A sheet of 100 by 40 pixels holds two bands: 200 frames, rows 36 to 39 unused.
+    // Loading again releases the first surface before making the second.
+    const std::weak_ptr<Surface> first = s;
+    w.initialize_national_morale_surface();
+    EXPECT_TRUE(first.expired());
+    EXPECT_EQ(w.national_morale_surface.use_count(), 1);
     const SpriteArray wide = SpriteArray::make(100, 40, 1, 18);
     EXPECT_EQ(wide.count(), 200);
     EXPECT_EQ(wide.item(101).source_x, 0);
@@ -179,11 +185,21 @@ TEST_F(GameSurfacesTest, LostSurfacesStopsAtTheFirstTestedOne) {
         EXPECT_FALSE(w.lost_surfaces());
         (w.*untested)->restore();
     }
+    // The primary surface is asked first, the national morale sheet last; each answer costs one call.
+    auto calls_of_lost_surfaces = [&w](bool expected) {
+        const uint64_t before = Surface::is_lost_calls();
+        EXPECT_EQ(w.lost_surfaces(), expected);
+        return Surface::is_lost_calls() - before;
+    };
     w.national_morale_surface->lose();
-    EXPECT_TRUE(w.lost_surfaces()) << "the last tested surface";
+    EXPECT_EQ(calls_of_lost_surfaces(true), 44u) << "the last tested surface";
     w.national_morale_surface->restore();
     w.primary_surface->lose();
-    EXPECT_TRUE(w.lost_surfaces());
+    EXPECT_EQ(calls_of_lost_surfaces(true), 1u);
+    w.primary_surface->restore();
+    // Another failure of the test is not a loss.
+    w.map_surface->set_is_lost_result(DDERR_GENERIC);
+    EXPECT_EQ(calls_of_lost_surfaces(false), 44u);
 }
 
 TEST_F(GameSurfacesTest, ReleasingTwiceIsHarmless) {
@@ -207,6 +223,53 @@ TEST_F(GameSurfacesTest, RestoreMakesEverySurfaceAgain) {
     w.restore_lost_surfaces();
     EXPECT_FALSE(w.lost_surfaces());
     EXPECT_NE(w.map_surface.get(), old_map);
+}
+
+}  // namespace
+}  // namespace qz7::test
+
+namespace qz7::test {
+namespace {
+
+TEST_F(GameSurfacesTest, HudBoxesFollowTheWindowSizeAndTheSideToMove) {
+    struct Case {
+        int32_t width, height;
+        const char* across;  // the info bar, unit and resource boxes go by the width
+        const char* down;    // the flag box by the height
+    };
+    const Case cases[] = {
+        {1024, 768, "1024x768", "1024x768"},   {1152, 864, "1024x768", "1024x768"},
+        {1280, 960, "1280x1024", "1024x768"},  {1280, 1024, "1280x1024", "1280x1024"},
+        {1600, 1024, "1600x1200", "1280x1024"}, {1600, 1200, "1600x1200", "1600x1200"},
+    };
+    start_map(12, 10);
+    MainWindow& w = main();
+    for (const Case& c : cases)
+        for (const bool axis : {true, false}) {
+            SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + (axis ? " axis" : " allied"));
+            w.main_window_width = c.width;
+            w.main_window_height = c.height;
+            w.game->campaign->set_axis_turn(axis);
+            const InterfaceFolder side = axis ? InterfaceFolder::axis : InterfaceFolder::allied;
+            const std::string across = std::string("_") + c.across + ".bmp", down = std::string("_") + c.down + ".bmp";
+            const std::pair<void (MainWindow::*)(), std::pair<plat::gfx::BitmapRef MainWindow::*, std::string>> boxes[] = {
+                {&MainWindow::initialize_info_bar_dc, {&MainWindow::info_bar_bitmap, "info_bar" + across}},
+                {&MainWindow::initialize_unit_box_bitmap, {&MainWindow::unit_box_bitmap, "unit_box" + across}},
+                {&MainWindow::initialize_resource_box_bitmap, {&MainWindow::resource_box_bitmap, "resource_box" + across}},
+                {&MainWindow::initialize_flag_mpp_box_bitmap, {&MainWindow::flag_mpp_box_bitmap, "flag_mpp_box" + down}},
+                {&MainWindow::initialize_combat_box_bitmap, {&MainWindow::combat_box_bitmap, "combat_box.bmp"}},
+                {&MainWindow::initialize_background_bitmap, {&MainWindow::background_bitmap, "background.bmp"}},
+            };
+            for (const auto& [routine, box] : boxes) {
+                (w.*routine)();
+                const plat::gfx::BitmapRef& bitmap = w.*box.first;
+                ASSERT_TRUE(bitmap) << box.second;
+                EXPECT_EQ(bitmap->pixel(bitmap->width() / 2, bitmap->height() / 2) & 0xFFFFFFu,
+                          profile_color(side, box.second))
+                    << box.second;
+            }
+        }
+    EXPECT_TRUE(error_log().empty());
 }
 
 }  // namespace

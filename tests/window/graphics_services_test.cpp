@@ -70,5 +70,55 @@ TEST(DrawOutlinedText, OutlineGoesAroundAndTheTextOnTop) {
     EXPECT_EQ(dc->get_pixel(30, 20) & 0xFFFFFF, plat::gfx::rgb(9, 9, 9));
 }
 
+
+TEST(DrawOutlinedText, EightOutlineCopiesComeBeforeTheTextAndReplaceTheShadow) {
+    auto& nb = plat::test::use_null_backend();
+    plat::gfx::DcRef dc = plat::gfx::create_compatible_dc(nullptr);
+    dc->select(std::make_shared<plat::gfx::Bitmap>(60, 30));
+    const plat::gfx::Rect box{10, 5, 50, 25};
+    struct Case {
+        bool shadow, outline;
+        std::vector<std::pair<int, int>> shifts;  // of the outline colour's copies, in order
+    };
+    const Case cases[] = {
+        {false, true, {{-1, -1}, {0, -1}, {1, -1}, {1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}}},
+        {true, true, {{-1, -1}, {0, -1}, {1, -1}, {1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}}},
+        {true, false, {{1, 1}}},
+        {false, false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "shadow " << c.shadow << ", outline " << c.outline);
+        nb.texts.clear();
+        DrawingRoutines::draw_outlined_text(*dc, nullptr, "Verdun", box, TEXT_LEFT, Fonts::arial_14_semibold_font(),
+                                            white, black, c.shadow, false, c.outline);
+        ASSERT_EQ(nb.texts.size(), c.shifts.size() + 1);
+        for (size_t i = 0; i < c.shifts.size(); ++i) {
+            EXPECT_EQ(nb.texts[i].color, black);
+            EXPECT_EQ(nb.texts[i].rect, box.offset(c.shifts[i].first, c.shifts[i].second));
+        }
+        EXPECT_EQ(nb.texts.back().color, white) << "the text last, on top";
+        EXPECT_EQ(nb.texts.back().rect, box);
+    }
+}
+
+TEST(DrawSpriteToDc, TheCornerColourIsTransparentInsideTheSpriteToo) {
+    plat::test::use_null_backend();
+    const plat::gfx::ColorRef key = plat::gfx::rgb(255, 0, 255), ink = plat::gfx::rgb(0, 90, 0),
+                              under = plat::gfx::rgb(10, 20, 30);
+    plat::gfx::DcRef sheet = plat::gfx::create_compatible_dc(nullptr);
+    sheet->select(std::make_shared<plat::gfx::Bitmap>(20, 10, key));
+    sheet->target().fill({12, 2, 18, 8}, ink);
+    sheet->set_pixel(14, 4, key);  // a hole of the key colour inside frame 2
+    plat::gfx::DcRef target = plat::gfx::create_compatible_dc(nullptr);
+    target->select(std::make_shared<plat::gfx::Bitmap>(30, 30, under));
+    const SpriteFrame frame{10, 10, 10, 0};
+    DrawingRoutines::draw_sprite_to_dc(*target, 5, 5, *sheet, frame, true);
+    EXPECT_EQ(target->get_pixel(7, 7), ink);
+    EXPECT_EQ(target->get_pixel(9, 9), under) << "the hole";
+    EXPECT_EQ(target->get_pixel(5, 5), under);
+    DrawingRoutines::draw_sprite_to_dc(*target, 5, 5, *sheet, frame, false);
+    EXPECT_EQ(target->get_pixel(9, 9), key) << "opaque: the hole is drawn";
+}
+
 }  // namespace
 }  // namespace qz7

@@ -204,6 +204,14 @@ TEST_F(MapCompositionTest, ChatKeepsTheLastSixLinesAndShowsThemOnlyUnderTheChatR
     }
 }
 
+TEST_F(MapCompositionTest, BeforeItsSurfacesAreMadeAGameHasNoMapToCompose) {
+    start_map(20, 14);
+    BlitRecorder recorder;
+    main().reset_map_surface();
+    EXPECT_TRUE(recorder.blits().empty());
+    EXPECT_TRUE(error_log().empty());
+}
+
 TEST_F(MapCompositionTest, AFailureOfTheCompositionIsReportedUnderItsName) {
     start_painting(CampaignBuilder(20, 14));
     main().tile_sprite_array.reset();

@@ -144,6 +144,27 @@ TEST_F(MapPlacementTest, MilitaryFlagsAreDrawnWithoutKeyAndMinorsBorrowTheirPare
     }
 }
 
+TEST_F(MapPlacementTest, ACarrierAmongTheRaidersPlacesItsRaiderMarkByItsOwnModes) {
+    MainWindow& w = main();
+    const Ref<Carrier> carrier = qz7::testing::make_unit<Carrier>(19, 1);
+    campaign().raider_map->put(carrier, 6, 4);
+    const SpriteFrame raider_mark = w.mode_sprite_array->item(5);
+    struct Case {
+        int32_t mode, cap_mode, dy;
+    };
+    for (const Case c : {Case{0, 2, w.carrier_mode_y_offset_2()}, Case{1, 2, w.carrier_mode_y_offset()},
+                         Case{0, 0, w.carrier_mode_y_offset()}}) {
+        SCOPED_TRACE(std::to_string(c.mode) + "/" + std::to_string(c.cap_mode));
+        carrier->mode = c.mode, carrier->cap_mode = c.cap_mode;
+        BlitRecorder recorder;
+        w.draw_sprite_on_map_surface(w.mode_surface, raider_mark, 6, 4);
+        const std::vector<MapBlit> drawn = map_blits(recorder);
+        ASSERT_EQ(drawn.size(), 1u);
+        EXPECT_EQ(drawn[0].dest.top, 64 * (4 - 2) + c.dy);
+    }
+    ASSERT_NE(w.carrier_mode_y_offset_2(), w.carrier_mode_y_offset());
+}
+
 TEST(MirroredFrames, ReverseUnitsInGroupsOf53AndFlagsInRowsOfFive) {
     for (const auto& [i, m] : {std::pair{1, 53}, {107, 159}, {52, 2}, {53, 1}, {106, 54}, {10, 44}, {60, 100}})
         EXPECT_EQ(mirrored_unit_frame(i), m) << i;

@@ -146,3 +146,49 @@ TEST(DrawSpriteToSurface, FourBlitKindsAndNothingFromALostSurface) {
 
 }  // namespace
 }  // namespace qz7::test
+
+namespace qz7::test {
+namespace {
+
+// A map smaller than the view: the view ends at the last column's and row's centre, and the rest
+// of the game rectangle shows the new bitmap's black.
+class SmallMapPresentationTest : public WindowTest {};
+
+TEST_F(SmallMapPresentationTest, AZoomedViewInAWindowEndsAtTheMapAndIsBlackBeyond) {
+    start_map(9, 6);
+    make_game_surfaces();
+    MainWindow& w = main();
+    ASSERT_FALSE(w.full_screen);
+    const plat::ddraw::Surface& buffer = *w.map_buffer_surface;
+    for (const int32_t zoom : {2, 4}) {
+        SCOPED_TRACE("zoom " + std::to_string(zoom));
+        set_zoom(zoom);
+        for (int y = 0; y < buffer.height(); ++y)
+            for (int x = 0; x < buffer.width(); ++x) w.map_buffer_surface->pixels().set_pixel(x, y, code(x, y) + 1);
+        w.client_dc->target().fill({0, 0, 1024, 768}, plat::gfx::rgb(1, 2, 3));
+        mark_screen();
+        BlitRecorder recorder;
+        w.draw_map_to_screen();
+        EXPECT_EQ(recorder.presents(w), 1);
+
+        const Rect& g = w.game_rect;
+        const Rect view{g.left, g.top, g.left + w.half_tile_width() * (w.map_width - 1),
+                        g.top + w.tile_height() * (w.map_height - 1)};
+        ASSERT_LT(view.right, g.right);
+        ASSERT_LT(view.bottom, g.bottom);
+        EXPECT_EQ(changed_box(), g) << "the whole game rectangle and nothing outside it";
+        EXPECT_EQ(colours_in({view.right, g.top, g.right, g.bottom}), (std::set<ColorRef>{0}));
+        EXPECT_EQ(colours_in({g.left, view.bottom, g.right, g.bottom}), (std::set<ColorRef>{0}));
+        // Zooms 1 to 3 copy from half a tile in; the war map stretches the game rectangle's extent.
+        const Rect source = zoom == 4 ? Rect{0, 0, g.width(), g.height()}
+                                      : Rect{w.half_tile_width(), w.half_tile_height(),
+                                             w.half_tile_width() + view.width(), w.half_tile_height() + view.height()};
+        for (const auto& [x, y] : {std::pair{0, 0}, {view.width() / 2, view.height() / 3}, {view.width() - 1, view.height() - 1}})
+            EXPECT_EQ(client_pixel(view.left + x, view.top + y),
+                      code(source.left + x * source.width() / view.width(), source.top + y * source.height() / view.height()) + 1)
+                << x << "," << y;
+    }
+}
+
+}  // namespace
+}  // namespace qz7::test

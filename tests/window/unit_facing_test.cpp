@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <random>
 
 #include "engine/game.h"
 #include "tests/window/window_fixture.h"
+#include "window/unit_facing.h"
 
 namespace qz7::test {
 namespace {
@@ -180,6 +182,45 @@ TEST_F(UnitFacingTest, FlatCountersOfTheEraAllFaceRightAndRaidersFollow) {
         EXPECT_EQ(campaign().unit_map->item(4, 4)->edge_id, 1 | 4 | expected) << "other bits stay";
         EXPECT_EQ(campaign().raider_map->item(4, 4)->edge_id, 1 | 4 | expected);
         EXPECT_EQ(campaign().raider_map->item(7, 7)->edge_id, kLeft | 2) << "a raider alone is not reached";
+    }
+}
+
+TEST_F(UnitFacingTest, SearchingOnlyWithinReachGivesTheFacingsOfTheWholeLists) {
+    for (uint32_t seed = 1; seed <= 6; ++seed) {
+        SCOPED_TRACE(seed);
+        std::mt19937 random(seed);
+        CampaignBuilder b(24, 16);
+        for (int32_t i = 0; i < 70; ++i) {
+            const MapPosition at{static_cast<int32_t>(random() % 24), static_cast<int32_t>(random() % 16)};
+            const int32_t country = random() % 2 ? 1 : 2;
+            if (random() % 3 == 0)
+                b.unit<Unit>(17, country, at);
+            else
+                b.unit<LandUnit>(2, country, at);
+        }
+        for (int32_t i = 0; i < 12; ++i)
+            b.resource(random() % 2 ? 0 : 4, {static_cast<int32_t>(random() % 24), static_cast<int32_t>(random() % 16)});
+        start(b, [&](Campaign& c) {
+            mirror(c, 2);
+            c.country_array->item(1)->capitals_list->put_i_th({static_cast<int32_t>(random() % 24), 3}, 1);
+            for (int32_t x = 0; x < 24; ++x)
+                for (int32_t y = 0; y < 16; ++y) c.fog_of_war_map->put(random() % 4 == 0 ? 1 : 0, x, y);
+        });
+        main().game->options->fog_of_war = seed % 2 == 0;
+        Map<Ref<Unit>>& units = *campaign().unit_map;
+        compute_unit_facing(main(), true);
+        std::vector<int32_t> whole;
+        for (const Ref<Unit>& u : units.cells())
+            if (u) whole.push_back(u->edge_id);
+        for (const Ref<Unit>& u : units.cells())
+            if (u) u->edge_id ^= random() % 2 ? kRight | kLeft : 0;
+        compute_unit_facing(main(), false);
+        std::vector<int32_t> within_reach;
+        for (const Ref<Unit>& u : units.cells())
+            if (u) within_reach.push_back(u->edge_id);
+        EXPECT_EQ(within_reach, whole);
+        EXPECT_GT(std::count(whole.begin(), whole.end(), kLeft), 5);
+        EXPECT_GT(std::count(whole.begin(), whole.end(), kRight), 5);
     }
 }
 
