@@ -411,6 +411,8 @@ class MainWindow : public plat::ui::Window,
 #include "window/map_composition.inc"
 #include "dialogs/purchase/purchase_dialogs.inc"
 #include "dialogs/front_end/settings_window.inc"
+#include "window/game_screen.inc"
+#include "window/game_input.inc"
 
   private:
     Array<std::string> localized_table(int32_t lower, std::initializer_list<const char*> keys) const;

@@ -2,8 +2,8 @@
 #include "app/failure_handling.h"
 #include "app/main_window.h"
 #include "engine/core/failure.h"
-#include "turn/recording_turn_ui.h"
 #include "turn/turn_guard.h"
+#include "window/window_turn_ui.h"
 
 namespace qz7 {
 
@@ -18,7 +18,7 @@ void turn_routine_failure(MainWindow& window, std::string_view routine) {
 }
 
 TurnUi& MainWindow::turn_ui() {
-    if (!installed_turn_ui) installed_turn_ui = std::make_unique<RecordingTurnUi>();
+    if (!installed_turn_ui) installed_turn_ui = make_window_turn_ui(*this);
     return *installed_turn_ui;
 }
 

@@ -230,4 +230,9 @@ BitmapRef load_compatible_bitmap(const Dc& dc, const std::string& path) {
     return create_di_bitmap(dc, dib);
 }
 
+Dc& existing_dc(const DcRef& dc, const char* what) {
+    if (!dc) throw RuntimeFailure(std::string(what) + " does not exist");
+    return *dc;
+}
+
 }  // namespace qz7

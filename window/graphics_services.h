@@ -139,6 +139,9 @@ class DrawingRoutines {
                                      const Fading& fading);
 };
 
+// The device context itself; a failure naming it when it has not been made.
+plat::gfx::Dc& existing_dc(const plat::gfx::DcRef& dc, const char* what);
+
 // A bitmap of the picture file (a game path) compatible with the device context.
 plat::gfx::BitmapRef load_compatible_bitmap(const plat::gfx::Dc& dc, const std::string& path);
 

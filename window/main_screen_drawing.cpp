@@ -15,11 +15,6 @@ constexpr int kCreditsWidth = 720;
 constexpr int kCreditsHeight = 620;
 constexpr int kDebugLineHeight = 17;
 
-Dc& need(const DcRef& dc, const char* what) {
-    if (!dc) throw RuntimeFailure(std::string(what) + " does not exist");
-    return *dc;
-}
-
 // The credits' name lines and the address: the people of this game.
 struct CreditsRow {
     int top, bottom;
@@ -136,16 +131,16 @@ const Array<int32_t>& MainWindow::main_screen_button_modes() {
 }
 
 void MainWindow::draw_main_screen_button_to_screen(int32_t button, int32_t state) try {
-    DrawingRoutines::draw_button_sprite_to_dc(need(client_dc, "client_dc"), main_screen_button_rects(),
-                                              need(main_screen_buttons_dc, "main_screen_buttons_dc"),
+    DrawingRoutines::draw_button_sprite_to_dc(existing_dc(client_dc, "client_dc"), main_screen_button_rects(),
+                                              existing_dc(main_screen_buttons_dc, "main_screen_buttons_dc"),
                                               main_screen_buttons_sprite_array.value(), button, state, false);
     backing_changed();
 }
 QZ7_WINDOW_GUARD("draw_main_screen_button_to_screen")
 
 void MainWindow::draw_main_screen_button_to_buffer(int32_t button, int32_t state) try {
-    DrawingRoutines::draw_button_sprite_to_dc(need(client_buffer_dc, "client_buffer_dc"), main_screen_button_rects(),
-                                              need(main_screen_buttons_dc, "main_screen_buttons_dc"),
+    DrawingRoutines::draw_button_sprite_to_dc(existing_dc(client_buffer_dc, "client_buffer_dc"), main_screen_button_rects(),
+                                              existing_dc(main_screen_buttons_dc, "main_screen_buttons_dc"),
                                               main_screen_buttons_sprite_array.value(), button, state, false);
 }
 QZ7_WINDOW_GUARD("draw_main_screen_button_to_buffer")
@@ -158,7 +153,7 @@ QZ7_WINDOW_GUARD("draw_all_main_screen_buttons_to_buffer")
 
 void MainWindow::draw_debug_list_to_buffer() try {
     const Rect r = debug_list_rect();
-    Dc& buffer = need(client_buffer_dc, "client_buffer_dc");
+    Dc& buffer = existing_dc(client_buffer_dc, "client_buffer_dc");
     bit_blt(buffer, r.left, r.top, r.width(), r.height(), debug_list_buffer_dc.get(), 0, 0, SRCCOPY);
     if (!chat_list) return;
     Rect line{r.left, r.top, r.right, r.top + kDebugLineHeight};
@@ -178,7 +173,7 @@ void MainWindow::draw_debug_list_to_buffer() try {
 QZ7_WINDOW_GUARD("draw_debug_list_to_buffer")
 
 void MainWindow::draw_credits_to_buffer() try {
-    Dc& buffer = need(credits_buffer_dc, "credits_buffer_dc");
+    Dc& buffer = existing_dc(credits_buffer_dc, "credits_buffer_dc");
     fill_rect(buffer, {0, 0, kCreditsWidth, kCreditsHeight}, Brush{BS_SOLID, black});
     auto row = [&](int top, int bottom, const std::string& text, ColorRef color, ColorRef outline) {
         DrawingRoutines::draw_outlined_text(buffer, nullptr, text, {0, top, kCreditsWidth, bottom}, TEXT_CENTRED,
@@ -207,8 +202,8 @@ QZ7_WINDOW_GUARD("draw_credits_to_buffer")
 void MainWindow::draw_credits_to_screen(int32_t from_y, int32_t to_y) try {
     const Rect credits = credits_rect();
     const Rect c = client_rect();
-    Dc& buffer = need(client_buffer_dc, "client_buffer_dc");
-    Dc& text = need(credits_buffer_dc, "credits_buffer_dc");
+    Dc& buffer = existing_dc(client_buffer_dc, "client_buffer_dc");
+    Dc& text = existing_dc(credits_buffer_dc, "credits_buffer_dc");
     // Counting down only: a call with the ends the other way round draws nothing.
     for (int32_t y = from_y; y > to_y;) {
         --y;
@@ -219,7 +214,7 @@ void MainWindow::draw_credits_to_screen(int32_t from_y, int32_t to_y) try {
         if (kCreditsHeight - y > 0)
             DrawingRoutines::draw_transparent_bitmap(buffer, credits.left, credits.top + y, kCreditsWidth,
                                                      kCreditsHeight - y, text, 0, 0, black);
-        bit_blt(need(client_dc, "client_dc"), credits.left, credits.top, credits.width(), credits.height(), &buffer,
+        bit_blt(existing_dc(client_dc, "client_dc"), credits.left, credits.top, credits.width(), credits.height(), &buffer,
                 credits.left, credits.top, SRCCOPY);
         backing_changed();
     }
@@ -229,7 +224,7 @@ QZ7_WINDOW_GUARD("draw_credits_to_screen")
 void MainWindow::draw_small_message_popup_to_screen(const std::string& text, bool skip) try {
     if (skip) return;
     const Rect c = client_rect();
-    Dc& screen = need(client_dc, "client_dc");
+    Dc& screen = existing_dc(client_dc, "client_dc");
     if (small_popup_message_bitmap) {
         DcRef popup = create_compatible_dc(client_dc.get());
         popup->select(small_popup_message_bitmap);
@@ -244,13 +239,13 @@ QZ7_WINDOW_GUARD("draw_small_message_popup_to_screen")
 
 void MainWindow::draw_client_buffer_to_screen() try {
     const Rect c = client_rect();
-    bit_blt(need(client_dc, "client_dc"), 0, 0, c.width(), c.height(), client_buffer_dc.get(), 0, 0, SRCCOPY);
+    bit_blt(existing_dc(client_dc, "client_dc"), 0, 0, c.width(), c.height(), client_buffer_dc.get(), 0, 0, SRCCOPY);
     backing_changed();
 }
 QZ7_WINDOW_GUARD("draw_client_buffer_to_screen")
 
 void MainWindow::draw_main_menu_help_text(const std::string& text) try {
-    DrawingRoutines::draw_outlined_text(need(client_dc, "client_dc"), client_buffer_dc.get(), text,
+    DrawingRoutines::draw_outlined_text(existing_dc(client_dc, "client_dc"), client_buffer_dc.get(), text,
                                         main_menu_help_text_rect(), TEXT_CENTRED, Fonts::courier_new_16_font(), white,
                                         black, false, true, true);
     backing_changed();

@@ -116,7 +116,6 @@ void MainWindow::paint_trailer_screen(const Rect& area) {
 }
 
 void MainWindow::on_paint() try {
-    handle_deferred_turn_start();
     if (!is_visible() || !has_focus()) {
         // While the video plays in its own window, the main window behind it shows the trailer picture.
         if (show_splash_video) paint_trailer_screen(client_rect());
@@ -161,6 +160,8 @@ void MainWindow::on_paint() try {
                                                      *credits_buffer_dc, 0, 0, black);
         }
         draw_client_buffer_to_screen();
+    } else if (show_game) {
+        paint_game();
     }
 }
 QZ7_WINDOW_GUARD("on_paint")
@@ -172,6 +173,32 @@ void MainWindow::on_timer(int id) try {
         if (sound->load_missing()) sound->initialize_load_buffer();
         sound->play_theme();
         if (!sound->intro_missing()) sound->release_intro_buffer();
+    }
+    const bool focused = has_focus() && is_visible();
+    if (id == 5 && initialized && has_focus() && !die_error_raised && dd && dd->test_cooperative_level() == 0 &&
+        lost_surfaces()) {
+        change_cursot_to_wait();
+        restore_lost_surfaces();
+        reset_war_map_surface();
+        reset_map_surface();
+        change_cursor_to_default();
+        invalidate(true);
+        draw_reset_buffer_dc();
+        draw_client_buffer_to_screen();
+        draw_all_game_menu_buttons_to_screen();
+        draw_logo_to_screen();
+    }
+    // Away from the window the active units stop flashing until a command starts them again.
+    if (initialized && !die_error_raised && !focused && !lost_surfaces()) {
+        unit_flash_timer.stop();
+        active_units_flashing = false;
+    }
+    if (id == 4 && initialized && !die_error_raised && tray_icon) {
+        const bool players_moment = !playing_replay && (!game || !game->options->network || network_started);
+        if (!focused && players_moment)
+            tray_icon->modify(tray_icon->icon() == class_icon ? class_icon_green : class_icon);
+        else if (tray_icon->icon() != class_icon)
+            tray_icon->modify(class_icon);
     }
     if (id == 7) {
         draw_credits_to_screen(credits_y, last_credits_y);
@@ -233,6 +260,7 @@ void MainWindow::on_left_button_down(int, int x, int y) try {
         return;
     }
     if (show_splash_video || show_credits || show_demo_splash) on_right_button_down(0, x, y);
+    else if (show_game) game_left_button_down(x, y);
 }
 QZ7_WINDOW_GUARD("on_left_button_down")
 
@@ -267,12 +295,21 @@ void MainWindow::on_right_button_down(int, int x, int y) try {
 QZ7_WINDOW_GUARD("on_right_button_down")
 
 void MainWindow::on_left_button_up(int, int x, int y) try {
-    if (!show_main_screen || last_button_down <= 0) return;
-    const int32_t b = last_button_down;
-    if (b != 7) draw_main_screen_button_to_screen(b, 1);
-    if (mouse_on_rect(main_screen_button_rects()[b], x, y)) on_menu_command(main_menu_command_id(b));
-    last_button_down = -1;
-    last_button_highlighted = -1;
+    if (show_main_screen) {
+        if (last_button_down <= 0) return;
+        const int32_t b = last_button_down;
+        if (b != 7) draw_main_screen_button_to_screen(b, 1);
+        if (mouse_on_rect(main_screen_button_rects()[b], x, y)) on_menu_command(main_menu_command_id(b));
+        last_button_down = -1;
+        last_button_highlighted = -1;
+    } else if (show_game) {
+        const int32_t k = last_button_down;
+        // The command may end the game; the press is forgotten before it runs.
+        last_button_down = -1;
+        last_button_highlighted = -1;
+        if (k > 0 && k <= 84 && mouse_on_rect(game_menu_button_rectangles()[k], x, y))
+            on_menu_command(game_menu_command_id(k));
+    }
 }
 QZ7_WINDOW_GUARD("on_left_button_up")
 
@@ -329,60 +366,5 @@ void MainWindow::on_key_down(int vk, int) try {
     }
 }
 QZ7_WINDOW_GUARD("on_key_down")
-
-void MainWindow::on_menu_command(int id) try {
-    switch (id) {
-        case 8:
-            start_game_command();
-            break;
-        case 12:
-            settings_command();
-            break;
-        case 13:
-            show_main_screen = false;
-            show_credits = true;
-            change_cursot_to_wait();
-            stop_music_timer();
-            if (music && sound) {
-                sound->initialize_credits_buffer();
-                sound->play_credits();
-                if (!sound->intro_missing()) sound->release_intro_buffer();
-                if (!sound->theme_missing()) sound->release_theme_buffer();
-                if (!sound->load_missing()) sound->release_load_buffer();
-            }
-            invalidate(true);
-            update();
-            change_cursor_to_default();
-            VornDelay::wait_milliseconds(250);
-            draw_credits_to_buffer();
-            credits_y = 620;
-            last_credits_y = credits_y - 10;
-            start_credits_timer();
-            break;
-        case 14: {
-            show_main_screen = false;
-            show_splash_video = true;
-            change_cursot_to_wait();
-            if (music && sound) {
-                sound->stop_intro();
-                sound->stop_theme();
-            }
-            paint_trailer_screen({0, 0, client_buffer_bitmap ? client_buffer_bitmap->width() : main_window_width,
-                                  client_buffer_bitmap ? client_buffer_bitmap->height() : main_window_height});
-            WexSplashVideoWindow& video = splash_video_window();
-            video.open_video(execution_path() + "Movie\\trailer.avi");
-            if (video.is_video_opened()) video.play_video();
-            change_cursor_to_default();
-            break;
-        }
-        case 27:
-            plat::open_document(execution_path() + "Manuals\\Manual.pdf");
-            break;
-        default:
-            // Starting a game and the settings come with the game window and its dialogs.
-            break;
-    }
-}
-QZ7_WINDOW_GUARD("on_menu_command")
 
 }  // namespace qz7

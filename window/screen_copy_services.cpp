@@ -6,8 +6,6 @@
 
 namespace qz7 {
 
-void MainWindow::draw_client_to_buffer_dc() {}
-
 void MainWindow::reset_map_surface() try { draw_map_layers_on_background(); }
 QZ7_WINDOW_GUARD("reset_map_surface")
 

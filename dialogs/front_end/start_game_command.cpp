@@ -1,7 +1,8 @@
 // The front-end dialogs of the main window, each made on first use and kept, and the dialog steps of
-// the start command: campaign, game object, side and options.
+// the start command: campaign, game object, side and options, then the game itself.
 #include "app/main_window.h"
 #include "dialogs/front_end/choose_side_dialog.h"
+#include "dialogs/messages/message_boxes.h"
 #include "dialogs/front_end/options_dialog.h"
 #include "dialogs/front_end/select_campaign_dialog.h"
 #include "engine/game.h"
@@ -45,9 +46,23 @@ void MainWindow::start_game_command() {
     invalidate(true);
     update();
 
+    const Ref<Verification> kept_verification = verification;
+    const std::string kept_path = last_path;
+    const Ref<Game> kept_game = game;
     verification = selection.verification;
     last_path = selection.last_path;
     start_game_create(selection.campaign, std::nullopt);
+    // A campaign whose stored sprite lists are missing could not be played: it is refused here, as
+    // the campaign dialog refuses a file it cannot read, and everything stays as it was.
+    if (!game->missing_sprite_data_files().empty()) {
+        game = kept_game;
+        verification = kept_verification;
+        last_path = kept_path;
+        information_message_main_dialog().activate_dialog(*this, white, localized_text("#ERROR="), "", "",
+                                                          localized_text("#CAMPAIGN_COULD_NOT_BE_LOADED="));
+        change_cursor_to_default();
+        return;
+    }
     if (!game->campaign->t) {
         change_cursot_to_wait();
         choose_side_dialog().activate_dialog(*this, false);
@@ -63,7 +78,7 @@ void MainWindow::start_game_command() {
     invalidate(true);
     update();
     VornDelay::wait_milliseconds(250);
-    change_cursor_to_default();
+    start_game_window_steps();
 }
 
 }  // namespace qz7

@@ -36,8 +36,4 @@ DecisionMessageMainDialog& MainWindow::decision_message_main_dialog() {
 }
 AiDialog& MainWindow::ai_dialog() { return once(ai_dialog_, *this); }
 
-// The game screen's rebuild of its back buffer; until it draws one, the buffer stays as it stands.
-void MainWindow::draw_reset_buffer_dc() {}
-void MainWindow::draw_logo_to_buffer_dc() {}
-
 }  // namespace qz7

@@ -14,12 +14,16 @@
 //   --settings SETTINGS.png: the main screen's settings button opens the settings dialog over it; its
 //     tool tips switch is clicked off and on again, each reaching "qz7.ini" and the window, and the
 //     dialog's picture is saved before it is closed.
+//   --game GAME.png (with --new-game): the game screen that follows is checked by its pixels and saved;
+//     End turn is clicked and answered "yes", the next turn must show its date, and the quit button
+//     with "yes" returns to the main screen.
 #include <SDL.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
 #include <unistd.h>
 
@@ -32,6 +36,7 @@
 #include "dialogs/front_end/video_mode_dialog.h"
 #include "engine/game.h"
 #include "dialogs/messages/message_boxes.h"
+#include "dialogs/splash/splash_dialog.h"
 #include "platform/clock.h"
 #include "platform/gfx/bitmap.h"
 #include "platform/sdl/sdl_backend.h"
@@ -143,6 +148,11 @@ class Driver : public ui::Window {
     std::string select_screenshot_path, options_screenshot_path;
     int new_game_step = 0;
     bool new_game_ok = false, key_colour_seen = false;
+    // The game screen: its picture, the date of the first turn and what was seen of the turns after it.
+    std::string game_screenshot_path;
+    bool game_screen_ok = false, next_turn_seen = false, quit_seen = false;
+    qz7::Date first_date;
+    int last_step_reported = 0;
 
     // The settings: the main screen's settings button, tool tips switched off and on again, closed.
     std::string settings_screenshot_path;
@@ -155,7 +165,7 @@ class Driver : public ui::Window {
         if (!w || !w->is_visible() || !backend->sdl_window()) return;
         if (!settings_screenshot_path.empty() && drive_settings(*w)) return;
         if (!shown_at) shown_at = tick_count();
-        if (tick_count() - started > 40000) {
+        if (tick_count() - started > 55000) {
             std::fprintf(stderr, "the smoke run did not finish\n");
             if (question_open)
                 w->question_message_main_dialog().end_dialog(0);
@@ -172,6 +182,10 @@ class Driver : public ui::Window {
             drive_new_game(*w);
             return;
         }
+        if (new_game_step == 4 || (new_game_step >= 10 && new_game_step <= 13)) {
+            drive_game(*w);
+            return;
+        }
         if (w->show_splash_1 || w->show_splash_2) {
             key(SDLK_SPACE, SDL_SCANCODE_SPACE);
         } else if (w->show_main_screen && w->main_screen_shown && !main_screen_checked) {
@@ -181,13 +195,6 @@ class Driver : public ui::Window {
             const gfx::Rect b = w->main_screen_button_rects()[select_screenshot_path.empty() ? 6 : 1];
             click((b.left + b.right) / 2, (b.top + b.bottom) / 2);
             if (!select_screenshot_path.empty()) new_game_step = 1;
-        } else if (new_game_step == 4 && w->show_main_screen && !ui::windows().modal()) {
-            new_game_ok = !key_colour_seen && w->game && w->verification && w->verification->name == "Europe 1914" &&
-                          w->game->options->ai && !w->game->options->axis_ai;
-            if (!new_game_ok) std::fprintf(stderr, "the new game is not the Axis side of Europe 1914\n");
-            new_game_step = 5;
-            const gfx::Rect b = w->main_screen_button_rects()[6];
-            click((b.left + b.right) / 2, (b.top + b.bottom) / 2);
         } else if (w->show_credits && !credits_seen) {
             credits_seen = w->has_timer(7) && w->credits_y > 0;
             click(20, 20);
@@ -365,6 +372,101 @@ class Driver : public ui::Window {
             }
         }
     }
+    // The game after its dialogs, one step per tick: the first paint of the game screen is checked and
+    // saved, End turn is answered "yes" until the next turn shows its date, then the game is quit.
+    void drive_game(qz7::MainWindow& w) {
+        ui::Window* modal = ui::windows().modal();
+        auto* box = dynamic_cast<qz7::QuestionMessageMainDialog*>(modal);
+        if (new_game_step != last_step_reported) {
+            std::fprintf(stderr, "game step %d after %u ms\n", new_game_step, tick_count() - started);
+            last_step_reported = new_game_step;
+        }
+        // A player clicks the turn's summaries away rather than wait for them.
+        if (auto* splash = dynamic_cast<qz7::SplashDialog*>(modal); splash && splash->is_visible() && splash->client_dc) {
+            const gfx::Rect r = splash->window_rect();
+            click((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+            return;
+        }
+        const bool players_screen = w.show_game && w.initialized && !modal && w.logo_drawn_once && !w.ai_turn &&
+                                    !w.run_end_turn;
+        if (new_game_step == 4 && players_screen) {
+            new_game_ok = !key_colour_seen && w.game && w.verification && w.verification->name == "Europe 1914" &&
+                          w.game->options->ai && !w.game->options->axis_ai;
+            if (!new_game_ok) std::fprintf(stderr, "the new game is not the Axis side of Europe 1914\n");
+            first_date = w.game->campaign->date;
+            check_game_screen(w);
+            press_game_button(w, 1);
+            new_game_step = 10;
+        } else if ((new_game_step == 10 || new_game_step == 12) && box && box->client_dc && box->dialog_bitmap &&
+                   box->client_width() > 1) {
+            const gfx::Rect yes = box->yes_button_rect();
+            click((yes.left + yes.right) / 2, (yes.top + yes.bottom) / 2);
+            ++new_game_step;
+        } else if (new_game_step == 11 && players_screen && w.game->campaign->date != first_date) {
+            next_turn_seen = check_date_shown(w);
+            press_game_button(w, 14);
+            new_game_step = 12;
+        } else if (new_game_step == 13 && w.show_main_screen && !modal && !w.game) {
+            quit_seen = true;
+            new_game_step = 5;
+            const gfx::Rect b = w.main_screen_button_rects()[6];
+            click((b.left + b.right) / 2, (b.top + b.bottom) / 2);
+        }
+    }
+    void press_game_button(qz7::MainWindow& w, int place) {
+        const gfx::Rect b = w.game_menu_button_rect(place);
+        click((b.left + b.right) / 2, (b.top + b.bottom) / 2);
+    }
+    // The date as the screen shows it: white letters in the date line of the date box.
+    bool check_date_shown(qz7::MainWindow& w) {
+        const gfx::Bitmap shot = backend->screenshot();
+        const gfx::Rect r = w.date_text_rect();
+        int text_pixels = 0;
+        for (int y = r.top; y < r.bottom; ++y)
+            for (int x = r.left; x < r.right; ++x)
+                if ((shot.pixel(x, y) & 0xFFFFFF) == 0xFFFFFF) ++text_pixels;
+        if (text_pixels < 20) std::fprintf(stderr, "the next turn's date is not shown (%d white pixels)\n", text_pixels);
+        return text_pixels >= 20;
+    }
+    // The map view holds the composed map, the date box and the button column their pictures.
+    void check_game_screen(qz7::MainWindow& w) {
+        const gfx::Bitmap shot = backend->screenshot();
+        save_png(game_screenshot_path, shot);
+        const gfx::Bitmap& buffer = w.client_buffer_dc->target();
+        const gfx::Rect g = w.game_rect;
+        game_screen_ok = shot.width() == w.client_rect().width();
+        std::set<gfx::ColorRef> colours;
+        for (int y = g.top + 5; y < g.bottom; y += 37)
+            for (int x = g.left + 5; x < g.right; x += 41) {
+                const gfx::ColorRef got = shot.pixel(x, y) & 0xFFFFFF, want = buffer.pixel(x, y) & 0xFFFFFF;
+                colours.insert(got);
+                if (got != want) {
+                    std::fprintf(stderr, "game screen at (%d,%d): 0x%06x, the composed map 0x%06x\n", x, y, got, want);
+                    game_screen_ok = false;
+                }
+            }
+        if (colours.size() < 8) {
+            std::fprintf(stderr, "the map view shows only %zu colours\n", colours.size());
+            game_screen_ok = false;
+        }
+        // Each button of the column shows its frame of the button sheet: normal, or disabled.
+        const gfx::Bitmap sheet = gfx::load_image_file(w.side_interface_file("game_menu_buttons.bmp"));
+        for (int place = 1; place <= 14; ++place) {
+            const gfx::Rect b = w.game_menu_button_rect(place);
+            const int state = w.game_menu_button_states.item(place) == 4 ? 4 : 1;
+            const qz7::SpriteFrame& f = w.game_menu_buttons_sprite_array->item(state + 4 * place);
+            for (auto [dx, dy] : {std::pair{10, 10}, std::pair{24, 21}, std::pair{38, 30}}) {
+                const gfx::ColorRef got = shot.pixel(b.left + dx, b.top + dy) & 0xFFFFFF;
+                const gfx::ColorRef want = sheet.pixel(f.source_x + dx, f.source_y + dy) & 0xFFFFFF;
+                if (got != want) {
+                    std::fprintf(stderr, "game-menu button %d at (%d,%d): 0x%06x, expected 0x%06x\n", place, dx, dy,
+                                 got, want);
+                    game_screen_ok = false;
+                }
+            }
+        }
+        if (!check_date_shown(w)) game_screen_ok = false;
+    }
     // One step per tick while the dialogs of a new game are up: each is looked at once painted.
     void drive_new_game(qz7::MainWindow& w) {
         ui::Window* modal = ui::windows().modal();
@@ -520,12 +622,13 @@ class Driver : public ui::Window {
 int main(int argc, char** argv) {
     if (argc < 2) {
         std::fprintf(stderr, "usage: qz7_smoke <program folder> [screenshot.png] [--question QUESTION.png] "
-                             "[--first-start DIALOG.png] [--full-screen] [--new-game SELECT.png OPTIONS.png] "
-                             "[--settings SETTINGS.png]\n");
+                             "[--first-start DIALOG.png] [--full-screen] "
+                             "[--new-game SELECT.png OPTIONS.png [--game GAME.png]] [--settings SETTINGS.png]\n");
         return 2;
     }
     const fs::path source = fs::absolute(argv[1]);
-    std::string screenshot, question_screenshot, dialog_screenshot, select_screenshot, options_screenshot;
+    std::string screenshot, question_screenshot, dialog_screenshot, select_screenshot, options_screenshot,
+        game_screenshot;
     std::string settings_screenshot;
     bool full_screen = false;
     for (int i = 2; i < argc; ++i) {
@@ -538,6 +641,8 @@ int main(int argc, char** argv) {
             full_screen = true;
         else if (arg == "--settings" && i + 1 < argc)
             settings_screenshot = fs::absolute(argv[++i]).string();
+        else if (arg == "--game" && i + 1 < argc)
+            game_screenshot = fs::absolute(argv[++i]).string();
         else if (arg == "--new-game" && i + 2 < argc) {
             select_screenshot = fs::absolute(argv[++i]).string();
             options_screenshot = fs::absolute(argv[++i]).string();
@@ -580,6 +685,7 @@ int main(int argc, char** argv) {
     driver.select_screenshot_path = select_screenshot;
     driver.options_screenshot_path = options_screenshot;
     driver.settings_screenshot_path = settings_screenshot;
+    driver.game_screenshot_path = game_screenshot;
     driver.started = launched;
     driver.main_screen_picture = gfx::load_image_file("Interface\\main_screen.bmp");
     driver.create({"qz7_smoke_driver", 0, 0, 32512}, "", nullptr, ui::WS_POPUP, 0, {0, 0, 1, 1});
@@ -613,16 +719,19 @@ int main(int argc, char** argv) {
     fs::current_path(fs::temp_directory_path());
     fs::remove_all(folder);
     const bool question_ok = question_screenshot.empty() || (driver.question_ok && driver.question_result == 7);
-    const bool new_game_ok = select_screenshot.empty() || (driver.new_game_ok && driver.new_game_step == 5);
+    const bool new_game_ok = select_screenshot.empty() || (driver.new_game_ok && driver.new_game_step == 5 &&
+                                                           driver.game_screen_ok && driver.next_turn_seen &&
+                                                           driver.quit_seen);
     const bool settings_ok = settings_screenshot.empty() || (driver.settings_ok && driver.settings_step == 5);
     if (!settings_ok) std::fprintf(stderr, "settings ok %d step %d\n", driver.settings_ok, driver.settings_step);
     const bool ok = first_start_ok && driver.main_screen_checked && driver.main_screen_ok && driver.icon_ok &&
                     question_ok && new_game_ok && settings_ok && driver.credits_seen && driver.closing_seen;
     if (!ok)
         std::fprintf(stderr,
-                     "main screen checked %d ok %d, question ok %d result %d, new game ok %d step %d, credits %d, "
-                     "closing splash %d\n",
+                     "main screen checked %d ok %d, question ok %d result %d, new game ok %d step %d, game screen "
+                     "%d, next turn %d, quit %d, credits %d, closing splash %d\n",
                      driver.main_screen_checked, driver.main_screen_ok, driver.question_ok, driver.question_result,
-                     driver.new_game_ok, driver.new_game_step, driver.credits_seen, driver.closing_seen);
+                     driver.new_game_ok, driver.new_game_step, driver.game_screen_ok, driver.next_turn_seen,
+                     driver.quit_seen, driver.credits_seen, driver.closing_seen);
     return ok ? 0 : 1;
 }

@@ -1,0 +1,193 @@
+// The game screen as the first paint leaves it, the paint rules while the window is not ready, and
+// the date, the turn timer and the logo.
+#include "engine/game.h"
+#include "tests/window/game_screen_fixture.h"
+
+namespace qz7::test {
+namespace {
+
+using plat::gfx::Point;
+using plat::gfx::Rect;
+
+TEST_F(GameScreenTest, FirstPaintShowsTheBufferWithItsBoxesButtonsAndMiniMap) {
+    start_europe();
+    MainWindow& w = main();
+    // The screen is the buffer, but for the logo, which the paint draws on the screen alone.
+    const Rect c = w.client_rect();
+    const int32_t xd = w.date_box_left(), yb = w.box_row_top();
+    const Rect logo{xd - 372, yb, xd - 372 + w.logo_image->width(), yb + w.logo_image->height()};
+    for (int y = 1; y < c.height(); y += 13)
+        for (int x = 1; x < c.width(); x += 17)
+            if (!MainWindow::mouse_on_rect({logo.left - 1, logo.top - 1, logo.right, logo.bottom}, x, y))
+                ASSERT_EQ(screen_pixel(x, y), buffer_pixel(x, y)) << x << "," << y;
+    EXPECT_NE(screen_pixel(logo.left + 5, logo.top + 20), side_colour("unit_box_1024x768.bmp"));
+    // Each box in its own colour at a point that nothing else covers.
+    const Rect info = w.info_bar_middle_text_rect();
+    struct Probe {
+        const char* box;
+        Point at;
+    };
+    const Probe probes[] = {
+        {"info_bar_1024x768.bmp", {info.left + 2, info.top + 1}},
+        {"unit_box_1024x768.bmp", {xd - 3, yb + w.unit_box_bitmap->height() - 4}},
+        {"date_mini_map_box.bmp", {xd + 3, yb + 3}},
+        {"resource_box_1024x768.bmp", {w.resource_box_left() + 40, yb + 40}},
+        {"flag_mpp_box_1024x768.bmp", {w.game_rect.right + 3, w.game_menu_button_rect(8).bottom + 2}},
+    };
+    for (const Probe& p : probes) EXPECT_EQ(screen_pixel(p.at.x, p.at.y), side_colour(p.box)) << p.box;
+    // The buttons of set 0: frame state + 4 x place, the disabled look where the entry is 4.
+    for (int32_t place = 1; place <= 14; ++place) {
+        const int32_t state = w.game_menu_button_states.item(place) == 4 ? 4 : 1;
+        const Point p = centre_of(w.game_menu_button_rect(place));
+        EXPECT_EQ(screen_pixel(p.x, p.y), side_colour("game_menu_buttons.bmp", state + 4 * place)) << place;
+    }
+    // The scroll box's top-left corner in white over the mini map.
+    const Rect hud = w.hud_box_rect();
+    const auto scaled = [](int32_t extent, int32_t value, int32_t whole) {
+        return static_cast<int32_t>(std::lround(static_cast<double>(extent * value) / whole));
+    };
+    const int32_t left = w.map_offset_x == 0 ? 0 : 2 * w.map_offset_x + 2;
+    const Point corner{scaled(hud.width(), left, w.mini_map_pixel_width()) + hud.left,
+                       scaled(hud.height(), 2 * w.map_offset_y, w.mini_map_pixel_height()) + hud.top};
+    EXPECT_EQ(screen_pixel(corner.x, corner.y), 0xFFFFFFu);
+    EXPECT_GT(colours_in(hud).size(), 2u) << "the mini map shows the controllers";
+    EXPECT_TRUE(w.logo_drawn_once);
+}
+
+TEST_F(GameScreenTest, TheLogoFadesInOnceAndIsThenDrawnAtOnce) {
+    start_europe();
+    MainWindow& w = main();
+    w.logo_drawn_once = false;
+    nb->waits.clear();
+    w.draw_logo_to_screen();
+    EXPECT_EQ(nb->waits, std::vector<uint32_t>(20, 10));
+    EXPECT_TRUE(w.logo_drawn_once);
+    nb->waits.clear();
+    w.draw_logo_to_screen();
+    EXPECT_TRUE(nb->waits.empty());
+    // During the computer's turn the logo is not drawn at all.
+    w.ai_turn = true;
+    w.logo_drawn_once = false;
+    mark_screen();
+    w.draw_logo_to_screen();
+    EXPECT_EQ(changed_pixels(), 0);
+    EXPECT_FALSE(w.logo_drawn_once);
+}
+
+TEST_F(GameScreenTest, TheDateFollowsTheDateOrderSettingWithoutLeadingZeros) {
+    start_europe();
+    MainWindow& w = main();
+    struct Case {
+        const char* order;
+        Date date;
+        const char* text;
+    };
+    const Case cases[] = {{"1", Date::make(1916, 10, 7), "7. OCTOBER 1916"},
+                          {"0", Date::make(1916, 10, 7), "OCTOBER 7, 1916"},
+                          {"2", Date::make(1916, 10, 7), "OCTOBER 7, 1916"},
+                          {"1.9", Date::make(1915, 1, 1), "1. JANUARY 1915"},
+                          {"0.9", Date::make(1915, 1, 1), "JANUARY 1, 1915"}};
+    for (const Case& c : cases) {
+        set_setting("#INTERNATIONAL_DATE_FORMAT=", c.order);
+        w.load_settings(w.execution_path() + "qz7.ini");
+        w.game->campaign->set_date(c.date);
+        EXPECT_EQ(w.date_text(), c.text) << c.order;
+    }
+}
+
+TEST_F(GameScreenTest, TheTurnTimerCountsDownFromItsClocks) {
+    start_europe();
+    MainWindow& w = main();
+    // Without clocks the time left is the turn time as it stands.
+    w.play_time = Time{0, 7, 0};
+    EXPECT_EQ(w.network_time_remaining(), (Time{0, 7, 0}));
+    struct Case {
+        Time master, play, turn, left;
+    };
+    const Case cases[] = {{{10, 0, 0}, {10, 2, 30}, {0, 5, 0}, {0, 2, 30}},
+                          {{10, 0, 0}, {10, 0, 0}, {0, 0, 5}, {0, 0, 5}},
+                          {{10, 0, 0}, {10, 1, 0}, {0, 12, 30}, {0, 11, 30}}};
+    for (const Case& c : cases) {
+        w.master_clock = c.master;
+        w.play_clock = c.play;
+        w.play_time = c.turn;
+        const Time left = w.network_time_remaining();
+        EXPECT_EQ(left.minute, c.left.minute) << c.turn.minute << ":" << c.turn.second;
+        EXPECT_EQ(left.second, c.left.second) << c.turn.minute << ":" << c.turn.second;
+    }
+}
+
+TEST_F(GameScreenTest, NothingOfTheGameIsPaintedWhileTheWindowIsNotReady) {
+    start_europe();
+    MainWindow& w = main();
+    const Point probe = centre_of(w.game_rect);
+    const auto canary = [&] { w.client_buffer_dc->set_pixel(probe.x, probe.y, plat::gfx::rgb(255, 0, 255)); };
+    const auto repainted = [&] { return buffer_pixel(probe.x, probe.y) != 0xFF00FFu; };
+    // A paint while the End turn question is up.
+    bool painted_under_box = true;
+    nb->script.expect_modal("question_message_main_dialog").inspect([&](plat::ui::Window& box) {
+        canary();
+        w.paint_game();
+        painted_under_box = repainted();
+        DialogDriver(*nb, box).click_button(1);
+    });
+    w.on_menu_command(16);
+    pump();
+    EXPECT_FALSE(painted_under_box);
+    // A hidden window.
+    w.show(plat::ui::SW_HIDE);
+    canary();
+    w.on_paint();
+    EXPECT_FALSE(repainted());
+    w.show(plat::ui::SW_SHOWNORMAL);
+    pump();
+    EXPECT_TRUE(repainted());
+    expect_script_done();
+}
+
+TEST_F(GameScreenTest, AWaitingTurnStartRunsOnceAtTheNextPaint) {
+    start_europe();
+    MainWindow& w = main();
+    // The hot-seat password comes back to the paint: its turn start runs, then a normal paint follows.
+    w.hotseat_password_dialog_skipped = true;
+    w.game_menu_button_states.put(0, 3);
+    w.on_paint();
+    EXPECT_FALSE(w.hotseat_password_dialog_skipped);
+    EXPECT_EQ(w.game_menu_button_states.item(3), w.game->new_units_available() ? 0 : 4);
+    // The e-mail save: nothing was saved, so the game goes back to the main screen without a notice.
+    w.email_save_game_dialog_skipped = true;
+    w.on_paint();
+    EXPECT_FALSE(w.email_save_game_dialog_skipped);
+    EXPECT_TRUE(w.show_main_screen);
+    EXPECT_FALSE(w.initialized);
+    EXPECT_TRUE(w.game);
+    expect_script_done();
+}
+
+TEST_F(GameScreenTest, TheTrayIconCallsThePlayerOnlyWhileTheWindowIsAway) {
+    start_europe();
+    MainWindow& w = main();
+    ASSERT_TRUE(w.tray_icon);
+    w.on_timer(4);
+    EXPECT_EQ(w.tray_icon->icon(), MainWindow::class_icon);
+    w.show(plat::ui::SW_HIDE);
+    std::vector<int> icons;
+    for (int i = 0; i < 3; ++i) {
+        w.on_timer(4);
+        icons.push_back(w.tray_icon->icon());
+    }
+    EXPECT_EQ(icons, (std::vector<int>{MainWindow::class_icon_green, MainWindow::class_icon,
+                                       MainWindow::class_icon_green}));
+    // The computer's turn is not the player's moment: the icon rests.
+    w.playing_replay = true;
+    w.on_timer(4);
+    EXPECT_EQ(w.tray_icon->icon(), MainWindow::class_icon);
+    w.playing_replay = false;
+    w.show(plat::ui::SW_SHOWNORMAL);
+    pump();
+    w.on_timer(4);
+    EXPECT_EQ(w.tray_icon->icon(), MainWindow::class_icon);
+}
+
+}  // namespace
+}  // namespace qz7::test
