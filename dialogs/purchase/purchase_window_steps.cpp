@@ -36,9 +36,6 @@ ReinforceUnitDialog& MainWindow::reinforce_unit_dialog() {
     return *reinforce_unit_dialog_;
 }
 
-bool MainWindow::unit_experience_medals() const {
-    return setting_switch_on(real_setting_value("#UNIT_EXPERIENCE_MEDALS="));
-}
 
 void MainWindow::purchase_unit_command() try {
     turn_ui().change_cursot_to_wait();

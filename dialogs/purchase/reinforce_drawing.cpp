@@ -258,7 +258,7 @@ QZ7_DIALOG_GUARD("draw_unit_text_to_screen")
 
 void ReinforceUnitDialog::draw_unit_experience_medals_to_screen() try {
     MainWindow& main = guard_window();
-    if (!main.unit_experience_medals()) {
+    if (!main.unit_experience_medals) {
         draw_line(experience_text(), experience_rect(), white, true);
         return;
     }
