@@ -11,6 +11,7 @@
 #include "engine/core/deep.h"
 #include "engine/core/error_log.h"
 #include "engine/game.h"
+#include "engine/hex/coastline.h"
 #include "engine/movement/flood_nodes.h"
 #include "engine/movement/movement_rules.h"
 #include "engine/ranges/range_walk.h"
@@ -90,6 +91,9 @@ struct TileFacts {
     int32_t river_edge = 0;
     uint32_t river_counts_known = 0;
     bool river_counts = false;
+    uint32_t tile_known = 0;
+    int32_t type_id = 0;
+    int32_t edge_id = 0;
     uint32_t entry_known = 0;
     bool open = false;
     uint32_t passes_known = 0;
@@ -169,6 +173,7 @@ class MovementFlood {
         }
         // The sum is formed and compared in double, as the game's step test does.
         const double route_cost = static_cast<double>(here.cost) + static_cast<double>(c);
+        const TileFacts& target = tile_facts(n);
         TileFacts& f = there.facts;
         const uint32_t flood = nodes_.flood_number();
         const bool ground = !airborne(how_);
@@ -187,7 +192,13 @@ class MovementFlood {
             }
             if (!f.passes) return false;
         }
-        if (!land_step_direction_allows(game_, u, p, n, d)) return false;
+        if (u->id == Game::rail_gun_id) {
+            if (!land_step_direction_allows(game_, u, p, n, d)) return false;
+        } else if (tile_facts(p).type_id != Game::water_tile_type_id &&
+                   target.type_id == Game::land_tile_type_id &&
+                   coastline_blocks(CoastlineTable::land, d, tile_facts(p).edge_id)) {
+            return false;
+        }
         return !nodes_.reached(there) || static_cast<double>(there.cost) > route_cost;
     }
 
@@ -254,6 +265,17 @@ class MovementFlood {
             c = c + static_cast<float>(movement_rule(game_, Game::river_crossing_cost_entry));
         }
         return no_negative(c + zone_of_control_cost(n));
+    }
+
+    const TileFacts& tile_facts(const MapPosition& p) {
+        TileFacts& f = nodes_.at(p).facts;
+        if (f.tile_known != nodes_.range_number()) {
+            const Tile& t = *tile_cell(game_, p);
+            f.type_id = t.type_id;
+            f.edge_id = t.edge_id;
+            f.tile_known = nodes_.range_number();
+        }
+        return f;
     }
 
     // The cost of entering a tile before its road, rivers and zone of control: the tile's own cost

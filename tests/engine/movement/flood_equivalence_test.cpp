@@ -2,6 +2,7 @@
 // Over two hundred random maps every range they give must equal, edge for edge and bit for bit, the
 // range of the floods as first written (fresh grids, every step through the game's step tests).
 #include <cstring>
+#include <exception>
 #include <random>
 #include <sstream>
 #include <string>
@@ -23,6 +24,16 @@ std::string exact_text(const Ref<EdgeRecord>& record) {
             << bits << std::dec << ' ';
     }
     return out.str();
+}
+
+// The exact text of a range, or "fails" when the flood fails: a damaged map must fail both ways alike.
+template <class Flood>
+std::string outcome(Flood&& flood) {
+    try {
+        return exact_text(flood());
+    } catch (const std::exception&) {
+        return "fails";
+    }
 }
 
 class FloodEquivalence : public MovementGame {
@@ -68,6 +79,7 @@ class FloodEquivalence : public MovementGame {
                 if (t.type_id != 1 && roll(8) == 0)
                     resource(roll(2) == 0 ? 0 : 3, at)->strength = roll(2) * 10;
                 if (roll(5) == 0) random_unit(rng, at);
+                if (roll(2000) == 0) missing_tile(at);
             }
         }
     }
@@ -120,6 +132,7 @@ class FloodEquivalence : public MovementGame {
 
 TEST_F(FloodEquivalence, EveryRangeEqualsTheFirstFloodsOverRandomMaps) {
     int64_t edges = 0;
+    int32_t failures = 0;
     for (uint32_t seed = 1; seed <= 200; ++seed) {
         random_map(seed);
         std::mt19937 rng(seed * 7919u);
@@ -135,23 +148,31 @@ TEST_F(FloodEquivalence, EveryRangeEqualsTheFirstFloodsOverRandomMaps) {
             };
             const std::string where = "seed " + std::to_string(seed) + " unit at " + std::to_string(at.x) +
                                       "," + std::to_string(at.y);
-            const auto own = game->calculate_unit_movement_range_list(u, at, excluded());
-            ASSERT_EQ(exact_text(own), exact_text(reference::land_range(*game, u, at, excluded()))) << where;
-            const auto estimate =
-                game->calculate_unit_movement_range_list_for_ai_enemy_units(u, at, excluded());
-            ASSERT_EQ(exact_text(estimate), exact_text(reference::estimate_range(*game, u, at, excluded())))
+            const std::string own =
+                outcome([&] { return game->calculate_unit_movement_range_list(u, at, excluded()); });
+            ASSERT_EQ(own, outcome([&] { return reference::land_range(*game, u, at, excluded()); })) << where;
+            const std::string estimate = outcome([&] {
+                return game->calculate_unit_movement_range_list_for_ai_enemy_units(u, at, excluded());
+            });
+            ASSERT_EQ(estimate, outcome([&] { return reference::estimate_range(*game, u, at, excluded()); }))
                 << where;
             const int32_t flags = static_cast<int32_t>(rng() % 8);
-            const auto naval = game->calculate_unit_movement_range_list_for_ai_naval_units(
-                u, at, flags & 1, flags & 2, flags & 4);
-            ASSERT_EQ(exact_text(naval),
-                      exact_text(reference::naval_range(*game, u, at, flags & 1, flags & 2, flags & 4)))
+            const std::string naval = outcome([&] {
+                return game->calculate_unit_movement_range_list_for_ai_naval_units(u, at, flags & 1,
+                                                                                   flags & 2, flags & 4);
+            });
+            ASSERT_EQ(naval, outcome([&] {
+                          return reference::naval_range(*game, u, at, flags & 1, flags & 2, flags & 4);
+                      }))
                 << where;
-            edges += own->count() + estimate->count() + naval->count();
+            failures += (own == "fails") + (estimate == "fails") + (naval == "fails");
+            edges += static_cast<int64_t>(own.size() + estimate.size() + naval.size());
         }
     }
-    // The maps must give the floods real work, not a few boxed-in units.
-    EXPECT_GT(edges, 50000);
+    // The maps must give the floods real work, not a few boxed-in units, and meet a missing tile now
+    // and then.
+    EXPECT_GT(edges, 1000000);
+    EXPECT_GT(failures, 0);
 }
 
 // A flood that fails part way leaves its nodes to the next flood, which must not see its marks.
