@@ -1,6 +1,7 @@
 // Movement ranges on a full-size 120 x 60 map: the range and the path of one land unit with many
 // action points, and the ranges of every unit of a side as the computer asks for them. Each figure is
-// the time for one unit.
+// the time for one unit. The floods as first written run beside the game's own, in the same process,
+// so a run gives the ratio of the two on the same loaded machine.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -8,6 +9,7 @@
 #include "bench/bench_game.h"
 #include "engine/game.h"
 #include "tests/fixtures/campaign_builder.h"
+#include "tests/fixtures/reference_movement_floods.h"
 
 namespace qz7 {
 namespace {
@@ -87,12 +89,23 @@ void BM_FastUnitRangeAndPath(benchmark::State& state) {
     const MapPosition goal{b.runner.x + 30, b.runner.y};
     for (auto _ : state) {
         const auto range = b.game->calculate_unit_movement_range_list(u, b.runner, make_ref<PositionList>());
-        benchmark::DoNotOptimize(
-            b.game->calculate_shortest_unit_movement_path_restricted_by_action_points(u, b.runner, goal, range,
-                                                                                      true, false));
+        benchmark::DoNotOptimize(b.game->calculate_shortest_unit_movement_path_restricted_by_action_points(
+            u, b.runner, goal, range, true, false));
     }
 }
 BENCHMARK(BM_FastUnitRangeAndPath)->Unit(benchmark::kMicrosecond);
+
+void BM_FastUnitRangeAndPathFirstFloods(benchmark::State& state) {
+    MovementBench& b = bench();
+    const Ref<Unit> u = b.game->unit_at(b.runner);
+    const MapPosition goal{b.runner.x + 30, b.runner.y};
+    for (auto _ : state) {
+        const auto range = testing::reference::land_range(*b.game, u, b.runner, make_ref<PositionList>());
+        benchmark::DoNotOptimize(b.game->calculate_shortest_unit_movement_path_restricted_by_action_points(
+            u, b.runner, goal, range, true, false));
+    }
+}
+BENCHMARK(BM_FastUnitRangeAndPathFirstFloods)->Unit(benchmark::kMicrosecond);
 
 // Every unit of the Axis side ranged once; the figure is per unit.
 void BM_SideRanges(benchmark::State& state) {
@@ -110,6 +123,18 @@ void BM_SideRanges(benchmark::State& state) {
 }
 BENCHMARK(BM_SideRanges)->Unit(benchmark::kMillisecond);
 
+void BM_SideRangesFirstFloods(benchmark::State& state) {
+    MovementBench& b = bench();
+    for (auto _ : state) {
+        for (const MapPosition& p : b.axis_units) {
+            benchmark::DoNotOptimize(
+                testing::reference::land_range(*b.game, b.game->unit_at(p), p, make_ref<PositionList>()));
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(b.axis_units.size()));
+}
+BENCHMARK(BM_SideRangesFirstFloods)->Unit(benchmark::kMillisecond);
+
 // The computer's estimate of the same units as enemies, and its naval range of a ship at sea.
 void BM_SideEstimates(benchmark::State& state) {
     MovementBench& b = bench();
@@ -122,6 +147,18 @@ void BM_SideEstimates(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(b.axis_units.size()));
 }
 BENCHMARK(BM_SideEstimates)->Unit(benchmark::kMillisecond);
+
+void BM_SideEstimatesFirstFloods(benchmark::State& state) {
+    MovementBench& b = bench();
+    for (auto _ : state) {
+        for (const MapPosition& p : b.axis_units) {
+            benchmark::DoNotOptimize(
+                testing::reference::estimate_range(*b.game, b.game->unit_at(p), p, make_ref<PositionList>()));
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(b.axis_units.size()));
+}
+BENCHMARK(BM_SideEstimatesFirstFloods)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace qz7

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "engine/game.h"
+#include "engine/hex/hex_grid.h"
 
 namespace qz7 {
 
@@ -11,8 +12,8 @@ enum class MoveClass { ground, flying, dropping, fortifying };
 
 // Airships fly unless the campaign treats them as ground units.
 inline MoveClass move_class_of(const Unit& u, bool tuvo) {
-    if (u.id == Game::air_fleet_id || u.id == Game::tactical_bombers_id || u.id == Game::strategic_bombers_id ||
-        (u.id == Game::airships_id && !tuvo)) {
+    if (u.id == Game::air_fleet_id || u.id == Game::tactical_bombers_id ||
+        u.id == Game::strategic_bombers_id || (u.id == Game::airships_id && !tuvo)) {
         return MoveClass::flying;
     }
     if (u.id == Game::paratroops_id) {
@@ -75,5 +76,30 @@ inline Terrain* overlay_at(const ObjectLayer& layer, const MapPosition& p) {
 inline bool has_compass_bit(int32_t edge_id, int32_t compass) {
     return ((edge_id >> compass) & 1) != 0;
 }
+
+// Action points count as a single-precision real, as the costs do.
+inline bool has_points_for(const Unit& u, double route_cost) {
+    return static_cast<double>(static_cast<float>(u.action_points)) >= route_cost;
+}
+
+// The parts of a ground unit's step, for floods that keep the answers per tile: whether it may enter
+// the tile at all (asked before its points), whether a unit standing there lets it pass (asked after
+// them), and the tests that depend on the direction of the step (asked last).
+bool land_entry_open(Game& game, const Ref<Unit>& a_unit, const MapPosition& to);
+bool land_entry_passes_unit(Game& game, bool other_side, const MapPosition& to);
+bool land_step_direction_allows(Game& game, const Ref<Unit>& a_unit, const MapPosition& from,
+                                const MapPosition& to, Direction d);
+
+// The step tests of the movement floods, asked without working maps: the flood passes the cost of the
+// route so far, the direction of the step, and what it holds for the tile stepped into (whether the
+// flood reached it before, and at what cost). The game's public step tests answer the same.
+bool movement_step_allowed(Game& game, bool other_side, const Ref<Unit>& a_unit, float cost_so_far,
+                           float step_cost, const MapPosition& from, const MapPosition& to, Direction d,
+                           float cost_there, bool reached);
+// The computer's naval step, before the test against a route already found; wide_cost is the cost of
+// the route so far plus the step.
+bool naval_range_step_allowed(Game& game, const Ref<Unit>& a_unit, int64_t wide_cost,
+                              const MapPosition& start, const MapPosition& from, const MapPosition& to,
+                              bool avoid_enemy_resources, bool avoid_seen_ships, bool avoid_hidden_ships);
 
 }  // namespace qz7

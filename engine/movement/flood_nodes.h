@@ -1,0 +1,119 @@
+#pragma once
+// The working state of the movement floods. The computer asks for the range of every unit it meets,
+// many times per candidate tile, so a flood must not pay for grids of the whole map: one node array
+// per map size and thread serves every flood, and a flood marks the nodes it reaches with its own
+// search number instead of clearing the array. A node whose number is not the flood's holds nothing.
+// A flood that runs while another holds the nodes borrows a second set.
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <vector>
+
+#include "engine/core/list.h"
+#include "engine/records/small_records.h"
+
+namespace qz7 {
+
+struct NoFacts {};
+
+// Facts is what a flood learns of a tile and keeps while the game cannot change under it; the flood
+// tells them apart from those of an earlier flood by flood_number() or range_number().
+template <class Cost, class Facts = NoFacts>
+class FloodNodes {
+  public:
+    // The surcharge of a zone of control is known per tile for the life of one range.
+    struct Node {
+        uint32_t reached = 0;
+        uint32_t zone_known = 0;
+        Cost cost{};
+        MapPosition from{};
+        int8_t zone = 0;
+        Facts facts{};
+    };
+
+    FloodNodes(int32_t width, int32_t height) : set_(borrow(width, height)) {}
+    ~FloodNodes() { set_->in_use = false; }
+    FloodNodes(const FloodNodes&) = delete;
+    FloodNodes& operator=(const FloodNodes&) = delete;
+
+    // Starts a new flood: nothing reached, an empty queue. The zone answers stay until new_range().
+    void new_flood() {
+        set_->search = next(set_->search);
+        set_->queue.clear();
+        set_->head = 0;
+    }
+    void new_range() { set_->zone_search = next(set_->zone_search); }
+    uint32_t flood_number() const { return set_->search; }
+    uint32_t range_number() const { return set_->zone_search; }
+
+    // The node of a position within the map, unchecked: the floods ask it for neighbours the walk keeps
+    // on the map and for positions they checked before.
+    Node& at(const MapPosition& p) {
+        return set_
+            ->nodes[static_cast<size_t>(p.y) * static_cast<size_t>(set_->width) + static_cast<size_t>(p.x)];
+    }
+    // The node of any position: one off the map fails as a grid access does.
+    Node& checked(const MapPosition& p) {
+        if (p.x < 0 || p.x >= set_->width) raise_index_failure("Map x", p.x, 0, set_->width - 1);
+        if (p.y < 0 || p.y >= set_->height) raise_index_failure("Map y", p.y, 0, set_->height - 1);
+        return at(p);
+    }
+    bool reached(const Node& n) const { return n.reached == set_->search; }
+    void reach(Node& n) { n.reached = set_->search; }
+    bool zone_known(const Node& n) const { return n.zone_known == set_->zone_search; }
+    void know_zone(Node& n, bool held) {
+        n.zone_known = set_->zone_search;
+        n.zone = held ? 1 : 0;
+    }
+
+    // The first-in first-out queue of the flood.
+    void push(const MapPosition& p) { set_->queue.push_back(p); }
+    bool queue_empty() const { return set_->head == set_->queue.size(); }
+    MapPosition pop() { return set_->queue[set_->head++]; }
+
+  private:
+    struct Set {
+        int32_t width = 0;
+        int32_t height = 0;
+        std::vector<Node> nodes;
+        uint32_t search = 0;
+        uint32_t zone_search = 0;
+        std::vector<MapPosition> queue;
+        size_t head = 0;
+        bool in_use = false;
+    };
+
+    // A number no node holds yet; when the numbers run out, every node starts afresh once.
+    uint32_t next(uint32_t number) {
+        if (number != std::numeric_limits<uint32_t>::max()) return number + 1;
+        for (Node& n : set_->nodes) n = Node{};
+        set_->search = 1;
+        set_->zone_search = 1;
+        return 1;
+    }
+
+    static Set* borrow(int32_t width, int32_t height) {
+        thread_local std::vector<std::unique_ptr<Set>> sets;
+        for (auto& s : sets) {
+            if (!s->in_use && s->width == width && s->height == height) {
+                s->in_use = true;
+                return s.get();
+            }
+        }
+        // Sets of another map size are of no use once a game of a new size starts.
+        std::erase_if(sets, [&](const std::unique_ptr<Set>& s) {
+            return !s->in_use && (s->width != width || s->height != height);
+        });
+        auto made = std::make_unique<Set>();
+        made->width = width;
+        made->height = height;
+        made->nodes.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
+        made->in_use = true;
+        sets.push_back(std::move(made));
+        return sets.back().get();
+    }
+
+    Set* set_;
+};
+
+}  // namespace qz7

@@ -1,0 +1,194 @@
+// The movement floods keep their working nodes from one flood to the next and learn each tile once.
+// Over two hundred random maps every range they give must equal, edge for edge and bit for bit, the
+// range of the floods as first written (fresh grids, every step through the game's step tests).
+#include <cstring>
+#include <exception>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/engine/movement/movement_fixture.h"
+#include "tests/fixtures/reference_movement_floods.h"
+
+namespace qz7::testing {
+namespace {
+
+// "from>to:weight-bits" per edge: the weight's bits, so that no rounding of a printout hides a change.
+std::string exact_text(const Ref<EdgeRecord>& record) {
+    std::ostringstream out;
+    for (const Ref<MapEdge>& e : *record) {
+        uint32_t bits = 0;
+        std::memcpy(&bits, &e->weight, sizeof bits);
+        out << e->node1.x << ',' << e->node1.y << '>' << e->node2.x << ',' << e->node2.y << ':' << std::hex
+            << bits << std::dec << ' ';
+    }
+    return out.str();
+}
+
+// The exact text of a range, or "fails" when the flood fails: a damaged map must fail both ways alike.
+template <class Flood>
+std::string outcome(Flood&& flood) {
+    try {
+        return exact_text(flood());
+    } catch (const std::exception&) {
+        return "fails";
+    }
+}
+
+class FloodEquivalence : public MovementGame {
+  public:
+    // A map of every surface, overlay, weather and unit kind the floods tell apart.
+    void random_map(uint32_t seed) {
+        std::mt19937 rng(seed);
+        const auto roll = [&](int32_t n) { return static_cast<int32_t>(rng() % static_cast<uint32_t>(n)); };
+        surface_map(22, 16, 1);
+        Campaign& c = *game->campaign;
+        if (roll(3) != 0) at_war(1, 2);
+        if (roll(4) == 0) country(3).mobilization = 100;
+        if (roll(5) == 0) country(2).mobilization = 50;
+        c.tuvo = roll(2) == 0;
+        game->options->weather = roll(2) == 0;
+        game->options->fog_of_war = roll(2) == 0;
+        c.season = 1 + roll(4);
+        zone().primary = roll(3);
+        zone().secondary = roll(4);
+        auto frozen = make_ref<Weather>();
+        frozen->zone = Game::frozen_zone;
+        frozen->primary = roll(3);
+        frozen->secondary = roll(4);
+        c.weather_zone_list->extend(frozen);
+        for (int32_t entry = 14; entry <= 22; ++entry) cost_entry(entry, roll(4) - (roll(8) == 0 ? 1 : 0));
+        for (int32_t x = 0; x < game->map_width; ++x) {
+            for (int32_t y = 0; y < game->map_height; ++y) {
+                const P at{x, y};
+                Tile& t = tile(at);
+                const int32_t surface = roll(10);
+                t.type_id = surface < 6 ? 1 : surface < 8 ? 2 : 3;
+                t.country_id = t.type_id == 2 ? 0 : 1 + roll(3);
+                t.control_id = roll(6) == 0 ? 1 + roll(3) : t.country_id;
+                t.movement_cost = roll(3);
+                t.edge_id = roll(3) == 0 ? roll(256) : 0;
+                c.weather_map->put(roll(3), at);
+                c.fog_of_war_map->put(roll(4), at);
+                c.ai_fog_of_war_map->put(roll(4), at);
+                if (roll(6) == 0) terrain(at, roll(8) == 0 ? Game::impassable_movement_cost : roll(3));
+                if (roll(5) == 0) road(at, roll(256));
+                if (roll(5) == 0) river(at, roll(256));
+                if (roll(6) == 0) c.rail_map->put(overlay(0, roll(256)), at);
+                if (t.type_id != 1 && roll(8) == 0)
+                    resource(roll(2) == 0 ? 0 : 3, at)->strength = roll(2) * 10;
+                if (roll(5) == 0) random_unit(rng, at);
+                if (roll(2000) == 0) missing_tile(at);
+            }
+        }
+    }
+
+    void random_unit(std::mt19937& rng, P at) {
+        const auto roll = [&](int32_t n) { return static_cast<int32_t>(rng() % static_cast<uint32_t>(n)); };
+        const int32_t country_id = 1 + roll(2);
+        const int32_t points = 1 + roll(7);
+        Ref<Unit> u;
+        switch (roll(8)) {
+            case 0: {
+                auto e = place<Engineers>(Game::engineers_id, country_id, at, points);
+                if (roll(2) == 0) e->fortification_start_date = Date::make(1914, 8, 1);
+                u = e;
+                break;
+            }
+            case 1: {
+                auto p = place<Paratroops>(Game::paratroops_id, country_id, at, points);
+                p->prepared = roll(2) == 0;
+                u = p;
+                break;
+            }
+            case 2:
+                u = place<AirFleet>(Game::air_fleet_id, country_id, at, points);
+                break;
+            case 3:
+                u = place(Game::rail_gun_id, country_id, at, points);
+                break;
+            case 4:
+                u = place(Game::airships_id, country_id, at, points);
+                break;
+            case 5:
+                u = place(destroyer, country_id, at, points);
+                break;
+            default:
+                u = place<LandUnit>(army, country_id, at, points);
+                break;
+        }
+        u->combat_target_info->ap = roll(4) == 0 ? 0 : points;
+    }
+
+    std::vector<P> unit_positions() {
+        std::vector<P> found;
+        for (int32_t x = 0; x < game->map_width; ++x)
+            for (int32_t y = 0; y < game->map_height; ++y)
+                if (game->has_unit(P{x, y})) found.push_back(P{x, y});
+        return found;
+    }
+};
+
+TEST_F(FloodEquivalence, EveryRangeEqualsTheFirstFloodsOverRandomMaps) {
+    int64_t edges = 0;
+    int32_t failures = 0;
+    for (uint32_t seed = 1; seed <= 200; ++seed) {
+        random_map(seed);
+        std::mt19937 rng(seed * 7919u);
+        for (const P& at : unit_positions()) {
+            const Ref<Unit> u = game->unit_at(at);
+            // Now and then a few tiles are kept out of the range, the start among them at times.
+            const auto excluded = [&, pick = static_cast<uint32_t>(rng())]() {
+                auto list = make_ref<PositionList>();
+                if (pick % 3 == 0)
+                    list->extend(P{1 + static_cast<int32_t>(pick % 20), 1 + static_cast<int32_t>(pick % 14)});
+                if (pick % 5 == 0) list->extend(at);
+                return list;
+            };
+            const std::string where = "seed " + std::to_string(seed) + " unit at " + std::to_string(at.x) +
+                                      "," + std::to_string(at.y);
+            const std::string own =
+                outcome([&] { return game->calculate_unit_movement_range_list(u, at, excluded()); });
+            ASSERT_EQ(own, outcome([&] { return reference::land_range(*game, u, at, excluded()); })) << where;
+            const std::string estimate = outcome([&] {
+                return game->calculate_unit_movement_range_list_for_ai_enemy_units(u, at, excluded());
+            });
+            ASSERT_EQ(estimate, outcome([&] { return reference::estimate_range(*game, u, at, excluded()); }))
+                << where;
+            const int32_t flags = static_cast<int32_t>(rng() % 8);
+            const std::string naval = outcome([&] {
+                return game->calculate_unit_movement_range_list_for_ai_naval_units(u, at, flags & 1,
+                                                                                   flags & 2, flags & 4);
+            });
+            ASSERT_EQ(naval, outcome([&] {
+                          return reference::naval_range(*game, u, at, flags & 1, flags & 2, flags & 4);
+                      }))
+                << where;
+            failures += (own == "fails") + (estimate == "fails") + (naval == "fails");
+            edges += static_cast<int64_t>(own.size() + estimate.size() + naval.size());
+        }
+    }
+    // The maps must give the floods real work, not a few boxed-in units, and meet a missing tile now
+    // and then.
+    EXPECT_GT(edges, 1000000);
+    EXPECT_GT(failures, 0);
+}
+
+// A flood that fails part way leaves its nodes to the next flood, which must not see its marks.
+TEST_F(FloodEquivalence, AFailedFloodLeavesNothingBehind) {
+    random_map(11);
+    const std::vector<P> units = unit_positions();
+    ASSERT_FALSE(units.empty());
+    const P at = units.front();
+    const Ref<Unit> u = game->unit_at(at);
+    auto off_map = make_ref<PositionList>();
+    off_map->extend(P{at.x, at.y});
+    off_map->extend(P{-1, 3});
+    EXPECT_ANY_THROW(game->calculate_unit_movement_range_list(u, at, off_map));
+    EXPECT_EQ(exact_text(game->calculate_unit_movement_range_list(u, at, make_ref<PositionList>())),
+              exact_text(reference::land_range(*game, u, at, make_ref<PositionList>())));
+}
+
+}  // namespace
+}  // namespace qz7::testing
