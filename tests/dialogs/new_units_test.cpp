@@ -11,6 +11,7 @@
 #include "platform/ui/messages.h"
 #include "tests/fixtures/campaign_builder.h"
 #include "tests/fixtures/dialogs/dialog_fixture.h"
+#include "turn/recording_turn_ui.h"
 
 namespace qz7::test {
 namespace {
@@ -34,6 +35,8 @@ class NewUnits : public DialogTest {
         start_game(b.build(), true);
         game().map_width = b.width();
         game().map_height = b.height();
+        // The window's redraws after a placement are recorded, not painted: this window has no game screen.
+        main().set_turn_ui(std::make_unique<RecordingTurnUi>());
     }
     Game& game() { return *main().game; }
     NewUnitsDialog& dialog() { return main().new_units_dialog(); }

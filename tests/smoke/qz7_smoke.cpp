@@ -17,6 +17,7 @@
 //   --game GAME.png (with --new-game): the game screen that follows is checked by its pixels and saved;
 //     End turn is clicked and answered "yes", the next turn must show its date, and the quit button
 //     with "yes" returns to the main screen.
+//   --mpp MPP.png (with --game): the MPP collection summary at the end of that turn is saved.
 #include <SDL.h>
 
 #include <cstdio>
@@ -37,6 +38,7 @@
 #include "engine/game.h"
 #include "dialogs/messages/message_boxes.h"
 #include "dialogs/splash/splash_dialog.h"
+#include "dialogs/splash/splash_summaries.h"
 #include "platform/clock.h"
 #include "platform/gfx/bitmap.h"
 #include "platform/sdl/sdl_backend.h"
@@ -153,6 +155,10 @@ class Driver : public ui::Window {
     bool game_screen_ok = false, next_turn_seen = false, quit_seen = false;
     qz7::Date first_date;
     int last_step_reported = 0;
+    // The MPP collection summary at the end of the player's first turn, kept once it has been up a while.
+    std::string mpp_screenshot_path;
+    int mpp_ticks_seen = 0;
+    bool mpp_saved = false;
 
     // The settings: the main screen's settings button, tool tips switched off and on again, closed.
     std::string settings_screenshot_path;
@@ -383,6 +389,12 @@ class Driver : public ui::Window {
         }
         // A player clicks the turn's summaries away rather than wait for them.
         if (auto* splash = dynamic_cast<qz7::SplashDialog*>(modal); splash && splash->is_visible() && splash->client_dc) {
+            if (!mpp_screenshot_path.empty() && !mpp_saved &&
+                dynamic_cast<qz7::SplashConvoyMppSummaryDialog*>(splash)) {
+                if (++mpp_ticks_seen < 3) return;
+                save_png(mpp_screenshot_path, backend->screenshot());
+                mpp_saved = true;
+            }
             const gfx::Rect r = splash->window_rect();
             click((r.left + r.right) / 2, (r.top + r.bottom) / 2);
             return;
@@ -623,13 +635,13 @@ int main(int argc, char** argv) {
     if (argc < 2) {
         std::fprintf(stderr, "usage: qz7_smoke <program folder> [screenshot.png] [--question QUESTION.png] "
                              "[--first-start DIALOG.png] [--full-screen] "
-                             "[--new-game SELECT.png OPTIONS.png [--game GAME.png]] [--settings SETTINGS.png]\n");
+                             "[--new-game SELECT.png OPTIONS.png [--game GAME.png [--mpp MPP.png]]] [--settings SETTINGS.png]\n");
         return 2;
     }
     const fs::path source = fs::absolute(argv[1]);
     std::string screenshot, question_screenshot, dialog_screenshot, select_screenshot, options_screenshot,
         game_screenshot;
-    std::string settings_screenshot;
+    std::string settings_screenshot, mpp_screenshot;
     bool full_screen = false;
     for (int i = 2; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -643,6 +655,8 @@ int main(int argc, char** argv) {
             settings_screenshot = fs::absolute(argv[++i]).string();
         else if (arg == "--game" && i + 1 < argc)
             game_screenshot = fs::absolute(argv[++i]).string();
+        else if (arg == "--mpp" && i + 1 < argc)
+            mpp_screenshot = fs::absolute(argv[++i]).string();
         else if (arg == "--new-game" && i + 2 < argc) {
             select_screenshot = fs::absolute(argv[++i]).string();
             options_screenshot = fs::absolute(argv[++i]).string();
@@ -686,6 +700,7 @@ int main(int argc, char** argv) {
     driver.options_screenshot_path = options_screenshot;
     driver.settings_screenshot_path = settings_screenshot;
     driver.game_screenshot_path = game_screenshot;
+    driver.mpp_screenshot_path = mpp_screenshot;
     driver.started = launched;
     driver.main_screen_picture = gfx::load_image_file("Interface\\main_screen.bmp");
     driver.create({"qz7_smoke_driver", 0, 0, 32512}, "", nullptr, ui::WS_POPUP, 0, {0, 0, 1, 1});
@@ -721,7 +736,8 @@ int main(int argc, char** argv) {
     const bool question_ok = question_screenshot.empty() || (driver.question_ok && driver.question_result == 7);
     const bool new_game_ok = select_screenshot.empty() || (driver.new_game_ok && driver.new_game_step == 5 &&
                                                            driver.game_screen_ok && driver.next_turn_seen &&
-                                                           driver.quit_seen);
+                                                           driver.quit_seen &&
+                                                           (mpp_screenshot.empty() || driver.mpp_saved));
     const bool settings_ok = settings_screenshot.empty() || (driver.settings_ok && driver.settings_step == 5);
     if (!settings_ok) std::fprintf(stderr, "settings ok %d step %d\n", driver.settings_ok, driver.settings_step);
     const bool ok = first_start_ok && driver.main_screen_checked && driver.main_screen_ok && driver.icon_ok &&
@@ -729,9 +745,9 @@ int main(int argc, char** argv) {
     if (!ok)
         std::fprintf(stderr,
                      "main screen checked %d ok %d, question ok %d result %d, new game ok %d step %d, game screen "
-                     "%d, next turn %d, quit %d, credits %d, closing splash %d\n",
+                     "%d, next turn %d, quit %d, MPP summary %d, credits %d, closing splash %d\n",
                      driver.main_screen_checked, driver.main_screen_ok, driver.question_ok, driver.question_result,
                      driver.new_game_ok, driver.new_game_step, driver.game_screen_ok, driver.next_turn_seen,
-                     driver.quit_seen, driver.credits_seen, driver.closing_seen);
+                     driver.quit_seen, driver.mpp_saved, driver.credits_seen, driver.closing_seen);
     return ok ? 0 : 1;
 }
