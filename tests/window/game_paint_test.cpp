@@ -18,8 +18,9 @@ TEST_F(GameScreenTest, FirstPaintShowsTheBufferWithItsBoxesButtonsAndMiniMap) {
     const Rect logo{xd - 372, yb, xd - 372 + w.logo_image->width(), yb + w.logo_image->height()};
     for (int y = 1; y < c.height(); y += 13)
         for (int x = 1; x < c.width(); x += 17)
-            if (!MainWindow::mouse_on_rect({logo.left - 1, logo.top - 1, logo.right, logo.bottom}, x, y))
+            if (!MainWindow::mouse_on_rect({logo.left - 1, logo.top - 1, logo.right, logo.bottom}, x, y)) {
                 ASSERT_EQ(screen_pixel(x, y), buffer_pixel(x, y)) << x << "," << y;
+            }
     EXPECT_NE(screen_pixel(logo.left + 5, logo.top + 20), side_colour("unit_box_1024x768.bmp"));
     // Each box in its own colour at a point that nothing else covers.
     const Rect info = w.info_bar_middle_text_rect();
