@@ -2,6 +2,7 @@
 // page arrows, and the typed name.
 #include "app/main_window.h"
 #include "dialogs/frame/dialog_guard.h"
+#include "dialogs/production/production_dialog.h"
 #include "dialogs/purchase/purchase_unit_dialog.h"
 #include "engine/game.h"
 #include "platform/ui/window_system.h"

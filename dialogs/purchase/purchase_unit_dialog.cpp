@@ -4,6 +4,7 @@
 #include "app/main_window.h"
 #include "dialogs/frame/dialog_guard.h"
 #include "dialogs/messages/message_boxes.h"
+#include "dialogs/production/production_dialog.h"
 #include "engine/core/failure.h"
 #include "engine/game.h"
 #include "platform/ui/window_system.h"
@@ -182,8 +183,9 @@ void PurchaseUnitDialog::on_menu_command(int id) try {
         painted = false;
         plat::gfx::bit_blt(*client_buffer_dc, 0, 0, client_width(), client_height(), client_dc.get(), 0, 0,
                            plat::gfx::SRCCOPY);
-        // The production queue opens here once it exists; until then the next paint redraws this dialog.
-        if (production_dialog_) production_dialog_->run();
+        if (!production_dialog_) production_dialog_ = std::make_unique<ProductionDialog>(*this);
+        production_dialog_->activate_dialog(guard_window());
+        // The queue covered this dialog; the next paint shows it again.
         invalidate(true);
     } else if (id == kFirstButtonCommand + 2) {
         guard_window().new_units_dialog_popup = true;

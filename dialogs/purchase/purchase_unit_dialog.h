@@ -137,9 +137,8 @@ class PurchaseUnitDialog final : public GameDialog {
     static Array<int32_t>& button_states();
     InformationMessageDialog& information_message_dialog();
     QuestionMessageDialog& question_message_dialog();
-    // The production queue shown over this dialog by button 1; none until a production dialog exists.
-    GameDialog* production_dialog() const { return production_dialog_; }
-    void set_production_dialog(GameDialog* dialog) { production_dialog_ = dialog; }
+    // The production queue shown over this dialog by button 1, made at its first showing; null before.
+    ProductionDialog* production_dialog() const { return production_dialog_.get(); }
 
     // ---- State
     MainWindow* parent_window = nullptr;
@@ -196,7 +195,7 @@ class PurchaseUnitDialog final : public GameDialog {
 
     std::unique_ptr<InformationMessageDialog> information_message_dialog_;
     std::unique_ptr<QuestionMessageDialog> question_message_dialog_;
-    GameDialog* production_dialog_ = nullptr;
+    std::unique_ptr<ProductionDialog> production_dialog_;
 };
 
 }  // namespace qz7

@@ -3,6 +3,8 @@
 #include "dialogs/messages/decision_message_main_dialog.h"
 #include "dialogs/messages/message_boxes.h"
 #include "dialogs/messages/rename_dialog.h"
+#include "dialogs/production/production_dialog.h"
+#include "dialogs/upgrade/upgrade_dialog.h"
 #include "engine/game.h"
 #include "platform/ui/messages.h"
 #include "tests/dialogs/test_heir.h"
@@ -49,6 +51,19 @@ TEST_F(Keys, EnterAndEscapeByDialog) {
              t.start_game(b.build(), false);
              t.main().last_unit_position_selected = {2, 2};
              return t.main().rename_dialog().run();
+         }},
+        {"upgrade_dialog", 1, 2,
+         [](Keys& t, TwoButtonDialog&) {
+             CampaignBuilder b;
+             b.unit<LandUnit>(2, 1, {2, 2});
+             t.start_game(b.build(), false);
+             t.main().last_unit_position_selected = {2, 2};
+             return t.main().upgrade_dialog().activate_dialog(t.main().game->unit_at({2, 2}));
+         }},
+        {"game_production_dialog", 1, 2,
+         [](Keys& t, TwoButtonDialog&) {
+             t.start_game(CampaignBuilder().build(), false);
+             return t.main().game_production_dialog().activate_dialog(t.main(), 2);
          }},
         {"decision_message_dialog", 6, 2,
          [](Keys& t, TwoButtonDialog&) {

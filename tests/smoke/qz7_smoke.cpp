@@ -18,6 +18,9 @@
 //     End turn is clicked and answered "yes", the next turn must show its date, and the quit button
 //     with "yes" returns to the main screen.
 //   --mpp MPP.png (with --game): the MPP collection summary at the end of that turn is saved.
+//   --purchase PURCHASE.png QUEUE.png (with --game): before ending the turn the game menu's Buy button
+//     opens the purchase dialog, a unit is bought and the dialog saved; its production button opens
+//     the production queue, which must show the bought unit, and is saved; both are closed again.
 #include <SDL.h>
 
 #include <cstdio>
@@ -37,6 +40,9 @@
 #include "dialogs/front_end/video_mode_dialog.h"
 #include "engine/game.h"
 #include "dialogs/messages/message_boxes.h"
+#include "dialogs/production/production_dialog.h"
+#include "dialogs/purchase/new_units_dialog.h"
+#include "dialogs/purchase/purchase_unit_dialog.h"
 #include "dialogs/splash/splash_dialog.h"
 #include "dialogs/splash/splash_summaries.h"
 #include "platform/clock.h"
@@ -160,6 +166,11 @@ class Driver : public ui::Window {
     int mpp_ticks_seen = 0;
     bool mpp_saved = false;
 
+    // The purchase over the game screen: the dialog bought from, then the production queue it opens.
+    std::string purchase_screenshot_path, queue_screenshot_path;
+    int purchase_step = 0;
+    bool purchase_ok = false;
+
     // The settings: the main screen's settings button, tool tips switched off and on again, closed.
     std::string settings_screenshot_path;
     int settings_step = 0;
@@ -190,6 +201,10 @@ class Driver : public ui::Window {
         }
         if (new_game_step == 4 || (new_game_step >= 10 && new_game_step <= 13)) {
             drive_game(*w);
+            return;
+        }
+        if (new_game_step == 20) {
+            drive_purchase(*w);
             return;
         }
         if (w->show_splash_1 || w->show_splash_2) {
@@ -407,6 +422,11 @@ class Driver : public ui::Window {
             if (!new_game_ok) std::fprintf(stderr, "the new game is not the Axis side of Europe 1914\n");
             first_date = w.game->campaign->date;
             check_game_screen(w);
+            if (!purchase_screenshot_path.empty() && purchase_step == 0) {
+                press_game_button(w, 2);
+                new_game_step = 20;
+                return;
+            }
             press_game_button(w, 1);
             new_game_step = 10;
         } else if ((new_game_step == 10 || new_game_step == 12) && box && box->client_dc && box->dialog_bitmap &&
@@ -425,6 +445,63 @@ class Driver : public ui::Window {
             click((b.left + b.right) / 2, (b.top + b.bottom) / 2);
         }
     }
+    // One step per tick while the purchase runs: the dialog's first unit is bought ("yes" to the
+    // question), the dialog saved, the queue opened, checked and saved, then both closed; the game
+    // goes on to End turn from the game screen.
+    void drive_purchase(qz7::MainWindow& w) {
+        ui::Window* modal = ui::windows().modal();
+        auto ready = [](qz7::GameDialog* d) { return d && d->is_visible() && d->client_dc && d->client_width() > 1; };
+        auto* purchase = dynamic_cast<qz7::PurchaseUnitDialog*>(modal);
+        auto* queue = dynamic_cast<qz7::ProductionDialog*>(modal);
+        auto* box = dynamic_cast<qz7::QuestionMessageDialog*>(modal);
+        auto centre_click = [this](const gfx::Rect& r) { click((r.left + r.right) / 2, (r.top + r.bottom) / 2); };
+        if (purchase_step == 0 && ready(purchase) && purchase->painted) {
+            queued_before = queued_units(w);
+            centre_click(purchase->button_rect_array()[0]);
+            purchase_step = 1;
+        } else if (purchase_step == 1 && box && box->client_dc && box->client_width() > 1) {
+            centre_click(box->yes_button_rect());
+            purchase_step = 2;
+        } else if (purchase_step == 2 && ready(purchase) && purchase->painted) {
+            purchase_ok = queued_units(w) == queued_before + 1;
+            if (!purchase_ok) std::fprintf(stderr, "purchase: no unit was queued\n");
+            save_png(purchase_screenshot_path, backend->screenshot());
+            centre_click(purchase->button_rect_array()[1]);
+            purchase_step = 3;
+        } else if (purchase_step == 3 && ready(queue)) {
+            int shown = 0;
+            for (int32_t k = 1; k <= qz7::ProductionQueueDialog::kLists; ++k) shown += queue->production_list[k].count();
+            const gfx::Bitmap shot = backend->screenshot();
+            const gfx::Bitmap skin = gfx::load_image_file(w.side_interface_file("production_dialog.bmp"));
+            const bool skin_shown = (shot.pixel(queue->x0() + 4, queue->y0() + 4) & 0xFFFFFF) ==
+                                    (skin.pixel(4, 4) & 0xFFFFFF);
+            if (shown < 1 || !skin_shown)
+                std::fprintf(stderr, "production queue: %d units listed, skin shown %d\n", shown, skin_shown);
+            purchase_ok = purchase_ok && shown >= 1 && skin_shown;
+            save_png(queue_screenshot_path, shot);
+            centre_click(queue->close_button_rect());
+            purchase_step = 4;
+        } else if (purchase_step == 4 && ready(purchase) && purchase->painted) {
+            centre_click(purchase->button_rect_array()[2]);
+            purchase_step = 5;
+        } else if (purchase_step == 5) {
+            // A unit due today comes up in the new units dialog: closed, to be placed another time.
+            if (auto* arrivals = dynamic_cast<qz7::NewUnitsDialog*>(modal)) {
+                if (ready(arrivals)) centre_click(arrivals->close_button_rect());
+                return;
+            }
+            if (modal || !w.show_game || w.ai_turn) return;
+            purchase_step = 6;
+            new_game_step = 4;
+        }
+    }
+    static int queued_units(qz7::MainWindow& w) {
+        int n = 0;
+        for (int32_t c = 1; c <= 65; ++c) n += w.game->country(c)->production_list->count();
+        return n;
+    }
+    int queued_before = 0;
+
     void press_game_button(qz7::MainWindow& w, int place) {
         const gfx::Rect b = w.game_menu_button_rect(place);
         click((b.left + b.right) / 2, (b.top + b.bottom) / 2);
@@ -635,13 +712,14 @@ int main(int argc, char** argv) {
     if (argc < 2) {
         std::fprintf(stderr, "usage: qz7_smoke <program folder> [screenshot.png] [--question QUESTION.png] "
                              "[--first-start DIALOG.png] [--full-screen] "
-                             "[--new-game SELECT.png OPTIONS.png [--game GAME.png [--mpp MPP.png]]] [--settings SETTINGS.png]\n");
+                             "[--new-game SELECT.png OPTIONS.png [--game GAME.png [--mpp MPP.png] [--purchase PURCHASE.png QUEUE.png]]] "
+                             "[--settings SETTINGS.png]\n");
         return 2;
     }
     const fs::path source = fs::absolute(argv[1]);
     std::string screenshot, question_screenshot, dialog_screenshot, select_screenshot, options_screenshot,
         game_screenshot;
-    std::string settings_screenshot, mpp_screenshot;
+    std::string settings_screenshot, mpp_screenshot, purchase_screenshot, queue_screenshot;
     bool full_screen = false;
     for (int i = 2; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -657,6 +735,10 @@ int main(int argc, char** argv) {
             game_screenshot = fs::absolute(argv[++i]).string();
         else if (arg == "--mpp" && i + 1 < argc)
             mpp_screenshot = fs::absolute(argv[++i]).string();
+        else if (arg == "--purchase" && i + 2 < argc) {
+            purchase_screenshot = fs::absolute(argv[++i]).string();
+            queue_screenshot = fs::absolute(argv[++i]).string();
+        }
         else if (arg == "--new-game" && i + 2 < argc) {
             select_screenshot = fs::absolute(argv[++i]).string();
             options_screenshot = fs::absolute(argv[++i]).string();
@@ -701,6 +783,8 @@ int main(int argc, char** argv) {
     driver.settings_screenshot_path = settings_screenshot;
     driver.game_screenshot_path = game_screenshot;
     driver.mpp_screenshot_path = mpp_screenshot;
+    driver.purchase_screenshot_path = purchase_screenshot;
+    driver.queue_screenshot_path = queue_screenshot;
     driver.started = launched;
     driver.main_screen_picture = gfx::load_image_file("Interface\\main_screen.bmp");
     driver.create({"qz7_smoke_driver", 0, 0, 32512}, "", nullptr, ui::WS_POPUP, 0, {0, 0, 1, 1});
@@ -737,7 +821,11 @@ int main(int argc, char** argv) {
     const bool new_game_ok = select_screenshot.empty() || (driver.new_game_ok && driver.new_game_step == 5 &&
                                                            driver.game_screen_ok && driver.next_turn_seen &&
                                                            driver.quit_seen &&
-                                                           (mpp_screenshot.empty() || driver.mpp_saved));
+                                                           (mpp_screenshot.empty() || driver.mpp_saved) &&
+                                                           (purchase_screenshot.empty() ||
+                                                            (driver.purchase_ok && driver.purchase_step == 6)));
+    if (!purchase_screenshot.empty() && !(driver.purchase_ok && driver.purchase_step == 6))
+        std::fprintf(stderr, "purchase ok %d step %d\n", driver.purchase_ok, driver.purchase_step);
     const bool settings_ok = settings_screenshot.empty() || (driver.settings_ok && driver.settings_step == 5);
     if (!settings_ok) std::fprintf(stderr, "settings ok %d step %d\n", driver.settings_ok, driver.settings_step);
     const bool ok = first_start_ok && driver.main_screen_checked && driver.main_screen_ok && driver.icon_ok &&

@@ -58,8 +58,8 @@ std::vector<SkinSpec> make_skins() {
     v.push_back(skin("elite_reinforcements_dialog.bmp", 420, 260, "Elite Reinforcements",
                      {small_button(100, 260 - 58, "OK"), small_button(220, 260 - 58, "Cancel")}));
     v.push_back(skin("upgrade_dialog.bmp", 900, 420, "Upgrade",
-                     {small_button(340, 420 - 58, "Upgrade"), small_button(460, 420 - 58, "Cancel")}));
-    v.push_back(skin("production_dialog.bmp", 860, 700, "Production Queue"));
+                     {small_button(345, 420 - 58, "Upgrade"), small_button(455, 420 - 58, "Cancel")}));
+    v.push_back(skin("production_dialog.bmp", 860, 700, "Production Queue", {small_button(380, 700 - 58, "Close")}));
     v.push_back(skin("properties_dialog_1.bmp", 900, 420, "Properties"));
     v.push_back(skin("properties_dialog_2.bmp", 900, 420, "Properties"));
     v.push_back(skin("map_dialog.bmp", 1022, 712, ""));
