@@ -19,8 +19,9 @@
 //     with "yes" returns to the main screen.
 //   --mpp MPP.png (with --game): the MPP collection summary at the end of that turn is saved.
 //   --purchase PURCHASE.png QUEUE.png (with --game): before ending the turn the game menu's Buy button
-//     opens the purchase dialog, a unit is bought and the dialog saved; its production button opens
-//     the production queue, which must show the bought unit, and is saved; both are closed again.
+//     opens the purchase dialog, a garrison is bought and the dialog saved; its production button
+//     opens the production queue on the purchase dialog's major, which must list the unit and is
+//     saved; both are closed again.
 #include <SDL.h>
 
 #include <cstdio>
@@ -445,9 +446,10 @@ class Driver : public ui::Window {
             click((b.left + b.right) / 2, (b.top + b.bottom) / 2);
         }
     }
-    // One step per tick while the purchase runs: the dialog's first unit is bought ("yes" to the
-    // question), the dialog saved, the queue opened, checked and saved, then both closed; the game
-    // goes on to End turn from the game screen.
+    // One step per tick while the purchase runs: another major's flag, its garrison, Buy and "yes";
+    // the purchase dialog is checked against its skin and saved, its production button opens the
+    // queue, which must list the bought unit and is saved; both are closed and the game goes on to
+    // End turn from the game screen.
     void drive_purchase(qz7::MainWindow& w) {
         ui::Window* modal = ui::windows().modal();
         auto ready = [](qz7::GameDialog* d) { return d && d->is_visible() && d->client_dc && d->client_width() > 1; };
@@ -455,45 +457,70 @@ class Driver : public ui::Window {
         auto* queue = dynamic_cast<qz7::ProductionDialog*>(modal);
         auto* box = dynamic_cast<qz7::QuestionMessageDialog*>(modal);
         auto centre_click = [this](const gfx::Rect& r) { click((r.left + r.right) / 2, (r.top + r.bottom) / 2); };
-        if (purchase_step == 0 && ready(purchase) && purchase->painted) {
+        // The skin's corner where the dialog puts it, on the screen.
+        auto skin_shown = [&](qz7::GameDialog& d, const char* name, const gfx::Bitmap& shot) {
+            const gfx::Bitmap skin = gfx::load_image_file(w.side_interface_file(name));
+            const bool shown = (shot.pixel(d.x0() + 4, d.y0() + 4) & 0xFFFFFF) == (skin.pixel(4, 4) & 0xFFFFFF);
+            if (!shown) std::fprintf(stderr, "%s is not on the screen\n", name);
+            return shown;
+        };
+        constexpr int32_t garrison = 1;
+        const bool purchase_up = ready(purchase) && purchase->painted;
+        if (purchase_step == 0 && purchase_up) {
             queued_before = queued_units(w);
-            centre_click(purchase->button_rect_array()[0]);
+            if (purchase->major_country_list.count() >= 2)
+                centre_click(purchase->flag_rect(2));
+            else
+                centre_click(moved_rect(purchase->country_row_rect(), purchase->country_row_rect().height()));
             purchase_step = 1;
-        } else if (purchase_step == 1 && box && box->client_dc && box->client_width() > 1) {
-            centre_click(box->yes_button_rect());
+        } else if (purchase_step == 1 && purchase_up && qz7::PurchaseUnitDialog::button_states().item(0) != 4) {
+            const gfx::Rect first = purchase->unit_row_rect();
+            centre_click(moved_rect(first, (purchase->unit_list.index_of(garrison) - 1) * first.height()));
             purchase_step = 2;
-        } else if (purchase_step == 2 && ready(purchase) && purchase->painted) {
-            purchase_ok = queued_units(w) == queued_before + 1;
-            if (!purchase_ok) std::fprintf(stderr, "purchase: no unit was queued\n");
-            save_png(purchase_screenshot_path, backend->screenshot());
-            centre_click(purchase->button_rect_array()[1]);
+        } else if (purchase_step == 2 && purchase_up && purchase->last_unit_selected == garrison) {
+            centre_click(purchase->button_rect_array()[0]);
             purchase_step = 3;
-        } else if (purchase_step == 3 && ready(queue)) {
-            int shown = 0;
-            for (int32_t k = 1; k <= qz7::ProductionQueueDialog::kLists; ++k) shown += queue->production_list[k].count();
+        } else if (purchase_step == 3 && box && box->client_dc && box->client_width() > 1) {
+            centre_click(box->yes_button_rect());
+            purchase_step = 4;
+        } else if (purchase_step == 4 && purchase_up) {
             const gfx::Bitmap shot = backend->screenshot();
-            const gfx::Bitmap skin = gfx::load_image_file(w.side_interface_file("production_dialog.bmp"));
-            const bool skin_shown = (shot.pixel(queue->x0() + 4, queue->y0() + 4) & 0xFFFFFF) ==
-                                    (skin.pixel(4, 4) & 0xFFFFFF);
-            if (shown < 1 || !skin_shown)
-                std::fprintf(stderr, "production queue: %d units listed, skin shown %d\n", shown, skin_shown);
-            purchase_ok = purchase_ok && shown >= 1 && skin_shown;
+            purchase_ok = skin_shown(*purchase, "purchase_unit_dialog.bmp", shot);
+            if (queued_units(w) != queued_before + 1) {
+                std::fprintf(stderr, "purchase: no unit was queued\n");
+                purchase_ok = false;
+            }
+            save_png(purchase_screenshot_path, shot);
+            centre_click(purchase->button_rect_array()[1]);
+            purchase_step = 5;
+        } else if (purchase_step == 5 && ready(queue)) {
+            const gfx::Bitmap shot = backend->screenshot();
+            int listed = 0;
+            for (int32_t k = 1; k <= qz7::ProductionQueueDialog::kLists; ++k) listed += queue->production_list[k].count();
+            if (listed < 1) std::fprintf(stderr, "production queue: the bought unit is not listed\n");
+            purchase_ok = skin_shown(*queue, "production_dialog.bmp", shot) && purchase_ok && listed >= 1 &&
+                          queue->last_major_selected == queue->parent_window->last_major_selected;
             save_png(queue_screenshot_path, shot);
             centre_click(queue->close_button_rect());
-            purchase_step = 4;
-        } else if (purchase_step == 4 && ready(purchase) && purchase->painted) {
+            purchase_step = 6;
+        } else if (purchase_step == 6 && purchase_up) {
             centre_click(purchase->button_rect_array()[2]);
-            purchase_step = 5;
-        } else if (purchase_step == 5) {
+            purchase_step = 7;
+        } else if (purchase_step == 7) {
             // A unit due today comes up in the new units dialog: closed, to be placed another time.
             if (auto* arrivals = dynamic_cast<qz7::NewUnitsDialog*>(modal)) {
                 if (ready(arrivals)) centre_click(arrivals->close_button_rect());
                 return;
             }
             if (modal || !w.show_game || w.ai_turn) return;
-            purchase_step = 6;
+            purchase_step = 8;
             new_game_step = 4;
         }
+    }
+    static gfx::Rect moved_rect(gfx::Rect r, int dy) {
+        r.top += dy;
+        r.bottom += dy;
+        return r;
     }
     static int queued_units(qz7::MainWindow& w) {
         int n = 0;
@@ -823,8 +850,8 @@ int main(int argc, char** argv) {
                                                            driver.quit_seen &&
                                                            (mpp_screenshot.empty() || driver.mpp_saved) &&
                                                            (purchase_screenshot.empty() ||
-                                                            (driver.purchase_ok && driver.purchase_step == 6)));
-    if (!purchase_screenshot.empty() && !(driver.purchase_ok && driver.purchase_step == 6))
+                                                            (driver.purchase_ok && driver.purchase_step == 8)));
+    if (!purchase_screenshot.empty() && !(driver.purchase_ok && driver.purchase_step == 8))
         std::fprintf(stderr, "purchase ok %d step %d\n", driver.purchase_ok, driver.purchase_step);
     const bool settings_ok = settings_screenshot.empty() || (driver.settings_ok && driver.settings_step == 5);
     if (!settings_ok) std::fprintf(stderr, "settings ok %d step %d\n", driver.settings_ok, driver.settings_step);

@@ -51,7 +51,8 @@ std::vector<SkinSpec> make_skins() {
     v.push_back(skin("splash_summary_dialog_bottom.bmp", 520, 32, ""));
     v.push_back(skin("splash_summary_dialog_spacer.bmp", 400, 6, ""));
     v.push_back(skin("purchase_unit_dialog.bmp", 900, 700, "Purchase Units",
-                     {small_button(580, 700 - 68, "Buy"), small_button(690, 700 - 68, "Close")}));
+                     {menu_button(107, 700 - 68, "Buy"), menu_button(341, 700 - 68, "Production"),
+                      menu_button(574, 700 - 68, "Close")}));
     v.push_back(skin("new_units_dialog.bmp", 440, 500, "New Units", {small_button(170, 500 - 58, "Close")}));
     v.push_back(skin("reinforce_unit_dialog.bmp", 420, 260, "Reinforce",
                      {small_button(100, 260 - 58, "OK"), small_button(220, 260 - 58, "Cancel")}));
