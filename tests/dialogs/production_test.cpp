@@ -11,6 +11,7 @@
 #include "platform/ui/messages.h"
 #include "tests/fixtures/campaign_builder.h"
 #include "tests/fixtures/dialogs/dialog_fixture.h"
+#include "tools/assetgen/interface_art.h"
 
 namespace qz7::test {
 namespace {
@@ -293,6 +294,24 @@ TEST_F(Production, PurchaseDialogOpensTheQueueOnItsMajor) {
         DialogDriver(*nb, w).click_button(2);
     });
     main().purchase_unit_dialog().run();
+}
+
+// The generated skin has its button well under the close button and room for the lists and flags.
+TEST_F(Production, SkinFitsTheLayout) {
+    start();
+    open(1, {[this](DialogDriver&) {
+        GameProductionDialog& d = dialog();
+        const assetgen::SkinSpec* skin = assetgen::find_skin("production_dialog.bmp");
+        ASSERT_TRUE(skin);
+        ASSERT_EQ(skin->buttons.size(), 1u);
+        const Rect face{d.x0(), d.y0(), d.x0() + skin->width, d.y0() + skin->height};
+        const assetgen::SkinButton& b = skin->buttons[0];
+        EXPECT_EQ(d.close_button_rect(),
+                  (Rect{face.left + b.x, face.top + b.y, face.left + b.x + b.w, face.top + b.y + b.h}));
+        for (const Rect& r : {d.production_lists_rect(), d.major_flag_rect(8), d.list_arrows_rect(6)})
+            EXPECT_TRUE(face.left <= r.left && r.right <= face.right && face.top <= r.top && r.bottom <= face.bottom);
+        EXPECT_LE(d.production_lists_rect().bottom, d.close_button_rect().top);
+    }});
 }
 
 }  // namespace

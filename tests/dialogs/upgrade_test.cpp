@@ -11,6 +11,7 @@
 #include "platform/ui/messages.h"
 #include "tests/fixtures/campaign_builder.h"
 #include "tests/fixtures/dialogs/dialog_fixture.h"
+#include "tools/assetgen/interface_art.h"
 
 namespace qz7::test {
 namespace {
@@ -395,6 +396,32 @@ TEST_F(Upgrade, ResourceStatusLineAndBadgeByOwnerAndController) {
              }},
              true);
     }
+}
+
+// The generated skin has its button wells under the dialog's buttons and room for every panel.
+TEST_F(Upgrade, SkinFitsTheLayout) {
+    const Ref<Unit> u = start(kUpgradedCorps);
+    open(u,
+         {[this](DialogDriver&) {
+             UpgradeDialog& d = dialog();
+             const assetgen::SkinSpec* skin = assetgen::find_skin("upgrade_dialog.bmp");
+             ASSERT_TRUE(skin);
+             ASSERT_EQ(skin->buttons.size(), 2u);
+             const Rect face{d.x0(), d.y0(), d.x0() + skin->width, d.y0() + skin->height};
+             const std::vector<Rect> buttons = d.button_rect_array();
+             for (size_t i = 0; i < 2; ++i) {
+                 const assetgen::SkinButton& b = skin->buttons[i];
+                 EXPECT_EQ(buttons[i], (Rect{face.left + b.x, face.top + b.y, face.left + b.x + b.w, face.top + b.y + b.h}));
+             }
+             for (const Rect& r : {d.object_box_rect(), d.properties_box_rect(), d.available_mpp_rect(),
+                                   d.level_text_rect(3), d.resource_text_rect(3), d.level_arrows_rect(3)}) {
+                 EXPECT_TRUE(face.left <= r.left && r.right <= face.right && face.top <= r.top && r.bottom <= face.bottom)
+                     << r.left << "," << r.top << "," << r.right << "," << r.bottom;
+             }
+             // The MPP line stays above the buttons.
+             EXPECT_LE(d.available_mpp_rect().bottom, buttons[0].top);
+         }},
+         true);
 }
 
 }  // namespace
