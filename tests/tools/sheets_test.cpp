@@ -131,6 +131,27 @@ TEST(MapSheets, UnusedUnitSlotsAreEmptyAndUsedOnesAreDrawn) {
     EXPECT_FALSE(drawn(53 * 30));
 }
 
+// Dialogs copy flags without the key, so a key-coloured column between two bands shows as a stripe.
+TEST(MapSheets, FlagClothHasNoKeyColouredGapsAtAnySize) {
+    for (const char* name : {"flag_sprites.bmp", "flag_sprites_zoom.bmp"}) {
+        SCOPED_TRACE(name);
+        const Bitmap& b = sheets().at(name);
+        const Grid* g = nullptr;
+        for (const Grid& candidate : grids)
+            if (std::string_view(candidate.name) == name) g = &candidate;
+        ASSERT_NE(g, nullptr);
+        const int columns = b.width() / g->frame_width;
+        for (int frame = 0; frame < g->min_frames; ++frame) {
+            const int x0 = frame % columns * g->frame_width, y0 = frame / columns * g->frame_height;
+            // The cloth lies inside a one-pixel margin at the sides, centred in height.
+            const int y = y0 + g->frame_height / 2;
+            for (int x = x0 + 1; x < x0 + g->frame_width - 1; ++x) {
+                ASSERT_NE(b.pixel(x, y), key_color) << "frame " << frame + 1 << " column " << x - x0;
+            }
+        }
+    }
+}
+
 TEST(InterfacePictures, ButtonSheetsAndHudBoxesHaveTheirFixedSizes) {
     struct Size {
         const char* name;

@@ -366,11 +366,12 @@ void paint_flag(Bitmap& cell, int frame, bool opaque_frame) {
     flag_bands(frame, bands, vertical);
     const int fx = opaque_frame ? 0 : 1, fy = opaque_frame ? 0 : h / 5;
     const int fw = w - 2 * fx, fh = opaque_frame ? h : h * 3 / 5;
+    // Band i covers [i * size / 3, (i + 1) * size / 3): the bands meet without a gap whatever the size.
     for (int i = 0; i < 3; ++i) {
         if (vertical)
-            fill_rect(cell, fx + i * fw / 3, fy, fw / 3 + (i == 2 ? fw % 3 : 0), fh, bands[i]);
+            fill_rect(cell, fx + i * fw / 3, fy, (i + 1) * fw / 3 - i * fw / 3, fh, bands[i]);
         else
-            fill_rect(cell, fx, fy + i * fh / 3, fw, fh / 3 + (i == 2 ? fh % 3 : 0), bands[i]);
+            fill_rect(cell, fx, fy + i * fh / 3, fw, (i + 1) * fh / 3 - i * fh / 3, bands[i]);
     }
     frame_rect(cell, fx, fy, fw, fh, rgb(24, 24, 24));
 }
