@@ -18,8 +18,11 @@
 //     End turn is clicked and answered "yes", the next turn must show its date, and the quit button
 //     with "yes" returns to the main screen.
 //   --mpp MPP.png (with --game): the MPP collection summary at the end of that turn is saved.
+//   --overlays (with --game): before that turn ends, the country borders are checked at two border
+//     tiles of the first screen, and game-menu button 9 is pressed twice: the units hidden, then shown.
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -152,6 +155,8 @@ class Driver : public ui::Window {
     bool new_game_ok = false, key_colour_seen = false;
     // The game screen: its picture, the date of the first turn and what was seen of the turns after it.
     std::string game_screenshot_path;
+    // The map overlays on the first screen of the game: the borders, and the units hidden and shown.
+    bool overlays = false, borders_seen = false, units_hidden_seen = false, units_shown_again = false;
     bool game_screen_ok = false, next_turn_seen = false, quit_seen = false;
     qz7::Date first_date;
     int last_step_reported = 0;
@@ -407,8 +412,14 @@ class Driver : public ui::Window {
             if (!new_game_ok) std::fprintf(stderr, "the new game is not the Axis side of Europe 1914\n");
             first_date = w.game->campaign->date;
             check_game_screen(w);
+            if (overlays) {
+                drive_overlays(w, players_screen);
+                return;
+            }
             press_game_button(w, 1);
             new_game_step = 10;
+        } else if (new_game_step >= 20 && new_game_step < 30) {
+            drive_overlays(w, players_screen);
         } else if ((new_game_step == 10 || new_game_step == 12) && box && box->client_dc && box->dialog_bitmap &&
                    box->client_width() > 1) {
             const gfx::Rect yes = box->yes_button_rect();
@@ -424,6 +435,67 @@ class Driver : public ui::Window {
             const gfx::Rect b = w.main_screen_button_rects()[6];
             click((b.left + b.right) / 2, (b.top + b.bottom) / 2);
         }
+    }
+    // Step 4 hands over here once the first screen is checked; button 9 hides the units and, in the
+    // set the menu then shows, shows them again; then the turn is ended as without overlays.
+    void drive_overlays(qz7::MainWindow& w, bool players_screen) {
+        if (new_game_step == 4) {
+            borders_seen = check_borders(w);
+            press_game_button(w, 9);
+            new_game_step = 20;
+        } else if (new_game_step == 20 && players_screen && w.temporarily_hiding_units) {
+            units_hidden_seen = w.game_menu_buttons_offset == 3;
+            press_game_button(w, 9);
+            new_game_step = 21;
+        } else if (new_game_step == 21 && players_screen && !w.temporarily_hiding_units) {
+            units_shown_again = w.game_menu_buttons_offset != 3;
+            press_game_button(w, 1);
+            new_game_step = 10;
+        }
+    }
+    // The border frame of the chosen style along the NE side of land tiles whose NE neighbour is
+    // another country's land, where nothing stands on either tile: at least two such tiles show it.
+    bool check_borders(qz7::MainWindow& w) {
+        const gfx::Bitmap shot = backend->screenshot();
+        const gfx::Bitmap sheet = gfx::load_image_file("Bitmaps\\border_sprites.bmp");
+        const qz7::Campaign& c = *w.game->campaign;
+        if (!w.borders || !w.border_sprite_array) {
+            std::fprintf(stderr, "borders are off\n");
+            return false;
+        }
+        const qz7::SpriteFrame& f = w.border_sprite_array->item(10 * w.border_style + 1);
+        const gfx::ColorRef key = sheet.pixel(0, 0) & 0xFFFFFF;
+        auto empty = [&](int x, int y) {
+            return !c.unit_map->item(x, y) && !c.resource_map->item(x, y) && !c.text_map->item(x, y) &&
+                   !c.symbol_map->item(x, y);
+        };
+        int candidates = 0, shown = 0;
+        const int x1 = std::min(w.map_offset_x + w.max_visible_horizontal_tiles() - 2, w.map_width - 2);
+        const int y1 = std::min(w.map_offset_y + w.max_visible_vertical_tiles() - 2, w.map_height - 1);
+        for (int y = w.map_offset_y + 2; y <= y1 && shown < 2; ++y)
+            for (int x = w.map_offset_x + 1; x <= x1 && shown < 2; ++x) {
+                const int nx = x + 1, ny = x % 2 == 0 ? y - 1 : y;
+                const qz7::Tile& t = *c.tile_map->item(x, y);
+                const qz7::Tile& n = *c.tile_map->item(nx, ny);
+                if (t.country_id == 0 || n.country_id == 0 || t.country_id == n.country_id) continue;
+                if (!(t.edge_id >> 16 & 1) || !(n.edge_id >> 18 & 1) || !empty(x, y) || !empty(nx, ny)) continue;
+                ++candidates;
+                // Client point of the tile's corner: the view's corner shows the centre of the first tile.
+                const int left = w.map_rect.left + 64 * (x - w.map_offset_x) - 64;
+                const int top = w.map_rect.top + 64 * (y - w.map_offset_y) + (x % 2 ? 32 : 0) - 32;
+                int samples = 0, matching = 0;
+                for (int fy = 4; fy < 28; ++fy)
+                    for (int fx = 72; fx < 120; ++fx) {
+                        const gfx::ColorRef want = sheet.pixel(f.source_x + fx, f.source_y + fy) & 0xFFFFFF;
+                        if (want == key) continue;
+                        ++samples;
+                        matching += (shot.pixel(left + fx, top + fy) & 0xFFFFFF) == want;
+                    }
+                if (samples > 0 && matching * 2 >= samples) ++shown;
+            }
+        if (shown < 2)
+            std::fprintf(stderr, "borders: %d of %d border tiles show the border frame\n", shown, candidates);
+        return shown >= 2;
     }
     void press_game_button(qz7::MainWindow& w, int place) {
         const gfx::Rect b = w.game_menu_button_rect(place);
@@ -635,14 +707,15 @@ int main(int argc, char** argv) {
     if (argc < 2) {
         std::fprintf(stderr, "usage: qz7_smoke <program folder> [screenshot.png] [--question QUESTION.png] "
                              "[--first-start DIALOG.png] [--full-screen] "
-                             "[--new-game SELECT.png OPTIONS.png [--game GAME.png [--mpp MPP.png]]] [--settings SETTINGS.png]\n");
+                             "[--new-game SELECT.png OPTIONS.png [--game GAME.png [--mpp MPP.png] [--overlays]]] "
+                             "[--settings SETTINGS.png]\n");
         return 2;
     }
     const fs::path source = fs::absolute(argv[1]);
     std::string screenshot, question_screenshot, dialog_screenshot, select_screenshot, options_screenshot,
         game_screenshot;
     std::string settings_screenshot, mpp_screenshot;
-    bool full_screen = false;
+    bool full_screen = false, overlays = false;
     for (int i = 2; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--question" && i + 1 < argc)
@@ -657,6 +730,8 @@ int main(int argc, char** argv) {
             game_screenshot = fs::absolute(argv[++i]).string();
         else if (arg == "--mpp" && i + 1 < argc)
             mpp_screenshot = fs::absolute(argv[++i]).string();
+        else if (arg == "--overlays")
+            overlays = true;
         else if (arg == "--new-game" && i + 2 < argc) {
             select_screenshot = fs::absolute(argv[++i]).string();
             options_screenshot = fs::absolute(argv[++i]).string();
@@ -701,6 +776,7 @@ int main(int argc, char** argv) {
     driver.settings_screenshot_path = settings_screenshot;
     driver.game_screenshot_path = game_screenshot;
     driver.mpp_screenshot_path = mpp_screenshot;
+    driver.overlays = overlays;
     driver.started = launched;
     driver.main_screen_picture = gfx::load_image_file("Interface\\main_screen.bmp");
     driver.create({"qz7_smoke_driver", 0, 0, 32512}, "", nullptr, ui::WS_POPUP, 0, {0, 0, 1, 1});
@@ -737,7 +813,10 @@ int main(int argc, char** argv) {
     const bool new_game_ok = select_screenshot.empty() || (driver.new_game_ok && driver.new_game_step == 5 &&
                                                            driver.game_screen_ok && driver.next_turn_seen &&
                                                            driver.quit_seen &&
-                                                           (mpp_screenshot.empty() || driver.mpp_saved));
+                                                           (mpp_screenshot.empty() || driver.mpp_saved) &&
+                                                           (!overlays || (driver.borders_seen &&
+                                                                          driver.units_hidden_seen &&
+                                                                          driver.units_shown_again)));
     const bool settings_ok = settings_screenshot.empty() || (driver.settings_ok && driver.settings_step == 5);
     if (!settings_ok) std::fprintf(stderr, "settings ok %d step %d\n", driver.settings_ok, driver.settings_step);
     const bool ok = first_start_ok && driver.main_screen_checked && driver.main_screen_ok && driver.icon_ok &&
@@ -745,9 +824,11 @@ int main(int argc, char** argv) {
     if (!ok)
         std::fprintf(stderr,
                      "main screen checked %d ok %d, question ok %d result %d, new game ok %d step %d, game screen "
-                     "%d, next turn %d, quit %d, MPP summary %d, credits %d, closing splash %d\n",
+                     "%d, next turn %d, quit %d, MPP summary %d, credits %d, closing splash %d, borders %d, units "
+                     "hidden %d and shown %d\n",
                      driver.main_screen_checked, driver.main_screen_ok, driver.question_ok, driver.question_result,
                      driver.new_game_ok, driver.new_game_step, driver.game_screen_ok, driver.next_turn_seen,
-                     driver.quit_seen, driver.mpp_saved, driver.credits_seen, driver.closing_seen);
+                     driver.quit_seen, driver.mpp_saved, driver.credits_seen, driver.closing_seen, driver.borders_seen,
+                     driver.units_hidden_seen, driver.units_shown_again);
     return ok ? 0 : 1;
 }

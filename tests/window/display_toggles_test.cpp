@@ -28,7 +28,9 @@ class DisplayTogglesTest : public GameScreenTest {
         positions->extend(at);
         e->list = positions;
         e->global_variable = make_ref<GlobalVariableStruct>();
+        // The variable holds whatever value the campaign gave it.
         e->global_variable->v = 1;
+        e->global_variable->min = e->global_variable->max = main().game->campaign->global_variables_array->item(1);
         e->link = make_ref<LinkStruct>();
         e->flag = true;
         e->ai = ai;

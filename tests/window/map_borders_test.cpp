@@ -106,6 +106,8 @@ TEST_F(MapBordersTest, StormsLieOnBareSeaTilesOfAStormZoneAndLightUnderTheMove) 
 
     // The selected unit's tile at the end of a move edge is lit; not during a replay, and not merely
     // for being on the operate list.
+    zone_of(4, 0, storms);
+    tile(4, 0).edge_id = 0;
     const Ref<MapEdge> edge = make_ref<MapEdge>();
     edge->node2 = MapPosition{4, 0};
     w.unit_movement_list->extend(edge);
