@@ -193,7 +193,8 @@ class Driver : public ui::Window {
             drive_new_game(*w);
             return;
         }
-        if (new_game_step == 4 || (new_game_step >= 10 && new_game_step <= 13)) {
+        if (new_game_step == 4 || (new_game_step >= 10 && new_game_step <= 13) ||
+            (new_game_step >= 20 && new_game_step < 30)) {
             drive_game(*w);
             return;
         }
