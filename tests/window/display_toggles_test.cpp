@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/game.h"
 #include "tests/window/game_screen_fixture.h"
 
 namespace qz7::test {
