@@ -409,6 +409,7 @@ class MainWindow : public plat::ui::Window,
 #include "turn/game_window.inc"
 #include "window/game_graphics.inc"
 #include "window/map_composition.inc"
+#include "window/map_overlays.inc"
 #include "dialogs/purchase/purchase_dialogs.inc"
 #include "dialogs/upgrade/upgrade_dialogs.inc"
 #include "dialogs/front_end/settings_window.inc"

@@ -128,6 +128,63 @@ BENCHMARK(DenseView)
     ->Args({600, 1})
     ->Unit(benchmark::kMillisecond);
 
+// Every overlay on at once (grid, borders, weather, convoy routes, supply values, chat lines, with the
+// labels and morale bars that are always drawn), and each overlay painter alone, whose time over the
+// whole composition is its share.
+void every_overlay_on(MainWindow& w) {
+    w.grid = w.borders = w.showing_supply = true;
+    w.national_morale_objectives = w.alternate_capitals = true;
+    w.debug_logs = true;
+    w.chat_list.emplace();
+    for (int i = 0; i < 6; ++i) w.chat_list->push_back({"A line of the chat, number " + std::to_string(i), white});
+    Game& g = *w.game;
+    g.calculate_map_supply(true);
+    // Two routes across the view: one along a row, one zig-zagging down it.
+    for (int32_t r = 0; r < 2; ++r) {
+        const Ref<PositionList> route = make_ref<PositionList>();
+        for (int32_t k = 0; k < 7; ++k)
+            route->extend(r == 0 ? MapPosition{w.map_offset_x + 1 + 2 * k, w.map_offset_y + 3}
+                                 : MapPosition{w.map_offset_x + 2 + k, w.map_offset_y + 2 + (k + 1) / 2});
+        (r == 0 ? g.active_convoy_event_path_list : g.inactive_convoy_event_path_list)->extend(route);
+    }
+}
+
+void EveryOverlay(benchmark::State& state) {
+    ComposingWindow cw(europe(), 1024, 768, true);
+    MainWindow& w = *cw.window;
+    every_overlay_on(w);
+    w.draw_map_layers_on_background();
+    for (auto _ : state) w.draw_map_layers_on_background();
+}
+BENCHMARK(EveryOverlay)->Unit(benchmark::kMillisecond);
+
+void OverlayAlone(benchmark::State& state) {
+    using Painter = void (MainWindow::*)();
+    static const std::pair<const char*, Painter> painters[] = {
+        {"grid", &MainWindow::draw_grid_on_map_surface},
+        {"borders", &MainWindow::draw_border_on_map_surface},
+        {"weather_borders", &MainWindow::draw_weather_border_on_map_surface},
+        {"storms", &MainWindow::draw_storms_on_map_surface},
+        {"ground_borders", &MainWindow::draw_primary_weather_border_on_map_surface},
+        {"frozen_seas", &MainWindow::draw_frozen_sea_border_on_map_surface},
+        {"convoys", &MainWindow::draw_convoy_paths_on_map_surface},
+        {"texts_and_labels", &MainWindow::draw_text_layer_on_map_surface},
+        {"spotted_units", &MainWindow::draw_intelligence_spotted_units_on_map_surface},
+        {"raiders", &MainWindow::draw_raiders_on_map_surface},
+        {"chat", &MainWindow::draw_chat_list_on_map_surface},
+        {"supply", &MainWindow::draw_land_supply_values_on_map_surface},
+        {"morale_bars", &MainWindow::draw_national_morale_on_map_surface},
+    };
+    const auto& [name, painter] = painters[state.range(0)];
+    state.SetLabel(name);
+    ComposingWindow cw(europe(), 1024, 768, true);
+    MainWindow& w = *cw.window;
+    every_overlay_on(w);
+    w.draw_map_layers_on_background();
+    for (auto _ : state) (w.*painter)();
+}
+BENCHMARK(OverlayAlone)->DenseRange(0, 12)->Unit(benchmark::kMicrosecond);
+
 // Every unit's facing again, as after each move; the growth from 100 to 1000 units is the figure.
 void VerifyMirrorStatus(benchmark::State& state) {
     ComposingWindow cw(dense(static_cast<int32_t>(state.range(0))), 1024, 768, true);

@@ -100,6 +100,18 @@ std::optional<Rect> MainWindow::flag_strip_rect() {
     return Rect{flags[1].left, flags[1].top, flags[static_cast<size_t>(n)].right, flags[static_cast<size_t>(n)].bottom};
 }
 
+RectArray MainWindow::morale_flag_rect_array() {
+    const int32_t n = game ? game->major_country_list_count() : 0;
+    const int32_t fw = main_window_width == 1024 && n == 8 ? 106 : 128;
+    const int32_t row = n * fw + 2 * (n - 1);
+    RectArray flags(8);
+    for (int32_t k = 1; k <= 8; ++k) {
+        const int32_t left = main_window_width / 2 - row / 2 + (k - 1) * (fw + 2);
+        flags.put({left, game_rect.top + 1, left + fw, game_rect.top + 19}, k);
+    }
+    return flags;
+}
+
 #undef QZ7_HUD_X
 
 }  // namespace qz7

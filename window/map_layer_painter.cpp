@@ -3,6 +3,7 @@
 // share, and the ground layers. The unit layer's own steps are in map_unit_layer.cpp.
 #include "app/failure_handling.h"
 #include "window/map_layer_pass.h"
+#include "window/tile_light_rule.h"
 
 namespace qz7 {
 
@@ -95,25 +96,8 @@ void LayerPass::paint_layer_cell() {
 }
 
 bool LayerPass::lit() {
-    if (lit_) return *lit_;
-    const MainWindow& w = w_;
-    bool on = false;
-    if (w.playing_replay) {
-        on = false;
-    } else if ((w.operating_unit && on_list(w.unit_operate_list)) || (w.unloading_unit && on_list(w.unit_unload_list)) ||
-               (w.placing_new_unit && on_list(w.unit_purchase_placement_list))) {
-        on = true;
-    } else if (!w.unit_movement_list->is_empty() && game_.edge_list_has_map_position(w.unit_movement_list, position_) &&
-               (w.unit_controlled_movement_list->is_empty() || !on_list(w.unit_controlled_movement_list))) {
-        const bool occupied = static_cast<bool>(unit_);
-        // A reachable tile with an unseen unit is lit like an empty one.
-        on = position_ == w.last_unit_position_selected || position_ == w.unit_moved_to_position ||
-             (!occupied && (!resource_ || game_.friendly_resource(resource_, position_) ||
-                            (game_.enemy_resource(resource_, position_) && resource_->id != 0))) ||
-             (options_.fog_of_war && occupied && fog_.item(x_, y_) == 1);
-    }
-    lit_ = on;
-    return on;
+    if (!lit_) lit_ = lit_by_unit_action(w_, position_, fog_, LightRule::full);
+    return *lit_;
 }
 
 bool LayerPass::clear_weather() const { return weather_shown_at(w_, x_, y_) == 0; }

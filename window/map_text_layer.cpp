@@ -1,7 +1,10 @@
-// The campaign's map texts on the map surface, each in its own font, colours and placement. A text
-// that does not fit wholly inside the visible map is not written at all.
+// The campaign's map texts, each in its own font, colours and placement, with the labels under the
+// national morale objectives and the alternate capitals, and the notice written over a tile when a
+// combat's damage was evaded. At full size onto the map surface, and into the map buffer with the tile
+// sizes of the zoomed-out views. A text that does not fit wholly inside the visible map is not written.
 #include <map>
 #include <tuple>
+#include <vector>
 
 #include "app/failure_handling.h"
 #include "platform/gfx/text.h"
@@ -10,59 +13,270 @@
 namespace qz7 {
 
 namespace {
-// The font of a map text, made once per face, size, weight and slant for the run.
-const plat::gfx::FontRef& map_text_font(const Font& f) {
+
+using plat::gfx::Rect;
+
+// A font made once per face, height, weight and slant for the run.
+const plat::gfx::FontRef& font_for(const plat::gfx::LogFont& lf) {
     static std::map<std::tuple<std::string, int32_t, int32_t, bool>, plat::gfx::FontRef> fonts;
-    plat::gfx::FontRef& font = fonts[{f.face_name, f.size, f.weight, f.italic}];
-    if (!font) {
-        plat::gfx::LogFont lf;
-        lf.height = f.size;
-        lf.weight = f.weight;
-        lf.italic = f.italic;
-        lf.charset = plat::gfx::DEFAULT_CHARSET;
-        lf.quality = f.italic ? plat::gfx::CLEARTYPE_QUALITY : plat::gfx::DEFAULT_QUALITY;
-        lf.face = f.face_name;
-        font = plat::gfx::create_font(lf);
-    }
+    plat::gfx::FontRef& font = fonts[{lf.face, lf.height, lf.weight, lf.italic}];
+    if (!font) font = plat::gfx::create_font(lf);
     return font;
 }
 
-plat::gfx::Rect text_extent(plat::gfx::Dc& dc, const std::string& text, const plat::gfx::FontRef& font) {
+plat::gfx::LogFont text_log_font(const Font& f) {
+    plat::gfx::LogFont lf;
+    lf.height = f.size;
+    lf.weight = f.weight;
+    lf.italic = f.italic;
+    lf.charset = plat::gfx::DEFAULT_CHARSET;
+    lf.quality = f.italic ? plat::gfx::CLEARTYPE_QUALITY : plat::gfx::DEFAULT_QUALITY;
+    lf.face = f.face_name;
+    return lf;
+}
+
+plat::gfx::LogFont label_log_font() {
+    plat::gfx::LogFont lf;
+    lf.height = 16;
+    lf.weight = 600;
+    lf.charset = plat::gfx::DEFAULT_CHARSET;
+    lf.face = "Tahoma";
+    return lf;
+}
+
+int32_t pixel_height(const plat::gfx::LogFont& lf) { return lf.height < 0 ? -lf.height : lf.height; }
+
+// Zoom 2 writes 6 pixels smaller, when anything is left of the font.
+plat::gfx::LogFont reduced_at(int32_t zoom, plat::gfx::LogFont lf) {
+    if (zoom == 2 && pixel_height(lf) - 6 > 0) lf.height = -(pixel_height(lf) - 6);
+    return lf;
+}
+
+plat::gfx::Size text_extent(plat::gfx::Dc& dc, const std::string& text, const plat::gfx::FontRef& font) {
+    if (text.empty()) return {0, 0};
     const plat::gfx::FontRef previous = dc.select(font);
-    plat::gfx::Rect r{0, 0, 32767, 32767};
+    Rect r{0, 0, 32767, 32767};
     plat::gfx::draw_text(dc, text, r, plat::gfx::DT_CALCRECT | plat::gfx::DT_EXPANDTABS | plat::gfx::DT_NOPREFIX);
     dc.select(previous);
-    if (text.empty()) return {0, 0, 0, 0};
-    return r;
+    return {r.width(), r.height()};
 }
+
+constexpr plat::gfx::ColorRef objective_label_color = plat::gfx::rgb(247, 83, 83);
+constexpr plat::gfx::ColorRef alternate_capital_label_color = plat::gfx::rgb(255, 128, 0);
+
+// Where the layers of one target put their texts: the full-size map surface or the map buffer.
+class TextTarget {
+  public:
+    TextTarget(MainWindow& w, bool buffer)
+        : w_(w), buffer_(buffer), tw_(buffer ? w.tile_width() : 128), th_(buffer ? w.tile_height() : 64),
+          htw_(buffer ? w.half_tile_width() : 64), hth_(buffer ? w.half_tile_height() : 32) {}
+
+    plat::ddraw::Surface& surface() const { return buffer_ ? *w_.map_buffer_surface : *w_.map_surface; }
+    bool drawable() const {
+        return !w_.lost_surfaces() && surface().is_lost() != plat::ddraw::DDERR_SURFACELOST;
+    }
+    plat::gfx::Point origin(int32_t x, int32_t y) const {
+        const int32_t left = (tw_ - htw_) * (x - w_.map_offset_x);
+        const int32_t top = x % 2 == 0 ? th_ * (y - w_.map_offset_y) : th_ * (y - w_.map_offset_y + 1) - hth_;
+        return {left, top};
+    }
+    // Writes the text at (left, top) when its whole rectangle fits the visible map.
+    void write(const std::string& text, int32_t left, int32_t top, const plat::gfx::FontRef& font,
+               plat::gfx::ColorRef color, plat::gfx::ColorRef shade, bool shadow, bool outline) const {
+        SurfaceDc surface(this->surface());
+        const plat::gfx::Size extent = text_extent(surface.dc(), text, font);
+        const Rect box{left, top, left + extent.cx, top + extent.cy};
+        if (box.left < 0 || box.right >= w_.visible_map_pixel_width() || box.top < 0 ||
+            box.bottom >= w_.visible_map_pixel_height())
+            return;
+        DrawingRoutines::draw_outlined_text(surface.dc(), &surface.dc(), text, box, TEXT_CENTRED, font, color, shade,
+                                            shadow, false, outline);
+    }
+    int32_t text_width(const std::string& text, const plat::gfx::FontRef& font) const {
+        SurfaceDc surface(this->surface());
+        return text_extent(surface.dc(), text, font).cx;
+    }
+
+    // The label at position p, one row below the tile it names, moved down when it shares its place
+    // with an objective label.
+    void write_label(const MapPosition& p, const std::string& key, plat::gfx::ColorRef color, bool below_objective) {
+        Campaign& c = campaign_of(w_);
+        const plat::gfx::FontRef& font = font_for(buffer_ ? reduced_at(w_.zoom, label_log_font()) : label_log_font());
+        const std::string& label = w_.localized_text(key);
+        const int32_t wl = text_width(label, font);
+        const plat::gfx::Point o = origin(p.x, p.y);
+        const MapText* t = c.text_map->item(p.x, p.y - 1).get();
+        int32_t left, top;
+        if (!buffer_) {
+            if (t) {
+                left = o.x + t->horizontal + text_width(t->text, font) / 2 - 128 - wl / 2;
+                top = o.y + t->vertical - 113;
+            } else {
+                left = o.x + 64 - wl / 2;
+                top = o.y + 9;
+            }
+            if (below_objective) top += 15;
+        } else {
+            const plat::gfx::LogFont text_font = t ? text_log_font(*t->font) : plat::gfx::LogFont{};
+            if (t)
+                left = o.x + (tw_ * (text_width(t->text, font_for(text_font)) / 2)) / 128 + (t->horizontal * tw_) / 128 -
+                       tw_ - wl / 2;
+            else
+                left = o.x + htw_ - wl / 2;
+            // Under a small text the label keeps the height it has under no text.
+            if (t && pixel_height(text_font) - 6 > 10)
+                top = (th_ * (t->vertical - 49)) / 64 - th_ + o.y + 2;
+            else
+                top = (th_ * 73) / 64 - th_ + o.y;
+            if (below_objective) top += (th_ * 15) / 64 + 2;
+        }
+        write(label, left, top, font, color, black, true, true);
+    }
+
+    bool in_view(const MapPosition& p) const {
+        return p.x >= w_.map_offset_x && p.x <= w_.map_offset_x + w_.max_visible_horizontal_tiles() - 1 &&
+               p.y >= w_.map_offset_y && p.y <= w_.map_offset_y + w_.max_visible_vertical_tiles() - 1;
+    }
+
+  private:
+    MainWindow& w_;
+    const bool buffer_;
+    const int32_t tw_, th_, htw_, hth_;
+};
+
+// The label positions, each one row below the tile it names.
+std::vector<MapPosition> objective_label_positions(Campaign& c) {
+    std::vector<MapPosition> out;
+    for (const Ref<MoraleEvent>& e : *c.morale_event_list)
+        if (e->flag) out.push_back({e->objective_text_position.x, e->objective_text_position.y + 1});
+    return out;
+}
+
+std::vector<MapPosition> alternate_capital_label_positions(Campaign& c) {
+    std::vector<MapPosition> out;
+    for (int32_t id = 1; id <= 65; ++id) {
+        const List<MapPosition>& capitals = *c.country_array->item(id)->capitals_list;
+        for (int32_t i = 2; i <= capitals.count(); ++i) out.push_back({capitals.i_th(i).x, capitals.i_th(i).y + 1});
+    }
+    return out;
+}
+
+bool contains(const std::vector<MapPosition>& list, const MapPosition& p) {
+    return std::find(list.begin(), list.end(), p) != list.end();
+}
+
+// The texts of the visible tiles through write_text, then every label over them all.
+template <class WriteText>
+void draw_text_layer(MainWindow& w, TextTarget& target, WriteText&& write_text) {
+    Campaign& c = campaign_of(w);
+    const VisibleTiles v = visible_tiles(w);
+    for (int32_t y = v.y0; y <= v.y1; ++y)
+        for (int32_t x = v.x0; x <= v.x1; ++x)
+            if (v.painted(x, y) && c.text_map->item(x, y)) write_text(x, y);
+    std::vector<MapPosition> objectives;
+    if (w.national_morale_objectives) {
+        objectives = objective_label_positions(c);
+        for (const MapPosition& p : objectives)
+            if (target.drawable() && target.in_view(p))
+                target.write_label(p, "#NATIONAL_MORALE_OBJECTIVE=", objective_label_color, false);
+    }
+    if (w.alternate_capitals)
+        for (const MapPosition& p : alternate_capital_label_positions(c))
+            if (target.drawable() && target.in_view(p))
+                target.write_label(p, "#ALTERNATE_CAPITAL=", alternate_capital_label_color, contains(objectives, p));
+}
+
+void write_damage_evaded_text(MainWindow& w, bool buffer, int32_t x, int32_t y) {
+    const int32_t ox = w.map_offset_x, oy = w.map_offset_y;
+    const int32_t last_row = oy + w.max_visible_vertical_tiles() - 1;
+    if (x < ox || x > ox + w.max_visible_horizontal_tiles() - 1 || y < oy || y > last_row) return;
+    if (x % 2 != 0 && y == last_row) return;
+    const TextTarget target(w, buffer);
+    const std::string& text = w.localized_text("#DAMAGE_EVADED=");
+    const plat::gfx::FontRef& font = Fonts::times_new_roman_15_font();
+    const int32_t width = target.text_width(text, font);
+    const plat::gfx::Point o = target.origin(x, y);
+    const int32_t tw = buffer ? w.tile_width() : 128;
+    const int32_t left = buffer ? o.x + tw - tw / 2 - width / 2 : o.x + 64 - width / 2;
+    target.write(text, left, o.y + w.three_d_unit_y_offset(), font, pale_yellow_font_color, black, false, true);
+}
+
 }  // namespace
 
 void MainWindow::draw_text_on_map_surface(int32_t x, int32_t y) try {
-    if (lost_surfaces()) return;
-    const MapText& t = *campaign_of(*this).text_map->item(x, y);
-    const plat::gfx::FontRef& font = map_text_font(*t.font);
-    const TileCorner corner = map_surface_corner(*this, x, y);
-    const int32_t left = corner.px + t.horizontal - 128;
-    const int32_t top = corner.py + t.vertical - 64;
-    SurfaceDc surface(*map_surface);
-    const plat::gfx::Rect extent = text_extent(surface.dc(), t.text, font);
-    const plat::gfx::Rect box{left, top, left + extent.width(), top + extent.height()};
-    if (box.left < 0 || box.right >= visible_map_pixel_width() || box.top < 0 || box.bottom >= visible_map_pixel_height())
-        return;
-    DrawingRoutines::draw_outlined_text(surface.dc(), &surface.dc(), t.text, box, TEXT_CENTRED, font,
-                                        static_cast<plat::gfx::ColorRef>(t.color),
-                                        static_cast<plat::gfx::ColorRef>(t.background), t.shade, false,
-                                        t.heavy_shade);
+    Campaign& c = campaign_of(*this);
+    TextTarget target(*this, false);
+    if (!lost_surfaces()) {
+        const MapText& t = *c.text_map->item(x, y);
+        const plat::gfx::Point o = target.origin(x, y);
+        target.write(t.text, o.x + t.horizontal - 128, o.y + t.vertical - 64, font_for(text_log_font(*t.font)),
+                     static_cast<plat::gfx::ColorRef>(t.color), static_cast<plat::gfx::ColorRef>(t.background),
+                     t.shade, t.heavy_shade);
+    }
+    // The labels that belong under this tile.
+    const MapPosition named{x, y}, below{x, y + 1};
+    bool objective = false;
+    if (national_morale_objectives) {
+        for (const Ref<MoraleEvent>& e : *c.morale_event_list)
+            if (e->flag && e->objective_text_position == named) {
+                objective = true;
+                break;
+            }
+        if (objective && target.drawable())
+            target.write_label(below, "#NATIONAL_MORALE_OBJECTIVE=", objective_label_color, false);
+    }
+    if (alternate_capitals) {
+        bool alternate = false;
+        for (int32_t id = 1; id <= 65 && !alternate; ++id) {
+            const List<MapPosition>& capitals = *c.country_array->item(id)->capitals_list;
+            for (int32_t i = 2; i <= capitals.count() && !alternate; ++i) alternate = capitals.i_th(i) == named;
+        }
+        if (alternate && target.drawable())
+            target.write_label(below, "#ALTERNATE_CAPITAL=", alternate_capital_label_color, objective);
+    }
 }
 QZ7_WINDOW_GUARD("draw_text_on_map_surface")
 
+void MainWindow::draw_text_to_buffer(int32_t x, int32_t y) try {
+    TextTarget target(*this, true);
+    if (!target.drawable()) return;
+    const MapText& t = *campaign_of(*this).text_map->item(x, y);
+    const plat::gfx::LogFont lf = reduced_at(zoom, text_log_font(*t.font));
+    if (pixel_height(lf) <= 10) return;
+    const plat::gfx::Point o = target.origin(x, y);
+    const int32_t tw = tile_width(), th = tile_height();
+    target.write(t.text, (tw * t.horizontal) / 128 + o.x - tw, (th * t.vertical) / 64 + o.y - th, font_for(lf),
+                 static_cast<plat::gfx::ColorRef>(t.color), static_cast<plat::gfx::ColorRef>(t.background), t.shade,
+                 t.heavy_shade);
+}
+QZ7_WINDOW_GUARD("draw_text_to_buffer")
+
 void MainWindow::draw_text_layer_on_map_surface() try {
-    const VisibleTiles v = visible_tiles(*this);
-    const Map<Ref<MapText>>& texts = *campaign_of(*this).text_map;
-    for (int32_t y = v.y0; y <= v.y1; ++y)
-        for (int32_t x = v.x0; x <= v.x1; ++x)
-            if (v.painted(x, y) && texts.item(x, y)) draw_text_on_map_surface(x, y);
+    TextTarget target(*this, false);
+    draw_text_layer(*this, target, [this](int32_t x, int32_t y) { draw_text_on_map_surface(x, y); });
 }
 QZ7_WINDOW_GUARD("draw_text_layer_on_map_surface")
+
+void MainWindow::draw_text_layer_to_buffer() try {
+    TextTarget target(*this, true);
+    draw_text_layer(*this, target, [this](int32_t x, int32_t y) { draw_text_to_buffer(x, y); });
+}
+QZ7_WINDOW_GUARD("draw_text_layer_to_buffer")
+
+void MainWindow::draw_damage_evaded_text_on_map_surface(int32_t x, int32_t y) try {
+    if (lost_surfaces()) return;
+    if (zoom != 0) {
+        draw_damage_evaded_text_to_buffer(x, y);
+        return;
+    }
+    write_damage_evaded_text(*this, false, x, y);
+}
+QZ7_WINDOW_GUARD("draw_damage_evaded_text_on_map_surface")
+
+void MainWindow::draw_damage_evaded_text_to_buffer(int32_t x, int32_t y) try {
+    if (lost_surfaces()) return;
+    write_damage_evaded_text(*this, true, x, y);
+}
+QZ7_WINDOW_GUARD("draw_damage_evaded_text_to_buffer")
 
 }  // namespace qz7

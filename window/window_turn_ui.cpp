@@ -87,8 +87,9 @@ class WindowTurnUi final : public TurnUi {
     void draw_unit_selection_highlight_on_map_surface(const MapPosition& position) override {
         w.draw_unit_selection_highlight_on_map_surface(position);
     }
-    // The resource highlight and the explosion come with the map's overlays and the combat animation.
-    void draw_resource_selection_highlight_on_map_surface(const MapPosition&) override {}
+    void draw_resource_selection_highlight_on_map_surface(const MapPosition& position) override {
+        w.draw_resource_selection_highlight_on_map_surface(position);
+    }
     void center_map_on_map_position(const MapPosition& position, bool redraw) override {
         w.center_map_on_map_position(position, redraw);
     }

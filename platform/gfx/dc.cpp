@@ -244,8 +244,24 @@ void Dc::stamp(int x, int y, int width, ColorRef c) {
         }
 }
 
+namespace {
+
+std::function<void(const ShapeDrawn&)>& shape_observer() {
+    static std::function<void(const ShapeDrawn&)> observer;
+    return observer;
+}
+
+// The outline of a polygon is drawn by lines that are not observed one by one.
+bool outlining_polygon = false;
+
+}  // namespace
+
+void set_shape_observer(std::function<void(const ShapeDrawn&)> observer) { shape_observer() = std::move(observer); }
+
 bool Dc::line_to(int x, int y) {
     const Point from = std::exchange(position_, Point{x, y});
+    if (shape_observer() && !outlining_polygon)
+        shape_observer()({this, false, {from, Point{x, y}}, pen_->width, pen_->color});
     if (pen_->style == PS_NULL) return true;
     const uint32_t c = to_target(*bitmap_, pen_->color);
     const int width = std::max(pen_->width, 1);
@@ -280,6 +296,8 @@ bool Dc::line_to(int x, int y) {
 
 bool Dc::polygon(std::span<const Point> points) {
     if (points.size() < 2) return false;
+    if (shape_observer())
+        shape_observer()({this, true, std::vector<Point>(points.begin(), points.end()), pen_->width, pen_->color});
     if (brush_->style != BS_NULL) {
         const uint32_t c = to_target(*bitmap_, brush_->color);
         for (const Region::Span& s : polygon_spans(points, fill_mode_, 0, bitmap_->height()))
@@ -287,7 +305,9 @@ bool Dc::polygon(std::span<const Point> points) {
     }
     const Point saved = position_;
     position_ = points.back();
+    outlining_polygon = true;
     for (const Point& p : points) line_to(p.x, p.y);
+    outlining_polygon = false;
     position_ = saved;
     bitmap_->touch();
     return true;

@@ -1,6 +1,7 @@
 #pragma once
 // Device contexts: a drawing state (bitmap, pen, brush, font, colours, modes, current position) over a
 // bitmap, and the block transfers, pixel, line and area operations the game draws with.
+#include <functional>
 #include <memory>
 #include <span>
 #include <vector>
@@ -184,5 +185,16 @@ class Region {
 };
 
 bool fill_rgn(Dc& dc, const Region& region, const Brush& brush);
+
+// One line (two points) or polygon as a test sees it, with the pen it was drawn with.
+struct ShapeDrawn {
+    const Dc* dc = nullptr;
+    bool polygon = false;
+    std::vector<Point> points;
+    int pen_width = 0;
+    ColorRef pen_color = 0;
+};
+// Called for every LineTo and Polygon; none by default.
+void set_shape_observer(std::function<void(const ShapeDrawn&)> observer);
 
 }  // namespace plat::gfx

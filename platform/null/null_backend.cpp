@@ -81,10 +81,12 @@ NullBackend::NullBackend() {
     for (auto [w, h] : {std::pair{1024, 768}, {1280, 1024}, {1600, 1200}})
         for (int bpp : {16, 32}) modes.push_back({w, h, bpp});
     gfx::set_draw_text_observer([this](const gfx::TextDrawn& t) { texts.push_back(t); });
+    gfx::set_shape_observer([this](const gfx::ShapeDrawn& s) { shapes.push_back(s); });
 }
 
 NullBackend::~NullBackend() {
     gfx::set_draw_text_observer(nullptr);
+    gfx::set_shape_observer(nullptr);
 }
 
 void NullBackend::move_clock_to(uint32_t tick) {

@@ -9,6 +9,7 @@
 
 #include "platform/backend.h"
 #include "platform/gfx/bitmap.h"
+#include "platform/gfx/dc.h"
 #include "platform/gfx/text.h"
 #include "platform/null/script.h"
 
@@ -63,6 +64,7 @@ class NullBackend : public Backend {
     std::vector<std::string> titles;  // every new text of a window
     std::vector<SoundOperation> sound_log;
     std::vector<gfx::TextDrawn> texts;  // every DrawText that drew, in order
+    std::vector<gfx::ShapeDrawn> shapes;  // every line and polygon, in order
 
     // Fault injection and scripted answers.
     int process_exit_status = 0;  // -1: the program is missing

@@ -22,8 +22,11 @@
 //     opens the purchase dialog, a garrison is bought and the dialog saved; its production button
 //     opens the production queue on the purchase dialog's major, which must list the unit and is
 //     saved; both are closed again.
+//   --overlays (with --game): before that turn ends, the country borders are checked at two border
+//     tiles of the first screen, and game-menu button 9 is pressed twice: the units hidden, then shown.
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -159,6 +162,8 @@ class Driver : public ui::Window {
     bool new_game_ok = false, key_colour_seen = false;
     // The game screen: its picture, the date of the first turn and what was seen of the turns after it.
     std::string game_screenshot_path;
+    // The map overlays on the first screen of the game: the borders, and the units hidden and shown.
+    bool overlays = false, borders_seen = false, units_hidden_seen = false, units_shown_again = false;
     bool game_screen_ok = false, next_turn_seen = false, quit_seen = false;
     qz7::Date first_date;
     int last_step_reported = 0;
@@ -200,11 +205,12 @@ class Driver : public ui::Window {
             drive_new_game(*w);
             return;
         }
-        if (new_game_step == 4 || (new_game_step >= 10 && new_game_step <= 13)) {
+        if (new_game_step == 4 || (new_game_step >= 10 && new_game_step <= 13) ||
+            (new_game_step >= 20 && new_game_step < 30)) {
             drive_game(*w);
             return;
         }
-        if (new_game_step == 20) {
+        if (new_game_step == 30) {
             drive_purchase(*w);
             return;
         }
@@ -425,11 +431,17 @@ class Driver : public ui::Window {
             check_game_screen(w);
             if (!purchase_screenshot_path.empty() && purchase_step == 0) {
                 press_game_button(w, 2);
-                new_game_step = 20;
+                new_game_step = 30;
+                return;
+            }
+            if (overlays) {
+                drive_overlays(w, players_screen);
                 return;
             }
             press_game_button(w, 1);
             new_game_step = 10;
+        } else if (new_game_step >= 20 && new_game_step < 30) {
+            drive_overlays(w, players_screen);
         } else if ((new_game_step == 10 || new_game_step == 12) && box && box->client_dc && box->dialog_bitmap &&
                    box->client_width() > 1) {
             const gfx::Rect yes = box->yes_button_rect();
@@ -529,6 +541,67 @@ class Driver : public ui::Window {
     }
     int queued_before = 0;
 
+    // Step 4 hands over here once the first screen is checked; button 9 hides the units and, in the
+    // set the menu then shows, shows them again; then the turn is ended as without overlays.
+    void drive_overlays(qz7::MainWindow& w, bool players_screen) {
+        if (new_game_step == 4) {
+            borders_seen = check_borders(w);
+            press_game_button(w, 9);
+            new_game_step = 20;
+        } else if (new_game_step == 20 && players_screen && w.temporarily_hiding_units) {
+            units_hidden_seen = w.game_menu_buttons_offset == 3;
+            press_game_button(w, 9);
+            new_game_step = 21;
+        } else if (new_game_step == 21 && players_screen && !w.temporarily_hiding_units) {
+            units_shown_again = w.game_menu_buttons_offset != 3;
+            press_game_button(w, 1);
+            new_game_step = 10;
+        }
+    }
+    // The border frame of the chosen style along the NE side of land tiles whose NE neighbour is
+    // another country's land, where nothing stands on either tile: at least two such tiles show it.
+    bool check_borders(qz7::MainWindow& w) {
+        const gfx::Bitmap shot = backend->screenshot();
+        const gfx::Bitmap sheet = gfx::load_image_file("Bitmaps\\border_sprites.bmp");
+        const qz7::Campaign& c = *w.game->campaign;
+        if (!w.borders || !w.border_sprite_array) {
+            std::fprintf(stderr, "borders are off\n");
+            return false;
+        }
+        const qz7::SpriteFrame& f = w.border_sprite_array->item(10 * w.border_style + 1);
+        const gfx::ColorRef key = sheet.pixel(0, 0) & 0xFFFFFF;
+        auto empty = [&](int x, int y) {
+            return !c.unit_map->item(x, y) && !c.resource_map->item(x, y) && !c.text_map->item(x, y) &&
+                   !c.symbol_map->item(x, y);
+        };
+        int candidates = 0, shown = 0;
+        const int x1 = std::min(w.map_offset_x + w.max_visible_horizontal_tiles() - 2, w.map_width - 2);
+        const int y1 = std::min(w.map_offset_y + w.max_visible_vertical_tiles() - 2, w.map_height - 1);
+        for (int y = w.map_offset_y + 2; y <= y1 && shown < 2; ++y)
+            for (int x = w.map_offset_x + 1; x <= x1 && shown < 2; ++x) {
+                const int nx = x + 1, ny = x % 2 == 0 ? y - 1 : y;
+                const qz7::Tile& t = *c.tile_map->item(x, y);
+                const qz7::Tile& n = *c.tile_map->item(nx, ny);
+                if (t.country_id == 0 || n.country_id == 0 || t.country_id == n.country_id) continue;
+                if (!(t.edge_id >> 16 & 1) || !(n.edge_id >> 18 & 1) || !empty(x, y) || !empty(nx, ny)) continue;
+                ++candidates;
+                // Client point of the tile's corner: the view's corner shows the centre of the first tile.
+                const int left = w.map_rect.left + 64 * (x - w.map_offset_x) - 64;
+                const int top = w.map_rect.top + 64 * (y - w.map_offset_y) + (x % 2 ? 32 : 0) - 32;
+                int samples = 0, matching = 0;
+                for (int fy = 4; fy < 28; ++fy)
+                    for (int fx = 72; fx < 120; ++fx) {
+                        const gfx::ColorRef want = sheet.pixel(f.source_x + fx, f.source_y + fy) & 0xFFFFFF;
+                        if (want == key) continue;
+                        ++samples;
+                        matching += (shot.pixel(left + fx, top + fy) & 0xFFFFFF) == want;
+                    }
+                if (samples > 0 && matching * 2 >= samples) ++shown;
+            }
+        if (shown < 2)
+            std::fprintf(stderr, "borders: %d of %d border tiles show the border frame\n", shown, candidates);
+        return shown >= 2;
+    }
     void press_game_button(qz7::MainWindow& w, int place) {
         const gfx::Rect b = w.game_menu_button_rect(place);
         click((b.left + b.right) / 2, (b.top + b.bottom) / 2);
@@ -739,7 +812,7 @@ int main(int argc, char** argv) {
     if (argc < 2) {
         std::fprintf(stderr, "usage: qz7_smoke <program folder> [screenshot.png] [--question QUESTION.png] "
                              "[--first-start DIALOG.png] [--full-screen] "
-                             "[--new-game SELECT.png OPTIONS.png [--game GAME.png [--mpp MPP.png] [--purchase PURCHASE.png QUEUE.png]]] "
+                             "[--new-game SELECT.png OPTIONS.png [--game GAME.png [--mpp MPP.png] [--purchase PURCHASE.png QUEUE.png] [--overlays]]] "
                              "[--settings SETTINGS.png]\n");
         return 2;
     }
@@ -747,7 +820,7 @@ int main(int argc, char** argv) {
     std::string screenshot, question_screenshot, dialog_screenshot, select_screenshot, options_screenshot,
         game_screenshot;
     std::string settings_screenshot, mpp_screenshot, purchase_screenshot, queue_screenshot;
-    bool full_screen = false;
+    bool full_screen = false, overlays = false;
     for (int i = 2; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--question" && i + 1 < argc)
@@ -766,6 +839,8 @@ int main(int argc, char** argv) {
             purchase_screenshot = fs::absolute(argv[++i]).string();
             queue_screenshot = fs::absolute(argv[++i]).string();
         }
+        else if (arg == "--overlays")
+            overlays = true;
         else if (arg == "--new-game" && i + 2 < argc) {
             select_screenshot = fs::absolute(argv[++i]).string();
             options_screenshot = fs::absolute(argv[++i]).string();
@@ -812,6 +887,7 @@ int main(int argc, char** argv) {
     driver.mpp_screenshot_path = mpp_screenshot;
     driver.purchase_screenshot_path = purchase_screenshot;
     driver.queue_screenshot_path = queue_screenshot;
+    driver.overlays = overlays;
     driver.started = launched;
     driver.main_screen_picture = gfx::load_image_file("Interface\\main_screen.bmp");
     driver.create({"qz7_smoke_driver", 0, 0, 32512}, "", nullptr, ui::WS_POPUP, 0, {0, 0, 1, 1});
@@ -850,7 +926,10 @@ int main(int argc, char** argv) {
                                                            driver.quit_seen &&
                                                            (mpp_screenshot.empty() || driver.mpp_saved) &&
                                                            (purchase_screenshot.empty() ||
-                                                            (driver.purchase_ok && driver.purchase_step == 8)));
+                                                            (driver.purchase_ok && driver.purchase_step == 8)) &&
+                                                           (!overlays || (driver.borders_seen &&
+                                                                          driver.units_hidden_seen &&
+                                                                          driver.units_shown_again)));
     if (!purchase_screenshot.empty() && !(driver.purchase_ok && driver.purchase_step == 8))
         std::fprintf(stderr, "purchase ok %d step %d\n", driver.purchase_ok, driver.purchase_step);
     const bool settings_ok = settings_screenshot.empty() || (driver.settings_ok && driver.settings_step == 5);
@@ -860,9 +939,11 @@ int main(int argc, char** argv) {
     if (!ok)
         std::fprintf(stderr,
                      "main screen checked %d ok %d, question ok %d result %d, new game ok %d step %d, game screen "
-                     "%d, next turn %d, quit %d, MPP summary %d, credits %d, closing splash %d\n",
+                     "%d, next turn %d, quit %d, MPP summary %d, credits %d, closing splash %d, borders %d, units "
+                     "hidden %d and shown %d\n",
                      driver.main_screen_checked, driver.main_screen_ok, driver.question_ok, driver.question_result,
                      driver.new_game_ok, driver.new_game_step, driver.game_screen_ok, driver.next_turn_seen,
-                     driver.quit_seen, driver.mpp_saved, driver.credits_seen, driver.closing_seen);
+                     driver.quit_seen, driver.mpp_saved, driver.credits_seen, driver.closing_seen, driver.borders_seen,
+                     driver.units_hidden_seen, driver.units_shown_again);
     return ok ? 0 : 1;
 }

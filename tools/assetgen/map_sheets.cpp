@@ -567,7 +567,10 @@ std::vector<SheetSpec> map_sheets(int national_rows) {
     add(sheet("selection_sprites_zoom.bmp", 96, 48, 8, 8, paint_selection));
     add(sheet("explosion_sprites.bmp", 128, 64, 8, 8, paint_explosion));
     add(sheet("explosion_sprites_zoom.bmp", 96, 48, 8, 8, paint_explosion));
-    add(sheet("strength_sprites.bmp", 18, 17, 9, 9, [](Bitmap& c, int f) { paint_plate(c, country_color(f)); }));
+    // Frames 1 to 9 by controller; frame 10 the plate of a raider of a smaller Axis country.
+    add(sheet("strength_sprites.bmp", 18, 17, 10, 10, [](Bitmap& c, int f) {
+        paint_plate(c, f == 10 ? mix(country_color(1), rgb(80, 80, 80), 40) : country_color(f));
+    }));
     add(sheet("carrier_strength_sprites.bmp", 34, 19, 9, 9, [](Bitmap& c, int f) { paint_plate(c, country_color(f)); }));
     add(sheet("resource_strength_sprites.bmp", 22, 23, 6, 6, [](Bitmap& c, int f) {
         static const ColorRef cs[3] = {rgb(90, 120, 200), rgb(170, 90, 60), rgb(150, 150, 150)};

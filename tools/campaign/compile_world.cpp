@@ -224,6 +224,9 @@ void compile_map(const CampaignSource& source, Campaign& c) {
             tile->country_id = m.owner.empty() ? 0 : m.owner[i];
             tile->control_id = tile_control_id(facts_of(c, tile->country_id));
             tile->movement_cost = 1;
+            // A land tile's outline is its four whole sides, along which country and weather borders
+            // are drawn; open sea has none, so that storms may lie on it.
+            if (tile->type_id != 2) tile->edge_id = 0xF0000;
             tile->index = m.tileset ? tile_frame(m, *m.tileset, x, y, tile->type_id) : tile->type_id - 1;
             c.tile_map->put(tile, x, y);
             c.control_map->put(tile->type_id == 2 ? 0 : tile->country_id, x, y);

@@ -1,0 +1,167 @@
+#include <gtest/gtest.h>
+
+#include "tests/window/overlay_fixture.h"
+
+namespace qz7::test {
+namespace {
+
+using plat::gfx::Rect;
+using qz7::testing::CampaignBuilder;
+
+constexpr plat::gfx::ColorRef objective_red = plat::gfx::rgb(247, 83, 83);
+constexpr plat::gfx::ColorRef capital_orange = plat::gfx::rgb(255, 128, 0);
+
+class MapTextsTest : public OverlayTest {
+  protected:
+    void start_texts() {
+        start_painting(CampaignBuilder(20, 14));
+        nb->texts.clear();
+    }
+    // The boxes of the texts written in a colour (their shadows and outlines are black).
+    std::vector<Rect> boxes_in(plat::gfx::ColorRef colour) const {
+        std::vector<Rect> out;
+        for (const auto& t : nb->texts)
+            if (t.color == colour) out.push_back(t.rect);
+        return out;
+    }
+    void add_objective(MapPosition at, bool flag = true) {
+        const Ref<MoraleEvent> e = make_ref<MoraleEvent>();
+        e->flag = flag;
+        e->objective_text_position = at;
+        campaign().morale_event_list->extend(e);
+    }
+    void add_text(MapPosition at, int32_t size, const std::string& text = "Verdun") {
+        const Ref<MapText> t = make_ref<MapText>();
+        t->text = text;
+        t->font = make_ref<Font>();
+        t->font->face_name = "Arial";
+        t->font->size = size;
+        t->horizontal = 128;
+        t->vertical = 64;
+        t->color = 0x00FF00;
+        campaign().text_map->put(t, at);
+    }
+};
+
+TEST_F(MapTextsTest, LabelsStandUnderTheObjectivesAndAlternateCapitalsWhileTheirSwitchesAreOn) {
+    start_texts();
+    MainWindow& w = main();
+    add_objective({6, 4});
+    add_objective({8, 4}, false);
+    w.game->country(1)->capitals_list->extend({6, 4});
+    w.game->country(2)->capitals_list->extend({10, 6});
+    struct Case {
+        const char* name;
+        bool objectives, capitals;
+        size_t red, orange;
+    };
+    for (const Case& c : {Case{"both", true, true, 1, 2}, Case{"objectives", true, false, 1, 0},
+                          Case{"capitals", false, true, 0, 2}, Case{"neither", false, false, 0, 0}}) {
+        SCOPED_TRACE(c.name);
+        w.national_morale_objectives = c.objectives;
+        w.alternate_capitals = c.capitals;
+        nb->texts.clear();
+        w.draw_text_layer_on_map_surface();
+        EXPECT_EQ(boxes_in(objective_red).size(), c.red);
+        EXPECT_EQ(boxes_in(capital_orange).size(), c.orange);
+    }
+    // Under an empty tile the label is centred one row below, 9 pixels into that tile; an alternate
+    // capital that is also an objective stands 15 pixels lower.
+    w.national_morale_objectives = w.alternate_capitals = true;
+    nb->texts.clear();
+    w.draw_text_layer_on_map_surface();
+    const Rect objective = boxes_in(objective_red).at(0);
+    EXPECT_EQ(objective.top, 64 * 5 + 9);
+    EXPECT_EQ((objective.left + objective.right) / 2, 64 * 6 + 64);
+    for (const Rect& r : boxes_in(capital_orange))
+        if (r.left == objective.left) {
+            EXPECT_EQ(r.top, objective.top + 15);
+        }
+    for (const auto& t : nb->texts)
+        if (t.color == objective_red) {
+            EXPECT_EQ(t.text, w.localized_text("#NATIONAL_MORALE_OBJECTIVE="));
+        }
+}
+
+TEST_F(MapTextsTest, ALabelUnderATextInTheLastRowIsWrittenWithTheText) {
+    start_texts();
+    MainWindow& w = main();
+    w.national_morale_objectives = true;
+    add_objective({4, 10});
+    add_text({4, 10}, -14);
+    w.draw_text_layer_on_map_surface();
+    // The layer's own label pass skips a position below the view; the text's tile writes it.
+    const std::vector<Rect> labels = boxes_in(objective_red);
+    ASSERT_EQ(labels.size(), 1u);
+    EXPECT_EQ(labels[0].top, 64 * 11 + 64 - 113);
+    EXPECT_EQ(boxes_in(0x00FF00).size(), 1u);
+}
+
+TEST_F(MapTextsTest, TheBufferWritesOnlyTextsThatStayLegibleAtItsScale) {
+    start_texts();
+    MainWindow& w = main();
+    struct Case {
+        int32_t zoom, size;
+        std::optional<int32_t> height;  // of the font written with, none when nothing is written
+    };
+    for (const Case& c : {Case{1, -10, std::nullopt}, Case{1, -11, -11}, Case{3, -10, std::nullopt},
+                          Case{2, -16, std::nullopt}, Case{2, -17, -11}}) {
+        SCOPED_TRACE(std::to_string(c.zoom) + " " + std::to_string(c.size));
+        set_zoom(c.zoom);
+        campaign().text_map->fill(nullptr);
+        add_text({4, 4}, c.size);
+        nb->texts.clear();
+        w.draw_text_layer_to_buffer();
+        const auto written = boxes_in(0x00FF00);
+        ASSERT_EQ(written.size(), c.height ? 1u : 0u);
+        if (c.height) {
+            EXPECT_EQ(nb->texts.back().font->log_font().height, *c.height);
+            // The text's place scales with the tile: its left edge on the tile's.
+            EXPECT_EQ(written[0].left, (w.tile_width() - w.half_tile_width()) * 4);
+        }
+    }
+    // At zoom 2 the label font becomes 10 pixels high.
+    set_zoom(2);
+    w.national_morale_objectives = true;
+    add_objective({6, 4});
+    nb->texts.clear();
+    w.draw_text_layer_to_buffer();
+    bool label = false;
+    for (const auto& t : nb->texts)
+        if (t.color == objective_red) {
+            label = true;
+            EXPECT_EQ(t.font->log_font().height, -10);
+        }
+    EXPECT_TRUE(label);
+}
+
+TEST_F(MapTextsTest, TheDamageEvadedNoticeStandsOverTheTileWhereAUnitStands) {
+    start_texts();
+    MainWindow& w = main();
+    const std::string notice = w.localized_text("#DAMAGE_EVADED=");
+    w.draw_damage_evaded_text_on_map_surface(4, 4);
+    std::vector<Rect> written = boxes_in(pale_yellow_font_color);
+    ASSERT_EQ(written.size(), 1u);
+    EXPECT_EQ(nb->texts.back().text, notice);
+    EXPECT_EQ(written[0].top, 64 * 4 - 17);
+    EXPECT_EQ((written[0].left + written[0].right) / 2, 64 * 4 + 64);
+
+    for (const auto& [at, shown] : {std::pair{MapPosition{5, 10}, false}, {MapPosition{4, 10}, true},
+                                    {MapPosition{16, 4}, false}}) {
+        SCOPED_TRACE(std::to_string(at.x) + "," + std::to_string(at.y));
+        nb->texts.clear();
+        w.draw_damage_evaded_text_on_map_surface(at.x, at.y);
+        EXPECT_EQ(boxes_in(pale_yellow_font_color).size(), shown ? 1u : 0u);
+    }
+
+    // At the zoomed-out views the notice goes into the buffer, over the tile's place there.
+    set_zoom(2);
+    nb->texts.clear();
+    w.draw_damage_evaded_text_on_map_surface(4, 4);
+    written = boxes_in(pale_yellow_font_color);
+    ASSERT_EQ(written.size(), 1u);
+    EXPECT_EQ((written[0].left + written[0].right) / 2, 48 * 4 + 48);
+}
+
+}  // namespace
+}  // namespace qz7::test

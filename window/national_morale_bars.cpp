@@ -1,0 +1,66 @@
+// The national morale bars along the top of the map, one per major country at war, and the highlight of
+// a single resource tile that the computer's upgrades and a surrender point out.
+#include <algorithm>
+#include <vector>
+
+#include "app/failure_handling.h"
+#include "window/map_painting.h"
+
+namespace qz7 {
+
+void MainWindow::draw_national_morale_on_map_surface() try {
+    Game& g = *game;
+    // The Allies first, then the Axis; with objectives a country that surrendered has no bar.
+    std::vector<int32_t> shown;
+    for (const int32_t alignment : {2, 1})
+        for (int32_t id = 1; id <= 8; ++id) {
+            const Country& c = *g.country(id);
+            if (c.alignment == alignment && !(g.campaign->objectives && c.surrendered)) shown.push_back(id);
+        }
+    const RectArray places = morale_flag_rect_array();
+    const bool narrow = main_window_width <= 1024 && shown.size() == 8;
+    const int32_t o = narrow ? -1 : 21;
+    const int32_t row = half_tile_height() + 1;
+    for (size_t i = 0; i < shown.size(); ++i) {
+        const int32_t id = shown[i];
+        const Country& country = *g.country(id);
+        const int32_t x0 = places[static_cast<int32_t>(i) + 1].left + half_tile_width() - width_padding - 7;
+        auto piece = [&](int32_t k, int32_t x, bool keyed = false) {
+            const SpriteFrame* f = sheet_frame(national_morale_sprite_array, k);
+            if (!f) return;
+            log_directx_failure(*this, "draw_national_morale_on_map_surface",
+                                DrawingRoutines::draw_sprite_to_surface(*map_surface, x, row, *national_morale_surface,
+                                                                        *f, keyed, !keyed));
+        };
+        const int32_t filled =
+            country.morale == 0 ? 0 : std::clamp(morale_percentage(country.morale, country.initial_morale), 0, 100);
+        piece(1, x0, true);
+        piece(2, x0 + 1);
+        if (!narrow) {
+            for (int32_t x = x0 + 2; x <= x0 + 21; ++x) piece(id + 8, x);
+            if (const SpriteFrame* flag = sheet_frame(morale_flag_sprite_array, id))
+                log_directx_failure(*this, "draw_national_morale_on_map_surface",
+                                    DrawingRoutines::draw_sprite_to_surface(*map_surface, x0 + 3, row + 4,
+                                                                            *morale_flag_surface, *flag, false, true));
+            piece(3, x0 + 22);
+            piece(4, x0 + 23);
+        }
+        piece(country.morale == 0 ? id + 16 : id + 8, x0 + o + 3);
+        for (int32_t k = 1; k <= 100; ++k) piece(k <= filled ? id + 24 : id + 32, x0 + o + 3 + k);
+        piece(country.morale < country.initial_morale ? id + 16 : id + 8, x0 + o + 104);
+        piece(5, x0 + o + 105);
+        piece(1, x0 + o + 106, true);
+    }
+}
+QZ7_WINDOW_GUARD("draw_national_morale_on_map_surface")
+
+void MainWindow::draw_resource_selection_highlight_on_map_surface(const MapPosition& position) try {
+    const int32_t left = map_offset_x, right = left + max_visible_horizontal_tiles() - 1;
+    const int32_t top = map_offset_y, bottom = top + max_visible_vertical_tiles() - 1;
+    const int32_t x = position.x, y = position.y;
+    if (x < left || x > right || y < top || y > bottom || (x % 2 != 0 && y == bottom)) return;
+    if (const SpriteFrame* f = sheet_frame(selection_sprite_array, 3)) draw_sprite_on_map_surface(selection_surface, *f, x, y);
+}
+QZ7_WINDOW_GUARD("draw_resource_selection_highlight_on_map_surface")
+
+}  // namespace qz7
