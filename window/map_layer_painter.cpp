@@ -116,21 +116,12 @@ bool LayerPass::lit() {
     return on;
 }
 
-bool LayerPass::clear_weather() const {
-    if (!options_.weather) return true;
-    const int32_t zone = c_.weather_map->item(x_, y_);
-    if (zone == 0) return true;
-    const int32_t secondary = c_.weather_zone_list->i_th(zone)->secondary;
-    return secondary < 1 || secondary > 3;
-}
+bool LayerPass::clear_weather() const { return weather_shown_at(w_, x_, y_) == 0; }
 
 void LayerPass::weather_overlay() {
-    if (!zoom_0_ || !options_.weather) return;
-    const int32_t zone = c_.weather_map->item(x_, y_);
-    if (zone == 0) return;
-    const int32_t secondary = c_.weather_zone_list->i_th(zone)->secondary;
-    if (secondary < 1 || secondary > 3) return;
-    place(lit() ? w_.light_weather_surface : w_.weather_surface, w_.weather_sprite_array, secondary);
+    if (!zoom_0_) return;
+    if (const int32_t secondary = weather_shown_at(w_, x_, y_))
+        place(lit() ? w_.light_weather_surface : w_.weather_surface, w_.weather_sprite_array, secondary);
 }
 
 // Whose resource it is follows from the tile's controller, so a fortification of the trench map

@@ -48,6 +48,21 @@ inline TileCorner map_surface_corner(const MainWindow& w, int32_t x, int32_t y) 
     return {64 * (x - w.map_offset_x), 64 * (y - w.map_offset_y) + (x % 2 != 0 ? 32 : 0)};
 }
 
+// The top-left corner of tile (x, y) in the buffer of the current zoom: columns W - W/2 apart, odd
+// columns half a tile lower.
+inline TileCorner buffer_corner(const MainWindow& w, int32_t x, int32_t y) {
+    const int32_t h = w.tile_height();
+    return {(x - w.map_offset_x) * (w.tile_width() - w.half_tile_width()),
+            x % 2 == 0 ? h * (y - w.map_offset_y) : h * (y - w.map_offset_y + 1) - w.half_tile_height()};
+}
+
+// The centre of tile (x, y) in the buffer of the current zoom.
+inline TileCorner buffer_tile_centre(const MainWindow& w, int32_t x, int32_t y) {
+    const int32_t h = w.tile_height();
+    return {w.half_tile_width() + (w.tile_width() - w.half_tile_width()) * (x - w.map_offset_x),
+            x % 2 == 0 ? h * (y - w.map_offset_y) + w.half_tile_height() : h * (y - w.map_offset_y + 1)};
+}
+
 inline Campaign& campaign_of(MainWindow& w) { return *w.game->campaign; }
 
 // The unit at (x, y) of the unit map, or null.
@@ -62,6 +77,38 @@ inline IntLayer& fog_view_map(MainWindow& w) {
     Campaign& c = campaign_of(w);
     const bool computer = w.game->options->fog_of_war && (w.ai_turn || w.playing_replay);
     return computer ? *c.ai_fog_of_war_map : *c.fog_of_war_map;
+}
+
+// The frame of a unit's picture on the unit sheet: a 3D figure facing left from the mirrored run, a
+// counter of a fully mobilized minor country from its parent's block; none for such a minor country
+// of no side, which has no block.
+inline std::optional<int32_t> unit_picture_frame(MainWindow& w, const Unit& u) {
+    const int32_t i = u.index;
+    if (w.three_d_units) return faces_left(u) ? mirrored_unit_frame(i) : i;
+    if (!CountryIdConstants::is_minor_country_id(u.country_id)) return i;
+    const Country& country = country_of(w, u.country_id);
+    if (country.mobilization != 100) return i;
+    if (country.alignment == 2) return i + 53 * country.parent_id;
+    if (country.alignment == 1) return i + 53 * (country.parent_id - 1);
+    return std::nullopt;
+}
+
+// The first frame of a unit's silhouettes: five per counter style, style 1 for any other.
+inline int32_t silhouette_group(const MainWindow& w, const Unit& u) {
+    if (u.type_id == 1 && w.land_counter_style <= 1) return 5 * w.land_counter_style;
+    if (u.type_id == 2 && w.naval_counter_style <= 1) return 5 * w.naval_counter_style;
+    return 5;
+}
+
+// The weather drawn over tile (x, y): rain or fog 1, snow 2, sandstorms 3; 0 for none or with the
+// weather option off.
+inline int32_t weather_shown_at(MainWindow& w, int32_t x, int32_t y) {
+    if (!w.game->options->weather) return 0;
+    Campaign& c = campaign_of(w);
+    const int32_t zone = c.weather_map->item(x, y);
+    if (zone == 0) return 0;
+    const int32_t secondary = c.weather_zone_list->i_th(zone)->secondary;
+    return secondary >= 1 && secondary <= 3 ? secondary : 0;
 }
 
 }  // namespace qz7

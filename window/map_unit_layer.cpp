@@ -70,11 +70,8 @@ void LayerPass::paint_unit_first_half() {
     if (!zoom_0_) return;
     w_.draw_counter_on_map_surface(x_, y_);
 
-    const int32_t style = u.type_id == 1 && w_.land_counter_style <= 1    ? w_.land_counter_style
-                          : u.type_id == 2 && w_.naval_counter_style <= 1 ? w_.naval_counter_style
-                                                                          : 1;
     auto silhouette = [&](int32_t k) {
-        place(w_.unit_silhouettes_surface, w_.unit_silhouettes_sprite_array, 5 * style + k);
+        place(w_.unit_silhouettes_surface, w_.unit_silhouettes_sprite_array, silhouette_group(w_, u) + k);
     };
     const bool hq_friendly = selected_hq_ && game_.friendly_unit(selected_hq_);
     if (w_.hq_attachment_highlights && hq_friendly && selected_hq_->attached_unit_list->has(position_)) silhouette(1);
@@ -112,24 +109,7 @@ void LayerPass::paint_unit_first_half() {
 }
 
 void LayerPass::paint_unit_sprite() {
-    const Unit& u = *c_.unit_map->item(x_, y_);
-    const int32_t i = u.index;
-    int32_t f = i;
-    if (w_.three_d_units) {
-        if (faces_left(u)) f = mirrored_unit_frame(i);
-    } else if (CountryIdConstants::is_minor_country_id(u.country_id)) {
-        // A fully mobilized minor country fights under its parent's symbols.
-        const Country& country = country_of(w_, u.country_id);
-        if (country.mobilization == 100) {
-            if (country.alignment == 2)
-                f = i + 53 * country.parent_id;
-            else if (country.alignment == 1)
-                f = i + 53 * (country.parent_id - 1);
-            else
-                return;
-        }
-    }
-    place(w_.unit_surface, w_.unit_sprite_array, f);
+    if (const auto f = unit_picture_frame(w_, *c_.unit_map->item(x_, y_))) place(w_.unit_surface, w_.unit_sprite_array, *f);
 }
 
 void LayerPass::paint_unit_rest() {

@@ -84,8 +84,10 @@ class WindowTurnUi final : public TurnUi {
     void draw_scroll_box_to_screen(int32_t x, int32_t y) override { w.draw_scroll_box_to_screen(x, y); }
     void set_flag_tool_tips() override { w.set_flag_tool_tips(); }
     void set_game_menu_tool_tips() override { w.set_game_menu_tool_tips(); }
-    // The selection highlights and the explosion come with the map's overlays and the animation.
-    void draw_unit_selection_highlight_on_map_surface(const MapPosition&) override {}
+    void draw_unit_selection_highlight_on_map_surface(const MapPosition& position) override {
+        w.draw_unit_selection_highlight_on_map_surface(position);
+    }
+    // The resource highlight and the explosion come with the map's overlays and the combat animation.
     void draw_resource_selection_highlight_on_map_surface(const MapPosition&) override {}
     void center_map_on_map_position(const MapPosition& position, bool redraw) override {
         w.center_map_on_map_position(position, redraw);
