@@ -6,15 +6,6 @@
 
 namespace qz7 {
 
-
-void MainWindow::handle_loop_increments() try {
-    turn_ui().handler_called("handle_loop_increments", 0);
-} QZ7_TURN_GUARD("handle_loop_increments")
-
-void MainWindow::handle_loop_arrivals() try {
-    turn_ui().handler_called("handle_loop_arrivals", 0);
-} QZ7_TURN_GUARD("handle_loop_arrivals")
-
 void MainWindow::handle_country_surrender(const Ref<List<int32_t>>& country_ids) try {
     turn_ui().handler_called("handle_country_surrender", country_ids->count());
 } QZ7_TURN_GUARD("handle_country_surrender")

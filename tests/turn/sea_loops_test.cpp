@@ -113,29 +113,29 @@ TEST_F(SeaLoopTest, ArrivingUnitsAreReadiedAsTheyComeOut) {
     struct Case {
         const char* what;
         int32_t type;
-        std::function<void(SeaLoopTest&, Unit&)> setting;
+        std::function<void(Unit&)> setting;
         std::function<void(const Unit&)> check;
         MapPosition exit;
     };
     const Case cases[] = {
         {"a unit arriving in ice", Game::destroyer_id,
-         [](SeaLoopTest& t, Unit&) {
-             t.campaign().weather_map->put(1, 9, 2);
-             t.campaign().weather_zone_list->first()->set_sea(2);
+         [this](Unit&) {
+             campaign().weather_map->put(1, 9, 2);
+             campaign().weather_zone_list->first()->set_sea(2);
          },
          [](const Unit& u) { EXPECT_EQ(u.action_points, 1); }, {9, 2}},
-        {"a submerged submarine", Game::submarine_id,
-         [](SeaLoopTest&, Unit& u) {
+        {"a submerged submarine", Game::sub_id,
+         [](Unit& u) {
              dynamic_cast<Sub&>(u).set_mode(1);
              u.combat_target_info->ap = 6;
          },
          [](const Unit& u) { EXPECT_EQ(u.action_points, 5); }, {9, 2}},
         {"artillery with shells to spare", Game::artillery_id,
-         [](SeaLoopTest& t, Unit& u) {
+         [this](Unit& u) {
              u.set_strikes(2);
              u.combat_target_info->srk = 1;
              u.combat_target_info->opr = 3;
-             t.country(kGermany).research->level_array->put(1, Game::shell_production);
+             country(kGermany).research->level_array->put(1, Game::shell_production);
          },
          [](const Unit& u) {
              EXPECT_EQ(u.strikes, 3);
@@ -149,7 +149,7 @@ TEST_F(SeaLoopTest, ArrivingUnitsAreReadiedAsTheyComeOut) {
         SetUp();
         const Ref<Unit> u = travelling(kGermany, k.type);
         u->set_supply(1);
-        k.setting(*this, *u);
+        k.setting(*u);
         under_way(u, 2, {k.exit});
         window().handle_loop_arrivals();
         ASSERT_TRUE(where_is(u) == k.exit);
