@@ -1,5 +1,7 @@
 // Loop events: the units of a country on a loop's entry tiles leave the map together for a journey
 // that the turn sequence brings to an end some turns later at the loop's exits.
+#include <algorithm>
+
 #include "app/main_window.h"
 #include "engine/core/deep.h"
 #include "engine/game.h"
@@ -23,10 +25,8 @@ void MainWindow::handle_loop_scripts(int32_t decision_id) try {
         };
         const int32_t side = c.axis_turn ? Game::axis_alignment : Game::allied_alignment;
         if (!e.flag || g.alignment_of(e.country_id) != side || !tests.side_filter(e.ai)) return EventOutcome::held_back;
-        bool any = false;
-        for (const MapPosition& p : entries) {
-            if ((any = static_cast<bool>(traveller(p)))) break;
-        }
+        const bool any = std::any_of(entries.begin(), entries.end(),
+                                     [&](const MapPosition& p) { return static_cast<bool>(traveller(p)); });
         if (!any || !tests.level_variable_and_link(e)) return EventOutcome::held_back;
         if (e.map_position && !g.friendly_tile(g.tile_at(*e.map_position))) return EventOutcome::held_back;
         if (!tests.trigger_roll(e.trigger)) return EventOutcome::missed;
