@@ -5,14 +5,10 @@
 
 namespace qz7 {
 
-// Supply, action points, strikes and intercepts of a unit of the side to move, from its combat values
-// and its research; a unit of the other side keeps what it carries.
-inline void ready_arriving_unit(Game& g, const Ref<Unit>& a_unit) {
-    if (!g.friendly_unit(a_unit)) return;
-    Unit& u = *a_unit;
+// Strikes and intercepts of a unit that arrives: artillery tops its shells up by its researcher's shell
+// production, never past its intercepts; every other unit takes its strikes afresh.
+inline void refresh_strikes_and_intercepts(Game& g, Unit& u) {
     const CombatTargetStruct& cti = *u.combat_target_info;
-    u.set_supply(u.type_id == Game::naval_type_id ? 10 : 5);
-    u.set_action_points(cti.ap == 1 ? 1 : cti.ap / 2);
     if (u.id == Game::artillery_id || u.id == Game::rail_gun_id) {
         const Country& own = *g.country(u.country_id);
         const bool parent_researches =
@@ -26,6 +22,17 @@ inline void ready_arriving_unit(Game& g, const Ref<Unit>& a_unit) {
     }
     u.set_strikes(cti.srk);
     if (u.id == Game::air_fleet_id || u.id == Game::carrier_id) u.set_intercepts(cti.opr);
+}
+
+// Supply, action points, strikes and intercepts of a unit of the side to move, from its combat values
+// and its research; a unit of the other side keeps what it carries.
+inline void ready_arriving_unit(Game& g, const Ref<Unit>& a_unit) {
+    if (!g.friendly_unit(a_unit)) return;
+    Unit& u = *a_unit;
+    const CombatTargetStruct& cti = *u.combat_target_info;
+    u.set_supply(u.type_id == Game::naval_type_id ? 10 : 5);
+    u.set_action_points(cti.ap == 1 ? 1 : cti.ap / 2);
+    refresh_strikes_and_intercepts(g, u);
 }
 
 }  // namespace qz7

@@ -609,6 +609,9 @@ void Checker::event(E& e, const std::string& what) {
     }
     if constexpr (requires { e.map_position; }) {
         if constexpr (std::is_same_v<decltype(e.map_position), MapPosition>) position(e.map_position, what + " cell");
+        if constexpr (std::is_same_v<decltype(e.map_position), std::optional<MapPosition>>) {
+            if (e.map_position) position(*e.map_position, what + " control position");
+        }
     }
     if constexpr (requires { e.variable_condition_list; }) country_conditions(e.variable_condition_list, what);
     if constexpr (requires { e.condition_position_list; }) condition_positions(e.condition_position_list, what);
@@ -635,6 +638,13 @@ void Checker::event(E& e, const std::string& what) {
                 if (present(k, what + " source") && k->map_position) position(*k->map_position, what + " source");
             }
         }
+    }
+    if constexpr (requires { e.finish_list; }) {
+        if (e.finish_list) positions(e.finish_list, what + " exit");
+    }
+    // A territory passes with its first tile centred on and offered as the new capital.
+    if constexpr (std::is_same_v<E, TerritoryEvent>) {
+        if (auto l = e.list.template as<List<MapPosition>>(); l && l->is_empty()) issue(what + " lists no tile");
     }
     // Announcements that centre the map on the first subject need one.
     if constexpr (std::is_same_v<E, ResourceEvent> || std::is_same_v<E, StrengthEvent> || std::is_same_v<E, SupplyEvent>) {

@@ -272,7 +272,7 @@ class LoopEvent : public GameEvent {
     QZ7_OBJECT(LoopEvent, "LOOP_EVENT")
 public:
     Ref<List<MapPosition>> finish_list;
-    MapPosition map_position;
+    std::optional<MapPosition> map_position;  // the tile its side must hold; none when the loop has no such tile
     int32_t country_id = 0;
     int32_t delay = 0;
     int32_t failed_delay = 0;

@@ -37,6 +37,9 @@ public:
     void set_diplomacy(bool b) { diplomacy = b; }
     void set_difficulty(int32_t i) { difficulty = i; }
     void set_computer_experience_bonus(float r) { computer_experience_bonus = r; }
+    // The player's own actions are kept as replay records only for an opponent who watches them later
+    // or elsewhere: in e-mail and network games.
+    bool records_player_actions() const { return email || network; }
 
     // An empty text clears the side's password; any other text is hashed with a new salt. The text
     // is wiped before returning (pass it with std::move to leave no copy behind).

@@ -50,6 +50,8 @@ TEST(StoredLists, ResourceTemplatesHoldAFortificationOfEachKindPerEdgePattern) {
     }
     for (int32_t kind : {6, 7})
         for (int32_t mask : {0x1F, 0xF1, 0xFF}) EXPECT_TRUE(fortifications.count({kind, mask})) << kind << " " << mask;
+    // An engineers' job may fortify any set of edges, and completes into the fortress of that set.
+    for (int32_t mask = 1; mask <= 255; ++mask) EXPECT_TRUE(fortifications.count({7, mask})) << mask;
 }
 
 TEST(StoredLists, UnitPrototypesAreUnitsOfTheirKindAndTheSpareSlotsAreFillers) {

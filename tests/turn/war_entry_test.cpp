@@ -2,6 +2,7 @@
 // countries close to war, war entry and belligerence events, and liberated countries.
 #include "tests/turn/draw_seeds.h"
 #include "tests/turn/join_campaign.h"
+#include "turn/scripts/script_conditions.h"
 
 namespace qz7::testing {
 namespace {

@@ -20,6 +20,10 @@ struct SoakResult {
     int32_t german_corps = 0;
     bool germany_at_war_with_france = false;
     int32_t belligerence_events_left = 0;
+    int32_t territory_events_left = 0;
+    int32_t french_partisans = 0;
+    int32_t german_destroyers = 0;
+    int32_t loop_departures = 0;  // ends of turn after which a unit was under way
 };
 
 template <class MakeCampaign>
@@ -44,6 +48,7 @@ SoakResult soak(MakeCampaign make_campaign, Time seed, int32_t limit, int32_t ea
         EXPECT_TRUE(g.window.research_summary_list.empty());
         for (int32_t sender = 1; sender <= 65; ++sender) r.convoy_losses += g.window.convoy_mpp_lost_array.item(sender);
         if (r.ends == early) r.early_digest = g.digest();
+        if (!g.campaign().loop_list->is_empty()) ++r.loop_departures;
         if (::testing::Test::HasFailure()) break;
     }
     EXPECT_TRUE(g.error_log_lines().empty()) << g.error_log_lines().front();
@@ -57,6 +62,9 @@ SoakResult soak(MakeCampaign make_campaign, Time seed, int32_t limit, int32_t ea
     r.german_corps = g.game().number_of_unit_type(kGermany, Game::corps_id);
     r.germany_at_war_with_france = g.game().at_full_belligerence(kGermany, kFrance);
     r.belligerence_events_left = g.campaign().belligerence_event_list->count();
+    r.territory_events_left = g.campaign().territory_event_list->count();
+    r.french_partisans = g.game().number_of_unit_type(kFrance, 21);
+    r.german_destroyers = g.game().number_of_unit_type(kGermany, Game::destroyer_id);
     return r;
 }
 
@@ -217,9 +225,51 @@ trigger = 50
 list = [{ map_position = [2, 4] }]
 )";
 
+// Borders that move: a cession of land, partisans in the occupied north, a German flotilla that sails
+// round the map and back.
+constexpr const char* kSoakMaps = R"(
+[[event.territory]]
+name = "Cession"
+popup = "The south-east changes hands"
+country_id = "france"
+transfer_id = "germany"
+trigger = 10
+list = [[8, 4], [7, 4]]
+
+[[event.partisan]]
+name = "Rising"
+popup = "Partisans rise in the north"
+country_id = "france"
+partisan_flag = 3
+add_unit = true
+range = 1
+type = 2
+trigger = 10
+list = [[5, 1], [6, 1]]
+
+[[event.loop]]
+name = "Round the coast"
+popup = "The flotilla sails round"
+country_id = "germany"
+type = 2
+trigger = 30
+list = [[0, 2]]
+finish_list = [[9, 3], [9, 1]]
+delay = 2
+failed_delay = 4
+
+[[unit]]
+country = "germany"
+type = "destroyer"
+at = [0, 2]
+)";
+
 TEST(TurnSoak, FixtureCampaignWithItsEventsRunsReproducibly) {
     const auto fixture = [] {
-        Ref<Campaign> c = campaign_from_toml(std::string(kTurnCampaign) + kSoakEvents + kSoakJoins + kSoakWars);
+        Ref<Campaign> c = campaign_from_toml(std::string(kTurnCampaign) + kSoakEvents + kSoakJoins + kSoakWars + kSoakMaps);
+        // The north of France is under German control, and France may raise partisans there.
+        for (int32_t x = 5; x <= 6; ++x) c->tile_map->item(x, 1)->control_id = kGermany;
+        c->country_array->item(kFrance)->unit_build_info->limit_array->put(2, 21);
         for (int32_t x = 1; x <= 3; ++x) {
             c->tile_map->item(x, 4)->country_id = 15;
             c->tile_map->item(x, 4)->control_id = 9;
@@ -244,6 +294,10 @@ TEST(TurnSoak, FixtureCampaignWithItsEventsRunsReproducibly) {
     EXPECT_GT(a.german_corps, 1);
     EXPECT_TRUE(a.germany_at_war_with_france);
     EXPECT_EQ(a.belligerence_events_left, 0);
+    EXPECT_EQ(a.territory_events_left, 0) << "the cession came";
+    EXPECT_GT(a.french_partisans, 0);
+    EXPECT_EQ(a.german_destroyers, 1) << "the flotilla is on the map or under way";
+    EXPECT_GT(a.loop_departures, 0);
 }
 
 TEST(TurnSoak, EuropeNineteenFourteenEndsOnItsTwoHundredthEndOfTurn) {

@@ -7,6 +7,7 @@
 #include "engine/records/events.h"
 #include "engine/records/unit_kinds.h"
 #include "turn/arrival_readiness.h"
+#include "turn/scripts/event_units.h"
 #include "turn/turn_guard.h"
 
 namespace qz7 {
@@ -34,32 +35,6 @@ class StandIn {
     MapPosition p_;
     Ref<Unit> standing_;
 };
-
-// Steps every event unit starts from: a copy of the template of its kind in its country's set, owned
-// by the event's country and commanded by that country's parent.
-Ref<Unit> template_for(Game& g, const UnitEvent& e, int32_t kind) {
-    if (kind < 0 || kind >= kUnitTypeCount) raise_index_failure("Unit type", kind, 0, kUnitTypeCount - 1);
-    const Country& country = *g.country(e.country_id);
-    int32_t set = e.country_id;
-    if (!Game::is_major_country_id(e.country_id)) {
-        if (country.alignment == Game::allied_alignment)
-            set = kAlliedMinorSet;
-        else if (country.alignment == Game::axis_alignment)
-            set = kAxisMinorSet;
-        else
-            throw std::runtime_error("country " + std::to_string(e.country_id) +
-                                     " has no side to take units from");
-    }
-    const Ref<Unit> prototype = g.unit_sprite_data_list->i_th(unit_template_index(set, kind)).as<Unit>();
-    if (!prototype || prototype->id != kind)
-        throw std::runtime_error("the unit templates hold no " +
-                                 std::string(kUnitKinds[static_cast<size_t>(kind)].name) + " for set " +
-                                 std::to_string(set));
-    Ref<Unit> u = deep_copy(prototype);
-    u->country_id = e.country_id;
-    u->control_id = country.parent_id;
-    return u;
-}
 
 void name_event_unit(Game& g, const UnitEvent& e, const Unit& listed, Unit& u) {
     const int32_t k = listed.id;
@@ -93,29 +68,37 @@ void name_event_unit(Game& g, const UnitEvent& e, const Unit& listed, Unit& u) {
     if (g.has_unit_name(owner, k, u.name)) u.set_name("");
 }
 
-bool air_kind(const Game& g, int32_t k) {
-    return k == Game::anti_air_id || k == Game::air_fleet_id || k == Game::tactical_bombers_id ||
-           k == Game::strategic_bombers_id || (k == Game::airships_id && !g.campaign->tuvo);
-}
-
 }  // namespace
 
-Ref<Unit> MainWindow::make_event_unit(const UnitEvent& e, const Unit& listed) try {
-    Game& g = *game;
-    const int32_t k = listed.id;
-    const Country& country = *g.country(e.country_id);
-    const Ref<Unit> made = template_for(g, e, k);
-    Unit& u = *made;
-    name_event_unit(g, e, listed, u);
+Ref<Unit> event_unit_template(Game& g, int32_t country_id, int32_t kind) {
+    if (kind < 0 || kind >= kUnitTypeCount) raise_index_failure("Unit type", kind, 0, kUnitTypeCount - 1);
+    const Country& country = *g.country(country_id);
+    int32_t set = country_id;
+    if (!Game::is_major_country_id(country_id)) {
+        if (country.alignment == Game::allied_alignment)
+            set = kAlliedMinorSet;
+        else if (country.alignment == Game::axis_alignment)
+            set = kAxisMinorSet;
+        else
+            throw std::runtime_error("country " + std::to_string(country_id) + " has no side to take units from");
+    }
+    const Ref<Unit> prototype = g.unit_sprite_data_list->i_th(unit_template_index(set, kind)).as<Unit>();
+    if (!prototype || prototype->id != kind)
+        throw std::runtime_error("the unit templates hold no " +
+                                 std::string(kUnitKinds[static_cast<size_t>(kind)].name) + " for set " +
+                                 std::to_string(set));
+    Ref<Unit> u = deep_copy(prototype);
+    u->country_id = country_id;
+    u->control_id = country.parent_id;
+    return u;
+}
 
-    u.set_strength(k == Game::garrison_id && listed.strength > 5 ? 5 : listed.strength);
-    u.set_experience(listed.experience);
-    u.set_morale(static_cast<float>(g.campaign->morale->initial_morale / 10.0));
-    u.combat_target_info = deep_copy(country.combat_target_info->item(k));
-    ready_arriving_unit(g, made);
-
+void set_offence_and_defence_summary(const Game& g, Unit& u) {
+    const int32_t k = u.id;
+    const bool air = k == Game::anti_air_id || k == Game::air_fleet_id || k == Game::tactical_bombers_id ||
+                     k == Game::strategic_bombers_id || (k == Game::airships_id && !g.campaign->tuvo);
     CombatTargetStruct& cti = *u.combat_target_info;
-    if (u.type_id == Game::land_type_id && air_kind(g, k)) {
+    if (u.type_id == Game::land_type_id && air) {
         cti.set_o(static_cast<float>((cti.aa + cti.ba) / 2.0));
         cti.set_d(static_cast<float>((cti.ad + cti.bd) / 2.0));
     } else if (u.type_id == Game::land_type_id) {
@@ -125,6 +108,34 @@ Ref<Unit> MainWindow::make_event_unit(const UnitEvent& e, const Unit& listed) tr
         cti.set_o(static_cast<float>((cti.na + cti.ca + cti.ua) / 3.0));
         cti.set_d(static_cast<float>((cti.nd + cti.cd + cti.ud) / 3.0));
     }
+}
+
+std::optional<MapPosition> free_sea_position_near(Game& g, const MapPosition& at) {
+    const Ref<PositionList> sea =
+        g.calculate_range_list_from_position(at, kNavalSearchRange, Game::water_tile_type_id, true, false);
+    for (const MapPosition& p : *sea) {
+        if (g.has_unit(p)) continue;
+        const Ref<Resource> r = g.resource_at(p);
+        if (!r || g.friendly_resource(r, p)) return p;
+    }
+    return std::nullopt;
+}
+
+Ref<Unit> MainWindow::make_event_unit(const UnitEvent& e, const Unit& listed) try {
+    Game& g = *game;
+    const int32_t k = listed.id;
+    const Country& country = *g.country(e.country_id);
+    const Ref<Unit> made = event_unit_template(g, e.country_id, k);
+    Unit& u = *made;
+    name_event_unit(g, e, listed, u);
+
+    u.set_strength(k == Game::garrison_id && listed.strength > 5 ? 5 : listed.strength);
+    u.set_experience(listed.experience);
+    u.set_morale(static_cast<float>(g.campaign->morale->initial_morale / 10.0));
+    u.combat_target_info = deep_copy(country.combat_target_info->item(k));
+    ready_arriving_unit(g, made);
+
+    set_offence_and_defence_summary(g, u);
 
     const int32_t base_cost = country.unit_build_info->cost_array->item(k);
     u.cost = base_cost;
@@ -178,14 +189,7 @@ std::optional<MapPosition> MainWindow::event_unit_position(const UnitEvent& e, c
         }
         return nearest;
     }
-    const Ref<PositionList> sea =
-        g.calculate_range_list_from_position(at, kNavalSearchRange, Game::water_tile_type_id, true, false);
-    for (const MapPosition& p : *sea) {
-        if (g.has_unit(p)) continue;
-        const Ref<Resource> r = g.resource_at(p);
-        if (!r || g.friendly_resource(r, p)) return p;
-    }
-    return std::nullopt;
+    return free_sea_position_near(g, at);
 }
 QZ7_TURN_GUARD("event_unit_position")
 
@@ -205,7 +209,7 @@ bool MainWindow::event_unit_room(const UnitEvent& e) try {
     if (!game->has_unit(e.map_position)) return true;
     // Nothing listed needs a tile.
     if (e.unit_list->is_empty()) return true;
-    return event_unit_position(e, template_for(*game, e, e.unit_list->first()->id)).has_value();
+    return event_unit_position(e, event_unit_template(*game, e.country_id, e.unit_list->first()->id)).has_value();
 }
 QZ7_TURN_GUARD("event_unit_room")
 

@@ -74,11 +74,7 @@ void MainWindow::handle_annexation_scripts(int32_t decision_id) try {
             }
         }
         update_connection_maps();
-        ui.draw_map_layers_on_background();
-        ui.draw_map_to_screen();
-        ui.draw_mini_map_to_screen();
-        ui.draw_scroll_box_to_screen(map_offset_x, map_offset_y);
-        ui.wait_milliseconds(500);
+        show_changed_map(*this);
         if (g.options->email || g.options->network) {
             replay_list->extend(ReplayStruct::make(std::nullopt, std::nullopt, e.transfer_id, 0, 0, 0, kAnnexationReplay,
                                                    e.country_id, Ref<List<MapPosition>>(), Ref<Unit>(), false, false));

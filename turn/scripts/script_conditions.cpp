@@ -140,6 +140,15 @@ void announce(MainWindow& window, const Announcement& a) {
     if (cursor && !a.cursor_before_summary) ui.change_cursot_to_wait();
 }
 
+void show_changed_map(MainWindow& window) {
+    TurnUi& ui = window.turn_ui();
+    ui.draw_map_layers_on_background();
+    ui.draw_map_to_screen();
+    ui.draw_mini_map_to_screen();
+    ui.draw_scroll_box_to_screen(window.map_offset_x, window.map_offset_y);
+    ui.wait_milliseconds(500);
+}
+
 std::string join_message(MainWindow& window, int32_t country_id) {
     const int32_t side = window.game->country(country_id)->alignment;
     const char* key = side == Game::axis_alignment     ? "#JOINS_THE_AXIS="

@@ -45,6 +45,9 @@ inline constexpr ScriptParameters kVictory{"victory", FailsafeField::none, LinkF
 inline constexpr ScriptParameters kConvoy{"convoy", FailsafeField::none, LinkForm::end_of_turn};
 inline constexpr ScriptParameters kResource{"resource", FailsafeField::date, LinkForm::with_argument};
 inline constexpr ScriptParameters kAnnexation{"annexation", FailsafeField::none, LinkForm::with_argument};
+inline constexpr ScriptParameters kTerritory{"territory", FailsafeField::none, LinkForm::with_argument};
+inline constexpr ScriptParameters kPartisan{"partisan", FailsafeField::none, LinkForm::with_argument};
+inline constexpr ScriptParameters kLoop{"loop", FailsafeField::none, LinkForm::with_argument};
 inline constexpr ScriptParameters kSupply{"supply", FailsafeField::none, LinkForm::with_argument};
 inline constexpr ScriptParameters kStrength{"strength", FailsafeField::none, LinkForm::with_argument};
 inline constexpr ScriptParameters kUnit{"unit", FailsafeField::failsafe_date, LinkForm::with_argument};
@@ -159,6 +162,9 @@ bool messages_shown(const MainWindow& window);
 // Nothing when the text is empty; else the centring, the message when shown, the wait cursor and the
 // summary line of the text and the country.
 void announce(MainWindow& window, const Announcement& a);
+// The map recomposed and shown with the mini map and its scroll box after a script changed tiles, and
+// the short wait that lets the player see it.
+void show_changed_map(MainWindow& window);
 // The name of a country that has joined a side and the words of its side; "" for a country still neutral.
 std::string join_message(MainWindow& window, int32_t country_id);
 

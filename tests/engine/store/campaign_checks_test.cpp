@@ -108,6 +108,13 @@ TEST(CampaignChecks, EachBrokenInvariantRefusesTheCampaign) {
              e->link->decision = 1001;
          }},
         {"decision 0", [](Campaign& c) { add_event(c.decision_event_list); }},
+        {"territory without a tile", [](Campaign& c) { add_event(c.territory_event_list); }},
+        {"loop exit off the map",
+         [](Campaign& c) {
+             auto e = add_event(c.loop_event_list);
+             e->finish_list = make_ref<List<MapPosition>>();
+             e->finish_list->extend({12, 0});
+         }},
         {"convoy to country 9", [](Campaign& c) { add_convoy(c)->transfer_id = 9; }},
         {"convoy to country 0", [](Campaign& c) { add_convoy(c)->transfer_id = 0; }},
         {"convoy from off the map", [](Campaign& c) { add_convoy(c)->source_position = {12, 0}; }},
