@@ -162,6 +162,8 @@ class SurrenderTest : public TurnTest {
         headless.start(campaign_from_toml(kSurrenderCampaign), how);
         window().messages_popups = true;
         window().messages_ai_turn = true;
+        // The window outlives a game: what one end of turn keeps starts empty, as at the next.
+        window().end_of_turn_decision_events_run->wipe_out();
         headless.draws.clear();
         ui().clear();
         ASSERT_TRUE(campaign().axis_turn);
