@@ -470,3 +470,72 @@ TEST_F(RelocationTest, ScriptedSeatTakesTheGovernmentWithItsLinkedAnswer) {
 
 }  // namespace
 }  // namespace qz7::testing
+
+namespace qz7::testing {
+namespace {
+
+TEST_F(SurrenderTest, SurrenderedTilesPassToTheTakerUnlessTheOtherSideHoldsThem) {
+    const MapPosition empty{8, 3}, held_by_britain{7, 3}, held_by_germany{10, 1}, works{10, 3}, kept_works{10, 4};
+    stand(kBritain, Game::corps_id, held_by_britain);
+    stand(kGermany, Game::corps_id, held_by_germany);
+    for (const MapPosition& p : {works, kept_works}) {
+        auto fort = make_ref<Fortification>();
+        fort->id = Game::fortress_id;
+        fort->destroy_on_overrun = true;
+        campaign().resource_map->put(fort, p);
+    }
+    hold(kept_works, kGermany);  // friendly to the side to move: it stands
+    game().resource_at(kReims)->level = 3;
+    hold(kReims, kGermany);
+    game().resource_at(kLyon)->level = 3;
+
+    window().animate_and_update_control_id_for_a_surrendered_country(kFrance, kGermany);
+
+    struct Expected {
+        MapPosition at;
+        int32_t control, auxiliary;
+    };
+    for (const Expected& e : {Expected{empty, kGermany, kGermany}, Expected{held_by_britain, kBritain, kBritain},
+                              Expected{held_by_germany, kGermany, kGermany}}) {
+        EXPECT_EQ(game().tile_at(e.at)->control_id, e.control);
+        EXPECT_EQ(campaign().control_map->item(e.at), e.auxiliary);
+    }
+    EXPECT_FALSE(game().resource_at(works));
+    EXPECT_TRUE(game().resource_at(kept_works));
+    EXPECT_EQ(game().resource_at(kReims)->level, 3);
+    EXPECT_EQ(game().resource_at(kLyon)->level, 0);
+    EXPECT_EQ(game().tile_at({3, 2})->control_id, kGermany);  // not French: untouched
+    EXPECT_EQ(ui().count("draw_update_mini_map_dc"), window().map_width * window().map_height);
+}
+
+TEST_F(SurrenderTest, RemovalTakesOnlyTheUnitsTheCountryStillCommandsAndLeavesTheLoops) {
+    const Ref<Unit> kept = stand(kFrance, Game::corps_id, {7, 3});
+    const Ref<Unit> freed = stand(kFrance, Game::corps_id, {8, 3});
+    freed->control_id = kBritain;
+    const Ref<Unit> belgian = stand(kBelgium, Game::corps_id, {4, 1});
+    auto circuit = make_ref<LoopCircuit>();
+    circuit->unit_list = make_ref<List<Ref<LoopStruct>>>();
+    for (const Ref<Unit>& u : {campaign::make_unit(Game::cruiser_id), campaign::make_unit(Game::cruiser_id)}) {
+        auto traveller = make_ref<LoopStruct>();
+        u->country_id = kFrance;
+        traveller->unit = u;
+        circuit->unit_list->extend(traveller);
+    }
+    circuit->unit_list->i_th(1)->unit->control_id = kFrance;
+    circuit->unit_list->i_th(2)->unit->control_id = kBelgium;  // Belgium is no parent of its own
+    campaign().loop_list->extend(circuit);
+    List<MapPosition> spare;
+    spare.extend({7, 3});
+
+    window().animate_and_update_unit_map_for_a_country_when_removing_their_units(kFrance, spare);
+
+    EXPECT_EQ(game().unit_at({7, 3}), kept);
+    EXPECT_EQ(game().unit_at({8, 3}), freed);
+    EXPECT_FALSE(game().has_unit({9, 3}));
+    EXPECT_EQ(game().unit_at({4, 1}), belgian);
+    ASSERT_EQ(circuit->unit_list->count(), 1);
+    EXPECT_EQ(circuit->unit_list->first()->unit->control_id, kBelgium);
+}
+
+}  // namespace
+}  // namespace qz7::testing
