@@ -539,3 +539,30 @@ TEST_F(SurrenderTest, RemovalTakesOnlyTheUnitsTheCountryStillCommandsAndLeavesTh
 
 }  // namespace
 }  // namespace qz7::testing
+
+namespace qz7::testing {
+namespace {
+
+TEST_F(RelocationTest, AQueueWithALandUnitThatCannotReachTheNewSeatIsLost) {
+    struct Case {
+        int32_t queued_type;
+        bool lost;
+    };
+    for (const Case& k : {Case{Game::corps_id, true}, Case{Game::cruiser_id, false}}) {
+        SCOPED_TRACE(::testing::Message() << "queued type " << k.queued_type);
+        SetUp();
+        const Ref<Surrender1Event> e = seat_at_lyon();
+        e->list.as<List<MapPosition>>()->extend({1, 1});  // far inside Germany: no French unit can be placed there
+        Ref<Unit> order = campaign::make_unit(k.queued_type);
+        order->country_id = order->control_id = kFrance;
+        country(kFrance).production_list->extend(ProductionStruct::make(order, campaign().date, false, std::nullopt));
+        surrender({kFrance});
+        EXPECT_FALSE(country(kFrance).surrendered);
+        EXPECT_EQ(country(kFrance).production_list->is_empty(), k.lost);
+        const std::vector<std::string> lines = summary_texts();
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), text("#PRODUCTION_LOST=")), k.lost ? 1 : 0);
+    }
+}
+
+}  // namespace
+}  // namespace qz7::testing
