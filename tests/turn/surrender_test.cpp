@@ -362,7 +362,9 @@ TEST_F(CountrySurrenderTest, FightOnChanceGrowsWithTheLandUnitsAtHome) {
             ASSERT_FALSE(rolls.empty());
             EXPECT_EQ(rolls.front(), k.percent);
         }
-        if (k.percent > 100) EXPECT_FALSE(country(k.country_id).surrendered);
+        if (k.percent > 100) {
+            EXPECT_FALSE(country(k.country_id).surrendered);
+        }
     }
 }
 
