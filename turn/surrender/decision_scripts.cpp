@@ -1,8 +1,6 @@
 // Decision events: yes-or-no questions put to the side to move, answered by the player in the decision
 // box or by the computer at the event's odds. The answer is kept for the events linked to it, a Yes
 // brings its MPP, and the scripts that can depend on a decision run again for it at once.
-#include <cmath>
-
 #include "app/main_window.h"
 #include "engine/game.h"
 #include "turn/log_text.h"
