@@ -52,6 +52,8 @@ class OptionsDialog;
 class Verification;
 class Unit;
 class UnitEvent;
+class Surrender1Event;
+class Mobilization1Event;
 class VideoModeDialog;
 class WexSplashVideoWindow;
 

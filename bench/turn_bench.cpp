@@ -92,6 +92,36 @@ void TurnStart(benchmark::State& state) {
     }
 }
 
+// The Axis end of turn in which France falls: Paris in German hands, no alternate capital left and too
+// few troops at home to fight on. Each round starts from a fresh game.
+void FranceSurrenders(benchmark::State& state) {
+    constexpr int32_t france = 2;
+    constexpr int32_t germany = 6;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto g = europe();
+        bring_to(*g, true);
+        qz7::Game& game = g->game();
+        qz7::Country& c = *game.country(france);
+        const qz7::MapPosition paris = c.capitals_list->first();
+        while (c.capitals_list->count() > 1) c.capitals_list->remove_i_th(2);
+        game.set_new_tile_control(paris, germany);
+        for (int32_t x = 0; x < g->window.map_width; ++x)
+            for (int32_t y = 0; y < g->window.map_height; ++y) {
+                const qz7::Ref<qz7::Unit> u = game.unit_at({x, y});
+                if (u && u->country_id == france && u->type_id == qz7::Game::land_type_id &&
+                    game.tile_at({x, y})->country_id == france)
+                    game.remove_unit({x, y});
+            }
+        state.ResumeTiming();
+        g->window.handle_end_turn();
+        state.PauseTiming();
+        if (!c.surrendered) state.SkipWithError("France did not surrender");
+        g.reset();
+        state.ResumeTiming();
+    }
+}
+
 // The convoy route lists with their path searches, and the convoys' voyage with its raiders, on the
 // small sea campaign (Europe 1914 has no convoys yet).
 std::unique_ptr<HeadlessGame> sea() {
@@ -120,6 +150,7 @@ BENCHMARK(ConvoyLists)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ConvoyRaids)->Unit(benchmark::kMicrosecond);
 BENCHMARK(AxisEndOfTurn)->Unit(benchmark::kMillisecond)->Iterations(30);
 BENCHMARK(AlliedEndOfTurn)->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK(FranceSurrenders)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(ControlUpkeep)->Unit(benchmark::kMillisecond);
 BENCHMARK(NewSideRecalculation)->Unit(benchmark::kMillisecond);
 BENCHMARK(TurnStart)->Unit(benchmark::kMillisecond);

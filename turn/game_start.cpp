@@ -125,6 +125,8 @@ void MainWindow::start_game_first_computations() try {
     victory_event_image.clear();
     victory_event_sound.clear();
     replay_list = make_ref<List<Ref<ReplayStruct>>>();
+    // The first turn start's decisions must not rerun the surrenders of a game played before.
+    surrender_list = Ref<List<int32_t>>();
     game_menu_buttons_offset = 0;
     last_game_menu_buttons_offset = 0;
 

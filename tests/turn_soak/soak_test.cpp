@@ -24,6 +24,9 @@ struct SoakResult {
     int32_t french_partisans = 0;
     int32_t german_destroyers = 0;
     int32_t loop_departures = 0;  // ends of turn after which a unit was under way
+    bool belgium_surrendered_once = false;
+    int32_t ultimatum_answer = 0;
+    int32_t surrender_events_left = 0;
 };
 
 template <class MakeCampaign>
@@ -65,6 +68,11 @@ SoakResult soak(MakeCampaign make_campaign, Time seed, int32_t limit, int32_t ea
     r.territory_events_left = g.campaign().territory_event_list->count();
     r.french_partisans = g.game().number_of_unit_type(kFrance, 21);
     r.german_destroyers = g.game().number_of_unit_type(kGermany, Game::destroyer_id);
+    r.belgium_surrendered_once = g.game().country(15)->surrendered_once;
+    r.ultimatum_answer = g.campaign().decision_variables_array->item(1);
+    r.surrender_events_left = g.campaign().surrender_1_event_list->count() +
+                              g.campaign().surrender_2_event_list->count() +
+                              g.campaign().free_unit_event_list->count();
     return r;
 }
 
@@ -264,21 +272,69 @@ type = "destroyer"
 at = [0, 2]
 )";
 
+// Once Belgium fights for Germany, France may demand its capitulation: the computer answers, Belgium
+// gives in, some of its units escape to Germany and France takes its coast.
+constexpr const char* kSoakSurrenders = R"(
+[[event.decision]]
+name = "Ultimatum"
+popup = "Send an ultimatum to Belgium?"
+ai_response_popup = "France sends an ultimatum to Belgium"
+country_id = "france"
+date = 1915-04-01
+map_position = [7, 2]
+decision = 1
+ai_response = 100
+list = [{ map_position = [4, 2] }]
+
+[[event.surrender_2]]
+name = "Capitulation"
+popup = "Belgium capitulates"
+country_id = "belgium"
+transfer_id = "france"
+date = 1915-04-01
+trigger = 50
+link = { decision = 1, flag = 1 }
+variable_condition_list = [{ country_id = "belgium", alignment = "axis", mobilization = 100, flag = false }]
+list = [{ map_position = [2, 4] }]
+
+[[event.surrender_1]]
+name = "Coast"
+popup = "France takes the Belgian coast"
+country_id = "belgium"
+transfer_id = "france"
+surrendered_to = 2
+list = [[1, 4]]
+
+[[event.free_unit]]
+name = "Escape"
+country_id = "belgium"
+transfer_id = "germany"
+land_percentage = 50
+naval_percentage = 50
+)";
+
+// The fixture campaign with its events, Belgium reaching into the south-west, and what a test adds.
+Ref<Campaign> soak_events_campaign(const std::string& extra = "") {
+    Ref<Campaign> c =
+        campaign_from_toml(std::string(kTurnCampaign) + kSoakEvents + kSoakJoins + kSoakWars + extra);
+    for (int32_t x = 1; x <= 3; ++x) {
+        c->tile_map->item(x, 4)->country_id = 15;
+        c->tile_map->item(x, 4)->control_id = 9;
+    }
+    c->country_array->item(kGermany)->diplomacy->chit_array->put(4, 15);
+    // Germany and France start short of war, until the event declares it.
+    for (auto [a, b] : {std::pair{kGermany, kFrance}, std::pair{kFrance, kGermany}})
+        for (const auto& entry : *c->country_array->item(a)->belligerence_list)
+            if (entry->id == b) entry->belligerence = 0;
+    return c;
+}
+
 TEST(TurnSoak, FixtureCampaignWithItsEventsRunsReproducibly) {
     const auto fixture = [] {
-        Ref<Campaign> c = campaign_from_toml(std::string(kTurnCampaign) + kSoakEvents + kSoakJoins + kSoakWars + kSoakMaps);
+        Ref<Campaign> c = soak_events_campaign(kSoakMaps);
         // The north of France is under German control, and France may raise partisans there.
         for (int32_t x = 5; x <= 6; ++x) c->tile_map->item(x, 1)->control_id = kGermany;
         c->country_array->item(kFrance)->unit_build_info->limit_array->put(2, 21);
-        for (int32_t x = 1; x <= 3; ++x) {
-            c->tile_map->item(x, 4)->country_id = 15;
-            c->tile_map->item(x, 4)->control_id = 9;
-        }
-        c->country_array->item(kGermany)->diplomacy->chit_array->put(4, 15);
-        // Germany and France start short of war, until the event declares it.
-        for (auto [a, b] : {std::pair{kGermany, kFrance}, std::pair{kFrance, kGermany}})
-            for (const auto& entry : *c->country_array->item(a)->belligerence_list)
-                if (entry->id == b) entry->belligerence = 0;
         return c;
     };
     const SoakResult a = soak(fixture, Time{10, 0, 0}, 200, 0);
@@ -298,6 +354,17 @@ TEST(TurnSoak, FixtureCampaignWithItsEventsRunsReproducibly) {
     EXPECT_GT(a.french_partisans, 0);
     EXPECT_EQ(a.german_destroyers, 1) << "the flotilla is on the map or under way";
     EXPECT_GT(a.loop_departures, 0);
+}
+
+TEST(TurnSoak, FixtureCampaignWithSurrendersRunsReproducibly) {
+    const auto fixture = [] { return soak_events_campaign(kSoakSurrenders); };
+    const SoakResult a = soak(fixture, Time{10, 0, 0}, 200, 0);
+    EXPECT_EQ(a.ends, 106);
+    const SoakResult b = soak(fixture, Time{10, 0, 0}, 200, 0);
+    EXPECT_EQ(a.digest, b.digest);
+    EXPECT_EQ(a.ultimatum_answer, 2) << "France sent its ultimatum";
+    EXPECT_TRUE(a.belgium_surrendered_once) << "Belgium capitulated";
+    EXPECT_EQ(a.surrender_events_left, 0) << "its capitulation, its coast and the escape each came once";
 }
 
 TEST(TurnSoak, EuropeNineteenFourteenEndsOnItsTwoHundredthEndOfTurn) {

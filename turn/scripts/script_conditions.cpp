@@ -49,6 +49,12 @@ bool ScriptConditions::condition_positions(const Mobilization2ConditionList& lis
     return false;
 }
 
+bool ScriptConditions::every_condition_position(const Mobilization2ConditionList& list) const {
+    for (const Ref<Mobilization2ConditionEventStruct>& record : list)
+        if (!condition_position(*record, false)) return false;
+    return true;
+}
+
 bool ScriptConditions::condition_position(const Mobilization2ConditionEventStruct& r, bool past_failsafe) const {
     const int32_t distance = game_.random_integer(r.min_distance, r.max_distance);
     const int32_t count = game_.random_integer(r.min_units, r.max_units);

@@ -94,6 +94,8 @@ class ScriptConditions {
     bool country_conditions(const VariableConditionList& list) const;
     // Draws a distance and a count for each record examined.
     bool condition_positions(const Mobilization2ConditionList& list, std::optional<Date> failsafe) const;
+    // Every record holds (an empty list holds); stops drawing at the first that fails.
+    bool every_condition_position(const Mobilization2ConditionList& list) const;
     bool level(int32_t level) const;
     bool global_variable(const GlobalVariableStruct& v) const;
     bool decision_link(const LinkStruct& link) const;
