@@ -186,8 +186,9 @@ QZ7_TURN_GUARD("commit_last_unit_on_second_move")
 
 void MainWindow::undo_move_command() try {
     Game& g = *game;
-    // Nothing to take back unless a move is open and its unit stands where it went.
-    if (!unit_moved || !g.has_unit(unit_moved_to_position)) return;
+    // Nothing to take back unless a move is open, may still be taken back, and its unit stands where it
+    // went.
+    if (!unit_moved || unit_permanently_moved || !g.has_unit(unit_moved_to_position)) return;
     const MapPosition start = last_unit_position_selected;
     const Ref<Unit> u = g.unit_at(unit_moved_to_position);
     remove_unit_and_update_fog_of_war_map(unit_moved_to_position);

@@ -97,15 +97,18 @@ void MainWindow::move_selected_unit(const MapPosition& position) try {
     const bool dropped = paratroops && unit_permanently_moved;
     if (!dropped && !u.as<LandUnit>().is_void() && u->id != Game::hq_id)
         g.update_hq_attached_unit_list_with_new_unit_position(start, to, u->country_id);
+    std::optional<MapPosition> hidden;
+    if (!dropped && o.fog_of_war && g.adjacent_hidden_unit(to, u->type_id, Game::hidden_fog))
+        hidden = g.adjacent_hidden_unit_position(to, u->type_id, Game::hidden_fog);
     if (unit_permanently_moved && !paratroops) {
         animate_spotted_enemy_units(to);
         animate_spotted_enemy_resources(to);
     }
-    end_unit_move(u);
+    end_unit_move(u, hidden);
 }
 QZ7_TURN_GUARD("move_selected_unit")
 
-void MainWindow::end_unit_move(const Ref<Unit>& a_unit) try {
+void MainWindow::end_unit_move(const Ref<Unit>& a_unit, const std::optional<MapPosition>& hidden_enemy) try {
     Game& g = *game;
     const Options& o = *g.options;
     const MapPosition to = unit_moved_to_position;
@@ -113,9 +116,7 @@ void MainWindow::end_unit_move(const Ref<Unit>& a_unit) try {
     const bool paratroops = prepared_paratroops(a_unit);
     bool stops = false;
     if (unit_permanently_moved) {
-        std::optional<MapPosition> hidden;
-        if (!paratroops && o.fog_of_war && g.adjacent_hidden_unit(to, m.type_id, Game::hidden_fog))
-            hidden = g.adjacent_hidden_unit_position(to, m.type_id, Game::hidden_fog);
+        const std::optional<MapPosition> hidden = paratroops ? std::nullopt : hidden_enemy;
         const bool naval_defence = m.id == Game::amphibious_transport_id &&
                                    g.adjacent_capital_ship(to, 2, m.country_id, true, true, true);
         if (hidden) {
