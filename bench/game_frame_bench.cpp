@@ -9,8 +9,8 @@
 #include <fstream>
 #include <memory>
 #include <optional>
-#include <vector>
 #include <sstream>
+#include <vector>
 
 #include "app/main_window.h"
 #include "app/platform_bridge.h"
@@ -25,7 +25,8 @@ namespace {
 using namespace qz7;
 
 Ref<Campaign> europe() {
-    static const Ref<Campaign> compiled = campaign::compile_campaign_file(QZ7_DATA_DIR "/campaigns/europe1914/main.toml");
+    static const Ref<Campaign> compiled =
+        campaign::compile_campaign_file(QZ7_DATA_DIR "/campaigns/europe1914/main.toml");
     return deep_copy(compiled);
 }
 
@@ -108,7 +109,8 @@ void HoverTileChange(benchmark::State& state) {
     for (int32_t x = w.map_offset_x; x < w.map_offset_x + w.max_visible_horizontal_tiles() && !unit; ++x)
         for (int32_t y = w.map_offset_y; y < w.map_offset_y + w.max_visible_vertical_tiles() && !unit; ++y) {
             const Ref<Unit> u = g.unit_at({x, y});
-            if (!u || !g.friendly_unit(u) || u->type_id != Game::land_type_id || u->action_points < 2) continue;
+            if (!u || !g.friendly_unit(u) || u->type_id != Game::land_type_id || u->action_points < 2)
+                continue;
             tiles.clear();
             for (const auto& e : *g.calculate_unit_movement_range_list(u, {x, y}, make_ref<PositionList>())) {
                 const std::optional<plat::gfx::Point> p = w.mouse_map_position(e->node2);

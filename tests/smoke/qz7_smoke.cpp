@@ -20,8 +20,9 @@
 //   --mpp MPP.png (with --game): the MPP collection summary at the end of that turn is saved.
 //   --select-unit SELECTED.png (with --game): before the turn ends, a unit of the player is clicked (its tile
 //     must take the selection highlight; the picture is saved with its range lit), then a tile it can
-//     reach: the unit must stand there afterwards, drawn at the tile's centre.
+//     reach: the unit must stand there afterwards, drawn at the tile's centre; Undo takes it back.
 #include <SDL.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -29,7 +30,6 @@
 #include <iterator>
 #include <set>
 #include <string>
-#include <unistd.h>
 
 #include "app/application.h"
 #include "app/program_icons.h"
@@ -38,10 +38,10 @@
 #include "dialogs/front_end/select_campaign_dialog.h"
 #include "dialogs/front_end/settings_dialog.h"
 #include "dialogs/front_end/video_mode_dialog.h"
-#include "engine/game.h"
 #include "dialogs/messages/message_boxes.h"
 #include "dialogs/splash/splash_dialog.h"
 #include "dialogs/splash/splash_summaries.h"
+#include "engine/game.h"
 #include "platform/clock.h"
 #include "platform/gfx/bitmap.h"
 #include "platform/sdl/sdl_backend.h"
@@ -109,8 +109,8 @@ bool x_window_icon_is(SDL_Window* window, const gfx::Bitmap& want) {
     int format = 0;
     unsigned long count = 0, after = 0;
     unsigned char* data = nullptr;
-    if (XGetWindowProperty(display, info.info.x11.window, XInternAtom(display, "_NET_WM_ICON", False), 0, 1 << 20,
-                           False, XA_CARDINAL, &type, &format, &count, &after, &data) != Success ||
+    if (XGetWindowProperty(display, info.info.x11.window, XInternAtom(display, "_NET_WM_ICON", False), 0,
+                           1 << 20, False, XA_CARDINAL, &type, &format, &count, &after, &data) != Success ||
         !data)
         return false;
     const auto* words = reinterpret_cast<const unsigned long*>(data);
@@ -201,7 +201,11 @@ class Driver : public ui::Window {
             drive_game(*w);
             return;
         }
-        if (new_game_step >= 20 && new_game_step <= 22) {
+        if (new_game_step >= 20 && new_game_step <= 24) {
+            if (new_game_step != last_step_reported) {
+                std::fprintf(stderr, "unit step %d after %u ms\n", new_game_step, tick_count() - started);
+                last_step_reported = new_game_step;
+            }
             drive_unit_move(*w);
             return;
         }
@@ -242,7 +246,8 @@ class Driver : public ui::Window {
         auto* d = dynamic_cast<qz7::SettingsDialog*>(ui::windows().modal());
         if (settings_step == 4) {
             if (d || !w.show_main_screen) return true;
-            settings_ok = settings_ok && w.tool_tips && read_file("qz7.ini").find("#TOOL_TIPS= 1\r\n") != std::string::npos;
+            settings_ok = settings_ok && w.tool_tips &&
+                          read_file("qz7.ini").find("#TOOL_TIPS= 1\r\n") != std::string::npos;
             if (!settings_ok) std::fprintf(stderr, "settings: tool tips not back on after the dialog\n");
             settings_step = 5;
             const gfx::Rect b = w.main_screen_button_rects()[6];
@@ -257,13 +262,15 @@ class Driver : public ui::Window {
             const gfx::Bitmap skin = gfx::load_image_file("Interface\\settings_dialog.bmp");
             settings_ok = tips_on && w.tool_tips &&
                           (shot.pixel(d->x0() + 4, d->y0() + 4) & 0xFFFFFF) == (skin.pixel(4, 4) & 0xFFFFFF);
-            if (!settings_ok) std::fprintf(stderr, "settings: the dialog or its tool tips switch is not as set\n");
+            if (!settings_ok)
+                std::fprintf(stderr, "settings: the dialog or its tool tips switch is not as set\n");
             click((tips.left + tips.right) / 2, (tips.top + tips.bottom) / 2);
             settings_step = 2;
         } else if (settings_step == 2 && !tips_on) {
             settings_ok = settings_ok && !w.tool_tips &&
                           read_file("qz7.ini").find("#TOOL_TIPS= 0\r\n") != std::string::npos;
-            if (!settings_ok) std::fprintf(stderr, "settings: switching tool tips off did not reach the window\n");
+            if (!settings_ok)
+                std::fprintf(stderr, "settings: switching tool tips off did not reach the window\n");
             click((tips.left + tips.right) / 2, (tips.top + tips.bottom) / 2);
             settings_step = 3;
         } else if (settings_step == 3 && tips_on) {
@@ -318,8 +325,8 @@ class Driver : public ui::Window {
         dialog_ok = shot.width() == whole.width() && caption > 0 && shot.width() == d.window_rect().width() &&
                     shot.height() == d.window_rect().height();
         if (!dialog_ok) {
-            std::fprintf(stderr, "set-up dialog picture %dx%d, the dialog is %dx%d\n", shot.width(), shot.height(),
-                         d.window_rect().width(), d.window_rect().height());
+            std::fprintf(stderr, "set-up dialog picture %dx%d, the dialog is %dx%d\n", shot.width(),
+                         shot.height(), d.window_rect().width(), d.window_rect().height());
             return;
         }
         const gfx::Rect ok = template_rect(72, 186, 50, 14, caption);
@@ -349,8 +356,8 @@ class Driver : public ui::Window {
         for (const Probe& p : probes) {
             const gfx::ColorRef got = shot.pixel(p.x, p.y) & 0xFFFFFF;
             if (got != p.color) {
-                std::fprintf(stderr, "set-up dialog, %s at (%d,%d): 0x%06x, expected 0x%06x\n", p.what, p.x, p.y, got,
-                             p.color);
+                std::fprintf(stderr, "set-up dialog, %s at (%d,%d): 0x%06x, expected 0x%06x\n", p.what, p.x,
+                             p.y, got, p.color);
                 dialog_ok = false;
             }
         }
@@ -374,15 +381,16 @@ class Driver : public ui::Window {
             covers_screen = x == 0 && y == 0 && width == desktop.w && height == desktop.h &&
                             shot.width() == desktop.w && shot.height() == desktop.h;
             if (!covers_screen)
-                std::fprintf(stderr, "full screen: the window is %dx%d at (%d,%d) on a %dx%d screen\n", width, height,
-                             x, y, desktop.w, desktop.h);
+                std::fprintf(stderr, "full screen: the window is %dx%d at (%d,%d) on a %dx%d screen\n", width,
+                             height, x, y, desktop.w, desktop.h);
             main_screen_ok = covers_screen;
             return;
         }
         const int cx = w.client_rect().width() / 2 - main_screen_picture.width() / 2;
         const int cy = w.client_rect().height() / 2 - main_screen_picture.height() / 2;
         main_screen_ok = shot.width() == w.client_rect().width();
-        for (auto [x, y] : {std::pair{60, 60}, std::pair{900, 200}, std::pair{300, 700}, std::pair{700, 400}}) {
+        for (auto [x, y] :
+             {std::pair{60, 60}, std::pair{900, 200}, std::pair{300, 700}, std::pair{700, 400}}) {
             const gfx::ColorRef want = main_screen_picture.pixel(x, y) & 0xFFFFFF;
             const gfx::ColorRef got = shot.pixel(cx + x, cy + y) & 0xFFFFFF;
             if (want != got) {
@@ -401,7 +409,8 @@ class Driver : public ui::Window {
             last_step_reported = new_game_step;
         }
         // A player clicks the turn's summaries away rather than wait for them.
-        if (auto* splash = dynamic_cast<qz7::SplashDialog*>(modal); splash && splash->is_visible() && splash->client_dc) {
+        if (auto* splash = dynamic_cast<qz7::SplashDialog*>(modal);
+            splash && splash->is_visible() && splash->client_dc) {
             if (!mpp_screenshot_path.empty() && !mpp_saved &&
                 dynamic_cast<qz7::SplashConvoyMppSummaryDialog*>(splash)) {
                 if (++mpp_ticks_seen < 3) return;
@@ -412,11 +421,12 @@ class Driver : public ui::Window {
             click((r.left + r.right) / 2, (r.top + r.bottom) / 2);
             return;
         }
-        const bool players_screen = w.show_game && w.initialized && !modal && w.logo_drawn_once && !w.ai_turn &&
-                                    !w.run_end_turn;
+        const bool players_screen =
+            w.show_game && w.initialized && !modal && w.logo_drawn_once && !w.ai_turn && !w.run_end_turn;
         if (new_game_step == 4 && players_screen) {
-            new_game_ok = !key_colour_seen && w.game && w.verification && w.verification->name == "Europe 1914" &&
-                          w.game->options->ai && !w.game->options->axis_ai;
+            new_game_ok = !key_colour_seen && w.game && w.verification &&
+                          w.verification->name == "Europe 1914" && w.game->options->ai &&
+                          !w.game->options->axis_ai;
             if (!new_game_ok) std::fprintf(stderr, "the new game is not the Axis side of Europe 1914\n");
             first_date = w.game->campaign->date;
             check_game_screen(w);
@@ -426,8 +436,8 @@ class Driver : public ui::Window {
             }
             press_game_button(w, 1);
             new_game_step = 10;
-        } else if ((new_game_step == 10 || new_game_step == 12) && box && box->client_dc && box->dialog_bitmap &&
-                   box->client_width() > 1) {
+        } else if ((new_game_step == 10 || new_game_step == 12) && box && box->client_dc &&
+                   box->dialog_bitmap && box->client_width() > 1) {
             const gfx::Rect yes = box->yes_button_rect();
             click((yes.left + yes.right) / 2, (yes.top + yes.bottom) / 2);
             ++new_game_step;
@@ -456,13 +466,15 @@ class Driver : public ui::Window {
                 const qz7::MapPosition p{x, y};
                 if (x >= w.map_width || y >= w.map_height || !on_view(p)) continue;
                 const qz7::Ref<qz7::Unit> u = g.unit_at(p);
-                if (!u || !g.friendly_unit(u) || u->type_id != qz7::Game::land_type_id || u->action_points < 2 ||
-                    u->id == qz7::Game::hq_id)
+                if (!u || !g.friendly_unit(u) || u->type_id != qz7::Game::land_type_id ||
+                    u->action_points < 2 || u->id == qz7::Game::hq_id)
                     continue;
-                const auto range = g.calculate_unit_movement_range_list(u, p, qz7::make_ref<qz7::PositionList>());
+                const auto range =
+                    g.calculate_unit_movement_range_list(u, p, qz7::make_ref<qz7::PositionList>());
                 for (const auto& e : *range) {
                     const qz7::MapPosition q = e->node2;
-                    if (q == p || g.has_unit(q) || g.has_resource(q) || !on_view(q) || e->weight < 1.0f) continue;
+                    if (q == p || g.has_unit(q) || g.has_resource(q) || !on_view(q) || e->weight < 1.0f)
+                        continue;
                     unit_from = p;
                     unit_to = q;
                     return true;
@@ -483,7 +495,8 @@ class Driver : public ui::Window {
         if (ui::windows().modal()) return;
         if (new_game_step == 20) {
             if (!choose_unit_and_tile(w)) {
-                std::fprintf(stderr, "select unit: no unit of the player with an empty tile in reach on the view\n");
+                std::fprintf(stderr,
+                             "select unit: no unit of the player with an empty tile in reach on the view\n");
                 press_game_button(w, 1);
                 new_game_step = 10;
                 return;
@@ -499,9 +512,9 @@ class Driver : public ui::Window {
             unit_selected_ok = w.unit_position_selected && w.selected_unit_is_moveable &&
                                w.last_unit_position_selected == unit_from && changed >= 40;
             if (!unit_selected_ok)
-                std::fprintf(stderr, "select unit (%d,%d): selected %d moveable %d, %d pixels of its tile changed\n",
-                             unit_from.x, unit_from.y, w.unit_position_selected, w.selected_unit_is_moveable,
-                             changed);
+                std::fprintf(
+                    stderr, "select unit (%d,%d): selected %d moveable %d, %d pixels of its tile changed\n",
+                    unit_from.x, unit_from.y, w.unit_position_selected, w.selected_unit_is_moveable, changed);
             save_png(unit_screenshot_path, shot);
             before_selection = shot;
             const gfx::Point t = *w.mouse_map_position(unit_to);
@@ -514,13 +527,51 @@ class Driver : public ui::Window {
             const gfx::Point t = *w.mouse_map_position(unit_to);
             const gfx::ColorRef centre = shot.pixel(t.x, t.y) & 0xFFFFFF;
             const gfx::ColorRef composed = w.client_buffer_dc->target().pixel(t.x, t.y) & 0xFFFFFF;
-            unit_moved_ok = arrived && !w.game->unit_at(unit_from) && changed_around(before_selection, shot, t) >= 40;
+            unit_moved_ok =
+                arrived && !w.game->unit_at(unit_from) && changed_around(before_selection, shot, t) >= 40;
             if (!unit_moved_ok)
-                std::fprintf(stderr, "move (%d,%d) to (%d,%d): arrived %d, centre 0x%06x, buffer 0x%06x\n", unit_from.x,
-                             unit_from.y, unit_to.x, unit_to.y, static_cast<bool>(arrived), centre, composed);
+                std::fprintf(stderr, "move (%d,%d) to (%d,%d): arrived %d, centre 0x%06x, buffer 0x%06x\n",
+                             unit_from.x, unit_from.y, unit_to.x, unit_to.y, static_cast<bool>(arrived),
+                             centre, composed);
+            // Undo (the first game-menu button while a move is open) takes the move back; a click on a tile
+            // the unit cannot reach then lets go of it, and the game menu shows End turn again.
+            press_game_button(w, 1);
+            new_game_step = 23;
+        } else if (new_game_step == 23) {
+            if (w.unit_moved || !w.unit_position_selected) return;
+            if (w.game->unit_at(unit_to) || !w.game->unit_at(unit_from)) {
+                std::fprintf(stderr, "undo: the unit is not back at (%d,%d)\n", unit_from.x, unit_from.y);
+                unit_moved_ok = false;
+            }
+            const std::optional<qz7::MapPosition> away = tile_out_of_reach(w);
+            if (away)
+                click_tile(w, *away);
+            else
+                std::fprintf(stderr, "select unit: no tile out of the unit's reach on the view\n");
+            new_game_step = 24;
+        } else if (new_game_step == 24) {
+            if (w.unit_position_selected) return;
             press_game_button(w, 1);
             new_game_step = 10;
         }
+    }
+    void click_tile(qz7::MainWindow& w, const qz7::MapPosition& p) {
+        const gfx::Point c = *w.mouse_map_position(p);
+        click(c.x, c.y);
+    }
+    // An empty tile of the view outside the selected unit's range.
+    std::optional<qz7::MapPosition> tile_out_of_reach(qz7::MainWindow& w) {
+        qz7::Game& g = *w.game;
+        for (int32_t x = w.map_offset_x + 1; x < w.map_offset_x + w.max_visible_horizontal_tiles() - 1; ++x)
+            for (int32_t y = w.map_offset_y + 1; y < w.map_offset_y + w.max_visible_vertical_tiles() - 1;
+                 ++y) {
+                const qz7::MapPosition p{x, y};
+                if (x >= w.map_width || y >= w.map_height || g.has_unit(p) || g.has_resource(p) ||
+                    g.edge_list_has_map_position(w.unit_movement_list, p) || !w.mouse_map_position(p))
+                    continue;
+                return p;
+            }
+        return std::nullopt;
     }
     void press_game_button(qz7::MainWindow& w, int place) {
         const gfx::Rect b = w.game_menu_button_rect(place);
@@ -534,7 +585,8 @@ class Driver : public ui::Window {
         for (int y = r.top; y < r.bottom; ++y)
             for (int x = r.left; x < r.right; ++x)
                 if ((shot.pixel(x, y) & 0xFFFFFF) == 0xFFFFFF) ++text_pixels;
-        if (text_pixels < 20) std::fprintf(stderr, "the next turn's date is not shown (%d white pixels)\n", text_pixels);
+        if (text_pixels < 20)
+            std::fprintf(stderr, "the next turn's date is not shown (%d white pixels)\n", text_pixels);
         return text_pixels >= 20;
     }
     // The map view holds the composed map, the date box and the button column their pictures.
@@ -550,7 +602,8 @@ class Driver : public ui::Window {
                 const gfx::ColorRef got = shot.pixel(x, y) & 0xFFFFFF, want = buffer.pixel(x, y) & 0xFFFFFF;
                 colours.insert(got);
                 if (got != want) {
-                    std::fprintf(stderr, "game screen at (%d,%d): 0x%06x, the composed map 0x%06x\n", x, y, got, want);
+                    std::fprintf(stderr, "game screen at (%d,%d): 0x%06x, the composed map 0x%06x\n", x, y,
+                                 got, want);
                     game_screen_ok = false;
                 }
             }
@@ -568,8 +621,8 @@ class Driver : public ui::Window {
                 const gfx::ColorRef got = shot.pixel(b.left + dx, b.top + dy) & 0xFFFFFF;
                 const gfx::ColorRef want = sheet.pixel(f.source_x + dx, f.source_y + dy) & 0xFFFFFF;
                 if (got != want) {
-                    std::fprintf(stderr, "game-menu button %d at (%d,%d): 0x%06x, expected 0x%06x\n", place, dx, dy,
-                                 got, want);
+                    std::fprintf(stderr, "game-menu button %d at (%d,%d): 0x%06x, expected 0x%06x\n", place,
+                                 dx, dy, got, want);
                     game_screen_ok = false;
                 }
             }
@@ -585,12 +638,14 @@ class Driver : public ui::Window {
             const gfx::Bitmap shot = backend->screenshot();
             save_png(select_screenshot_path, shot);
             const gfx::Bitmap skin = gfx::load_image_file("Interface\\select_campaign_dialog.bmp");
-            const bool skin_ok = (shot.pixel(d->x0() + 4, d->y0() + 4) & 0xFFFFFF) == (skin.pixel(4, 4) & 0xFFFFFF);
+            const bool skin_ok =
+                (shot.pixel(d->x0() + 4, d->y0() + 4) & 0xFFFFFF) == (skin.pixel(4, 4) & 0xFFFFFF);
             int europe = 0;
             for (size_t i = 0; i < d->campaign_name_list.size(); ++i)
                 if (d->campaign_name_list[i] == "Europe 1914") europe = static_cast<int>(i) + 1;
             if (!skin_ok || europe == 0) {
-                std::fprintf(stderr, "campaign selection: skin %d, \"Europe 1914\" listed at %d\n", skin_ok, europe);
+                std::fprintf(stderr, "campaign selection: skin %d, \"Europe 1914\" listed at %d\n", skin_ok,
+                             europe);
                 new_game_step = 6;
                 d->end_dialog(2);
                 return;
@@ -628,7 +683,8 @@ class Driver : public ui::Window {
     void ask_question(qz7::MainWindow& w) {
         question_open = true;
         qz7::QuestionMessageMainDialog& box = w.question_message_main_dialog();
-        box.activate_dialog(w, qz7::white, w.localized_text("#QUIT_TEXT_1="), "", "", w.localized_text("#QUIT_TEXT_2="));
+        box.activate_dialog(w, qz7::white, w.localized_text("#QUIT_TEXT_1="), "", "",
+                            w.localized_text("#QUIT_TEXT_2="));
         question_open = false;
         question_result = box.result_id();
         if (question_result != 7) {
@@ -730,10 +786,12 @@ class Driver : public ui::Window {
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: qz7_smoke <program folder> [screenshot.png] [--question QUESTION.png] "
-                             "[--first-start DIALOG.png] [--full-screen] "
-                             "[--new-game SELECT.png OPTIONS.png [--game GAME.png [--mpp MPP.png] [--select-unit SELECTED.png]]] "
-                             "[--settings SETTINGS.png]\n");
+        std::fprintf(stderr,
+                     "usage: qz7_smoke <program folder> [screenshot.png] [--question QUESTION.png] "
+                     "[--first-start DIALOG.png] [--full-screen] "
+                     "[--new-game SELECT.png OPTIONS.png [--game GAME.png [--mpp MPP.png] [--select-unit "
+                     "SELECTED.png]]] "
+                     "[--settings SETTINGS.png]\n");
         return 2;
     }
     const fs::path source = fs::absolute(argv[1]);
@@ -760,8 +818,7 @@ int main(int argc, char** argv) {
         else if (arg == "--new-game" && i + 2 < argc) {
             select_screenshot = fs::absolute(argv[++i]).string();
             options_screenshot = fs::absolute(argv[++i]).string();
-        }
-        else
+        } else
             screenshot = fs::absolute(arg).string();
     }
     const fs::path folder = fs::temp_directory_path() / ("qz7_smoke_" + std::to_string(::getpid()));
@@ -786,7 +843,8 @@ int main(int argc, char** argv) {
         set_setting(ini, "#ORIGINAL_SCREEN_HEIGHT=", std::to_string(desktop.h));
         set_setting(ini, "#FULL_SCREEN=", "1");
     }
-    qz7::MainWindow::sound_factory() = [](qz7::MainWindow& window, plat::ddraw::DirectX7&, const std::string& path) {
+    qz7::MainWindow::sound_factory() = [](qz7::MainWindow& window, plat::ddraw::DirectX7&,
+                                          const std::string& path) {
         return std::static_pointer_cast<qz7::SoundControl>(qz7::Sound::make(&window, path));
     };
     const uint32_t launched = tick_count();
@@ -809,7 +867,8 @@ int main(int argc, char** argv) {
     {
         qz7::Application application;
         application.make();
-        std::fprintf(stderr, "start-up checks: %s\n", application.main_window().runable ? "passed" : "failed");
+        std::fprintf(stderr, "start-up checks: %s\n",
+                     application.main_window().runable ? "passed" : "failed");
     }
     driver.destroy();
     std::fprintf(stderr, "window shown %u ms after launch, main screen (splash images skipped) after %u ms\n",
@@ -834,23 +893,25 @@ int main(int argc, char** argv) {
     }
     fs::current_path(fs::temp_directory_path());
     fs::remove_all(folder);
-    const bool question_ok = question_screenshot.empty() || (driver.question_ok && driver.question_result == 7);
-    const bool new_game_ok = select_screenshot.empty() || (driver.new_game_ok && driver.new_game_step == 5 &&
-                                                           driver.game_screen_ok && driver.next_turn_seen &&
-                                                           driver.quit_seen &&
-                                                           (mpp_screenshot.empty() || driver.mpp_saved) &&
-                                                           (unit_screenshot.empty() ||
-                                                            (driver.unit_selected_ok && driver.unit_moved_ok)));
+    const bool question_ok =
+        question_screenshot.empty() || (driver.question_ok && driver.question_result == 7);
+    const bool new_game_ok =
+        select_screenshot.empty() ||
+        (driver.new_game_ok && driver.new_game_step == 5 && driver.game_screen_ok && driver.next_turn_seen &&
+         driver.quit_seen && (mpp_screenshot.empty() || driver.mpp_saved) &&
+         (unit_screenshot.empty() || (driver.unit_selected_ok && driver.unit_moved_ok)));
     const bool settings_ok = settings_screenshot.empty() || (driver.settings_ok && driver.settings_step == 5);
-    if (!settings_ok) std::fprintf(stderr, "settings ok %d step %d\n", driver.settings_ok, driver.settings_step);
+    if (!settings_ok)
+        std::fprintf(stderr, "settings ok %d step %d\n", driver.settings_ok, driver.settings_step);
     const bool ok = first_start_ok && driver.main_screen_checked && driver.main_screen_ok && driver.icon_ok &&
                     question_ok && new_game_ok && settings_ok && driver.credits_seen && driver.closing_seen;
     if (!ok)
-        std::fprintf(stderr,
-                     "main screen checked %d ok %d, question ok %d result %d, new game ok %d step %d, game screen "
-                     "%d, next turn %d, quit %d, MPP summary %d, credits %d, closing splash %d\n",
-                     driver.main_screen_checked, driver.main_screen_ok, driver.question_ok, driver.question_result,
-                     driver.new_game_ok, driver.new_game_step, driver.game_screen_ok, driver.next_turn_seen,
-                     driver.quit_seen, driver.mpp_saved, driver.credits_seen, driver.closing_seen);
+        std::fprintf(
+            stderr,
+            "main screen checked %d ok %d, question ok %d result %d, new game ok %d step %d, game screen "
+            "%d, next turn %d, quit %d, MPP summary %d, credits %d, closing splash %d\n",
+            driver.main_screen_checked, driver.main_screen_ok, driver.question_ok, driver.question_result,
+            driver.new_game_ok, driver.new_game_step, driver.game_screen_ok, driver.next_turn_seen,
+            driver.quit_seen, driver.mpp_saved, driver.credits_seen, driver.closing_seen);
     return ok ? 0 : 1;
 }
