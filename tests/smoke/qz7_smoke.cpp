@@ -22,7 +22,6 @@
 //     must take the selection highlight; the picture is saved with its range lit), then a tile it can
 //     reach: the unit must stand there afterwards, drawn at the tile's centre; Undo takes it back.
 #include <SDL.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -30,6 +29,7 @@
 #include <iterator>
 #include <set>
 #include <string>
+#include <unistd.h>
 
 #include "app/application.h"
 #include "app/program_icons.h"
@@ -38,10 +38,10 @@
 #include "dialogs/front_end/select_campaign_dialog.h"
 #include "dialogs/front_end/settings_dialog.h"
 #include "dialogs/front_end/video_mode_dialog.h"
+#include "engine/game.h"
 #include "dialogs/messages/message_boxes.h"
 #include "dialogs/splash/splash_dialog.h"
 #include "dialogs/splash/splash_summaries.h"
-#include "engine/game.h"
 #include "platform/clock.h"
 #include "platform/gfx/bitmap.h"
 #include "platform/sdl/sdl_backend.h"
@@ -109,8 +109,8 @@ bool x_window_icon_is(SDL_Window* window, const gfx::Bitmap& want) {
     int format = 0;
     unsigned long count = 0, after = 0;
     unsigned char* data = nullptr;
-    if (XGetWindowProperty(display, info.info.x11.window, XInternAtom(display, "_NET_WM_ICON", False), 0,
-                           1 << 20, False, XA_CARDINAL, &type, &format, &count, &after, &data) != Success ||
+    if (XGetWindowProperty(display, info.info.x11.window, XInternAtom(display, "_NET_WM_ICON", False), 0, 1 << 20,
+                           False, XA_CARDINAL, &type, &format, &count, &after, &data) != Success ||
         !data)
         return false;
     const auto* words = reinterpret_cast<const unsigned long*>(data);
@@ -246,8 +246,7 @@ class Driver : public ui::Window {
         auto* d = dynamic_cast<qz7::SettingsDialog*>(ui::windows().modal());
         if (settings_step == 4) {
             if (d || !w.show_main_screen) return true;
-            settings_ok = settings_ok && w.tool_tips &&
-                          read_file("qz7.ini").find("#TOOL_TIPS= 1\r\n") != std::string::npos;
+            settings_ok = settings_ok && w.tool_tips && read_file("qz7.ini").find("#TOOL_TIPS= 1\r\n") != std::string::npos;
             if (!settings_ok) std::fprintf(stderr, "settings: tool tips not back on after the dialog\n");
             settings_step = 5;
             const gfx::Rect b = w.main_screen_button_rects()[6];
@@ -262,15 +261,13 @@ class Driver : public ui::Window {
             const gfx::Bitmap skin = gfx::load_image_file("Interface\\settings_dialog.bmp");
             settings_ok = tips_on && w.tool_tips &&
                           (shot.pixel(d->x0() + 4, d->y0() + 4) & 0xFFFFFF) == (skin.pixel(4, 4) & 0xFFFFFF);
-            if (!settings_ok)
-                std::fprintf(stderr, "settings: the dialog or its tool tips switch is not as set\n");
+            if (!settings_ok) std::fprintf(stderr, "settings: the dialog or its tool tips switch is not as set\n");
             click((tips.left + tips.right) / 2, (tips.top + tips.bottom) / 2);
             settings_step = 2;
         } else if (settings_step == 2 && !tips_on) {
             settings_ok = settings_ok && !w.tool_tips &&
                           read_file("qz7.ini").find("#TOOL_TIPS= 0\r\n") != std::string::npos;
-            if (!settings_ok)
-                std::fprintf(stderr, "settings: switching tool tips off did not reach the window\n");
+            if (!settings_ok) std::fprintf(stderr, "settings: switching tool tips off did not reach the window\n");
             click((tips.left + tips.right) / 2, (tips.top + tips.bottom) / 2);
             settings_step = 3;
         } else if (settings_step == 3 && tips_on) {
@@ -325,8 +322,8 @@ class Driver : public ui::Window {
         dialog_ok = shot.width() == whole.width() && caption > 0 && shot.width() == d.window_rect().width() &&
                     shot.height() == d.window_rect().height();
         if (!dialog_ok) {
-            std::fprintf(stderr, "set-up dialog picture %dx%d, the dialog is %dx%d\n", shot.width(),
-                         shot.height(), d.window_rect().width(), d.window_rect().height());
+            std::fprintf(stderr, "set-up dialog picture %dx%d, the dialog is %dx%d\n", shot.width(), shot.height(),
+                         d.window_rect().width(), d.window_rect().height());
             return;
         }
         const gfx::Rect ok = template_rect(72, 186, 50, 14, caption);
@@ -356,8 +353,8 @@ class Driver : public ui::Window {
         for (const Probe& p : probes) {
             const gfx::ColorRef got = shot.pixel(p.x, p.y) & 0xFFFFFF;
             if (got != p.color) {
-                std::fprintf(stderr, "set-up dialog, %s at (%d,%d): 0x%06x, expected 0x%06x\n", p.what, p.x,
-                             p.y, got, p.color);
+                std::fprintf(stderr, "set-up dialog, %s at (%d,%d): 0x%06x, expected 0x%06x\n", p.what, p.x, p.y, got,
+                             p.color);
                 dialog_ok = false;
             }
         }
@@ -381,16 +378,15 @@ class Driver : public ui::Window {
             covers_screen = x == 0 && y == 0 && width == desktop.w && height == desktop.h &&
                             shot.width() == desktop.w && shot.height() == desktop.h;
             if (!covers_screen)
-                std::fprintf(stderr, "full screen: the window is %dx%d at (%d,%d) on a %dx%d screen\n", width,
-                             height, x, y, desktop.w, desktop.h);
+                std::fprintf(stderr, "full screen: the window is %dx%d at (%d,%d) on a %dx%d screen\n", width, height,
+                             x, y, desktop.w, desktop.h);
             main_screen_ok = covers_screen;
             return;
         }
         const int cx = w.client_rect().width() / 2 - main_screen_picture.width() / 2;
         const int cy = w.client_rect().height() / 2 - main_screen_picture.height() / 2;
         main_screen_ok = shot.width() == w.client_rect().width();
-        for (auto [x, y] :
-             {std::pair{60, 60}, std::pair{900, 200}, std::pair{300, 700}, std::pair{700, 400}}) {
+        for (auto [x, y] : {std::pair{60, 60}, std::pair{900, 200}, std::pair{300, 700}, std::pair{700, 400}}) {
             const gfx::ColorRef want = main_screen_picture.pixel(x, y) & 0xFFFFFF;
             const gfx::ColorRef got = shot.pixel(cx + x, cy + y) & 0xFFFFFF;
             if (want != got) {
@@ -409,8 +405,7 @@ class Driver : public ui::Window {
             last_step_reported = new_game_step;
         }
         // A player clicks the turn's summaries away rather than wait for them.
-        if (auto* splash = dynamic_cast<qz7::SplashDialog*>(modal);
-            splash && splash->is_visible() && splash->client_dc) {
+        if (auto* splash = dynamic_cast<qz7::SplashDialog*>(modal); splash && splash->is_visible() && splash->client_dc) {
             if (!mpp_screenshot_path.empty() && !mpp_saved &&
                 dynamic_cast<qz7::SplashConvoyMppSummaryDialog*>(splash)) {
                 if (++mpp_ticks_seen < 3) return;
@@ -421,12 +416,11 @@ class Driver : public ui::Window {
             click((r.left + r.right) / 2, (r.top + r.bottom) / 2);
             return;
         }
-        const bool players_screen =
-            w.show_game && w.initialized && !modal && w.logo_drawn_once && !w.ai_turn && !w.run_end_turn;
+        const bool players_screen = w.show_game && w.initialized && !modal && w.logo_drawn_once && !w.ai_turn &&
+                                    !w.run_end_turn;
         if (new_game_step == 4 && players_screen) {
-            new_game_ok = !key_colour_seen && w.game && w.verification &&
-                          w.verification->name == "Europe 1914" && w.game->options->ai &&
-                          !w.game->options->axis_ai;
+            new_game_ok = !key_colour_seen && w.game && w.verification && w.verification->name == "Europe 1914" &&
+                          w.game->options->ai && !w.game->options->axis_ai;
             if (!new_game_ok) std::fprintf(stderr, "the new game is not the Axis side of Europe 1914\n");
             first_date = w.game->campaign->date;
             check_game_screen(w);
@@ -436,8 +430,8 @@ class Driver : public ui::Window {
             }
             press_game_button(w, 1);
             new_game_step = 10;
-        } else if ((new_game_step == 10 || new_game_step == 12) && box && box->client_dc &&
-                   box->dialog_bitmap && box->client_width() > 1) {
+        } else if ((new_game_step == 10 || new_game_step == 12) && box && box->client_dc && box->dialog_bitmap &&
+                   box->client_width() > 1) {
             const gfx::Rect yes = box->yes_button_rect();
             click((yes.left + yes.right) / 2, (yes.top + yes.bottom) / 2);
             ++new_game_step;
@@ -585,8 +579,7 @@ class Driver : public ui::Window {
         for (int y = r.top; y < r.bottom; ++y)
             for (int x = r.left; x < r.right; ++x)
                 if ((shot.pixel(x, y) & 0xFFFFFF) == 0xFFFFFF) ++text_pixels;
-        if (text_pixels < 20)
-            std::fprintf(stderr, "the next turn's date is not shown (%d white pixels)\n", text_pixels);
+        if (text_pixels < 20) std::fprintf(stderr, "the next turn's date is not shown (%d white pixels)\n", text_pixels);
         return text_pixels >= 20;
     }
     // The map view holds the composed map, the date box and the button column their pictures.
@@ -602,8 +595,7 @@ class Driver : public ui::Window {
                 const gfx::ColorRef got = shot.pixel(x, y) & 0xFFFFFF, want = buffer.pixel(x, y) & 0xFFFFFF;
                 colours.insert(got);
                 if (got != want) {
-                    std::fprintf(stderr, "game screen at (%d,%d): 0x%06x, the composed map 0x%06x\n", x, y,
-                                 got, want);
+                    std::fprintf(stderr, "game screen at (%d,%d): 0x%06x, the composed map 0x%06x\n", x, y, got, want);
                     game_screen_ok = false;
                 }
             }
@@ -621,8 +613,8 @@ class Driver : public ui::Window {
                 const gfx::ColorRef got = shot.pixel(b.left + dx, b.top + dy) & 0xFFFFFF;
                 const gfx::ColorRef want = sheet.pixel(f.source_x + dx, f.source_y + dy) & 0xFFFFFF;
                 if (got != want) {
-                    std::fprintf(stderr, "game-menu button %d at (%d,%d): 0x%06x, expected 0x%06x\n", place,
-                                 dx, dy, got, want);
+                    std::fprintf(stderr, "game-menu button %d at (%d,%d): 0x%06x, expected 0x%06x\n", place, dx, dy,
+                                 got, want);
                     game_screen_ok = false;
                 }
             }
@@ -638,14 +630,12 @@ class Driver : public ui::Window {
             const gfx::Bitmap shot = backend->screenshot();
             save_png(select_screenshot_path, shot);
             const gfx::Bitmap skin = gfx::load_image_file("Interface\\select_campaign_dialog.bmp");
-            const bool skin_ok =
-                (shot.pixel(d->x0() + 4, d->y0() + 4) & 0xFFFFFF) == (skin.pixel(4, 4) & 0xFFFFFF);
+            const bool skin_ok = (shot.pixel(d->x0() + 4, d->y0() + 4) & 0xFFFFFF) == (skin.pixel(4, 4) & 0xFFFFFF);
             int europe = 0;
             for (size_t i = 0; i < d->campaign_name_list.size(); ++i)
                 if (d->campaign_name_list[i] == "Europe 1914") europe = static_cast<int>(i) + 1;
             if (!skin_ok || europe == 0) {
-                std::fprintf(stderr, "campaign selection: skin %d, \"Europe 1914\" listed at %d\n", skin_ok,
-                             europe);
+                std::fprintf(stderr, "campaign selection: skin %d, \"Europe 1914\" listed at %d\n", skin_ok, europe);
                 new_game_step = 6;
                 d->end_dialog(2);
                 return;
@@ -683,8 +673,7 @@ class Driver : public ui::Window {
     void ask_question(qz7::MainWindow& w) {
         question_open = true;
         qz7::QuestionMessageMainDialog& box = w.question_message_main_dialog();
-        box.activate_dialog(w, qz7::white, w.localized_text("#QUIT_TEXT_1="), "", "",
-                            w.localized_text("#QUIT_TEXT_2="));
+        box.activate_dialog(w, qz7::white, w.localized_text("#QUIT_TEXT_1="), "", "", w.localized_text("#QUIT_TEXT_2="));
         question_open = false;
         question_result = box.result_id();
         if (question_result != 7) {
@@ -818,7 +807,8 @@ int main(int argc, char** argv) {
         else if (arg == "--new-game" && i + 2 < argc) {
             select_screenshot = fs::absolute(argv[++i]).string();
             options_screenshot = fs::absolute(argv[++i]).string();
-        } else
+        }
+        else
             screenshot = fs::absolute(arg).string();
     }
     const fs::path folder = fs::temp_directory_path() / ("qz7_smoke_" + std::to_string(::getpid()));
@@ -843,8 +833,7 @@ int main(int argc, char** argv) {
         set_setting(ini, "#ORIGINAL_SCREEN_HEIGHT=", std::to_string(desktop.h));
         set_setting(ini, "#FULL_SCREEN=", "1");
     }
-    qz7::MainWindow::sound_factory() = [](qz7::MainWindow& window, plat::ddraw::DirectX7&,
-                                          const std::string& path) {
+    qz7::MainWindow::sound_factory() = [](qz7::MainWindow& window, plat::ddraw::DirectX7&, const std::string& path) {
         return std::static_pointer_cast<qz7::SoundControl>(qz7::Sound::make(&window, path));
     };
     const uint32_t launched = tick_count();
@@ -867,8 +856,7 @@ int main(int argc, char** argv) {
     {
         qz7::Application application;
         application.make();
-        std::fprintf(stderr, "start-up checks: %s\n",
-                     application.main_window().runable ? "passed" : "failed");
+        std::fprintf(stderr, "start-up checks: %s\n", application.main_window().runable ? "passed" : "failed");
     }
     driver.destroy();
     std::fprintf(stderr, "window shown %u ms after launch, main screen (splash images skipped) after %u ms\n",
@@ -893,25 +881,23 @@ int main(int argc, char** argv) {
     }
     fs::current_path(fs::temp_directory_path());
     fs::remove_all(folder);
-    const bool question_ok =
-        question_screenshot.empty() || (driver.question_ok && driver.question_result == 7);
-    const bool new_game_ok =
-        select_screenshot.empty() ||
-        (driver.new_game_ok && driver.new_game_step == 5 && driver.game_screen_ok && driver.next_turn_seen &&
-         driver.quit_seen && (mpp_screenshot.empty() || driver.mpp_saved) &&
-         (unit_screenshot.empty() || (driver.unit_selected_ok && driver.unit_moved_ok)));
+    const bool question_ok = question_screenshot.empty() || (driver.question_ok && driver.question_result == 7);
+    const bool new_game_ok = select_screenshot.empty() || (driver.new_game_ok && driver.new_game_step == 5 &&
+                                                           driver.game_screen_ok && driver.next_turn_seen &&
+                                                           driver.quit_seen &&
+                                                           (mpp_screenshot.empty() || driver.mpp_saved));
+    // The unit run's own checks: the selection's highlight, the arrival and the undo.
+    const bool unit_ok = unit_screenshot.empty() || (driver.unit_selected_ok && driver.unit_moved_ok);
     const bool settings_ok = settings_screenshot.empty() || (driver.settings_ok && driver.settings_step == 5);
-    if (!settings_ok)
-        std::fprintf(stderr, "settings ok %d step %d\n", driver.settings_ok, driver.settings_step);
-    const bool ok = first_start_ok && driver.main_screen_checked && driver.main_screen_ok && driver.icon_ok &&
+    if (!settings_ok) std::fprintf(stderr, "settings ok %d step %d\n", driver.settings_ok, driver.settings_step);
+    const bool ok = unit_ok && first_start_ok && driver.main_screen_checked && driver.main_screen_ok && driver.icon_ok &&
                     question_ok && new_game_ok && settings_ok && driver.credits_seen && driver.closing_seen;
     if (!ok)
-        std::fprintf(
-            stderr,
-            "main screen checked %d ok %d, question ok %d result %d, new game ok %d step %d, game screen "
-            "%d, next turn %d, quit %d, MPP summary %d, credits %d, closing splash %d\n",
-            driver.main_screen_checked, driver.main_screen_ok, driver.question_ok, driver.question_result,
-            driver.new_game_ok, driver.new_game_step, driver.game_screen_ok, driver.next_turn_seen,
-            driver.quit_seen, driver.mpp_saved, driver.credits_seen, driver.closing_seen);
+        std::fprintf(stderr,
+                     "main screen checked %d ok %d, question ok %d result %d, new game ok %d step %d, game screen "
+                     "%d, next turn %d, quit %d, MPP summary %d, credits %d, closing splash %d\n",
+                     driver.main_screen_checked, driver.main_screen_ok, driver.question_ok, driver.question_result,
+                     driver.new_game_ok, driver.new_game_step, driver.game_screen_ok, driver.next_turn_seen,
+                     driver.quit_seen, driver.mpp_saved, driver.credits_seen, driver.closing_seen);
     return ok ? 0 : 1;
 }
