@@ -25,8 +25,7 @@ namespace {
 using namespace qz7;
 
 Ref<Campaign> europe() {
-    static const Ref<Campaign> compiled =
-        campaign::compile_campaign_file(QZ7_DATA_DIR "/campaigns/europe1914/main.toml");
+    static const Ref<Campaign> compiled = campaign::compile_campaign_file(QZ7_DATA_DIR "/campaigns/europe1914/main.toml");
     return deep_copy(compiled);
 }
 
