@@ -37,9 +37,11 @@ class MapPaintingTest : public WindowTest {
     Campaign& campaign() { return *main().game->campaign; }
 
     // What the recorder saw drawn onto the map surface, in order.
-    std::vector<MapBlit> map_blits(const BlitRecorder& r) {
+    std::vector<MapBlit> map_blits(const BlitRecorder& r) { return blits_into(r, main().map_surface); }
+    // What the recorder saw drawn onto one surface (the map buffer, the zoom buffer), in order.
+    std::vector<MapBlit> blits_into(const BlitRecorder& r, const plat::ddraw::SurfaceRef& target) {
         std::vector<MapBlit> out;
-        for (const plat::ddraw::BlitRecord& b : r.into(main().map_surface)) {
+        for (const plat::ddraw::BlitRecord& b : r.into(target)) {
             if (!b.source) continue;
             MapBlit m;
             m.dest = b.dest;
