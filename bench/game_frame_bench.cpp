@@ -111,7 +111,8 @@ void HoverTileChange(benchmark::State& state) {
             if (!u || !g.friendly_unit(u) || u->type_id != Game::land_type_id || u->action_points < 2)
                 continue;
             tiles.clear();
-            for (const auto& e : *g.calculate_unit_movement_range_list(u, {x, y}, make_ref<PositionList>())) {
+            const auto range = g.calculate_unit_movement_range_list(u, {x, y}, make_ref<PositionList>());
+            for (const auto& e : *range) {
                 const std::optional<plat::gfx::Point> p = w.mouse_map_position(e->node2);
                 if (e->node2 != MapPosition{x, y} && !g.has_unit(e->node2) && p &&
                     MainWindow::mouse_on_rect(w.game_rect, p->x, p->y))
@@ -123,8 +124,16 @@ void HoverTileChange(benchmark::State& state) {
         state.SkipWithError("no unit of the player with room to move on the view");
         return;
     }
+    // The turn's first dialogs wait for a window with the focus, which this one never gets.
+    w.new_units_dialog_skipped = false;
+    w.show_splash_1 = w.show_splash_2 = w.show_main_screen = false;
+    w.show(plat::ui::SW_SHOW);
     const plat::gfx::Point at = *w.mouse_map_position(*unit);
     w.on_left_button_down(0, at.x, at.y);
+    if (!w.selected_unit_is_moveable) {
+        state.SkipWithError("the unit was not selected");
+        return;
+    }
     size_t k = 0;
     for (auto _ : state) {
         const plat::gfx::Point p = tiles[k++ % 2];
