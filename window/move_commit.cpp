@@ -154,17 +154,24 @@ void MainWindow::commit_last_unit_moved() try {
         compose();
     }
 
-    // What fortification the new tile holds: a trench, or outside the later era a fortification.
-    const Ref<GameObject> trench = c.trench_map->item(position);
-    const Ref<Fortification> held = trench ? trench.as<Fortification>() : r.as<Fortification>();
-    if (u && held && held->destroy_on_overrun &&
+    // The fortification of the new tile: its trench, or else the resource. Any unit but the foot soldiers
+    // overruns one made to be destroyed (outside the later era only a trench or a fortification).
+    const auto fortification_here = [&] {
+        const Ref<GameObject> trench = c.trench_map->item(position);
+        return trench ? trench.as<Fortification>() : c.resource_map->item(position).as<Fortification>();
+    };
+    const bool trench = static_cast<bool>(c.trench_map->item(position));
+    const Ref<Fortification> overrun = fortification_here();
+    if (u && overrun && overrun->destroy_on_overrun &&
         ((!c.tuvo && r && r->id == Game::fortification_id) || trench) &&
         !(u->id >= Game::corps_id && u->id <= Game::cavalry_id)) {
         if (trench)
             c.trench_map->put(Ref<GameObject>(), position);
         else
             c.resource_map->put(Ref<Resource>(), position);
-    } else if (land && held) {
+    }
+    // A land unit digs in as deep as the fortification it stands in and its trench warfare allow.
+    if (const Ref<Fortification> held = fortification_here(); land && held) {
         const int32_t level =
             attribute_research_of(g, u->country_id)->level_array->item(Game::trench_warfare);
         const int32_t cap = (level + c.terrain_defence_list->i_th(held->id + 16)->me) / 2;

@@ -333,6 +333,32 @@ TEST_F(UnitSelectionTest, AnEngineerKeepsATrenchATankGroupOverrunsIt) {
     }
 }
 
+TEST_F(UnitSelectionTest, InTheLaterEraAFortificationStaysAndDigsTheUnitIn) {
+    MainWindow& w = main();
+    game().campaign->tuvo = true;
+    game().campaign->terrain_defence_list->i_th(Game::fortification_id + 16)->me = 4;
+    const MapPosition at{7, 6};
+    auto fort = make_ref<Fortification>();
+    fort->id = Game::fortification_id;
+    fort->destroy_on_overrun = true;
+    game().campaign->resource_map->put(fort, at);
+    // The move resets the entrenchment; the fortification digs the unit in again to its cap.
+    for (const auto& [before, after] : {std::pair{0, 2}, std::pair{3, 2}}) {
+        const Ref<LandUnit> tanks = qz7::testing::make_unit<LandUnit>(Game::tank_group_id, kAxis);
+        ready(*tanks);
+        tanks->entrenchment = before;
+        game().add_unit(tanks, {5, 6});
+        click(5, 6);
+        click(7, 6);
+        ASSERT_EQ(unit(7, 6), Ref<Unit>(tanks));
+        w.commit_last_unit_moved();
+        EXPECT_EQ(game().resource_at(at), Ref<Resource>(fort));
+        EXPECT_EQ(tanks->entrenchment, after) << before;
+        game().remove_unit(at);
+        w.reset_lists_and_flags();
+    }
+}
+
 TEST_F(UnitSelectionTest, UndoOfAPreparedParatroopUnitOfAnAlliedMinorRestoresItsPicture) {
     MainWindow& w = main();
     constexpr int32_t minor = 30;
