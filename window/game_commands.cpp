@@ -41,16 +41,8 @@ void MainWindow::new_units_command() {
     VornDelay::wait_milliseconds(250);
     game_menu_button_states.put(0, 3);
     draw_all_game_menu_buttons_to_screen();
-    change_cursot_to_wait();
     stop_active_units_flashing(true);
-    // The placing of the units that have arrived comes with its dialog; until then the dialog counts
-    // as closed without a choice.
-    change_cursor_to_default();
-    reset_lists_and_flags();
-    draw_logo_to_buffer_dc();
-    draw_client_buffer_to_screen();
-    draw_all_game_menu_buttons_to_screen();
-    start_delay_timer();
+    new_units_dialog_command();
 }
 
 void MainWindow::map_command() {

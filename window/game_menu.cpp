@@ -104,8 +104,10 @@ void MainWindow::game_left_button_down(int x, int y) {
                 if (c.capitals_list && c.capitals_list->count() > 0)
                     center_map_on_map_position(c.capitals_list->first(), true);
             }
+        } else {
+            // Clicks on the map itself select and command units.
+            map_left_button_down(0, x, y);
         }
-        // Clicks on the map itself select and command units.
     } else if (track_menu_popped_up) {
         draw_client_buffer_to_screen();
         reset_lists_and_flags();

@@ -219,7 +219,7 @@ void MainWindow::on_timer(int id) try {
 }
 QZ7_WINDOW_GUARD("on_timer")
 
-void MainWindow::on_mouse_move(int, int x, int y) try {
+void MainWindow::on_mouse_move(int keys, int x, int y) try {
     if (show_demo_splash) {
         if (mouse_on_rect(website_link_rect(), x, y))
             change_cursor_to_hand();
@@ -227,7 +227,10 @@ void MainWindow::on_mouse_move(int, int x, int y) try {
             change_cursor_to_default();
         return;
     }
-    if (!show_main_screen) return;
+    if (!show_main_screen) {
+        if (show_game) game_mouse_move(keys, x, y);
+        return;
+    }
     const int32_t n = main_screen_button_at(x, y);
     if (last_button_highlighted > 0 && n != last_button_highlighted) {
         const int32_t left = last_button_highlighted;

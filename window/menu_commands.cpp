@@ -96,9 +96,16 @@ void MainWindow::on_menu_command(int id) try {
         // id 43 have no action of their own.
         case 9: case 10: case 11: case 15: case 26: case 43:
             break;
-        // The research, diplomacy and reports dialogs, the view switches, the options, the undo of a
-        // move and the unit commands of the context menu come with their own work.
-        case 20: case 21: case 22: case 23: case 25: case 28: case 33:
+        case 25:
+            select_next_active_unit();
+            draw_message_text_to_screen(localized_text("#GAME_MENU_TEXT_10="));
+            break;
+        case 33:
+            undo_move_command();
+            break;
+        // The research, diplomacy and reports dialogs, the view switches, the options and the unit
+        // commands of the context menu come with their own work.
+        case 20: case 21: case 22: case 23: case 28:
             break;
         default:
             // Ids 34 to 109: the unit commands; anything outside 8 to 109 does nothing.

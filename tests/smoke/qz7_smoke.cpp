@@ -24,6 +24,9 @@
 //     saved; both are closed again.
 //   --overlays (with --game): before that turn ends, the country borders are checked at two border
 //     tiles of the first screen, and game-menu button 9 is pressed twice: the units hidden, then shown.
+//   --select-unit SELECTED.png (with --game): before the turn ends, a unit of the player is clicked (its tile
+//     must take the selection highlight; the picture is saved with its range lit), then a tile it can
+//     reach: the unit must stand there afterwards, drawn at the tile's centre; Undo takes it back.
 #include <SDL.h>
 
 #include <algorithm>
@@ -177,6 +180,13 @@ class Driver : public ui::Window {
     int purchase_step = 0;
     bool purchase_ok = false;
 
+    // A unit selected and moved before the turn ends: where it stood, where it goes, the screen before.
+    std::string unit_screenshot_path;
+    bool unit_selected_ok = false, unit_moved_ok = false;
+    qz7::MapPosition unit_from, unit_to;
+    gfx::Bitmap before_selection;
+    bool unit_run_done = false;
+
     // The settings: the main screen's settings button, tool tips switched off and on again, closed.
     std::string settings_screenshot_path;
     int settings_step = 0;
@@ -208,6 +218,14 @@ class Driver : public ui::Window {
         if (new_game_step == 4 || (new_game_step >= 10 && new_game_step <= 13) ||
             (new_game_step >= 20 && new_game_step < 30)) {
             drive_game(*w);
+            return;
+        }
+        if (new_game_step >= 40 && new_game_step <= 44) {
+            if (new_game_step != last_step_reported) {
+                std::fprintf(stderr, "unit step %d after %u ms\n", new_game_step, tick_count() - started);
+                last_step_reported = new_game_step;
+            }
+            drive_unit_move(*w);
             return;
         }
         if (new_game_step == 30) {
@@ -429,6 +447,11 @@ class Driver : public ui::Window {
             if (!new_game_ok) std::fprintf(stderr, "the new game is not the Axis side of Europe 1914\n");
             first_date = w.game->campaign->date;
             check_game_screen(w);
+            if (!unit_screenshot_path.empty() && !unit_run_done) {
+                unit_run_done = true;
+                new_game_step = 40;
+                return;
+            }
             if (!purchase_screenshot_path.empty() && purchase_step == 0) {
                 press_game_button(w, 2);
                 new_game_step = 30;
@@ -601,6 +624,127 @@ class Driver : public ui::Window {
         if (shown < 2)
             std::fprintf(stderr, "borders: %d of %d border tiles show the border frame\n", shown, candidates);
         return shown >= 2;
+    }
+    // A unit of the player and an empty tile in its range, both well inside the view.
+    bool choose_unit_and_tile(qz7::MainWindow& w) {
+        qz7::Game& g = *w.game;
+        const gfx::Rect view{w.game_rect.left + 40, w.game_rect.top + 40, w.game_rect.right - 40,
+                             w.game_rect.bottom - 40};
+        const auto on_view = [&](const qz7::MapPosition& p) {
+            const std::optional<gfx::Point> c = w.mouse_map_position(p);
+            return c && qz7::MainWindow::mouse_on_rect(view, c->x, c->y);
+        };
+        for (int32_t x = w.map_offset_x; x < w.map_offset_x + w.max_visible_horizontal_tiles(); ++x)
+            for (int32_t y = w.map_offset_y; y < w.map_offset_y + w.max_visible_vertical_tiles(); ++y) {
+                const qz7::MapPosition p{x, y};
+                if (x >= w.map_width || y >= w.map_height || !on_view(p)) continue;
+                const qz7::Ref<qz7::Unit> u = g.unit_at(p);
+                if (!u || !g.friendly_unit(u) || u->type_id != qz7::Game::land_type_id ||
+                    u->action_points < 2 || u->id == qz7::Game::hq_id)
+                    continue;
+                const auto range =
+                    g.calculate_unit_movement_range_list(u, p, qz7::make_ref<qz7::PositionList>());
+                for (const auto& e : *range) {
+                    const qz7::MapPosition q = e->node2;
+                    if (q == p || g.has_unit(q) || g.has_resource(q) || !on_view(q) || e->weight < 1.0f)
+                        continue;
+                    unit_from = p;
+                    unit_to = q;
+                    return true;
+                }
+            }
+        return false;
+    }
+    // The pixels that differ between two pictures in the box around a tile's centre.
+    static int changed_around(const gfx::Bitmap& a, const gfx::Bitmap& b, gfx::Point c) {
+        int changed = 0;
+        for (int y = c.y - 20; y < c.y + 20; ++y)
+            for (int x = c.x - 20; x < c.x + 20; ++x)
+                if ((a.pixel(x, y) & 0xFFFFFF) != (b.pixel(x, y) & 0xFFFFFF)) ++changed;
+        return changed;
+    }
+    // Select a unit, check and keep its picture, move it, check it arrived; then the turn ends as before.
+    void drive_unit_move(qz7::MainWindow& w) {
+        if (ui::windows().modal()) return;
+        if (new_game_step == 40) {
+            if (!choose_unit_and_tile(w)) {
+                std::fprintf(stderr,
+                             "select unit: no unit of the player with an empty tile in reach on the view\n");
+                press_game_button(w, 1);
+                new_game_step = 10;
+                return;
+            }
+            before_selection = backend->screenshot();
+            const gfx::Point c = *w.mouse_map_position(unit_from);
+            click(c.x, c.y);
+            new_game_step = 41;
+        } else if (new_game_step == 41) {
+            const gfx::Bitmap shot = backend->screenshot();
+            const gfx::Point c = *w.mouse_map_position(unit_from);
+            const int changed = changed_around(before_selection, shot, c);
+            unit_selected_ok = w.unit_position_selected && w.selected_unit_is_moveable &&
+                               w.last_unit_position_selected == unit_from && changed >= 40;
+            if (!unit_selected_ok)
+                std::fprintf(
+                    stderr, "select unit (%d,%d): selected %d moveable %d, %d pixels of its tile changed\n",
+                    unit_from.x, unit_from.y, w.unit_position_selected, w.selected_unit_is_moveable, changed);
+            save_png(unit_screenshot_path, shot);
+            before_selection = shot;
+            const gfx::Point t = *w.mouse_map_position(unit_to);
+            click(t.x, t.y);
+            new_game_step = 42;
+        } else if (new_game_step == 42) {
+            if (!w.unit_moved) return;
+            const gfx::Bitmap shot = backend->screenshot();
+            const qz7::Ref<qz7::Unit> arrived = w.game->unit_at(unit_to);
+            const gfx::Point t = *w.mouse_map_position(unit_to);
+            const gfx::ColorRef centre = shot.pixel(t.x, t.y) & 0xFFFFFF;
+            const gfx::ColorRef composed = w.client_buffer_dc->target().pixel(t.x, t.y) & 0xFFFFFF;
+            unit_moved_ok =
+                arrived && !w.game->unit_at(unit_from) && changed_around(before_selection, shot, t) >= 40;
+            if (!unit_moved_ok)
+                std::fprintf(stderr, "move (%d,%d) to (%d,%d): arrived %d, centre 0x%06x, buffer 0x%06x\n",
+                             unit_from.x, unit_from.y, unit_to.x, unit_to.y, static_cast<bool>(arrived),
+                             centre, composed);
+            // Undo (the first game-menu button while a move is open) takes the move back; a click on a tile
+            // the unit cannot reach then lets go of it, and the game menu shows End turn again.
+            press_game_button(w, 1);
+            new_game_step = 43;
+        } else if (new_game_step == 43) {
+            if (w.unit_moved || !w.unit_position_selected) return;
+            if (w.game->unit_at(unit_to) || !w.game->unit_at(unit_from)) {
+                std::fprintf(stderr, "undo: the unit is not back at (%d,%d)\n", unit_from.x, unit_from.y);
+                unit_moved_ok = false;
+            }
+            const std::optional<qz7::MapPosition> away = tile_out_of_reach(w);
+            if (away)
+                click_tile(w, *away);
+            else
+                std::fprintf(stderr, "select unit: no tile out of the unit's reach on the view\n");
+            new_game_step = 44;
+        } else if (new_game_step == 44) {
+            if (w.unit_position_selected) return;
+            press_game_button(w, 1);
+            new_game_step = 10;
+        }
+    }
+    void click_tile(qz7::MainWindow& w, const qz7::MapPosition& p) {
+        const gfx::Point c = *w.mouse_map_position(p);
+        click(c.x, c.y);
+    }
+    // An empty tile of the view outside the selected unit's range.
+    std::optional<qz7::MapPosition> tile_out_of_reach(qz7::MainWindow& w) {
+        qz7::Game& g = *w.game;
+        for (int32_t x = w.map_offset_x + 1; x < w.map_offset_x + w.max_visible_horizontal_tiles() - 1; ++x)
+            for (int32_t y = w.map_offset_y + 1; y < w.map_offset_y + w.max_visible_vertical_tiles() - 1;
+                 ++y) {
+                const qz7::MapPosition p{x, y};
+                if (x >= w.map_width || y >= w.map_height || g.has_unit(p) || g.has_resource(p) ||
+                    g.edge_list_has_map_position(w.unit_movement_list, p) || !w.mouse_map_position(p))
+                    continue;
+                return p;
+            }
+        return std::nullopt;
     }
     void press_game_button(qz7::MainWindow& w, int place) {
         const gfx::Rect b = w.game_menu_button_rect(place);
@@ -812,14 +956,15 @@ int main(int argc, char** argv) {
     if (argc < 2) {
         std::fprintf(stderr, "usage: qz7_smoke <program folder> [screenshot.png] [--question QUESTION.png] "
                              "[--first-start DIALOG.png] [--full-screen] "
-                             "[--new-game SELECT.png OPTIONS.png [--game GAME.png [--mpp MPP.png] [--purchase PURCHASE.png QUEUE.png] [--overlays]]] "
+                             "[--new-game SELECT.png OPTIONS.png [--game GAME.png [--mpp MPP.png] [--purchase PURCHASE.png QUEUE.png] [--overlays] "
+                             "[--select-unit SELECTED.png]]] "
                              "[--settings SETTINGS.png]\n");
         return 2;
     }
     const fs::path source = fs::absolute(argv[1]);
     std::string screenshot, question_screenshot, dialog_screenshot, select_screenshot, options_screenshot,
         game_screenshot;
-    std::string settings_screenshot, mpp_screenshot, purchase_screenshot, queue_screenshot;
+    std::string settings_screenshot, mpp_screenshot, purchase_screenshot, queue_screenshot, unit_screenshot;
     bool full_screen = false, overlays = false;
     for (int i = 2; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -839,6 +984,8 @@ int main(int argc, char** argv) {
             purchase_screenshot = fs::absolute(argv[++i]).string();
             queue_screenshot = fs::absolute(argv[++i]).string();
         }
+        else if (arg == "--select-unit" && i + 1 < argc)
+            unit_screenshot = fs::absolute(argv[++i]).string();
         else if (arg == "--overlays")
             overlays = true;
         else if (arg == "--new-game" && i + 2 < argc) {
@@ -885,6 +1032,7 @@ int main(int argc, char** argv) {
     driver.settings_screenshot_path = settings_screenshot;
     driver.game_screenshot_path = game_screenshot;
     driver.mpp_screenshot_path = mpp_screenshot;
+    driver.unit_screenshot_path = unit_screenshot;
     driver.purchase_screenshot_path = purchase_screenshot;
     driver.queue_screenshot_path = queue_screenshot;
     driver.overlays = overlays;
@@ -932,9 +1080,11 @@ int main(int argc, char** argv) {
                                                                           driver.units_shown_again)));
     if (!purchase_screenshot.empty() && !(driver.purchase_ok && driver.purchase_step == 8))
         std::fprintf(stderr, "purchase ok %d step %d\n", driver.purchase_ok, driver.purchase_step);
+    // The unit run's own checks: the selection's highlight, the arrival and the undo.
+    const bool unit_ok = unit_screenshot.empty() || (driver.unit_selected_ok && driver.unit_moved_ok);
     const bool settings_ok = settings_screenshot.empty() || (driver.settings_ok && driver.settings_step == 5);
     if (!settings_ok) std::fprintf(stderr, "settings ok %d step %d\n", driver.settings_ok, driver.settings_step);
-    const bool ok = first_start_ok && driver.main_screen_checked && driver.main_screen_ok && driver.icon_ok &&
+    const bool ok = unit_ok && first_start_ok && driver.main_screen_checked && driver.main_screen_ok && driver.icon_ok &&
                     question_ok && new_game_ok && settings_ok && driver.credits_seen && driver.closing_seen;
     if (!ok)
         std::fprintf(stderr,
