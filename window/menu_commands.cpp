@@ -73,6 +73,9 @@ void MainWindow::on_menu_command(int id) try {
         case 19:
             map_command();
             break;
+        case 20:
+            research_command();
+            break;
         case 27:
             plat::open_document(execution_path() + "Manuals\\Manual.pdf");
             break;
@@ -93,9 +96,9 @@ void MainWindow::on_menu_command(int id) try {
         // id 43 have no action of their own.
         case 9: case 10: case 11: case 15: case 26: case 43:
             break;
-        // The research, diplomacy and reports dialogs, the view switches, the options, the undo of a
-        // move and the unit commands of the context menu come with their own work.
-        case 20: case 21: case 22: case 23: case 24: case 25: case 28: case 33:
+        // The diplomacy and reports dialogs, the view switches, the options, the undo of a move and the
+        // unit commands of the context menu come with their own work.
+        case 21: case 22: case 23: case 24: case 25: case 28: case 33:
             break;
         default:
             // Ids 34 to 109: the unit commands; anything outside 8 to 109 does nothing.

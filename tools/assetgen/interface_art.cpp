@@ -67,7 +67,7 @@ std::vector<SkinSpec> make_skins() {
     v.push_back(skin("entrench_dialog.bmp", 460, 230, "Entrench"));
     v.push_back(skin("research_table_dialog.bmp", 780, 740, "Research Levels", {small_button(340, 740 - 66, "Close")}));
     v.push_back(skin("research_dialog.bmp", 760, 600, "Research",
-                     {small_button(270, 600 - 76, "OK"), small_button(390, 600 - 76, "Table")}));
+                     {menu_button(380 - 234, 600 - 76, "Close"), menu_button(380 + 15, 600 - 76, "Research Table")}));
     v.push_back(skin("diplomacy_dialog.bmp", 600, 640, "Diplomacy", {small_button(250, 640 - 65, "Close")}));
     v.push_back(skin("reports_dialog.bmp", 1000, 580, "Reports"));
     v.push_back(skin("war_map_dialog.bmp", 1022, 766, ""));
