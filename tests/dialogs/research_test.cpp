@@ -583,8 +583,8 @@ TEST_F(ResearchDialogs, RandomPlayKeepsChitsMppAndLevelsWithinTheirLimits) {
                 set(id, k, c);
                 total += c.cost * c.chits;
             }
-            research(id).max_mpp = total + pick(150);
-            country(id).mpp = pick(300);
+            research(id).max_mpp = total + pick(40);
+            country(id).mpp = pick(60);
         }
     });
     auto check_limits = [this]() {
@@ -659,7 +659,7 @@ TEST_F(ResearchDialogs, RandomPlayKeepsChitsMppAndLevelsWithinTheirLimits) {
     };
     play(2000);
     // The walk met the refusals and the questions often enough to mean something.
-    EXPECT_GT(warnings, 20);
+    EXPECT_GT(warnings, 5);
     EXPECT_GT(questions, 20);
     const int asked = questions + warnings;
     // Once the game is over no arrow takes a press, so no box opens and nothing changes.

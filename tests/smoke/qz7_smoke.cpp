@@ -18,6 +18,9 @@
 //     End turn is clicked and answered "yes", the next turn must show its date, and the quit button
 //     with "yes" returns to the main screen.
 //   --mpp MPP.png (with --game): the MPP collection summary at the end of that turn is saved.
+//   --research RESEARCH.png (with --game): before End turn, Ctrl+R opens the research dialog; one chit
+//     is bought with an up arrow and the question's "yes", the dialog's picture is saved after the
+//     purchase, and its close button returns to the game screen.
 #include <SDL.h>
 
 #include <cstdio>
@@ -37,6 +40,7 @@
 #include "dialogs/front_end/video_mode_dialog.h"
 #include "engine/game.h"
 #include "dialogs/messages/message_boxes.h"
+#include "dialogs/research/research_dialog.h"
 #include "dialogs/splash/splash_dialog.h"
 #include "dialogs/splash/splash_summaries.h"
 #include "platform/clock.h"
@@ -160,6 +164,11 @@ class Driver : public ui::Window {
     int mpp_ticks_seen = 0;
     bool mpp_saved = false;
 
+    // The research dialog: Ctrl+R, one chit bought, its picture, closed again.
+    std::string research_screenshot_path;
+    bool research_ok = false;
+    int research_category = 0, research_chits = 0, research_mpp = 0, research_price = 0, research_ticks = 0;
+
     // The settings: the main screen's settings button, tool tips switched off and on again, closed.
     std::string settings_screenshot_path;
     int settings_step = 0;
@@ -188,7 +197,8 @@ class Driver : public ui::Window {
             drive_new_game(*w);
             return;
         }
-        if (new_game_step == 4 || (new_game_step >= 10 && new_game_step <= 13)) {
+        if (new_game_step == 4 || (new_game_step >= 10 && new_game_step <= 13) ||
+            (new_game_step >= 30 && new_game_step <= 33)) {
             drive_game(*w);
             return;
         }
@@ -407,8 +417,15 @@ class Driver : public ui::Window {
             if (!new_game_ok) std::fprintf(stderr, "the new game is not the Axis side of Europe 1914\n");
             first_date = w.game->campaign->date;
             check_game_screen(w);
-            press_game_button(w, 1);
-            new_game_step = 10;
+            if (research_screenshot_path.empty()) {
+                press_game_button(w, 1);
+                new_game_step = 10;
+            } else {
+                ctrl_key(SDLK_r, SDL_SCANCODE_R);
+                new_game_step = 30;
+            }
+        } else if (new_game_step >= 30 && new_game_step <= 33) {
+            drive_research(w, modal, players_screen);
         } else if ((new_game_step == 10 || new_game_step == 12) && box && box->client_dc && box->dialog_bitmap &&
                    box->client_width() > 1) {
             const gfx::Rect yes = box->yes_button_rect();
@@ -424,6 +441,82 @@ class Driver : public ui::Window {
             const gfx::Rect b = w.main_screen_button_rects()[6];
             click((b.left + b.right) / 2, (b.top + b.bottom) / 2);
         }
+    }
+    // The research dialog over the game: a category the selected major can fund, its up arrow, "yes",
+    // the figures after the purchase and the picture, then the close button.
+    void drive_research(qz7::MainWindow& w, ui::Window* modal, bool players_screen) {
+        auto* d = dynamic_cast<qz7::ResearchDialog*>(modal);
+        const bool dialog_up = d && d->painted && d->client_dc && d->client_width() > 1;
+        if (new_game_step == 30 && dialog_up) {
+            if (d->major_country_list.is_empty()) {
+                std::fprintf(stderr, "research: the dialog lists no major\n");
+                new_game_step = 32;
+                return;
+            }
+            qz7::Country& c = *w.game->country(d->last_major_selected);
+            const qz7::Research& r = *c.research;
+            for (int32_t k = 1; k <= 20 && !research_category; ++k) {
+                const int32_t i = k - 1, price = r.cost_array->item(i);
+                if (r.chit_array->item(i) != r.max_chits_array->item(i) &&
+                    r.level_array->item(i) != r.max_level_array->item(i) && price <= c.mpp &&
+                    r.total_chit_cost() + price <= r.max_mpp)
+                    research_category = k, research_price = price;
+            }
+            if (!research_category) {
+                std::fprintf(stderr, "research: no category can be funded\n");
+                new_game_step = 32;
+                return;
+            }
+            research_chits = r.chit_array->item(research_category - 1);
+            research_mpp = c.mpp;
+            const gfx::Rect up = d->up_arrow_rect(research_category);
+            click((up.left + up.right) / 2, (up.top + up.bottom) / 2);
+            new_game_step = 31;
+        } else if (new_game_step == 31) {
+            auto* box = dynamic_cast<qz7::QuestionMessageDialog*>(modal);
+            if (!box || !box->client_dc || !box->dialog_bitmap || box->client_width() <= 1) return;
+            research_ok = box->title == w.localized_text("#GAME_RESEARCH_TEXT_4=");
+            const gfx::Rect yes = box->yes_button_rect();
+            click((yes.left + yes.right) / 2, (yes.top + yes.bottom) / 2);
+            new_game_step = 32;
+        } else if (new_game_step == 32 && dialog_up) {
+            // A few ticks for the repaint after the box.
+            if (++research_ticks < 3) return;
+            if (research_category) {
+                const qz7::Country& c = *w.game->country(d->last_major_selected);
+                const bool paid = c.research->chit_array->item(research_category - 1) == research_chits + 1 &&
+                                  c.mpp == research_mpp - research_price;
+                if (!paid) std::fprintf(stderr, "research: the chit was not bought and paid for\n");
+                const gfx::Bitmap shot = backend->screenshot();
+                const gfx::Bitmap skin = gfx::load_image_file(w.side_interface_file("research_dialog.bmp"));
+                const bool skin_shown = (shot.pixel(d->x0() + 4, d->y0() + 4) & 0xFFFFFF) == (skin.pixel(4, 4) & 0xFFFFFF);
+                if (!skin_shown) std::fprintf(stderr, "research: the dialog's skin is not on the screen\n");
+                research_ok = research_ok && paid && skin_shown;
+                save_png(research_screenshot_path, shot);
+            }
+            const gfx::Rect close = d->close_button_rect();
+            click((close.left + close.right) / 2, (close.top + close.bottom) / 2);
+            new_game_step = 33;
+        } else if (new_game_step == 33 && players_screen) {
+            press_game_button(w, 1);
+            new_game_step = 10;
+        }
+    }
+    void ctrl_key(SDL_Keycode code, SDL_Scancode scancode) {
+        auto send = [&](Uint32 type, SDL_Keycode sym, SDL_Scancode sc) {
+            SDL_Event e{};
+            e.type = type;
+            e.key.windowID = SDL_GetWindowID(backend->sdl_window());
+            e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+            e.key.keysym.sym = sym;
+            e.key.keysym.scancode = sc;
+            e.key.keysym.mod = KMOD_LCTRL;
+            SDL_PushEvent(&e);
+        };
+        send(SDL_KEYDOWN, SDLK_LCTRL, SDL_SCANCODE_LCTRL);
+        send(SDL_KEYDOWN, code, scancode);
+        send(SDL_KEYUP, code, scancode);
+        send(SDL_KEYUP, SDLK_LCTRL, SDL_SCANCODE_LCTRL);
     }
     void press_game_button(qz7::MainWindow& w, int place) {
         const gfx::Rect b = w.game_menu_button_rect(place);
@@ -635,13 +728,14 @@ int main(int argc, char** argv) {
     if (argc < 2) {
         std::fprintf(stderr, "usage: qz7_smoke <program folder> [screenshot.png] [--question QUESTION.png] "
                              "[--first-start DIALOG.png] [--full-screen] "
-                             "[--new-game SELECT.png OPTIONS.png [--game GAME.png [--mpp MPP.png]]] [--settings SETTINGS.png]\n");
+                             "[--new-game SELECT.png OPTIONS.png [--game GAME.png [--mpp MPP.png] [--research RESEARCH.png]]] "
+                             "[--settings SETTINGS.png]\n");
         return 2;
     }
     const fs::path source = fs::absolute(argv[1]);
     std::string screenshot, question_screenshot, dialog_screenshot, select_screenshot, options_screenshot,
         game_screenshot;
-    std::string settings_screenshot, mpp_screenshot;
+    std::string settings_screenshot, mpp_screenshot, research_screenshot;
     bool full_screen = false;
     for (int i = 2; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -657,6 +751,8 @@ int main(int argc, char** argv) {
             game_screenshot = fs::absolute(argv[++i]).string();
         else if (arg == "--mpp" && i + 1 < argc)
             mpp_screenshot = fs::absolute(argv[++i]).string();
+        else if (arg == "--research" && i + 1 < argc)
+            research_screenshot = fs::absolute(argv[++i]).string();
         else if (arg == "--new-game" && i + 2 < argc) {
             select_screenshot = fs::absolute(argv[++i]).string();
             options_screenshot = fs::absolute(argv[++i]).string();
@@ -701,6 +797,7 @@ int main(int argc, char** argv) {
     driver.settings_screenshot_path = settings_screenshot;
     driver.game_screenshot_path = game_screenshot;
     driver.mpp_screenshot_path = mpp_screenshot;
+    driver.research_screenshot_path = research_screenshot;
     driver.started = launched;
     driver.main_screen_picture = gfx::load_image_file("Interface\\main_screen.bmp");
     driver.create({"qz7_smoke_driver", 0, 0, 32512}, "", nullptr, ui::WS_POPUP, 0, {0, 0, 1, 1});
@@ -737,7 +834,8 @@ int main(int argc, char** argv) {
     const bool new_game_ok = select_screenshot.empty() || (driver.new_game_ok && driver.new_game_step == 5 &&
                                                            driver.game_screen_ok && driver.next_turn_seen &&
                                                            driver.quit_seen &&
-                                                           (mpp_screenshot.empty() || driver.mpp_saved));
+                                                           (mpp_screenshot.empty() || driver.mpp_saved) &&
+                                                           (research_screenshot.empty() || driver.research_ok));
     const bool settings_ok = settings_screenshot.empty() || (driver.settings_ok && driver.settings_step == 5);
     if (!settings_ok) std::fprintf(stderr, "settings ok %d step %d\n", driver.settings_ok, driver.settings_step);
     const bool ok = first_start_ok && driver.main_screen_checked && driver.main_screen_ok && driver.icon_ok &&
@@ -745,9 +843,9 @@ int main(int argc, char** argv) {
     if (!ok)
         std::fprintf(stderr,
                      "main screen checked %d ok %d, question ok %d result %d, new game ok %d step %d, game screen "
-                     "%d, next turn %d, quit %d, MPP summary %d, credits %d, closing splash %d\n",
+                     "%d, next turn %d, quit %d, MPP summary %d, research %d, credits %d, closing splash %d\n",
                      driver.main_screen_checked, driver.main_screen_ok, driver.question_ok, driver.question_result,
                      driver.new_game_ok, driver.new_game_step, driver.game_screen_ok, driver.next_turn_seen,
-                     driver.quit_seen, driver.mpp_saved, driver.credits_seen, driver.closing_seen);
+                     driver.quit_seen, driver.mpp_saved, driver.research_ok, driver.credits_seen, driver.closing_seen);
     return ok ? 0 : 1;
 }
