@@ -36,12 +36,12 @@ std::vector<int32_t> research_items_of(const Research& r) {
     return chits;
 }
 
-Point middle(const Rect& r) {
+Point research_centre(const Rect& r) {
     return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
 }
 
 // One research category as a case sets it.
-struct Category {
+struct ResearchCategory {
     int32_t cost = 10, chits = 0, max_chits = 5, level = 0, max_level = 5;
 };
 
@@ -53,7 +53,7 @@ class ResearchDialogs : public DialogTest {
         nb->texts.clear();
         for (int32_t id = 1; id <= 8; ++id) {
             Research& r = research(id);
-            for (int32_t i = 0; i < 20; ++i) set(id, i + 1, Category{});
+            for (int32_t i = 0; i < 20; ++i) set(id, i + 1, ResearchCategory{});
             r.max_mpp = 500;
             country(id).mpp = 200;
             List<int32_t>& spent = *country(id).losses->mpp_research_spent_list;
@@ -67,7 +67,7 @@ class ResearchDialogs : public DialogTest {
     Country& country(int32_t id) { return *game().country(id); }
     Research& research(int32_t id) { return *country(id).research; }
     ResearchDialog& dialog() { return main().research_dialog(); }
-    void set(int32_t id, int32_t k, const Category& c) {
+    void set(int32_t id, int32_t k, const ResearchCategory& c) {
         Research& r = research(id);
         r.cost_array->put(c.cost, k - 1);
         r.chit_array->put(c.chits, k - 1);
@@ -104,8 +104,8 @@ class ResearchDialogs : public DialogTest {
 
 struct FundingCase {
     const char* what;
-    Category bought;     // category 1, the one clicked
-    Category other;      // category 2, whose chits make up the rest of the funding
+    ResearchCategory bought;     // category 1, the one clicked
+    ResearchCategory other;      // category 2, whose chits make up the rest of the funding
     int32_t max_mpp, mpp;
     bool sale;
     const char* box;      // the box class that opens
@@ -149,7 +149,7 @@ TEST_F(ResearchDialogs, FundingRulesAskWarnAndPay) {
         });
         int redraws_before = 0;
         open({[&](DialogDriver& d) {
-                  const Point p = middle(c.sale ? dialog().down_arrow_rect(1) : dialog().up_arrow_rect(1));
+                  const Point p = research_centre(c.sale ? dialog().down_arrow_rect(1) : dialog().up_arrow_rect(1));
                   nb->script.expect_modal(c.box)
                       .inspect([&](Window& w) {
                           const auto& box = dynamic_cast<const MessageDialog&>(w);
@@ -180,16 +180,16 @@ TEST_F(ResearchDialogs, FundingRulesAskWarnAndPay) {
 TEST_F(ResearchDialogs, AReleaseOffThePressedArrowFundsNothingNowOrLater) {
     start();
     open({[this](DialogDriver& d) {
-              const Point up = middle(dialog().up_arrow_rect(3));
+              const Point up = research_centre(dialog().up_arrow_rect(3));
               d.press(up.x, up.y);
               // Slid off onto the next category's arrow, and released there.
-              const Point other = middle(dialog().up_arrow_rect(4));
+              const Point other = research_centre(dialog().up_arrow_rect(4));
               d.release(other.x, other.y);
           },
           [this](DialogDriver& d) {
               EXPECT_FALSE(dialog().up_arrow_down[2]);
               // A later release on the first arrow without a press of its own opens no box.
-              const Point up = middle(dialog().up_arrow_rect(3));
+              const Point up = research_centre(dialog().up_arrow_rect(3));
               d.release(up.x, up.y);
           },
           [this](DialogDriver& d) {
@@ -210,7 +210,7 @@ TEST_F(ResearchDialogs, AReleaseOffThePressedArrowFundsNothingNowOrLater) {
 
 struct PairCase {
     const char* what;
-    Category category;
+    ResearchCategory category;
     const char* look;
     bool up_taken, down_taken;
 };
@@ -230,25 +230,25 @@ TEST_F(ResearchDialogs, ArrowPairsShowAndTakeWhatTheLimitsAllow) {
         start([&](Game&) { set(1, 7, c.category); });
         sound->selections = 0;
         open({[&](DialogDriver& d) {
-                  const Point up = middle(dialog().up_arrow_rect(7));
+                  const Point up = research_centre(dialog().up_arrow_rect(7));
                   EXPECT_EQ(profile_frame(d.pixel(up.x, up.y), skin_folder(), c.look, 2), 1);
                   d.press(up.x, up.y);
               },
               [&](DialogDriver& d) {
                   EXPECT_EQ(dialog().up_arrow_down[6], c.up_taken);
-                  const Point up = middle(dialog().up_arrow_rect(7));
+                  const Point up = research_centre(dialog().up_arrow_rect(7));
                   // A taken press shows the held arrow on the screen.
                   EXPECT_EQ(profile_frame(d.pixel(up.x, up.y), skin_folder(), "small_down_arrowa.bmp", 1) == 1,
                             c.up_taken);
-                  const Point off = middle(dialog().research_text_rect(7));
+                  const Point off = research_centre(dialog().research_text_rect(7));
                   d.release(off.x, off.y);
-                  const Point down = middle(dialog().down_arrow_rect(7));
+                  const Point down = research_centre(dialog().down_arrow_rect(7));
                   d.press(down.x, down.y);
               },
               [&](DialogDriver& d) {
                   EXPECT_EQ(dialog().down_arrow_down[6], c.down_taken);
                   EXPECT_EQ(sound->selections, int(c.up_taken) + int(c.down_taken));
-                  const Point off = middle(dialog().research_text_rect(7));
+                  const Point off = research_centre(dialog().research_text_rect(7));
                   d.release(off.x, off.y);
               }});
     }
@@ -351,14 +351,14 @@ TEST_F(ResearchDialogs, AFlagChoosesItsMajorAtThePress) {
     });
     sound->selections = 0;
     open({[this](DialogDriver& d) {
-              const Point own = middle(dialog().flag_rect(1));
+              const Point own = research_centre(dialog().flag_rect(1));
               d.press(own.x, own.y);
               d.release(own.x, own.y);
           },
           [this](DialogDriver& d) {
               // The flag already shown does nothing, not even a sound.
               EXPECT_EQ(sound->selections, 0);
-              const Point other = middle(dialog().flag_rect(2));
+              const Point other = research_centre(dialog().flag_rect(2));
               d.press(other.x, other.y);
           },
           [this](DialogDriver& d) {
@@ -371,7 +371,7 @@ TEST_F(ResearchDialogs, AFlagChoosesItsMajorAtThePress) {
                         7);
               EXPECT_EQ(profile_frame(d.pixel(first.left - 3, first.top - 3), plain(), "flag_highlight_sprites.bmp", 8),
                         0);
-              const Point p = middle(second);
+              const Point p = research_centre(second);
               d.release(p.x, p.y);
           }});
     // The next opening starts on the first major again.
@@ -386,7 +386,7 @@ TEST_F(ResearchDialogs, WithNoMajorStandingOnlyTheButtonsWork) {
               EXPECT_EQ(dialog().last_major_selected, 0);
               // No figures, no flags, no arrows.
               EXPECT_EQ(count_texts("10 x 0"), 0);
-              const Point up = middle(dialog().up_arrow_rect(1));
+              const Point up = research_centre(dialog().up_arrow_rect(1));
               EXPECT_EQ(profile_frame(d.pixel(up.x, up.y), skin_folder(), "small_arrowsb.bmp", 2), 0);
               d.click(up.x, up.y);
               nb->script.expect_modal("research_table_dialog").inspect([this](Window&) {
@@ -574,7 +574,7 @@ TEST_F(ResearchDialogs, RandomPlayKeepsChitsMppAndLevelsWithinTheirLimits) {
         for (int32_t id : {1, 3}) {
             int32_t total = 0;
             for (int32_t k = 1; k <= 20; ++k) {
-                Category c;
+                ResearchCategory c;
                 c.cost = pick(31);
                 c.max_chits = pick(5);
                 c.chits = pick(c.max_chits + 1);
@@ -605,9 +605,9 @@ TEST_F(ResearchDialogs, RandomPlayKeepsChitsMppAndLevelsWithinTheirLimits) {
         ResearchDialog& r = dialog();
         const int32_t k = pick(20) + 1;
         switch (pick(6)) {
-            case 0: case 1: return middle(r.up_arrow_rect(k));
-            case 2: case 3: return middle(r.down_arrow_rect(k));
-            case 4: return middle(r.flag_rect(pick(3) + 1));
+            case 0: case 1: return research_centre(r.up_arrow_rect(k));
+            case 2: case 3: return research_centre(r.down_arrow_rect(k));
+            case 4: return research_centre(r.flag_rect(pick(3) + 1));
             default: return {r.up_arrow_rect(k).left + 2, r.up_arrow_rect(k).bottom};
         }
     };
@@ -650,7 +650,7 @@ TEST_F(ResearchDialogs, RandomPlayKeepsChitsMppAndLevelsWithinTheirLimits) {
                 }
             });
         steps.push_back([&](DialogDriver& d) {
-            const Point off = middle(dialog().research_text_rect(1));
+            const Point off = research_centre(dialog().research_text_rect(1));
             d.release(off.x, off.y);
             check_limits();
         });
