@@ -414,6 +414,7 @@ class MainWindow : public plat::ui::Window,
 #include "window/map_overlays.inc"
 #include "dialogs/purchase/purchase_dialogs.inc"
 #include "dialogs/upgrade/upgrade_dialogs.inc"
+#include "dialogs/research/research_dialogs.inc"
 #include "dialogs/front_end/settings_window.inc"
 #include "window/game_screen.inc"
 #include "window/game_input.inc"

@@ -73,6 +73,9 @@ void MainWindow::on_menu_command(int id) try {
         case 19:
             map_command();
             break;
+        case 20:
+            research_command();
+            break;
         case 27:
             plat::open_document(execution_path() + "Manuals\\Manual.pdf");
             break;
@@ -103,9 +106,9 @@ void MainWindow::on_menu_command(int id) try {
         case 33:
             undo_move_command();
             break;
-        // The research, diplomacy and reports dialogs, the view switches, the options and the unit
-        // commands of the context menu come with their own work.
-        case 20: case 21: case 22: case 23: case 28:
+        // The diplomacy and reports dialogs, the view switches, the options and the unit commands of the
+        // context menu come with their own work.
+        case 21: case 22: case 23: case 28:
             break;
         default:
             // Ids 34 to 109: the unit commands; anything outside 8 to 109 does nothing.

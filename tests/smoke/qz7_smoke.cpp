@@ -27,6 +27,9 @@
 //   --select-unit SELECTED.png (with --game): before the turn ends, a unit of the player is clicked (its tile
 //     must take the selection highlight; the picture is saved with its range lit), then a tile it can
 //     reach: the unit must stand there afterwards, drawn at the tile's centre; Undo takes it back.
+//   --research RESEARCH.png (with --game): before End turn, Ctrl+R opens the research dialog; one chit
+//     is bought with an up arrow and the question's "yes", the dialog's picture is saved after the
+//     purchase, and its close button returns to the game screen.
 #include <SDL.h>
 
 #include <algorithm>
@@ -47,6 +50,7 @@
 #include "dialogs/front_end/video_mode_dialog.h"
 #include "engine/game.h"
 #include "dialogs/messages/message_boxes.h"
+#include "dialogs/research/research_dialog.h"
 #include "dialogs/production/production_dialog.h"
 #include "dialogs/purchase/new_units_dialog.h"
 #include "dialogs/purchase/purchase_unit_dialog.h"
@@ -187,6 +191,12 @@ class Driver : public ui::Window {
     gfx::Bitmap before_selection;
     bool unit_run_done = false;
 
+    // The research dialog: Ctrl+R, one chit bought, its picture, closed again.
+    std::string research_screenshot_path;
+    bool research_ok = false;
+    int research_category = 0, research_chits = 0, research_mpp = 0, research_price = 0, research_ticks = 0;
+    bool research_run_done = false;
+
     // The settings: the main screen's settings button, tool tips switched off and on again, closed.
     std::string settings_screenshot_path;
     int settings_step = 0;
@@ -216,7 +226,7 @@ class Driver : public ui::Window {
             return;
         }
         if (new_game_step == 4 || (new_game_step >= 10 && new_game_step <= 13) ||
-            (new_game_step >= 20 && new_game_step < 30)) {
+            (new_game_step >= 20 && new_game_step < 30) || (new_game_step >= 50 && new_game_step <= 53)) {
             drive_game(*w);
             return;
         }
@@ -447,6 +457,12 @@ class Driver : public ui::Window {
             if (!new_game_ok) std::fprintf(stderr, "the new game is not the Axis side of Europe 1914\n");
             first_date = w.game->campaign->date;
             check_game_screen(w);
+            if (!research_screenshot_path.empty() && !research_run_done) {
+                research_run_done = true;
+                ctrl_key(SDLK_r, SDL_SCANCODE_R);
+                new_game_step = 50;
+                return;
+            }
             if (!unit_screenshot_path.empty() && !unit_run_done) {
                 unit_run_done = true;
                 new_game_step = 40;
@@ -463,6 +479,8 @@ class Driver : public ui::Window {
             }
             press_game_button(w, 1);
             new_game_step = 10;
+        } else if (new_game_step >= 50 && new_game_step <= 53) {
+            drive_research(w, modal, players_screen);
         } else if (new_game_step >= 20 && new_game_step < 30) {
             drive_overlays(w, players_screen);
         } else if ((new_game_step == 10 || new_game_step == 12) && box && box->client_dc && box->dialog_bitmap &&
@@ -746,6 +764,82 @@ class Driver : public ui::Window {
             }
         return std::nullopt;
     }
+    // The research dialog over the game: a category the selected major can fund, its up arrow, "yes",
+    // the figures after the purchase and the picture, then the close button.
+    void drive_research(qz7::MainWindow& w, ui::Window* modal, bool players_screen) {
+        auto* d = dynamic_cast<qz7::ResearchDialog*>(modal);
+        const bool dialog_up = d && d->painted && d->client_dc && d->client_width() > 1;
+        if (new_game_step == 50 && dialog_up) {
+            if (d->major_country_list.is_empty()) {
+                std::fprintf(stderr, "research: the dialog lists no major\n");
+                new_game_step = 52;
+                return;
+            }
+            qz7::Country& c = *w.game->country(d->last_major_selected);
+            const qz7::Research& r = *c.research;
+            for (int32_t k = 1; k <= 20 && !research_category; ++k) {
+                const int32_t i = k - 1, price = r.cost_array->item(i);
+                if (r.chit_array->item(i) != r.max_chits_array->item(i) &&
+                    r.level_array->item(i) != r.max_level_array->item(i) && price <= c.mpp &&
+                    r.total_chit_cost() + price <= r.max_mpp)
+                    research_category = k, research_price = price;
+            }
+            if (!research_category) {
+                std::fprintf(stderr, "research: no category can be funded\n");
+                new_game_step = 52;
+                return;
+            }
+            research_chits = r.chit_array->item(research_category - 1);
+            research_mpp = c.mpp;
+            const gfx::Rect up = d->up_arrow_rect(research_category);
+            click((up.left + up.right) / 2, (up.top + up.bottom) / 2);
+            new_game_step = 51;
+        } else if (new_game_step == 51) {
+            auto* box = dynamic_cast<qz7::QuestionMessageDialog*>(modal);
+            if (!box || !box->client_dc || !box->dialog_bitmap || box->client_width() <= 1) return;
+            research_ok = box->title == w.localized_text("#GAME_RESEARCH_TEXT_4=");
+            const gfx::Rect yes = box->yes_button_rect();
+            click((yes.left + yes.right) / 2, (yes.top + yes.bottom) / 2);
+            new_game_step = 52;
+        } else if (new_game_step == 52 && dialog_up) {
+            // A few ticks for the repaint after the box.
+            if (++research_ticks < 3) return;
+            if (research_category) {
+                const qz7::Country& c = *w.game->country(d->last_major_selected);
+                const bool paid = c.research->chit_array->item(research_category - 1) == research_chits + 1 &&
+                                  c.mpp == research_mpp - research_price;
+                if (!paid) std::fprintf(stderr, "research: the chit was not bought and paid for\n");
+                const gfx::Bitmap shot = backend->screenshot();
+                const gfx::Bitmap skin = gfx::load_image_file(w.side_interface_file("research_dialog.bmp"));
+                const bool skin_shown = (shot.pixel(d->x0() + 4, d->y0() + 4) & 0xFFFFFF) == (skin.pixel(4, 4) & 0xFFFFFF);
+                if (!skin_shown) std::fprintf(stderr, "research: the dialog's skin is not on the screen\n");
+                research_ok = research_ok && paid && skin_shown;
+                save_png(research_screenshot_path, shot);
+            }
+            const gfx::Rect close = d->close_button_rect();
+            click((close.left + close.right) / 2, (close.top + close.bottom) / 2);
+            new_game_step = 53;
+        } else if (new_game_step == 53 && players_screen) {
+            press_game_button(w, 1);
+            new_game_step = 10;
+        }
+    }
+    void ctrl_key(SDL_Keycode code, SDL_Scancode scancode) {
+        auto send = [&](Uint32 type, SDL_Keycode sym, SDL_Scancode sc) {
+            SDL_Event e{};
+            e.type = type;
+            e.key.windowID = SDL_GetWindowID(backend->sdl_window());
+            e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+            e.key.keysym.sym = sym;
+            e.key.keysym.scancode = sc;
+            e.key.keysym.mod = KMOD_LCTRL;
+            SDL_PushEvent(&e);
+        };
+        send(SDL_KEYDOWN, SDLK_LCTRL, SDL_SCANCODE_LCTRL);
+        send(SDL_KEYDOWN, code, scancode);
+        send(SDL_KEYUP, code, scancode);
+        send(SDL_KEYUP, SDLK_LCTRL, SDL_SCANCODE_LCTRL);
+    }
     void press_game_button(qz7::MainWindow& w, int place) {
         const gfx::Rect b = w.game_menu_button_rect(place);
         click((b.left + b.right) / 2, (b.top + b.bottom) / 2);
@@ -957,14 +1051,15 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: qz7_smoke <program folder> [screenshot.png] [--question QUESTION.png] "
                              "[--first-start DIALOG.png] [--full-screen] "
                              "[--new-game SELECT.png OPTIONS.png [--game GAME.png [--mpp MPP.png] [--purchase PURCHASE.png QUEUE.png] [--overlays] "
-                             "[--select-unit SELECTED.png]]] "
+                             "[--select-unit SELECTED.png] [--research RESEARCH.png]]] "
                              "[--settings SETTINGS.png]\n");
         return 2;
     }
     const fs::path source = fs::absolute(argv[1]);
     std::string screenshot, question_screenshot, dialog_screenshot, select_screenshot, options_screenshot,
         game_screenshot;
-    std::string settings_screenshot, mpp_screenshot, purchase_screenshot, queue_screenshot, unit_screenshot;
+    std::string settings_screenshot, mpp_screenshot, purchase_screenshot, queue_screenshot, unit_screenshot,
+        research_screenshot;
     bool full_screen = false, overlays = false;
     for (int i = 2; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -986,6 +1081,8 @@ int main(int argc, char** argv) {
         }
         else if (arg == "--select-unit" && i + 1 < argc)
             unit_screenshot = fs::absolute(argv[++i]).string();
+        else if (arg == "--research" && i + 1 < argc)
+            research_screenshot = fs::absolute(argv[++i]).string();
         else if (arg == "--overlays")
             overlays = true;
         else if (arg == "--new-game" && i + 2 < argc) {
@@ -1033,6 +1130,7 @@ int main(int argc, char** argv) {
     driver.game_screenshot_path = game_screenshot;
     driver.mpp_screenshot_path = mpp_screenshot;
     driver.unit_screenshot_path = unit_screenshot;
+    driver.research_screenshot_path = research_screenshot;
     driver.purchase_screenshot_path = purchase_screenshot;
     driver.queue_screenshot_path = queue_screenshot;
     driver.overlays = overlays;
@@ -1073,6 +1171,7 @@ int main(int argc, char** argv) {
                                                            driver.game_screen_ok && driver.next_turn_seen &&
                                                            driver.quit_seen &&
                                                            (mpp_screenshot.empty() || driver.mpp_saved) &&
+                                                           (research_screenshot.empty() || driver.research_ok) &&
                                                            (purchase_screenshot.empty() ||
                                                             (driver.purchase_ok && driver.purchase_step == 8)) &&
                                                            (!overlays || (driver.borders_seen &&

@@ -68,7 +68,7 @@ std::vector<SkinSpec> make_skins() {
     v.push_back(skin("entrench_dialog.bmp", 460, 230, "Entrench"));
     v.push_back(skin("research_table_dialog.bmp", 780, 740, "Research Levels", {small_button(340, 740 - 66, "Close")}));
     v.push_back(skin("research_dialog.bmp", 760, 600, "Research",
-                     {small_button(270, 600 - 76, "OK"), small_button(390, 600 - 76, "Table")}));
+                     {menu_button(380 - 234, 600 - 76, "Close"), menu_button(380 + 15, 600 - 76, "Research Table")}));
     v.push_back(skin("diplomacy_dialog.bmp", 600, 640, "Diplomacy", {small_button(250, 640 - 65, "Close")}));
     v.push_back(skin("reports_dialog.bmp", 1000, 580, "Reports"));
     v.push_back(skin("war_map_dialog.bmp", 1022, 766, ""));
@@ -322,11 +322,11 @@ std::optional<Bytes> interface_file(std::string_view name, SkinSet set) {
         {"game_menu_buttons.bmp", game_menu_buttons},
         // A pair at rest, with its upper arrow idle (first page, top value) and with its lower one
         // idle; the pressed images cover one half each, so the pair splits where they meet.
-        {"small_arrows.bmp", [](SkinSet s) { return arrow_pair(20, 36, ArrowState::rest, ArrowState::rest, s); }},
-        {"small_arrowsa.bmp", [](SkinSet s) { return arrow_pair(20, 36, ArrowState::idle, ArrowState::rest, s); }},
-        {"small_arrowsb.bmp", [](SkinSet s) { return arrow_pair(20, 36, ArrowState::rest, ArrowState::idle, s); }},
-        {"small_down_arrowa.bmp", [](SkinSet s) { return single_arrow(20, 18, true, ArrowState::pressed, s); }},
-        {"small_down_arrowb.bmp", [](SkinSet s) { return single_arrow(20, 18, false, ArrowState::pressed, s); }},
+        {"small_arrows.bmp", [](SkinSet s) { return arrow_pair(20, 32, ArrowState::rest, ArrowState::rest, s); }},
+        {"small_arrowsa.bmp", [](SkinSet s) { return arrow_pair(20, 32, ArrowState::idle, ArrowState::rest, s); }},
+        {"small_arrowsb.bmp", [](SkinSet s) { return arrow_pair(20, 32, ArrowState::rest, ArrowState::idle, s); }},
+        {"small_down_arrowa.bmp", [](SkinSet s) { return single_arrow(20, 16, true, ArrowState::pressed, s); }},
+        {"small_down_arrowb.bmp", [](SkinSet s) { return single_arrow(20, 16, false, ArrowState::pressed, s); }},
         {"down_arrowa.bmp", [](SkinSet s) { return single_arrow(31, 20, true, ArrowState::pressed, s); }},
         {"down_arrowb.bmp", [](SkinSet s) { return single_arrow(31, 20, false, ArrowState::pressed, s); }},
         {"max_button_down.bmp", [](SkinSet s) { return button_sheet(100, 36, 1, "Max", skin_face(s)); }},
