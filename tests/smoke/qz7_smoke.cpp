@@ -38,6 +38,7 @@
 #include "engine/game.h"
 #include "dialogs/messages/message_boxes.h"
 #include "dialogs/splash/splash_dialog.h"
+#include "dialogs/splash/splash_message_dialog.h"
 #include "dialogs/splash/splash_summaries.h"
 #include "platform/clock.h"
 #include "platform/gfx/bitmap.h"
@@ -159,6 +160,23 @@ class Driver : public ui::Window {
     std::string mpp_screenshot_path;
     int mpp_ticks_seen = 0;
     bool mpp_saved = false;
+
+    // Scripted events: the first turn's pop-up, and the pop-up, corps arrival and war entry that three
+    // events brought forward to the first turn show at its end; each message is kept once it has been
+    // up a while. The prefix picks the message by its text.
+    struct EventPicture {
+        const char* prefix;
+        const char* file;
+        bool saved = false;
+    };
+    std::string events_folder;
+    std::vector<EventPicture> event_pictures = {
+        {"August 1914.", "europe1914-first-turn.png"},
+        {"Christmas on the Western Front", "popup-event.png"},
+        {"III Corps of the British", "unit-event.png"},
+        {"The Ottoman fleet", "war-entry.png"},
+    };
+    int event_ticks_seen = 0;
 
     // The settings: the main screen's settings button, tool tips switched off and on again, closed.
     std::string settings_screenshot_path;
@@ -395,6 +413,8 @@ class Driver : public ui::Window {
                 save_png(mpp_screenshot_path, backend->screenshot());
                 mpp_saved = true;
             }
+            if (auto* message = dynamic_cast<qz7::SplashMessageDialog*>(splash); message && !keep_event_picture(*message))
+                return;
             const gfx::Rect r = splash->window_rect();
             click((r.left + r.right) / 2, (r.top + r.bottom) / 2);
             return;
@@ -407,6 +427,7 @@ class Driver : public ui::Window {
             if (!new_game_ok) std::fprintf(stderr, "the new game is not the Axis side of Europe 1914\n");
             first_date = w.game->campaign->date;
             check_game_screen(w);
+            if (!events_folder.empty()) bring_events_forward(*w.game->campaign);
             press_game_button(w, 1);
             new_game_step = 10;
         } else if ((new_game_step == 10 || new_game_step == 12) && box && box->client_dc && box->dialog_bitmap &&
@@ -424,6 +445,38 @@ class Driver : public ui::Window {
             const gfx::Rect b = w.main_screen_button_rects()[6];
             click((b.left + b.right) / 2, (b.top + b.bottom) / 2);
         }
+    }
+    // False while a message that is to be kept has not been up long enough.
+    bool keep_event_picture(const qz7::SplashMessageDialog& message) {
+        for (EventPicture& p : event_pictures) {
+            if (events_folder.empty() || p.saved || message.message.rfind(p.prefix, 0) != 0) continue;
+            if (++event_ticks_seen < 3) return false;
+            save_png(events_folder + "/" + p.file, backend->screenshot());
+            p.saved = true;
+            event_ticks_seen = 0;
+        }
+        return true;
+    }
+    bool event_pictures_saved() const {
+        for (const EventPicture& p : event_pictures)
+            if (!p.saved) return false;
+        return true;
+    }
+    // The Christmas truce, III Corps of the BEF and the Ottoman Empire's entry come due on the first
+    // turn, certain to fire at its end.
+    static void bring_events_forward(qz7::Campaign& c) {
+        auto forward = [&c](const auto& list, const std::string& name) {
+            for (const auto& e : *list)
+                if (e->name == name) {
+                    e->date = c.date;
+                    e->trigger = 100;
+                    return;
+                }
+            std::fprintf(stderr, "no event \"%s\" in the campaign\n", name.c_str());
+        };
+        forward(c.popup_event_list, "The Christmas truce");
+        forward(c.unit_event_list, "III Corps of the BEF");
+        forward(c.war_entry_event_list, "The Ottoman Empire enters the war");
     }
     void press_game_button(qz7::MainWindow& w, int place) {
         const gfx::Rect b = w.game_menu_button_rect(place);
@@ -635,13 +688,14 @@ int main(int argc, char** argv) {
     if (argc < 2) {
         std::fprintf(stderr, "usage: qz7_smoke <program folder> [screenshot.png] [--question QUESTION.png] "
                              "[--first-start DIALOG.png] [--full-screen] "
-                             "[--new-game SELECT.png OPTIONS.png [--game GAME.png [--mpp MPP.png]]] [--settings SETTINGS.png]\n");
+                             "[--new-game SELECT.png OPTIONS.png [--game GAME.png [--mpp MPP.png] [--events FOLDER]]] "
+                             "[--settings SETTINGS.png]\n");
         return 2;
     }
     const fs::path source = fs::absolute(argv[1]);
     std::string screenshot, question_screenshot, dialog_screenshot, select_screenshot, options_screenshot,
         game_screenshot;
-    std::string settings_screenshot, mpp_screenshot;
+    std::string settings_screenshot, mpp_screenshot, events_folder;
     bool full_screen = false;
     for (int i = 2; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -657,6 +711,8 @@ int main(int argc, char** argv) {
             game_screenshot = fs::absolute(argv[++i]).string();
         else if (arg == "--mpp" && i + 1 < argc)
             mpp_screenshot = fs::absolute(argv[++i]).string();
+        else if (arg == "--events" && i + 1 < argc)
+            events_folder = fs::absolute(argv[++i]).string();
         else if (arg == "--new-game" && i + 2 < argc) {
             select_screenshot = fs::absolute(argv[++i]).string();
             options_screenshot = fs::absolute(argv[++i]).string();
@@ -701,6 +757,8 @@ int main(int argc, char** argv) {
     driver.settings_screenshot_path = settings_screenshot;
     driver.game_screenshot_path = game_screenshot;
     driver.mpp_screenshot_path = mpp_screenshot;
+    driver.events_folder = events_folder;
+    if (!events_folder.empty()) fs::create_directories(events_folder);
     driver.started = launched;
     driver.main_screen_picture = gfx::load_image_file("Interface\\main_screen.bmp");
     driver.create({"qz7_smoke_driver", 0, 0, 32512}, "", nullptr, ui::WS_POPUP, 0, {0, 0, 1, 1});
@@ -737,7 +795,8 @@ int main(int argc, char** argv) {
     const bool new_game_ok = select_screenshot.empty() || (driver.new_game_ok && driver.new_game_step == 5 &&
                                                            driver.game_screen_ok && driver.next_turn_seen &&
                                                            driver.quit_seen &&
-                                                           (mpp_screenshot.empty() || driver.mpp_saved));
+                                                           (mpp_screenshot.empty() || driver.mpp_saved) &&
+                                                           (events_folder.empty() || driver.event_pictures_saved()));
     const bool settings_ok = settings_screenshot.empty() || (driver.settings_ok && driver.settings_step == 5);
     if (!settings_ok) std::fprintf(stderr, "settings ok %d step %d\n", driver.settings_ok, driver.settings_step);
     const bool ok = first_start_ok && driver.main_screen_checked && driver.main_screen_ok && driver.icon_ok &&
@@ -745,9 +804,10 @@ int main(int argc, char** argv) {
     if (!ok)
         std::fprintf(stderr,
                      "main screen checked %d ok %d, question ok %d result %d, new game ok %d step %d, game screen "
-                     "%d, next turn %d, quit %d, MPP summary %d, credits %d, closing splash %d\n",
+                     "%d, next turn %d, quit %d, MPP summary %d, event pictures %d, credits %d, closing splash %d\n",
                      driver.main_screen_checked, driver.main_screen_ok, driver.question_ok, driver.question_result,
                      driver.new_game_ok, driver.new_game_step, driver.game_screen_ok, driver.next_turn_seen,
-                     driver.quit_seen, driver.mpp_saved, driver.credits_seen, driver.closing_seen);
+                     driver.quit_seen, driver.mpp_saved, driver.event_pictures_saved(), driver.credits_seen,
+                     driver.closing_seen);
     return ok ? 0 : 1;
 }
