@@ -161,9 +161,10 @@ class Driver : public ui::Window {
     int mpp_ticks_seen = 0;
     bool mpp_saved = false;
 
-    // Scripted events: the first turn's pop-up, and the pop-up, corps arrival and war entry that three
-    // events brought forward to the first turn show at its end; each message is kept once it has been
-    // up a while. The prefix picks the message by its text.
+    // Scripted events: the first turn's pop-up, and the pop-up, corps arrivals and war entry of events
+    // brought forward to the first turn, shown at its end; each message is kept once it has been up a
+    // while. The prefix picks the message by its text. IV Corps is announced beside III Corps, which
+    // came just before it.
     struct EventPicture {
         const char* prefix;
         const char* file;
@@ -171,12 +172,17 @@ class Driver : public ui::Window {
     };
     std::string events_folder;
     std::vector<EventPicture> event_pictures = {
-        {"August 1914.", "europe1914-first-turn.png"},
-        {"Christmas on the Western Front", "popup-event.png"},
-        {"III Corps of the British", "unit-event.png"},
-        {"The Ottoman fleet", "war-entry.png"},
+        {"August 1914: the great powers", "europe1914-first-turn.png"},
+        {"Christmas truce:", "popup-event.png"},
+        {"IV Corps of the British", "unit-event.png"},
+        {"Ottoman ships bombard", "war-entry.png"},
     };
     int event_ticks_seen = 0;
+    bool event_pictures_saved() const {
+        for (const EventPicture& p : event_pictures)
+            if (!p.saved) return false;
+        return true;
+    }
 
     // The settings: the main screen's settings button, tool tips switched off and on again, closed.
     std::string settings_screenshot_path;
@@ -427,7 +433,11 @@ class Driver : public ui::Window {
             if (!new_game_ok) std::fprintf(stderr, "the new game is not the Axis side of Europe 1914\n");
             first_date = w.game->campaign->date;
             check_game_screen(w);
-            if (!events_folder.empty()) bring_events_forward(*w.game->campaign);
+            if (!events_folder.empty()) {
+                bring_events_forward(*w.game->campaign);
+                // The Axis player would not see the British corps behind the Allied lines.
+                w.game->options->fog_of_war = false;
+            }
             press_game_button(w, 1);
             new_game_step = 10;
         } else if ((new_game_step == 10 || new_game_step == 12) && box && box->client_dc && box->dialog_bitmap &&
@@ -457,26 +467,26 @@ class Driver : public ui::Window {
         }
         return true;
     }
-    bool event_pictures_saved() const {
-        for (const EventPicture& p : event_pictures)
-            if (!p.saved) return false;
-        return true;
-    }
-    // The Christmas truce, III Corps of the BEF and the Ottoman Empire's entry come due on the first
-    // turn, certain to fire at its end.
+    // The Christmas truce, III and IV Corps of the BEF and the Ottoman Empire's entry come due on the
+    // first turn, certain to fire at its end.
     static void bring_events_forward(qz7::Campaign& c) {
         auto forward = [&c](const auto& list, const std::string& name) {
             for (const auto& e : *list)
                 if (e->name == name) {
                     e->date = c.date;
                     e->trigger = 100;
-                    return;
+                    return e;
                 }
             std::fprintf(stderr, "no event \"%s\" in the campaign\n", name.c_str());
+            return std::remove_cvref_t<decltype(list->first())>();
         };
         forward(c.popup_event_list, "The Christmas truce");
-        forward(c.unit_event_list, "III Corps of the BEF");
         forward(c.war_entry_event_list, "The Ottoman Empire enters the war");
+        const auto third = forward(c.unit_event_list, "III Corps of the BEF");
+        const auto fourth = forward(c.unit_event_list, "IV Corps of the BEF");
+        // IV Corps lands two rows south of III Corps, so that the message over the middle of the map
+        // leaves III Corps in view above it.
+        if (third && fourth) fourth->map_position = {third->map_position.x, third->map_position.y + 2};
     }
     void press_game_button(qz7::MainWindow& w, int place) {
         const gfx::Rect b = w.game_menu_button_rect(place);

@@ -51,12 +51,24 @@ TEST_F(Europe1914, EventsOfEveryKindOfTheWar) {
     }
 }
 
+// What the message panel shows on one line in its own font.
+constexpr size_t kOneLine = 75;
+
 TEST_F(Europe1914, EveryEventIsNamedTellsItsStoryAndFallsInsideTheWar) {
     std::set<std::string> names;
     for (const ScriptedEvent& s : scripted_events(campaign())) {
         SCOPED_TRACE(s.kind + ": " + s.event->name);
         EXPECT_TRUE(names.insert(s.event->name).second) << "a second event of this name";
         EXPECT_FALSE(s.event->popup.empty());
+        // The message panel shows one line; the victory splash and the decision box break theirs.
+        if (s.kind != "victory_event_list" && s.kind != "decision_event_list") {
+            EXPECT_LE(s.event->popup.size(), kOneLine) << s.event->popup;
+        }
+        if (s.kind == "decision_event_list") {
+            const auto& decision = static_cast<const DecisionEvent&>(*s.event);
+            EXPECT_FALSE(decision.ai_response_popup.empty());
+            EXPECT_LE(decision.ai_response_popup.size(), kOneLine);
+        }
         EXPECT_TRUE(s.event->flag);
         if (s.date) {
             EXPECT_GE(*s.date, campaign().start_date);
