@@ -163,7 +163,7 @@ class Driver : public ui::Window {
 
     // Scripted events: the first turn's pop-up, and the pop-up, corps arrivals and war entry of events
     // brought forward to the first turn, shown at its end; each message is kept once it has been up a
-    // while. The prefix picks the message by its text. IV Corps is announced beside III Corps, which
+    // while. The prefix picks the message by its text. IV Corps is announced near III Corps, which
     // came just before it.
     struct EventPicture {
         const char* prefix;
@@ -484,9 +484,9 @@ class Driver : public ui::Window {
         forward(c.war_entry_event_list, "The Ottoman Empire enters the war");
         const auto third = forward(c.unit_event_list, "III Corps of the BEF");
         const auto fourth = forward(c.unit_event_list, "IV Corps of the BEF");
-        // IV Corps lands two rows south of III Corps, so that the message over the middle of the map
-        // leaves III Corps in view above it.
-        if (third && fourth) fourth->map_position = {third->map_position.x, third->map_position.y + 2};
+        // III Corps lands two rows south of Ostend, so that the message about IV Corps, over the middle
+        // of the map there, leaves III Corps in view below it.
+        if (third && fourth) third->map_position = {fourth->map_position.x, fourth->map_position.y + 2};
     }
     void press_game_button(qz7::MainWindow& w, int place) {
         const gfx::Rect b = w.game_menu_button_rect(place);
