@@ -60,7 +60,7 @@ struct EventLists {
 
 EventLists event_lists(const Campaign& c) {
     EventLists out;
-    auto take = [&out](const auto& list, const char* kind) {
+    auto take = [&out]([[maybe_unused]] const auto& list, [[maybe_unused]] const char* kind) {
         if constexpr (requires { list->first()->popup; }) {
             out.counts[kind] = list->count();
             for (const auto& e : *list) {

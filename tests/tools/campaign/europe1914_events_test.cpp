@@ -17,7 +17,7 @@ struct ScriptedEvent {
 
 std::vector<ScriptedEvent> scripted_events(const Campaign& c) {
     std::vector<ScriptedEvent> out;
-    auto take = [&out](const auto& list, const char* kind) {
+    auto take = [&out]([[maybe_unused]] const auto& list, [[maybe_unused]] const char* kind) {
         if constexpr (requires { list->first()->popup; }) {
             using E = std::remove_cvref_t<decltype(*list->first())>;
             if constexpr (std::is_base_of_v<GameEvent, E> && !std::is_same_v<E, PlanEvent> &&
@@ -86,7 +86,9 @@ TEST_F(Europe1914, LinkedDecisionsAreAskedAndListsHoldTheirCells) {
     EXPECT_EQ(asked.size(), 4u);
     for (const ScriptedEvent& s : events) {
         SCOPED_TRACE(s.event->name);
-        if (s.event->link->decision != 0) EXPECT_TRUE(asked.contains(s.event->link->decision));
+        if (s.event->link->decision != 0) {
+            EXPECT_TRUE(asked.contains(s.event->link->decision));
+        }
         // Provinces handed over or risen in come from the map's regions: none of them is empty, and
         // each cell is the owner's of the event's country.
         const auto cells = s.event->list.as<List<MapPosition>>();
