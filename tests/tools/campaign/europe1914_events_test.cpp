@@ -98,6 +98,11 @@ TEST_F(Europe1914, LinkedDecisionsAreAskedAndListsHoldTheirCells) {
             EXPECT_FALSE(cells->is_empty());
         }
     }
+    // A decision is asked only while the deciding side controls its tile: each starts on its own side.
+    for (const Ref<DecisionEvent>& d : *campaign().decision_event_list) {
+        const int32_t side = campaign().country_array->item(d->country_id)->alignment;
+        EXPECT_EQ(campaign().country_array->item(tile(d->map_position).control_id)->alignment, side) << d->name;
+    }
     // Macedonia goes to Bulgaria, starting at Uskub; the rest of Serbia to Austria-Hungary, and
     // between them they cover Serbia.
     std::set<std::pair<int32_t, int32_t>> handed_over;
