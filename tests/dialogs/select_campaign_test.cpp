@@ -47,6 +47,12 @@ class SelectCampaign : public DialogTest {
         general_store(*c, (folder / (file + ".cgn")).string(), main());
         return c;
     }
+    // Without the news and questions the campaign puts at the start of a turn, a started game shows
+    // only the start command's own dialogs.
+    static void quiet_start(Campaign& c) {
+        c.popup_event_list->wipe_out();
+        c.decision_event_list->wipe_out();
+    }
     void write_file(const fs::path& path, const std::string& bytes) {
         fs::create_directories(path.parent_path());
         std::ofstream(path, std::ios::binary) << bytes;
@@ -385,7 +391,10 @@ TEST_F(ChooseSide, NetworkTimerIsCappedAndStepped) {
 class StartCommand : public SelectCampaign {};
 
 TEST_F(StartCommand, ChosenCampaignSideAndGame) {
-    write_campaign("First", [](Campaign& c) { c.t = false; }, "First name");
+    write_campaign("First", [](Campaign& c) {
+        c.t = false;
+        quiet_start(c);
+    }, "First name");
     write_file(folder / "_First" / "campaign.ini",
                "#CUSTOM_BITMAPS= 0\n#CUSTOM_INTERFACE= 0\n#CUSTOM_SOUND= 0\n#CUSTOM_LOCALIZATION= 0\n");
     nb->script.expect_modal("select_campaign_dialog").inspect([&](Window& w) { DialogDriver(*nb, w).click_button(0); });
@@ -404,7 +413,10 @@ TEST_F(StartCommand, ChosenCampaignSideAndGame) {
 }
 
 TEST_F(StartCommand, TutorialSkipsTheSideChoiceAndCancelChangesNothing) {
-    write_campaign("Tutorial", [](Campaign& c) { c.t = true, c.axis_started = true; });
+    write_campaign("Tutorial", [](Campaign& c) {
+        c.t = true, c.axis_started = true;
+        quiet_start(c);
+    });
     nb->script.expect_modal("select_campaign_dialog").inspect([&](Window& w) { DialogDriver(*nb, w).click_button(2); });
     main().on_menu_command(8);
     EXPECT_FALSE(main().game);

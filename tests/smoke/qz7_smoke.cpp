@@ -30,6 +30,8 @@
 //   --research RESEARCH.png (with --game): before End turn, Ctrl+R opens the research dialog; one chit
 //     is bought with an up arrow and the question's "yes", the dialog's picture is saved after the
 //     purchase, and its close button returns to the game screen.
+//   --events FOLDER (with --game): events of the first months come due on the first turn and fog of war
+//     is lifted; the first turn's pop-up, a pop-up, a corps' arrival and a war entry are saved in FOLDER.
 #include <SDL.h>
 
 #include <algorithm>
@@ -55,6 +57,7 @@
 #include "dialogs/purchase/new_units_dialog.h"
 #include "dialogs/purchase/purchase_unit_dialog.h"
 #include "dialogs/splash/splash_dialog.h"
+#include "dialogs/splash/splash_message_dialog.h"
 #include "dialogs/splash/splash_summaries.h"
 #include "platform/clock.h"
 #include "platform/gfx/bitmap.h"
@@ -196,6 +199,30 @@ class Driver : public ui::Window {
     bool research_ok = false;
     int research_category = 0, research_chits = 0, research_mpp = 0, research_price = 0, research_ticks = 0;
     bool research_run_done = false;
+
+    // Scripted events: the first turn's pop-up, and the pop-up, corps arrivals and war entry of events
+    // brought forward to the first turn, shown at its end; each message is kept once it has been up a
+    // while. The prefix picks the message by its text. IV Corps is announced near III Corps, which
+    // came just before it.
+    struct EventPicture {
+        const char* prefix;
+        const char* file;
+        bool saved = false;
+    };
+    std::string events_folder;
+    std::vector<EventPicture> event_pictures = {
+        {"August 1914: the great powers", "europe1914-first-turn.png"},
+        {"Christmas truce:", "popup-event.png"},
+        {"IV Corps of the British", "unit-event.png"},
+        {"Ottoman ships bombard", "war-entry.png"},
+    };
+    int event_ticks_seen = 0;
+    bool events_brought_forward = false;
+    bool event_pictures_saved() const {
+        for (const EventPicture& p : event_pictures)
+            if (!p.saved) return false;
+        return true;
+    }
 
     // The settings: the main screen's settings button, tool tips switched off and on again, closed.
     std::string settings_screenshot_path;
@@ -445,6 +472,8 @@ class Driver : public ui::Window {
                 save_png(mpp_screenshot_path, backend->screenshot());
                 mpp_saved = true;
             }
+            if (auto* message = dynamic_cast<qz7::SplashMessageDialog*>(splash); message && !keep_event_picture(*message))
+                return;
             const gfx::Rect r = splash->window_rect();
             click((r.left + r.right) / 2, (r.top + r.bottom) / 2);
             return;
@@ -457,6 +486,12 @@ class Driver : public ui::Window {
             if (!new_game_ok) std::fprintf(stderr, "the new game is not the Axis side of Europe 1914\n");
             first_date = w.game->campaign->date;
             check_game_screen(w);
+            if (!events_folder.empty() && !events_brought_forward) {
+                events_brought_forward = true;
+                bring_events_forward(*w.game->campaign);
+                // The Axis player would not see the British corps behind the Allied lines.
+                w.game->options->fog_of_war = false;
+            }
             if (!research_screenshot_path.empty() && !research_run_done) {
                 research_run_done = true;
                 ctrl_key(SDLK_r, SDL_SCANCODE_R);
@@ -840,6 +875,38 @@ class Driver : public ui::Window {
         send(SDL_KEYUP, code, scancode);
         send(SDL_KEYUP, SDLK_LCTRL, SDL_SCANCODE_LCTRL);
     }
+    // False while a message that is to be kept has not been up long enough.
+    bool keep_event_picture(const qz7::SplashMessageDialog& message) {
+        for (EventPicture& p : event_pictures) {
+            if (events_folder.empty() || p.saved || message.message.rfind(p.prefix, 0) != 0) continue;
+            if (++event_ticks_seen < 3) return false;
+            save_png(events_folder + "/" + p.file, backend->screenshot());
+            p.saved = true;
+            event_ticks_seen = 0;
+        }
+        return true;
+    }
+    // The Christmas truce, III and IV Corps of the BEF and the Ottoman Empire's entry come due on the
+    // first turn, certain to fire at its end.
+    static void bring_events_forward(qz7::Campaign& c) {
+        auto forward = [&c](const auto& list, const std::string& name) {
+            for (const auto& e : *list)
+                if (e->name == name) {
+                    e->date = c.date;
+                    e->trigger = 100;
+                    return e;
+                }
+            std::fprintf(stderr, "no event \"%s\" in the campaign\n", name.c_str());
+            return std::remove_cvref_t<decltype(list->first())>();
+        };
+        forward(c.popup_event_list, "The Christmas truce");
+        forward(c.war_entry_event_list, "The Ottoman Empire enters the war");
+        const auto third = forward(c.unit_event_list, "III Corps of the BEF");
+        const auto fourth = forward(c.unit_event_list, "IV Corps of the BEF");
+        // III Corps lands two rows south of Ostend, so that the message about IV Corps, over the middle
+        // of the map there, leaves III Corps in view below it.
+        if (third && fourth) third->map_position = {fourth->map_position.x, fourth->map_position.y + 2};
+    }
     void press_game_button(qz7::MainWindow& w, int place) {
         const gfx::Rect b = w.game_menu_button_rect(place);
         click((b.left + b.right) / 2, (b.top + b.bottom) / 2);
@@ -1051,7 +1118,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: qz7_smoke <program folder> [screenshot.png] [--question QUESTION.png] "
                              "[--first-start DIALOG.png] [--full-screen] "
                              "[--new-game SELECT.png OPTIONS.png [--game GAME.png [--mpp MPP.png] [--purchase PURCHASE.png QUEUE.png] [--overlays] "
-                             "[--select-unit SELECTED.png] [--research RESEARCH.png]]] "
+                             "[--select-unit SELECTED.png] [--research RESEARCH.png] [--events FOLDER]]] "
                              "[--settings SETTINGS.png]\n");
         return 2;
     }
@@ -1059,7 +1126,7 @@ int main(int argc, char** argv) {
     std::string screenshot, question_screenshot, dialog_screenshot, select_screenshot, options_screenshot,
         game_screenshot;
     std::string settings_screenshot, mpp_screenshot, purchase_screenshot, queue_screenshot, unit_screenshot,
-        research_screenshot;
+        research_screenshot, events_folder;
     bool full_screen = false, overlays = false;
     for (int i = 2; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -1083,6 +1150,8 @@ int main(int argc, char** argv) {
             unit_screenshot = fs::absolute(argv[++i]).string();
         else if (arg == "--research" && i + 1 < argc)
             research_screenshot = fs::absolute(argv[++i]).string();
+        else if (arg == "--events" && i + 1 < argc)
+            events_folder = fs::absolute(argv[++i]).string();
         else if (arg == "--overlays")
             overlays = true;
         else if (arg == "--new-game" && i + 2 < argc) {
@@ -1131,6 +1200,8 @@ int main(int argc, char** argv) {
     driver.mpp_screenshot_path = mpp_screenshot;
     driver.unit_screenshot_path = unit_screenshot;
     driver.research_screenshot_path = research_screenshot;
+    driver.events_folder = events_folder;
+    if (!events_folder.empty()) fs::create_directories(events_folder);
     driver.purchase_screenshot_path = purchase_screenshot;
     driver.queue_screenshot_path = queue_screenshot;
     driver.overlays = overlays;
@@ -1172,6 +1243,7 @@ int main(int argc, char** argv) {
                                                            driver.quit_seen &&
                                                            (mpp_screenshot.empty() || driver.mpp_saved) &&
                                                            (research_screenshot.empty() || driver.research_ok) &&
+                                                           (events_folder.empty() || driver.event_pictures_saved()) &&
                                                            (purchase_screenshot.empty() ||
                                                             (driver.purchase_ok && driver.purchase_step == 8)) &&
                                                            (!overlays || (driver.borders_seen &&

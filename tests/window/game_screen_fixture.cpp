@@ -17,6 +17,11 @@ void GameScreenTest::SetUp() {
 }
 
 void GameScreenTest::start_europe(int32_t side_button) {
+    // The news of the campaign's events, and the turn summaries that repeat it, would come up between
+    // the dialogs a test scripts: they are off.
+    set_setting("#MESSAGES=", "0");
+    set_setting("#MESSAGES_AI_TURN=", "0");
+    set_setting("#LAST_TURN_SUMMARY=", "0");
     nb->script.expect_modal("select_campaign_dialog").inspect([&](plat::ui::Window& w) {
         DialogDriver(*nb, w).click_button(0);
     });

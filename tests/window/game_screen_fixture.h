@@ -11,7 +11,8 @@ class GameScreenTest : public WindowTest {
   protected:
     void SetUp() override;
     // Scripts the campaign selection (the first campaign), the side (button 0: the Axis, 1: the
-    // Allies) and the options (closed), then runs the start command.
+    // Allies) and the options (closed), then runs the start command with the messages of the
+    // campaign's events and the turn summaries switched off.
     void start_europe(int32_t side_button = 0);
     // Replaces the line of a setting in "qz7.ini".
     void set_setting(const std::string& key, const std::string& value);

@@ -146,7 +146,7 @@ Ref<Mobilization2ConditionEventStruct> always_condition(const Campaign& c) {
 }
 
 template <class E>
-void add_event(List<Ref<E>>& list, const EventSource& e, Campaign& c) {
+void add_event(List<Ref<E>>& list, const EventSource& e, const detail::EventNames& names, Campaign& c) {
     auto event = make_ref<E>();
     set_default_event_fields(*event);
     event->list = Ref<Object>(ClassRegistry::instance().make(event_list_class(E::static_class_name())));
@@ -157,17 +157,20 @@ void add_event(List<Ref<E>>& list, const EventSource& e, Campaign& c) {
         for (const auto& [k, v] : e.attributes) given = given || k == "activate_list";
         if (!given) event->activate_list->extend(always_condition(c));
     }
-    set_attributes(*event, e.attributes, E::static_class_name(), FillScope::Deep);
+    Attributes attributes = e.attributes;
+    names.resolve(E::static_class_name(), attributes);
+    set_attributes(*event, attributes, E::static_class_name(), FillScope::Deep);
     list.extend(event);
 }
 
 template <class T>
-bool add_to_list(Ref<T>& list, const char* field, const EventSource& e, Campaign& c) {
+bool add_to_list(Ref<T>& list, const char* field, const EventSource& e, const detail::EventNames& names,
+                 Campaign& c) {
     if (e.list != field) return false;
     if constexpr (requires { typename T::value_type::element_type; }) {
         using E = typename T::value_type::element_type;
         if constexpr (std::is_base_of_v<GameEvent, E>) {
-            add_event<E>(*list, e, c);
+            add_event<E>(*list, e, names, c);
             return true;
         }
     }
@@ -175,9 +178,10 @@ bool add_to_list(Ref<T>& list, const char* field, const EventSource& e, Campaign
 }
 
 void compile_events(const CampaignSource& s, Campaign& c) {
+    const detail::EventNames names(s, c);
     for (const EventSource& e : s.events) {
         bool added = false;
-#define QZ7_ADD_EVENT(Type, f) added = added || add_to_list(c.f, #f, e, c);
+#define QZ7_ADD_EVENT(Type, f) added = added || add_to_list(c.f, #f, e, names, c);
         QZ7_CAMPAIGN_RULE_REFERENCES(QZ7_ADD_EVENT)
 #undef QZ7_ADD_EVENT
         if (!added) throw SourceError(e.where, "no event list '" + e.list + "'");

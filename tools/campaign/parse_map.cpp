@@ -1,5 +1,6 @@
 // The [map] section (grids with their legends, paths, resources, labels, overrides) and the units.
 #include <algorithm>
+#include <functional>
 #include <map>
 
 #include "tools/campaign/names.h"
@@ -32,7 +33,7 @@ struct Layer {
 
 // Decodes one layer: every character of the grid must be in the legend, every row as wide as the
 // first, and the size the map's when the map gives one.
-Layer decode_layer(const Node& table, const std::string& layer, int32_t (*value_of)(const Node&)) {
+Layer decode_layer(const Node& table, const std::string& layer, const std::function<int32_t(const Node&)>& value_of) {
     TableReader r(table);
     std::map<char, int32_t> legend;
     for (const auto& [symbol, value] : r.require("legend").as_table().fields) {
@@ -93,6 +94,26 @@ int32_t terrain_value(const Node& n) {
     return t;
 }
 int32_t weather_value(const Node& n) { return n.as_int(0, 1000); }
+
+// Regions name whole provinces for the events' cell lists; the legend maps characters to names, and
+// "none" marks cells of no region.
+void parse_regions(const Node& table, MapSource& m) {
+    std::vector<std::string>& names = m.region_names;
+    Layer l = decode_layer(table, "regions", [&names](const Node& n) -> int32_t {
+        const std::string& name = n.as_text();
+        if (name == "none") return 0;
+        for (size_t k = 0; k < names.size(); ++k) {
+            if (names[k] == name) n.fail("region '" + name + "' has a second legend character");
+        }
+        names.push_back(name);
+        return static_cast<int32_t>(names.size());
+    });
+    if (l.width != m.width || l.height != m.height) {
+        table.fail("the regions grid is " + std::to_string(l.width) + " x " + std::to_string(l.height) +
+                   " cells; the map is " + std::to_string(m.width) + " x " + std::to_string(m.height));
+    }
+    m.regions = std::move(l.cells);
+}
 
 std::vector<PathSource> paths(const Node* list) {
     std::vector<PathSource> out;
@@ -210,6 +231,7 @@ void parse_map(const Node& table, CampaignSource& out) {
         *shape.cells = std::move(l.cells);
     }
     if (m.surface.empty()) table.fail("the map needs a surface grid");
+    if (const Node* n = r.get("regions")) parse_regions(*n, m);
 
     m.rivers = paths(r.get("rivers"));
     m.roads = paths(r.get("roads"));

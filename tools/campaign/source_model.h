@@ -144,6 +144,8 @@ struct MapSource {
     std::vector<int32_t> owner;    // country id
     std::vector<int32_t> terrain;  // terrain id 1..13, or -1 for none
     std::vector<int32_t> weather;  // weather zone, 0 none
+    std::vector<int32_t> regions;  // index into region_names from 1, 0 none
+    std::vector<std::string> region_names;  // the legend's names; region k is region_names[k - 1]
     std::vector<PathSource> rivers, roads, rails;
     std::vector<ResourceSource> resources;
     std::vector<LabelSource> labels;
@@ -183,6 +185,7 @@ struct CampaignSource {
     MapSource map;
     std::vector<UnitSource> units;
     std::vector<EventSource> events;
+    std::map<std::string, Located<int32_t>> decisions;  // named decision variables 1..1000
 };
 
 }  // namespace qz7::campaign

@@ -235,6 +235,19 @@ void parse_events(const Node& table, bool ai, CampaignSource& out) {
     }
 }
 
+// Decision variables by name, so that a decision and the events linked to it cannot drift apart.
+void parse_decisions(const Node& table, CampaignSource& out) {
+    std::map<int32_t, std::string> taken;
+    for (const auto& [name, value] : table.as_table().fields) {
+        const int32_t number = value.as_int(1, 1000);
+        if (auto t = taken.find(number); t != taken.end()) {
+            value.fail("decision " + std::to_string(number) + " is already named '" + t->second + "'");
+        }
+        taken[number] = name;
+        out.decisions[name] = Located<int32_t>{number, value.where};
+    }
+}
+
 }  // namespace
 
 CampaignSource parse_campaign(const Node& root) {
@@ -266,6 +279,7 @@ CampaignSource parse_campaign(const Node& root) {
     detail::parse_units(r.get("unit"), r.get("arrival"), out);
     if (const Node* n = r.get("event")) parse_events(*n, false, out);
     if (const Node* n = r.get("ai")) parse_events(*n, true, out);
+    if (const Node* n = r.get("decisions")) parse_decisions(*n, out);
     r.finish();
     return out;
 }

@@ -15,6 +15,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from borders1914 import BOXES, OWNERS  # noqa: E402
 from forces1914 import INITIAL, ON_MAP  # noqa: E402
 from geo1914 import INLAND_SEAS, ISLANDS, MAINLAND, SMALL_ISLANDS  # noqa: E402
+from regions1914 import REGIONS  # noqa: E402
 from places1914 import BOX_RESOURCES, CELLS, CENTRES, FORTRESSES, RAILS, RESOURCES, RIVERS, TERRAIN  # noqa: E402
 
 W, H = 120, 60
@@ -194,6 +195,17 @@ def build_terrain(m):
         for y in range(y0, y1 + 1):
             for x in range(x0, x1 + 1):
                 m.terrain[y][x] = None
+
+
+def build_regions(m):
+    m.regions = [[None] * W for _ in range(H)]
+    for name, country, _, poly in REGIONS:
+        for y in range(H):
+            for x in range(W):
+                if m.regions[y][x] is None and m.owner[y][x] == country and inside(poly, *centre(x, y)):
+                    m.regions[y][x] = name
+        if not any(name in row for row in m.regions):
+            m.notes.append("region %s holds no cell" % name)
 
 
 # Weather zones: (name, climate, ground, weather, sea). Rows are spring, summer, fall, winter, then the
@@ -492,6 +504,13 @@ def write_map(m, path, placed, rivers, rails):
     lines += ["[map.weather]   # zones in the order of weather.toml", "legend = { %s }" % legend, "grid = '''",
               grid_text([[ZONE_CHARS[m.weather[y][x]] for x in range(W)] for y in range(H)]), "'''", ""]
 
+    used = [r for r in REGIONS if any(r[0] in row for row in m.regions)]
+    legend = ", ".join('"%s" = "%s"' % (ch, name) for name, _, ch, _ in used)
+    chars = {name: ch for name, _, ch, _ in used}
+    lines += ["[map.regions]   # provinces the scripted events name", 'legend = { "." = "none", %s }' % legend,
+              "grid = '''", grid_text([[chars.get(m.regions[y][x], ".") for x in range(W)] for y in range(H)]),
+              "'''", ""]
+
     def cells(p):
         return "[" + ", ".join("[%d, %d]" % c for c in p) + "]"
 
@@ -625,6 +644,7 @@ def main():
     build_terrain(m)
     placed = place_resources(m)
     claim_capitals(m, placed)
+    build_regions(m)
     check_sea_lanes(m)
     build_weather(m)
     rivers = build_rivers(m)

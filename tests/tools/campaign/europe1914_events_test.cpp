@@ -1,0 +1,127 @@
+// The scripted events of "Europe 1914" as compiled: the kinds of the war are all there, every event
+// can happen inside the campaign, and what they name exists.
+#include <map>
+#include <set>
+
+#include "tests/tools/campaign/europe1914_fixture.h"
+
+namespace qz7::testing {
+namespace {
+
+struct ScriptedEvent {
+    std::string kind;  // the list it sits in, "war_entry_event_list"
+    const GameEvent* event = nullptr;
+    std::optional<Date> date;
+    int32_t decision = 0;  // a decision event's own number
+};
+
+std::vector<ScriptedEvent> scripted_events(const Campaign& c) {
+    std::vector<ScriptedEvent> out;
+    auto take = [&out]([[maybe_unused]] const auto& list, [[maybe_unused]] const char* kind) {
+        if constexpr (requires { list->first()->popup; }) {
+            using E = std::remove_cvref_t<decltype(*list->first())>;
+            if constexpr (std::is_base_of_v<GameEvent, E> && !std::is_same_v<E, PlanEvent> &&
+                          !std::is_same_v<E, PurchaseEvent> && !std::is_same_v<E, DiplomacyEvent> &&
+                          !std::is_same_v<E, ResearchEvent>) {
+                for (const auto& e : *list) {
+                    ScriptedEvent s{kind, e.get(), std::nullopt, 0};
+                    if constexpr (requires { e->date; }) s.date = e->date;
+                    if constexpr (requires { e->decision; }) s.decision = e->decision;
+                    out.push_back(s);
+                }
+            }
+        }
+    };
+#define QZ7_TAKE(Type, f) take(c.f, #f);
+    QZ7_CAMPAIGN_RULE_REFERENCES(QZ7_TAKE)
+#undef QZ7_TAKE
+    return out;
+}
+
+TEST_F(Europe1914, EventsOfEveryKindOfTheWar) {
+    std::map<std::string, int> kinds;
+    for (const ScriptedEvent& s : scripted_events(campaign())) ++kinds[s.kind];
+    for (const char* kind :
+         {"convoy_event_list", "resource_event_list", "supply_event_list", "strength_event_list", "unit_event_list",
+          "free_unit_event_list", "partisan_event_list", "surrender_1_event_list", "surrender_2_event_list",
+          "territory_event_list", "war_entry_event_list", "mobilization_1_event_list", "mobilization_2_event_list",
+          "mobilization_3_event_list", "belligerence_event_list", "victory_event_list", "popup_event_list",
+          "morale_event_list", "decision_event_list"}) {
+        EXPECT_GT(kinds[kind], 0) << kind;
+    }
+}
+
+// What the message panel shows on one line in its own font.
+constexpr size_t kOneLine = 75;
+
+TEST_F(Europe1914, EveryEventIsNamedTellsItsStoryAndFallsInsideTheWar) {
+    std::set<std::string> names;
+    for (const ScriptedEvent& s : scripted_events(campaign())) {
+        SCOPED_TRACE(s.kind + ": " + s.event->name);
+        EXPECT_TRUE(names.insert(s.event->name).second) << "a second event of this name";
+        EXPECT_FALSE(s.event->popup.empty());
+        // The message panel shows one line; the victory splash and the decision box break theirs.
+        if (s.kind != "victory_event_list" && s.kind != "decision_event_list") {
+            EXPECT_LE(s.event->popup.size(), kOneLine) << s.event->popup;
+        }
+        if (s.kind == "decision_event_list") {
+            const auto& decision = static_cast<const DecisionEvent&>(*s.event);
+            EXPECT_FALSE(decision.ai_response_popup.empty());
+            EXPECT_LE(decision.ai_response_popup.size(), kOneLine);
+        }
+        EXPECT_TRUE(s.event->flag);
+        if (s.date) {
+            EXPECT_GE(*s.date, campaign().start_date);
+            EXPECT_LT(*s.date, campaign().end_date);
+        }
+    }
+}
+
+TEST_F(Europe1914, LinkedDecisionsAreAskedAndListsHoldTheirCells) {
+    std::set<int32_t> asked;
+    const std::vector<ScriptedEvent> events = scripted_events(campaign());
+    for (const ScriptedEvent& s : events) {
+        if (s.decision != 0) asked.insert(s.decision);
+    }
+    EXPECT_EQ(asked.size(), 4u);
+    for (const ScriptedEvent& s : events) {
+        SCOPED_TRACE(s.event->name);
+        if (s.event->link->decision != 0) {
+            EXPECT_TRUE(asked.contains(s.event->link->decision));
+        }
+        // Provinces handed over or risen in come from the map's regions: none of them is empty, and
+        // each cell is the owner's of the event's country.
+        const auto cells = s.event->list.as<List<MapPosition>>();
+        if (s.kind == "territory_event_list" || s.kind == "surrender_1_event_list" ||
+            s.kind == "partisan_event_list") {
+            ASSERT_TRUE(cells);
+            EXPECT_FALSE(cells->is_empty());
+        }
+    }
+    // A decision is asked only while the deciding side controls its tile: each starts on its own side.
+    for (const Ref<DecisionEvent>& d : *campaign().decision_event_list) {
+        const int32_t side = campaign().country_array->item(d->country_id)->alignment;
+        EXPECT_EQ(campaign().country_array->item(tile(d->map_position).control_id)->alignment, side) << d->name;
+    }
+    // Macedonia goes to Bulgaria, starting at Uskub; the rest of Serbia to Austria-Hungary, and
+    // between them they cover Serbia.
+    std::set<std::pair<int32_t, int32_t>> handed_over;
+    for (const Ref<Surrender1Event>& e : *campaign().surrender_1_event_list) {
+        if (e->country_id != 51) continue;
+        for (const MapPosition& p : *e->list.cast<List<MapPosition>>()) {
+            EXPECT_EQ(tile(p).country_id, 51) << p.x << ", " << p.y;
+            handed_over.insert({p.x, p.y});
+        }
+    }
+    int32_t serbian_cells = 0;
+    for (int32_t x = 0; x < game->map_width; ++x) {
+        for (int32_t y = 0; y < game->map_height; ++y) serbian_cells += tile({x, y}).country_id == 51 ? 1 : 0;
+    }
+    EXPECT_EQ(static_cast<int32_t>(handed_over.size()), serbian_cells);
+    const Ref<Surrender1Event> macedonia = campaign().surrender_1_event_list->first();
+    EXPECT_EQ(macedonia->transfer_id, 17);  // Bulgaria
+    EXPECT_EQ(macedonia->list.cast<List<MapPosition>>()->first(), resource_named("Uskub"));
+}
+
+}  // namespace
+}  // namespace qz7::testing
