@@ -21,7 +21,8 @@ enum class Evidence {
 struct KindEvidence {
     const char* list;
     Evidence evidence;
-    // Optional kinds: Europe 1914 ships none of their events, so nothing is asked of them here.
+    // Not asked of the sixty turns: the optional kinds Europe 1914 ships none of, and the Serbian army's
+    // escape and rising, whose conditions the passive sides do not bring about in that time yet.
     bool pending = false;
 };
 
@@ -40,10 +41,10 @@ constexpr KindEvidence kKindEvidence[] = {
     {"mobilization_1_event_list", Evidence::left_its_list},
     {"surrender_2_event_list", Evidence::left_its_list},
     {"surrender_1_event_list", Evidence::left_its_list},
-    {"free_unit_event_list", Evidence::left_its_list},
+    {"free_unit_event_list", Evidence::left_its_list, true},
     {"territory_event_list", Evidence::left_its_list},
     {"decision_event_list", Evidence::decision_answered},
-    {"partisan_event_list", Evidence::partisans_on_map},
+    {"partisan_event_list", Evidence::partisans_on_map, true},
     {"annexation_event_list", Evidence::left_its_list, true},
     {"loop_event_list", Evidence::left_its_list, true},
 };

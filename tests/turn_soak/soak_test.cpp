@@ -3,6 +3,8 @@
 #include "tests/turn/sea_campaign.h"
 #include "tests/turn/turn_test_support.h"
 
+#include <set>
+
 namespace qz7::testing {
 namespace {
 
@@ -42,12 +44,19 @@ SoakResult soak(MakeCampaign make_campaign, Time seed, int32_t limit, int32_t ea
     g.ui->keep_trace = false;
     g.start(make_campaign(), how);
     SoakResult r;
+    // The computer's answers to decisions come after the turn start's summaries and wait for the next.
+    std::set<std::string> turn_start_lines;
+    for (const auto& e : *g.campaign().decision_event_list) turn_start_lines.insert(e->ai_response_popup);
     while (r.ends < limit && !g.campaign().game_over) {
         EXPECT_TRUE(g.tick()) << "the computer's turn did not ask for its end, after " << r.ends;
         ++r.ends;
         // Each turn start consumed what the end of turn wrote.
         EXPECT_TRUE(g.window.losses_summary_list.empty());
-        EXPECT_TRUE(g.window.activity_summary_list.empty() || g.campaign().game_over);
+        if (!g.campaign().game_over) {
+            for (const SummaryEntry& line : g.window.activity_summary_list) {
+                EXPECT_TRUE(turn_start_lines.contains(line.text)) << line.text;
+            }
+        }
         EXPECT_TRUE(g.window.research_summary_list.empty());
         for (int32_t sender = 1; sender <= 65; ++sender) r.convoy_losses += g.window.convoy_mpp_lost_array.item(sender);
         if (r.ends == early) r.early_digest = g.digest();
