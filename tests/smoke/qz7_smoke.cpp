@@ -32,6 +32,9 @@
 //     purchase, and its close button returns to the game screen.
 //   --events FOLDER (with --game): events of the first months come due on the first turn and fog of war
 //     is lifted; the first turn's pop-up, a pop-up, a corps' arrival and a war entry are saved in FOLDER.
+//   --territory SUMMARY.png, --decision DECISION.png (with --game): a territory event comes due at the
+//     Allied end of the first turn and a decision as the next turn begins: the summary that announces
+//     the territory over the changed borders and the decision box, answered "yes", are saved.
 #include <SDL.h>
 
 #include <algorithm>
@@ -68,6 +71,7 @@
 #include "platform/ui/window_system.h"
 #include "sound/sound.h"
 #include "tools/assetgen/output.h"
+#include "tests/smoke/scripted_event_steps.h"
 // Last: Xlib's macros would clash with the names above.
 #include <SDL_syswm.h>
 #include <X11/Xatom.h>
@@ -229,6 +233,14 @@ class Driver : public ui::Window {
     int settings_step = 0;
     bool settings_ok = false;
 
+    // The territory event and the decision brought forward into the first turns.
+    qz7::smoke::ScriptedEventSteps scripted_events{{
+        [this](int x, int y) { click(x, y); },
+        [this] { return backend->screenshot(); },
+        [](const std::string& path, const gfx::Bitmap& shot) { save_png(path, shot); },
+        [this](qz7::MainWindow& w, int place) { press_game_button(w, place); },
+    }};
+
     void on_timer(int) override {
         if (!dialog_screenshot_path.empty() && drive_setup_dialog()) return;
         auto* w = dynamic_cast<qz7::MainWindow*>(ui::windows().main_window());
@@ -252,6 +264,7 @@ class Driver : public ui::Window {
             drive_new_game(*w);
             return;
         }
+        if (scripted_events.wanted() && new_game_step != 5 && scripted_events.drive(*w, new_game_step)) return;
         if (new_game_step == 4 || (new_game_step >= 10 && new_game_step <= 13) ||
             (new_game_step >= 20 && new_game_step < 30) || (new_game_step >= 50 && new_game_step <= 53)) {
             drive_game(*w);
@@ -491,6 +504,10 @@ class Driver : public ui::Window {
                 bring_events_forward(*w.game->campaign);
                 // The Axis player would not see the British corps behind the Allied lines.
                 w.game->options->fog_of_war = false;
+            }
+            if (scripted_events.wanted()) {
+                new_game_step = qz7::smoke::ScriptedEventSteps::kFirstStep;
+                return;
             }
             if (!research_screenshot_path.empty() && !research_run_done) {
                 research_run_done = true;
@@ -1118,7 +1135,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: qz7_smoke <program folder> [screenshot.png] [--question QUESTION.png] "
                              "[--first-start DIALOG.png] [--full-screen] "
                              "[--new-game SELECT.png OPTIONS.png [--game GAME.png [--mpp MPP.png] [--purchase PURCHASE.png QUEUE.png] [--overlays] "
-                             "[--select-unit SELECTED.png] [--research RESEARCH.png] [--events FOLDER]]] "
+                             "[--select-unit SELECTED.png] [--research RESEARCH.png] [--events FOLDER] [--territory SUMMARY.png] "
+                             "[--decision DECISION.png]]] "
                              "[--settings SETTINGS.png]\n");
         return 2;
     }
@@ -1126,7 +1144,7 @@ int main(int argc, char** argv) {
     std::string screenshot, question_screenshot, dialog_screenshot, select_screenshot, options_screenshot,
         game_screenshot;
     std::string settings_screenshot, mpp_screenshot, purchase_screenshot, queue_screenshot, unit_screenshot,
-        research_screenshot, events_folder;
+        research_screenshot, events_folder, territory_screenshot, decision_screenshot;
     bool full_screen = false, overlays = false;
     for (int i = 2; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -1152,6 +1170,10 @@ int main(int argc, char** argv) {
             research_screenshot = fs::absolute(argv[++i]).string();
         else if (arg == "--events" && i + 1 < argc)
             events_folder = fs::absolute(argv[++i]).string();
+        else if (arg == "--territory" && i + 1 < argc)
+            territory_screenshot = fs::absolute(argv[++i]).string();
+        else if (arg == "--decision" && i + 1 < argc)
+            decision_screenshot = fs::absolute(argv[++i]).string();
         else if (arg == "--overlays")
             overlays = true;
         else if (arg == "--new-game" && i + 2 < argc) {
@@ -1201,6 +1223,8 @@ int main(int argc, char** argv) {
     driver.unit_screenshot_path = unit_screenshot;
     driver.research_screenshot_path = research_screenshot;
     driver.events_folder = events_folder;
+    driver.scripted_events.territory_path = territory_screenshot;
+    driver.scripted_events.decision_path = decision_screenshot;
     if (!events_folder.empty()) fs::create_directories(events_folder);
     driver.purchase_screenshot_path = purchase_screenshot;
     driver.queue_screenshot_path = queue_screenshot;
@@ -1244,6 +1268,7 @@ int main(int argc, char** argv) {
                                                            (mpp_screenshot.empty() || driver.mpp_saved) &&
                                                            (research_screenshot.empty() || driver.research_ok) &&
                                                            (events_folder.empty() || driver.event_pictures_saved()) &&
+                                                           (!driver.scripted_events.wanted() || driver.scripted_events.ok()) &&
                                                            (purchase_screenshot.empty() ||
                                                             (driver.purchase_ok && driver.purchase_step == 8)) &&
                                                            (!overlays || (driver.borders_seen &&
