@@ -51,8 +51,9 @@ TEST_F(Europe1914, EventsOfEveryKindOfTheWar) {
     }
 }
 
-// What the message panel shows on one line in its own font.
-constexpr size_t kOneLine = 75;
+// What a line of the turn summary shows between its flags (400 pixels), where the opponent's messages
+// come back to the player; the message panel itself holds more.
+constexpr size_t kSummaryLine = 63;
 
 TEST_F(Europe1914, EveryEventIsNamedTellsItsStoryAndFallsInsideTheWar) {
     std::set<std::string> names;
@@ -60,14 +61,15 @@ TEST_F(Europe1914, EveryEventIsNamedTellsItsStoryAndFallsInsideTheWar) {
         SCOPED_TRACE(s.kind + ": " + s.event->name);
         EXPECT_TRUE(names.insert(s.event->name).second) << "a second event of this name";
         EXPECT_FALSE(s.event->popup.empty());
-        // The message panel shows one line; the victory splash and the decision box break theirs.
+        // The message panel and the summary show one line; the victory splash and the decision box break
+        // theirs.
         if (s.kind != "victory_event_list" && s.kind != "decision_event_list") {
-            EXPECT_LE(s.event->popup.size(), kOneLine) << s.event->popup;
+            EXPECT_LE(s.event->popup.size(), kSummaryLine) << s.event->popup;
         }
         if (s.kind == "decision_event_list") {
             const auto& decision = static_cast<const DecisionEvent&>(*s.event);
             EXPECT_FALSE(decision.ai_response_popup.empty());
-            EXPECT_LE(decision.ai_response_popup.size(), kOneLine);
+            EXPECT_LE(decision.ai_response_popup.size(), kSummaryLine);
         }
         EXPECT_TRUE(s.event->flag);
         if (s.date) {
