@@ -22,6 +22,4 @@ void MainWindow::restore_lost_surfaces() try {
 }
 QZ7_WINDOW_GUARD("restore_lost_surfaces")
 
-void MainWindow::reset_war_map_surface() {}
-
 }  // namespace qz7
