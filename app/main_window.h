@@ -421,6 +421,8 @@ class MainWindow : public plat::ui::Window,
 #include "window/unit_drawing.inc"
 #include "window/unit_selection.inc"
 #include "window/zoom_composition.inc"
+#include "window/scrolling.inc"
+#include "window/keys.inc"
 
   private:
     Array<std::string> localized_table(int32_t lower, std::initializer_list<const char*> keys) const;
