@@ -280,7 +280,8 @@ class Driver : public ui::Window {
                                         w->logo_drawn_once && !w->ai_turn && !w->run_end_turn;
             new_game_step = zoom.step(*w, new_game_step, players_screen,
                                       {[this](int notches) { wheel(notches); }, [this] { return backend->screenshot(); },
-                                       [](const std::string& path, const gfx::Bitmap& shot) { save_png(path, shot); }});
+                                       [](const std::string& path, const gfx::Bitmap& shot) { save_png(path, shot); },
+                                       [this, w] { press_game_button(*w, 1); }});
             return;
         }
         if (w->show_splash_1 || w->show_splash_2) {

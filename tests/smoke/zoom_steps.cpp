@@ -40,6 +40,7 @@ int ZoomSteps::step(qz7::MainWindow& w, int step, bool players_screen, const Zoo
     auto fail = [&](const char* what) {
         std::fprintf(stderr, "zoom run: %s (zoom %d)\n", what, w.zoom);
         done = true;
+        hooks.end_turn();
         return 10;
     };
     // Give a changed view a tick to reach the screen.
@@ -79,6 +80,7 @@ int ZoomSteps::step(qz7::MainWindow& w, int step, bool players_screen, const Zoo
             if (changed_in(hooks.screenshot(), zoomed_, view) < area / 4) return fail("full size looks like zoom 2");
             ok = true;
             done = true;
+            hooks.end_turn();
             return 10;
         }
         default:

@@ -18,6 +18,8 @@ struct ZoomHooks {
     std::function<void(int notches)> wheel;
     std::function<plat::gfx::Bitmap()> screenshot;
     std::function<void(const std::string& path, const plat::gfx::Bitmap& shot)> save_png;
+    // The game menu's End turn, with which the run hands the game back.
+    std::function<void()> end_turn;
 };
 
 class ZoomSteps {
