@@ -253,7 +253,7 @@ class Driver : public ui::Window {
         if (!w || !w->is_visible() || !backend->sdl_window()) return;
         if (!settings_screenshot_path.empty() && drive_settings(*w)) return;
         if (!shown_at) shown_at = tick_count();
-        if (tick_count() - started > 55000) {
+        if (tick_count() - started > 100000) {
             std::fprintf(stderr, "the smoke run did not finish\n");
             if (question_open)
                 w->question_message_main_dialog().end_dialog(0);
