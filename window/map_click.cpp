@@ -223,7 +223,7 @@ void MainWindow::map_left_button_down(int keys, int x, int y) try {
                 select_resource_under_unit(p);
             }
         }
-        // Attacks from the moved unit on what stands here start with their own work.
+        if (unit_moved && attack_click(keys, x, y, p)) return;
         refresh_cursor();
         return;
     }
@@ -249,6 +249,7 @@ void MainWindow::map_left_button_down(int keys, int x, int y) try {
             redraw_after_selection(p);
         }
     }
+    if (attack_click(keys, x, y, p)) return;
     if (r && (c.tuvo || !target_cursor_set || (selected && !recon_target_cursor_set)) && !target_cursor_set) {
         const bool visible = visible_resource(r, p);
         if (!unit_position_selected && !resource_position_selected && visible) {
