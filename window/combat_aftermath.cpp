@@ -84,7 +84,8 @@ bool decide_retreat(MainWindow& w, Fight& f) {
     const int32_t ground = f.tile->type_id;
     const int32_t side = g.country(f.defender->control_id)->alignment;
     int32_t fewest = 1000;
-    for (const MapPosition& p : *g.calculate_range_list_from_position(f.dp, 1, ground, true, false)) {
+    const Ref<PositionList> beside = g.calculate_range_list_from_position(f.dp, 1, ground, true, false);
+    for (const MapPosition& p : *beside) {
         if (g.has_unit(p) || g.country(g.tile_at(p)->control_id)->alignment != side) continue;
         const int32_t kind = g.tile_at(p)->type_id;
         const int32_t hostile = g.adjacent_unit_count(p, kind, kind, f.defender->country_id, false, true, true);

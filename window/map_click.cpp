@@ -124,7 +124,8 @@ void MainWindow::select_unit_fully(const Ref<Unit>& a_unit, const MapPosition& p
         };
         if (a_unit->id == Game::transport_id && a_unit->action_points != 0 && free_coast()) {
             const Country& own = *g.country(a_unit->country_id);
-            for (const MapPosition& n : *g.adjacent_empty_tile_list(position, 2, 1, false)) {
+            const Ref<PositionList> coast = g.adjacent_empty_tile_list(position, 2, 1, false);
+            for (const MapPosition& n : *coast) {
                 const Ref<Tile> t = g.tile_at(n);
                 const bool mobilized = g.country(t->country_id)->mobilization == Game::full_mobilization &&
                                        own.mobilization == Game::full_mobilization;

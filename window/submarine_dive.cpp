@@ -22,7 +22,8 @@ void MainWindow::animate_submarine_dive_and_move(const MapPosition&, const MapPo
     sub.as<Sub>()->set_mode(1);
     const int32_t sea_area = g.naval_connection_map->item(e);
     std::vector<MapPosition> kept;
-    for (const MapPosition& p : *g.calculate_range_list_from_position(e, 2, sub->type_id, true, false)) {
+    const Ref<PositionList> near = g.calculate_range_list_from_position(e, 2, sub->type_id, true, false);
+    for (const MapPosition& p : *near) {
         if (g.has_unit(p) || g.has_resource(p)) continue;
         if (g.adjacent_units(1, p, Game::naval_type_id, Game::naval_type_id, 0, false, false, false)) continue;
         if (g.calculate_distance_between_naval_positions(e, p) > 2.0f) continue;
