@@ -1,6 +1,6 @@
 // Attacks as the player makes them: the hover that shows the target, the click that strikes, the
 // reactions of the enemy before the strike lands, the second move after it; a move that meets a hidden
-// enemy; and the submarine that dives away.
+// enemy.
 #include <gtest/gtest.h>
 
 #include "platform/ui/cursor.h"
@@ -134,6 +134,60 @@ TEST_F(AttackTest, WithoutMessagesTheReactionWaitsTheSame) {
     ASSERT_FALSE(nb->waits.empty());
     EXPECT_EQ(nb->waits.front(), 250u);
     EXPECT_EQ(gun->strikes, 0);
+}
+
+}  // namespace
+}  // namespace qz7::test
+
+namespace qz7::test {
+namespace {
+
+// A corps that moves next to a hidden enemy: the enemy falls on it when it would lose no more than the
+// mover; a hidden headquarters only stops the move.
+class AmbushTest : public CombatTest {
+  protected:
+    void SetUp() override {
+        CampaignBuilder b(20, 14);
+        b.unit<LandUnit>(Game::corps_id, kAxis, {7, 4});
+        b.unit<LandUnit>(Game::corps_id, kAllied, {10, 4});
+        start_fight(b);
+        game().options->fog_of_war = true;
+        IntLayer& fog = *game().campaign->fog_of_war_map;
+        fog.fill(Game::own_fog);
+        fog.put(Game::hidden_fog, MapPosition{10, 4});
+    }
+};
+
+TEST_F(AmbushTest, AHiddenCorpsFallsOnTheMoverAfterTheContactMessageAndTheMoveIsCommitted) {
+    MainWindow& w = main();
+    w.messages_popups = true;
+    hits_hard(*unit(10, 4));
+    const Ref<Unit> mover = unit(7, 4);
+    expect_splashes(1);
+    click(7, 4);
+    click(9, 4);
+    expect_script_done();
+    ASSERT_EQ(splashes().size(), 1u);
+    EXPECT_EQ(splashes()[0], w.localized_text("#SURPRISE_ENEMY_CONTACT="));
+    EXPECT_FALSE(w.unit_moved);
+    EXPECT_FALSE(w.unit_position_selected);
+    // The ambush destroyed the corps where it arrived.
+    EXPECT_FALSE(game().has_unit({9, 4}));
+    EXPECT_EQ(mover->strength, 0);
+    ASSERT_EQ(w.losses_summary_list.size(), 1u);
+    EXPECT_EQ(w.losses_summary_list[0].country_id, kAxis);
+}
+
+TEST_F(AmbushTest, AHiddenHeadquartersFightsNoOne) {
+    MainWindow& w = main();
+    const Ref<Unit> hq = make_ref<Hq>();
+    qz7::testing::fill_unit(*hq, Game::hq_id, kAllied);
+    game().remove_unit({10, 4});
+    game().add_unit(hq, MapPosition{10, 4});
+    click(7, 4);
+    click(9, 4);
+    EXPECT_EQ(unit(9, 4)->strength, 10);
+    EXPECT_TRUE(w.losses_summary_list.empty());
 }
 
 }  // namespace
