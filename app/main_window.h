@@ -423,6 +423,7 @@ class MainWindow : public plat::ui::Window,
 #include "window/zoom_composition.inc"
 #include "window/scrolling.inc"
 #include "window/keys.inc"
+#include "window/combat.inc"
 
   private:
     Array<std::string> localized_table(int32_t lower, std::initializer_list<const char*> keys) const;

@@ -124,7 +124,8 @@ void MainWindow::select_unit_fully(const Ref<Unit>& a_unit, const MapPosition& p
         };
         if (a_unit->id == Game::transport_id && a_unit->action_points != 0 && free_coast()) {
             const Country& own = *g.country(a_unit->country_id);
-            for (const MapPosition& n : *g.adjacent_empty_tile_list(position, 2, 1, false)) {
+            const Ref<PositionList> coast = g.adjacent_empty_tile_list(position, 2, 1, false);
+            for (const MapPosition& n : *coast) {
                 const Ref<Tile> t = g.tile_at(n);
                 const bool mobilized = g.country(t->country_id)->mobilization == Game::full_mobilization &&
                                        own.mobilization == Game::full_mobilization;
@@ -223,7 +224,7 @@ void MainWindow::map_left_button_down(int keys, int x, int y) try {
                 select_resource_under_unit(p);
             }
         }
-        // Attacks from the moved unit on what stands here start with their own work.
+        if (unit_moved && attack_click(keys, x, y, p)) return;
         refresh_cursor();
         return;
     }
@@ -249,6 +250,7 @@ void MainWindow::map_left_button_down(int keys, int x, int y) try {
             redraw_after_selection(p);
         }
     }
+    if (attack_click(keys, x, y, p)) return;
     if (r && (c.tuvo || !target_cursor_set || (selected && !recon_target_cursor_set)) && !target_cursor_set) {
         const bool visible = visible_resource(r, p);
         if (!unit_position_selected && !resource_position_selected && visible) {

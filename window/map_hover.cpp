@@ -30,6 +30,7 @@ void MainWindow::game_mouse_move(int keys, int x, int y) try {
         // feedback stands.
         if (at && *at != last_map_position) {
             const MapPosition p = *at;
+            hover_target_rule(p);
             const bool here = g.has_unit(p);
             const bool hidden = c.fog_of_war_map->item(p) == Game::hidden_fog;
             const bool fogged = g.options->fog_of_war && hidden;

@@ -22,6 +22,32 @@ bool prepared_paratroops(const Ref<Unit>& u) {
 
 }  // namespace
 
+bool MainWindow::ambush_from(const Ref<Unit>& mover, const MapPosition& enemy_position) try {
+    Game& g = *game;
+    const Ref<Unit> e = g.unit_at(enemy_position);
+    const MapPosition to = unit_moved_to_position;
+    const Ref<Sub> sub = e.as<Sub>();
+    const int32_t m = mover->id;
+    const bool may_attack = e->id != Game::hq_id && !Game::is_transport_id(e->id) &&
+                            (e->id != Game::sub_id ||
+                             (m != Game::sub_id && sub && sub->mode == 0 && m != Game::destroyer_id));
+    // It attacks only when it would lose no more strength than the mover.
+    return may_attack && g.combatable_units(enemy_position, to) &&
+           g.calculate_estimated_attacker_losses(enemy_position, to, true, false, false) <=
+               g.calculate_estimated_defender_losses(enemy_position, to, true, false, true, false);
+}
+QZ7_TURN_GUARD("ambush_from")
+
+Ref<List<MapPosition>> MainWindow::path_of_open_move(const Ref<Unit>& a_unit) try {
+    Game& g = *game;
+    const MapPosition start = last_unit_position_selected, to = unit_moved_to_position;
+    if (unit_controlled_movement_list->is_empty())
+        return g.calculate_shortest_unit_movement_path(a_unit, start, to, unit_movement_list, false, false);
+    return g.calculate_shortest_unit_controlled_movement_path(a_unit, start, to, unit_controlled_movement_list, false,
+                                                              false);
+}
+QZ7_TURN_GUARD("path_of_open_move")
+
 void MainWindow::move_selected_unit(const MapPosition& position) try {
     Game& g = *game;
     const MapPosition start = last_unit_position_selected;
@@ -53,8 +79,8 @@ void MainWindow::move_selected_unit(const MapPosition& position) try {
         draw_map_to_screen_from_buffer();
         return;
     }
-    // A drop onto a tile that an enemy holds is a combat, which its own work brings; the unit stays.
-    if (!ground && g.has_unit(position)) return;
+    // Only paratroops fly onto a tile that a unit holds: one the fog hid from them.
+    if (!ground && g.has_unit(position) && !prepared_paratroops(u)) return;
 
     const Options& o = *g.options;
     selected_unit_is_moveable = false;
@@ -90,6 +116,8 @@ void MainWindow::move_selected_unit(const MapPosition& position) try {
         unit_permanently_moved = spent || contact || naval_defence;
     }
 
+    // The flight lands on the hidden enemy's cell; the drop's contact puts the enemy back.
+    const Ref<Unit> dropped_on = paratroops && unit_permanently_moved ? g.unit_at(to) : Ref<Unit>();
     if (ground)
         animate_unit_movement(path_to(to, false));
     else
@@ -104,6 +132,7 @@ void MainWindow::move_selected_unit(const MapPosition& position) try {
         animate_spotted_enemy_units(to);
         animate_spotted_enemy_resources(to);
     }
+    if (dropped_on) drop_onto_hidden_enemy(u, dropped_on, start);
     end_unit_move(u, hidden);
 }
 QZ7_TURN_GUARD("move_selected_unit")
@@ -128,17 +157,8 @@ void MainWindow::end_unit_move(const Ref<Unit>& a_unit, const std::optional<MapP
                                          "");
                 draw_map_to_screen();
             }
-            // Surprise contact: whether the hidden unit would fall on the mover. The fight itself comes with
-            // the combat's own work; until then an ambush only stops the move.
-            const Ref<Sub> sub = e.as<Sub>();
-            const bool may_attack = e->id != Game::hq_id && !Game::is_transport_id(e->id) &&
-                                    (e->id != Game::sub_id || (m.id != Game::sub_id && sub &&
-                                                               sub->mode == 0 && m.id != Game::destroyer_id));
-            const bool ambush =
-                may_attack && g.combatable_units(*hidden, to) &&
-                g.calculate_estimated_attacker_losses(*hidden, to, true, false, false) <=
-                    g.calculate_estimated_defender_losses(*hidden, to, true, false, true, false);
-            stops = ambush || selected_unit_on_second_move ||
+            // Surprise contact: whether the hidden unit would fall on the mover.
+            stops = ambush_from(a_unit, *hidden) || selected_unit_on_second_move ||
                     g.country(m.country_id)->mobilization != Game::full_mobilization ||
                     (g.country(e->country_id)->mobilization != Game::full_mobilization &&
                      !g.adjacent_units(1, to, m.type_id, m.type_id, e->country_id, true, true, true));
@@ -154,11 +174,29 @@ void MainWindow::end_unit_move(const Ref<Unit>& a_unit, const std::optional<MapP
                 turn_ui().wait_milliseconds(500);
             }
             stops = true;
+        } else if (paratroops) {
+            stops = true;
         } else {
             stops = selected_unit_on_second_move && !o.undo_moves && m.strikes == 0;
         }
     }
     if (stops) {
+        const std::optional<MapPosition> hidden = paratroops ? std::nullopt : hidden_enemy;
+        if (hidden && ambush_from(a_unit, *hidden)) {
+            // The ambush: the path of a land unit changes hands first, then the hidden unit attacks.
+            if (m.type_id == Game::land_type_id) {
+                animate_tile_control_update_after_land_unit_move(path_of_open_move(a_unit));
+                if (show_moves || !playing_replay) {
+                    draw_map_layers_on_background();
+                    draw_map_to_screen();
+                }
+            }
+            animate_unit_combat_and_tile_control_update(*hidden, to, true, false, true);
+        } else if (m.id == Game::amphibious_transport_id &&
+                   g.adjacent_capital_ship(to, 2, m.country_id, true, true, true)) {
+            const MapPosition ship = *g.adjacent_capital_ship_position(to, 2, m.country_id, true, true, true);
+            animate_unit_combat_and_tile_control_update(ship, to, true, false, true);
+        }
         reset_lists_and_flags();
         commit_last_unit_moved();
         draw_unit_box_to_screen();

@@ -93,7 +93,7 @@ class WindowTurnUi final : public TurnUi {
     void center_map_on_map_position(const MapPosition& position, bool redraw) override {
         w.center_map_on_map_position(position, redraw);
     }
-    void animate_explosion(const MapPosition&) override {}
+    void animate_explosion(const MapPosition& position) override { w.animate_explosion(position); }
 
     void change_cursot_to_wait() override { w.change_cursot_to_wait(); }
     void change_cursor_to_default() override { w.change_cursor_to_default(); }

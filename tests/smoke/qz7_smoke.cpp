@@ -32,6 +32,9 @@
 //     purchase, and its close button returns to the game screen.
 //   --zoom ZOOM2.png WARMAP.png (with --game): before that turn ends, the wheel zooms out to 2, then to
 //     the whole map, and back in to full size; the two zoomed views are checked and saved.
+//   --attack ATTACK.png (with --game): before the turn ends, the first unit of the player with a seen enemy
+//     beside it is selected and the enemy hovered: the target cursor and the estimated losses must show
+//     (the picture is saved); the click strikes and the run waits for the end of the combat.
 //   --events FOLDER (with --game): events of the first months come due on the first turn and fog of war
 //     is lifted; the first turn's pop-up, a pop-up, a corps' arrival and a war entry are saved in FOLDER.
 //   --territory SUMMARY.png, --decision DECISION.png (with --game): a territory event comes due at the
@@ -50,6 +53,7 @@
 
 #include "app/application.h"
 #include "app/program_icons.h"
+#include "tests/smoke/attack_steps.h"
 #include "dialogs/front_end/choose_side_dialog.h"
 #include "dialogs/front_end/options_dialog.h"
 #include "dialogs/front_end/select_campaign_dialog.h"
@@ -206,6 +210,7 @@ class Driver : public ui::Window {
     bool research_ok = false;
     int research_category = 0, research_chits = 0, research_mpp = 0, research_price = 0, research_ticks = 0;
     bool research_run_done = false;
+    smoke::AttackSteps attack;
 
     // Scripted events: the first turn's pop-up, and the pop-up, corps arrivals and war entry of events
     // brought forward to the first turn, shown at its end; each message is kept once it has been up a
@@ -295,6 +300,14 @@ class Driver : public ui::Window {
                                       {[this](int notches) { wheel(notches); }, [this] { return backend->screenshot(); },
                                        [](const std::string& path, const gfx::Bitmap& shot) { save_png(path, shot); },
                                        [this, w] { press_game_button(*w, 1); }});
+            return;
+        }
+        if (new_game_step >= 60 && new_game_step <= 69) {
+            attack.drive(*w,
+                         {[this](int x, int y) { click(x, y); }, [this](int x, int y) { move(x, y); },
+                          [this] { return backend->screenshot(); }, &Driver::save_png,
+                          [this](qz7::MainWindow& mw, int place) { press_game_button(mw, place); }},
+                         new_game_step);
             return;
         }
         if (w->show_splash_1 || w->show_splash_2) {
@@ -528,6 +541,10 @@ class Driver : public ui::Window {
                 research_run_done = true;
                 ctrl_key(SDLK_r, SDL_SCANCODE_R);
                 new_game_step = 50;
+                return;
+            }
+            if (!attack.screenshot_path.empty() && !attack.started) {
+                new_game_step = 60;
                 return;
             }
             if (!unit_screenshot_path.empty() && !unit_run_done) {
@@ -1164,7 +1181,7 @@ int main(int argc, char** argv) {
                              "[--new-game SELECT.png OPTIONS.png [--game GAME.png [--mpp MPP.png] [--purchase PURCHASE.png QUEUE.png] [--overlays] "
                              "[--select-unit SELECTED.png] [--research RESEARCH.png] [--events FOLDER] [--territory SUMMARY.png] "
                              "[--decision DECISION.png] "
-                             "[--zoom ZOOM2.png WARMAP.png]]] "
+                             "[--zoom ZOOM2.png WARMAP.png] [--attack ATTACK.png]]] "
                              "[--settings SETTINGS.png]\n");
         return 2;
     }
@@ -1175,6 +1192,7 @@ int main(int argc, char** argv) {
         research_screenshot, events_folder, territory_screenshot, decision_screenshot;
     std::string zoom2_screenshot, war_map_screenshot;
     bool full_screen = false, overlays = false;
+    std::string driver_attack_screenshot;
     for (int i = 2; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--question" && i + 1 < argc)
@@ -1207,6 +1225,8 @@ int main(int argc, char** argv) {
             zoom2_screenshot = fs::absolute(argv[++i]).string();
             war_map_screenshot = fs::absolute(argv[++i]).string();
         }
+        else if (arg == "--attack" && i + 1 < argc)
+            driver_attack_screenshot = fs::absolute(argv[++i]).string();
         else if (arg == "--overlays")
             overlays = true;
         else if (arg == "--new-game" && i + 2 < argc) {
@@ -1258,6 +1278,7 @@ int main(int argc, char** argv) {
     driver.events_folder = events_folder;
     driver.scripted_events.territory_path = territory_screenshot;
     driver.scripted_events.decision_path = decision_screenshot;
+    driver.attack.screenshot_path = driver_attack_screenshot;
     if (!events_folder.empty()) fs::create_directories(events_folder);
     driver.purchase_screenshot_path = purchase_screenshot;
     driver.queue_screenshot_path = queue_screenshot;
@@ -1316,7 +1337,7 @@ int main(int argc, char** argv) {
     const bool unit_ok = unit_screenshot.empty() || (driver.unit_selected_ok && driver.unit_moved_ok);
     const bool settings_ok = settings_screenshot.empty() || (driver.settings_ok && driver.settings_step == 5);
     if (!settings_ok) std::fprintf(stderr, "settings ok %d step %d\n", driver.settings_ok, driver.settings_step);
-    const bool ok = unit_ok && first_start_ok && driver.main_screen_checked && driver.main_screen_ok && driver.icon_ok &&
+    const bool ok = unit_ok && driver.attack.ok() && first_start_ok && driver.main_screen_checked && driver.main_screen_ok && driver.icon_ok &&
                     question_ok && new_game_ok && settings_ok && driver.credits_seen && driver.closing_seen;
     if (!ok)
         std::fprintf(stderr,

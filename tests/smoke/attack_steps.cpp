@@ -1,0 +1,132 @@
+#include "tests/smoke/attack_steps.h"
+
+#include <cstdio>
+
+#include "engine/game.h"
+#include "platform/ui/window_system.h"
+
+namespace smoke {
+
+namespace {
+
+// The pixels that differ between two pictures inside a rectangle.
+int changed_in(const plat::gfx::Bitmap& a, const plat::gfx::Bitmap& b, const plat::gfx::Rect& r) {
+    int changed = 0;
+    for (int y = r.top; y < r.bottom; ++y)
+        for (int x = r.left; x < r.right; ++x)
+            if ((a.pixel(x, y) & 0xFFFFFF) != (b.pixel(x, y) & 0xFFFFFF)) ++changed;
+    return changed;
+}
+
+bool on_view(qz7::MainWindow& w, const qz7::MapPosition& p) {
+    return p.x > w.map_offset_x && p.x < w.map_offset_x + w.max_visible_horizontal_tiles() - 1 &&
+           p.y > w.map_offset_y && p.y < w.map_offset_y + w.max_visible_vertical_tiles() - 1 &&
+           w.mouse_map_position(p).has_value();
+}
+
+}  // namespace
+
+// A land unit of the player, ready to strike, with a seen enemy beside it that it may fight; the view is
+// brought over them as the mini map would bring it.
+bool AttackSteps::find_attack(qz7::MainWindow& w) {
+    qz7::Game& g = *w.game;
+    const qz7::IntLayer& fog = *g.campaign->fog_of_war_map;
+    for (int32_t x = 0; x < w.map_width; ++x)
+        for (int32_t y = 0; y < w.map_height; ++y) {
+            const qz7::MapPosition p{x, y};
+            const qz7::Ref<qz7::Unit> u = g.unit_at(p);
+            if (!u || !g.friendly_unit(u) || u->type_id != qz7::Game::land_type_id || u->strikes <= 0 ||
+                u->action_points <= 0 || u->id == qz7::Game::hq_id || u->id == qz7::Game::anti_air_id)
+                continue;
+            const qz7::Ref<qz7::List<qz7::MapPosition>> reach = g.calculate_unit_strike_range_list(p);
+            for (const qz7::MapPosition& q : *reach) {
+                const qz7::Ref<qz7::Unit> e = g.unit_at(q);
+                if (!e || g.friendly_unit(e) || !g.combatable_units(p, q)) continue;
+                if (g.options->fog_of_war && fog.item(q) == qz7::Game::hidden_fog) continue;
+                if (!on_view(w, p) || !on_view(w, q)) w.center_map_on_map_position(p, true);
+                if (!on_view(w, p) || !on_view(w, q)) continue;
+                from = p;
+                target = q;
+                return true;
+            }
+        }
+    return false;
+}
+
+void AttackSteps::drive(qz7::MainWindow& w, const Hooks& h, int& step) {
+    if (plat::ui::windows().modal()) return;
+    if (step == 60) {
+        started = true;
+        if (!find_attack(w)) {
+            std::fprintf(stderr, "attack: no unit of the player with a seen enemy beside it\n");
+            skipped = true;
+            h.press_game_button(w, 1);
+            step = 10;
+            return;
+        }
+        strikes_before = w.game->unit_at(from)->strikes;
+        const plat::gfx::Point c = *w.mouse_map_position(from);
+        h.click(c.x, c.y);
+        step = 61;
+    } else if (step == 61) {
+        if (!w.unit_position_selected || w.last_unit_position_selected != from) return;
+        before = h.screenshot();
+        const plat::gfx::Point t = *w.mouse_map_position(target);
+        h.move(t.x, t.y);
+        ticks = 0;
+        step = 62;
+    } else if (step == 62) {
+        if (!w.target_cursor_set && ++ticks < 20) return;
+        const plat::gfx::Bitmap shot = h.screenshot();
+        const plat::gfx::Point t = *w.mouse_map_position(target);
+        const int cursor = changed_in(before, shot, {t.x - 30, t.y - 20, t.x + 30, t.y + 20});
+        const int box = changed_in(before, shot, w.combat_box_title_rect());
+        hover_ok = w.target_cursor_set && cursor >= 40 && box >= 20;
+        if (!hover_ok)
+            std::fprintf(stderr, "attack hover (%d,%d) -> (%d,%d): target cursor %d, %d pixels at the target, %d in "
+                                 "the losses title\n",
+                         from.x, from.y, target.x, target.y, w.target_cursor_set, cursor, box);
+        h.save_png(screenshot_path, shot);
+        h.click(t.x, t.y);
+        ticks = 0;
+        step = 63;
+    } else if (step == 63) {
+        // The click is handled at once: the combat, its waits and its messages are over by the next tick.
+        if (w.target_cursor_set && ++ticks < 30) return;
+        const qz7::Ref<qz7::Unit> attacker = w.game->unit_at(from);
+        struck_ok = !w.target_cursor_set && (!attacker || attacker->strikes < strikes_before);
+        if (!struck_ok)
+            std::fprintf(stderr, "attack click: cursor still set %d, strikes %d before %d\n", w.target_cursor_set,
+                         attacker ? attacker->strikes : -1, strikes_before);
+        ticks = 0;
+        step = 64;
+    } else if (step == 64) {
+        // A second move selects the attacker again; a click on an empty tile out of its reach lets go of
+        // it before the turn ends.
+        if (w.unit_position_selected) {
+            if (++ticks > 40) {
+                std::fprintf(stderr, "attack: the attacker stays selected\n");
+                struck_ok = false;
+                step = 10;
+                return;
+            }
+            qz7::Game& g = *w.game;
+            for (int32_t x = w.map_offset_x; x < w.map_offset_x + w.max_visible_horizontal_tiles(); ++x)
+                for (int32_t y = w.map_offset_y; y < w.map_offset_y + w.max_visible_vertical_tiles(); ++y) {
+                    const qz7::MapPosition p{x, y};
+                    if (x >= w.map_width || y >= w.map_height || !on_view(w, p) || g.has_unit(p) ||
+                        g.has_resource(p) || g.edge_list_has_map_position(w.unit_movement_list, p) ||
+                        w.unit_strike_range_list->has(p))
+                        continue;
+                    const plat::gfx::Point c = *w.mouse_map_position(p);
+                    h.click(c.x, c.y);
+                    return;
+                }
+            return;
+        }
+        h.press_game_button(w, 1);
+        step = 10;
+    }
+}
+
+}  // namespace smoke
