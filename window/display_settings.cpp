@@ -1,6 +1,6 @@
-// The display set up again from "qz7.ini" after the settings dialog, and the game menu bar's tool
-// tips. Over the main screen only the mode, the window and the client buffer change; a running
-// game's surfaces are rebuilt by the game window.
+// The display set up again from "qz7.ini" after the settings dialog. Over the main screen only the
+// mode, the window and the client buffer change; a running game's surfaces are rebuilt by the game
+// window.
 #include "app/failure_handling.h"
 #include "app/main_window.h"
 #include "platform/gfx/ddraw.h"
@@ -48,11 +48,5 @@ void MainWindow::change_cooperative_level() try {
     recreate_gdip_graphics();
 }
 QZ7_WINDOW_GUARD("change_cooperative_level")
-
-void MainWindow::set_game_menu_tool_tips() try {
-    load_settings(execution_path() + "qz7.ini");
-    tool_tips = setting_switch_on(real_setting_value("#TOOL_TIPS="));
-}
-QZ7_WINDOW_GUARD("set_game_menu_tool_tips")
 
 }  // namespace qz7

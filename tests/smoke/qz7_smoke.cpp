@@ -67,6 +67,7 @@
 #include "platform/ui/look.h"
 #include "platform/ui/window_system.h"
 #include "sound/sound.h"
+#include "tests/smoke/hud_steps.h"
 #include "tools/assetgen/output.h"
 // Last: Xlib's macros would clash with the names above.
 #include <SDL_syswm.h>
@@ -224,6 +225,9 @@ class Driver : public ui::Window {
         return true;
     }
 
+    // The HUD of the first game screen: the MPP table, a town and a unit hovered, the unit box.
+    qz7::smoke::HudSteps hud;
+
     // The settings: the main screen's settings button, tool tips switched off and on again, closed.
     std::string settings_screenshot_path;
     int settings_step = 0;
@@ -267,6 +271,12 @@ class Driver : public ui::Window {
         }
         if (new_game_step == 30) {
             drive_purchase(*w);
+            return;
+        }
+        if (new_game_step >= qz7::smoke::HudSteps::first_step && new_game_step <= qz7::smoke::HudSteps::last_step) {
+            new_game_step = hud.run(*w, new_game_step,
+                                    {[this](int x, int y) { click(x, y); }, [this](int x, int y) { move(x, y); },
+                                     [this] { return backend->screenshot(); }, &Driver::save_png});
             return;
         }
         if (w->show_splash_1 || w->show_splash_2) {
@@ -496,6 +506,11 @@ class Driver : public ui::Window {
                 research_run_done = true;
                 ctrl_key(SDLK_r, SDL_SCANCODE_R);
                 new_game_step = 50;
+                return;
+            }
+            if (!hud.picture_path.empty() && !hud.started) {
+                hud.started = true;
+                new_game_step = qz7::smoke::HudSteps::first_step;
                 return;
             }
             if (!unit_screenshot_path.empty() && !unit_run_done) {
@@ -1118,7 +1133,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: qz7_smoke <program folder> [screenshot.png] [--question QUESTION.png] "
                              "[--first-start DIALOG.png] [--full-screen] "
                              "[--new-game SELECT.png OPTIONS.png [--game GAME.png [--mpp MPP.png] [--purchase PURCHASE.png QUEUE.png] [--overlays] "
-                             "[--select-unit SELECTED.png] [--research RESEARCH.png] [--events FOLDER]]] "
+                             "[--select-unit SELECTED.png] [--research RESEARCH.png] [--events FOLDER] [--hud HUD.png]]] "
                              "[--settings SETTINGS.png]\n");
         return 2;
     }
@@ -1127,6 +1142,7 @@ int main(int argc, char** argv) {
         game_screenshot;
     std::string settings_screenshot, mpp_screenshot, purchase_screenshot, queue_screenshot, unit_screenshot,
         research_screenshot, events_folder;
+    std::string hud_screenshot;
     bool full_screen = false, overlays = false;
     for (int i = 2; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -1150,6 +1166,8 @@ int main(int argc, char** argv) {
             unit_screenshot = fs::absolute(argv[++i]).string();
         else if (arg == "--research" && i + 1 < argc)
             research_screenshot = fs::absolute(argv[++i]).string();
+        else if (arg == "--hud" && i + 1 < argc)
+            hud_screenshot = fs::absolute(argv[++i]).string();
         else if (arg == "--events" && i + 1 < argc)
             events_folder = fs::absolute(argv[++i]).string();
         else if (arg == "--overlays")
@@ -1200,6 +1218,7 @@ int main(int argc, char** argv) {
     driver.mpp_screenshot_path = mpp_screenshot;
     driver.unit_screenshot_path = unit_screenshot;
     driver.research_screenshot_path = research_screenshot;
+    driver.hud.picture_path = hud_screenshot;
     driver.events_folder = events_folder;
     if (!events_folder.empty()) fs::create_directories(events_folder);
     driver.purchase_screenshot_path = purchase_screenshot;
@@ -1243,6 +1262,7 @@ int main(int argc, char** argv) {
                                                            driver.quit_seen &&
                                                            (mpp_screenshot.empty() || driver.mpp_saved) &&
                                                            (research_screenshot.empty() || driver.research_ok) &&
+                                                           (hud_screenshot.empty() || driver.hud.ok()) &&
                                                            (events_folder.empty() || driver.event_pictures_saved()) &&
                                                            (purchase_screenshot.empty() ||
                                                             (driver.purchase_ok && driver.purchase_step == 8)) &&
