@@ -99,6 +99,12 @@ int HudSteps::run(MainWindow& w, int step, const SmokeHands& hands) {
     if (step == 73) {
         if (!w.unit_position_selected && ++waited_ < 20) return step;
         waited_ = 0;
+        // The click's own hover reads the pointer of the X server, which the driver's events do not
+        // move: the mouse comes back onto the unit, so the info bar describes its tile again.
+        hands.move(centre_of(unit_).x + 3, centre_of(unit_).y);
+        return 74;
+    }
+    if (step == 74) {
         const Bitmap shot = hands.screenshot();
         const int title = white_pixels(shot, w.unit_text_rect(1)), values = white_pixels(shot, w.unit_text_rect(2));
         unit_box_written = w.unit_position_selected && title >= 20 && values >= 10;
@@ -111,7 +117,7 @@ int HudSteps::run(MainWindow& w, int step, const SmokeHands& hands) {
             return !g.has_unit(p) && !g.has_resource(p) && !g.edge_list_has_map_position(w.unit_movement_list, p);
         });
         if (away) hands.click(centre_of(*away).x, centre_of(*away).y);
-        return 74;
+        return 75;
     }
     if (w.unit_position_selected && ++waited_ < 20) return step;
     const Rect end_turn = w.game_menu_button_rect(1);
