@@ -14,12 +14,20 @@ using plat::gfx::Rect;
 int32_t hover_picture(int32_t id) {
     if (id >= 1 && id <= 14) return id;
     switch (id) {
-        case 15: return 15;
-        case 24: case 38: return 10;
-        case 51: return 9;
-        case 67: return 11;
-        case 70: case 84: return 14;
-        default: return 0;
+        case 15:
+            return 15;
+        case 24:
+        case 38:
+            return 10;
+        case 51:
+            return 9;
+        case 67:
+            return 11;
+        case 70:
+        case 84:
+            return 14;
+        default:
+            return 0;
     }
 }
 
@@ -54,9 +62,10 @@ void MainWindow::hover_game_menu(int x, int y) {
     const Options& o = *game->options;
     const RectArray places = game_menu_button_rectangles();
     const int32_t first_id = 14 * game_menu_buttons_offset;
-    const bool enabled = !unit_permanently_moved &&
-                         ((unit_moved && o.undo_moves) ||
-                          (!placing_new_unit && !operating_unit && !unloading_unit && (!playing_replay || o.network)));
+    const bool enabled =
+        !unit_permanently_moved &&
+        ((unit_moved && o.undo_moves) ||
+         (!placing_new_unit && !operating_unit && !unloading_unit && (!playing_replay || o.network)));
     if (enabled) {
         for (int32_t i = 1; i <= 14 && last_button_highlighted <= 0; ++i) {
             const int32_t id = i + first_id;
@@ -66,7 +75,8 @@ void MainWindow::hover_game_menu(int x, int y) {
             if (!disabled) {
                 stop_active_units_flashing(true);
                 if (const int32_t picture = hover_picture(id)) draw_game_menu_button_to_screen(picture, 2);
-                if (Sound* s = sound_effects ? dynamic_cast<Sound*>(sound.get()) : nullptr) s->play_hover_click();
+                if (Sound* s = sound_effects ? dynamic_cast<Sound*>(sound.get()) : nullptr)
+                    s->play_hover_click();
             }
             const char* key = hover_text_key(id);
             const std::string text = key ? localized_text(key) : std::string();
@@ -81,13 +91,13 @@ void MainWindow::hover_game_menu(int x, int y) {
     const int32_t place = last_button_highlighted - first_id;
     if (place >= 1 && place <= 14 && mouse_on_rect(places[place], x, y)) return;
     if (game_menu_button_states.item(last_button_highlighted) != 4)
-        if (const int32_t picture = hover_picture(last_button_highlighted)) draw_game_menu_button_to_screen(picture, 1);
+        if (const int32_t picture = hover_picture(last_button_highlighted))
+            draw_game_menu_button_to_screen(picture, 1);
     last_button_down = -1;
     last_button_highlighted = -1;
     if (!mouse_on_rect(game_menu_area_rect(), x, y)) {
         draw_message_text_to_screen("");
-        if (flashing_may_resume())
-            start_delay_timer();
+        if (flashing_may_resume()) start_delay_timer();
     }
 }
 
@@ -99,8 +109,7 @@ void MainWindow::hover_flag_strips(int x, int y) {
         tip_shown = true;
     } else if (tip_shown && !over) {
         tip_shown = false;
-        if (flashing_may_resume())
-            start_delay_timer();
+        if (flashing_may_resume()) start_delay_timer();
     }
 }
 

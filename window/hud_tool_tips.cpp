@@ -106,7 +106,8 @@ void MainWindow::set_flag_tool_tips() {
                 // Minors at war on their own, their parent not yet mobilized, count too.
                 for (int32_t m = 10; m <= 65; ++m) {
                     const Country& minor = *g.country(m);
-                    if (minor.mobilization != 100 || g.country(minor.parent_id)->mobilization == 100) continue;
+                    if (minor.mobilization != 100 || g.country(minor.parent_id)->mobilization == 100)
+                        continue;
                     for (const Ref<BelligerenceStruct>& entry : *minor.belligerence_list) {
                         if (entry->id != id || entry->belligerence != 100) continue;
                         listed_any = true;
@@ -134,6 +135,7 @@ void MainWindow::set_national_morale_tip() try {
                       names[listed[k]] + " " + localized_text("#NATIONAL_MORALE=") + ": " +
                           morale_share_text(major.morale, major.initial_morale)});
     }
-} QZ7_TURN_GUARD("set_national_morale_tip")
+}
+QZ7_TURN_GUARD("set_national_morale_tip")
 
 }  // namespace qz7

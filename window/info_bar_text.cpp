@@ -37,20 +37,23 @@ void MainWindow::draw_info_bar_text_to_screen(int32_t x, int32_t y) try {
         if (owner.surrendered && owner.alignment == controller.alignment) {
             status = name + " (" + localized_text("#LIBERATED=") + " -> " + countries[controller_id] + ")";
         } else if (owner.surrendered && !c.objectives) {
-            status = name + " (" + localized_text("#SURRENDERED=") + " -> " + countries[owner.occupier_id] + ")";
+            status =
+                name + " (" + localized_text("#SURRENDERED=") + " -> " + countries[owner.occupier_id] + ")";
         } else if (owner.alignment != 0 && controller_id != 9 && owner.alignment != controller.alignment) {
             status = name + " (" + localized_text("#OCCUPIED=") + " -> " + countries[controller_id] + ")";
         } else if (owner.alignment == 0) {
             status = name + " (" + alignments[0] + ")";
         } else {
-            status = name + " (" + alignments[owner.alignment] + ":" + std::to_string(owner.mobilization) + "%)";
+            status =
+                name + " (" + alignments[owner.alignment] + ":" + std::to_string(owner.mobilization) + "%)";
             // Under fog of war a side learns only its own industry.
             const bool own_side = c.axis_turn ? owner.alignment == 1 : owner.alignment == 2;
             if (Game::is_major_country_id(owner_id) && (!o.fog_of_war || own_side)) {
                 const Research& r = *owner.research;
                 industry_shown = true;
                 industry = general_number_text(static_cast<double>(owner.industrial_modifier) +
-                                               r.level_array->item(19) * static_cast<double>(r.increment_array->item(19))) +
+                                               r.level_array->item(19) *
+                                                   static_cast<double>(r.increment_array->item(19))) +
                            "%";
             }
         }
@@ -106,8 +109,8 @@ void MainWindow::draw_info_bar_text_to_screen(int32_t x, int32_t y) try {
     } else {
         describe_weather(false);
     }
-    const bool bare = !c.unit_map->item(p) && !c.resource_map->item(p) && !c.terrain_map->item(p) &&
-                      !c.river_map->item(p);
+    const bool bare =
+        !c.unit_map->item(p) && !c.resource_map->item(p) && !c.terrain_map->item(p) && !c.river_map->item(p);
     if (bare || unseen) type = land_water_names()[tile->type_id];
 
     ColorRef type_colour = white;
@@ -115,7 +118,8 @@ void MainWindow::draw_info_bar_text_to_screen(int32_t x, int32_t y) try {
         // A tile the range does not reach has no cost to add the controlled path's to.
         if (g.edge_list_has_map_position(unit_movement_list, p)) {
             const int32_t weight = round_half_away(g.return_edge_list_weight(unit_movement_list, p));
-            type = localized_text("#MOVEMENT_COST=") + " = " + std::to_string(weight + unit_controlled_movement_weight);
+            type = localized_text("#MOVEMENT_COST=") + " = " +
+                   std::to_string(weight + unit_controlled_movement_weight);
             type_colour = movement_cost_color;
         }
     } else if (unit_position_selected && selected_unit_is_moveable &&
@@ -129,19 +133,20 @@ void MainWindow::draw_info_bar_text_to_screen(int32_t x, int32_t y) try {
     const FontRef& font = Fonts::arial_14_semibold_font();
     DrawingRoutines::draw_outlined_text(buffer, nullptr, type, info_bar_left_text_rect(), TEXT_CENTRED, font,
                                         type_colour, black, false, false, true);
-    DrawingRoutines::draw_outlined_text(buffer, nullptr, place, info_bar_middle_text_rect(), TEXT_CENTRED, font,
-                                        white, black, false, false, true);
-    DrawingRoutines::draw_outlined_text(buffer, nullptr, status, info_bar_right_text_rect(), TEXT_CENTRED, font,
-                                        white, black, false, false, true);
+    DrawingRoutines::draw_outlined_text(buffer, nullptr, place, info_bar_middle_text_rect(), TEXT_CENTRED,
+                                        font, white, black, false, false, true);
+    DrawingRoutines::draw_outlined_text(buffer, nullptr, status, info_bar_right_text_rect(), TEXT_CENTRED,
+                                        font, white, black, false, false, true);
     if (industry_shown) {
-        DrawingRoutines::draw_outlined_text(buffer, nullptr, industry, info_bar_industry_rect(), TEXT_LEFT, font,
-                                            white, black, false, false, true);
+        DrawingRoutines::draw_outlined_text(buffer, nullptr, industry, info_bar_industry_rect(), TEXT_LEFT,
+                                            font, white, black, false, false, true);
         draw_industry_to_buffer_dc();
     }
     draw_timer_text_to_buffer_dc();
     copy_buffer_area_to_screen(info_bar_left_text_rect().left, game_rect.top - info_bar_bitmap->height() - 2,
                                info_bar_bitmap->width(), info_bar_bitmap->height());
-} QZ7_TURN_GUARD("draw_info_bar_text_to_screen")
+}
+QZ7_TURN_GUARD("draw_info_bar_text_to_screen")
 
 void MainWindow::draw_hovered_tile_info_bar(const MapPosition& position) {
     if (operating_unit || (unloading_unit && !target_cursor_set) || placing_new_unit)

@@ -37,7 +37,8 @@ void MainWindow::draw_mpp_flags_to_buffer_dc() try {
         DrawingRoutines::draw_sprite_to_dc(buffer, places[k + 1].left, places[k + 1].top,
                                            existing_dc(flag_sprite_dc, "flag_sprite_dc"), *flag, false);
     }
-} QZ7_TURN_GUARD("draw_mpp_flags_to_buffer_dc")
+}
+QZ7_TURN_GUARD("draw_mpp_flags_to_buffer_dc")
 
 void MainWindow::draw_mpp_text_to_buffer_dc() try {
     draw_resource_box_to_buffer_dc();
@@ -69,31 +70,38 @@ void MainWindow::draw_mpp_text_to_buffer_dc() try {
         return r;
     };
     const auto cell = [&](const std::string& text, const Rect& r, ColorRef colour) {
-        DrawingRoutines::draw_outlined_text(buffer, nullptr, text, r, TEXT_CENTRED, font, colour, black, true, false,
-                                            false);
+        DrawingRoutines::draw_outlined_text(buffer, nullptr, text, r, TEXT_CENTRED, font, colour, black, true,
+                                            false, false);
     };
     const auto values = [&](int32_t row, const auto& text_of, bool hideable) {
         for (int32_t k = 1; k <= n; ++k) {
             const int32_t id = listed[static_cast<size_t>(k - 1)];
             const Country& country = *g.country(id);
-            cell(hideable && hidden(id) ? std::string("-") : text_of(country), row_rect(columns[static_cast<size_t>(k)], row),
-                 viewing(country) ? white : gold_font_color);
+            cell(hideable && hidden(id) ? std::string("-") : text_of(country),
+                 row_rect(columns[static_cast<size_t>(k)], row), viewing(country) ? white : gold_font_color);
         }
     };
     cell(localized_text("#MPP="), label_rect(1), white);
-    values(1, [](const Country& country) { return std::to_string(country.mpp); }, true);
+    values(
+        1, [](const Country& country) { return std::to_string(country.mpp); }, true);
     cell("%", label_rect(2), white);
-    values(2, [](const Country& country) { return std::to_string(country.mobilization); }, false);
+    values(
+        2, [](const Country& country) { return std::to_string(country.mobilization); }, false);
     cell("NM", label_rect(3), white);
-    values(3, [](const Country& country) {
-        return std::to_string(country.morale == 0 ? 0 : morale_percentage(country.morale, country.initial_morale));
-    }, false);
+    values(
+        3,
+        [](const Country& country) {
+            return std::to_string(
+                country.morale == 0 ? 0 : morale_percentage(country.morale, country.initial_morale));
+        },
+        false);
     if (!industry_sprite || !industry_bitmap) throw RuntimeFailure("The industry icon is missing");
     const Rect icon = label_rect(4);
     DrawingRoutines::draw_sprite_to_dc(buffer, icon.left + (icon.width() / 2 - industry_bitmap->width() / 2),
                                        icon.top + (icon.height() / 2 - industry_bitmap->height() / 2) - 1,
                                        existing_dc(industry_dc, "industry_dc"), *industry_sprite, true);
-    values(4, [](const Country& country) { return general_number_text(industrial_rating(country)); }, true);
+    values(
+        4, [](const Country& country) { return general_number_text(industrial_rating(country)); }, true);
 
     const PenRef pen = create_pen(PS_SOLID, 1, c.axis_turn ? rgb(94, 78, 51) : rgb(76, 57, 43));
     const PenRef old = buffer.select(pen);
@@ -109,6 +117,7 @@ void MainWindow::draw_mpp_text_to_buffer_dc() try {
         buffer.line_to(xx, bottom + 62);
     }
     buffer.select(old);
-} QZ7_TURN_GUARD("draw_mpp_text_to_buffer_dc")
+}
+QZ7_TURN_GUARD("draw_mpp_text_to_buffer_dc")
 
 }  // namespace qz7

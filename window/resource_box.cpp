@@ -21,8 +21,9 @@ Rect MainWindow::resource_text_rect(int32_t k) const {
     return {dr + 138, b + 35 + 16 * (k - 2), dr + 368, b + 51 + 16 * (k - 2)};
 }
 
-void MainWindow::draw_box_picture(const plat::ddraw::SurfaceRef& surface, const std::optional<SpriteArray>& sprites,
-                                  int32_t frame, int32_t x, int32_t y) {
+void MainWindow::draw_box_picture(const plat::ddraw::SurfaceRef& surface,
+                                  const std::optional<SpriteArray>& sprites, int32_t frame, int32_t x,
+                                  int32_t y) {
     if (!surface || !sprites || frame < 1 || frame > sprites->count()) return;
     const SpriteFrame& f = sprites->item(frame);
     copy_sheet_frame(*this, *surface, *sprites, frame, f.width, f.height,
@@ -43,8 +44,8 @@ void MainWindow::draw_resource_text_to_buffer_dc(int32_t x, int32_t y) try {
     const bool friendly = g.friendly_resource(resource, p);
     const bool mobilizing_minor = Game::is_minor_country_id(tile->country_id) && owner.mobilization != 100;
     const bool open_view = friendly || mobilizing_minor;
-    const bool values_hidden = g.options->fog_of_war && !friendly &&
-                               c.resource_fog_of_war_map->item(p) != 3 && !mobilizing_minor;
+    const bool values_hidden =
+        g.options->fog_of_war && !friendly && c.resource_fog_of_war_map->item(p) != 3 && !mobilizing_minor;
     const auto key = [&](const char* k) { return localized_text(k); };
     const std::string kind = resource_type_names()[resource->id];
     const ResourceStruct& rules = *c.resource_list->i_th(resource->id + 1);
@@ -58,8 +59,9 @@ void MainWindow::draw_resource_text_to_buffer_dc(int32_t x, int32_t y) try {
         status_line = status + political_alignment_names()[owner.alignment] + " (" +
                       std::to_string(owner.mobilization) + "%)";
     else if (owner.alignment == 1)
-        status_line = controller.alignment == 1 ? status + key("#PA_AXIS=")
-                                                : status + key("#PA_ALLIED=") + " (" + key("#OCCUPIED=") + ")";
+        status_line = controller.alignment == 1
+                          ? status + key("#PA_AXIS=")
+                          : status + key("#PA_ALLIED=") + " (" + key("#OCCUPIED=") + ")";
     else
         status_line = controller.alignment == 2 ? status + key("#PA_ALLIED=")
                                                 : status + key("#PA_AXIS=") + " (" + key("#OCCUPIED=") + ")";
@@ -90,11 +92,13 @@ void MainWindow::draw_resource_text_to_buffer_dc(int32_t x, int32_t y) try {
     }
 
     const int32_t left = resource_box_left() + 10;
-    if (zoom == 0) draw_box_picture(tile_surface, tile_sprite_array, tile->index, left, game_rect.bottom + 20);
+    if (zoom == 0)
+        draw_box_picture(tile_surface, tile_sprite_array, tile->index, left, game_rect.bottom + 20);
     if (national_colors)
-        draw_box_picture(national_tile_surface, national_tile_sprite_array, (tile->control_id - 1) * 72 + tile->index,
-                         left, game_rect.bottom + 20);
+        draw_box_picture(national_tile_surface, national_tile_sprite_array,
+                         (tile->control_id - 1) * 72 + tile->index, left, game_rect.bottom + 20);
     draw_box_picture(resource_surface, resource_sprite_array, resource->index, left, game_rect.bottom + 7);
-} QZ7_TURN_GUARD("draw_resource_text_to_buffer_dc")
+}
+QZ7_TURN_GUARD("draw_resource_text_to_buffer_dc")
 
 }  // namespace qz7

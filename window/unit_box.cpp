@@ -18,15 +18,20 @@ namespace {
 using namespace plat::gfx;
 
 // Readiness and morale are kept on a scale of ten.
-int32_t percent_of(float r) { return round_half_away(r * 10.0f); }
+int32_t percent_of(float r) {
+    return round_half_away(r * 10.0f);
+}
 
 std::string with_full(const std::string& line, int32_t value, int32_t full) {
     return value == full ? line : line + " (" + std::to_string(full) + ")";
 }
 
 // The experience at which each medal turns to its second, third and full state.
-constexpr float medal_thresholds[5][3] = {
-    {0.33f, 0.66f, 1.0f}, {1.33f, 1.66f, 2.0f}, {2.33f, 2.66f, 3.0f}, {3.33f, 3.66f, 4.0f}, {4.33f, 4.66f, 5.0f}};
+constexpr float medal_thresholds[5][3] = {{0.33f, 0.66f, 1.0f},
+                                          {1.33f, 1.66f, 2.0f},
+                                          {2.33f, 2.66f, 3.0f},
+                                          {3.33f, 3.66f, 4.0f},
+                                          {4.33f, 4.66f, 5.0f}};
 
 int32_t medal_state(float experience, int32_t medal) {
     const float* t = medal_thresholds[medal - 1];
@@ -38,19 +43,29 @@ int32_t medal_state(float experience, int32_t medal) {
 Rect MainWindow::unit_text_rect(int32_t k) const {
     const int32_t dl = date_box_left() + 7, b = game_rect.bottom;
     switch (k) {
-        case 1: return {dl - 299, b + 7, dl + 1, b + 23};
-        case 8: return {dl - 299, b + 23, dl - 149, b + 39};
-        case 9: return {dl - 149, b + 35, dl + 1, b + 51};
-        case 2: case 3: case 4: return {dl - 299, b + 51 + 16 * (k - 2), dl - 149, b + 67 + 16 * (k - 2)};
-        case 5: case 6: case 7: return {dl - 149, b + 51 + 16 * (k - 5), dl + 1, b + 67 + 16 * (k - 5)};
-        default: throw RuntimeFailure("The unit box has no line " + std::to_string(k));
+        case 1:
+            return {dl - 299, b + 7, dl + 1, b + 23};
+        case 8:
+            return {dl - 299, b + 23, dl - 149, b + 39};
+        case 9:
+            return {dl - 149, b + 35, dl + 1, b + 51};
+        case 2:
+        case 3:
+        case 4:
+            return {dl - 299, b + 51 + 16 * (k - 2), dl - 149, b + 67 + 16 * (k - 2)};
+        case 5:
+        case 6:
+        case 7:
+            return {dl - 149, b + 51 + 16 * (k - 5), dl + 1, b + 67 + 16 * (k - 5)};
+        default:
+            throw RuntimeFailure("The unit box has no line " + std::to_string(k));
     }
 }
 
 void MainWindow::draw_box_line(const std::string& text, const Rect& rect, ColorRef colour) {
     Dc& buffer = existing_dc(client_buffer_dc, "client_buffer_dc");
-    DrawingRoutines::draw_outlined_text(buffer, nullptr, " " + text, rect, TEXT_LEFT, Fonts::arial_14_semibold_font(),
-                                        colour, black, true, false, false);
+    DrawingRoutines::draw_outlined_text(buffer, nullptr, " " + text, rect, TEXT_LEFT,
+                                        Fonts::arial_14_semibold_font(), colour, black, true, false, false);
 }
 
 void MainWindow::draw_unit_text_to_buffer_dc(int32_t x, int32_t y) try {
@@ -120,7 +135,8 @@ void MainWindow::draw_unit_text_to_buffer_dc(int32_t x, int32_t y) try {
         const Ref<Fortification> fortification = resource.as<Fortification>();
         const bool ground_cover =
             !resource || (resource->id != 6 && resource->id != 7 && !trench) ||
-            (o.fog_of_war && fog != 3 && (trench || (resource->id == 6 && fortification && fortification->destroy_on_overrun)));
+            (o.fog_of_war && fog != 3 &&
+             (trench || (resource->id == 6 && fortification && fortification->destroy_on_overrun)));
         entrenchment_label = key(c.tuvo || !ground_cover ? "#FULL_ENTRENCHMENT=" : "#GROUND_COVER=");
         const List<Ref<TerrainStruct>>& defence = *c.terrain_defence_list;
         int32_t most = 0;
@@ -129,7 +145,8 @@ void MainWindow::draw_unit_text_to_buffer_dc(int32_t x, int32_t y) try {
             most = defence.i_th(terrain ? terrain->id + 2 : 1)->me;
         } else {
             const Ref<Fortification> f = trench ? trench : fortification;
-            most = f ? defence.i_th(f->id + 16)->me + attribute_research_of(g, u->country_id)->level_array->item(14)
+            most = f ? defence.i_th(f->id + 16)->me +
+                           attribute_research_of(g, u->country_id)->level_array->item(14)
                      : defence.i_th(resource->id + 16)->me;
         }
         entrenchment = entrenchment_label + " " + std::to_string(land->entrenchment);
@@ -175,8 +192,8 @@ void MainWindow::draw_unit_text_to_buffer_dc(int32_t x, int32_t y) try {
     else
         draw_unit_experience_medals_to_buffer_dc(unit_text_rect(8), u);
     if (has_strike)
-        draw(hidden ? dash(u->id == 9 || u->id == 10 ? "#SHELLS=" : "#STRIKES=") : strike, land || carrier ? 9 : 5,
-             false);
+        draw(hidden ? dash(u->id == 9 || u->id == 10 ? "#SHELLS=" : "#STRIKES=") : strike,
+             land || carrier ? 9 : 5, false);
     if (carrier && !hidden) {
         // The air group's and the ship's icons stand after their strength lines.
         Dc& buffer = existing_dc(client_buffer_dc, "client_buffer_dc");
@@ -186,9 +203,9 @@ void MainWindow::draw_unit_text_to_buffer_dc(int32_t x, int32_t y) try {
             Rect measure{0, 0, 0, 0};
             draw_text(buffer, text, measure, DT_CALCRECT | DT_NOPREFIX | DT_EXPANDTABS);
             if (const SpriteFrame* f = sheet_frame(interceptor_escort_sprite_array, frame))
-                DrawingRoutines::draw_sprite_to_dc(buffer, r.left + measure.width() + 7, r.top + r.height() / 2 - 7,
-                                                   existing_dc(interceptor_escort_dc, "interceptor_escort_dc"), *f,
-                                                   true);
+                DrawingRoutines::draw_sprite_to_dc(
+                    buffer, r.left + measure.width() + 7, r.top + r.height() / 2 - 7,
+                    existing_dc(interceptor_escort_dc, "interceptor_escort_dc"), *f, true);
         };
         icon(strength_1, 2, friendly ? 4 : 3);
         icon(strength_2, 3, friendly ? 2 : 1);
@@ -199,8 +216,8 @@ void MainWindow::draw_unit_text_to_buffer_dc(int32_t x, int32_t y) try {
     const Country& owner = *g.country(u->country_id);
     const bool minor_hq = Game::is_minor_country_id(u->country_id) && u->id == 0;
     if (three_d_units && minor_hq)
-        draw_box_picture(three_d_flag_zoomless_surface, three_d_flag_zoomless_sprite_array, u->country_id, left - 368,
-                         bottom + 9);
+        draw_box_picture(three_d_flag_zoomless_surface, three_d_flag_zoomless_sprite_array, u->country_id,
+                         left - 368, bottom + 9);
     int32_t frame = u->index;
     if (!three_d_units) {
         if (Game::is_minor_country_id(u->country_id) && owner.mobilization == 100) {
@@ -220,7 +237,8 @@ void MainWindow::draw_unit_text_to_buffer_dc(int32_t x, int32_t y) try {
     if (!three_d_units && minor_hq)
         draw_box_picture(military_flag_zoomless_surface, military_flag_zoomless_sprite_array, u->country_id,
                          left - 351, bottom + 24);
-} QZ7_TURN_GUARD("draw_unit_text_to_buffer_dc")
+}
+QZ7_TURN_GUARD("draw_unit_text_to_buffer_dc")
 
 void MainWindow::draw_unit_experience_medals_to_buffer_dc(const Rect& rect, const Ref<Unit>& a_unit) try {
     Game& g = *game;
@@ -255,14 +273,20 @@ void MainWindow::draw_unit_experience_medals_to_buffer_dc(const Rect& rect, cons
     if (computer) {
         const float bonus = o.computer_experience_bonus;
         int32_t first = medal_state(e, 1), second = medal_state(e, 2);
-        if (bonus == 0.0f) first = 1, second = 1;
-        else if (bonus == 0.5f) first = 2, second = 1;
-        else if (bonus == 1.0f) first = 4, second = 1;
-        else if (bonus == 1.5f) first = 4, second = 2;
-        else if (bonus == 2.0f) first = 4, second = 4;
+        if (bonus == 0.0f)
+            first = 1, second = 1;
+        else if (bonus == 0.5f)
+            first = 2, second = 1;
+        else if (bonus == 1.0f)
+            first = 4, second = 1;
+        else if (bonus == 1.5f)
+            first = 4, second = 2;
+        else if (bonus == 2.0f)
+            first = 4, second = 4;
         medal(first, 102);
         medal(second, 119);
     }
-} QZ7_TURN_GUARD("draw_unit_experience_medals_to_buffer_dc")
+}
+QZ7_TURN_GUARD("draw_unit_experience_medals_to_buffer_dc")
 
 }  // namespace qz7

@@ -30,7 +30,8 @@ int changed_pixels(const Bitmap& a, const Bitmap& b, const Rect& r) {
 }
 
 // The first position of the view, away from its edges, that `wanted` accepts.
-std::optional<MapPosition> find_on_view(MainWindow& w, const std::function<bool(const MapPosition&)>& wanted) {
+std::optional<MapPosition> find_on_view(MainWindow& w,
+                                        const std::function<bool(const MapPosition&)>& wanted) {
     for (int32_t x = w.map_offset_x + 1; x < w.map_offset_x + w.max_visible_horizontal_tiles() - 1; ++x)
         for (int32_t y = w.map_offset_y + 1; y < w.map_offset_y + w.max_visible_vertical_tiles() - 1; ++y) {
             const MapPosition p{x, y};
@@ -68,8 +69,8 @@ int HudSteps::run(MainWindow& w, int step, const SmokeHands& hands) {
             return u && g.friendly_unit(u) && u->action_points > 0;
         });
         if (!town || !unit) {
-            std::fprintf(stderr, "hud: no town (%d) or unit of the player (%d) on the view\n", town.has_value(),
-                         unit.has_value());
+            std::fprintf(stderr, "hud: no town (%d) or unit of the player (%d) on the view\n",
+                         town.has_value(), unit.has_value());
             const Rect end_turn = w.game_menu_button_rect(1);
             hands.click((end_turn.left + end_turn.right) / 2, (end_turn.top + end_turn.bottom) / 2);
             return 10;
@@ -87,7 +88,8 @@ int HudSteps::run(MainWindow& w, int step, const SmokeHands& hands) {
         if (!described && ++waited_ < 10) return step;
         waited_ = 0;
         (step == 71 ? town_described : unit_described) = described;
-        if (!described) std::fprintf(stderr, "hud: the info bar did not describe the %s\n", step == 71 ? "town" : "unit");
+        if (!described)
+            std::fprintf(stderr, "hud: the info bar did not describe the %s\n", step == 71 ? "town" : "unit");
         before_ = shot;
         if (step == 71) {
             hands.move(centre_of(unit_).x, centre_of(unit_).y);
@@ -106,7 +108,8 @@ int HudSteps::run(MainWindow& w, int step, const SmokeHands& hands) {
     }
     if (step == 74) {
         const Bitmap shot = hands.screenshot();
-        const int title = white_pixels(shot, w.unit_text_rect(1)), values = white_pixels(shot, w.unit_text_rect(2));
+        const int title = white_pixels(shot, w.unit_text_rect(1)),
+                  values = white_pixels(shot, w.unit_text_rect(2));
         unit_box_written = w.unit_position_selected && title >= 20 && values >= 10;
         if (!unit_box_written)
             std::fprintf(stderr, "hud: unit box after the click: selected %d, %d and %d white pixels\n",
@@ -114,7 +117,8 @@ int HudSteps::run(MainWindow& w, int step, const SmokeHands& hands) {
         hands.save_png(picture_path, shot);
         // Let go of the unit with a click on an empty tile out of its reach.
         const auto away = find_on_view(w, [&](const MapPosition& p) {
-            return !g.has_unit(p) && !g.has_resource(p) && !g.edge_list_has_map_position(w.unit_movement_list, p);
+            return !g.has_unit(p) && !g.has_resource(p) &&
+                   !g.edge_list_has_map_position(w.unit_movement_list, p);
         });
         if (away) hands.click(centre_of(*away).x, centre_of(*away).y);
         return 75;

@@ -67,14 +67,28 @@ TEST_F(InfoBarTextTest, TheOwnerReadsLiberatedSurrenderedOccupiedNeutralOrMobili
          },
          name(2) + " (" + t("#PA_ALLIED=") + ":100%)", "125%"},
         {"a surrendered owner held by its own side is liberated",
-         [&] { tile(3, 2); country(3).surrendered = true; },
+         [&] {
+             tile(3, 2);
+             country(3).surrendered = true;
+         },
          name(3) + " (" + t("#LIBERATED=") + " -> " + name(2) + ")", ""},
         {"held by the other side it surrendered to its occupier",
-         [&] { tile(3, 1); country(3).occupier_id = 1; },
+         [&] {
+             tile(3, 1);
+             country(3).occupier_id = 1;
+         },
          name(3) + " (" + t("#SURRENDERED=") + " -> " + name(1) + ")", ""},
-        {"with objectives it reads occupied", [&] { tile(3, 1); c.objectives = true; },
+        {"with objectives it reads occupied",
+         [&] {
+             tile(3, 1);
+             c.objectives = true;
+         },
          name(3) + " (" + t("#OCCUPIED=") + " -> " + name(1) + ")", ""},
-        {"the neutral country never occupies", [&] { tile(1, 9); country(3).surrendered = false; },
+        {"the neutral country never occupies",
+         [&] {
+             tile(1, 9);
+             country(3).surrendered = false;
+         },
          name(1) + " (" + t("#PA_AXIS=") + ":100%)", "111%"},
         {"a neutral owner shows only its alignment", [&] { tile(20, 20); },
          name(20) + " (" + t("#PA_NEUTRAL=") + ")", ""},
@@ -206,14 +220,16 @@ class UnitBoxTest : public HudTest {
     }
     int32_t full_strength(MapPosition at) {
         const Ref<Unit> u = game().unit_at(at);
-        return game().calculate_max_reinforcement_value(u) + game().calculate_max_elite_reinforcement_points(at);
+        return game().calculate_max_reinforcement_value(u) +
+               game().calculate_max_elite_reinforcement_points(at);
     }
 };
 
 TEST_F(UnitBoxTest, TitlesNameTheUnitItsKindAndCountryAndWhatTheFogLetsThrough) {
     start_hud();
     Game& g = game();
-    const std::string axis = " (" + main().country_names()[1] + ")", allied = " (" + main().country_names()[2] + ")";
+    const std::string axis = " (" + main().country_names()[1] + ")",
+                      allied = " (" + main().country_names()[2] + ")";
     const Array<std::string> kinds = main().unit_type_names();
     put(Game::corps_id, 1, {4, 4}).name = "Guards";
     put<Transport>(22, 1, {4, 0}).name = "Olympic";
@@ -281,7 +297,8 @@ TEST_F(UnitBoxTest, ValuesShortOfTheirFullValueCarryItAndLowOnesTurnGrey) {
              u.morale = 10.0f;
          },
          4, t("#READINESS=") + " 50%", grey},
-        {"strikes short of their full number", [](Unit& u) { u.strikes = 0; }, 8, t("#STRIKES=") + " 0 (1)", white},
+        {"strikes short of their full number", [](Unit& u) { u.strikes = 0; }, 8, t("#STRIKES=") + " 0 (1)",
+         white},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
@@ -297,7 +314,8 @@ TEST_F(UnitBoxTest, ValuesShortOfTheirFullValueCarryItAndLowOnesTurnGrey) {
     strong.strength = full;
     EXPECT_EQ(box(4, 4)[1].text, t("#STRENGTH=") + " " + std::to_string(full));
     strong.strength = full + 2;
-    EXPECT_EQ(box(4, 4)[1].text, t("#STRENGTH=") + " " + std::to_string(full + 2) + " (" + std::to_string(full) + ")");
+    EXPECT_EQ(box(4, 4)[1].text,
+              t("#STRENGTH=") + " " + std::to_string(full + 2) + " (" + std::to_string(full) + ")");
 }
 
 TEST_F(UnitBoxTest, KindsOfTheirOwnDropOrChangeLines) {
@@ -400,8 +418,8 @@ TEST_F(UnitBoxTest, ExperienceShowsAsTextOrAsMedalsWithTheComputersTwoMore) {
         std::vector<int32_t> states;
         for (int32_t k = 0; k < count; ++k) {
             const int32_t dx = k < 5 ? 3 + 17 * k : (k == 5 ? 102 : 119);
-            const int32_t frame = profile_frame(buffer_pixel(r.left + dx + 9, r.top + 8), InterfaceFolder::plain,
-                                                "medal_sprites.bmp", 12);
+            const int32_t frame = profile_frame(buffer_pixel(r.left + dx + 9, r.top + 8),
+                                                InterfaceFolder::plain, "medal_sprites.bmp", 12);
             states.push_back(frame - 4);
         }
         return states;
@@ -438,7 +456,11 @@ class ResourceBoxTest : public HudTest {
 };
 
 TEST_F(ResourceBoxTest, TheBoxTellsStatusMoraleValueAndSupplyAsTheSideAndTheFogAllow) {
-    start_hud(CampaignBuilder(20, 14).resource(4, {5, 5}).resource(6, {6, 6}).resource(7, {7, 7}).resource(4, {14, 5})
+    start_hud(CampaignBuilder(20, 14)
+                  .resource(4, {5, 5})
+                  .resource(6, {6, 6})
+                  .resource(7, {7, 7})
+                  .resource(4, {14, 5})
                   .resource(4, {16, 6}));
     Game& g = game();
     Campaign& c = *g.campaign;
@@ -514,7 +536,8 @@ class MppBoxTest : public HudTest {
     // Which flag frame stands at the top-left corner of column k.
     int32_t flag_at(int32_t k) {
         const Rect r = main().flag_rect_array()[static_cast<size_t>(k)];
-        return profile_frame(buffer_pixel(r.left + 17, r.top + 11), InterfaceFolder::plain, "flag_sprites.bmp", 9);
+        return profile_frame(buffer_pixel(r.left + 17, r.top + 11), InterfaceFolder::plain,
+                             "flag_sprites.bmp", 9);
     }
 };
 

@@ -18,7 +18,8 @@ struct HudLine {
 
 class HudTest : public MapPaintingTest {
   protected:
-    void start_hud(const qz7::testing::CampaignBuilder& b, const std::function<void(Campaign&)>& adjust = {}) {
+    void start_hud(const qz7::testing::CampaignBuilder& b,
+                   const std::function<void(Campaign&)>& adjust = {}) {
         start_painting(b, adjust);
         make_hud();
     }
@@ -31,7 +32,8 @@ class HudTest : public MapPaintingTest {
     std::vector<HudLine> faces() {
         std::vector<HudLine> out;
         for (const plat::gfx::TextDrawn& t : nb->texts)
-            if (t.dc == main().client_buffer_dc.get() && t.color != black) out.push_back({t.text, t.rect, t.color});
+            if (t.dc == main().client_buffer_dc.get() && t.color != black)
+                out.push_back({t.text, t.rect, t.color});
         return out;
     }
     // The face written into a rectangle, "" when none was.

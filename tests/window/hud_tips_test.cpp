@@ -56,11 +56,13 @@ TEST_F(HudTipsTest, GameMenuTipsNameTheButtonsOfTheSetWhileTheSwitchIsOn) {
 
     w.game_menu_buttons_offset = 1;
     w.set_game_menu_tool_tips();
-    EXPECT_EQ(tip_texts(*w.tool_tip), (std::vector<std::string>{t("#GAME_MENU_TEXT_1a="), t("#GAME_MENU_TEXT_10=")}));
+    EXPECT_EQ(tip_texts(*w.tool_tip),
+              (std::vector<std::string>{t("#GAME_MENU_TEXT_1a="), t("#GAME_MENU_TEXT_10=")}));
     EXPECT_EQ(w.tool_tip->tools()[1].rect, w.game_menu_button_rect(10));
     w.game_menu_buttons_offset = 4;
     w.set_game_menu_tool_tips();
-    EXPECT_EQ(tip_texts(*w.tool_tip), (std::vector<std::string>{t("#GAME_MENU_TEXT_11="), t("#GAME_MENU_TEXT_14=")}));
+    EXPECT_EQ(tip_texts(*w.tool_tip),
+              (std::vector<std::string>{t("#GAME_MENU_TEXT_11="), t("#GAME_MENU_TEXT_14=")}));
 
     // Off (2 truncates to 2): a new control without tools takes the old one's place.
     set_tool_tips_setting("2");
@@ -103,9 +105,10 @@ TEST_F(HudTipsTest, FlagTipsTellMobilizationMoraleIndustryAndWhomTheMajorFights)
     EXPECT_EQ(w.flag_tip->max_tip_width(), 200);
     // The Allies come first; under fog only the side to move (the Axis) shows its industry.
     EXPECT_EQ(tip_texts(*w.flag_tip),
-              (std::vector<std::string>{
-                  name(2) + ": 100%\r\n" + t("#NATIONAL_MORALE=") + ": 12,000 (100%)" + belligerence + "\r\n" + name(1),
-                  name(1) + ": 60%\r\n" + t("#NATIONAL_MORALE=") + ": 9,000/12,000 (75%)" + industry + "100%"}));
+              (std::vector<std::string>{name(2) + ": 100%\r\n" + t("#NATIONAL_MORALE=") + ": 12,000 (100%)" +
+                                            belligerence + "\r\n" + name(1),
+                                        name(1) + ": 60%\r\n" + t("#NATIONAL_MORALE=") +
+                                            ": 9,000/12,000 (75%)" + industry + "100%"}));
     EXPECT_EQ(w.flag_tip->tools()[1].rect, w.flag_rect_array()[2]);
 
     // A minor at war on its own, its parent not mobilized, joins the list; an ampersand stays as typed.
@@ -143,7 +146,8 @@ TEST_F(HudTipsTest, MoraleTipsGiveTheShareOfTheInitialMoraleRoundedDown) {
         int32_t morale;
         std::string share;
     };
-    const Case cases[] = {{29, "29/100 (29%)"}, {57, "57/100 (57%)"}, {58, "58/100 (58%)"}, {100, "100 (100%)"},
+    const Case cases[] = {{29, "29/100 (29%)"},    {57, "57/100 (57%)"},
+                          {58, "58/100 (58%)"},    {100, "100 (100%)"},
                           {125, "125/100 (125%)"}, {1234567, "1,234,567/100 (1234567%)"}};
     for (const Case& k : cases) {
         axis.morale = k.morale;
@@ -172,7 +176,8 @@ TEST_F(HudTipsTest, AGameMenuButtonLightsUpWithItsTextAndADisabledOneOnlyGreysTh
     EXPECT_EQ(text_in(w.info_bar_middle_text_rect()), t("#GAME_MENU_TEXT_3="));
     EXPECT_EQ(face_in(w.info_bar_middle_text_rect()).colour, gold_font_color);
     const Rect r3 = w.game_menu_button_rect(3);
-    EXPECT_EQ(profile_frame(client_pixel(r3.left + 5, r3.top + 5), InterfaceFolder::axis, "game_menu_buttons.bmp", 64),
+    EXPECT_EQ(profile_frame(client_pixel(r3.left + 5, r3.top + 5), InterfaceFolder::axis,
+                            "game_menu_buttons.bmp", 64),
               2 + 4 * 3);
     // Within the button nothing more happens; out of the bar the text goes and the flashing may resume.
     nb->texts.clear();
@@ -182,7 +187,8 @@ TEST_F(HudTipsTest, AGameMenuButtonLightsUpWithItsTextAndADisabledOneOnlyGreysTh
     EXPECT_EQ(w.last_button_highlighted, -1);
     EXPECT_EQ(w.last_button_down, -1);
     EXPECT_FALSE(w.unit_flash_timer.stopped());
-    EXPECT_EQ(profile_frame(client_pixel(r3.left + 5, r3.top + 5), InterfaceFolder::axis, "game_menu_buttons.bmp", 64),
+    EXPECT_EQ(profile_frame(client_pixel(r3.left + 5, r3.top + 5), InterfaceFolder::axis,
+                            "game_menu_buttons.bmp", 64),
               1 + 4 * 3);
 
     w.game_menu_button_states.put(4, 5);
