@@ -24,6 +24,7 @@
 #include "platform/gfx/dc.h"
 #include "platform/gfx/ddraw.h"
 #include "platform/gfx/gdip.h"
+#include "platform/ui/tooltip.h"
 #include "platform/ui/tray.h"
 #include "platform/ui/window.h"
 #include "turn/game_start_settings.h"
@@ -424,6 +425,7 @@ class MainWindow : public plat::ui::Window,
 #include "window/scrolling.inc"
 #include "window/keys.inc"
 #include "window/combat.inc"
+#include "window/hud_text.inc"
 
   private:
     Array<std::string> localized_table(int32_t lower, std::initializer_list<const char*> keys) const;

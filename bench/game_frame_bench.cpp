@@ -2,8 +2,10 @@
 // (background, boxes, date and mini map, buttons, the composed map copied in) and copied to the
 // window, at 1024 x 768 and 1600 x 1200, with and without composing the map first. The composition
 // alone keeps its own target (map_composition_bench). Also the hover over the map with a unit
-// selected: the mouse onto another reachable tile (path, cost label, copy and presentation).
-// Run it from an optimised build.
+// selected: the mouse onto another reachable tile (path, cost label, info bar, copy and presentation),
+// and the HUD's boxes one at a time: the unit box, the resource box, the MPP table and the info bar's
+// description of a tile, each composed in the buffer and copied to the window. Run it from an optimised
+// build.
 #include <benchmark/benchmark.h>
 
 #include <fstream>
@@ -142,5 +144,39 @@ void HoverTileChange(benchmark::State& state) {
     state.counters["reachable"] = static_cast<double>(tiles.size());
 }
 BENCHMARK(HoverTileChange)->Name("hover_tile_change")->Unit(benchmark::kMillisecond);
+
+// One box of the HUD redrawn and copied to the screen: 0 the unit box of a unit of the player, 1 the
+// resource box of a city, 2 the MPP table, 3 the info bar over that city.
+void HudBoxes(benchmark::State& state) {
+    GameWindow gw(1024, 768);
+    MainWindow& w = *gw.window;
+    if (!w.initialized) {
+        state.SkipWithError("the game did not start");
+        return;
+    }
+    Game& g = *w.game;
+    std::optional<MapPosition> unit, city;
+    for (int32_t x = 0; x < w.map_width; ++x)
+        for (int32_t y = 0; y < w.map_height; ++y) {
+            const Ref<Unit> u = g.unit_at({x, y});
+            if (!unit && u && g.friendly_unit(u)) unit = MapPosition{x, y};
+            const Ref<Resource> r = g.resource_at({x, y});
+            if (!city && r && r->id == 4) city = MapPosition{x, y};
+        }
+    if (!unit || !city) {
+        state.SkipWithError("Europe 1914 has no unit of the player or no city");
+        return;
+    }
+    const int64_t box = state.range(0);
+    for (auto _ : state) {
+        switch (box) {
+            case 0: w.draw_unit_text_to_screen(unit->x, unit->y); break;
+            case 1: w.draw_resource_text_to_screen(city->x, city->y); break;
+            case 2: w.draw_mpp_text_to_screen(); break;
+            default: w.draw_info_bar_text_to_screen(city->x, city->y); break;
+        }
+    }
+}
+BENCHMARK(HudBoxes)->Name("hud_boxes")->ArgName("box")->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

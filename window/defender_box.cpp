@@ -164,7 +164,10 @@ void draw_unit_target(MainWindow& w, const MapPosition& p) {
         line(w, hidden ? label + " -" : dug, rect(hq && !hidden ? 6 : 7));
     }
     // The medals of a unit seen up close are drawn by the unit box's own painter.
-    if (hidden) line(w, key("#EXPERIENCE=") + " -", rect(8));
+    if (hidden)
+        line(w, key("#EXPERIENCE=") + " -", rect(8));
+    else
+        w.draw_unit_experience_medals_to_buffer_dc(rect(8), unit);
 
     const bool strike_gate = u.id != Game::hq_id && !Game::is_transport_id(u.id) && !prepared && !building;
     if (strike_gate) {

@@ -1,6 +1,6 @@
-// The display set up again from "qz7.ini" after the settings or options dialog, the grid switch and
-// the game menu bar's tool tips. Over the main screen only the mode, the window and the client buffer
-// change; in a game every surface is made again and the view keeps its middle tile.
+// The display set up again from "qz7.ini" after the settings or options dialog, and the grid switch.
+// Over the main screen only the mode, the window and the client buffer change; in a game every surface
+// is made again and the view keeps its middle tile.
 #include <algorithm>
 
 #include "app/failure_handling.h"
@@ -97,11 +97,4 @@ void MainWindow::toggle_grid() {
     draw_all_game_menu_buttons_to_screen();
     change_cursor_to_default();
 }
-
-void MainWindow::set_game_menu_tool_tips() try {
-    load_settings(execution_path() + "qz7.ini");
-    tool_tips = setting_switch_on(real_setting_value("#TOOL_TIPS="));
-}
-QZ7_WINDOW_GUARD("set_game_menu_tool_tips")
-
 }  // namespace qz7

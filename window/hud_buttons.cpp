@@ -94,7 +94,4 @@ void MainWindow::draw_all_game_menu_buttons_to_buffer_dc() try {
     draw_all_game_menu_buttons(false);
 } QZ7_TURN_GUARD("draw_all_game_menu_buttons_to_buffer_dc")
 
-// The help texts of the flags come with the texts of the boxes.
-void MainWindow::set_flag_tool_tips() {}
-
 }  // namespace qz7

@@ -1,6 +1,6 @@
 // The texts of the game screen: the date in the date box, the turn timer of a network game, the
-// progress text in the unit box, the messages and the map position in the info bar, and the box texts
-// that the boxes' own painters fill in.
+// progress text in the unit box, the messages and the map position in the info bar, and the copies of
+// the boxes that their own painters compose.
 #include "app/main_window.h"
 #include "engine/game.h"
 #include "platform/clock.h"
@@ -140,31 +140,19 @@ void MainWindow::draw_map_position_text_to_screen(int32_t x, int32_t y) try {
                                info_bar_bitmap->height());
 } QZ7_TURN_GUARD("draw_map_position_text_to_screen")
 
-// The unit, resource and MPP texts are written by the boxes' own painters; until then each box shows
-// its bare bitmap.
-void MainWindow::draw_unit_text_to_buffer_dc(int32_t, int32_t) try {
-    draw_unit_box_to_buffer_dc();
-} QZ7_TURN_GUARD("draw_unit_text_to_buffer_dc")
-
+// The boxes below the map: each is composed in the buffer by its own painter (window/unit_box.cpp,
+// window/resource_box.cpp, window/mpp_box.cpp) and copied to the screen whole.
 void MainWindow::draw_unit_text_to_screen(int32_t x, int32_t y) try {
     draw_unit_text_to_buffer_dc(x, y);
     copy_buffer_area_to_screen(date_box_left() - unit_box_bitmap->width(), box_row_top(), unit_box_bitmap->width(),
                                unit_box_bitmap->height());
 } QZ7_TURN_GUARD("draw_unit_text_to_screen")
 
-void MainWindow::draw_resource_text_to_buffer_dc(int32_t, int32_t) try {
-    draw_resource_box_to_buffer_dc();
-} QZ7_TURN_GUARD("draw_resource_text_to_buffer_dc")
-
 void MainWindow::draw_resource_text_to_screen(int32_t x, int32_t y) try {
     draw_resource_text_to_buffer_dc(x, y);
     copy_buffer_area_to_screen(resource_box_left(), box_row_top(),
                                resource_box_bitmap->width(), resource_box_bitmap->height());
 } QZ7_TURN_GUARD("draw_resource_text_to_screen")
-
-void MainWindow::draw_mpp_text_to_buffer_dc() try {
-    draw_resource_box_to_buffer_dc();
-} QZ7_TURN_GUARD("draw_mpp_text_to_buffer_dc")
 
 void MainWindow::draw_mpp_text_to_screen() try {
     draw_resource_box_to_buffer_dc();

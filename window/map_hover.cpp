@@ -1,6 +1,7 @@
 // The mouse over a game screen: the view dragged on the mini map, the feedback over the map when the
 // mouse reaches another tile (the "no" cursor off the legal tiles, the path the selected unit would
-// take), and the wait cursor while a network game waits for its turn.
+// take, the tile's description in the info bar), the wait cursor while a network game waits for its
+// turn, and the hover over the game menu and the flags.
 #include "app/main_window.h"
 #include "dialogs/messages/message_boxes.h"
 #include "engine/game.h"
@@ -44,8 +45,7 @@ void MainWindow::game_mouse_move(int keys, int x, int y) try {
                 change_cursor_to_no();
             else
                 change_cursor_to_default();
-            if (operating_unit || (unloading_unit && !target_cursor_set) || placing_new_unit)
-                draw_message_text_to_screen(localized_text("#OPERATIONAL_MOVEMENT_TEXT_3="));
+            draw_hovered_tile_info_bar(p);
             const Ref<Resource> r = g.resource_at(p);
             const bool enterable_resource =
                 !r || g.friendly_resource(r, p) || (g.enemy_resource(r, p) && r->id != Game::port_id);
@@ -83,6 +83,8 @@ void MainWindow::game_mouse_move(int keys, int x, int y) try {
                 change_cursot_to_wait();
         }
     }
+    hover_game_menu(x, y);
+    hover_flag_strips(x, y);
 }
 QZ7_TURN_GUARD("game_mouse_move")
 

@@ -12,12 +12,7 @@ void MainWindow::draw_national_morale_bars(const plat::ddraw::SurfaceRef& target
     Game& g = *game;
     if (!target || !national_morale_surface) raise_void_call();
     // The Allies first, then the Axis; with objectives a country that surrendered has no bar.
-    std::vector<int32_t> shown;
-    for (const int32_t alignment : {2, 1})
-        for (int32_t id = 1; id <= 8; ++id) {
-            const Country& c = *g.country(id);
-            if (c.alignment == alignment && !(g.campaign->objectives && c.surrendered)) shown.push_back(id);
-        }
+    const std::vector<int32_t> shown = major_country_list();
     const RectArray places = morale_flag_rect_array();
     const bool narrow = main_window_width <= 1024 && shown.size() == 8;
     const int32_t o = narrow ? -1 : 21;

@@ -54,6 +54,14 @@ Bitmap IndexedBitmap::expanded() const {
     return out;
 }
 
+Bitmap IndexedBitmap::expanded(const Rect& part) const {
+    Bitmap out(part.width(), part.height());
+    auto to = out.pixels().begin();
+    for (int y = part.top; y < part.bottom; ++y)
+        to = std::transform(row(y) + part.left, row(y) + part.right, to, [this](uint8_t i) { return palette_[i]; });
+    return out;
+}
+
 std::optional<IndexedBitmap> IndexedBitmap::from(const Bitmap& bitmap) {
     std::map<ColorRef, uint8_t> table;
     for (ColorRef p : bitmap.pixels()) {

@@ -122,6 +122,8 @@ class IndexedBitmap {
 
     // The picture in the common format.
     Bitmap expanded() const;
+    // One part of it (inside the picture) in the common format.
+    Bitmap expanded(const Rect& part) const;
     // The picture of a bitmap with at most 256 colours (the top byte left out), its table sorted by
     // colour value; none for more.
     static std::optional<IndexedBitmap> from(const Bitmap& bitmap);

@@ -174,12 +174,14 @@ void Surface::blt_to_dc_unobserved(gfx::Dc& dc, const Rect* source_rect, const R
     if (lost_) return;
     const Rect s = source_rect ? *source_rect : bounds();
     if (!valid(s, bounds()) || dest_rect.empty()) return;
-    // A paletted surface is read through a copy in the common format and stays paletted.
+    // A paletted surface is read through a copy of the part read, in the common format, and stays
+    // paletted: a frame of a large sheet costs its own pixels only.
     const gfx::DcRef mine =
-        gfx::Dc::on_bitmap(pixels_ ? pixels_ : std::make_shared<gfx::Bitmap>(paletted_->expanded()));
+        gfx::Dc::on_bitmap(pixels_ ? pixels_ : std::make_shared<gfx::Bitmap>(paletted_->expanded(s)));
+    const Rect from = pixels_ ? s : Rect{0, 0, s.width(), s.height()};
     const int mode = dc.set_stretch_blt_mode(gfx::COLORONCOLOR);
-    gfx::stretch_blt(dc, dest_rect.left, dest_rect.top, dest_rect.width(), dest_rect.height(), *mine, s.left,
-                     s.top, s.width(), s.height(), gfx::SRCCOPY);
+    gfx::stretch_blt(dc, dest_rect.left, dest_rect.top, dest_rect.width(), dest_rect.height(), *mine, from.left,
+                     from.top, from.width(), from.height(), gfx::SRCCOPY);
     dc.set_stretch_blt_mode(mode);
 }
 

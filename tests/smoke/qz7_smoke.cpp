@@ -35,6 +35,8 @@
 //   --attack ATTACK.png (with --game): before the turn ends, the first unit of the player with a seen enemy
 //     beside it is selected and the enemy hovered: the target cursor and the estimated losses must show
 //     (the picture is saved); the click strikes and the run waits for the end of the combat.
+//   --hud HUD.png (with --game): before the turn ends, the MPP table is checked, a town and then a unit
+//     are hovered (the info bar must describe each), and the unit is clicked: its box is checked and saved.
 //   --events FOLDER (with --game): events of the first months come due on the first turn and fog of war
 //     is lifted; the first turn's pop-up, a pop-up, a corps' arrival and a war entry are saved in FOLDER.
 //   --territory SUMMARY.png, --decision DECISION.png (with --game): a territory event comes due at the
@@ -77,6 +79,7 @@
 #include "platform/ui/window_system.h"
 #include "sound/sound.h"
 #include "tests/smoke/zoom_steps.h"
+#include "tests/smoke/hud_steps.h"
 #include "tools/assetgen/output.h"
 #include "tests/smoke/scripted_event_steps.h"
 // Last: Xlib's macros would clash with the names above.
@@ -238,6 +241,8 @@ class Driver : public ui::Window {
 
     // The wheel's zoom levels on the first screen of the game.
     smoke::ZoomSteps zoom;
+    // The HUD of the first game screen: the MPP table, a town and a unit hovered, the unit box.
+    qz7::smoke::HudSteps hud;
 
     // The settings: the main screen's settings button, tool tips switched off and on again, closed.
     std::string settings_screenshot_path;
@@ -308,6 +313,12 @@ class Driver : public ui::Window {
                           [this] { return backend->screenshot(); }, &Driver::save_png,
                           [this](qz7::MainWindow& mw, int place) { press_game_button(mw, place); }},
                          new_game_step);
+            return;
+        }
+        if (new_game_step >= qz7::smoke::HudSteps::first_step && new_game_step <= qz7::smoke::HudSteps::last_step) {
+            new_game_step = hud.run(*w, new_game_step,
+                                    {[this](int x, int y) { click(x, y); }, [this](int x, int y) { move(x, y); },
+                                     [this] { return backend->screenshot(); }, &Driver::save_png});
             return;
         }
         if (w->show_splash_1 || w->show_splash_2) {
@@ -545,6 +556,11 @@ class Driver : public ui::Window {
             }
             if (!attack.screenshot_path.empty() && !attack.started) {
                 new_game_step = 60;
+                return;
+            }
+            if (!hud.picture_path.empty() && !hud.started) {
+                hud.started = true;
+                new_game_step = qz7::smoke::HudSteps::first_step;
                 return;
             }
             if (!unit_screenshot_path.empty() && !unit_run_done) {
@@ -1181,7 +1197,7 @@ int main(int argc, char** argv) {
                              "[--new-game SELECT.png OPTIONS.png [--game GAME.png [--mpp MPP.png] [--purchase PURCHASE.png QUEUE.png] [--overlays] "
                              "[--select-unit SELECTED.png] [--research RESEARCH.png] [--events FOLDER] [--territory SUMMARY.png] "
                              "[--decision DECISION.png] "
-                             "[--zoom ZOOM2.png WARMAP.png] [--attack ATTACK.png]]] "
+                             "[--zoom ZOOM2.png WARMAP.png] [--attack ATTACK.png] [--hud HUD.png]]] "
                              "[--settings SETTINGS.png]\n");
         return 2;
     }
@@ -1191,6 +1207,7 @@ int main(int argc, char** argv) {
     std::string settings_screenshot, mpp_screenshot, purchase_screenshot, queue_screenshot, unit_screenshot,
         research_screenshot, events_folder, territory_screenshot, decision_screenshot;
     std::string zoom2_screenshot, war_map_screenshot;
+    std::string hud_screenshot;
     bool full_screen = false, overlays = false;
     std::string driver_attack_screenshot;
     for (int i = 2; i < argc; ++i) {
@@ -1215,6 +1232,8 @@ int main(int argc, char** argv) {
             unit_screenshot = fs::absolute(argv[++i]).string();
         else if (arg == "--research" && i + 1 < argc)
             research_screenshot = fs::absolute(argv[++i]).string();
+        else if (arg == "--hud" && i + 1 < argc)
+            hud_screenshot = fs::absolute(argv[++i]).string();
         else if (arg == "--events" && i + 1 < argc)
             events_folder = fs::absolute(argv[++i]).string();
         else if (arg == "--territory" && i + 1 < argc)
@@ -1275,6 +1294,7 @@ int main(int argc, char** argv) {
     driver.mpp_screenshot_path = mpp_screenshot;
     driver.unit_screenshot_path = unit_screenshot;
     driver.research_screenshot_path = research_screenshot;
+    driver.hud.picture_path = hud_screenshot;
     driver.events_folder = events_folder;
     driver.scripted_events.territory_path = territory_screenshot;
     driver.scripted_events.decision_path = decision_screenshot;
@@ -1323,6 +1343,7 @@ int main(int argc, char** argv) {
                                                            driver.quit_seen &&
                                                            (mpp_screenshot.empty() || driver.mpp_saved) &&
                                                            (research_screenshot.empty() || driver.research_ok) &&
+                                                           (hud_screenshot.empty() || driver.hud.ok()) &&
                                                            (events_folder.empty() || driver.event_pictures_saved()) &&
                                                            (!driver.scripted_events.wanted() || driver.scripted_events.ok()) &&
                                                            (zoom2_screenshot.empty() || driver.zoom.ok) &&

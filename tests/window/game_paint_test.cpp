@@ -32,7 +32,7 @@ TEST_F(GameScreenTest, FirstPaintShowsTheBufferWithItsBoxesButtonsAndMiniMap) {
         {"info_bar_1024x768.bmp", {info.left + 2, info.top + 1}},
         {"unit_box_1024x768.bmp", {xd - 3, yb + w.unit_box_bitmap->height() - 4}},
         {"date_mini_map_box.bmp", {xd + 3, yb + 3}},
-        {"resource_box_1024x768.bmp", {w.resource_box_left() + 40, yb + 40}},
+        {"resource_box_1024x768.bmp", {w.resource_box_left() + 3, yb + w.resource_box_bitmap->height() - 4}},
         {"flag_mpp_box_1024x768.bmp", {w.game_rect.right + 3, w.game_menu_button_rect(8).bottom + 2}},
     };
     for (const Probe& p : probes) EXPECT_EQ(screen_pixel(p.at.x, p.at.y), side_colour(p.box)) << p.box;

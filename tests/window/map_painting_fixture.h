@@ -35,6 +35,25 @@ class MapPaintingTest : public WindowTest {
         make_game_surfaces();
     }
     Campaign& campaign() { return *main().game->campaign; }
+    // The HUD around the map, which the selection's texts and boxes are drawn into.
+    void make_hud() {
+        MainWindow& w = main();
+        w.show_main_screen = false;
+        w.initialize_mini_map_dc();
+        w.initialize_mini_tile_dc();
+        w.initialize_game_menu_buttons_dc();
+        w.initialize_medal_sprite_dc();
+        w.initialize_flag_sprite_dc();
+        w.initialize_interceptor_escort_dc();
+        w.initialize_industry_dc();
+        w.initialize_background_bitmap();
+        w.initialize_info_bar_dc();
+        w.initialize_unit_box_bitmap();
+        w.initialize_resource_box_bitmap();
+        w.initialize_date_mini_map_box_bitmap();
+        w.initialize_flag_mpp_box_bitmap();
+        w.initialize_logo_image();
+    }
 
     // What the recorder saw drawn onto the map surface, in order.
     std::vector<MapBlit> map_blits(const BlitRecorder& r) { return blits_into(r, main().map_surface); }

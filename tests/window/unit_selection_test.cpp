@@ -37,21 +37,7 @@ class UnitSelectionTest : public MapPaintingTest {
                     if (const Ref<Unit> u = c.unit_map->item(x, y)) ready(*u);
         });
         game().options->set_undo_moves(true);
-        // The HUD around the map, which the selection's texts and boxes are drawn into.
-        MainWindow& w = main();
-        w.show_main_screen = false;
-        w.initialize_mini_map_dc();
-        w.initialize_mini_tile_dc();
-        w.initialize_game_menu_buttons_dc();
-        w.initialize_flag_sprite_dc();
-        w.initialize_industry_dc();
-        w.initialize_background_bitmap();
-        w.initialize_info_bar_dc();
-        w.initialize_unit_box_bitmap();
-        w.initialize_resource_box_bitmap();
-        w.initialize_date_mini_map_box_bitmap();
-        w.initialize_flag_mpp_box_bitmap();
-        w.initialize_logo_image();
+        make_hud();
         Game& g = game();
         g.calculate_land_connection_map_without_neutral_tiles();
         g.calculate_naval_connection_map_with_blocking_tiles_and_ports();

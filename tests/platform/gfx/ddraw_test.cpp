@@ -269,6 +269,11 @@ TEST(PalettedSurfaces, BlitLikeTheirPictureInTheCommonFormat) {
     mem->select(std::make_shared<gfx::Bitmap>(7, 5));
     paletted->blt_to_dc(*mem, nullptr, {0, 0, 7, 5});
     EXPECT_EQ(mem->get_pixel(1, 0), rgb(255, 0, 255));
+    // A part is read from where it lies, however the copy is made.
+    const gfx::Rect part{1, 0, 4, 3};
+    paletted->blt_to_dc(*mem, &part, {4, 2, 7, 5});
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 3; ++x) EXPECT_EQ(mem->get_pixel(4 + x, 2 + y), paletted->pixel(1 + x, y)) << x << "," << y;
     EXPECT_EQ(paletted->paletted(), picture.get());
 }
 
