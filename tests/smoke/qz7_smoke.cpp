@@ -32,6 +32,8 @@
 //     purchase, and its close button returns to the game screen.
 //   --events FOLDER (with --game): events of the first months come due on the first turn and fog of war
 //     is lifted; the first turn's pop-up, a pop-up, a corps' arrival and a war entry are saved in FOLDER.
+//   --scroll SCROLLED.png (with --game): before End turn the Right arrow is held for about ten ticks of
+//     the scroll timer; the view must move right by even steps and the map's picture change (saved).
 #include <SDL.h>
 
 #include <algorithm>
@@ -67,6 +69,7 @@
 #include "platform/ui/look.h"
 #include "platform/ui/window_system.h"
 #include "sound/sound.h"
+#include "tests/smoke/scroll_steps.h"
 #include "tools/assetgen/output.h"
 // Last: Xlib's macros would clash with the names above.
 #include <SDL_syswm.h>
@@ -224,6 +227,10 @@ class Driver : public ui::Window {
         return true;
     }
 
+    // The map scrolled with the Right arrow held, before the turn ends.
+    qz7::smoke::ScrollSteps scroll{[this] { return backend->screenshot(); }, save_png};
+    bool scroll_run = false, scroll_run_done = false;
+
     // The settings: the main screen's settings button, tool tips switched off and on again, closed.
     std::string settings_screenshot_path;
     int settings_step = 0;
@@ -267,6 +274,13 @@ class Driver : public ui::Window {
         }
         if (new_game_step == 30) {
             drive_purchase(*w);
+            return;
+        }
+        if (new_game_step >= qz7::smoke::ScrollSteps::first_step && new_game_step <= qz7::smoke::ScrollSteps::last_step) {
+            if (scroll.tick(*w, backend->sdl_window(), new_game_step)) {
+                press_game_button(*w, 1);
+                new_game_step = 10;
+            }
             return;
         }
         if (w->show_splash_1 || w->show_splash_2) {
@@ -496,6 +510,11 @@ class Driver : public ui::Window {
                 research_run_done = true;
                 ctrl_key(SDLK_r, SDL_SCANCODE_R);
                 new_game_step = 50;
+                return;
+            }
+            if (scroll_run && !scroll_run_done) {
+                scroll_run_done = true;
+                new_game_step = qz7::smoke::ScrollSteps::first_step;
                 return;
             }
             if (!unit_screenshot_path.empty() && !unit_run_done) {
@@ -1118,7 +1137,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: qz7_smoke <program folder> [screenshot.png] [--question QUESTION.png] "
                              "[--first-start DIALOG.png] [--full-screen] "
                              "[--new-game SELECT.png OPTIONS.png [--game GAME.png [--mpp MPP.png] [--purchase PURCHASE.png QUEUE.png] [--overlays] "
-                             "[--select-unit SELECTED.png] [--research RESEARCH.png] [--events FOLDER]]] "
+                             "[--select-unit SELECTED.png] [--research RESEARCH.png] [--events FOLDER] [--scroll SCROLLED.png]]] "
                              "[--settings SETTINGS.png]\n");
         return 2;
     }
@@ -1126,7 +1145,7 @@ int main(int argc, char** argv) {
     std::string screenshot, question_screenshot, dialog_screenshot, select_screenshot, options_screenshot,
         game_screenshot;
     std::string settings_screenshot, mpp_screenshot, purchase_screenshot, queue_screenshot, unit_screenshot,
-        research_screenshot, events_folder;
+        research_screenshot, events_folder, scroll_screenshot;
     bool full_screen = false, overlays = false;
     for (int i = 2; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -1150,6 +1169,8 @@ int main(int argc, char** argv) {
             unit_screenshot = fs::absolute(argv[++i]).string();
         else if (arg == "--research" && i + 1 < argc)
             research_screenshot = fs::absolute(argv[++i]).string();
+        else if (arg == "--scroll" && i + 1 < argc)
+            scroll_screenshot = fs::absolute(argv[++i]).string();
         else if (arg == "--events" && i + 1 < argc)
             events_folder = fs::absolute(argv[++i]).string();
         else if (arg == "--overlays")
@@ -1201,6 +1222,8 @@ int main(int argc, char** argv) {
     driver.unit_screenshot_path = unit_screenshot;
     driver.research_screenshot_path = research_screenshot;
     driver.events_folder = events_folder;
+    driver.scroll_run = !scroll_screenshot.empty();
+    driver.scroll.picture_path = scroll_screenshot;
     if (!events_folder.empty()) fs::create_directories(events_folder);
     driver.purchase_screenshot_path = purchase_screenshot;
     driver.queue_screenshot_path = queue_screenshot;
@@ -1244,6 +1267,7 @@ int main(int argc, char** argv) {
                                                            (mpp_screenshot.empty() || driver.mpp_saved) &&
                                                            (research_screenshot.empty() || driver.research_ok) &&
                                                            (events_folder.empty() || driver.event_pictures_saved()) &&
+                                                           (scroll_screenshot.empty() || driver.scroll.ok) &&
                                                            (purchase_screenshot.empty() ||
                                                             (driver.purchase_ok && driver.purchase_step == 8)) &&
                                                            (!overlays || (driver.borders_seen &&
