@@ -35,6 +35,4 @@ void MainWindow::restore_and_repaint() {
     draw_logo_to_screen();
 }
 
-void MainWindow::reset_war_map_surface() {}
-
 }  // namespace qz7

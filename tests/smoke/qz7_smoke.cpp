@@ -30,6 +30,8 @@
 //   --research RESEARCH.png (with --game): before End turn, Ctrl+R opens the research dialog; one chit
 //     is bought with an up arrow and the question's "yes", the dialog's picture is saved after the
 //     purchase, and its close button returns to the game screen.
+//   --zoom ZOOM2.png WARMAP.png (with --game): before that turn ends, the wheel zooms out to 2, then to
+//     the whole map, and back in to full size; the two zoomed views are checked and saved.
 //   --events FOLDER (with --game): events of the first months come due on the first turn and fog of war
 //     is lifted; the first turn's pop-up, a pop-up, a corps' arrival and a war entry are saved in FOLDER.
 //   --scroll SCROLLED.png (with --game): before End turn the Right arrow is held for about ten ticks of
@@ -70,6 +72,7 @@
 #include "platform/ui/window_system.h"
 #include "sound/sound.h"
 #include "tests/smoke/scroll_steps.h"
+#include "tests/smoke/zoom_steps.h"
 #include "tools/assetgen/output.h"
 // Last: Xlib's macros would clash with the names above.
 #include <SDL_syswm.h>
@@ -230,6 +233,8 @@ class Driver : public ui::Window {
     // The map scrolled with the Right arrow held, before the turn ends.
     qz7::smoke::ScrollSteps scroll{[this] { return backend->screenshot(); }, save_png};
     bool scroll_run = false, scroll_run_done = false;
+    // The wheel's zoom levels on the first screen of the game.
+    smoke::ZoomSteps zoom;
 
     // The settings: the main screen's settings button, tool tips switched off and on again, closed.
     std::string settings_screenshot_path;
@@ -281,6 +286,15 @@ class Driver : public ui::Window {
                 press_game_button(*w, 1);
                 new_game_step = 10;
             }
+            return;
+        }
+        if (new_game_step >= smoke::ZoomSteps::first_step && new_game_step <= smoke::ZoomSteps::last_step) {
+            const bool players_screen = w->show_game && w->initialized && !ui::windows().modal() &&
+                                        w->logo_drawn_once && !w->ai_turn && !w->run_end_turn;
+            new_game_step = zoom.step(*w, new_game_step, players_screen,
+                                      {[this](int notches) { wheel(notches); }, [this] { return backend->screenshot(); },
+                                       [](const std::string& path, const gfx::Bitmap& shot) { save_png(path, shot); },
+                                       [this, w] { press_game_button(*w, 1); }});
             return;
         }
         if (w->show_splash_1 || w->show_splash_2) {
@@ -525,6 +539,10 @@ class Driver : public ui::Window {
             if (!purchase_screenshot_path.empty() && purchase_step == 0) {
                 press_game_button(w, 2);
                 new_game_step = 30;
+                return;
+            }
+            if (zoom.wanted()) {
+                new_game_step = smoke::ZoomSteps::first_step;
                 return;
             }
             if (overlays) {
@@ -1092,6 +1110,14 @@ class Driver : public ui::Window {
         e.motion.y = y;
         SDL_PushEvent(&e);
     }
+    void wheel(int notches) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEWHEEL;
+        e.wheel.windowID = SDL_GetWindowID(backend->sdl_window());
+        e.wheel.y = notches;
+        e.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+        SDL_PushEvent(&e);
+    }
     void key(SDL_Keycode code, SDL_Scancode scancode) {
         for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
             SDL_Event e{};
@@ -1137,7 +1163,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: qz7_smoke <program folder> [screenshot.png] [--question QUESTION.png] "
                              "[--first-start DIALOG.png] [--full-screen] "
                              "[--new-game SELECT.png OPTIONS.png [--game GAME.png [--mpp MPP.png] [--purchase PURCHASE.png QUEUE.png] [--overlays] "
-                             "[--select-unit SELECTED.png] [--research RESEARCH.png] [--events FOLDER] [--scroll SCROLLED.png]]] "
+                             "[--select-unit SELECTED.png] [--research RESEARCH.png] [--events FOLDER] "
+                             "[--zoom ZOOM2.png WARMAP.png] [--scroll SCROLLED.png]]] "
                              "[--settings SETTINGS.png]\n");
         return 2;
     }
@@ -1145,7 +1172,7 @@ int main(int argc, char** argv) {
     std::string screenshot, question_screenshot, dialog_screenshot, select_screenshot, options_screenshot,
         game_screenshot;
     std::string settings_screenshot, mpp_screenshot, purchase_screenshot, queue_screenshot, unit_screenshot,
-        research_screenshot, events_folder, scroll_screenshot;
+        research_screenshot, events_folder, zoom2_screenshot, war_map_screenshot, scroll_screenshot;
     bool full_screen = false, overlays = false;
     for (int i = 2; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -1173,6 +1200,10 @@ int main(int argc, char** argv) {
             scroll_screenshot = fs::absolute(argv[++i]).string();
         else if (arg == "--events" && i + 1 < argc)
             events_folder = fs::absolute(argv[++i]).string();
+        else if (arg == "--zoom" && i + 2 < argc) {
+            zoom2_screenshot = fs::absolute(argv[++i]).string();
+            war_map_screenshot = fs::absolute(argv[++i]).string();
+        }
         else if (arg == "--overlays")
             overlays = true;
         else if (arg == "--new-game" && i + 2 < argc) {
@@ -1228,6 +1259,8 @@ int main(int argc, char** argv) {
     driver.purchase_screenshot_path = purchase_screenshot;
     driver.queue_screenshot_path = queue_screenshot;
     driver.overlays = overlays;
+    driver.zoom.zoom2_path = zoom2_screenshot;
+    driver.zoom.war_map_path = war_map_screenshot;
     driver.started = launched;
     driver.main_screen_picture = gfx::load_image_file("Interface\\main_screen.bmp");
     driver.create({"qz7_smoke_driver", 0, 0, 32512}, "", nullptr, ui::WS_POPUP, 0, {0, 0, 1, 1});
@@ -1268,6 +1301,7 @@ int main(int argc, char** argv) {
                                                            (research_screenshot.empty() || driver.research_ok) &&
                                                            (events_folder.empty() || driver.event_pictures_saved()) &&
                                                            (scroll_screenshot.empty() || driver.scroll.ok) &&
+                                                           (zoom2_screenshot.empty() || driver.zoom.ok) &&
                                                            (purchase_screenshot.empty() ||
                                                             (driver.purchase_ok && driver.purchase_step == 8)) &&
                                                            (!overlays || (driver.borders_seen &&
