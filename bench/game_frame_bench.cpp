@@ -8,69 +8,16 @@
 // build.
 #include <benchmark/benchmark.h>
 
-#include <fstream>
-#include <memory>
 #include <optional>
-#include <sstream>
 #include <vector>
 
-#include "app/main_window.h"
-#include "app/platform_bridge.h"
-#include "bench/program_folder.h"
-#include "engine/core/deep.h"
+#include "bench/started_game.h"
 #include "engine/game.h"
-#include "platform/null/null_backend.h"
-#include "tools/campaign/compiler.h"
 
 namespace {
 
 using namespace qz7;
-
-Ref<Campaign> europe() {
-    static const Ref<Campaign> compiled = campaign::compile_campaign_file(QZ7_DATA_DIR "/campaigns/europe1914/main.toml");
-    return deep_copy(compiled);
-}
-
-// The settings file asks for a window of the size given.
-void ask_for_window(int32_t width, int32_t height) {
-    std::ifstream in("qz7.ini", std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    std::string s = text.str();
-    const auto set = [&](const std::string& key, int32_t value) {
-        const size_t at = s.find(key);
-        s.replace(at, s.find("\r\n", at) - at, key + " " + std::to_string(value));
-    };
-    set("#ORIGINAL_SCREEN_WIDTH=", width);
-    set("#ORIGINAL_SCREEN_HEIGHT=", height);
-    set("#WINDOW_WIDTH=", width);
-    set("#WINDOW_HEIGHT=", height);
-    std::ofstream("qz7.ini", std::ios::binary) << s;
-}
-
-// The main window after the start command's steps on Europe 1914, the player on the first side.
-class GameWindow {
-  public:
-    GameWindow(int32_t width, int32_t height) {
-        bench::program_folder();
-        ask_for_window(width, height);
-        auto& nb = plat::test::use_null_backend();
-        nb.screen_info = {width, height, 32, false};
-        nb.modes = {{width, height, 32}};
-        set_platform_bridge(make_host_platform_bridge());
-        window = std::make_unique<MainWindow>();
-        MainWindow& w = *window;
-        w.make();
-        w.start_game_create(europe(), Time{10, 0, 0});
-        w.start_game_after_side();
-        w.start_game_window_steps();
-    }
-    ~GameWindow() {
-        window.reset();
-        set_platform_bridge(nullptr);
-    }
-    std::unique_ptr<MainWindow> window;
-};
+using bench::GameWindow;
 
 void GameFrame(benchmark::State& state) {
     GameWindow gw(static_cast<int32_t>(state.range(0)), static_cast<int32_t>(state.range(1)));

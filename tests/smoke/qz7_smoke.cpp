@@ -42,6 +42,8 @@
 //   --territory SUMMARY.png, --decision DECISION.png (with --game): a territory event comes due at the
 //     Allied end of the first turn and a decision as the next turn begins: the summary that announces
 //     the territory over the changed borders and the decision box, answered "yes", are saved.
+//   --scroll SCROLLED.png (with --game): before End turn the Right arrow is held for about ten ticks of
+//     the scroll timer; the view must move right by even steps and the map's picture change (saved).
 #include <SDL.h>
 
 #include <algorithm>
@@ -78,6 +80,7 @@
 #include "platform/ui/look.h"
 #include "platform/ui/window_system.h"
 #include "sound/sound.h"
+#include "tests/smoke/scroll_steps.h"
 #include "tests/smoke/zoom_steps.h"
 #include "tests/smoke/hud_steps.h"
 #include "tools/assetgen/output.h"
@@ -239,6 +242,9 @@ class Driver : public ui::Window {
         return true;
     }
 
+    // The map scrolled with the Right arrow held, before the turn ends.
+    qz7::smoke::ScrollSteps scroll{[this] { return backend->screenshot(); }, save_png};
+    bool scroll_run = false, scroll_run_done = false;
     // The wheel's zoom levels on the first screen of the game.
     smoke::ZoomSteps zoom;
     // The HUD of the first game screen: the MPP table, a town and a unit hovered, the unit box.
@@ -296,6 +302,13 @@ class Driver : public ui::Window {
         }
         if (new_game_step == 30) {
             drive_purchase(*w);
+            return;
+        }
+        if (new_game_step >= qz7::smoke::ScrollSteps::first_step && new_game_step <= qz7::smoke::ScrollSteps::last_step) {
+            if (scroll.tick(*w, backend->sdl_window(), new_game_step)) {
+                press_game_button(*w, 1);
+                new_game_step = 10;
+            }
             return;
         }
         if (new_game_step >= smoke::ZoomSteps::first_step && new_game_step <= smoke::ZoomSteps::last_step) {
@@ -561,6 +574,11 @@ class Driver : public ui::Window {
             if (!hud.picture_path.empty() && !hud.started) {
                 hud.started = true;
                 new_game_step = qz7::smoke::HudSteps::first_step;
+                return;
+            }
+            if (scroll_run && !scroll_run_done) {
+                scroll_run_done = true;
+                new_game_step = qz7::smoke::ScrollSteps::first_step;
                 return;
             }
             if (!unit_screenshot_path.empty() && !unit_run_done) {
@@ -1197,7 +1215,7 @@ int main(int argc, char** argv) {
                              "[--new-game SELECT.png OPTIONS.png [--game GAME.png [--mpp MPP.png] [--purchase PURCHASE.png QUEUE.png] [--overlays] "
                              "[--select-unit SELECTED.png] [--research RESEARCH.png] [--events FOLDER] [--territory SUMMARY.png] "
                              "[--decision DECISION.png] "
-                             "[--zoom ZOOM2.png WARMAP.png] [--attack ATTACK.png] [--hud HUD.png]]] "
+                             "[--zoom ZOOM2.png WARMAP.png] [--attack ATTACK.png] [--hud HUD.png] [--scroll SCROLLED.png]]] "
                              "[--settings SETTINGS.png]\n");
         return 2;
     }
@@ -1208,6 +1226,7 @@ int main(int argc, char** argv) {
         research_screenshot, events_folder, territory_screenshot, decision_screenshot;
     std::string zoom2_screenshot, war_map_screenshot;
     std::string hud_screenshot;
+    std::string scroll_screenshot;
     bool full_screen = false, overlays = false;
     std::string driver_attack_screenshot;
     for (int i = 2; i < argc; ++i) {
@@ -1234,6 +1253,8 @@ int main(int argc, char** argv) {
             research_screenshot = fs::absolute(argv[++i]).string();
         else if (arg == "--hud" && i + 1 < argc)
             hud_screenshot = fs::absolute(argv[++i]).string();
+        else if (arg == "--scroll" && i + 1 < argc)
+            scroll_screenshot = fs::absolute(argv[++i]).string();
         else if (arg == "--events" && i + 1 < argc)
             events_folder = fs::absolute(argv[++i]).string();
         else if (arg == "--territory" && i + 1 < argc)
@@ -1299,6 +1320,8 @@ int main(int argc, char** argv) {
     driver.scripted_events.territory_path = territory_screenshot;
     driver.scripted_events.decision_path = decision_screenshot;
     driver.attack.screenshot_path = driver_attack_screenshot;
+    driver.scroll_run = !scroll_screenshot.empty();
+    driver.scroll.picture_path = scroll_screenshot;
     if (!events_folder.empty()) fs::create_directories(events_folder);
     driver.purchase_screenshot_path = purchase_screenshot;
     driver.queue_screenshot_path = queue_screenshot;
@@ -1346,6 +1369,7 @@ int main(int argc, char** argv) {
                                                            (hud_screenshot.empty() || driver.hud.ok()) &&
                                                            (events_folder.empty() || driver.event_pictures_saved()) &&
                                                            (!driver.scripted_events.wanted() || driver.scripted_events.ok()) &&
+                                                           (scroll_screenshot.empty() || driver.scroll.ok) &&
                                                            (zoom2_screenshot.empty() || driver.zoom.ok) &&
                                                            (purchase_screenshot.empty() ||
                                                             (driver.purchase_ok && driver.purchase_step == 8)) &&
