@@ -30,6 +30,8 @@
 //   --research RESEARCH.png (with --game): before End turn, Ctrl+R opens the research dialog; one chit
 //     is bought with an up arrow and the question's "yes", the dialog's picture is saved after the
 //     purchase, and its close button returns to the game screen.
+//   --map-overview MAP.png (with --game): before End turn, Ctrl+M opens the map overview; its picture is
+//     saved, and a click into the map closes it with that position picked.
 //   --events FOLDER (with --game): events of the first months come due on the first turn and fog of war
 //     is lifted; the first turn's pop-up, a pop-up, a corps' arrival and a war entry are saved in FOLDER.
 #include <SDL.h>
@@ -67,6 +69,7 @@
 #include "platform/ui/look.h"
 #include "platform/ui/window_system.h"
 #include "sound/sound.h"
+#include "tests/smoke/map_overview_steps.h"
 #include "tools/assetgen/output.h"
 // Last: Xlib's macros would clash with the names above.
 #include <SDL_syswm.h>
@@ -224,6 +227,8 @@ class Driver : public ui::Window {
         return true;
     }
 
+    qz7::smoke::MapOverviewSteps map_overview;
+
     // The settings: the main screen's settings button, tool tips switched off and on again, closed.
     std::string settings_screenshot_path;
     int settings_step = 0;
@@ -255,6 +260,15 @@ class Driver : public ui::Window {
         if (new_game_step == 4 || (new_game_step >= 10 && new_game_step <= 13) ||
             (new_game_step >= 20 && new_game_step < 30) || (new_game_step >= 50 && new_game_step <= 53)) {
             drive_game(*w);
+            return;
+        }
+        if (new_game_step >= qz7::smoke::MapOverviewSteps::kFirstStep &&
+            new_game_step <= qz7::smoke::MapOverviewSteps::kLastStep) {
+            const qz7::smoke::DriverHooks hooks{[this](int x, int y) { click(x, y); },
+                                                [this](SDL_Keycode c, SDL_Scancode s) { ctrl_key(c, s); },
+                                                [this] { return backend->screenshot(); }, &Driver::save_png,
+                                                [this](qz7::MainWindow& mw, int b) { press_game_button(mw, b); }};
+            new_game_step = map_overview.step(*w, new_game_step, hooks);
             return;
         }
         if (new_game_step >= 40 && new_game_step <= 44) {
@@ -496,6 +510,10 @@ class Driver : public ui::Window {
                 research_run_done = true;
                 ctrl_key(SDLK_r, SDL_SCANCODE_R);
                 new_game_step = 50;
+                return;
+            }
+            if (map_overview.wanted()) {
+                new_game_step = qz7::smoke::MapOverviewSteps::kFirstStep;
                 return;
             }
             if (!unit_screenshot_path.empty() && !unit_run_done) {
@@ -1118,7 +1136,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: qz7_smoke <program folder> [screenshot.png] [--question QUESTION.png] "
                              "[--first-start DIALOG.png] [--full-screen] "
                              "[--new-game SELECT.png OPTIONS.png [--game GAME.png [--mpp MPP.png] [--purchase PURCHASE.png QUEUE.png] [--overlays] "
-                             "[--select-unit SELECTED.png] [--research RESEARCH.png] [--events FOLDER]]] "
+                             "[--select-unit SELECTED.png] [--research RESEARCH.png] [--map-overview MAP.png] [--events FOLDER]]] "
                              "[--settings SETTINGS.png]\n");
         return 2;
     }
@@ -1126,7 +1144,7 @@ int main(int argc, char** argv) {
     std::string screenshot, question_screenshot, dialog_screenshot, select_screenshot, options_screenshot,
         game_screenshot;
     std::string settings_screenshot, mpp_screenshot, purchase_screenshot, queue_screenshot, unit_screenshot,
-        research_screenshot, events_folder;
+        research_screenshot, events_folder, map_overview_screenshot;
     bool full_screen = false, overlays = false;
     for (int i = 2; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -1150,6 +1168,8 @@ int main(int argc, char** argv) {
             unit_screenshot = fs::absolute(argv[++i]).string();
         else if (arg == "--research" && i + 1 < argc)
             research_screenshot = fs::absolute(argv[++i]).string();
+        else if (arg == "--map-overview" && i + 1 < argc)
+            map_overview_screenshot = fs::absolute(argv[++i]).string();
         else if (arg == "--events" && i + 1 < argc)
             events_folder = fs::absolute(argv[++i]).string();
         else if (arg == "--overlays")
@@ -1200,6 +1220,7 @@ int main(int argc, char** argv) {
     driver.mpp_screenshot_path = mpp_screenshot;
     driver.unit_screenshot_path = unit_screenshot;
     driver.research_screenshot_path = research_screenshot;
+    driver.map_overview.screenshot_path = map_overview_screenshot;
     driver.events_folder = events_folder;
     if (!events_folder.empty()) fs::create_directories(events_folder);
     driver.purchase_screenshot_path = purchase_screenshot;
@@ -1243,6 +1264,7 @@ int main(int argc, char** argv) {
                                                            driver.quit_seen &&
                                                            (mpp_screenshot.empty() || driver.mpp_saved) &&
                                                            (research_screenshot.empty() || driver.research_ok) &&
+                                                           (map_overview_screenshot.empty() || driver.map_overview.ok) &&
                                                            (events_folder.empty() || driver.event_pictures_saved()) &&
                                                            (purchase_screenshot.empty() ||
                                                             (driver.purchase_ok && driver.purchase_step == 8)) &&
