@@ -6,36 +6,28 @@
 
 namespace qz7 {
 
-namespace {
-// A layer's frames; a sheet that is not loaded is a failure of the game's set-up.
-const SpriteArray& frames_of(const std::optional<SpriteArray>& frames) {
-    if (!frames) raise_void_call();
-    return *frames;
-}
-}  // namespace
-
 void MainWindow::draw_map_layers_on_background() try {
     // Zoom 4 shows the war map, and the zoomed-out levels are composed into the buffer elsewhere. The
     // main screen, and a game whose surfaces are not made yet, have no map to compose.
     if (zoom != 0 || !game || !map_surface) return;
     Campaign& c = campaign_of(*this);
-    draw_map_layer_on_map_surface(c.tile_map, frames_of(tile_sprite_array), tile_surface);
+    draw_map_layer_on_map_surface(c.tile_map, loaded_frames(tile_sprite_array), tile_surface);
     draw_weather_border_on_map_surface();
     if (game->options->weather) {
         draw_storms_on_map_surface();
         draw_primary_weather_border_on_map_surface();
     }
     draw_frozen_sea_border_on_map_surface();
-    if (national_colors) draw_map_layer_on_map_surface(c.tile_map, frames_of(national_tile_sprite_array), national_tile_surface);
-    draw_map_layer_on_map_surface(c.river_map, frames_of(river_sprite_array), river_surface);
-    draw_map_layer_on_map_surface(c.terrain_map, frames_of(terrain_sprite_array), terrain_surface);
-    draw_map_layer_on_map_surface(c.road_map, frames_of(road_sprite_array), road_surface);
-    draw_map_layer_on_map_surface(c.rail_map, frames_of(rail_sprite_array), rail_surface);
+    if (national_colors) draw_map_layer_on_map_surface(c.tile_map, loaded_frames(national_tile_sprite_array), national_tile_surface);
+    draw_map_layer_on_map_surface(c.river_map, loaded_frames(river_sprite_array), river_surface);
+    draw_map_layer_on_map_surface(c.terrain_map, loaded_frames(terrain_sprite_array), terrain_surface);
+    draw_map_layer_on_map_surface(c.road_map, loaded_frames(road_sprite_array), road_surface);
+    draw_map_layer_on_map_surface(c.rail_map, loaded_frames(rail_sprite_array), rail_surface);
     draw_convoy_paths_on_map_surface();
     if (grid) draw_grid_on_map_surface();
     if (borders) draw_border_on_map_surface();
     draw_text_layer_on_map_surface();
-    draw_map_layer_on_map_surface(c.unit_map, frames_of(unit_sprite_array), unit_surface);
+    draw_map_layer_on_map_surface(c.unit_map, loaded_frames(unit_sprite_array), unit_surface);
     draw_intelligence_spotted_units_on_map_surface();
     draw_raiders_on_map_surface();
     draw_unit_activation_on_map_surface();

@@ -92,6 +92,10 @@ void MainWindow::on_menu_command(int id) try {
         case 32:
             saved_game_notice_command();
             break;
+        case 23:
+            toggle_grid();
+            draw_message_text_to_screen(localized_text("#GAME_MENU_TEXT_8="));
+            break;
         case 24:
             hide_show_units_command();
             break;
@@ -108,7 +112,7 @@ void MainWindow::on_menu_command(int id) try {
             break;
         // The diplomacy and reports dialogs, the view switches, the options and the unit commands of the
         // context menu come with their own work.
-        case 21: case 22: case 23: case 28:
+        case 21: case 22: case 28:
             break;
         default:
             // Ids 34 to 109: the unit commands; anything outside 8 to 109 does nothing.

@@ -11,6 +11,7 @@ namespace {
 
 constexpr int kCtrlR = 'R' - 'A' + 1;
 constexpr int32_t kResearchButton = 5;
+constexpr int32_t kDisabled = 4;
 constexpr int kResearchCommand = 20;
 
 }  // namespace
@@ -36,7 +37,13 @@ void MainWindow::research_command() try {
 QZ7_WINDOW_GUARD("research_command")
 
 bool MainWindow::research_key(int ch) {
-    return game_menu_accelerator(ch, kCtrlR, kResearchButton, kResearchCommand);
+    if (ch != kCtrlR || !show_game || !game || show_splash_video || show_credits || show_demo_splash) return false;
+    const bool moving = unit_position_selected && (selected_unit_is_moveable || unit_moved);
+    const bool idle = !moving && !placing_new_unit && !operating_unit && !unloading_unit;
+    if (game_menu_button_states.item(kResearchButton) != kDisabled && idle && !temporarily_hiding_units &&
+        !playing_replay)
+        on_menu_command(kResearchCommand);
+    return true;
 }
 
 }  // namespace qz7
