@@ -37,7 +37,9 @@ void MainWindow::draw_war_map_to_war_map_buffer() {
         const int32_t W = main_window_width, H = main_window_height;
         if (!war_map_buffer_surface || !map_surface) raise_void_call();
         erase_surface(*war_map_buffer_surface, Rect{0, 0, W, H}, 0);
-        erase_surface(*map_surface, Rect{0, 0, map_rect.width(), map_rect.height()}, 0);
+        // A view of one column or one row has no area at full size.
+        if (map_rect.width() > 0 && map_rect.height() > 0)
+            erase_surface(*map_surface, Rect{0, 0, map_rect.width(), map_rect.height()}, 0);
         // The map without its outer half tile is what the window shows; a map of one column or one
         // row has nothing inside that and stays black.
         const int32_t inner_width = map_pixel_width() - 128, inner_height = map_pixel_height() - 64;

@@ -78,7 +78,8 @@ int32_t unit_zoomless_picture_frame(MainWindow& window, const Unit& unit, const 
     int32_t frame = unit.index;
     if (window.three_d_units) {
         const int32_t z = game.campaign->weather_map->item(at.x, at.y);
-        if (z == 0) return frame;
+        // Outside every zone, or in a zone the campaign does not list, the plain picture.
+        if (z < 1 || z > game.campaign->weather_zone_list->count()) return frame;
         const Weather& w = *game.campaign->weather_zone_list->i_th(z);
         if (w.zone == 1 || w.zone == 2) return frame + kPicturesPerWeather * w.zone;
         if (game.options->weather && w.primary == 2) return frame + kPicturesPerWeather;

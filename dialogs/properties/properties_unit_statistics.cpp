@@ -136,7 +136,7 @@ void PropertiesDialog::draw_unit_properties_text_to_buffer() try {
         value(unit_properties_lower_value_rect(2, 6), cost);
     }
     label(unit_properties_lower_label_rect(2, 5), "#GAME_PROPERTIES_TEXT_3=");
-    value(unit_properties_lower_value_rect(2, 5), target_type_names().item(u.tt));
+    value(unit_properties_lower_value_rect(2, 5), u.tt >= 0 && u.tt <= 7 ? target_type_names().item(u.tt) : "");
 }
 QZ7_DIALOG_GUARD("draw_unit_properties_text_to_buffer")
 

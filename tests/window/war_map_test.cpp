@@ -58,8 +58,11 @@ TEST_F(WarMapTest, TheWholeMapIsShrunkPieceByPieceAndTheViewIsPutBack) {
             EXPECT_TRUE(b.source_rect.left == 64 && b.source_rect.top == 32);
         }
         // The pieces meet: each starts where the one before it ended.
-        for (size_t i = 1; i < drawn.size(); ++i)
-            if (drawn[i].dest.top == drawn[i - 1].dest.top) EXPECT_EQ(drawn[i].dest.left, drawn[i - 1].dest.right);
+        for (size_t i = 1; i < drawn.size(); ++i) {
+            if (drawn[i].dest.top == drawn[i - 1].dest.top) {
+                EXPECT_EQ(drawn[i].dest.left, drawn[i - 1].dest.right);
+            }
+        }
         if (!drawn.empty()) {
             EXPECT_EQ(drawn.back().dest.right, 1024 - c.undrawable_width);
             EXPECT_EQ(drawn.back().dest.bottom, 768);
