@@ -32,6 +32,8 @@
 //     purchase, and its close button returns to the game screen.
 //   --map-overview MAP.png (with --game): before End turn, Ctrl+M opens the map overview; its picture is
 //     saved, and a click into the map closes it with that position picked.
+//   --zoom ZOOM2.png WARMAP.png (with --game): before that turn ends, the wheel zooms out to 2, then to
+//     the whole map, and back in to full size; the two zoomed views are checked and saved.
 //   --events FOLDER (with --game): events of the first months come due on the first turn and fog of war
 //     is lifted; the first turn's pop-up, a pop-up, a corps' arrival and a war entry are saved in FOLDER.
 #include <SDL.h>
@@ -70,6 +72,7 @@
 #include "platform/ui/window_system.h"
 #include "sound/sound.h"
 #include "tests/smoke/map_overview_steps.h"
+#include "tests/smoke/zoom_steps.h"
 #include "tools/assetgen/output.h"
 // Last: Xlib's macros would clash with the names above.
 #include <SDL_syswm.h>
@@ -228,6 +231,8 @@ class Driver : public ui::Window {
     }
 
     qz7::smoke::MapOverviewSteps map_overview;
+    // The wheel's zoom levels on the first screen of the game.
+    smoke::ZoomSteps zoom;
 
     // The settings: the main screen's settings button, tool tips switched off and on again, closed.
     std::string settings_screenshot_path;
@@ -281,6 +286,15 @@ class Driver : public ui::Window {
         }
         if (new_game_step == 30) {
             drive_purchase(*w);
+            return;
+        }
+        if (new_game_step >= smoke::ZoomSteps::first_step && new_game_step <= smoke::ZoomSteps::last_step) {
+            const bool players_screen = w->show_game && w->initialized && !ui::windows().modal() &&
+                                        w->logo_drawn_once && !w->ai_turn && !w->run_end_turn;
+            new_game_step = zoom.step(*w, new_game_step, players_screen,
+                                      {[this](int notches) { wheel(notches); }, [this] { return backend->screenshot(); },
+                                       [](const std::string& path, const gfx::Bitmap& shot) { save_png(path, shot); },
+                                       [this, w] { press_game_button(*w, 1); }});
             return;
         }
         if (w->show_splash_1 || w->show_splash_2) {
@@ -524,6 +538,10 @@ class Driver : public ui::Window {
             if (!purchase_screenshot_path.empty() && purchase_step == 0) {
                 press_game_button(w, 2);
                 new_game_step = 30;
+                return;
+            }
+            if (zoom.wanted()) {
+                new_game_step = smoke::ZoomSteps::first_step;
                 return;
             }
             if (overlays) {
@@ -1091,6 +1109,14 @@ class Driver : public ui::Window {
         e.motion.y = y;
         SDL_PushEvent(&e);
     }
+    void wheel(int notches) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEWHEEL;
+        e.wheel.windowID = SDL_GetWindowID(backend->sdl_window());
+        e.wheel.y = notches;
+        e.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+        SDL_PushEvent(&e);
+    }
     void key(SDL_Keycode code, SDL_Scancode scancode) {
         for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
             SDL_Event e{};
@@ -1136,7 +1162,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: qz7_smoke <program folder> [screenshot.png] [--question QUESTION.png] "
                              "[--first-start DIALOG.png] [--full-screen] "
                              "[--new-game SELECT.png OPTIONS.png [--game GAME.png [--mpp MPP.png] [--purchase PURCHASE.png QUEUE.png] [--overlays] "
-                             "[--select-unit SELECTED.png] [--research RESEARCH.png] [--map-overview MAP.png] [--events FOLDER]]] "
+                             "[--select-unit SELECTED.png] [--research RESEARCH.png] [--map-overview MAP.png] [--events FOLDER] "
+                             "[--zoom ZOOM2.png WARMAP.png]]] "
                              "[--settings SETTINGS.png]\n");
         return 2;
     }
@@ -1144,7 +1171,7 @@ int main(int argc, char** argv) {
     std::string screenshot, question_screenshot, dialog_screenshot, select_screenshot, options_screenshot,
         game_screenshot;
     std::string settings_screenshot, mpp_screenshot, purchase_screenshot, queue_screenshot, unit_screenshot,
-        research_screenshot, events_folder, map_overview_screenshot;
+        research_screenshot, events_folder, zoom2_screenshot, war_map_screenshot, map_overview_screenshot;
     bool full_screen = false, overlays = false;
     for (int i = 2; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -1172,6 +1199,10 @@ int main(int argc, char** argv) {
             map_overview_screenshot = fs::absolute(argv[++i]).string();
         else if (arg == "--events" && i + 1 < argc)
             events_folder = fs::absolute(argv[++i]).string();
+        else if (arg == "--zoom" && i + 2 < argc) {
+            zoom2_screenshot = fs::absolute(argv[++i]).string();
+            war_map_screenshot = fs::absolute(argv[++i]).string();
+        }
         else if (arg == "--overlays")
             overlays = true;
         else if (arg == "--new-game" && i + 2 < argc) {
@@ -1226,6 +1257,8 @@ int main(int argc, char** argv) {
     driver.purchase_screenshot_path = purchase_screenshot;
     driver.queue_screenshot_path = queue_screenshot;
     driver.overlays = overlays;
+    driver.zoom.zoom2_path = zoom2_screenshot;
+    driver.zoom.war_map_path = war_map_screenshot;
     driver.started = launched;
     driver.main_screen_picture = gfx::load_image_file("Interface\\main_screen.bmp");
     driver.create({"qz7_smoke_driver", 0, 0, 32512}, "", nullptr, ui::WS_POPUP, 0, {0, 0, 1, 1});
@@ -1266,6 +1299,7 @@ int main(int argc, char** argv) {
                                                            (research_screenshot.empty() || driver.research_ok) &&
                                                            (map_overview_screenshot.empty() || driver.map_overview.ok) &&
                                                            (events_folder.empty() || driver.event_pictures_saved()) &&
+                                                           (zoom2_screenshot.empty() || driver.zoom.ok) &&
                                                            (purchase_screenshot.empty() ||
                                                             (driver.purchase_ok && driver.purchase_step == 8)) &&
                                                            (!overlays || (driver.borders_seen &&

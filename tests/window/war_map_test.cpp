@@ -8,6 +8,7 @@ namespace {
 using plat::ddraw::BlitRecord;
 using plat::gfx::Rect;
 using qz7::testing::CampaignBuilder;
+using qz7::testing::make_unit;
 
 // The war map of a 1024 x 768 window: pieces of the full-size view (16 columns, 11 rows at zoom 0)
 // shrunk into a 1024 x 768 picture.
@@ -72,7 +73,11 @@ TEST_F(WarMapTest, TheWholeMapIsShrunkPieceByPieceAndTheViewIsPutBack) {
 }
 
 TEST_F(WarMapTest, OnlyTheTilesAndTheBordersArePaintedAndAMapPictureOrALostSurfaceStopsTheRepaint) {
-    start_painting(CampaignBuilder(20, 14).unit<LandUnit>(2, 1, {5, 5}));
+    // Every edge of every tile may carry a border, so the halves of the two sides meet in one.
+    start_painting(CampaignBuilder(20, 14).unit<LandUnit>(2, 1, {5, 5}), [](Campaign& c) {
+        for (int32_t x = 0; x < 20; ++x)
+            for (int32_t y = 0; y < 14; ++y) c.tile_map->item(x, y)->edge_id = 0xFFFFF;
+    });
     MainWindow& w = main();
     for (const bool borders : {false, true}) {
         w.borders = borders;
@@ -108,6 +113,47 @@ TEST_F(WarMapTest, AFailureStopsThePaintingWithOneLineAndTheViewWhereItWas) {
     const std::vector<std::string> log = error_log();
     ASSERT_EQ(log.size(), 1u);
     EXPECT_NE(log[0].find("FAILED(draw_war_map_to_war_map_buffer)"), std::string::npos) << log[0];
+}
+
+TEST_F(WarMapTest, MarksShowTheSideNotToMoveFirstAndFlashOnlyTheUnitsThatCanStillAct) {
+    start_painting(CampaignBuilder(24, 14), [](Campaign& c) {
+        auto put = [&](int32_t country, MapPosition at, bool asleep) {
+            const Ref<Unit> u = make_unit<LandUnit>(2, country);
+            u->action_points = 2;
+            u->asleep = asleep;
+            c.unit_map->put(u, at);
+            return u;
+        };
+        put(1, {4, 4}, false);   // the Axis, to move, can act
+        put(1, {6, 4}, true);    // asleep
+        put(2, {16, 4}, false);  // the Allies
+        put(2, {18, 6}, false);  // the Allies, out of sight
+        c.fog_of_war_map->fill(3);
+        c.fog_of_war_map->put(1, 18, 6);
+        c.raider_map->put(make_unit<Artillery>(9, 2), 10, 10);
+    });
+    MainWindow& w = main();
+    w.game->options->fog_of_war = true;
+    set_zoom(4);
+    for (const bool flash : {false, true}) {
+        SCOPED_TRACE(flash ? "flashing" : "still");
+        nb->texts.clear();
+        BlitRecorder recorder;
+        w.draw_activation_sprites_to_buffer(flash);
+        std::vector<int32_t> frames;
+        for (const MapBlit& b : blits_into(recorder, w.map_buffer_surface)) {
+            EXPECT_EQ(b.file, "activation_sprites.bmp");
+            EXPECT_TRUE(b.dest.left >= 0 && b.dest.right <= w.game_rect.width() + 18);
+            frames.push_back(b.frame);
+        }
+        const std::vector<int32_t> expected = flash ? std::vector<int32_t>{2, 1 + 65, 1} : std::vector<int32_t>{2, 1, 1};
+        EXPECT_EQ(frames, expected);
+        int32_t marks = 0;
+        for (const auto& t : nb->texts) marks += t.text == "?";
+        // Written in both passes, each time as its outline of eight and the mark itself.
+        EXPECT_EQ(marks, 2 * 9) << "the raider's mark is written in both passes";
+    }
+    EXPECT_TRUE(error_log().empty());
 }
 
 }  // namespace
