@@ -2,6 +2,7 @@
 // and the three ways back to the main screen (quit, after a failed network send, after a save).
 #include "app/main_window.h"
 #include "app/vorn_timer.h"
+#include "dialogs/map_overview/map_dialog.h"
 #include "dialogs/messages/message_boxes.h"
 #include "dialogs/splash/splash_message_dialog.h"
 #include "engine/game.h"
@@ -48,10 +49,16 @@ void MainWindow::new_units_command() {
 void MainWindow::map_command() {
     change_cursot_to_wait();
     stop_active_units_flashing(true);
-    // The map overview comes with its dialog; until then it is passed over.
+    MapDialog& overview = map_dialog();
+    overview.run();
     change_cursor_to_default();
     change_cursot_to_wait();
     verify_mirror_status_of_unit_map();
+    if (overview.center_position) {
+        center_map_on_map_position(*overview.center_position, false);
+        draw_map_layers_on_background();
+        draw_reset_buffer_dc();
+    }
     draw_logo_to_buffer_dc();
     draw_client_buffer_to_screen();
     draw_all_game_menu_buttons_to_screen();

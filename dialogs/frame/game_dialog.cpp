@@ -104,13 +104,13 @@ void GameDialog::on_mouse_move(int, int x, int y) try {
     const int32_t count = static_cast<int32_t>(rects.size());
     for (int32_t n = 0; n < count && last_button_highlighted == -1; ++n) {
         if (mouse_on_rect(rects[static_cast<size_t>(n)], x, y)) {
-            draw_button_to_screen(n, 2);
+            if (!button_disabled(n)) draw_button_to_screen(n, 2);
             last_button_highlighted = n;
         }
     }
     if (last_button_highlighted >= 0 && last_button_highlighted < count &&
         !mouse_on_rect(rects[static_cast<size_t>(last_button_highlighted)], x, y)) {
-        draw_button_to_screen(last_button_highlighted, 1);
+        if (!button_disabled(last_button_highlighted)) draw_button_to_screen(last_button_highlighted, 1);
         last_button_down = -1;
         last_button_highlighted = -1;
     }
@@ -120,7 +120,7 @@ QZ7_DIALOG_GUARD("on_mouse_move")
 void GameDialog::on_left_button_down(int, int x, int y) try {
     const std::vector<Rect> rects = button_rect_array();
     for (int32_t n = 0; n < static_cast<int32_t>(rects.size()); ++n) {
-        if (!mouse_on_rect(rects[static_cast<size_t>(n)], x, y)) continue;
+        if (!mouse_on_rect(rects[static_cast<size_t>(n)], x, y) || button_disabled(n)) continue;
         draw_button_to_screen(n, 3);
         last_button_down = n;
         MainWindow& main = guard_window();

@@ -48,6 +48,8 @@ class GameDialog : public ModalDialog {
     // The button rectangles, indexed from 0, made anew from the current sizes at every call.
     virtual std::vector<plat::gfx::Rect> button_rect_array() = 0;
     virtual int32_t return_button_menu_constant(int32_t button);
+    // A disabled button shows no hover or press and sends nothing; hovering it still records it.
+    virtual bool button_disabled(int32_t) const { return false; }
 
     static bool mouse_on_rect(const plat::gfx::Rect& r, int x, int y) {
         return r.left < x && x < r.right && r.top < y && y < r.bottom;

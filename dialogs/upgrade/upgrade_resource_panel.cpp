@@ -4,6 +4,7 @@
 #include "app/main_window.h"
 #include "dialogs/frame/dialog_guard.h"
 #include "dialogs/kit/number_texts.h"
+#include "dialogs/kit/tile_status.h"
 #include "dialogs/upgrade/upgrade_dialog.h"
 #include "engine/game.h"
 
@@ -15,7 +16,6 @@ namespace {
 
 constexpr int32_t kFortification = 6;
 constexpr int32_t kRadarCategory = 12;
-constexpr int32_t kNeutralCountry = 9;
 constexpr int32_t kResourceTargets = 24;
 
 }  // namespace
@@ -61,21 +61,7 @@ void UpgradeDialog::draw_resource_level_value_to_buffer() try {
 }
 
 std::string UpgradeDialog::resource_status_text() {
-    MainWindow& main = guard_window();
-    Game& game = *main.game;
-    // The sea has no owner to speak of.
-    if (tile->country_id == 0) return "";
-    const Country& owner = *game.country(tile->country_id);
-    const Country& controller = *game.country(tile->control_id);
-    const Array<std::string> names = main.country_names();
-    if (owner.surrendered && controller.alignment == owner.alignment)
-        return main.localized_text("#LIBERATED=") + " -> " + names.item(tile->control_id);
-    if (owner.surrendered) return main.localized_text("#SURRENDERED=") + " -> " + names.item(owner.occupier_id);
-    if (tile->control_id != kNeutralCountry && owner.alignment != 0 && controller.alignment != owner.alignment)
-        return main.localized_text("#OCCUPIED=") + " -> " + names.item(tile->control_id);
-    const Array<std::string>& sides = *alignment_names();
-    if (owner.alignment == 0) return sides.item(0);
-    return sides.item(owner.alignment) + ":" + integer_text(owner.mobilization) + "%";
+    return tile_status_text(guard_window(), *tile, *alignment_names());
 }
 
 void UpgradeDialog::draw_resource_text_to_buffer() try {

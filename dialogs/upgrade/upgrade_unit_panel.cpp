@@ -48,7 +48,6 @@ void UpgradeDialog::draw_sheet(plat::ddraw::SurfaceRef sheet, const std::optiona
 
 void UpgradeDialog::draw_unit_to_buffer() try {
     MainWindow& main = guard_window();
-    Game& game = *main.game;
     const Rect box = object_box_rect();
     plat::gfx::bit_blt(*client_buffer_dc, box.left, box.top, box.width(), box.height(), object_box_buffer_dc.get(), 0,
                        0, plat::gfx::SRCCOPY);
@@ -58,23 +57,7 @@ void UpgradeDialog::draw_unit_to_buffer() try {
     if (main.three_d_units && minor_hq)
         draw_sheet(main.three_d_flag_zoomless_surface, main.three_d_flag_zoomless_sprite_array, unit->country_id, 37,
                    36, ux - 13, top - 98, true);
-    int32_t frame = unit->index;
-    if (main.three_d_units) {
-        // Frozen and desert zones draw from their own blocks; a temperate zone shows winter on frozen ground.
-        const MapPosition& p = main.last_unit_position_selected;
-        const int32_t z = game.campaign->weather_map->item(p.x, p.y);
-        if (z != 0) {
-            const Weather& w = *game.campaign->weather_zone_list->i_th(z);
-            if (w.zone == 1 || w.zone == 2)
-                frame += 530 * w.zone;
-            else if (game.options->weather && w.primary == 2)
-                frame += 530;
-        }
-    } else if (Game::is_minor_country_id(unit->country_id)) {
-        const Country& minor = *game.country(unit->country_id);
-        if (minor.mobilization == 100 && minor.alignment == 2) frame += 53 * minor.parent_id;
-        if (minor.mobilization == 100 && minor.alignment == 1) frame += 53 * (minor.parent_id - 1);
-    }
+    const int32_t frame = unit_zoomless_picture_frame(main, *unit, main.last_unit_position_selected);
     draw_sheet(main.unit_zoomless_surface, main.unit_zoomless_sprite_array, frame, 77, 71, ux - 19, top - 97, true);
     if (!main.three_d_units && minor_hq)
         draw_sheet(main.military_flag_zoomless_surface, main.military_flag_zoomless_sprite_array, unit->country_id, 34,

@@ -2,8 +2,11 @@
 
 #include "dialogs/messages/decision_message_main_dialog.h"
 #include "dialogs/messages/message_boxes.h"
+#include "dialogs/fortify/fortify_dialog.h"
+#include "dialogs/map_overview/map_dialog.h"
 #include "dialogs/messages/rename_dialog.h"
 #include "dialogs/production/production_dialog.h"
+#include "dialogs/properties/properties_dialog.h"
 #include "dialogs/upgrade/upgrade_dialog.h"
 #include "engine/game.h"
 #include "platform/ui/messages.h"
@@ -24,12 +27,14 @@ class Keys : public DialogTest {
 };
 
 // What Enter and Esc do in each skinned dialog: the result it ends with, or 0 when the key does
-// nothing (the dialog then ends by `fallback`, a click on its last button).
+// nothing (the dialog then ends by a click on its button `fallback_button`, with `fallback_result`).
 struct KeyRow {
     const char* dialog;
     int enter, escape;
     // Opens the dialog and returns its result.
     std::function<int(Keys&, TwoButtonDialog&)> run;
+    int32_t fallback_button = 1;
+    int fallback_result = 7;
 };
 
 int run_main_box(Keys&, MessageDialog& box, MainWindow& main) {
@@ -72,6 +77,34 @@ TEST_F(Keys, EnterAndEscapeByDialog) {
              return t.main().decision_message_main_dialog().activate_dialog(t.main(), "Q", image, sound, 2, white,
                                                                             black);
          }},
+        {"properties_dialog", 1, 0,
+         [](Keys& t, TwoButtonDialog&) {
+             t.start_game(CampaignBuilder().build(), false);
+             PropertiesDialog& d = t.main().properties_dialog();
+             d.activate_dialog(Ref<Object>());
+             return d.result_id();
+         },
+         0, 1},
+        {"map_dialog", 0, 0,
+         [](Keys& t, TwoButtonDialog&) {
+             CampaignBuilder b;
+             t.start_game(b.build(), false);
+             t.main().map_width = b.width();
+             t.main().map_height = b.height();
+             return t.main().map_dialog().run();
+         },
+         2, 2},
+        {"fortify_dialog", 0, 0,
+         [](Keys& t, TwoButtonDialog&) {
+             CampaignBuilder b;
+             b.unit<LandUnit>(2, 1, {2, 2});
+             t.start_game(b.build(), false);
+             t.main().last_unit_position_selected = {2, 2};
+             FortifyDialog& d = t.main().fortify_dialog();
+             d.activate_dialog(t.main().game->unit_at({2, 2}), true);
+             return d.result_id();
+         },
+         1, 2},
     };
     for (const KeyRow& row : rows)
         for (int vk : {plat::ui::VK_RETURN, plat::ui::VK_ESCAPE}) {
@@ -82,11 +115,11 @@ TEST_F(Keys, EnterAndEscapeByDialog) {
                 .key(vk)
                 .inspect([&](Window& w) {
                     // A key that does nothing leaves the dialog open: its last button closes it.
-                    if (expected == 0) DialogDriver(*nb, w).click_button(1);
+                    if (expected == 0) DialogDriver(*nb, w).click_button(row.fallback_button);
                 });
             const int result = row.run(*this, heir);
-            EXPECT_EQ(result, expected == 0 ? 7 : expected);
-            if (expected == 0) {
+            EXPECT_EQ(result, expected == 0 ? row.fallback_result : expected);
+            if (expected == 0 && std::string(row.dialog) == "two_button_dialog") {
                 EXPECT_EQ(heir.commands, std::vector<int>{40002});
             }
         }

@@ -30,6 +30,8 @@
 //   --research RESEARCH.png (with --game): before End turn, Ctrl+R opens the research dialog; one chit
 //     is bought with an up arrow and the question's "yes", the dialog's picture is saved after the
 //     purchase, and its close button returns to the game screen.
+//   --map-overview MAP.png (with --game): before End turn, Ctrl+M opens the map overview; its picture is
+//     saved, and a click into the map closes it with that position picked.
 //   --zoom ZOOM2.png WARMAP.png (with --game): before that turn ends, the wheel zooms out to 2, then to
 //     the whole map, and back in to full size; the two zoomed views are checked and saved.
 //   --attack ATTACK.png (with --game): before the turn ends, the first unit of the player with a seen enemy
@@ -81,6 +83,7 @@
 #include "platform/ui/window_system.h"
 #include "sound/sound.h"
 #include "tests/smoke/scroll_steps.h"
+#include "tests/smoke/map_overview_steps.h"
 #include "tests/smoke/zoom_steps.h"
 #include "tests/smoke/hud_steps.h"
 #include "tools/assetgen/output.h"
@@ -245,6 +248,7 @@ class Driver : public ui::Window {
     // The map scrolled with the Right arrow held, before the turn ends.
     qz7::smoke::ScrollSteps scroll{[this] { return backend->screenshot(); }, save_png};
     bool scroll_run = false, scroll_run_done = false;
+    qz7::smoke::MapOverviewSteps map_overview;
     // The wheel's zoom levels on the first screen of the game.
     smoke::ZoomSteps zoom;
     // The HUD of the first game screen: the MPP table, a town and a unit hovered, the unit box.
@@ -290,6 +294,15 @@ class Driver : public ui::Window {
         if (new_game_step == 4 || (new_game_step >= 10 && new_game_step <= 13) ||
             (new_game_step >= 20 && new_game_step < 30) || (new_game_step >= 50 && new_game_step <= 53)) {
             drive_game(*w);
+            return;
+        }
+        if (new_game_step >= qz7::smoke::MapOverviewSteps::kFirstStep &&
+            new_game_step <= qz7::smoke::MapOverviewSteps::kLastStep) {
+            const qz7::smoke::DriverHooks hooks{[this](int x, int y) { click(x, y); },
+                                                [this](SDL_Keycode c, SDL_Scancode s) { ctrl_key(c, s); },
+                                                [this] { return backend->screenshot(); }, &Driver::save_png,
+                                                [this](qz7::MainWindow& mw, int b) { press_game_button(mw, b); }};
+            new_game_step = map_overview.step(*w, new_game_step, hooks);
             return;
         }
         if (new_game_step >= 40 && new_game_step <= 44) {
@@ -579,6 +592,10 @@ class Driver : public ui::Window {
             if (scroll_run && !scroll_run_done) {
                 scroll_run_done = true;
                 new_game_step = qz7::smoke::ScrollSteps::first_step;
+                return;
+            }
+            if (map_overview.wanted()) {
+                new_game_step = qz7::smoke::MapOverviewSteps::kFirstStep;
                 return;
             }
             if (!unit_screenshot_path.empty() && !unit_run_done) {
@@ -1214,7 +1231,7 @@ int main(int argc, char** argv) {
                              "[--first-start DIALOG.png] [--full-screen] "
                              "[--new-game SELECT.png OPTIONS.png [--game GAME.png [--mpp MPP.png] [--purchase PURCHASE.png QUEUE.png] [--overlays] "
                              "[--select-unit SELECTED.png] [--research RESEARCH.png] [--events FOLDER] [--territory SUMMARY.png] "
-                             "[--decision DECISION.png] "
+                             "[--decision DECISION.png] [--map-overview MAP.png] "
                              "[--zoom ZOOM2.png WARMAP.png] [--attack ATTACK.png] [--hud HUD.png] [--scroll SCROLLED.png]]] "
                              "[--settings SETTINGS.png]\n");
         return 2;
@@ -1227,6 +1244,7 @@ int main(int argc, char** argv) {
     std::string zoom2_screenshot, war_map_screenshot;
     std::string hud_screenshot;
     std::string scroll_screenshot;
+    std::string map_overview_screenshot;
     bool full_screen = false, overlays = false;
     std::string driver_attack_screenshot;
     for (int i = 2; i < argc; ++i) {
@@ -1255,6 +1273,8 @@ int main(int argc, char** argv) {
             hud_screenshot = fs::absolute(argv[++i]).string();
         else if (arg == "--scroll" && i + 1 < argc)
             scroll_screenshot = fs::absolute(argv[++i]).string();
+        else if (arg == "--map-overview" && i + 1 < argc)
+            map_overview_screenshot = fs::absolute(argv[++i]).string();
         else if (arg == "--events" && i + 1 < argc)
             events_folder = fs::absolute(argv[++i]).string();
         else if (arg == "--territory" && i + 1 < argc)
@@ -1316,6 +1336,7 @@ int main(int argc, char** argv) {
     driver.unit_screenshot_path = unit_screenshot;
     driver.research_screenshot_path = research_screenshot;
     driver.hud.picture_path = hud_screenshot;
+    driver.map_overview.screenshot_path = map_overview_screenshot;
     driver.events_folder = events_folder;
     driver.scripted_events.territory_path = territory_screenshot;
     driver.scripted_events.decision_path = decision_screenshot;
@@ -1367,6 +1388,7 @@ int main(int argc, char** argv) {
                                                            (mpp_screenshot.empty() || driver.mpp_saved) &&
                                                            (research_screenshot.empty() || driver.research_ok) &&
                                                            (hud_screenshot.empty() || driver.hud.ok()) &&
+                                                           (map_overview_screenshot.empty() || driver.map_overview.ok) &&
                                                            (events_folder.empty() || driver.event_pictures_saved()) &&
                                                            (!driver.scripted_events.wanted() || driver.scripted_events.ok()) &&
                                                            (scroll_screenshot.empty() || driver.scroll.ok) &&

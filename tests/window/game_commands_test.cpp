@@ -1,5 +1,6 @@
 // The map command's missed pop-ups, the three ways back to the main screen, network sending, the
 // recentring of the view and the dialogs the window keeps.
+#include "dialogs/map_overview/map_dialog.h"
 #include "dialogs/messages/message_boxes.h"
 #include "dialogs/splash/splash_message_dialog.h"
 #include "engine/game.h"
@@ -17,6 +18,8 @@ TEST_F(GameScreenTest, MapCommandShowsEachMissedMessageWithItsFlagThenForgetsThe
     w.missed_splash_list = {{"first", 3}, {"second", 12}};
     std::vector<std::pair<std::string, int32_t>> shown;
     std::vector<int32_t> delays;
+    // The overview comes first; closed without a pick, it leaves the map where it was.
+    nb->script.expect_modal("map_dialog").end_with(2);
     for (int i = 0; i < 2; ++i)
         nb->script.expect_modal("splash_message_dialog")
             .inspect([&](plat::ui::Window&) {
@@ -36,9 +39,32 @@ TEST_F(GameScreenTest, MapCommandShowsEachMissedMessageWithItsFlagThenForgetsThe
     // Pop-ups off: the list is emptied and nothing is shown.
     w.messages_popups = false;
     w.missed_splash_list = {{"third", 4}};
+    nb->script.expect_modal("map_dialog").end_with(2);
     w.on_menu_command(19);
     pump();
     EXPECT_TRUE(w.missed_splash_list.empty());
+}
+
+TEST_F(GameScreenTest, MapCommandCentresTheMapOnThePositionPickedInTheOverview) {
+    start_europe();
+    MainWindow& w = main();
+    w.messages_popups = false;
+    const MapPosition before = MapPosition::make(w.map_offset_x, w.map_offset_y);
+    MapPosition picked;
+    nb->script.expect_modal("map_dialog").inspect([&](plat::ui::Window& window) {
+        auto& overview = dynamic_cast<MapDialog&>(window);
+        const plat::gfx::Rect area = overview.map_rect();
+        // A click into the map closes the overview at once.
+        overview.on_left_button_down(0, area.left + area.width() * 3 / 4, area.top + area.height() / 2);
+        ASSERT_TRUE(overview.center_position);
+        picked = *overview.center_position;
+    });
+    w.on_menu_command(19);
+    pump();
+    expect_script_done();
+    const MapPosition after = MapPosition::make(w.map_offset_x, w.map_offset_y);
+    EXPECT_NE(after, before);
+    EXPECT_EQ(after, w.scaled_map_offsets(picked));
 }
 
 TEST_F(GameScreenTest, QuitMainScreenAndSavedGameNoticeLeaveTheGameEachTheirWay) {

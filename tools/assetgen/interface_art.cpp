@@ -19,6 +19,10 @@ SkinSpec skin(std::string name, int w, int h, std::string title, std::vector<Ski
 // follow the dialogs' own layout offsets.
 SkinButton small_button(int x, int y, std::string caption) { return {x, y, 100, 36, std::move(caption)}; }
 SkinButton menu_button(int x, int y, std::string caption) { return {x, y, 219, 40, std::move(caption)}; }
+SkinButton below(SkinButton button) {
+    button.caption_below = true;
+    return button;
+}
 
 void settings_inlay(Bitmap& b, SkinSet set);
 void advanced_inlay(Bitmap& b, SkinSet set);
@@ -61,11 +65,17 @@ std::vector<SkinSpec> make_skins() {
     v.push_back(skin("upgrade_dialog.bmp", 900, 420, "Upgrade",
                      {small_button(345, 420 - 58, "Upgrade"), small_button(455, 420 - 58, "Cancel")}));
     v.push_back(skin("production_dialog.bmp", 860, 700, "Production Queue", {small_button(380, 700 - 58, "Close")}));
-    v.push_back(skin("properties_dialog_1.bmp", 900, 420, "Properties"));
-    v.push_back(skin("properties_dialog_2.bmp", 900, 420, "Properties"));
-    v.push_back(skin("map_dialog.bmp", 1022, 712, ""));
-    v.push_back(skin("fortify_dialog.bmp", 460, 230, "Fortify"));
-    v.push_back(skin("entrench_dialog.bmp", 460, 230, "Entrench"));
+    v.push_back(skin("properties_dialog_1.bmp", 900, 420, "Properties",
+                     {small_button(340, 420 - 58, "Close"), small_button(460, 420 - 58, "Honours")}));
+    v.push_back(skin("properties_dialog_2.bmp", 900, 420, "Properties", {small_button(400, 420 - 58, "Close")}));
+    v.push_back(skin("map_dialog.bmp", 1022, 712, "",
+                     {below(menu_button(511 - 343, 712 - 107, "War Map")),
+                      below(menu_button(511 - 109, 712 - 107, "Convoy Map")),
+                      below(menu_button(511 + 124, 712 - 107, "Close"))}));
+    v.push_back(skin("fortify_dialog.bmp", 460, 230, "Fortify",
+                     {small_button(340, 85, "OK"), small_button(340, 154, "Cancel")}));
+    v.push_back(skin("entrench_dialog.bmp", 460, 230, "Entrench",
+                     {small_button(340, 85, "OK"), small_button(340, 154, "Cancel")}));
     v.push_back(skin("research_table_dialog.bmp", 780, 740, "Research Levels", {small_button(340, 740 - 66, "Close")}));
     v.push_back(skin("research_dialog.bmp", 760, 600, "Research",
                      {menu_button(380 - 234, 600 - 76, "Close"), menu_button(380 + 15, 600 - 76, "Research Table")}));
@@ -307,7 +317,8 @@ Bitmap paint_skin(const SkinSpec& shape, SkinSet set) {
         bevel_rect(b, 16, 36, shape.width - 32, std::max(8, shape.height - 36 - 80), shade(skin_face(set), 75), true, 1);
     for (const SkinButton& btn : shape.buttons) {
         fill_rect(b, btn.x - 2, btn.y - 2, btn.w + 4, btn.h + 4, shade(skin_face(set), 50));
-        draw_text_centered(b, btn.x, btn.y - 16, btn.w, 14, btn.caption, white, 1, black);
+        draw_text_centered(b, btn.x, btn.caption_below ? btn.y + btn.h + 3 : btn.y - 16, btn.w, 14, btn.caption,
+                           white, 1, black);
     }
     return b;
 }

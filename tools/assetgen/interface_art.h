@@ -12,10 +12,11 @@
 namespace qz7::assetgen {
 
 // A button of a dialog skin: where the dialog draws its (captionless) button frame, with the caption
-// the skin paints just above it.
+// the skin paints just above it (or just below it, where the dialog draws over the place above).
 struct SkinButton {
     int x, y, w, h;
     std::string caption;
+    bool caption_below = false;
 };
 
 struct SkinSpec {
