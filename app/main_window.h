@@ -420,6 +420,7 @@ class MainWindow : public plat::ui::Window,
 #include "window/game_input.inc"
 #include "window/unit_drawing.inc"
 #include "window/unit_selection.inc"
+#include "dialogs/diplomacy/diplomacy_reports_dialogs.inc"
 
   private:
     Array<std::string> localized_table(int32_t lower, std::initializer_list<const char*> keys) const;

@@ -324,7 +324,7 @@ QZ7_WINDOW_GUARD("on_left_button_double_click")
 void MainWindow::on_char(int ch, int) try {
     if (ch == kEscape)
         show(plat::ui::SW_MINIMIZE);
-    else if (research_key(ch))
+    else if (game_menu_dialog_key(ch))
         return;
     else if (leave_screen_between_games())
         destroy();

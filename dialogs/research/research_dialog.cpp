@@ -49,16 +49,6 @@ ResearchTableDialog& ResearchDialog::research_table_dialog() {
     return *research_table_dialog_;
 }
 
-InformationMessageDialog& ResearchDialog::information_message_dialog() {
-    if (!information_message_dialog_) information_message_dialog_ = std::make_unique<InformationMessageDialog>(*this);
-    return *information_message_dialog_;
-}
-
-QuestionMessageDialog& ResearchDialog::question_message_dialog() {
-    if (!question_message_dialog_) question_message_dialog_ = std::make_unique<QuestionMessageDialog>(*this);
-    return *question_message_dialog_;
-}
-
 Country& ResearchDialog::selected_country() {
     return *guard_window().game->country(last_major_selected);
 }
@@ -122,8 +112,8 @@ void ResearchDialog::initialize_major_country_list() try {
 QZ7_DIALOG_GUARD("initialize_major_country_list")
 
 bool ResearchDialog::child_dialog_shown() const {
-    auto shown = [](const auto& d) { return d && d->exists() && d->is_visible(); };
-    return shown(research_table_dialog_) || shown(information_message_dialog_) || shown(question_message_dialog_);
+    const bool table = research_table_dialog_ && research_table_dialog_->exists() && research_table_dialog_->is_visible();
+    return table || boxes.shown();
 }
 
 void ResearchDialog::on_paint() try {

@@ -30,6 +30,8 @@
 //   --research RESEARCH.png (with --game): before End turn, Ctrl+R opens the research dialog; one chit
 //     is bought with an up arrow and the question's "yes", the dialog's picture is saved after the
 //     purchase, and its close button returns to the game screen.
+//   --reports REPORTS.png (with --game): before End turn, Ctrl+I opens the reports dialog; with the
+//     pointer on its pie the picture is checked and saved, and its close button returns to the game.
 //   --events FOLDER (with --game): events of the first months come due on the first turn and fog of war
 //     is lifted; the first turn's pop-up, a pop-up, a corps' arrival and a war entry are saved in FOLDER.
 #include <SDL.h>
@@ -67,6 +69,7 @@
 #include "platform/ui/look.h"
 #include "platform/ui/window_system.h"
 #include "sound/sound.h"
+#include "tests/smoke/reports_steps.h"
 #include "tools/assetgen/output.h"
 // Last: Xlib's macros would clash with the names above.
 #include <SDL_syswm.h>
@@ -199,6 +202,8 @@ class Driver : public ui::Window {
     bool research_ok = false;
     int research_category = 0, research_chits = 0, research_mpp = 0, research_price = 0, research_ticks = 0;
     bool research_run_done = false;
+    // The reports dialog: Ctrl+I, the pointer on the pie, its picture, closed again.
+    qz7::smoke::ReportsSteps reports;
 
     // Scripted events: the first turn's pop-up, and the pop-up, corps arrivals and war entry of events
     // brought forward to the first turn, shown at its end; each message is kept once it has been up a
@@ -250,6 +255,10 @@ class Driver : public ui::Window {
         }
         if (new_game_step >= 1 && new_game_step <= 3) {
             drive_new_game(*w);
+            return;
+        }
+        if (qz7::smoke::ReportsSteps::owns(new_game_step)) {
+            reports.drive(*w, ui::windows().modal(), new_game_step, hands());
             return;
         }
         if (new_game_step == 4 || (new_game_step >= 10 && new_game_step <= 13) ||
@@ -492,6 +501,7 @@ class Driver : public ui::Window {
                 // The Axis player would not see the British corps behind the Allied lines.
                 w.game->options->fog_of_war = false;
             }
+            if (reports.start(new_game_step, hands())) return;
             if (!research_screenshot_path.empty() && !research_run_done) {
                 research_run_done = true;
                 ctrl_key(SDLK_r, SDL_SCANCODE_R);
@@ -859,6 +869,13 @@ class Driver : public ui::Window {
             new_game_step = 10;
         }
     }
+    // The driver's input and pictures, for the steps kept in files of their own.
+    qz7::smoke::DriverHands hands() {
+        return {[this](SDL_Keycode c, SDL_Scancode s) { ctrl_key(c, s); }, [this](int x, int y) { click(x, y); },
+                [this](int x, int y) { move(x, y); }, [this]() { return backend->screenshot(); },
+                [](const std::string& path, const gfx::Bitmap& shot) { save_png(path, shot); },
+                [this](qz7::MainWindow& w, int place) { press_game_button(w, place); }};
+    }
     void ctrl_key(SDL_Keycode code, SDL_Scancode scancode) {
         auto send = [&](Uint32 type, SDL_Keycode sym, SDL_Scancode sc) {
             SDL_Event e{};
@@ -1118,7 +1135,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: qz7_smoke <program folder> [screenshot.png] [--question QUESTION.png] "
                              "[--first-start DIALOG.png] [--full-screen] "
                              "[--new-game SELECT.png OPTIONS.png [--game GAME.png [--mpp MPP.png] [--purchase PURCHASE.png QUEUE.png] [--overlays] "
-                             "[--select-unit SELECTED.png] [--research RESEARCH.png] [--events FOLDER]]] "
+                             "[--select-unit SELECTED.png] [--research RESEARCH.png] [--reports REPORTS.png] [--events FOLDER]]] "
                              "[--settings SETTINGS.png]\n");
         return 2;
     }
@@ -1126,7 +1143,7 @@ int main(int argc, char** argv) {
     std::string screenshot, question_screenshot, dialog_screenshot, select_screenshot, options_screenshot,
         game_screenshot;
     std::string settings_screenshot, mpp_screenshot, purchase_screenshot, queue_screenshot, unit_screenshot,
-        research_screenshot, events_folder;
+        research_screenshot, events_folder, reports_screenshot;
     bool full_screen = false, overlays = false;
     for (int i = 2; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -1150,6 +1167,8 @@ int main(int argc, char** argv) {
             unit_screenshot = fs::absolute(argv[++i]).string();
         else if (arg == "--research" && i + 1 < argc)
             research_screenshot = fs::absolute(argv[++i]).string();
+        else if (arg == "--reports" && i + 1 < argc)
+            reports_screenshot = fs::absolute(argv[++i]).string();
         else if (arg == "--events" && i + 1 < argc)
             events_folder = fs::absolute(argv[++i]).string();
         else if (arg == "--overlays")
@@ -1200,6 +1219,7 @@ int main(int argc, char** argv) {
     driver.mpp_screenshot_path = mpp_screenshot;
     driver.unit_screenshot_path = unit_screenshot;
     driver.research_screenshot_path = research_screenshot;
+    driver.reports.screenshot_path = reports_screenshot;
     driver.events_folder = events_folder;
     if (!events_folder.empty()) fs::create_directories(events_folder);
     driver.purchase_screenshot_path = purchase_screenshot;
@@ -1243,6 +1263,7 @@ int main(int argc, char** argv) {
                                                            driver.quit_seen &&
                                                            (mpp_screenshot.empty() || driver.mpp_saved) &&
                                                            (research_screenshot.empty() || driver.research_ok) &&
+                                                           (reports_screenshot.empty() || driver.reports.ok) &&
                                                            (events_folder.empty() || driver.event_pictures_saved()) &&
                                                            (purchase_screenshot.empty() ||
                                                             (driver.purchase_ok && driver.purchase_step == 8)) &&
