@@ -65,14 +65,7 @@ void DiplomacyDialog::setup_dialog() try {
     MainWindow& main = guard_window();
     execution_path = main.execution_path();
     if (!main.game) throw RuntimeFailure("The diplomacy dialog opens over a running game only");
-    Setup setup;
-    setup.over_game = true;
-    setup.sets_popped_up = true;
-    setup.skin = "diplomacy_dialog.bmp";
-    setup.button_sheet = "menu_buttons.bmp";
-    setup.cell_width = 219;
-    setup.cell_height = 40;
-    setup_frame(setup);
+    setup_frame(Setup::over_game_screen("diplomacy_dialog.bmp"));
     arrows = ArrowPair::load(main, execution_path, *client_dc);
     flag_highlights = load_sheet(main, execution_path, *client_dc, "flag_highlight_sprites.bmp",
                                  FlagStrip::kHighlightWidth, FlagStrip::kHighlightHeight, SkinList::base);

@@ -56,14 +56,7 @@ void ReportsDialog::setup_dialog() try {
     MainWindow& main = guard_window();
     execution_path = main.execution_path();
     if (!main.game) throw RuntimeFailure("The reports dialog opens over a running game only");
-    Setup setup;
-    setup.over_game = true;
-    setup.sets_popped_up = true;
-    setup.skin = "reports_dialog.bmp";
-    setup.button_sheet = "menu_buttons.bmp";
-    setup.cell_width = 219;
-    setup.cell_height = 40;
-    setup_frame(setup);
+    setup_frame(Setup::over_game_screen("reports_dialog.bmp"));
     flag_highlights = load_sheet(main, execution_path, *client_dc, "flag_highlight_sprites.bmp",
                                  FlagStrip::kHighlightWidth, FlagStrip::kHighlightHeight, SkinList::base);
     flag_strip.make_save_area(*client_dc);

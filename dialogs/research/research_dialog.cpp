@@ -67,14 +67,7 @@ void ResearchDialog::setup_dialog() try {
     MainWindow& main = guard_window();
     execution_path = main.execution_path();
     if (!main.game) throw RuntimeFailure("The research dialog opens over a running game only");
-    Setup setup;
-    setup.over_game = true;
-    setup.sets_popped_up = true;
-    setup.skin = "research_dialog.bmp";
-    setup.button_sheet = "menu_buttons.bmp";
-    setup.cell_width = 219;
-    setup.cell_height = 40;
-    setup_frame(setup);
+    setup_frame(Setup::over_game_screen("research_dialog.bmp"));
     arrows = ArrowPair::load(main, execution_path, *client_dc);
     flag_highlights = load_sheet(main, execution_path, *client_dc, "flag_highlight_sprites.bmp",
                                  FlagStrip::kHighlightWidth, FlagStrip::kHighlightHeight, SkinList::base);

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "dialogs/diplomacy/diplomacy_dialog.h"
 #include "dialogs/messages/decision_message_main_dialog.h"
 #include "dialogs/messages/message_boxes.h"
 #include "dialogs/messages/rename_dialog.h"
 #include "dialogs/production/production_dialog.h"
+#include "dialogs/reports/reports_dialog.h"
 #include "dialogs/upgrade/upgrade_dialog.h"
 #include "engine/game.h"
 #include "platform/ui/messages.h"
@@ -24,12 +26,13 @@ class Keys : public DialogTest {
 };
 
 // What Enter and Esc do in each skinned dialog: the result it ends with, or 0 when the key does
-// nothing (the dialog then ends by `fallback`, a click on its last button).
+// nothing (the dialog then ends by a click on its button `last_button`, with `last_result`).
 struct KeyRow {
     const char* dialog;
     int enter, escape;
     // Opens the dialog and returns its result.
     std::function<int(Keys&, TwoButtonDialog&)> run;
+    int last_button = 1, last_result = 7;
 };
 
 int run_main_box(Keys&, MessageDialog& box, MainWindow& main) {
@@ -72,6 +75,18 @@ TEST_F(Keys, EnterAndEscapeByDialog) {
              return t.main().decision_message_main_dialog().activate_dialog(t.main(), "Q", image, sound, 2, white,
                                                                             black);
          }},
+        {"diplomacy_dialog", 1, 0,
+         [](Keys& t, TwoButtonDialog&) {
+             t.start_game(CampaignBuilder().build(), true);
+             return t.main().diplomacy_dialog().run();
+         },
+         0, 1},
+        {"reports_dialog", 1, 0,
+         [](Keys& t, TwoButtonDialog&) {
+             t.start_game(CampaignBuilder().build(), true);
+             return t.main().reports_dialog().run();
+         },
+         0, 1},
     };
     for (const KeyRow& row : rows)
         for (int vk : {plat::ui::VK_RETURN, plat::ui::VK_ESCAPE}) {
@@ -82,11 +97,11 @@ TEST_F(Keys, EnterAndEscapeByDialog) {
                 .key(vk)
                 .inspect([&](Window& w) {
                     // A key that does nothing leaves the dialog open: its last button closes it.
-                    if (expected == 0) DialogDriver(*nb, w).click_button(1);
+                    if (expected == 0) DialogDriver(*nb, w).click_button(row.last_button);
                 });
             const int result = row.run(*this, heir);
-            EXPECT_EQ(result, expected == 0 ? 7 : expected);
-            if (expected == 0) {
+            EXPECT_EQ(result, expected == 0 ? row.last_result : expected);
+            if (expected == 0 && std::string(row.dialog) == "two_button_dialog") {
                 EXPECT_EQ(heir.commands, std::vector<int>{40002});
             }
         }

@@ -426,7 +426,9 @@ std::optional<Bytes> interface_file(std::string_view name, SkinSet set) {
          }},
         {"resource_sprites.bmp", [](SkinSet) {
              return sprite_row(31, 31, 8, 8, [](Bitmap& c, int f) {
-                 fill_rect(c, 2, 2, 27, 27, rgb(70, 70, 60));
+                 // Full tiles: the reports copy them opaque under their bars.
+                 fill_rect(c, 0, 0, 31, 31, rgb(70, 70, 60));
+                 frame_rect(c, 0, 0, 31, 31, rgb(110, 100, 70), 1);
                  draw_text_centered(c, 0, 0, 31, 31, std::string(1, "POMVCKFX"[f - 1]), gold, 2);
              });
          }},
