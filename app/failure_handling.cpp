@@ -126,6 +126,10 @@ void handle_routine_failure(MainWindow& window, std::string_view routine, const 
     end_program(window, routine);
 }
 
+void log_recovered_failure(MainWindow& window, std::string_view routine, const std::exception_ptr& failure) {
+    try_append_window_log_line(window, failed_text("FAILED(", routine, failure_message(failure)));
+}
+
 void catch_escaped_handler_failures() {
     plat::ui::set_handler_failure_hook([](plat::ui::Window& window, const plat::ui::Msg& m,
                                           const std::exception_ptr& failure) {

@@ -25,6 +25,9 @@ void append_window_log_line(MainWindow& window, std::string_view body);
 // handle_routine_failure, under "<window class>: <handler>", instead of unwinding through the
 // message loop.
 void catch_escaped_handler_failures();
+// Writes the routine's failure line and returns, for the routines that recover from a failure by
+// themselves (the zoomed map falls back to full size, the war map keeps what it painted).
+void log_recovered_failure(MainWindow& window, std::string_view routine, const std::exception_ptr& failure);
 // Checks a DirectDraw result of a drawing operation; returns for the results that are not fatal.
 void log_directx_failure(MainWindow& window, std::string_view routine, int32_t code);
 // Logs, makes the error copy and shows the error box; returns.

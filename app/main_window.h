@@ -420,6 +420,9 @@ class MainWindow : public plat::ui::Window,
 #include "window/game_input.inc"
 #include "window/unit_drawing.inc"
 #include "window/unit_selection.inc"
+#include "window/zoom_composition.inc"
+#include "window/scrolling.inc"
+#include "window/keys.inc"
 #include "dialogs/diplomacy/diplomacy_reports_dialogs.inc"
 
   private:

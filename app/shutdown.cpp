@@ -82,10 +82,26 @@ void MainWindow::on_set_focus() try {
     update();
     if (!initialized || die_error_raised) return;
     kill_timer(5);
-    if (dd && dd->test_cooperative_level() == plat::ddraw::DD_OK && lost_surfaces()) {
-        change_cursot_to_wait();
-        change_cursor_to_default();
-        invalidate(true);
+    if (dd && dd->test_cooperative_level() == plat::ddraw::DD_OK && lost_surfaces()) restore_and_repaint();
+    if (show_game && !dialog_popped_up) {
+        draw_reset_buffer_dc();
+        if (!operating_unit && !unloading_unit && !placing_new_unit) {
+            if (!unit_position_selected) {
+                draw_logo_to_buffer_dc();
+            } else if (!unit_moved) {
+                draw_unit_text_to_buffer_dc(last_unit_position_selected.x, last_unit_position_selected.y);
+                draw_resource_box_to_buffer_dc();
+            } else {
+                draw_unit_text_to_screen(unit_moved_to_position.x, unit_moved_to_position.y);
+                draw_resource_box_to_buffer_dc();
+            }
+            if (resource_position_selected)
+                draw_resource_text_to_buffer_dc(last_resource_position_selected.x, last_resource_position_selected.y);
+        } else if (!ai_turn) {
+            draw_logo_to_buffer_dc();
+        }
+        draw_client_buffer_to_screen();
+        draw_all_game_menu_buttons_to_screen();
     }
     set_timer(5, 55);
     if (!unit_position_selected && !resource_position_selected && !placing_new_unit && !temporarily_hiding_units &&

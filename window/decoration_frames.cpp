@@ -165,6 +165,8 @@ void blit_strength_digit(MainWindow& w, const plat::ddraw::SurfaceRef& target, i
     const SpriteFrame* f = sheet_frame(w.strength_values_sprite_array, k);
     if (!f) return;
     if (!w.strength_values_surface || !target) raise_void_call();
+    // A digit that would reach past the target's edge is left out, not copied outside it.
+    if (px < 0 || py < 0 || px + f->width > target->width() || py + f->height > target->height()) return;
     log_directx_failure(w, routine,
                         DrawingRoutines::draw_sprite_to_surface(*target, px, py, *w.strength_values_surface, *f, true,
                                                                 true));

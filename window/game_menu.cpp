@@ -162,28 +162,13 @@ void MainWindow::on_mouse_wheel(int delta, int, int, int) try {
     set_game_rect();
     set_map_rect();
     if (changed && (zoom == 0 || zoom == 2)) {
-        const int32_t columns = max_visible_horizontal_tiles(), rows = max_visible_vertical_tiles();
-        if (map_width < columns + map_offset_x) {
-            map_offset_x = map_width - columns;
-            if (map_offset_x % 2 != 0) --map_offset_x;
-        }
-        if (map_height < rows + map_offset_y) map_offset_y = map_height - rows;
-        // A map smaller than the view shows from its first column and row.
-        if (map_offset_x < 0) map_offset_x = 0;
-        if (map_offset_y < 0) map_offset_y = 0;
-        initialize_tile_outline_surface();
-        initialize_national_tile_surface();
-        initialize_light_tile_surface();
-        if (!three_d_units) initialize_military_flag_surface();
-        initialize_unit_surface();
-        initialize_counter_surface();
-        initialize_unit_silhouettes_surface();
-        initialize_weather_surface();
-        initialize_light_weather_surface();
-        initialize_explosion_surface();
+        pull_view_onto_map();
+        initialize_zoom_surfaces();
         draw_map_layers_on_background();
     } else {
+        // The whole map, or no further step: the war map with its marks, held a moment.
         draw_war_map_to_buffer();
+        draw_activation_sprites_to_buffer(false);
         VornDelay::wait_milliseconds(500);
     }
     draw_reset_buffer_dc();
@@ -194,5 +179,31 @@ void MainWindow::on_mouse_wheel(int delta, int, int, int) try {
     change_cursor_to_default();
 }
 QZ7_WINDOW_GUARD("on_mouse_wheel")
+
+void MainWindow::pull_view_onto_map() {
+    const int32_t columns = max_visible_horizontal_tiles(), rows = max_visible_vertical_tiles();
+    int32_t x = map_offset_x, y = map_offset_y;
+    if (map_width < columns + x) {
+        x = map_width - columns;
+        if (x % 2 != 0) --x;
+    }
+    if (map_height < rows + y) y = map_height - rows;
+    const MapPosition kept = clamp_view_offsets(x, y);
+    map_offset_x = kept.x;
+    map_offset_y = kept.y;
+}
+
+void MainWindow::initialize_zoom_surfaces() {
+    initialize_tile_outline_surface();
+    initialize_national_tile_surface();
+    initialize_light_tile_surface();
+    if (!three_d_units) initialize_military_flag_surface();
+    initialize_unit_surface();
+    initialize_counter_surface();
+    initialize_unit_silhouettes_surface();
+    initialize_weather_surface();
+    initialize_light_weather_surface();
+    initialize_explosion_surface();
+}
 
 }  // namespace qz7

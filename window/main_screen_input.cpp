@@ -19,8 +19,6 @@ namespace {
 
 using namespace plat::gfx;
 
-constexpr int kEscape = 27;
-constexpr ColorRef kSilver = rgb(220, 220, 220);
 
 const char* help_text_key(int32_t button) {
     static constexpr const char* keys[] = {"#MAIN_MENU_TEXT_1=", "#MAIN_MENU_TEXT_2=", "#MAIN_MENU_TEXT_3=",
@@ -174,25 +172,23 @@ void MainWindow::on_timer(int id) try {
         sound->play_theme();
         if (!sound->intro_missing()) sound->release_intro_buffer();
     }
-    const bool focused = has_focus() && is_visible();
+    // A minimized window still counts as shown to the window system, not to the player.
+    const bool focused = has_focus() && is_visible() && !is_minimized();
     if (id == 5 && initialized && has_focus() && !die_error_raised && dd && dd->test_cooperative_level() == 0 &&
-        lost_surfaces()) {
-        change_cursot_to_wait();
-        restore_lost_surfaces();
-        reset_war_map_surface();
-        reset_map_surface();
-        change_cursor_to_default();
-        invalidate(true);
-        draw_reset_buffer_dc();
-        draw_client_buffer_to_screen();
-        draw_all_game_menu_buttons_to_screen();
-        draw_logo_to_screen();
+        lost_surfaces())
+        restore_and_repaint();
+    const bool drawable = initialized && !die_error_raised && !lost_surfaces();
+    if (id == 1 && drawable && focused && (!playing_replay || game->options->network)) animate_scroll(true);
+    if (!playing_replay) {
+        if (drawable && focused) {
+            if (id == 1 && !(game->options->network && !network_started)) animate_unit_flashing();
+        } else if (drawable) {
+            // Away from the window the active units stop flashing until a command starts them again.
+            unit_flash_timer.stop();
+            active_units_flashing = false;
+        }
     }
-    // Away from the window the active units stop flashing until a command starts them again.
-    if (initialized && !die_error_raised && !focused && !lost_surfaces()) {
-        unit_flash_timer.stop();
-        active_units_flashing = false;
-    }
+    if (id == 3) expire_chat_lines();
     if (id == 4 && initialized && !die_error_raised && tray_icon) {
         const bool players_moment = !playing_replay && (!game || !game->options->network || network_started);
         if (!focused && players_moment)
@@ -321,55 +317,5 @@ void MainWindow::on_left_button_double_click(int keys, int x, int y) try {
 }
 QZ7_WINDOW_GUARD("on_left_button_double_click")
 
-void MainWindow::on_char(int ch, int) try {
-    if (ch == kEscape)
-        show(plat::ui::SW_MINIMIZE);
-    else if (game_menu_dialog_key(ch))
-        return;
-    else if (leave_screen_between_games())
-        destroy();
-}
-QZ7_WINDOW_GUARD("on_char_down")
-
-void MainWindow::show_switch(bool on, const std::string& label) {
-    // In a game the switches report through the chat lines and the map, which come with the game
-    // window; outside one the debug list on the main screen shows them.
-    if (initialized) return;
-    if (on) {
-        if (!chat_list) chat_list.emplace();
-        chat_list->push_back({label, kSilver});
-    } else if (chat_list) {
-        std::erase_if(*chat_list, [&](const ChatStruct& line) { return line.string == label; });
-    }
-    if (show_credits || !client_buffer_dc || !debug_list_buffer_dc) return;
-    draw_debug_list_to_buffer();
-    invalidate(true);
-}
-
-void MainWindow::on_key_down(int vk, int) try {
-    switch (vk) {
-        case plat::ui::VK_F1:
-            debug_save = !debug_save;
-            show_switch(debug_save, "F1 - DEBUGSAVE");
-            break;
-        case plat::ui::VK_F1 + 1:
-            debug_logs = !debug_logs;
-            show_switch(debug_logs, "F2 - DEBUGLOGS");
-            break;
-        case plat::ui::VK_F1 + 2:
-            debug_ai = !debug_ai;
-            if (game) game->debug_ai = debug_ai;
-            show_switch(debug_ai, "F3 - DEBUGAI");
-            break;
-        case plat::ui::VK_F1 + 8:
-            // The opponent's analysis is recomputed only in a game; the cursor still shows the wait.
-            change_cursot_to_wait();
-            change_cursor_to_default();
-            break;
-        default:
-            break;
-    }
-}
-QZ7_WINDOW_GUARD("on_key_down")
 
 }  // namespace qz7

@@ -91,23 +91,9 @@ void MainWindow::draw_unit_activation_on_map_surface() try {
     Campaign& c = campaign_of(*this);
     for (int32_t y = v.y0; y <= v.y1; ++y)
         for (int32_t x = v.x0; x <= v.x1; ++x) {
-            if (!v.painted(x, y)) continue;
             const Ref<Unit>& unit = c.unit_map->item(x, y);
-            if (!unit || !game->friendly_unit(unit)) continue;
-            const Unit& u = *unit;
-            bool can_act = u.action_points > 0 || (u.strikes != 0 && u.id != 9 && u.id != 10) ||
-                           (u.strikes != 0 && u.combat_target_info->ap == 0);
-            if (const auto* engineers = dynamic_cast<const Engineers*>(&u);
-                engineers && engineers->fortification_start_date)
-                can_act = false;
-            if (!can_act) continue;
-            const MapPosition here{x, y};
-            // The selected unit and the unit just moved carry the selection instead.
-            if (here == last_unit_position_selected &&
-                (selected_unit_on_second_move || (unit_position_selected && selected_unit_is_moveable)))
-                continue;
-            if (unit_moved && here == unit_moved_to_position) continue;
-            place(*this, activation_surface, activation_sprite_array, u.country_id, x, y);
+            if (v.painted(x, y) && activation_marked(unit, MapPosition::make(x, y)))
+                place(*this, activation_surface, activation_sprite_array, unit->country_id, x, y);
         }
 }
 QZ7_WINDOW_GUARD("draw_unit_activation_on_map_surface")

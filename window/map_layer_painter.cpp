@@ -1,6 +1,7 @@
-// One layer of the map painted over the visible tiles onto the map surface: the frame of the painter
-// (the layer told apart by identity, the order of the tiles, the look-ups), the tests its steps
-// share, and the ground layers. The unit layer's own steps are in map_unit_layer.cpp.
+// One layer of the map painted over the visible tiles onto the map surface, or into the map buffer at
+// the zoomed-out sizes: the frame of the painter (the layer told apart by identity, the order of the
+// tiles, the look-ups), the tests its steps share, and the ground layers. The unit layer's own steps
+// are in map_unit_layer.cpp.
 #include "app/failure_handling.h"
 #include "window/map_layer_pass.h"
 #include "window/tile_light_rule.h"
@@ -10,10 +11,10 @@ namespace qz7 {
 using plat::ddraw::SurfaceRef;
 
 LayerPass::LayerPass(MainWindow& w, const MainWindow::MapLayer& layer, const SpriteArray& sprites,
-                     const SurfaceRef& surface)
+                     const SurfaceRef& surface, LayerTarget target)
     : w_(w), game_(*w.game), c_(*game_.campaign), options_(*game_.options), layer_(layer), sprites_(sprites),
-      surface_(surface), unit_layer_(layer.is(c_.unit_map)), zoom_0_(w.zoom == 0), fog_(fog_view_map(w)),
-      ai_debugging_(options_.ai && w.debug_ai) {
+      surface_(surface), unit_layer_(layer.is(c_.unit_map)), zoom_0_(w.zoom == 0),
+      to_buffer_(target == LayerTarget::map_buffer), fog_(fog_view_map(w)), ai_debugging_(options_.ai && w.debug_ai) {
     if (!w.playing_replay && unit_layer_ && w.unit_position_selected) {
         const MapPosition selected = w.unit_moved ? w.unit_moved_to_position : w.last_unit_position_selected;
         const Ref<Unit>& u = c_.unit_map->item(selected);
@@ -48,17 +49,26 @@ void LayerPass::look_up(int32_t x, int32_t y) {
 }
 
 void LayerPass::paint_tile() {
-    if (unit_layer_) paint_resources_symbols_and_texts();
-    if (layer_.is(c_.terrain_map) && w_.terrain_position_selected && position_ == w_.last_terrain_position_selected)
-        place(w_.selection_surface, w_.selection_sprite_array, 3);
-    if (w_.national_colors && surface_ == w_.national_tile_surface) {
-        // Each controlling country has its own run of 72 tile frames.
-        if (tile_ && tile_->country_id != 0) place(surface_, sprites_, tile_->index + 72 * (tile_->control_id - 1));
-        return;
+    if (unit_layer_) {
+        if (to_buffer_)
+            paint_buffer_resource();
+        else
+            paint_resources_symbols_and_texts();
     }
+    if (!to_buffer_ && layer_.is(c_.terrain_map) && w_.terrain_position_selected &&
+        position_ == w_.last_terrain_position_selected)
+        place(w_.selection_surface, w_.selection_sprite_array, 3);
+    if (paint_national_tile()) return;
     if (unit_layer_) paint_unit_first_half();
     paint_layer_cell();
     if (unit_layer_) paint_unit_rest();
+}
+
+bool LayerPass::paint_national_tile() {
+    if (!w_.national_colors || surface_ != w_.national_tile_surface) return false;
+    // Each controlling country has its own run of 72 tile frames.
+    if (tile_ && tile_->country_id != 0) place(surface_, sprites_, tile_->index + 72 * (tile_->control_id - 1));
+    return true;
 }
 
 void LayerPass::paint_layer_cell() {
@@ -68,6 +78,10 @@ void LayerPass::paint_layer_cell() {
                                         (!options_.fog_of_war || ai_debugging_ || fog_.item(x_, y_) != 1));
     if (!shown) {
         weather_overlay();
+        return;
+    }
+    if (to_buffer_) {
+        paint_buffer_cell(*cell);
         return;
     }
     if (surface_ != w_.unit_surface) {
@@ -103,7 +117,8 @@ bool LayerPass::lit() {
 bool LayerPass::clear_weather() const { return weather_shown_at(w_, x_, y_) == 0; }
 
 void LayerPass::weather_overlay() {
-    if (!zoom_0_) return;
+    // The zoomed map gets its weather in the buffer.
+    if (!zoom_0_ && !to_buffer_) return;
     if (const int32_t secondary = weather_shown_at(w_, x_, y_))
         place(lit() ? w_.light_weather_surface : w_.weather_surface, w_.weather_sprite_array, secondary);
 }
@@ -131,11 +146,15 @@ bool LayerPass::fortification_visible(const Fortification& f) const {
 }
 
 void LayerPass::place(const SurfaceRef& surface, const std::optional<SpriteArray>& frames, int32_t k) {
-    if (const SpriteFrame* f = sheet_frame(frames, k)) w_.draw_sprite_on_map_surface(surface, *f, x_, y_);
+    if (frames) place(surface, *frames, k);
 }
 
 void LayerPass::place(const SurfaceRef& surface, const SpriteArray& frames, int32_t k) {
-    if (k >= 1 && k <= frames.count()) w_.draw_sprite_on_map_surface(surface, frames.item(k), x_, y_);
+    if (k < 1 || k > frames.count()) return;
+    if (to_buffer_)
+        w_.draw_sprite_to_buffer(surface, frames.item(k), x_, y_, 0, 0, false);
+    else
+        w_.draw_sprite_on_map_surface(surface, frames.item(k), x_, y_);
 }
 
 void MainWindow::draw_map_layer_on_map_surface(const MapLayer& layer, const SpriteArray& sprites,
@@ -143,5 +162,11 @@ void MainWindow::draw_map_layer_on_map_surface(const MapLayer& layer, const Spri
     LayerPass(*this, layer, sprites, surface).paint();
 }
 QZ7_WINDOW_GUARD("draw_map_layer_on_map_surface")
+
+void MainWindow::draw_map_layer_to_buffer(const MapLayer& layer, const SpriteArray& sprites,
+                                          const plat::ddraw::SurfaceRef& surface) try {
+    LayerPass(*this, layer, sprites, surface, LayerTarget::map_buffer).paint();
+}
+QZ7_WINDOW_GUARD("draw_map_layer_to_buffer")
 
 }  // namespace qz7

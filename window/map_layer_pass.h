@@ -26,10 +26,14 @@ class BorrowedUnitCell {
     Ref<Unit> kept_;
 };
 
+// Where a pass draws: onto the full-size map surface, or into the map buffer at the tile size of the
+// current zoom, where only the lit and national tiles and the units with their marks are drawn.
+enum class LayerTarget { map_surface, map_buffer };
+
 class LayerPass {
   public:
     LayerPass(MainWindow& w, const MainWindow::MapLayer& layer, const SpriteArray& sprites,
-              const plat::ddraw::SurfaceRef& surface);
+              const plat::ddraw::SurfaceRef& surface, LayerTarget target = LayerTarget::map_surface);
 
     void paint();
 
@@ -40,6 +44,8 @@ class LayerPass {
     void look_up(int32_t x, int32_t y);
     void paint_tile();
     void paint_layer_cell();
+    // The cell's own frame; true when the layer drew it.
+    bool paint_national_tile();
 
     // Tests shared by the steps.
     bool lit();
@@ -54,6 +60,14 @@ class LayerPass {
 
     // The steps of the unit layer.
     void paint_resources_symbols_and_texts();
+    // The resource's marks: on a free tile, with no symbol over it and nothing hiding it.
+    bool resource_marks_shown() const;
+    void paint_resource_marks();
+    void paint_buffer_resource();
+    void paint_buffer_cell(const GameObject& cell);
+    // The decorations of the unit on this tile, onto the map surface or into the buffer.
+    void paint_counter();
+    void paint_unit_flag();
     void paint_unit_first_half();
     void paint_unit_sprite();
     void paint_unit_rest();
@@ -69,6 +83,7 @@ class LayerPass {
     const plat::ddraw::SurfaceRef& surface_;
     const bool unit_layer_;
     const bool zoom_0_;
+    const bool to_buffer_;
     const IntLayer& fog_;
     const bool ai_debugging_;
     Ref<Hq> selected_hq_;

@@ -16,6 +16,12 @@ inline const SpriteFrame* sheet_frame(const std::optional<SpriteArray>& frames, 
     return &frames->item(k);
 }
 
+// A layer's frames; a sheet that is not loaded is a failure of the game's set-up.
+inline const SpriteArray& loaded_frames(const std::optional<SpriteArray>& frames) {
+    if (!frames) raise_void_call();
+    return *frames;
+}
+
 // The unit frame that shows frame i facing the other way: frames are reversed within each group of 53.
 constexpr int32_t mirrored_unit_frame(int32_t i) {
     const int32_t q = (i - 1) / 53, c = (i - 1) % 53;
@@ -69,6 +75,9 @@ inline Campaign& campaign_of(MainWindow& w) { return *w.game->campaign; }
 inline Unit* unit_at(MainWindow& w, int32_t x, int32_t y) { return campaign_of(w).unit_map->item(x, y).get(); }
 
 inline Country& country_of(MainWindow& w, int32_t id) { return *campaign_of(w).country_array->item(id); }
+
+// The kinds whose raids are marked on the map: artillery, rail guns, bombers and the warships.
+constexpr bool is_raider_kind(int32_t id) { return id == 9 || id == 10 || (id >= 15 && id <= 20); }
 
 inline bool faces_left(const Unit& u) { return (u.edge_id & 32) != 0; }
 

@@ -47,15 +47,63 @@ void LayerPass::paint_resources_symbols_and_texts() {
             place(w_.resource_silhouettes_surface, w_.resource_silhouettes_sprite_array, resource_->index);
         w_.draw_resource_resource_flag_on_map_surface(x_, y_);
         weather_overlay();
-        if ((!unit_ || w_.temporarily_hiding_units) && !w_.showing_supply && !c_.symbol_map->item(x_, y_) && zoom_0_ &&
-            resources_seen()) {
-            if (w_.resource_strength_values && resource_->id != 6) w_.draw_resource_strength_on_map_surface(x_, y_);
-            if (w_.research_values) w_.draw_resource_level_on_map_surface(x_, y_);
-        }
+        if (zoom_0_ && resource_marks_shown()) paint_resource_marks();
     }
     if (const Ref<GameObject>& symbol = c_.symbol_map->item(x_, y_); symbol && !w_.showing_supply)
         place(w_.symbol_surface, w_.symbol_sprite_array, symbol->index);
     if (c_.text_map->item(x_, y_) && !w_.showing_supply && zoom_0_) w_.draw_text_on_map_surface(x_, y_);
+}
+
+bool LayerPass::resource_marks_shown() const {
+    return (!unit_ || w_.temporarily_hiding_units) && !w_.showing_supply && !c_.symbol_map->item(x_, y_) &&
+           resources_seen();
+}
+
+void LayerPass::paint_resource_marks() {
+    if (w_.resource_strength_values && resource_->id != 6) {
+        if (to_buffer_)
+            w_.draw_resource_strength_to_buffer(x_, y_);
+        else
+            w_.draw_resource_strength_on_map_surface(x_, y_);
+    }
+    if (w_.research_values) {
+        if (to_buffer_)
+            w_.draw_resource_level_to_buffer(x_, y_);
+        else
+            w_.draw_resource_level_on_map_surface(x_, y_);
+    }
+}
+
+// In the buffer a resource adds only its weather and marks: its picture, symbols and texts came with
+// the shrunk copy of the full-size layers.
+void LayerPass::paint_buffer_resource() {
+    if (!resource_ && !unit_) weather_overlay();
+    if (!resource_ || !resource_visible()) return;
+    weather_overlay();
+    if (resource_marks_shown()) paint_resource_marks();
+}
+
+void LayerPass::paint_buffer_cell(const GameObject& cell) {
+    if (surface_ == w_.unit_surface) {
+        paint_unit_sprite();
+        weather_overlay();
+    } else if (surface_ == w_.light_tile_surface && !w_.playing_replay && lit()) {
+        place(surface_, sprites_, cell.index);
+    }
+}
+
+void LayerPass::paint_counter() {
+    if (to_buffer_)
+        w_.draw_counter_to_buffer(x_, y_, 0, 0, false);
+    else
+        w_.draw_counter_on_map_surface(x_, y_);
+}
+
+void LayerPass::paint_unit_flag() {
+    if (to_buffer_)
+        w_.draw_unit_flag_to_buffer(x_, y_, 0, 0, false);
+    else
+        w_.draw_unit_flag_on_map_surface(x_, y_);
 }
 
 void LayerPass::paint_unit_first_half() {
@@ -63,12 +111,13 @@ void LayerPass::paint_unit_first_half() {
                        (!options_.fog_of_war || fog_.item(x_, y_) != 1);
     if (!drawn) return;
     const Unit& u = *unit_;
-    if (!w_.target_cursor_set && w_.unit_position_selected &&
+    // The selection frame lies under the map's layers, so the zoomed map has it from the full-size copy.
+    if (!to_buffer_ && !w_.target_cursor_set && w_.unit_position_selected &&
         (position_ == w_.last_unit_position_selected ||
          (!w_.unit_permanently_moved && w_.unit_moved && position_ == w_.unit_moved_to_position)))
         place(w_.selection_surface, w_.selection_sprite_array, 1);
-    if (!zoom_0_) return;
-    w_.draw_counter_on_map_surface(x_, y_);
+    if (!zoom_0_ && !to_buffer_) return;
+    paint_counter();
 
     auto silhouette = [&](int32_t k) {
         place(w_.unit_silhouettes_surface, w_.unit_silhouettes_sprite_array, silhouette_group(w_, u) + k);
@@ -96,16 +145,13 @@ void LayerPass::paint_unit_first_half() {
     const bool intercept = w_.intercept_range_highlights && game_.friendly_unit(unit_) && air_friendly &&
                            (country_of(w_, u.country_id).mobilization == 100 || air->country_id == u.country_id) &&
                            range_weight_within(*air, false) && clear_weather();
-    if (intercept) {
-        silhouette(2);
-    } else if (w_.escort_range_highlights && air_friendly &&
-               (game_.enemy_unit_of_country(unit_, air->country_id) || u.country_id == air->country_id) &&
-               range_weight_within(*air, true) && (!options_.fog_of_war || fog_.item(x_, y_) != 1) &&
-               clear_weather()) {
+    if (intercept) silhouette(2);
+    // On the map surface a unit shows one of the two reaches; in the buffer it may show both.
+    if ((!intercept || to_buffer_) && w_.escort_range_highlights && air_friendly &&
+        (game_.enemy_unit_of_country(unit_, air->country_id) || u.country_id == air->country_id) &&
+        range_weight_within(*air, true) && (!options_.fog_of_war || fog_.item(x_, y_) != 1) && clear_weather())
         silhouette(3);
-    }
-    if (w_.three_d_units && u.id == 0 && CountryIdConstants::is_minor_country_id(u.country_id))
-        w_.draw_unit_flag_on_map_surface(x_, y_);
+    if (w_.three_d_units && u.id == 0 && CountryIdConstants::is_minor_country_id(u.country_id)) paint_unit_flag();
 }
 
 void LayerPass::paint_unit_sprite() {
@@ -113,22 +159,31 @@ void LayerPass::paint_unit_sprite() {
 }
 
 void LayerPass::paint_unit_rest() {
-    if (!zoom_0_) return;
+    if (!zoom_0_ && !to_buffer_) return;
     if (unit_) {
         const Unit& u = *unit_;
         const bool fog_hides = options_.fog_of_war && fog_.item(x_, y_) == 1;
         const bool shown = (!w_.temporarily_hiding_units || w_.showing_supply) && (!fog_hides || ai_debugging_);
         if (shown && !w_.three_d_units && u.id == 0 && CountryIdConstants::is_minor_country_id(u.country_id))
-            w_.draw_unit_flag_on_map_surface(x_, y_);
+            paint_unit_flag();
         if (!w_.temporarily_hiding_units && (!fog_hides || ai_debugging_)) {
             const bool fully_seen = !options_.fog_of_war || ai_debugging_ || fog_.item(x_, y_) == 3;
-            if (w_.unit_strength_values) w_.draw_unit_strength_on_map_surface(x_, y_);
-            if (w_.research_values && fully_seen) w_.draw_unit_level_on_map_surface(x_, y_);
-            if (game_.friendly_unit(unit_) && !w_.playing_replay) w_.draw_unit_mode_on_map_surface(x_, y_);
-            if (fully_seen) w_.draw_carrier_mode_on_map_surface(x_, y_);
+            const bool mode = game_.friendly_unit(unit_) && !w_.playing_replay;
+            if (to_buffer_) {
+                if (w_.unit_strength_values) w_.draw_unit_strength_to_buffer(x_, y_, 0, 0, false);
+                if (w_.research_values && fully_seen) w_.draw_unit_level_to_buffer(x_, y_, 0, 0, false);
+                if (mode) w_.draw_unit_mode_to_buffer(x_, y_, 0, 0, false);
+                if (fully_seen) w_.draw_carrier_mode_to_buffer(x_, y_, 0, 0, false);
+            } else {
+                if (w_.unit_strength_values) w_.draw_unit_strength_on_map_surface(x_, y_);
+                if (w_.research_values && fully_seen) w_.draw_unit_level_on_map_surface(x_, y_);
+                if (mode) w_.draw_unit_mode_on_map_surface(x_, y_);
+                if (fully_seen) w_.draw_carrier_mode_on_map_surface(x_, y_);
+            }
         }
     }
-    if (w_.showing_partisans && on_list(w_.partisan_position_list)) paint_partisan();
+    // Partisans are shown on the full-size map only.
+    if (!to_buffer_ && w_.showing_partisans && on_list(w_.partisan_position_list)) paint_partisan();
 }
 
 void LayerPass::paint_partisan() {

@@ -60,8 +60,6 @@ void write_chat_lines(MainWindow& w, plat::ddraw::Surface& target, int32_t hw, i
     w.set_timer(3, 8000);
 }
 
-bool raider_kind(int32_t id) { return id == 9 || id == 10 || (id >= 15 && id <= 20); }
-
 }  // namespace
 
 void MainWindow::draw_land_supply_values_on_map_surface() try {
@@ -101,7 +99,7 @@ void MainWindow::draw_raiders_on_map_surface() try {
         for (int32_t x = v.x0; x <= v.x1; ++x) {
             if (!v.painted(x, y)) continue;
             const Ref<Unit> raider = c.raider_map->item(x, y);
-            if (!raider || !g.enemy_unit(raider) || !raider_kind(raider->id)) continue;
+            if (!raider || !g.enemy_unit(raider) || !is_raider_kind(raider->id)) continue;
             const MapPosition p{x, y};
             // A mark tells nothing the player does not see for himself once the tile is in sight or a
             // friendly unit of the raider's kind stands next to it: it is forgotten.

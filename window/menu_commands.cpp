@@ -98,6 +98,10 @@ void MainWindow::on_menu_command(int id) try {
         case 32:
             saved_game_notice_command();
             break;
+        case 23:
+            toggle_grid();
+            draw_message_text_to_screen(localized_text("#GAME_MENU_TEXT_8="));
+            break;
         case 24:
             hide_show_units_command();
             break;
@@ -112,9 +116,8 @@ void MainWindow::on_menu_command(int id) try {
         case 33:
             undo_move_command();
             break;
-        // The view switches, the options and the unit commands of the context menu come with their
-        // own work.
-        case 23: case 28:
+        // The options and the unit commands of the context menu come with their own work.
+        case 28:
             break;
         default:
             // Ids 34 to 109: the unit commands; anything outside 8 to 109 does nothing.

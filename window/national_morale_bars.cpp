@@ -8,8 +8,9 @@
 
 namespace qz7 {
 
-void MainWindow::draw_national_morale_on_map_surface() try {
+void MainWindow::draw_national_morale_bars(const plat::ddraw::SurfaceRef& target, const char* routine) {
     Game& g = *game;
+    if (!target || !national_morale_surface) raise_void_call();
     // The Allies first, then the Axis; with objectives a country that surrendered has no bar.
     std::vector<int32_t> shown;
     for (const int32_t alignment : {2, 1})
@@ -21,16 +22,19 @@ void MainWindow::draw_national_morale_on_map_surface() try {
     const bool narrow = main_window_width <= 1024 && shown.size() == 8;
     const int32_t o = narrow ? -1 : 21;
     const int32_t row = half_tile_height() + 1;
+    // A piece that would reach past the target is left out rather than copied outside it.
+    auto copy = [&](plat::ddraw::Surface& sheet, const SpriteFrame& f, int32_t x, int32_t y, bool keyed) {
+        if (x < 0 || y < 0 || x + f.width > target->width() || y + f.height > target->height()) return;
+        log_directx_failure(*this, routine,
+                            DrawingRoutines::draw_sprite_to_surface(*target, x, y, sheet, f, keyed, !keyed));
+    };
     for (size_t i = 0; i < shown.size(); ++i) {
         const int32_t id = shown[i];
         const Country& country = *g.country(id);
         const int32_t x0 = places[static_cast<int32_t>(i) + 1].left + half_tile_width() - width_padding - 7;
         auto piece = [&](int32_t k, int32_t x, bool keyed = false) {
-            const SpriteFrame* f = sheet_frame(national_morale_sprite_array, k);
-            if (!f) return;
-            log_directx_failure(*this, "draw_national_morale_on_map_surface",
-                                DrawingRoutines::draw_sprite_to_surface(*map_surface, x, row, *national_morale_surface,
-                                                                        *f, keyed, !keyed));
+            if (const SpriteFrame* f = sheet_frame(national_morale_sprite_array, k))
+                copy(*national_morale_surface, *f, x, row, keyed);
         };
         const int32_t filled =
             country.morale == 0 ? 0 : std::clamp(morale_percentage(country.morale, country.initial_morale), 0, 100);
@@ -38,10 +42,8 @@ void MainWindow::draw_national_morale_on_map_surface() try {
         piece(2, x0 + 1);
         if (!narrow) {
             for (int32_t x = x0 + 2; x <= x0 + 21; ++x) piece(id + 8, x);
-            if (const SpriteFrame* flag = sheet_frame(morale_flag_sprite_array, id))
-                log_directx_failure(*this, "draw_national_morale_on_map_surface",
-                                    DrawingRoutines::draw_sprite_to_surface(*map_surface, x0 + 3, row + 4,
-                                                                            *morale_flag_surface, *flag, false, true));
+            if (const SpriteFrame* flag = sheet_frame(morale_flag_sprite_array, id); flag && morale_flag_surface)
+                copy(*morale_flag_surface, *flag, x0 + 3, row + 4, false);
             piece(3, x0 + 22);
             piece(4, x0 + 23);
         }
@@ -52,7 +54,16 @@ void MainWindow::draw_national_morale_on_map_surface() try {
         piece(1, x0 + o + 106, true);
     }
 }
+
+void MainWindow::draw_national_morale_on_map_surface() try {
+    draw_national_morale_bars(map_surface, "draw_national_morale_on_map_surface");
+}
 QZ7_WINDOW_GUARD("draw_national_morale_on_map_surface")
+
+void MainWindow::draw_national_morale_to_buffer() try {
+    draw_national_morale_bars(map_buffer_surface, "draw_national_morale_to_buffer");
+}
+QZ7_WINDOW_GUARD("draw_national_morale_to_buffer")
 
 void MainWindow::draw_resource_selection_highlight_on_map_surface(const MapPosition& position) try {
     const int32_t left = map_offset_x, right = left + max_visible_horizontal_tiles() - 1;

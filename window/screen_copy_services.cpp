@@ -22,6 +22,17 @@ void MainWindow::restore_lost_surfaces() try {
 }
 QZ7_WINDOW_GUARD("restore_lost_surfaces")
 
-void MainWindow::reset_war_map_surface() {}
+void MainWindow::restore_and_repaint() {
+    change_cursot_to_wait();
+    restore_lost_surfaces();
+    reset_war_map_surface();
+    reset_map_surface();
+    change_cursor_to_default();
+    invalidate(true);
+    draw_reset_buffer_dc();
+    draw_client_buffer_to_screen();
+    draw_all_game_menu_buttons_to_screen();
+    draw_logo_to_screen();
+}
 
 }  // namespace qz7

@@ -1,5 +1,5 @@
 // The main window's commands that open the research, diplomacy and reports dialogs over the game
-// screen, and their keys Ctrl+R, Ctrl+D and Ctrl+I.
+// screen.
 #include "app/failure_handling.h"
 #include "app/main_window.h"
 #include "dialogs/diplomacy/diplomacy_dialog.h"
@@ -7,24 +7,6 @@
 #include "engine/game.h"
 
 namespace qz7 {
-
-namespace {
-
-constexpr int32_t kDisabled = 4;
-
-constexpr int ctrl(char letter) {
-    return letter - 'A' + 1;
-}
-
-// The key, its game-menu button and the command both give.
-struct DialogKey {
-    int ch;
-    int32_t button;
-    int command;
-};
-constexpr DialogKey kDialogKeys[] = {{ctrl('R'), 5, 20}, {ctrl('D'), 6, 21}, {ctrl('I'), 7, 22}};
-
-}  // namespace
 
 DiplomacyDialog& MainWindow::diplomacy_dialog() {
     if (!diplomacy_dialog_) diplomacy_dialog_ = std::make_shared<DiplomacyDialog>(*this);
@@ -60,18 +42,5 @@ void MainWindow::reports_command() try {
     run_game_menu_dialog(reports_dialog());
 }
 QZ7_WINDOW_GUARD("reports_command")
-
-bool MainWindow::game_menu_dialog_key(int ch) {
-    const DialogKey* key = nullptr;
-    for (const DialogKey& k : kDialogKeys)
-        if (k.ch == ch) key = &k;
-    if (!key || !show_game || !game || show_splash_video || show_credits || show_demo_splash) return false;
-    const bool moving = unit_position_selected && (selected_unit_is_moveable || unit_moved);
-    const bool idle = !moving && !placing_new_unit && !operating_unit && !unloading_unit;
-    if (game_menu_button_states.item(key->button) != kDisabled && idle && !temporarily_hiding_units &&
-        !playing_replay)
-        on_menu_command(key->command);
-    return true;
-}
 
 }  // namespace qz7

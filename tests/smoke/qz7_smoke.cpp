@@ -30,10 +30,15 @@
 //   --research RESEARCH.png (with --game): before End turn, Ctrl+R opens the research dialog; one chit
 //     is bought with an up arrow and the question's "yes", the dialog's picture is saved after the
 //     purchase, and its close button returns to the game screen.
+//   --zoom ZOOM2.png WARMAP.png (with --game): before that turn ends, the wheel zooms out to 2, then to
+//     the whole map, and back in to full size; the two zoomed views are checked and saved.
 //   --reports REPORTS.png (with --game): before End turn, Ctrl+I opens the reports dialog; with the
 //     pointer on its pie the picture is checked and saved, and its close button returns to the game.
 //   --events FOLDER (with --game): events of the first months come due on the first turn and fog of war
 //     is lifted; the first turn's pop-up, a pop-up, a corps' arrival and a war entry are saved in FOLDER.
+//   --territory SUMMARY.png, --decision DECISION.png (with --game): a territory event comes due at the
+//     Allied end of the first turn and a decision as the next turn begins: the summary that announces
+//     the territory over the changed borders and the decision box, answered "yes", are saved.
 #include <SDL.h>
 
 #include <algorithm>
@@ -69,8 +74,10 @@
 #include "platform/ui/look.h"
 #include "platform/ui/window_system.h"
 #include "sound/sound.h"
+#include "tests/smoke/zoom_steps.h"
 #include "tests/smoke/reports_steps.h"
 #include "tools/assetgen/output.h"
+#include "tests/smoke/scripted_event_steps.h"
 // Last: Xlib's macros would clash with the names above.
 #include <SDL_syswm.h>
 #include <X11/Xatom.h>
@@ -229,10 +236,21 @@ class Driver : public ui::Window {
         return true;
     }
 
+    // The wheel's zoom levels on the first screen of the game.
+    smoke::ZoomSteps zoom;
+
     // The settings: the main screen's settings button, tool tips switched off and on again, closed.
     std::string settings_screenshot_path;
     int settings_step = 0;
     bool settings_ok = false;
+
+    // The territory event and the decision brought forward into the first turns.
+    qz7::smoke::ScriptedEventSteps scripted_events{{
+        [this](int x, int y) { click(x, y); },
+        [this] { return backend->screenshot(); },
+        [](const std::string& path, const gfx::Bitmap& shot) { save_png(path, shot); },
+        [this](qz7::MainWindow& w, int place) { press_game_button(w, place); },
+    }};
 
     void on_timer(int) override {
         if (!dialog_screenshot_path.empty() && drive_setup_dialog()) return;
@@ -240,7 +258,7 @@ class Driver : public ui::Window {
         if (!w || !w->is_visible() || !backend->sdl_window()) return;
         if (!settings_screenshot_path.empty() && drive_settings(*w)) return;
         if (!shown_at) shown_at = tick_count();
-        if (tick_count() - started > 55000) {
+        if (tick_count() - started > 100000) {
             std::fprintf(stderr, "the smoke run did not finish\n");
             if (question_open)
                 w->question_message_main_dialog().end_dialog(0);
@@ -257,6 +275,7 @@ class Driver : public ui::Window {
             drive_new_game(*w);
             return;
         }
+        if (scripted_events.wanted() && new_game_step != 5 && scripted_events.drive(*w, new_game_step)) return;
         if (qz7::smoke::ReportsSteps::owns(new_game_step)) {
             reports.drive(*w, ui::windows().modal(), new_game_step, hands());
             return;
@@ -276,6 +295,15 @@ class Driver : public ui::Window {
         }
         if (new_game_step == 30) {
             drive_purchase(*w);
+            return;
+        }
+        if (new_game_step >= smoke::ZoomSteps::first_step && new_game_step <= smoke::ZoomSteps::last_step) {
+            const bool players_screen = w->show_game && w->initialized && !ui::windows().modal() &&
+                                        w->logo_drawn_once && !w->ai_turn && !w->run_end_turn;
+            new_game_step = zoom.step(*w, new_game_step, players_screen,
+                                      {[this](int notches) { wheel(notches); }, [this] { return backend->screenshot(); },
+                                       [](const std::string& path, const gfx::Bitmap& shot) { save_png(path, shot); },
+                                       [this, w] { press_game_button(*w, 1); }});
             return;
         }
         if (w->show_splash_1 || w->show_splash_2) {
@@ -501,6 +529,10 @@ class Driver : public ui::Window {
                 // The Axis player would not see the British corps behind the Allied lines.
                 w.game->options->fog_of_war = false;
             }
+            if (scripted_events.wanted()) {
+                new_game_step = qz7::smoke::ScriptedEventSteps::kFirstStep;
+                return;
+            }
             if (reports.start(new_game_step, hands())) return;
             if (!research_screenshot_path.empty() && !research_run_done) {
                 research_run_done = true;
@@ -516,6 +548,10 @@ class Driver : public ui::Window {
             if (!purchase_screenshot_path.empty() && purchase_step == 0) {
                 press_game_button(w, 2);
                 new_game_step = 30;
+                return;
+            }
+            if (zoom.wanted()) {
+                new_game_step = smoke::ZoomSteps::first_step;
                 return;
             }
             if (overlays) {
@@ -1090,6 +1126,14 @@ class Driver : public ui::Window {
         e.motion.y = y;
         SDL_PushEvent(&e);
     }
+    void wheel(int notches) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEWHEEL;
+        e.wheel.windowID = SDL_GetWindowID(backend->sdl_window());
+        e.wheel.y = notches;
+        e.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+        SDL_PushEvent(&e);
+    }
     void key(SDL_Keycode code, SDL_Scancode scancode) {
         for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
             SDL_Event e{};
@@ -1135,7 +1179,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: qz7_smoke <program folder> [screenshot.png] [--question QUESTION.png] "
                              "[--first-start DIALOG.png] [--full-screen] "
                              "[--new-game SELECT.png OPTIONS.png [--game GAME.png [--mpp MPP.png] [--purchase PURCHASE.png QUEUE.png] [--overlays] "
-                             "[--select-unit SELECTED.png] [--research RESEARCH.png] [--reports REPORTS.png] [--events FOLDER]]] "
+                             "[--select-unit SELECTED.png] [--research RESEARCH.png] [--reports REPORTS.png] [--events FOLDER] [--territory SUMMARY.png] "
+                             "[--decision DECISION.png] "
+                             "[--zoom ZOOM2.png WARMAP.png]]] "
                              "[--settings SETTINGS.png]\n");
         return 2;
     }
@@ -1143,7 +1189,8 @@ int main(int argc, char** argv) {
     std::string screenshot, question_screenshot, dialog_screenshot, select_screenshot, options_screenshot,
         game_screenshot;
     std::string settings_screenshot, mpp_screenshot, purchase_screenshot, queue_screenshot, unit_screenshot,
-        research_screenshot, events_folder, reports_screenshot;
+        research_screenshot, events_folder, territory_screenshot, decision_screenshot, reports_screenshot;
+    std::string zoom2_screenshot, war_map_screenshot;
     bool full_screen = false, overlays = false;
     for (int i = 2; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -1171,6 +1218,14 @@ int main(int argc, char** argv) {
             reports_screenshot = fs::absolute(argv[++i]).string();
         else if (arg == "--events" && i + 1 < argc)
             events_folder = fs::absolute(argv[++i]).string();
+        else if (arg == "--territory" && i + 1 < argc)
+            territory_screenshot = fs::absolute(argv[++i]).string();
+        else if (arg == "--decision" && i + 1 < argc)
+            decision_screenshot = fs::absolute(argv[++i]).string();
+        else if (arg == "--zoom" && i + 2 < argc) {
+            zoom2_screenshot = fs::absolute(argv[++i]).string();
+            war_map_screenshot = fs::absolute(argv[++i]).string();
+        }
         else if (arg == "--overlays")
             overlays = true;
         else if (arg == "--new-game" && i + 2 < argc) {
@@ -1221,10 +1276,14 @@ int main(int argc, char** argv) {
     driver.research_screenshot_path = research_screenshot;
     driver.reports.screenshot_path = reports_screenshot;
     driver.events_folder = events_folder;
+    driver.scripted_events.territory_path = territory_screenshot;
+    driver.scripted_events.decision_path = decision_screenshot;
     if (!events_folder.empty()) fs::create_directories(events_folder);
     driver.purchase_screenshot_path = purchase_screenshot;
     driver.queue_screenshot_path = queue_screenshot;
     driver.overlays = overlays;
+    driver.zoom.zoom2_path = zoom2_screenshot;
+    driver.zoom.war_map_path = war_map_screenshot;
     driver.started = launched;
     driver.main_screen_picture = gfx::load_image_file("Interface\\main_screen.bmp");
     driver.create({"qz7_smoke_driver", 0, 0, 32512}, "", nullptr, ui::WS_POPUP, 0, {0, 0, 1, 1});
@@ -1265,6 +1324,8 @@ int main(int argc, char** argv) {
                                                            (research_screenshot.empty() || driver.research_ok) &&
                                                            (reports_screenshot.empty() || driver.reports.ok) &&
                                                            (events_folder.empty() || driver.event_pictures_saved()) &&
+                                                           (!driver.scripted_events.wanted() || driver.scripted_events.ok()) &&
+                                                           (zoom2_screenshot.empty() || driver.zoom.ok) &&
                                                            (purchase_screenshot.empty() ||
                                                             (driver.purchase_ok && driver.purchase_step == 8)) &&
                                                            (!overlays || (driver.borders_seen &&

@@ -114,6 +114,106 @@ TEST_F(TerritoryTest, RelocationNeverTakesATileOfTheSameEvent) {
     EXPECT_TRUE(window().unit_operate_list->has(now)) << "the operate list had room";
 }
 
+// A corps at the west end of a land strip one row high, whose tiles pass from France to its ally
+// Italy: it must go, and the only towns it can go to lie far to the east.
+class FarRelocationTest : public TurnTest {
+  protected:
+    static constexpr MapPosition kCorps{2, 1};
+    struct Strip {
+        int32_t width;
+        int32_t paris_x;
+        // A weak village (strength 1: no placement source) with units of the corps's side west of it,
+        // so that the village is the nearest tile the operate list offers; 0 for none.
+        int32_t village_x = 0;
+    };
+    Ref<TerritoryEvent> start_on(const Strip& s) {
+        const std::string sea(s.width, '~');
+        const std::string land = "~" + std::string(s.width - 2, '.') + "~";
+        const std::string owner = "~" + std::string(s.width - 2, 'F') + "~";
+        const std::string paris = std::to_string(s.paris_x);
+        std::string toml = "[campaign]\nname = \"Strip\"\nstart_date = 1914-08-01\nend_date = 1915-08-01\n"
+                           "center_position = [2, 1]\nfirst_side = \"axis\"\n\n"
+                           "[country.germany]\nalignment = \"axis\"\nmobilization = 100\nat_war = [\"france\"]\n\n"
+                           "[country.france]\nalignment = \"allied\"\nmobilization = 100\ncapitals = [[" +
+                           paris + ", 1]]\n\n[country.italy]\nalignment = \"allied\"\nmobilization = 100\n\n"
+                           "[map.surface]\nlegend = { \"~\" = \"sea\", \".\" = \"land\" }\ngrid = '''\n" +
+                           sea + "\n" + land + "\n" + sea + "\n'''\n\n" +
+                           "[map.owner]\nlegend = { \"~\" = \"sea\", \"F\" = \"france\" }\ngrid = '''\n" + sea + "\n" +
+                           owner + "\n" + sea + "\n'''\n\n" + "[[map.resource]]\nkind = \"capital\"\nat = [" + paris +
+                           ", 1]\nname = \"Paris\"\n\n[[unit]]\ncountry = \"france\"\ntype = \"corps\"\nat = [2, 1]\n";
+        if (s.village_x != 0) {
+            toml += "\n[[map.resource]]\nkind = \"village\"\nat = [" + std::to_string(s.village_x) +
+                    ", 1]\nstrength = 1\n";
+            for (int32_t x : {s.village_x - 2, s.village_x - 1}) {
+                toml += "\n[[unit]]\ncountry = \"france\"\ntype = \"garrison\"\nat = [" + std::to_string(x) + ", 1]\n";
+            }
+        }
+        headless.start(campaign_from_toml(toml), {});
+        auto e = new_event<TerritoryEvent>("cession");
+        e->country_id = kFrance;
+        e->transfer_id = kItaly;
+        e->list.as<List<MapPosition>>()->extend(kCorps);
+        campaign().territory_event_list->extend(e);
+        return e;
+    }
+};
+
+// The operate list is taken only under 1000 steps, the placement list round the capital under 10000;
+// with neither the corps surrenders.
+TEST_F(FarRelocationTest, OperateTilesCountUnder1000StepsPlacementTilesUnder10000) {
+    struct Case {
+        const char* what;
+        Strip strip;
+        std::optional<MapPosition> lands_at;  // none: it surrenders
+    };
+    // Along one row two columns make one step: the west neighbour of Paris, two columns west of it, is
+    // (paris_x - 4) / 2 steps from the corps.
+    const Case cases[] = {
+        {"the village at 1000 steps is refused, the placement tile at 1003 taken", {2020, 2010, 2002},
+         MapPosition{2008, 1}},
+        {"a placement tile at 9999 steps", {20010, 20002}, MapPosition{20000, 1}},
+        {"the nearest placement tile at 10000 steps is too far", {20010, 20004}, std::nullopt},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        start_on(k.strip);
+        const Ref<Unit> corps = game().unit_at(kCorps);
+        ASSERT_TRUE(corps);
+        window().handle_territory_scripts(0);
+        EXPECT_FALSE(game().unit_at(kCorps));
+        EXPECT_FALSE(window().unit_purchase_placement_list->is_empty()) << "the placement list was not asked";
+        if (k.lands_at) {
+            EXPECT_EQ(game().unit_at(*k.lands_at).get(), corps.get());
+            EXPECT_EQ(country(kFrance).losses->unit_losses_array->item(Game::corps_id), 0);
+        } else {
+            EXPECT_EQ(country(kFrance).losses->unit_losses_array->item(Game::corps_id), 1);
+        }
+        if (k.strip.village_x != 0) {
+            EXPECT_TRUE(window().unit_operate_list->has({k.strip.village_x, 1}));
+            EXPECT_FALSE(game().unit_at({k.strip.village_x, 1}));
+        }
+    }
+}
+
+// Only the operate list leaves out the tiles of the event: when they are all it offers, the placement
+// list round the capital may set the corps down on one of them.
+TEST_F(FarRelocationTest, ThePlacementListMayTakeATileOfTheSameEvent) {
+    const Ref<TerritoryEvent> e = start_on({30, 12});
+    // Italy has fallen to France, which keeps holding what Italy is given.
+    country(kItaly).surrendered = true;
+    country(kItaly).occupier_id = kFrance;
+    put_unit(game(), kFrance, Game::garrison_id, {12, 1});  // Paris itself is taken
+    const std::vector<MapPosition> round_paris{{10, 1}, {11, 1}, {13, 1}, {14, 1}};
+    for (const MapPosition& p : round_paris) e->list.as<List<MapPosition>>()->put_front(p);
+    const Ref<Unit> corps = game().unit_at(kCorps);
+    window().handle_territory_scripts(0);
+    for (const MapPosition& p : *window().unit_operate_list) {
+        EXPECT_TRUE(std::ranges::find(round_paris, p) != round_paris.end()) << p.x << " is not listed";
+    }
+    EXPECT_EQ(game().unit_at({10, 1}).get(), corps.get()) << "the nearest tile round Paris, listed by the event";
+    EXPECT_EQ(game().tile_at({10, 1})->country_id, kItaly);
+}
+
 TEST_F(TerritoryTest, AShipOnAPortPutsToSeaOrSurrenders) {
     // A bay north and south of Brest, inside the map's frame.
     const auto bay = [this] {

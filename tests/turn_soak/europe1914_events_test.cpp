@@ -21,9 +21,11 @@ enum class Evidence {
 struct KindEvidence {
     const char* list;
     Evidence evidence;
-    // Not asked of the sixty turns: the optional kinds Europe 1914 ships none of, and the Serbian army's
-    // escape and rising, whose conditions the passive sides do not bring about in that time yet.
+    // Not asked of the sixty turns: the optional kinds Europe 1914 ships none of.
     bool pending = false;
+    // An event of the kind that must itself leave its list, where another of its kind would hide that
+    // it never can.
+    const char* event = nullptr;
 };
 
 constexpr KindEvidence kKindEvidence[] = {
@@ -33,6 +35,7 @@ constexpr KindEvidence kKindEvidence[] = {
     {"unit_event_list", Evidence::left_its_list},
     {"war_entry_event_list", Evidence::left_its_list},
     {"belligerence_event_list", Evidence::left_its_list},
+    {"belligerence_event_list", Evidence::left_its_list, false, "Italy declares war on Germany"},
     {"mobilization_2_event_list", Evidence::left_its_list},
     {"mobilization_3_event_list", Evidence::left_its_list},
     {"supply_event_list", Evidence::summary_line},
@@ -41,10 +44,10 @@ constexpr KindEvidence kKindEvidence[] = {
     {"mobilization_1_event_list", Evidence::left_its_list},
     {"surrender_2_event_list", Evidence::left_its_list},
     {"surrender_1_event_list", Evidence::left_its_list},
-    {"free_unit_event_list", Evidence::left_its_list, true},
+    {"free_unit_event_list", Evidence::left_its_list},
     {"territory_event_list", Evidence::left_its_list},
     {"decision_event_list", Evidence::decision_answered},
-    {"partisan_event_list", Evidence::partisans_on_map, true},
+    {"partisan_event_list", Evidence::partisans_on_map},
     {"annexation_event_list", Evidence::left_its_list, true},
     {"loop_event_list", Evidence::left_its_list, true},
 };
@@ -52,9 +55,10 @@ constexpr KindEvidence kKindEvidence[] = {
 constexpr int32_t kSerbia = 51;
 constexpr int32_t kPartisans = 21;
 
-// The number of events of each kind and the pop-ups, with their countries, of each kind.
+// The number and names of the events of each kind and their pop-ups, with their countries.
 struct EventLists {
     std::map<std::string, int32_t> counts;
+    std::map<std::string, std::set<std::string>> names;
     std::map<std::string, std::set<std::pair<std::string, int32_t>>> lines;
 };
 
@@ -71,6 +75,7 @@ EventLists event_lists(const Campaign& c) {
                     country = e->country_id;
                 }
                 out.lines[kind].insert({e->popup, country});
+                out.names[kind].insert(e->name);
             }
         }
     };
@@ -130,7 +135,12 @@ EventsSoak play_europe_1914(Time seed, int32_t turns) {
 
 bool fired(const EventsSoak& r, const KindEvidence& k) {
     switch (k.evidence) {
-        case Evidence::left_its_list: return r.after.counts.at(k.list) < r.before.counts.at(k.list);
+        case Evidence::left_its_list:
+            if (k.event) {
+                const auto left = r.after.names.find(k.list);
+                return left == r.after.names.end() || !left->second.contains(k.event);
+            }
+            return r.after.counts.at(k.list) < r.before.counts.at(k.list);
         case Evidence::summary_line:
             for (const auto& line : r.before.lines.at(k.list)) {
                 if (r.summary_lines.contains(line)) return true;
@@ -151,7 +161,10 @@ TEST(EuropeEvents, SixtyTurnsOfTheWarOnThreeSeeds) {
         EXPECT_TRUE(r.errors.empty()) << r.errors.front();
         for (const KindEvidence& k : kKindEvidence) {
             if (k.pending || r.before.counts.at(k.list) == 0) continue;
-            EXPECT_TRUE(fired(r, k)) << k.list << " never fired";
+            if (k.event) {
+                ASSERT_TRUE(r.before.names.at(k.list).contains(k.event)) << k.event;
+            }
+            EXPECT_TRUE(fired(r, k)) << (k.event ? k.event : k.list) << " never fired";
         }
         if (::testing::Test::HasFailure()) break;
     }

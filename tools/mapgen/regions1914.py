@@ -5,6 +5,9 @@
 REGIONS = [
     # Serbia south of the Shar and Kopaonik ranges, won in 1913 and claimed by Bulgaria.
     ("vardar_macedonia", "serbia", "v", [(20.4, 42.55), (21.6, 42.75), (22.9, 42.55), (22.9, 40.8), (20.4, 40.8)]),
+    # Nis, the Toplica valley and Pirot: occupied, but not handed to anybody when Serbia falls, so
+    # that insurgents can rise in Serbian land.
+    ("morava", "serbia", "n", [(21.0, 43.7), (23.0, 43.7), (23.0, 42.6), (21.0, 42.6)]),
     ("old_serbia", "serbia", "s", [(18.8, 45.2), (23.0, 45.2), (23.0, 42.3), (18.8, 42.3)]),
     ("montenegro", "montenegro", "m", [(18.0, 43.8), (20.6, 43.8), (20.6, 41.7), (18.0, 41.7)]),
     # The Ottoman bank of the lower Maritsa, with the railway from Philippopolis to Dedeagatch; at

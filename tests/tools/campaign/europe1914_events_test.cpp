@@ -51,8 +51,9 @@ TEST_F(Europe1914, EventsOfEveryKindOfTheWar) {
     }
 }
 
-// What the message panel shows on one line in its own font.
-constexpr size_t kOneLine = 75;
+// What a line of the turn summary shows between its flags (400 pixels), where the opponent's messages
+// come back to the player; the message panel itself holds more.
+constexpr size_t kSummaryLine = 63;
 
 TEST_F(Europe1914, EveryEventIsNamedTellsItsStoryAndFallsInsideTheWar) {
     std::set<std::string> names;
@@ -60,14 +61,15 @@ TEST_F(Europe1914, EveryEventIsNamedTellsItsStoryAndFallsInsideTheWar) {
         SCOPED_TRACE(s.kind + ": " + s.event->name);
         EXPECT_TRUE(names.insert(s.event->name).second) << "a second event of this name";
         EXPECT_FALSE(s.event->popup.empty());
-        // The message panel shows one line; the victory splash and the decision box break theirs.
+        // The message panel and the summary show one line; the victory splash and the decision box break
+        // theirs.
         if (s.kind != "victory_event_list" && s.kind != "decision_event_list") {
-            EXPECT_LE(s.event->popup.size(), kOneLine) << s.event->popup;
+            EXPECT_LE(s.event->popup.size(), kSummaryLine) << s.event->popup;
         }
         if (s.kind == "decision_event_list") {
             const auto& decision = static_cast<const DecisionEvent&>(*s.event);
             EXPECT_FALSE(decision.ai_response_popup.empty());
-            EXPECT_LE(decision.ai_response_popup.size(), kOneLine);
+            EXPECT_LE(decision.ai_response_popup.size(), kSummaryLine);
         }
         EXPECT_TRUE(s.event->flag);
         if (s.date) {
@@ -103,9 +105,10 @@ TEST_F(Europe1914, LinkedDecisionsAreAskedAndListsHoldTheirCells) {
         const int32_t side = campaign().country_array->item(d->country_id)->alignment;
         EXPECT_EQ(campaign().country_array->item(tile(d->map_position).control_id)->alignment, side) << d->name;
     }
-    // Macedonia goes to Bulgaria, starting at Uskub; the rest of Serbia to Austria-Hungary, and
-    // between them they cover Serbia.
-    std::set<std::pair<int32_t, int32_t>> handed_over;
+    // Macedonia goes to Bulgaria, starting at Uskub, and northern Serbia to Austria-Hungary; the rest
+    // stays Serbian land under occupation, where the insurgents rise once Serbia has fallen, since
+    // partisans rise only on their own country's land.
+    std::set<std::pair<int32_t, int32_t>> handed_over, risen_in;
     for (const Ref<Surrender1Event>& e : *campaign().surrender_1_event_list) {
         if (e->country_id != 51) continue;
         for (const MapPosition& p : *e->list.cast<List<MapPosition>>()) {
@@ -113,11 +116,21 @@ TEST_F(Europe1914, LinkedDecisionsAreAskedAndListsHoldTheirCells) {
             handed_over.insert({p.x, p.y});
         }
     }
+    for (const Ref<PartisanEvent>& e : *campaign().partisan_event_list) {
+        if (e->country_id != 51) continue;
+        EXPECT_EQ(e->partisan_flag, 2);
+        for (const MapPosition& p : *e->list.cast<List<MapPosition>>()) {
+            EXPECT_EQ(tile(p).country_id, 51) << p.x << ", " << p.y;
+            EXPECT_FALSE(handed_over.contains({p.x, p.y})) << "insurgents of " << p.x << ", " << p.y;
+            risen_in.insert({p.x, p.y});
+        }
+    }
+    EXPECT_FALSE(risen_in.empty());
     int32_t serbian_cells = 0;
     for (int32_t x = 0; x < game->map_width; ++x) {
         for (int32_t y = 0; y < game->map_height; ++y) serbian_cells += tile({x, y}).country_id == 51 ? 1 : 0;
     }
-    EXPECT_EQ(static_cast<int32_t>(handed_over.size()), serbian_cells);
+    EXPECT_EQ(static_cast<int32_t>(handed_over.size() + risen_in.size()), serbian_cells);
     const Ref<Surrender1Event> macedonia = campaign().surrender_1_event_list->first();
     EXPECT_EQ(macedonia->transfer_id, 17);  // Bulgaria
     EXPECT_EQ(macedonia->list.cast<List<MapPosition>>()->first(), resource_named("Uskub"));

@@ -1,0 +1,201 @@
+// The keyboard of the main window: key-down messages for the developer switches, the Shift
+// re-evaluation of the hover and the pause of a network game; characters for Esc, the screens between
+// games, the letter commands, the Ctrl accelerators of the game menu and the zoom keys.
+#include "app/failure_handling.h"
+#include "app/main_window.h"
+#include "engine/game.h"
+#include "platform/ui/cursor.h"
+#include "platform/ui/input.h"
+#include "platform/ui/messages.h"
+#include "platform/ui/window_system.h"
+
+namespace qz7 {
+namespace {
+
+using plat::gfx::ColorRef;
+using plat::gfx::rgb;
+
+constexpr int kEscape = 27;
+constexpr int kBackquote = 96;
+constexpr int kVkPause = 0x13;
+constexpr int kVkP = 0x50;
+constexpr ColorRef kSilver = rgb(220, 220, 220);
+constexpr int32_t kDisabled = 4;
+
+// Who may press a key of the game table.
+enum class Gate {
+    idle_shown,        // idle, units shown, no replay
+    idle_no_replay,    // idle, no replay
+    partisans,         // idle, no replay, units shown or the partisans are what hides them
+    supply,            // idle, no replay, units shown or the supply values are what hides them
+    next_unit,         // no target cursor, no placing, operating or hidden units, no replay
+    network_idle,      // a network game, idle, units shown
+    idle_shown_replay  // idle, units shown, also during a replay
+};
+
+struct KeyRow {
+    int ch;
+    Gate gate;
+    int32_t button;  // the game-menu button of set 0 that must not be disabled; 0 for none
+    int32_t command;  // the menu command; 0 for the routine of the letter
+};
+
+// A letter in either case, or a control character; the first row whose character and gate hold acts.
+constexpr KeyRow kRows[] = {
+    {'G', Gate::idle_shown, 0, 0},         {'H', Gate::idle_no_replay, 0, 0}, {'P', Gate::partisans, 0, 0},
+    {'S', Gate::supply, 0, 0},             {'N', Gate::next_unit, 0, 0},      {'L', Gate::idle_shown, 0, 0},
+    {5, Gate::idle_shown, 1, 16},          {16, Gate::idle_shown, 2, 17},     {14, Gate::idle_shown, 3, 18},
+    {13, Gate::idle_shown, 4, 19},         {18, Gate::idle_shown, 5, 20},     {4, Gate::idle_shown, 6, 21},
+    {9, Gate::idle_shown, 7, 22},          {'T', Gate::network_idle, 0, 26},  {15, Gate::idle_shown, 12, 28},
+    {19, Gate::idle_shown, 13, 29},        {17, Gate::idle_shown_replay, 14, 30},
+};
+
+bool same_key(int row, int ch) {
+    if (row >= 'A' && row <= 'Z') return ch == row || ch == row - 'A' + 'a';
+    return ch == row;
+}
+
+}  // namespace
+
+bool MainWindow::idle_for_keys() const {
+    const bool moving = unit_position_selected && (selected_unit_is_moveable || unit_moved);
+    return !moving && !placing_new_unit && !operating_unit && !unloading_unit;
+}
+
+bool MainWindow::game_char_down(int ch) {
+    const bool idle = idle_for_keys();
+    for (const KeyRow& row : kRows) {
+        if (!same_key(row.ch, ch)) continue;
+        bool open = false;
+        switch (row.gate) {
+            case Gate::idle_shown: open = idle && !temporarily_hiding_units && !playing_replay; break;
+            case Gate::idle_no_replay: open = idle && !playing_replay; break;
+            case Gate::partisans:
+                open = idle && !playing_replay && (!temporarily_hiding_units || showing_partisans);
+                break;
+            case Gate::supply: open = idle && !playing_replay && (!temporarily_hiding_units || showing_supply); break;
+            case Gate::next_unit:
+                open = !target_cursor_set && !placing_new_unit && !operating_unit && !temporarily_hiding_units &&
+                       !playing_replay;
+                break;
+            case Gate::network_idle: open = game->options->network && idle && !temporarily_hiding_units; break;
+            case Gate::idle_shown_replay: open = idle && !temporarily_hiding_units; break;
+        }
+        if (row.button != 0 && game_menu_button_states.item(row.button) == kDisabled) open = false;
+        if (!open) continue;
+        if (row.command != 0) {
+            on_menu_command(row.command);
+            return true;
+        }
+        switch (row.ch) {
+            case 'G': toggle_grid(); break;
+            case 'H': hide_show_units(); break;
+            case 'P': hide_show_partisans(); break;
+            case 'S': hide_show_supply(); break;
+            case 'N': select_next_active_unit(); break;
+            case 'L': handle_last_turn_splash_summaries(); break;
+            default: break;
+        }
+        return true;
+    }
+    // "+" moves towards the whole-map view, "-" back towards full-size tiles.
+    if (ch == '+' || ch == '-') {
+        on_mouse_wheel(ch == '+' ? -120 : 120, 0, 0, 0);
+        return true;
+    }
+    // The backquote shows the computer's plan data, which its planning keeps; a game without that
+    // planning has nothing to show.
+    return ch == kBackquote;
+}
+
+void MainWindow::on_char(int ch, int) try {
+    if (ch == kEscape) {
+        show(plat::ui::SW_MINIMIZE);
+    } else if (show_splash_video || show_credits || show_demo_splash) {
+        if (leave_screen_between_games()) destroy();
+    } else if (show_game && game) {
+        game_char_down(ch);
+    }
+}
+QZ7_WINDOW_GUARD("on_char_down")
+
+void MainWindow::show_switch(bool on, const std::string& label) {
+    if (on) {
+        if (initialized) {
+            draw_chat_text_to_screen(label, kSilver);
+            return;
+        }
+        if (!chat_list) chat_list.emplace();
+        chat_list->push_back({label, kSilver});
+    } else {
+        if (chat_list) std::erase_if(*chat_list, [&](const ChatStruct& line) { return line.string == label; });
+        if (initialized) {
+            draw_map_layers_on_background();
+            draw_map_to_screen();
+            return;
+        }
+    }
+    if (show_credits || !client_buffer_dc || !debug_list_buffer_dc) return;
+    draw_debug_list_to_buffer();
+    invalidate(true);
+}
+
+void MainWindow::network_pause_request() {
+    const Time left = network_time_remaining();
+    if (left.minute == 0 && left.second == 0) return;
+    const std::string pause_text = localized_text("#NETWORK_TEXT_8=");
+    send_network_message(pause_text + "{!PAUSE_REQUEST!}", kSilver, false);
+    draw_chat_text_to_screen(pause_text, kSilver);
+    play_time = left;
+    master_clock.reset();
+    play_clock.reset();
+    network_started = false;
+    if (!playing_replay) {
+        game_menu_buttons_offset = 5;
+        last_button_highlighted = -1;
+        set_game_menu_tool_tips();
+        draw_all_game_menu_buttons_to_screen();
+    }
+    draw_chat_text_to_screen(localized_text("#NETWORK_TEXT_9="), kSilver);
+    change_cursot_to_wait();
+}
+
+// No guard of its own: a failure goes on to the window's dispatcher.
+void MainWindow::on_key_down(int vk, int) {
+    if (game && game->options->network && (vk == kVkPause || vk == kVkP || vk == plat::ui::VK_F1) &&
+        idle_for_keys() && !temporarily_hiding_units && master_clock)
+        network_pause_request();
+    switch (vk) {
+        case plat::ui::VK_SHIFT:
+            // The target rules of carriers, artillery, rail guns and airships look at Shift.
+            if (unit_position_selected && selected_unit_is_moveable) {
+                last_map_position = MapPosition::make(0, 0);
+                const plat::gfx::Point p = screen_to_client(plat::ui::cursor_pos());
+                on_mouse_move(0, p.x, p.y);
+            }
+            break;
+        case plat::ui::VK_F1:
+            debug_save = !debug_save;
+            show_switch(debug_save, "F1 - DEBUGSAVE");
+            break;
+        case plat::ui::VK_F1 + 1:
+            debug_logs = !debug_logs;
+            show_switch(debug_logs, "F2 - DEBUGLOGS");
+            break;
+        case plat::ui::VK_F1 + 2:
+            debug_ai = !debug_ai;
+            if (game) game->debug_ai = debug_ai;
+            show_switch(debug_ai, "F3 - DEBUGAI");
+            break;
+        case plat::ui::VK_F1 + 8:
+            // The opponent's threat and power analysis is recomputed by its planning; without that
+            // planning in the game there is nothing to recompute, and the cursor only shows the wait.
+            change_cursot_to_wait();
+            change_cursor_to_default();
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace qz7
