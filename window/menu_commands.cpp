@@ -76,6 +76,12 @@ void MainWindow::on_menu_command(int id) try {
         case 20:
             research_command();
             break;
+        case 21:
+            diplomacy_command();
+            break;
+        case 22:
+            reports_command();
+            break;
         case 27:
             plat::open_document(execution_path() + "Manuals\\Manual.pdf");
             break;
@@ -110,9 +116,8 @@ void MainWindow::on_menu_command(int id) try {
         case 33:
             undo_move_command();
             break;
-        // The diplomacy and reports dialogs, the view switches, the options and the unit commands of the
-        // context menu come with their own work.
-        case 21: case 22: case 28:
+        // The options and the unit commands of the context menu come with their own work.
+        case 28:
             break;
         default:
             // Ids 34 to 109: the unit commands; anything outside 8 to 109 does nothing.

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "dialogs/frame/modal_dialog.h"
@@ -96,6 +97,17 @@ class GameDialog : public ModalDialog {
         int32_t cell_width = 100;
         int32_t cell_height = 36;
         SkinList list = SkinList::by_side;
+        // A dialog of the game menu over the game screen: its skin by side, the large buttons.
+        static Setup over_game_screen(std::string skin) {
+            Setup s;
+            s.over_game = true;
+            s.sets_popped_up = true;
+            s.skin = std::move(skin);
+            s.button_sheet = "menu_buttons.bmp";
+            s.cell_width = 219;
+            s.cell_height = 40;
+            return s;
+        }
     };
     // The set-up every skinned dialog shares: the main window's buffer refreshed when asked, the window
     // shrunk to 1 x 1 over what it covers, its screen and back buffer, skin, button sheet and markers.

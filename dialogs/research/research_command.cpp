@@ -1,5 +1,4 @@
-// The main window's research command: the dialog made once, its run over the game screen and the
-// redraws after it.
+// The main window's research dialog, made once, and its command.
 #include "app/failure_handling.h"
 #include "app/main_window.h"
 #include "dialogs/research/research_dialog.h"
@@ -13,17 +12,7 @@ ResearchDialog& MainWindow::research_dialog() {
 }
 
 void MainWindow::research_command() try {
-    turn_ui().change_cursot_to_wait();
-    stop_active_units_flashing(true);
-    research_dialog().run();
-    turn_ui().change_cursor_to_default();
-    turn_ui().change_cursot_to_wait();
-    turn_ui().draw_flag_mpp_box_to_buffer_dc();
-    turn_ui().draw_logo_to_buffer_dc();
-    turn_ui().draw_client_buffer_to_screen();
-    turn_ui().draw_all_game_menu_buttons_to_screen();
-    start_delay_timer();
-    turn_ui().change_cursor_to_default();
+    run_game_menu_dialog(research_dialog());
 }
 QZ7_WINDOW_GUARD("research_command")
 

@@ -49,16 +49,6 @@ ResearchTableDialog& ResearchDialog::research_table_dialog() {
     return *research_table_dialog_;
 }
 
-InformationMessageDialog& ResearchDialog::information_message_dialog() {
-    if (!information_message_dialog_) information_message_dialog_ = std::make_unique<InformationMessageDialog>(*this);
-    return *information_message_dialog_;
-}
-
-QuestionMessageDialog& ResearchDialog::question_message_dialog() {
-    if (!question_message_dialog_) question_message_dialog_ = std::make_unique<QuestionMessageDialog>(*this);
-    return *question_message_dialog_;
-}
-
 Country& ResearchDialog::selected_country() {
     return *guard_window().game->country(last_major_selected);
 }
@@ -77,14 +67,7 @@ void ResearchDialog::setup_dialog() try {
     MainWindow& main = guard_window();
     execution_path = main.execution_path();
     if (!main.game) throw RuntimeFailure("The research dialog opens over a running game only");
-    Setup setup;
-    setup.over_game = true;
-    setup.sets_popped_up = true;
-    setup.skin = "research_dialog.bmp";
-    setup.button_sheet = "menu_buttons.bmp";
-    setup.cell_width = 219;
-    setup.cell_height = 40;
-    setup_frame(setup);
+    setup_frame(Setup::over_game_screen("research_dialog.bmp"));
     arrows = ArrowPair::load(main, execution_path, *client_dc);
     flag_highlights = load_sheet(main, execution_path, *client_dc, "flag_highlight_sprites.bmp",
                                  FlagStrip::kHighlightWidth, FlagStrip::kHighlightHeight, SkinList::base);
@@ -122,8 +105,8 @@ void ResearchDialog::initialize_major_country_list() try {
 QZ7_DIALOG_GUARD("initialize_major_country_list")
 
 bool ResearchDialog::child_dialog_shown() const {
-    auto shown = [](const auto& d) { return d && d->exists() && d->is_visible(); };
-    return shown(research_table_dialog_) || shown(information_message_dialog_) || shown(question_message_dialog_);
+    const bool table = research_table_dialog_ && research_table_dialog_->exists() && research_table_dialog_->is_visible();
+    return table || boxes.shown();
 }
 
 void ResearchDialog::on_paint() try {

@@ -12,13 +12,12 @@
 #include "dialogs/frame/game_dialog.h"
 #include "dialogs/kit/arrow_pair.h"
 #include "dialogs/kit/flag_strip.h"
+#include "dialogs/kit/owned_boxes.h"
 #include "engine/core/list.h"
 
 namespace qz7 {
 
 class Country;
-class InformationMessageDialog;
-class QuestionMessageDialog;
 class Research;
 class ResearchTableDialog;
 
@@ -90,8 +89,8 @@ class ResearchDialog final : public GameDialog {
 
     // The dialogs opened over this one, each made at its first use and kept.
     ResearchTableDialog& research_table_dialog();
-    InformationMessageDialog& information_message_dialog();
-    QuestionMessageDialog& question_message_dialog();
+    InformationMessageDialog& information_message_dialog() { return boxes.information(*this); }
+    QuestionMessageDialog& question_message_dialog() { return boxes.question(*this); }
 
     List<int32_t> major_country_list;
     SkinSheet flag_highlights;
@@ -124,8 +123,7 @@ class ResearchDialog final : public GameDialog {
     void release_research_resources();
 
     std::unique_ptr<ResearchTableDialog> research_table_dialog_;
-    std::unique_ptr<InformationMessageDialog> information_message_dialog_;
-    std::unique_ptr<QuestionMessageDialog> question_message_dialog_;
+    OwnedBoxes boxes;
 };
 
 }  // namespace qz7

@@ -88,18 +88,8 @@ void ResearchDialog::on_left_button_up(int keys, int x, int y) try {
 QZ7_DIALOG_GUARD("on_left_button_up")
 
 bool ResearchDialog::open_box(bool question, const std::string& title, const std::string& message) {
-    MainWindow& main = guard_window();
-    // The box shows this dialog's screen picture behind it.
     painted = false;
-    plat::gfx::bit_blt(*client_buffer_dc, 0, 0, client_width(), client_height(), client_dc.get(), 0, 0,
-                       plat::gfx::SRCCOPY);
-    if (!question) {
-        information_message_dialog().activate_dialog(main, white, title, "", "", message);
-        return false;
-    }
-    QuestionMessageDialog& box = question_message_dialog();
-    box.activate_dialog(main, white, title, "", "", message);
-    return box.result_id() == plat::ui::IDYES;
+    return boxes.ask(*this, question, title, message);
 }
 
 bool ResearchDialog::invest(int32_t k, int x, int y) {

@@ -331,6 +331,73 @@ bool Dc::rectangle(int left, int top, int right, int bottom) {
     return true;
 }
 
+namespace {
+
+// A wedge of an ellipse in doubled coordinates about the ellipse's centre (y upwards), so that pixel
+// centres, the centre and the radial points are all whole numbers and every test is exact.
+struct Wedge {
+    int64_t width, height;       // of the bounding rectangle
+    int64_t sum_x, sum_y;        // left + right, top + bottom
+    int64_t sx, sy, ex, ey;      // the two radial directions
+    bool whole = false, reflex = false;
+
+    Wedge(int left, int top, int right, int bottom, int x1, int y1, int x2, int y2)
+        : width(int64_t{right} - left), height(int64_t{bottom} - top), sum_x(int64_t{left} + right),
+          sum_y(int64_t{top} + bottom) {
+        sx = 2 * int64_t{x1} + 1 - sum_x, sy = sum_y - 2 * int64_t{y1} - 1;
+        ex = 2 * int64_t{x2} + 1 - sum_x, ey = sum_y - 2 * int64_t{y2} - 1;
+        const __int128 turn = cross(sx, sy, ex, ey), dot = static_cast<__int128>(sx) * ex + static_cast<__int128>(sy) * ey;
+        whole = turn == 0 && dot >= 0;
+        // More than half a turn from the start radial to the end one (exactly half counts as less).
+        reflex = turn < 0;
+    }
+    bool in_ellipse(int x, int y) const {
+        const int64_t px = 2 * int64_t{x} + 1 - sum_x, py = sum_y - 2 * int64_t{y} - 1;
+        return static_cast<__int128>(px) * px * height * height + static_cast<__int128>(py) * py * width * width <=
+               static_cast<__int128>(width) * width * height * height;
+    }
+    bool in_sweep(int x, int y) const {
+        if (whole) return true;
+        const int64_t px = 2 * int64_t{x} + 1 - sum_x, py = sum_y - 2 * int64_t{y} - 1;
+        const bool after_start = cross(sx, sy, px, py) >= 0, before_end = cross(px, py, ex, ey) >= 0;
+        return reflex ? after_start || before_end : after_start && before_end;
+    }
+    bool contains(int x, int y) const { return in_ellipse(x, y) && in_sweep(x, y); }
+    static __int128 cross(int64_t ax, int64_t ay, int64_t bx, int64_t by) {
+        return static_cast<__int128>(ax) * by - static_cast<__int128>(ay) * bx;
+    }
+};
+
+// Beyond this size the exact tests could overflow; no picture of the game comes near it.
+constexpr int64_t kLargestPie = int64_t{1} << 20;
+
+}  // namespace
+
+bool Dc::pie(int left, int top, int right, int bottom, int x1, int y1, int x2, int y2) {
+    if (right < left) std::swap(left, right);
+    if (bottom < top) std::swap(top, bottom);
+    if (right == left || bottom == top) return true;
+    if (int64_t{right} - left > kLargestPie || int64_t{bottom} - top > kLargestPie) return false;
+    const Wedge wedge(left, top, right, bottom, x1, y1, x2, y2);
+    Bitmap& b = *bitmap_;
+    const Rect area = intersect(Rect{left, top, right, bottom}, b.bounds());
+    const bool fill = brush_->style != BS_NULL, outline = pen_->style != PS_NULL;
+    const uint32_t fill_colour = fill ? to_target(b, brush_->color) : 0;
+    const uint32_t pen_colour = outline ? to_target(b, pen_->color) : 0;
+    for (int y = area.top; y < area.bottom; ++y)
+        for (int x = area.left; x < area.right; ++x) {
+            if (!wedge.contains(x, y)) continue;
+            const bool edge = !wedge.contains(x - 1, y) || !wedge.contains(x + 1, y) || !wedge.contains(x, y - 1) ||
+                              !wedge.contains(x, y + 1);
+            if (edge && outline)
+                b.set_pixel(x, y, pen_colour);
+            else if (fill)
+                b.set_pixel(x, y, fill_colour);
+        }
+    b.touch();
+    return true;
+}
+
 DcRef create_compatible_dc(const Dc*) {
     return std::make_shared<Dc>();
 }

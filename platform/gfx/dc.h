@@ -120,6 +120,11 @@ class Dc {
     // Border with the pen inside the rectangle, interior with the brush; a null pen leaves the right
     // column and bottom row untouched, as GDI does.
     bool rectangle(int left, int top, int right, int bottom);
+    // The wedge of the ellipse inscribed in the rectangle (right column and bottom row outside it)
+    // from the radial through (x1, y1) counter-clockwise to the radial through (x2, y2), radials from
+    // the rectangle's centre; two radials in one direction give the whole ellipse. Interior with the
+    // brush, a one-pixel outline with the pen; points on a radial belong to the wedge.
+    bool pie(int left, int top, int right, int bottom, int x1, int y1, int x2, int y2);
 
   private:
     explicit Dc(BitmapRef bitmap, bool fixed);

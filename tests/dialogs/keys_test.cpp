@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "dialogs/diplomacy/diplomacy_dialog.h"
 #include "dialogs/messages/decision_message_main_dialog.h"
 #include "dialogs/messages/message_boxes.h"
 #include "dialogs/fortify/fortify_dialog.h"
@@ -7,6 +8,7 @@
 #include "dialogs/messages/rename_dialog.h"
 #include "dialogs/production/production_dialog.h"
 #include "dialogs/properties/properties_dialog.h"
+#include "dialogs/reports/reports_dialog.h"
 #include "dialogs/upgrade/upgrade_dialog.h"
 #include "engine/game.h"
 #include "platform/ui/messages.h"
@@ -105,6 +107,18 @@ TEST_F(Keys, EnterAndEscapeByDialog) {
              return d.result_id();
          },
          1, 2},
+        {"diplomacy_dialog", 1, 0,
+         [](Keys& t, TwoButtonDialog&) {
+             t.start_game(CampaignBuilder().build(), true);
+             return t.main().diplomacy_dialog().run();
+         },
+         0, 1},
+        {"reports_dialog", 1, 0,
+         [](Keys& t, TwoButtonDialog&) {
+             t.start_game(CampaignBuilder().build(), true);
+             return t.main().reports_dialog().run();
+         },
+         0, 1},
     };
     for (const KeyRow& row : rows)
         for (int vk : {plat::ui::VK_RETURN, plat::ui::VK_ESCAPE}) {

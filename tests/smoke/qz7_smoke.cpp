@@ -39,6 +39,8 @@
 //     (the picture is saved); the click strikes and the run waits for the end of the combat.
 //   --hud HUD.png (with --game): before the turn ends, the MPP table is checked, a town and then a unit
 //     are hovered (the info bar must describe each), and the unit is clicked: its box is checked and saved.
+//   --reports REPORTS.png (with --game): before End turn, Ctrl+I opens the reports dialog; with the
+//     pointer on its pie the picture is checked and saved, and its close button returns to the game.
 //   --events FOLDER (with --game): events of the first months come due on the first turn and fog of war
 //     is lifted; the first turn's pop-up, a pop-up, a corps' arrival and a war entry are saved in FOLDER.
 //   --territory SUMMARY.png, --decision DECISION.png (with --game): a territory event comes due at the
@@ -86,6 +88,7 @@
 #include "tests/smoke/map_overview_steps.h"
 #include "tests/smoke/zoom_steps.h"
 #include "tests/smoke/hud_steps.h"
+#include "tests/smoke/reports_steps.h"
 #include "tools/assetgen/output.h"
 #include "tests/smoke/scripted_event_steps.h"
 // Last: Xlib's macros would clash with the names above.
@@ -220,6 +223,8 @@ class Driver : public ui::Window {
     int research_category = 0, research_chits = 0, research_mpp = 0, research_price = 0, research_ticks = 0;
     bool research_run_done = false;
     smoke::AttackSteps attack;
+    // The reports dialog: Ctrl+I, the pointer on the pie, its picture, closed again.
+    qz7::smoke::ReportsSteps reports;
 
     // Scripted events: the first turn's pop-up, and the pop-up, corps arrivals and war entry of events
     // brought forward to the first turn, shown at its end; each message is kept once it has been up a
@@ -291,6 +296,10 @@ class Driver : public ui::Window {
             return;
         }
         if (scripted_events.wanted() && new_game_step != 5 && scripted_events.drive(*w, new_game_step)) return;
+        if (qz7::smoke::ReportsSteps::owns(new_game_step)) {
+            reports.drive(*w, ui::windows().modal(), new_game_step, hands());
+            return;
+        }
         if (new_game_step == 4 || (new_game_step >= 10 && new_game_step <= 13) ||
             (new_game_step >= 20 && new_game_step < 30) || (new_game_step >= 50 && new_game_step <= 53)) {
             drive_game(*w);
@@ -574,6 +583,7 @@ class Driver : public ui::Window {
                 new_game_step = qz7::smoke::ScriptedEventSteps::kFirstStep;
                 return;
             }
+            if (reports.start(new_game_step, hands())) return;
             if (!research_screenshot_path.empty() && !research_run_done) {
                 research_run_done = true;
                 ctrl_key(SDLK_r, SDL_SCANCODE_R);
@@ -963,6 +973,13 @@ class Driver : public ui::Window {
             new_game_step = 10;
         }
     }
+    // The driver's input and pictures, for the steps kept in files of their own.
+    qz7::smoke::DriverHands hands() {
+        return {[this](SDL_Keycode c, SDL_Scancode s) { ctrl_key(c, s); }, [this](int x, int y) { click(x, y); },
+                [this](int x, int y) { move(x, y); }, [this]() { return backend->screenshot(); },
+                [](const std::string& path, const gfx::Bitmap& shot) { save_png(path, shot); },
+                [this](qz7::MainWindow& w, int place) { press_game_button(w, place); }};
+    }
     void ctrl_key(SDL_Keycode code, SDL_Scancode scancode) {
         auto send = [&](Uint32 type, SDL_Keycode sym, SDL_Scancode sc) {
             SDL_Event e{};
@@ -1231,7 +1248,7 @@ int main(int argc, char** argv) {
                              "[--first-start DIALOG.png] [--full-screen] "
                              "[--new-game SELECT.png OPTIONS.png [--game GAME.png [--mpp MPP.png] [--purchase PURCHASE.png QUEUE.png] [--overlays] "
                              "[--select-unit SELECTED.png] [--research RESEARCH.png] [--events FOLDER] [--territory SUMMARY.png] "
-                             "[--decision DECISION.png] [--map-overview MAP.png] "
+                             "[--decision DECISION.png] [--map-overview MAP.png] [--reports REPORTS.png] "
                              "[--zoom ZOOM2.png WARMAP.png] [--attack ATTACK.png] [--hud HUD.png] [--scroll SCROLLED.png]]] "
                              "[--settings SETTINGS.png]\n");
         return 2;
@@ -1240,7 +1257,7 @@ int main(int argc, char** argv) {
     std::string screenshot, question_screenshot, dialog_screenshot, select_screenshot, options_screenshot,
         game_screenshot;
     std::string settings_screenshot, mpp_screenshot, purchase_screenshot, queue_screenshot, unit_screenshot,
-        research_screenshot, events_folder, territory_screenshot, decision_screenshot;
+        research_screenshot, events_folder, territory_screenshot, decision_screenshot, reports_screenshot;
     std::string zoom2_screenshot, war_map_screenshot;
     std::string hud_screenshot;
     std::string scroll_screenshot;
@@ -1275,6 +1292,8 @@ int main(int argc, char** argv) {
             scroll_screenshot = fs::absolute(argv[++i]).string();
         else if (arg == "--map-overview" && i + 1 < argc)
             map_overview_screenshot = fs::absolute(argv[++i]).string();
+        else if (arg == "--reports" && i + 1 < argc)
+            reports_screenshot = fs::absolute(argv[++i]).string();
         else if (arg == "--events" && i + 1 < argc)
             events_folder = fs::absolute(argv[++i]).string();
         else if (arg == "--territory" && i + 1 < argc)
@@ -1337,6 +1356,7 @@ int main(int argc, char** argv) {
     driver.research_screenshot_path = research_screenshot;
     driver.hud.picture_path = hud_screenshot;
     driver.map_overview.screenshot_path = map_overview_screenshot;
+    driver.reports.screenshot_path = reports_screenshot;
     driver.events_folder = events_folder;
     driver.scripted_events.territory_path = territory_screenshot;
     driver.scripted_events.decision_path = decision_screenshot;
@@ -1389,6 +1409,7 @@ int main(int argc, char** argv) {
                                                            (research_screenshot.empty() || driver.research_ok) &&
                                                            (hud_screenshot.empty() || driver.hud.ok()) &&
                                                            (map_overview_screenshot.empty() || driver.map_overview.ok) &&
+                                                           (reports_screenshot.empty() || driver.reports.ok) &&
                                                            (events_folder.empty() || driver.event_pictures_saved()) &&
                                                            (!driver.scripted_events.wanted() || driver.scripted_events.ok()) &&
                                                            (scroll_screenshot.empty() || driver.scroll.ok) &&

@@ -27,6 +27,8 @@ SkinButton below(SkinButton button) {
 void settings_inlay(Bitmap& b, SkinSet set);
 void advanced_inlay(Bitmap& b, SkinSet set);
 void script_inlay(Bitmap& b, SkinSet set);
+void diplomacy_inlay(Bitmap& b, SkinSet set);
+void reports_inlay(Bitmap& b, SkinSet set);
 
 std::vector<SkinSpec> make_skins() {
     std::vector<SkinSpec> v;
@@ -79,8 +81,11 @@ std::vector<SkinSpec> make_skins() {
     v.push_back(skin("research_table_dialog.bmp", 780, 740, "Research Levels", {small_button(340, 740 - 66, "Close")}));
     v.push_back(skin("research_dialog.bmp", 760, 600, "Research",
                      {menu_button(380 - 234, 600 - 76, "Close"), menu_button(380 + 15, 600 - 76, "Research Table")}));
-    v.push_back(skin("diplomacy_dialog.bmp", 600, 640, "Diplomacy", {small_button(250, 640 - 65, "Close")}));
-    v.push_back(skin("reports_dialog.bmp", 1000, 580, "Reports"));
+    v.push_back(skin("diplomacy_dialog.bmp", 800, 720, "Diplomacy", {menu_button(400 - 109, 720 - 65, "Close")},
+                     diplomacy_inlay));
+    v.push_back(skin("reports_dialog.bmp", 1000, 580, "Reports",
+                     {menu_button(500 - 234, 580 - 88, "Close"), menu_button(500 + 15, 580 - 88, "Losses")},
+                     reports_inlay));
     v.push_back(skin("war_map_dialog.bmp", 1022, 766, ""));
     v.push_back(skin("convoy_map_dialog.bmp", 1022, 766, ""));
     v.push_back(skin("mpps_dialog.bmp", 800, 600, "Production"));
@@ -197,6 +202,21 @@ void script_inlay(Bitmap& b, SkinSet set) {
         paint_arrow(b, 188, y, 31, 20, y == 69, ArrowState::rest, set);
         paint_arrow(b, 797, y, 31, 20, y == 69, ArrowState::rest, set);
     }
+}
+
+// The country list, the investor's figures and the target's status; the target's lower arrow is
+// painted idle, for the dialog draws only the upper half of the pair while it cannot act.
+void diplomacy_inlay(Bitmap& b, SkinSet set) {
+    list_well(b, 24, 138, 230, 640, set);
+    bevel_rect(b, 580, 62, 216, 46, shade(skin_face(set), 75), true, 1);
+    bevel_rect(b, 244, 134, 552, 280, shade(skin_face(set), 75), true, 1);
+    paint_arrow(b, 310, 272, 20, 16, false, ArrowState::idle, set);
+}
+
+// The resource graph on a dark well, the unit graphs on a pale one that their black figures read on.
+void reports_inlay(Bitmap& b, SkinSet set) {
+    list_well(b, 16, 125, 280, 448, set);
+    bevel_rect(b, 290, 60, 694, 420, rgb(214, 208, 190), true, 1);
 }
 
 Bitmap switch_picture(int state, SkinSet set) {
@@ -417,7 +437,9 @@ std::optional<Bytes> interface_file(std::string_view name, SkinSet set) {
          }},
         {"resource_sprites.bmp", [](SkinSet) {
              return sprite_row(31, 31, 8, 8, [](Bitmap& c, int f) {
-                 fill_rect(c, 2, 2, 27, 27, rgb(70, 70, 60));
+                 // Full tiles: the reports copy them opaque under their bars.
+                 fill_rect(c, 0, 0, 31, 31, rgb(70, 70, 60));
+                 frame_rect(c, 0, 0, 31, 31, rgb(110, 100, 70), 1);
                  draw_text_centered(c, 0, 0, 31, 31, std::string(1, "POMVCKFX"[f - 1]), gold, 2);
              });
          }},

@@ -1,0 +1,56 @@
+#include "tests/smoke/reports_steps.h"
+
+#include <cstdio>
+
+#include "app/main_window.h"
+#include "dialogs/reports/reports_dialog.h"
+#include "engine/game.h"
+#include "platform/ui/window_system.h"
+
+namespace qz7::smoke {
+
+namespace gfx = plat::gfx;
+
+bool ReportsSteps::start(int& step, const DriverHands& hands) {
+    if (screenshot_path.empty() || started_) return false;
+    started_ = true;
+    hands.ctrl_key(SDLK_i, SDL_SCANCODE_I);
+    step = kFirstStep;
+    return true;
+}
+
+void ReportsSteps::drive(qz7::MainWindow& w, plat::ui::Window* modal, int& step, const DriverHands& hands) {
+    auto* d = dynamic_cast<qz7::ReportsDialog*>(modal);
+    const bool dialog_up = d && d->painted && d->client_dc && d->client_width() > 1;
+    const bool players_screen = w.show_game && w.initialized && !modal && w.logo_drawn_once && !w.ai_turn &&
+                                !w.run_end_turn;
+    if (step == kFirstStep && dialog_up) {
+        // The pointer on the lower half of the pie: its figure shows beside it.
+        const gfx::Rect pie = d->strength_pie_rect();
+        pie_x_ = (pie.left + pie.right) / 2;
+        pie_y_ = pie.bottom - 30;
+        hands.move(pie_x_, pie_y_);
+        step = kFirstStep + 1;
+    } else if (step == kFirstStep + 1 && dialog_up) {
+        if (++ticks_ < 3) return;
+        const gfx::Bitmap shot = hands.screenshot();
+        const gfx::Bitmap skin = gfx::load_image_file(w.side_interface_file("reports_dialog.bmp"));
+        const bool skin_shown = (shot.pixel(d->x0() + 4, d->y0() + 4) & 0xFFFFFF) == (skin.pixel(4, 4) & 0xFFFFFF);
+        if (!skin_shown) std::fprintf(stderr, "reports: the dialog's skin is not on the screen\n");
+        // The pie is painted in the colours of the listed majors.
+        bool pie_painted = false;
+        const gfx::ColorRef under = shot.pixel(pie_x_, pie_y_ + 6) & 0xFFFFFF;
+        for (int32_t id : d->major_country_list) pie_painted = pie_painted || d->country_color(id) == under;
+        if (!pie_painted) std::fprintf(stderr, "reports: no major's colour in the pie (0x%06x)\n", under);
+        ok = skin_shown && pie_painted && !d->major_country_list.is_empty();
+        hands.save_png(screenshot_path, shot);
+        const gfx::Rect close = d->close_button_rect();
+        hands.click((close.left + close.right) / 2, (close.top + close.bottom) / 2);
+        step = kFirstStep + 2;
+    } else if (step == kFirstStep + 2 && players_screen) {
+        hands.press_game_button(w, 1);
+        step = 10;
+    }
+}
+
+}  // namespace qz7::smoke

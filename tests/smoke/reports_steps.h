@@ -1,0 +1,52 @@
+#pragma once
+// The reports dialog in the smoke run: Ctrl+I on the first game screen opens it, the pointer rests on
+// the strength pie, the picture is checked against the dialog's skin and saved, and the close button
+// returns to the game screen. One step per tick, numbered 100 to 109 in the driver's game steps.
+#include <SDL.h>
+
+#include <functional>
+#include <string>
+
+#include "platform/gfx/bitmap.h"
+
+namespace plat::ui {
+class Window;
+}
+namespace qz7 {
+class MainWindow;
+}
+
+namespace qz7::smoke {
+
+// What the driver lends the steps: its input and its pictures.
+struct DriverHands {
+    std::function<void(SDL_Keycode, SDL_Scancode)> ctrl_key;
+    std::function<void(int, int)> click;
+    std::function<void(int, int)> move;
+    std::function<plat::gfx::Bitmap()> screenshot;
+    std::function<void(const std::string&, const plat::gfx::Bitmap&)> save_png;
+    // The game menu's button at a place (1: End turn).
+    std::function<void(qz7::MainWindow&, int)> press_game_button;
+};
+
+class ReportsSteps {
+  public:
+    static constexpr int kFirstStep = 100;
+    static constexpr int kLastStep = 109;
+
+    // From the first game screen: true when the run takes over (step set to the first of its own).
+    bool start(int& step, const DriverHands& hands);
+    // One tick of the run; hands the game back at step 10 (End turn) when done.
+    void drive(qz7::MainWindow& w, plat::ui::Window* modal, int& step, const DriverHands& hands);
+    static bool owns(int step) { return step >= kFirstStep && step <= kLastStep; }
+
+    std::string screenshot_path;
+    bool ok = false;
+
+  private:
+    bool started_ = false;
+    int ticks_ = 0;
+    int pie_x_ = 0, pie_y_ = 0;
+};
+
+}  // namespace qz7::smoke
