@@ -90,6 +90,9 @@ TEST_F(KeysDisplayTest, EnterIsCtrlMAndOpensTheMapCommandWhileItsButtonIsEnabled
         const int32_t state = w.game_menu_button_states.item(4);
         if (!enabled) w.game_menu_button_states.put(4, 4);
         w.missed_splash_list = {SummaryEntry{"kept until the map command", 0}};
+        // The map command opens the overview first; closed without a pick, the missed pop-ups follow.
+        if (enabled) nb->script.expect_modal("map_dialog").end_with(2);
+        w.messages_popups = false;
         type_char(13);
         EXPECT_EQ(w.missed_splash_list.empty(), enabled);
         w.game_menu_button_states.put(state, 4);
