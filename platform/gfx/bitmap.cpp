@@ -21,22 +21,23 @@ void Bitmap::fill(const Rect& r, ColorRef c) {
     const Rect clipped = intersect(r, bounds());
     for (int y = clipped.top; y < clipped.bottom; ++y)
         std::fill(row(y) + clipped.left, row(y) + clipped.right, c);
-    touch();
+    touch(clipped);
 }
 
 void Bitmap::resize(int width, int height, ColorRef fill) {
     Bitmap next(width, height, fill, monochrome_);
     next.copy_from(*this, 0, 0);
     next.version_ = version_ + 1;
+    next.changed_ = next.bounds();
     *this = std::move(next);
 }
 
-void Bitmap::copy_from(const Bitmap& src, int x, int y) {
-    const Rect target = intersect({x, y, x + src.width_, y + src.height_}, bounds());
+void Bitmap::copy_from(const Bitmap& src, int x, int y, const Rect& within) {
+    const Rect target = intersect(intersect({x, y, x + src.width_, y + src.height_}, bounds()), within);
     for (int ty = target.top; ty < target.bottom; ++ty)
         std::copy(src.row(ty - y) + (target.left - x), src.row(ty - y) + (target.right - x),
                   row(ty) + target.left);
-    touch();
+    touch(target);
 }
 
 IndexedBitmap::IndexedBitmap(int width, int height)

@@ -64,7 +64,9 @@ class Bitmap {
     // Changes the size, keeping the pixels of the common top-left part.
     void resize(int width, int height, ColorRef fill = 0);
     // Copies src over this bitmap at (x, y), clipped to both.
-    void copy_from(const Bitmap& src, int x, int y);
+    void copy_from(const Bitmap& src, int x, int y) { copy_from(src, x, y, bounds()); }
+    // The same, writing only inside `within`.
+    void copy_from(const Bitmap& src, int x, int y, const Rect& within);
 
     uint32_t* row(int y) { return pixels_.data() + static_cast<size_t>(y) * static_cast<size_t>(width_); }
     const uint32_t* row(int y) const {
@@ -76,7 +78,23 @@ class Bitmap {
     // Counts writes through device contexts and surfaces, so a presenter can tell whether the
     // picture changed since it last looked.
     uint64_t version() const { return version_; }
-    void touch() { ++version_; }
+    // A write anywhere in the bitmap.
+    void touch() {
+        ++version_;
+        changed_ = bounds();
+    }
+    // A write inside `r` only.
+    void touch(const Rect& r) {
+        ++version_;
+        changed_ = unite(changed_, intersect(r, bounds()));
+    }
+    // The box round every write since the last call (empty when nothing was written); the one
+    // presenter of a window's picture takes it to redraw only that part.
+    Rect take_changed() {
+        const Rect r = changed_;
+        changed_ = {};
+        return r;
+    }
 
   private:
     size_t index(int x, int y) const { return static_cast<size_t>(y) * static_cast<size_t>(width_) + x; }
@@ -84,6 +102,7 @@ class Bitmap {
     bool monochrome_ = false;
     bool has_alpha_ = false;
     uint64_t version_ = 0;
+    Rect changed_;
     std::vector<uint32_t> pixels_;
     LiveCount<Bitmap> live_;
 };

@@ -436,7 +436,7 @@ bool bit_blt(Dc& dst, int x, int y, int w, int h, const Dc* src, int sx, int sy,
             uint32_t* row = d.row(yy);
             for (int xx = r.left; xx < r.right; ++xx) row[xx] = rop3(index, pattern, 0, row[xx]);
         }
-        d.touch();
+        d.touch(r);
         return true;
     }
     const SourceConverter convert(src, dst);
@@ -451,7 +451,7 @@ bool bit_blt(Dc& dst, int x, int y, int w, int h, const Dc* src, int sx, int sy,
                 row[xx] = rop3(index, pattern, convert(srow[xx]), row[xx]);
         }
     }
-    d.touch();
+    d.touch(r);
     return true;
 }
 
@@ -503,7 +503,7 @@ bool stretch_blt(Dc& dst, int x, int y, int w, int h, const Dc& src, int sx, int
             if (any) out[tx] = rop3(index, pattern, acc, out[tx]);
         }
     }
-    d.touch();
+    d.touch(r);
     return true;
 }
 
@@ -523,7 +523,7 @@ bool transparent_blt(Dc& dst, int x, int y, int w, int h, const Dc& src, int sx,
         for (int xx = r.left; xx < r.right; ++xx)
             if (rgb_part(srow[xx]) != key) row[xx] = convert(srow[xx]);
     }
-    d.touch();
+    d.touch(r);
     return true;
 }
 
@@ -532,7 +532,7 @@ bool fill_rect(Dc& dc, const Rect& r, const Brush& brush) {
     Bitmap& b = dc.target();
     const uint32_t c = to_target(b, brush.color);
     for (int y = r.top; y < r.bottom; ++y) fill_span(b, y, r.left, r.right, c);
-    b.touch();
+    b.touch(r);
     return true;
 }
 

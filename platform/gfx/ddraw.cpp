@@ -52,7 +52,7 @@ void copy_block(gfx::Bitmap& dst, const Rect& d, const Picture& src, const Rect&
             }
         }
     }
-    dst.touch();
+    dst.touch(d);
 }
 
 }  // namespace

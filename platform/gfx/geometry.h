@@ -35,4 +35,12 @@ inline Rect intersect(const Rect& a, const Rect& b) {
     return r.empty() ? Rect{} : r;
 }
 
+// The smallest rectangle holding both; an empty one adds nothing.
+inline Rect unite(const Rect& a, const Rect& b) {
+    if (a.empty()) return b.empty() ? Rect{} : b;
+    if (b.empty()) return a;
+    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+            std::max(a.bottom, b.bottom)};
+}
+
 }  // namespace plat::gfx

@@ -203,7 +203,7 @@ int draw_text(Dc& dc, std::string_view text, Rect& rect, uint32_t format) {
         }
         y += line_height;
     }
-    target.touch();
+    target.touch(clip);
     if ((format & DT_SINGLELINE) && (format & (DT_VCENTER | DT_BOTTOM))) return y - rect.top;
     return total;
 }

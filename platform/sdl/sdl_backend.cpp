@@ -269,13 +269,23 @@ void SdlBackend::render() {
         texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_XBGR8888, SDL_TEXTUREACCESS_STREAMING,
                                      size.cx, size.cy);
         texture_size_ = size;
+        frame_valid_ = false;
         if (full_screen_) SDL_RenderSetLogicalSize(renderer_, size.cx, size.cy);
     }
     if (!texture_) return;
-    if (frame_.width() != size.cx || frame_.height() != size.cy) frame_ = gfx::Bitmap(size.cx, size.cy);
-    frame_.fill({0, 0, size.cx, size.cy}, 0);
-    ui::windows().compose(frame_, {r.left, r.top});
-    SDL_UpdateTexture(texture_, nullptr, frame_.row(0), size.cx * 4);
+    // The texture keeps the last picture: only the box drawn since is composed and uploaded again.
+    bool everything = !frame_valid_ || frame_origin_.x != r.left || frame_origin_.y != r.top;
+    if (frame_.width() != size.cx || frame_.height() != size.cy) {
+        frame_ = gfx::Bitmap(size.cx, size.cy);
+        everything = true;
+    }
+    frame_origin_ = {r.left, r.top};
+    const gfx::Rect area = ui::windows().compose_changes(frame_, {r.left, r.top}, everything);
+    if (!area.empty()) {
+        const SDL_Rect box{area.left, area.top, area.width(), area.height()};
+        SDL_UpdateTexture(texture_, &box, frame_.row(area.top) + area.left, size.cx * 4);
+    }
+    frame_valid_ = true;
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);

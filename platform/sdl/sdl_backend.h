@@ -70,6 +70,9 @@ class SdlBackend : public Backend {
     gfx::Size texture_size_;
     gfx::Rect shown_rect_;
     gfx::Bitmap frame_;
+    // False when the texture does not hold frame_ (new, or its renderer lost it).
+    bool frame_valid_ = false;
+    gfx::Point frame_origin_;
     uint64_t presented_version_ = ~0ull;
     uint32_t last_present_ = 0;
     std::optional<gfx::Size> full_screen_;

@@ -505,6 +505,30 @@ void WindowSystem::compose(gfx::Bitmap& target, gfx::Point origin) const {
             target.copy_from(*w->backing_, w->rect_.left - origin.x, w->rect_.top - origin.y);
 }
 
+gfx::Rect WindowSystem::compose_changes(gfx::Bitmap& target, gfx::Point origin, bool everything) {
+    std::vector<ShownWindow> shown;
+    for (Window* w : z_order_)
+        if (on_screen(w)) shown.push_back({w, w->backing_.get(), w->rect_});
+    gfx::Rect area;
+    if (everything || shown != composed_) {
+        area = target.bounds();
+        for (Window* w : z_order_) w->backing_->take_changed();
+    } else {
+        for (Window* w : z_order_) {
+            const gfx::Rect changed = w->backing_->take_changed();
+            if (on_screen(w))
+                area = gfx::unite(area, changed.offset(w->rect_.left - origin.x, w->rect_.top - origin.y));
+        }
+        area = gfx::intersect(area, target.bounds());
+    }
+    composed_ = std::move(shown);
+    if (area.empty()) return area;
+    target.fill(area, 0);
+    for (const ShownWindow& s : composed_)
+        target.copy_from(*s.pixels, s.rect.left - origin.x, s.rect.top - origin.y, area);
+    return area;
+}
+
 void WindowSystem::reset() {
     for (Window* w : z_order_) w->created_ = false;
     *this = WindowSystem();

@@ -112,6 +112,10 @@ class WindowSystem {
     std::optional<uint32_t> next_timer_due() const;
     // Draws the visible windows into `target`, whose pixel (0, 0) lies at screen point `origin`.
     void compose(gfx::Bitmap& target, gfx::Point origin) const;
+    // Brings `target`, composed by the last call, up to date and gives the box it redrew (empty
+    // when nothing changed): the whole target when `everything`, or when windows were shown, hidden,
+    // moved, resized or restacked since; else the parts drawn in the windows' backing stores.
+    gfx::Rect compose_changes(gfx::Bitmap& target, gfx::Point origin, bool everything);
     // Counts changes of what the screen would show (window changes and drawing into the backing
     // stores); the presenter compares it.
     uint64_t picture_version() const;
@@ -154,6 +158,14 @@ class WindowSystem {
     uint64_t timer_order_ = 0;
     mutable uint64_t picture_version_ = 0;
     mutable uint64_t drawn_ = 0;  // the sum of the backing stores' write counts last seen
+    // The windows on screen at the last compose_changes, bottom to top.
+    struct ShownWindow {
+        const Window* window;
+        const gfx::Bitmap* pixels;
+        gfx::Rect rect;
+        friend bool operator==(const ShownWindow&, const ShownWindow&) = default;
+    };
+    std::vector<ShownWindow> composed_;
     struct LastPress {
         Window* window = nullptr;
         RawInput::Button button = RawInput::left;

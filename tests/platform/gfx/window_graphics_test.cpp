@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <string_view>
 
 #include "platform/gfx/ddraw.h"
+#include "platform/gfx/text.h"
 #include "platform/gfx/window_dc.h"
 #include "tests/platform/fixture.h"
 
@@ -85,6 +88,74 @@ TEST_F(WindowGraphics, PicturesAreFoundByGamePaths) {
     ddraw::SurfaceRef s = dd.create_surface_from_file(game_path, {0x10007, 2, 4, 0x840, {}});
     EXPECT_EQ(s->pixels().pixel(3, 1), rgb(1, 2, 3));
     std::filesystem::remove_all(root);
+}
+
+// A presenter that keeps its last picture and redraws only what changed must show, after every kind
+// of drawing and window change, the same screen as one that composes everything again.
+TEST_F(WindowGraphics, ComposingOnlyTheChangesGivesTheFullPicture) {
+    Window main, dialog, hidden;
+    open(main, 20, 10, 200, 150);
+    open(dialog, 60, 40, 80, 60, 0, &main);
+    open(hidden, 30, 30, 40, 40, 0, &main);
+    hidden.show(SW_HIDE);
+    gfx::DcRef screen = gfx::get_dc(main), box = gfx::get_dc(dialog), unseen = gfx::get_dc(hidden);
+    gfx::DcRef sprite = gfx::create_compatible_dc(screen.get());
+    sprite->select(gfx::create_compatible_bitmap(*screen, 16, 16));
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) sprite->set_pixel(x, y, (x + y) % 3 ? rgb(x * 15, y * 15, 90) : rgb(255, 0, 255));
+    ddraw::DirectDraw7 dd;
+    dd.set_cooperative_level(&main, ddraw::DDSCL_EXCLUSIVE | ddraw::DDSCL_FULLSCREEN | ddraw::DDSCL_ALLOWREBOOT);
+    ddraw::SurfaceRef primary = dd.create_surface({ddraw::DDSD_CAPS, 0, 0, 0x4200, {}});
+    ddraw::SurfaceRef tile =
+        dd.create_surface({ddraw::DDSD_CAPS | ddraw::DDSD_WIDTH | ddraw::DDSD_HEIGHT, 12, 12, 0x840, {}});
+    tile->blt_color_fill(nullptr, rgb(0, 120, 40));
+
+    const std::pair<const char*, std::function<void()>> steps[] = {
+        {"fill", [&] { gfx::fill_rect(*screen, {5, 5, 60, 30}, gfx::Brush{gfx::BS_SOLID, rgb(200, 10, 10)}); }},
+        {"fill past the edge", [&] { gfx::fill_rect(*screen, {180, 140, 260, 200}, gfx::Brush{gfx::BS_SOLID, rgb(1, 2, 3)}); }},
+        {"copy", [&] { gfx::bit_blt(*screen, 70, 100, 16, 16, sprite.get(), 0, 0, gfx::SRCCOPY); }},
+        {"keyed copy", [&] { gfx::transparent_blt(*screen, 150, 20, 16, 16, *sprite, 0, 0, rgb(255, 0, 255)); }},
+        {"stretch", [&] { gfx::stretch_blt(*screen, 100, 110, 40, 30, *sprite, 0, 0, 16, 16, gfx::SRCCOPY); }},
+        {"pixel", [&] { screen->set_pixel(199, 149, rgb(9, 9, 9)); }},
+        {"line", [&] {
+             screen->move_to(0, 149);
+             screen->line_to(199, 120);
+         }},
+        {"text", [&] {
+             gfx::Rect r{10, 120, 90, 140};
+             gfx::draw_text(*screen, "Verdun", r, 0);
+         }},
+        {"surface blit", [&] {
+             const gfx::Rect d{130, 60, 142, 72};
+             primary->blt(&d, *tile, nullptr, 0);
+         }},
+        {"under the dialog", [&] { gfx::fill_rect(*screen, {70, 50, 90, 60}, gfx::Brush{gfx::BS_SOLID, rgb(0, 0, 200)}); }},
+        {"in the dialog", [&] { gfx::fill_rect(*box, {10, 10, 30, 20}, gfx::Brush{gfx::BS_SOLID, rgb(0, 200, 200)}); }},
+        {"in a hidden window", [&] { gfx::fill_rect(*unseen, {0, 0, 40, 40}, gfx::Brush{gfx::BS_SOLID, rgb(90, 0, 90)}); }},
+        {"nothing", [] {}},
+        {"dialog moved", [&] { dialog.set_pos({90, 70}, {}, SWP_NOSIZE | SWP_NOZORDER); }},
+        {"dialog hidden", [&] { dialog.show(SW_HIDE); }},
+        {"hidden window shown", [&] { hidden.show(SW_SHOWNA); }},
+        {"main window grown", [&] { main.set_pos({}, {240, 180}, SWP_NOMOVE | SWP_NOZORDER); }},
+        {"drawn after growing", [&] { gfx::fill_rect(*screen, {200, 150, 240, 180}, gfx::Brush{gfx::BS_SOLID, rgb(7, 70, 7)}); }},
+    };
+    // The presenter's picture: 300 x 200 of the screen from (10, 5).
+    const gfx::Point origin{10, 5};
+    gfx::Bitmap kept(300, 200);
+    EXPECT_EQ(windows().compose_changes(kept, origin, true), kept.bounds());
+    for (const auto& [name, step] : steps) {
+        step();
+        const gfx::Rect area = windows().compose_changes(kept, origin, false);
+        gfx::Bitmap full(300, 200);
+        windows().compose(full, origin);
+        EXPECT_EQ(kept.pixels(), full.pixels()) << name;
+        if (std::string_view(name) == "nothing" || std::string_view(name) == "in a hidden window") {
+            EXPECT_TRUE(area.empty()) << name;
+        }
+        if (std::string_view(name) == "in the dialog") {
+            EXPECT_EQ(area, (gfx::Rect{60 + 10 - 10, 40 + 10 - 5, 60 + 30 - 10, 40 + 20 - 5})) << "only the box drawn";
+        }
+    }
 }
 
 }  // namespace
