@@ -3,6 +3,7 @@
 // of the engine, one section per calculation class, each section in its own file under
 // engine/game/sections/ so that the rule families grow side by side. Only Game is ever made.
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,6 +25,8 @@ namespace qz7 {
 using PositionList = List<MapPosition>;
 using IntegerMap = Map<int32_t>;
 using RealMap = Map<float>;
+
+class MovementGrids;
 
 class GameEngine : public CountryIdConstants,
                    public TileConstants,
@@ -134,6 +137,8 @@ public:
     int32_t combat_mode = 0;                          // computer's combat
     float attacker_type_value = 0.0f;                 // combat
     float defender_type_value = 0.0f;                 // combat
+    // What the movement floods keep between floods (engine/movement/movement_grids.h).
+    std::shared_ptr<MovementGrids> movement_grids;
 
 protected:
     GameEngine() = default;

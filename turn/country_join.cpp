@@ -3,6 +3,7 @@
 #include "app/main_window.h"
 #include "engine/core/deep.h"
 #include "engine/game.h"
+#include "engine/movement/movement_grids.h"
 #include "turn/arrival_readiness.h"
 #include "turn/turn_guard.h"
 
@@ -31,6 +32,7 @@ bool is_land(const Unit& u) {
 }  // namespace
 
 void MainWindow::handle_country_join(int32_t country_id, int32_t alignment) try {
+    const FreshMovementAnswers fresh(*game);
     turn_ui().handler_called("handle_country_join", country_id);
     Game& g = *game;
     Country& c = *g.country(country_id);

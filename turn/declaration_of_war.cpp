@@ -3,6 +3,7 @@
 // fog, the convoys and the flags follow.
 #include "app/main_window.h"
 #include "engine/game.h"
+#include "engine/movement/movement_grids.h"
 #include "turn/scripts/mobilization.h"
 #include "turn/turn_guard.h"
 
@@ -32,6 +33,7 @@ void go_to_war(Game& g, int32_t a, int32_t b) {
 void MainWindow::handle_declaration_of_war(int32_t target_id, int32_t declarer_id, bool skip_join,
                                            bool skip_summary, bool skip_belligerence_scripts,
                                            bool skip_mobilization_events) try {
+    const FreshMovementAnswers fresh(*game);
     turn_ui().handler_called("handle_declaration_of_war", target_id);
     Game& g = *game;
     TurnUi& ui = turn_ui();

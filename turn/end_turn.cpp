@@ -1,7 +1,10 @@
 // The end of a turn: the phases of the side that ends its turn, in their fixed order, the calendar and
 // the end of the campaign. The hand-off to the next side is in side_hand_off.cpp.
+#include <memory>
+
 #include "app/main_window.h"
 #include "engine/game.h"
+#include "engine/movement/movement_grids.h"
 #include "turn/turn_guard.h"
 
 namespace qz7 {
@@ -19,6 +22,8 @@ void MainWindow::handle_end_turn() try {
     TurnUi& ui = turn_ui();
     Game& g = *game;
     Campaign& c = *g.campaign;
+    // The phases change units, control, countries and weather all over the map.
+    auto fresh = std::make_unique<FreshMovementAnswers>(g);
     // The decision scripts at the start of the new side's turn still read the surrenders of the last
     // end of turn; they are forgotten here, when the next one begins.
     if (!surrender_list.is_void()) surrender_list->wipe_out();
@@ -148,6 +153,7 @@ void MainWindow::handle_end_turn() try {
         activity_summary_list.push_back({text, 0});
     }
 
+    fresh.reset();
     if (!c.game_over && g.options->ai) {
         hand_turn_to_other_side();
         return;

@@ -4,6 +4,7 @@
 #include "engine/core/deep.h"
 #include "engine/core/numeric.h"
 #include "engine/game.h"
+#include "engine/movement/movement_grids.h"
 #include "turn/turn_guard.h"
 
 namespace qz7 {
@@ -27,6 +28,7 @@ bool reportable_in_territory(Game& g, const Ref<Tile>& tile, const Unit& u, int3
 }  // namespace
 
 void MainWindow::handle_unit_intelligence_reports() try {
+    const FreshMovementAnswers fresh(*game);
     turn_ui().handler_called("handle_unit_intelligence_reports", 0);
     Game& g = *game;
     Campaign& c = *g.campaign;

@@ -5,6 +5,7 @@
 #include "engine/core/deep.h"
 #include "engine/core/numeric.h"
 #include "engine/game.h"
+#include "engine/movement/movement_grids.h"
 #include "turn/arrival_readiness.h"
 #include "turn/scripts/script_conditions.h"
 #include "turn/turn_guard.h"
@@ -99,6 +100,7 @@ void MainWindow::handle_loop_increments() try {
 } QZ7_TURN_GUARD("handle_loop_increments")
 
 void MainWindow::handle_loop_arrivals() try {
+    const FreshMovementAnswers fresh(*game);
     turn_ui().handler_called("handle_loop_arrivals", 0);
     Game& g = *game;
     Campaign& c = *g.campaign;

@@ -36,6 +36,7 @@ void MainWindow::animate_spotted_enemy_units(const MapPosition& position) try {
             fog.put(Game::own_fog, p);
         else if (fog.item(p) != Game::own_fog)
             fog.put(Game::spotted_fog, p);
+        g.movement_state_changed_at(p);
     }
     if (spotted->is_empty()) return;
     turn_ui().draw_map_layers_on_background();
@@ -51,6 +52,7 @@ void MainWindow::animate_spotted_enemy_resources(const MapPosition& position) tr
     for (const MapPosition& p : *spotted) {
         if (own_unit_beside(g, p)) {
             c.fog_of_war_map->put(Game::own_fog, p);
+            g.movement_state_changed_at(p);
             c.resource_fog_of_war_map->put(Game::own_fog, p);
         } else if (looking && looking->id == Game::strategic_bombers_id) {
             // Only strategic bombers make out a resource from afar.

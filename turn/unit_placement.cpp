@@ -12,15 +12,18 @@ void MainWindow::add_unit_and_update_fog_of_war_map(const Ref<Unit>& a_unit, con
     IntLayer& fog = *g.campaign->fog_of_war_map;
     if (g.friendly_unit(a_unit)) {
         fog.put(3, position);
+        g.movement_state_changed_at(position);
         return;
     }
     // An enemy unit is seen at once only when a unit of the side to move stands beside it.
     fog.put(1, position);
+    g.movement_state_changed_at(position);
     constexpr int32_t land = Game::land_type_id;
     constexpr int32_t naval = Game::naval_type_id;
     for (const auto& [step, kind] : {std::pair{1, land}, {2, naval}, {1, naval}, {2, land}}) {
         if (g.adjacent_units(1, position, step, kind, 0, false, false, false)) {
             fog.put(3, position);
+            g.movement_state_changed_at(position);
             return;
         }
     }
@@ -29,6 +32,7 @@ void MainWindow::add_unit_and_update_fog_of_war_map(const Ref<Unit>& a_unit, con
 void MainWindow::remove_unit_and_update_fog_of_war_map(const MapPosition& position) try {
     game->remove_unit(position);
     game->campaign->fog_of_war_map->put(0, position);
+    game->movement_state_changed_at(position);
 } QZ7_TURN_GUARD("remove_unit_and_update_fog_of_war_map")
 
 void MainWindow::reset_lists_and_flags() try {

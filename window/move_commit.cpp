@@ -115,7 +115,10 @@ void MainWindow::commit_last_unit_moved() try {
         else
             g.calculate_allied_hq_attachment_range_lists();
     }
-    if (position != start) c.fog_of_war_map->put(0, start);
+    if (position != start) {
+        c.fog_of_war_map->put(0, start);
+        g.movement_state_changed_at(start);
+    }
     if (u && unit_moved && !unit_permanently_moved) {
         animate_spotted_enemy_units(position);
         animate_spotted_enemy_resources(position);

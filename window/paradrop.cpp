@@ -66,6 +66,7 @@ void MainWindow::drop_onto_hidden_enemy(const Ref<Unit>& paratroops, const Ref<U
     VornDelay::wait_milliseconds(500);
     g.add_unit(enemy, d);
     g.campaign->fog_of_war_map->put(Game::spotted_fog, d);
+    g.movement_state_changed_at(d);
 }
 QZ7_TURN_GUARD("drop_onto_hidden_enemy")
 

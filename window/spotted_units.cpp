@@ -36,6 +36,7 @@ void MainWindow::draw_intelligence_spotted_units_on_map_surface() try {
                     c.intelligence_map->put(Ref<GameObject>(), x, y);
                 else
                     c.fog_of_war_map->put(2, x, y);
+                g.movement_state_changed_at(p);
             } else if (spotted_resource) {
                 const int32_t type = tile.type_id;
                 const bool needless = !g.enemy_resource(spotted_resource, p) ||
@@ -47,6 +48,7 @@ void MainWindow::draw_intelligence_spotted_units_on_map_surface() try {
                 } else {
                     c.resource_fog_of_war_map->put(3, x, y);
                     if (here && g.enemy_unit(here)) c.fog_of_war_map->put(2, x, y);
+                    g.movement_state_changed_at(p);
                 }
             }
         }

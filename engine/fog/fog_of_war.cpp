@@ -74,6 +74,7 @@ bool mark_own_cell(Game& game, IntegerMap& fog, const MapPosition& p, bool side_
 }  // namespace
 
 void Game::calculate_fog_of_war(bool reset) try {
+    movement_state_changed();
     if (reset) {
         campaign->set_fog_of_war_map(IntLayer::make(map_width, map_height));
         campaign->set_resource_fog_of_war_map(IntLayer::make(map_width, map_height));

@@ -35,18 +35,22 @@ bool Game::has_resource(const MapPosition& position) try {
 
 void Game::add_unit(const Ref<Unit>& a_unit, const MapPosition& position) try {
     campaign->unit_map->put(a_unit, position);
+    movement_state_changed_at(position);
 } QZ7_ENGINE_GUARD("add_unit")
 
 void Game::remove_unit(const MapPosition& position) try {
     campaign->unit_map->put(Ref<Unit>(), position);
+    movement_state_changed_at(position);
 } QZ7_ENGINE_GUARD("remove_unit")
 
 void Game::set_new_tile_country_id(const MapPosition& position, int32_t id) try {
     tile_at(position)->set_country_id(id);
+    movement_state_changed();
 } QZ7_ENGINE_GUARD("set_new_tile_country_id")
 
 void Game::set_new_tile_control(const MapPosition& position, int32_t id) try {
     tile_at(position)->set_control_id(id);
+    movement_state_changed();
 } QZ7_ENGINE_GUARD("set_new_tile_control")
 
 void Game::set_auxilary_control_id(const MapPosition& position, int32_t id) try {

@@ -3,7 +3,8 @@
 // many times per candidate tile, so a flood must not pay for grids of the whole map: one node array
 // per map size and thread serves every flood, and a flood marks the nodes it reaches with its own
 // search number instead of clearing the array. A node whose number is not the flood's holds nothing.
-// A flood that runs while another holds the nodes borrows a second set.
+// A flood that runs while another holds the nodes borrows a second set. What a flood learns of the
+// tiles themselves is kept apart, for longer (movement_grids.h).
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -14,21 +15,13 @@
 
 namespace qz7 {
 
-struct NoFacts {};
-
-// Facts is what a flood learns of a tile and keeps while the game cannot change under it; the flood
-// tells them apart from those of an earlier flood by flood_number() or range_number().
-template <class Cost, class Facts = NoFacts>
+template <class Cost>
 class FloodNodes {
   public:
-    // The surcharge of a zone of control is known per tile for the life of one range.
     struct Node {
         uint32_t reached = 0;
-        uint32_t zone_known = 0;
         Cost cost{};
         MapPosition from{};
-        int8_t zone = 0;
-        Facts facts{};
     };
 
     FloodNodes(int32_t width, int32_t height) : set_(borrow(width, height)) {}
@@ -36,15 +29,12 @@ class FloodNodes {
     FloodNodes(const FloodNodes&) = delete;
     FloodNodes& operator=(const FloodNodes&) = delete;
 
-    // Starts a new flood: nothing reached, an empty queue. The zone answers stay until new_range().
+    // Starts a new flood: nothing reached, an empty queue.
     void new_flood() {
         set_->search = next(set_->search);
         set_->queue.clear();
         set_->head = 0;
     }
-    void new_range() { set_->zone_search = next(set_->zone_search); }
-    uint32_t flood_number() const { return set_->search; }
-    uint32_t range_number() const { return set_->zone_search; }
 
     // The node of a position within the map, unchecked: the floods ask it for neighbours the walk keeps
     // on the map and for positions they checked before.
@@ -60,11 +50,6 @@ class FloodNodes {
     }
     bool reached(const Node& n) const { return n.reached == set_->search; }
     void reach(Node& n) { n.reached = set_->search; }
-    bool zone_known(const Node& n) const { return n.zone_known == set_->zone_search; }
-    void know_zone(Node& n, bool held) {
-        n.zone_known = set_->zone_search;
-        n.zone = held ? 1 : 0;
-    }
 
     // The first-in first-out queue of the flood.
     void push(const MapPosition& p) { set_->queue.push_back(p); }
@@ -77,7 +62,6 @@ class FloodNodes {
         int32_t height = 0;
         std::vector<Node> nodes;
         uint32_t search = 0;
-        uint32_t zone_search = 0;
         std::vector<MapPosition> queue;
         size_t head = 0;
         bool in_use = false;
@@ -87,8 +71,6 @@ class FloodNodes {
     uint32_t next(uint32_t number) {
         if (number != std::numeric_limits<uint32_t>::max()) return number + 1;
         for (Node& n : set_->nodes) n = Node{};
-        set_->search = 1;
-        set_->zone_search = 1;
         return 1;
     }
 

@@ -1,7 +1,8 @@
 // The movement ranges of units: where a unit can go this turn, at what cost and by which way. Each is
 // a first-in first-out flood that queues a position again whenever a cheaper route to it turns up, so
 // costs settle without a priority queue; the step rules decide every step. The floods work on nodes
-// kept from one flood to the next (see flood_nodes.h).
+// kept from one flood to the next (see flood_nodes.h) and on what earlier floods learned of the tiles
+// (kept_answers.h).
 #include <algorithm>
 #include <cmath>
 #include <deque>
@@ -13,6 +14,7 @@
 #include "engine/game.h"
 #include "engine/hex/coastline.h"
 #include "engine/movement/flood_nodes.h"
+#include "engine/movement/kept_answers.h"
 #include "engine/movement/movement_rules.h"
 #include "engine/ranges/range_walk.h"
 
@@ -74,32 +76,7 @@ int32_t no_negative(int64_t c) {
                                                    : static_cast<int32_t>(c);
 }
 
-// What a land flood learns of a tile: the parts of a step's cost that do not depend on its direction
-// (kept for the range) and whether a unit may enter it (kept for one flood, since the boxed-in unit's
-// second flood asks for a copy of it).
-struct TileFacts {
-    uint32_t cost_known = 0;
-    float tile_cost = 0.0f;
-    bool road = false;
-    bool ground_costs = false;
-    int32_t road_edge = 0;
-    float ground_cost = 0.0f;
-    uint32_t weather_known = 0;
-    float weather = 0.0f;
-    uint32_t river_known = 0;
-    bool river = false;
-    int32_t river_edge = 0;
-    uint32_t river_counts_known = 0;
-    bool river_counts = false;
-    uint32_t tile_known = 0;
-    int32_t type_id = 0;
-    int32_t edge_id = 0;
-    uint32_t entry_known = 0;
-    bool open = false;
-    uint32_t passes_known = 0;
-    bool passes = false;
-};
-using LandNodes = FloodNodes<float, TileFacts>;
+using LandNodes = FloodNodes<float>;
 
 // Which side the ranged unit is seen from: the side to move's own unit, or a unit of the other side as
 // the computer estimates it.
@@ -113,9 +90,10 @@ class MovementFlood {
           unit_(a_unit),
           start_(start),
           how_(move_class_of(*a_unit, game.campaign->tuvo)),
-          nodes_(game.map_width, game.map_height) {
-        nodes_.new_range();
-    }
+          nodes_(game.map_width, game.map_height),
+          kept_(game, a_unit, view == RangeView::other_side),
+          weather_counts_(view == RangeView::own_side && game.options->weather && a_unit->action_points != 1 &&
+                          a_unit->type_id == Game::land_type_id) {}
 
     Ref<EdgeList> range(PositionList& excluded) {
         nodes_.new_flood();
@@ -163,7 +141,7 @@ class MovementFlood {
         return result;
     }
 
-    // The step test of the game, with what depends on the tile alone asked once per flood.
+    // The step test of the game, with what depends on the tile alone kept between floods.
     bool admits(const Ref<Unit>& u, float c, const MapPosition& p, const MapPosition& n, Direction d,
                 const Node& here, Node& there) {
         const bool other_side = view_ == RangeView::other_side;
@@ -173,31 +151,19 @@ class MovementFlood {
         }
         // The sum is formed and compared in double, as the game's step test does.
         const double route_cost = static_cast<double>(here.cost) + static_cast<double>(c);
-        const TileFacts& target = tile_facts(n);
-        TileFacts& f = there.facts;
-        const uint32_t flood = nodes_.flood_number();
+        const TileCell& target = kept_.surface(n);
         const bool ground = !airborne(how_);
-        if (ground) {
-            if (f.entry_known != flood) {
-                f.open = land_entry_open(game_, u, n);
-                f.entry_known = flood;
-            }
-            if (!f.open) return false;
-        }
+        if (ground && !kept_.open(n)) return false;
         if (!has_points_for(*u, route_cost)) return false;
-        if (ground) {
-            if (f.passes_known != flood) {
-                f.passes = land_entry_passes_unit(game_, other_side, n);
-                f.passes_known = flood;
-            }
-            if (!f.passes) return false;
-        }
+        if (ground && !kept_.passes(n)) return false;
         if (u->id == Game::rail_gun_id) {
             if (!land_step_direction_allows(game_, u, p, n, d)) return false;
-        } else if (tile_facts(p).type_id != Game::water_tile_type_id &&
-                   target.type_id == Game::land_tile_type_id &&
-                   coastline_blocks(CoastlineTable::land, d, tile_facts(p).edge_id)) {
-            return false;
+        } else {
+            const TileCell& source = kept_.surface(p);
+            if (source.type_id != Game::water_tile_type_id && target.type_id == Game::land_tile_type_id &&
+                coastline_blocks(CoastlineTable::land, d, source.edge_id)) {
+                return false;
+            }
         }
         return !nodes_.reached(there) || static_cast<double>(there.cost) > route_cost;
     }
@@ -247,125 +213,34 @@ class MovementFlood {
         if (airborne(how_)) return 1.0f;
         const int32_t towards = compass_of(d);
         const int32_t back = compass_of(opposite(d));
-        const TileFacts& there = cost_facts(n);
-        float c = there.tile_cost;
+        const TileCell& there = kept_.costs(n);
+        // Ships pay one for any tile.
+        float c = unit_->type_id == Game::naval_type_id ? 1.0f : static_cast<float>(there.movement_cost);
         if (there.road && has_compass_bit(there.road_edge, back)) {
             c = c - 0.01f;
         } else if (there.ground_costs) {
-            c = there.ground_cost + c;
+            c = static_cast<float>(there.ground_cost) + c;
         } else if (view_ == RangeView::own_side) {
-            c = weather_of(n) + c;
+            // A unit down to its last point is spared the weather, so it can still make its one step.
+            c = static_cast<float>(weather_counts_ ? kept_.weather_cost(n) : 0) + c;
         }
-        const TileFacts& river_there = river_facts(n);
-        if (river_there.river && has_compass_bit(river_there.river_edge, back) && river_counts(n)) {
-            c = c + static_cast<float>(movement_rule(game_, Game::river_crossing_cost_entry));
+        const TileCell& river_there = kept_.river(n);
+        if (river_there.river && has_compass_bit(river_there.river_edge, back) && kept_.river_counts(n)) {
+            c = c + river_crossing_cost();
         }
-        const TileFacts& river_here = river_facts(p);
-        if (river_here.river && has_compass_bit(river_here.river_edge, towards) && river_counts(p)) {
-            c = c + static_cast<float>(movement_rule(game_, Game::river_crossing_cost_entry));
+        const TileCell& river_here = kept_.river(p);
+        if (river_here.river && has_compass_bit(river_here.river_edge, towards) && kept_.river_counts(p)) {
+            c = c + river_crossing_cost();
         }
         return no_negative(c + zone_of_control_cost(n));
     }
 
-    const TileFacts& tile_facts(const MapPosition& p) {
-        TileFacts& f = nodes_.at(p).facts;
-        if (f.tile_known != nodes_.range_number()) {
-            const Tile& t = *tile_cell(game_, p);
-            f.type_id = t.type_id;
-            f.edge_id = t.edge_id;
-            f.tile_known = nodes_.range_number();
-        }
-        return f;
+    float river_crossing_cost() {
+        return static_cast<float>(movement_rule(game_, Game::river_crossing_cost_entry));
     }
 
-    // The cost of entering a tile before its road, rivers and zone of control: the tile's own cost
-    // (ships pay one), and the cost of its terrain.
-    const TileFacts& cost_facts(const MapPosition& n) {
-        TileFacts& f = nodes_.at(n).facts;
-        if (f.cost_known == nodes_.range_number()) return f;
-        f.tile_cost = static_cast<float>(tile_cell(game_, n)->movement_cost);
-        if (unit_->type_id == Game::naval_type_id) f.tile_cost = 1.0f;
-        const Terrain* road = overlay_at(*game_.campaign->road_map, n);
-        f.road = road != nullptr;
-        f.road_edge = road != nullptr ? road->edge_id : 0;
-        const Terrain* ground = game_.campaign->terrain_map->item(n).get();
-        f.ground_costs = ground != nullptr && ground->movement_cost != 0;
-        f.ground_cost = f.ground_costs ? static_cast<float>(ground->movement_cost) : 0.0f;
-        f.cost_known = nodes_.range_number();
-        return f;
-    }
-
-    float weather_of(const MapPosition& n) {
-        TileFacts& f = nodes_.at(n).facts;
-        if (f.weather_known != nodes_.range_number()) {
-            f.weather = static_cast<float>(weather_cost(n));
-            f.weather_known = nodes_.range_number();
-        }
-        return f.weather;
-    }
-
-    const TileFacts& river_facts(const MapPosition& p) {
-        TileFacts& f = nodes_.at(p).facts;
-        if (f.river_known == nodes_.range_number()) return f;
-        const Terrain* river = overlay_at(*game_.campaign->river_map, p);
-        f.river = river != nullptr;
-        f.river_edge = river != nullptr ? river->edge_id : 0;
-        f.river_known = nodes_.range_number();
-        return f;
-    }
-
-    // A river costs its crossing unless it is frozen or the unit crosses it on ground of its own side.
-    bool river_counts(const MapPosition& p) {
-        TileFacts& f = nodes_.at(p).facts;
-        if (f.river_counts_known != nodes_.range_number()) {
-            f.river_counts =
-                !river_frozen_at(game_, p) && !game_.unit_tile_alignment_match(unit_, tile_cell(game_, p));
-            f.river_counts_known = nodes_.range_number();
-        }
-        return f.river_counts;
-    }
-
-    // Mud, frozen ground, rain or fog, snow, sandstorms: the first that blows at n and costs something.
-    // A unit down to its last point is spared, so it can still make its one step.
-    int32_t weather_cost(const MapPosition& n) {
-        if (!game_.options->weather || unit_->action_points == 1 || unit_->type_id != Game::land_type_id)
-            return 0;
-        const Weather* z = weather_zone_at(game_, n);
-        if (z == nullptr) return 0;
-        const struct {
-            bool blows;
-            int32_t entry;
-        } rules[] = {{z->primary == Game::mud_ground, Game::mud_cost_entry},
-                     {z->primary == Game::frozen_ground, Game::frozen_cost_entry},
-                     {z->secondary == Game::rain_weather, Game::rain_cost_entry},
-                     {z->secondary == Game::snow_weather, Game::snow_cost_entry},
-                     {z->secondary == Game::sandstorm_weather, Game::sandstorm_cost_entry}};
-        for (const auto& r : rules) {
-            if (!r.blows) continue;
-            const int32_t value = movement_rule(game_, r.entry);
-            if (value != 0) return value;
-        }
-        return 0;
-    }
-
-    // The surcharge for entering n is the same from every side, so one answer per tile serves the call.
     float zone_of_control_cost(const MapPosition& n) {
-        Node& node = nodes_.at(n);
-        if (!nodes_.zone_known(node)) nodes_.know_zone(node, in_zone_of_control(n));
-        return node.zone != 0 ? static_cast<float>(movement_rule(game_, Game::adjacent_enemy_cost_entry))
-                              : 0.0f;
-    }
-
-    bool in_zone_of_control(const MapPosition& n) {
-        const Unit& u = *unit_;
-        if (country_record(game_, u.country_id).mobilization != Game::full_mobilization) return false;
-        const bool held =
-            view_ == RangeView::own_side
-                ? game_.adjacent_units(2, n, u.type_id, u.type_id, u.country_id, true, true, true)
-                : game_.adjacent_units(2, n, u.type_id, u.type_id, 0, false, false, true);
-        if (!held) return false;
-        // An unseen unit next to the tile may be one of the holders, so the player is not told.
-        return !(game_.options->fog_of_war && game_.adjacent_hidden_unit(n, u.type_id, Game::hidden_fog));
+        return kept_.zone(n) ? static_cast<float>(movement_rule(game_, Game::adjacent_enemy_cost_entry)) : 0.0f;
     }
 
     Game& game_;
@@ -374,6 +249,8 @@ class MovementFlood {
     MapPosition start_;
     MoveClass how_;
     LandNodes nodes_;
+    KeptAnswers kept_;
+    bool weather_counts_;
 };
 
 }  // namespace
@@ -400,19 +277,12 @@ Ref<List<Ref<MapEdge>>> Game::calculate_unit_movement_range_list_for_ai_naval_un
     const Unit& u = *a_unit;
     using Node = FloodNodes<int32_t>::Node;
     FloodNodes<int32_t> g(map_width, map_height);
-    g.new_range();
     g.new_flood();
+    KeptAnswers kept(*this, a_unit, false);
     auto result = make_ref<EdgeList>();
     // The surcharge of a tile does not depend on the side it is entered from.
     const auto surcharge = [&](const MapPosition& n) -> int64_t {
-        Node& node = g.at(n);
-        if (!g.zone_known(node)) {
-            g.know_zone(node,
-                        country(u.country_id)->mobilization == full_mobilization &&
-                            adjacent_units(2, n, u.type_id, u.type_id, u.country_id, true, true, true) &&
-                            !(options->fog_of_war && adjacent_hidden_unit(n, u.type_id, hidden_fog)));
-        }
-        return node.zone != 0 ? campaign->movement_cost_list->i_th(adjacent_enemy_cost_entry) : 0;
+        return kept.zone(n) ? campaign->movement_cost_list->i_th(adjacent_enemy_cost_entry) : 0;
     };
     run_flood(
         *this, g, start,

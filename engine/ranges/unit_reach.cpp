@@ -26,11 +26,13 @@ public:
         : game_(game), unit_(u), target_(target), action_points_(u->action_points),
           occupant_(game.campaign->unit_map->item(target)), fog_of_war_(game.options->fog_of_war) {
         game_.campaign->unit_map->put(Ref<Unit>(), target_);
+        game_.movement_state_changed_at(target_);
         game_.options->set_fog_of_war(false);
     }
     ~ReachTestState() {
         unit_->set_action_points(action_points_);
         game_.campaign->unit_map->put(occupant_, target_);
+        game_.movement_state_changed_at(target_);
         game_.options->set_fog_of_war(fog_of_war_);
     }
     ReachTestState(const ReachTestState&) = delete;
@@ -73,14 +75,17 @@ bool Game::unit_reaches_position(const Ref<Unit>& a_unit, const MapPosition& fro
         const MapPosition tile = e->node2;
         const Ref<Unit> standing = campaign->unit_map->item(tile);
         campaign->unit_map->put(a_unit, tile);
+        movement_state_changed_at(tile);
         Ref<PositionList> strikes;
         try {
             strikes = calculate_unit_strike_range_list(tile);
         } catch (...) {
             campaign->unit_map->put(standing, tile);
+            movement_state_changed_at(tile);
             throw;
         }
         campaign->unit_map->put(standing, tile);
+        movement_state_changed_at(tile);
         if (strikes->has(target)) return true;
     }
     return false;

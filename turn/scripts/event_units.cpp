@@ -26,7 +26,10 @@ class StandIn {
     StandIn(Game& g, const MapPosition& p, const Ref<Unit>& a_unit) : g_(g), p_(p), standing_(g.unit_at(p)) {
         g_.add_unit(a_unit, p_);
     }
-    ~StandIn() { g_.campaign->unit_map->put(standing_, p_); }
+    ~StandIn() {
+        g_.campaign->unit_map->put(standing_, p_);
+        g_.movement_state_changed_at(p_);
+    }
     StandIn(const StandIn&) = delete;
     StandIn& operator=(const StandIn&) = delete;
 

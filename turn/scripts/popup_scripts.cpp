@@ -1,6 +1,7 @@
 // Scripted messages shown when a side's turn begins or when it ends.
 #include "app/main_window.h"
 #include "engine/game.h"
+#include "engine/movement/movement_grids.h"
 #include "turn/scripts/script_conditions.h"
 #include "turn/turn_guard.h"
 
@@ -27,6 +28,7 @@ void run_popup_events(MainWindow& window, bool display_first) {
 }  // namespace
 
 void MainWindow::handle_beginning_of_turn_popup_scripts() try {
+    const FreshMovementAnswers fresh(*game);
     turn_ui().handler_called("handle_beginning_of_turn_popup_scripts", 0);
     run_popup_events(*this, true);
 } QZ7_TURN_GUARD("handle_beginning_of_turn_popup_scripts")

@@ -3,6 +3,7 @@
 // brings its MPP, and the scripts that can depend on a decision run again for it at once.
 #include "app/main_window.h"
 #include "engine/game.h"
+#include "engine/movement/movement_grids.h"
 #include "turn/log_text.h"
 #include "turn/scripts/script_conditions.h"
 #include "turn/turn_guard.h"
@@ -28,6 +29,7 @@ bool morale_low_enough(Game& g, const NationalMoraleTriggerList& list) {
 }  // namespace
 
 void MainWindow::handle_beginning_of_turn_decision_scripts() try {
+    const FreshMovementAnswers fresh(*game);
     turn_ui().handler_called("handle_beginning_of_turn_decision_scripts", 0);
     run_decision_pass(DecisionPass::beginning_of_turn);
 }

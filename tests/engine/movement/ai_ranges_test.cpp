@@ -28,6 +28,7 @@ TEST_F(EnemyEstimate, WeatherCostsNothingButStillGroundsFlyers) {
     held_by({8, 6}, 1);
     river({8, 6}, 0xff);
     cost_entry(14, 3);
+    game->movement_state_changed();
     EXPECT_EQ(weight(estimate(enemy, {6, 6}), {8, 6}), 1);
 }
 
@@ -39,9 +40,11 @@ TEST_F(EnemyEstimate, ZonesOfControlOfTheSideToMove) {
     EXPECT_EQ(weight(estimate(enemy, {6, 6}), {8, 6}), 3);
     // No war test: a country of the side to move at peace with the enemy holds the zone as well.
     ally(4, 1);
+    game->movement_state_changed();
     place(2, 4, {8, 7});
     EXPECT_EQ(weight(estimate(enemy, {6, 6}), {8, 6}), 3);
     country(4).mobilization = 50;
+    game->movement_state_changed();
     EXPECT_EQ(weight(estimate(enemy, {6, 6}), {8, 6}), 1);
     place(2, 1, {8, 7});
     fog_on();
@@ -52,8 +55,10 @@ TEST_F(EnemyEstimate, ZonesOfControlOfTheSideToMove) {
     place(2, 2, {8, 5});
     place(2, 2, {8, 7});
     game->campaign->fog_of_war_map->put(0, {10, 6});
+    game->movement_state_changed_at({10, 6});
     EXPECT_EQ(weight(estimate(enemy, {6, 6}), {8, 6}), 1);
     country(2).mobilization = 50;
+    game->movement_state_changed();
     place(2, 1, {8, 5});
     place(2, 1, {8, 7});
     EXPECT_EQ(weight(estimate(enemy, {6, 6}), {8, 6}), 1);
@@ -145,6 +150,7 @@ TEST_F(NavalRange, ZonesOfControlOfTwoEnemyShips) {
     EXPECT_EQ(weight(naval(cruiser, {6, 6}), {8, 6}), 1);
     game->options->fog_of_war = false;
     country(1).mobilization = 50;
+    game->movement_state_changed();
     EXPECT_EQ(weight(naval(cruiser, {6, 6}), {8, 6}), 1);
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/movement/movement_grids.h"
 #include "tests/engine/movement/movement_fixture.h"
 #include "tests/fixtures/reference_movement_floods.h"
 
@@ -121,21 +122,13 @@ class FloodEquivalence : public MovementGame {
         u->combat_target_info->ap = roll(4) == 0 ? 0 : points;
     }
 
-    std::vector<P> unit_positions() {
-        std::vector<P> found;
-        for (int32_t x = 0; x < game->map_width; ++x)
-            for (int32_t y = 0; y < game->map_height; ++y)
-                if (game->has_unit(P{x, y})) found.push_back(P{x, y});
-        return found;
-    }
-};
+    struct Tally {
+        int64_t edges = 0;
+        int32_t failures = 0;
+    };
 
-TEST_F(FloodEquivalence, EveryRangeEqualsTheFirstFloodsOverRandomMaps) {
-    int64_t edges = 0;
-    int32_t failures = 0;
-    for (uint32_t seed = 1; seed <= 200; ++seed) {
-        random_map(seed);
-        std::mt19937 rng(seed * 7919u);
+    // Every unit's own range, estimate and naval range against the first floods'.
+    void every_range_matches(std::mt19937& rng, const std::string& when, Tally& tally) {
         for (const P& at : unit_positions()) {
             const Ref<Unit> u = game->unit_at(at);
             // Now and then a few tiles are kept out of the range, the start among them at times.
@@ -146,8 +139,7 @@ TEST_F(FloodEquivalence, EveryRangeEqualsTheFirstFloodsOverRandomMaps) {
                 if (pick % 5 == 0) list->extend(at);
                 return list;
             };
-            const std::string where = "seed " + std::to_string(seed) + " unit at " + std::to_string(at.x) +
-                                      "," + std::to_string(at.y);
+            const std::string where = when + " unit at " + std::to_string(at.x) + "," + std::to_string(at.y);
             const std::string own =
                 outcome([&] { return game->calculate_unit_movement_range_list(u, at, excluded()); });
             ASSERT_EQ(own, outcome([&] { return reference::land_range(*game, u, at, excluded()); })) << where;
@@ -165,14 +157,134 @@ TEST_F(FloodEquivalence, EveryRangeEqualsTheFirstFloodsOverRandomMaps) {
                           return reference::naval_range(*game, u, at, flags & 1, flags & 2, flags & 4);
                       }))
                 << where;
-            failures += (own == "fails") + (estimate == "fails") + (naval == "fails");
-            edges += static_cast<int64_t>(own.size() + estimate.size() + naval.size());
+            tally.failures += (own == "fails") + (estimate == "fails") + (naval == "fails");
+            tally.edges += static_cast<int64_t>(own.size() + estimate.size() + naval.size());
         }
+    }
+
+    // One change of the kinds play makes, through the game's own routines or reported as they report it.
+    void change_the_game(std::mt19937& rng) {
+        const auto roll = [&](int32_t n) { return static_cast<int32_t>(rng() % static_cast<uint32_t>(n)); };
+        const P p{roll(game->map_width), roll(game->map_height)};
+        Campaign& c = *game->campaign;
+        switch (roll(8)) {
+            case 0: {  // a unit moves
+                const std::vector<P> units = unit_positions();
+                if (units.empty() || game->has_unit(p)) return;
+                const P from = units[static_cast<size_t>(roll(static_cast<int32_t>(units.size())))];
+                const Ref<Unit> u = game->unit_at(from);
+                game->remove_unit(from);
+                game->add_unit(u, p);
+                return;
+            }
+            case 1:  // a unit falls or arrives
+                if (game->has_unit(p)) {
+                    game->remove_unit(p);
+                } else {
+                    game->add_unit(make_unit<LandUnit>(army, 1 + roll(2)), p);
+                }
+                return;
+            case 2:
+                if (c.tile_map->item(p)) game->set_new_tile_control(p, 1 + roll(3));
+                return;
+            case 3:  // a unit is spotted or lost from sight
+                c.fog_of_war_map->put(roll(4), p);
+                game->movement_state_changed_at(p);
+                return;
+            case 4:
+                zone().primary = roll(3);
+                zone().secondary = roll(4);
+                game->movement_state_changed();
+                return;
+            case 5:  // the options are part of what the answers are kept by
+                game->options->fog_of_war = !game->options->fog_of_war;
+                return;
+            case 6:
+                game->options->weather = !game->options->weather;
+                return;
+            default:
+                country(1 + roll(3)).mobilization = roll(2) == 0 ? 100 : 50;
+                game->movement_state_changed();
+                return;
+        }
+    }
+
+    std::vector<P> unit_positions() {
+        std::vector<P> found;
+        for (int32_t x = 0; x < game->map_width; ++x)
+            for (int32_t y = 0; y < game->map_height; ++y)
+                if (game->has_unit(P{x, y})) found.push_back(P{x, y});
+        return found;
+    }
+};
+
+TEST_F(FloodEquivalence, EveryRangeEqualsTheFirstFloodsOverRandomMaps) {
+    Tally tally;
+    for (uint32_t seed = 1; seed <= 200; ++seed) {
+        random_map(seed);
+        std::mt19937 rng(seed * 7919u);
+        ASSERT_NO_FATAL_FAILURE(every_range_matches(rng, "seed " + std::to_string(seed), tally));
     }
     // The maps must give the floods real work, not a few boxed-in units, and meet a missing tile now
     // and then.
-    EXPECT_GT(edges, 1000000);
-    EXPECT_GT(failures, 0);
+    EXPECT_GT(tally.edges, 1000000);
+    EXPECT_GT(tally.failures, 0);
+}
+
+// The floods keep what they learn of the map from one flood to the next; every change the game makes
+// between them, reported where it is made, must show in the next ranges.
+TEST_F(FloodEquivalence, RangesFollowEveryReportedChangeOfTheGame) {
+    Tally tally;
+    for (uint32_t seed = 1; seed <= 40; ++seed) {
+        random_map(seed);
+        std::mt19937 rng(seed * 104729u);
+        for (int32_t round = 0; round < 4; ++round) {
+            const std::string where = "seed " + std::to_string(seed) + " round " + std::to_string(round);
+            ASSERT_NO_FATAL_FAILURE(every_range_matches(rng, where, tally));
+            for (int32_t i = 0; i < 6; ++i) change_the_game(rng);
+        }
+    }
+    EXPECT_GT(tally.edges, 200000);
+}
+
+#ifndef NDEBUG
+// Debug builds check the kept answers against fresh ones, so a change nobody reported fails the next
+// flood that meets it instead of giving a wrong range.
+TEST_F(FloodEquivalence, AnUnreportedChangeFailsTheNextFloodInDebugBuilds) {
+    surface_map(20, 16, 1);
+    war();
+    const P at{6, 6};
+    const Ref<Unit> u = place<LandUnit>(army, 1, at, 4);
+    ASSERT_TRUE(reaches(range(u, at), P{8, 6}));
+    game->campaign->unit_map->put(make_unit<LandUnit>(army, 2), P{8, 6});
+    try {
+        range(u, at);
+        FAIL() << "the flood used an answer the enemy unit made wrong";
+    } catch (const std::exception& e) {
+        EXPECT_NE(std::string(e.what()).find("out of date"), std::string::npos) << e.what();
+    }
+    game->movement_state_changed_at(P{8, 6});
+    EXPECT_EQ(exact_text(range(u, at)), exact_text(reference::land_range(*game, u, at, make_ref<PositionList>())));
+}
+#endif
+
+// While a stretch of play changes the game in many places, every flood works its answers out afresh.
+TEST_F(FloodEquivalence, FloodsWithinAStretchOfChangesNeedNoReports) {
+    random_map(5);
+    const std::vector<P> units = unit_positions();
+    ASSERT_GE(units.size(), 2u);
+    const Ref<Unit> u = game->unit_at(units.front());
+    range(u, units.front());
+    {
+        const FreshMovementAnswers fresh(*game);
+        for (int32_t x = 0; x < game->map_width; ++x) tile(P{x, 8}).control_id = 2;
+        game->campaign->unit_map->put(Ref<Unit>(), units.back());
+        EXPECT_EQ(exact_text(range(u, units.front())),
+                  exact_text(reference::land_range(*game, u, units.front(), make_ref<PositionList>())));
+        for (int32_t x = 0; x < game->map_width; ++x) tile(P{x, 9}).control_id = 3;
+    }
+    EXPECT_EQ(exact_text(range(u, units.front())),
+              exact_text(reference::land_range(*game, u, units.front(), make_ref<PositionList>())));
 }
 
 // A flood that fails part way leaves its nodes to the next flood, which must not see its marks.

@@ -14,7 +14,10 @@ class MovementGame : public RangeGame {
   public:
     // The Allied major at full war with the Axis major: its units are the enemy.
     void war() { at_war(1, 2); }
-    void hide(P at) { game->campaign->fog_of_war_map->put(Game::hidden_fog, at); }
+    void hide(P at) {
+        game->campaign->fog_of_war_map->put(Game::hidden_fog, at);
+        game->movement_state_changed_at(at);
+    }
     void fog_on() { game->options->fog_of_war = true; }
     Weather& weather_zone(int32_t primary, int32_t secondary) {
         game->options->weather = true;

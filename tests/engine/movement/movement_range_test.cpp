@@ -342,6 +342,7 @@ TEST_F(MovementRange, BoxedInGroundUnitsFallBackToOneStep) {
     fleet->combat_target_info->ap = 3;
     for (const Ref<Tile>& t : game->campaign->tile_map->cells()) t->type_id = 2;
     tile({6, 6}).type_id = 1;
+    game->movement_state_changed();
     EXPECT_EQ(range(fleet, {6, 6})->count(), 1);
 }
 

@@ -51,6 +51,7 @@ TEST_F(UnitPaths, LandUnitsStopNextToUnspottedUnits) {
     game->campaign->unit_map->put(Ref<Unit>(), {6, 5});
     game->campaign->unit_map->put(Ref<Unit>(), {8, 5});
     water({8, 5});
+    game->movement_state_changed();
     place(17, 2, {8, 5});
     EXPECT_EQ(text(path(corps, {12, 6})), "6,6 8,6 10,6 12,6");
 }

@@ -78,6 +78,7 @@ class PathGame : public ::testing::Test {
         auto u = make_unit<T>(unit_type, country_id);
         u->action_points = action_points;
         game->campaign->unit_map->put(u, at);
+        game->movement_state_changed_at(at);
         return u;
     }
     template <class T = Unit>

@@ -45,6 +45,7 @@ TEST_F(OffensiveReach, OffensivesAlwaysAskTheMovementRange) {
     place(2, 1, {10, 6}, 2);
     EXPECT_TRUE(game->offensive_units_within_range_of_position(1, {6, 6}, 2, 1, 3, false));
     tile({6, 6}).movement_cost = 3;
+    game->movement_state_changed();
     EXPECT_FALSE(game->offensive_units_within_range_of_position(1, {6, 6}, 2, 1, 3, false));
     EXPECT_TRUE(game->units_within_range_of_position(1, {6, 6}, 2, 1, 3, false));  // quick logic
     EXPECT_TRUE(log().empty());

@@ -88,6 +88,7 @@ TEST_F(UnitReach, WithoutQuickLogicTheMovementRangeDecides) {
     auto corps = place(2, 1, {10, 6}, 2);
     EXPECT_TRUE(reaches(1, {6, 6}, 2));
     tile({6, 6}).movement_cost = 3;
+    game->movement_state_changed();
     EXPECT_FALSE(reaches(1, {6, 6}, 2));
     game->quick_logic = true;
     EXPECT_TRUE(reaches(1, {6, 6}, 2));  // the distance alone would do

@@ -1,0 +1,101 @@
+// The movement answers kept between floods, and the calls that report a change of the game to them.
+#include "engine/movement/movement_grids.h"
+
+#include <limits>
+
+#include "engine/core/error_log.h"
+#include "engine/game.h"
+#include "engine/hex/hex_grid.h"
+
+namespace qz7 {
+
+namespace {
+
+// Kinds of unit kept at once; a game meets a few dozen, so more than this means the old ones can go.
+constexpr size_t kMostSides = 64;
+
+}  // namespace
+
+FreshMovementAnswers::FreshMovementAnswers(Game& game) {
+    game.prepared_movement_grids();
+    grids_ = game.movement_grids;
+    ++grids_->fresh_;
+}
+
+FreshMovementAnswers::~FreshMovementAnswers() {
+    --grids_->fresh_;
+    grids_->changed();
+}
+
+uint32_t MovementGrids::begin_flood(Game& game) {
+    const Campaign& c = *game.campaign;
+    const Signature now{game.campaign.get(),  game.options.get(),     c.tile_map.get(),
+                        c.unit_map.get(),     c.fog_of_war_map.get(), c.weather_map.get(),
+                        c.country_array.get(), c.axis_turn,           c.season};
+    if (width_ != game.map_width || height_ != game.map_height) {
+        width_ = game.map_width;
+        height_ = game.map_height;
+        tiles_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_), TileCell{});
+        sides_.clear();
+        changed();
+    }
+    if (!(now == signature_) || fresh_ > 0) {
+        signature_ = now;
+        changed();
+    }
+    if (flood_ == std::numeric_limits<uint32_t>::max()) {
+        flood_ = 0;
+        for (TileCell& t : tiles_) t.checked = 0;
+        for (auto& [key, cells] : sides_)
+            for (SideCell& s : *cells) s.checked = 0;
+    }
+    return ++flood_;
+}
+
+void MovementGrids::changed() {
+    if (generation_ != std::numeric_limits<uint32_t>::max()) {
+        ++generation_;
+        return;
+    }
+    // When the numbers run out, every cell starts afresh once.
+    for (TileCell& t : tiles_) t = TileCell{};
+    for (auto& [key, cells] : sides_)
+        for (SideCell& s : *cells) s = SideCell{};
+    generation_ = 1;
+}
+
+void MovementGrids::changed_at(const MapPosition& p) {
+    if (p.x < 0 || p.x >= width_ || p.y < 0 || p.y >= height_) return;
+    constexpr uint8_t kept = static_cast<uint8_t>(~(SideCell::zone | SideCell::passes));
+    const auto forget = [&](const MapPosition& q) {
+        for (auto& [key, cells] : sides_) (*cells)[index(q)].have &= kept;
+    };
+    forget(p);
+    for_each_neighbour(p, width_, height_, Bounds::map, [&](Direction, const MapPosition& n) { forget(n); });
+}
+
+std::shared_ptr<std::vector<SideCell>> MovementGrids::side(const SideKey& key) {
+    for (auto& [k, cells] : sides_) {
+        if (k == key) return cells;
+    }
+    if (sides_.size() >= kMostSides) sides_.clear();
+    sides_.emplace_back(key, std::make_shared<std::vector<SideCell>>(tiles_.size()));
+    return sides_.back().second;
+}
+
+void Game::movement_state_changed() try {
+    if (movement_grids) movement_grids->changed();
+}
+QZ7_ENGINE_GUARD("movement_state_changed")
+
+void Game::movement_state_changed_at(const MapPosition& position) try {
+    if (movement_grids) movement_grids->changed_at(position);
+}
+QZ7_ENGINE_GUARD("movement_state_changed_at")
+
+MovementGrids& Game::prepared_movement_grids() {
+    if (!movement_grids) movement_grids = std::make_shared<MovementGrids>();
+    return *movement_grids;
+}
+
+}  // namespace qz7

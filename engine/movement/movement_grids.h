@@ -1,0 +1,125 @@
+#pragma once
+// What the movement floods learn of the map, kept from one flood to the next. The computer asks for
+// the ranges of every unit it meets many times over while nothing on the map moves, and most of a
+// flood's work is asking the same questions of the same tiles: their surface, roads and rivers, who
+// may enter them, whose zone of control covers them. The answers stay until the game changes under
+// them, which the game reports by one call at each place of change: movement_state_changed() for
+// anything (control, weather, diplomacy, the turn, a loaded game), movement_state_changed_at(p) for a
+// unit that came, left or changed at p or a new fog-of-war mark there. Stretches of play that change
+// the game in many places at once hold a FreshMovementAnswers instead.
+//
+// Each cell carries the generation its answers belong to; a change of everything starts a new
+// generation, so nothing is cleared. Debug builds check every kept answer against a fresh one the
+// first time a flood reads it, so a place of change that forgot its call fails a test.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/records/small_records.h"
+
+namespace qz7 {
+
+class Game;
+
+// The facts of a tile's own layers, the same for every unit: surface, cost, road, river, weather zone.
+struct TileCell {
+    enum : uint8_t { surface = 1, costs = 2, river_bit = 4, weather = 8 };
+    uint32_t stamp = 0;
+    uint32_t checked = 0;
+    uint8_t have = 0;
+    bool road = false;
+    bool ground_costs = false;
+    bool river = false;
+    int32_t type_id = 0;
+    int32_t edge_id = 0;
+    int32_t movement_cost = 0;
+    int32_t road_edge = 0;
+    int32_t ground_cost = 0;
+    int32_t river_edge = 0;
+    int32_t weather_cost = 0;
+};
+
+// The answers that depend on the unit's side and countries, kept per kind of unit.
+struct SideCell {
+    enum : uint8_t { zone = 1, river_counts = 2, open = 4, passes = 8 };
+    uint32_t stamp = 0;
+    uint32_t checked = 0;
+    uint8_t have = 0;
+    uint8_t yes = 0;
+};
+
+// Everything of a unit and the options that the side answers depend on.
+struct SideKey {
+    bool other_side = false;
+    bool fog_of_war = false;
+    bool weather = false;
+    int32_t type_id = 0;
+    int32_t country_id = 0;
+    int32_t control_id = 0;
+    bool operator==(const SideKey&) const = default;
+};
+
+class MovementGrids {
+  public:
+    // Starts a flood on the game: a game of another campaign, options or map starts afresh. Returns
+    // the flood's number, which the debug check of the cells goes by.
+    uint32_t begin_flood(Game& game);
+
+    // Everything may have changed.
+    void changed();
+    // A unit came, left or changed at p: the zones of control around p and the passage of p.
+    void changed_at(const MapPosition& p);
+
+    uint32_t generation() const { return generation_; }
+    int32_t width() const { return width_; }
+    int32_t height() const { return height_; }
+
+    TileCell& tile(const MapPosition& p) { return tiles_[index(p)]; }
+    // The cells of one kind of unit, made on the first flood that asks; a flood holds them for its
+    // life, so a flood within it may make room for others.
+    std::shared_ptr<std::vector<SideCell>> side(const SideKey& key);
+
+  private:
+    size_t index(const MapPosition& p) const {
+        return static_cast<size_t>(p.y) * static_cast<size_t>(width_) + static_cast<size_t>(p.x);
+    }
+
+    struct Signature {
+        const void* campaign = nullptr;
+        const void* options = nullptr;
+        const void* tiles = nullptr;
+        const void* units = nullptr;
+        const void* fog = nullptr;
+        const void* weather_map = nullptr;
+        const void* countries = nullptr;
+        bool axis_turn = false;
+        int32_t season = 0;
+        bool operator==(const Signature&) const = default;
+    };
+
+    uint32_t generation_ = 1;
+    uint32_t flood_ = 0;
+    int32_t width_ = 0;
+    int32_t height_ = 0;
+    Signature signature_;
+    std::vector<TileCell> tiles_;
+    std::vector<std::pair<SideKey, std::shared_ptr<std::vector<SideCell>>>> sides_;
+    int32_t fresh_ = 0;
+    friend class FreshMovementAnswers;
+};
+
+// While one lives, every flood works its answers out afresh, and when the last one ends the game is
+// taken as changed: for the phases of an end of turn and the scripts of a turn's start, which change
+// units, control, countries and weather in many places.
+class FreshMovementAnswers {
+  public:
+    explicit FreshMovementAnswers(Game& game);
+    ~FreshMovementAnswers();
+    FreshMovementAnswers(const FreshMovementAnswers&) = delete;
+    FreshMovementAnswers& operator=(const FreshMovementAnswers&) = delete;
+
+  private:
+    std::shared_ptr<MovementGrids> grids_;  // the game may close before the stretch ends
+};
+
+}  // namespace qz7
