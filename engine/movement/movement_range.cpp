@@ -7,6 +7,8 @@
 #include <cmath>
 #include <deque>
 #include <limits>
+#include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/core/deep.h"
@@ -78,6 +80,29 @@ int32_t no_negative(int64_t c) {
 
 using LandNodes = FloodNodes<float>;
 
+// The edges of a range, made in blocks: a range has up to thousands, and an allocation for each would
+// cost more than the flood's own work. Every edge keeps its block alive.
+class EdgeBlocks {
+  public:
+    Ref<MapEdge> make(const MapPosition& from, const MapPosition& to, float weight) {
+        if (used_ == size_) {
+            size_ = size_ == 0 ? 16 : std::min<size_t>(size_ * 2, 512);
+            block_ = std::make_shared<MapEdge[]>(size_);
+            used_ = 0;
+        }
+        MapEdge& e = block_[used_++];
+        e.node1 = from;
+        e.node2 = to;
+        e.weight = weight;
+        return Ref<MapEdge>(std::shared_ptr<MapEdge>(block_, &e));
+    }
+
+  private:
+    std::shared_ptr<MapEdge[]> block_;
+    size_t size_ = 0;
+    size_t used_ = 0;
+};
+
 // Which side the ranged unit is seen from: the side to move's own unit, or a unit of the other side as
 // the computer estimates it.
 enum class RangeView { own_side, other_side };
@@ -102,7 +127,7 @@ class MovementFlood {
         run_flood(
             game_, nodes_, start_,
             [&](const MapPosition& p, const MapPosition& from, float cost) {
-                if (recorded(p)) result->extend(MapEdge::make(from, p, cost));
+                if (recorded(p)) result->extend(edges_.make(from, p, cost));
             },
             [&](const MapPosition& p, const MapPosition& n, Direction d) { return step_cost(p, n, d); },
             [&](float c, const MapPosition& p, const MapPosition& n, Direction d, const Node& here,
@@ -131,7 +156,7 @@ class MovementFlood {
         run_flood(
             game_, nodes_, start_,
             [&](const MapPosition& p, const MapPosition& from, float cost) {
-                if (!game_.has_unit(p) || p == start_) result->extend(MapEdge::make(from, p, cost));
+                if (!game_.has_unit(p) || p == start_) result->extend(edges_.make(from, p, cost));
             },
             [&](const MapPosition&, const MapPosition& n, Direction) {
                 return no_negative(1.0f + zone_of_control_cost(n));
@@ -212,7 +237,7 @@ class MovementFlood {
     float step_cost(const MapPosition& p, const MapPosition& n, Direction d) {
         if (airborne(how_)) return 1.0f;
         const int32_t towards = compass_of(d);
-        const int32_t back = compass_of(opposite(d));
+        const int32_t back = (towards + 4) & 7;  // the side of n the step comes in by
         const TileCell& there = kept_.costs(n);
         // Ships pay one for any tile.
         float c = unit_->type_id == Game::naval_type_id ? 1.0f : static_cast<float>(there.movement_cost);
@@ -235,12 +260,16 @@ class MovementFlood {
         return no_negative(c + zone_of_control_cost(n));
     }
 
-    float river_crossing_cost() {
-        return static_cast<float>(movement_rule(game_, Game::river_crossing_cost_entry));
-    }
+    // The campaign's costs of a river crossing and of a zone of control, read where first needed.
+    float river_crossing_cost() { return rule(river_crossing_, Game::river_crossing_cost_entry); }
 
     float zone_of_control_cost(const MapPosition& n) {
-        return kept_.zone(n) ? static_cast<float>(movement_rule(game_, Game::adjacent_enemy_cost_entry)) : 0.0f;
+        return kept_.zone(n) ? rule(zone_cost_, Game::adjacent_enemy_cost_entry) : 0.0f;
+    }
+
+    float rule(std::optional<float>& kept, int32_t entry) {
+        if (!kept) kept = static_cast<float>(movement_rule(game_, entry));
+        return *kept;
     }
 
     Game& game_;
@@ -251,6 +280,9 @@ class MovementFlood {
     LandNodes nodes_;
     KeptAnswers kept_;
     bool weather_counts_;
+    std::optional<float> river_crossing_;
+    std::optional<float> zone_cost_;
+    EdgeBlocks edges_;
 };
 
 }  // namespace
@@ -279,6 +311,7 @@ Ref<List<Ref<MapEdge>>> Game::calculate_unit_movement_range_list_for_ai_naval_un
     FloodNodes<int32_t> g(map_width, map_height);
     g.new_flood();
     KeptAnswers kept(*this, a_unit, false);
+    EdgeBlocks edges;
     auto result = make_ref<EdgeList>();
     // The surcharge of a tile does not depend on the side it is entered from.
     const auto surcharge = [&](const MapPosition& n) -> int64_t {
@@ -287,7 +320,7 @@ Ref<List<Ref<MapEdge>>> Game::calculate_unit_movement_range_list_for_ai_naval_un
     run_flood(
         *this, g, start,
         [&](const MapPosition& p, const MapPosition& from, int32_t cost) {
-            result->extend(MapEdge::make(from, p, static_cast<float>(cost)));
+            result->extend(edges.make(from, p, static_cast<float>(cost)));
         },
         [&](const MapPosition&, const MapPosition& n, Direction) {
             const int64_t c = u.type_id == naval_type_id ? 1 : tile_cell(*this, n)->movement_cost;
