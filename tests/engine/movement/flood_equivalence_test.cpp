@@ -287,6 +287,27 @@ TEST_F(FloodEquivalence, FloodsWithinAStretchOfChangesNeedNoReports) {
               exact_text(reference::land_range(*game, u, units.front(), make_ref<PositionList>())));
 }
 
+// The edges of a range share their allocation; one kept alone must stay whole after its range is gone
+// and other ranges are made.
+TEST_F(FloodEquivalence, AnEdgeKeptAloneOutlivesItsRange) {
+    random_map(7);
+    const std::vector<P> units = unit_positions();
+    ASSERT_FALSE(units.empty());
+    Ref<MapEdge> kept;
+    std::string was;
+    {
+        const Ref<EdgeRecord> record = range(game->unit_at(units.front()), units.front());
+        kept = record->last();
+        auto alone = make_ref<EdgeRecord>();
+        alone->extend(kept);
+        was = exact_text(alone);
+    }
+    for (const P& at : units) range(game->unit_at(at), at);
+    auto alone = make_ref<EdgeRecord>();
+    alone->extend(kept);
+    EXPECT_EQ(exact_text(alone), was);
+}
+
 // A flood that fails part way leaves its nodes to the next flood, which must not see its marks.
 TEST_F(FloodEquivalence, AFailedFloodLeavesNothingBehind) {
     random_map(11);
