@@ -1,9 +1,11 @@
 // One full-screen frame of the map view: keyed sprite blits into a 1024x768 buffer, the buffer shown in a
-// window device context, then text. The frame must stay well under 4 ms in the release build.
+// window device context, then text. The frame must stay well under 4 ms in the release build. The
+// keyed copies run by spans of solid pixels, or pixel by pixel (runs 0) to compare.
 #include <benchmark/benchmark.h>
 
 #include "platform/gfx/ddraw.h"
 #include "platform/gfx/freetype_fonts.h"
+#include "platform/gfx/key_runs.h"
 #include "platform/gfx/text.h"
 
 namespace {
@@ -12,6 +14,7 @@ using namespace plat;
 
 void BM_FullScreenComposition(benchmark::State& state) {
     const bool real_fonts = state.range(0) != 0;
+    gfx::use_key_runs(state.range(1) != 0);
     auto engine = real_fonts ? gfx::make_freetype_font_engine() : nullptr;
     gfx::set_font_engine(engine);
     ddraw::DirectDraw7 dd;
@@ -52,7 +55,11 @@ void BM_FullScreenComposition(benchmark::State& state) {
         benchmark::DoNotOptimize(window->target().pixels().data());
     }
     gfx::set_font_engine(nullptr);
+    gfx::use_key_runs(true);
 }
-BENCHMARK(BM_FullScreenComposition)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullScreenComposition)
+    ->ArgNames({"fonts", "runs"})
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "bench/composing_window.h"
 #include "engine/core/deep.h"
 #include "engine/game.h"
+#include "platform/gfx/key_runs.h"
 #include "platform/null/null_backend.h"
 #include "tools/campaign/campaign_defaults.h"
 #include "tools/campaign/compiler.h"
@@ -149,14 +150,17 @@ void every_overlay_on(MainWindow& w) {
     }
 }
 
+// With the keyed copies by spans of solid pixels, and pixel by pixel (runs 0) to compare.
 void EveryOverlay(benchmark::State& state) {
+    plat::gfx::use_key_runs(state.range(0) != 0);
     ComposingWindow cw(europe(), 1024, 768, true);
     MainWindow& w = *cw.window;
     every_overlay_on(w);
     w.draw_map_layers_on_background();
     for (auto _ : state) w.draw_map_layers_on_background();
+    plat::gfx::use_key_runs(true);
 }
-BENCHMARK(EveryOverlay)->Unit(benchmark::kMillisecond);
+BENCHMARK(EveryOverlay)->ArgName("runs")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void OverlayAlone(benchmark::State& state) {
     using Painter = void (MainWindow::*)();

@@ -1,14 +1,23 @@
-// Start-up to the first main-screen picture on the null backend: every check, the DirectX objects, the
+// Start-up. StartUpToMainScreen, on the null backend: every check, the DirectX objects, the
 // main-screen pictures read from a generated program folder, and the first main-screen paint (the
-// opening splash images, which run for seconds on purpose, left out). Target: well under a second.
+// opening splash images, which run for seconds on purpose, left out). RealStart, on the SDL backend
+// with SDL's dummy video and audio drivers, as the program starts: from the backend's start to the
+// first picture presented (arg 0), and, with the splash images clicked through, to the first
+// presented picture of the main screen (arg 1); the documented waits of the sequence are part of it.
+// Target: well under a second.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+
+#include "app/application.h"
 #include "app/main_window.h"
 #include "app/platform_bridge.h"
 #include "bench/program_folder.h"
 #include "platform/null/null_backend.h"
+#include "platform/sdl/sdl_backend.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/window_system.h"
+#include "sound/sound.h"
 
 namespace {
 
@@ -33,5 +42,42 @@ void StartUpToMainScreen(benchmark::State& state) {
     qz7::set_platform_bridge(nullptr);
 }
 BENCHMARK(StartUpToMainScreen)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void RealStart(benchmark::State& state) {
+    const bool to_main_screen = state.range(0) != 0;
+    qz7::bench::program_folder();
+    ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    qz7::set_platform_bridge(qz7::make_host_platform_bridge());
+    qz7::MainWindow::sound_factory() = [](qz7::MainWindow& window, plat::ddraw::DirectX7&, const std::string& path) {
+        return std::static_pointer_cast<qz7::SoundControl>(qz7::Sound::make(&window, path));
+    };
+    for (auto _ : state) {
+        plat::sdl::SdlBackend* backend = plat::sdl::use_sdl_backend();
+        if (!backend) {
+            state.SkipWithError("SDL's dummy video driver did not start");
+            break;
+        }
+        {
+            qz7::Application application;
+            qz7::MainWindow& w = application.main_window();
+            if (!w.runable) state.SkipWithError("start-up checks failed");
+            if (to_main_screen) w.show_splash_1 = false, w.show_main_screen = true;
+            backend->set_present_observer([&w, to_main_screen] {
+                if (!to_main_screen || w.main_screen_shown) plat::ui::windows().post_quit(0);
+            });
+            application.make();
+            state.PauseTiming();
+            backend->set_present_observer(nullptr);
+            plat::ui::windows().set_main_window(nullptr);
+        }
+        plat::ui::windows().reset();
+        backend->shutdown();
+        state.ResumeTiming();
+    }
+    qz7::MainWindow::sound_factory() = nullptr;
+    qz7::set_platform_bridge(nullptr);
+}
+BENCHMARK(RealStart)->ArgName("main_screen")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace

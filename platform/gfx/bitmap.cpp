@@ -6,6 +6,7 @@
 #include <map>
 
 #include "platform/fs.h"
+#include "platform/gfx/key_runs.h"
 
 namespace plat::gfx {
 
@@ -38,6 +39,19 @@ void Bitmap::copy_from(const Bitmap& src, int x, int y, const Rect& within) {
         std::copy(src.row(ty - y) + (target.left - x), src.row(ty - y) + (target.right - x),
                   row(ty) + target.left);
     touch(target);
+}
+
+const KeyRuns& Bitmap::key_runs(uint32_t key) const {
+    if (!runs_ || runs_version_ != version_ || runs_->key() != key) {
+        runs_ = std::make_shared<const KeyRuns>(*this, key);
+        runs_version_ = version_;
+    }
+    return *runs_;
+}
+
+const KeyRuns& IndexedBitmap::key_runs(uint32_t key) const {
+    if (!runs_ || runs_->key() != key) runs_ = std::make_shared<const KeyRuns>(*this, key);
+    return *runs_;
 }
 
 IndexedBitmap::IndexedBitmap(int width, int height)

@@ -17,6 +17,8 @@
 
 namespace plat::gfx {
 
+class KeyRuns;
+
 // Counts the live objects of one kind (copies included), so tests can tell that what a window or a
 // dialog made was released again.
 template <class Kind>
@@ -58,6 +60,7 @@ class Bitmap {
 
     ColorRef pixel(int x, int y) const { return contains(x, y) ? pixels_[index(x, y)] : CLR_INVALID; }
     void set_pixel(int x, int y, ColorRef c) {
+        forget_runs();
         if (contains(x, y)) pixels_[index(x, y)] = c;
     }
     void fill(const Rect& r, ColorRef c);
@@ -68,12 +71,22 @@ class Bitmap {
     // The same, writing only inside `within`.
     void copy_from(const Bitmap& src, int x, int y, const Rect& within);
 
-    uint32_t* row(int y) { return pixels_.data() + static_cast<size_t>(y) * static_cast<size_t>(width_); }
+    // Write access (these three and the non-const row and pixels) drops the spans of key_runs.
+    uint32_t* row(int y) {
+        forget_runs();
+        return pixels_.data() + static_cast<size_t>(y) * static_cast<size_t>(width_);
+    }
     const uint32_t* row(int y) const {
         return pixels_.data() + static_cast<size_t>(y) * static_cast<size_t>(width_);
     }
     const std::vector<uint32_t>& pixels() const { return pixels_; }
-    std::vector<uint32_t>& pixels() { return pixels_; }
+    std::vector<uint32_t>& pixels() {
+        forget_runs();
+        return pixels_;
+    }
+    // The spans of pixels that are not `key`, made on the first call and again after any write; the
+    // reference holds until the next write.
+    const KeyRuns& key_runs(uint32_t key) const;
 
     // Counts writes through device contexts and surfaces, so a presenter can tell whether the
     // picture changed since it last looked.
@@ -98,12 +111,17 @@ class Bitmap {
 
   private:
     size_t index(int x, int y) const { return static_cast<size_t>(y) * static_cast<size_t>(width_) + x; }
+    void forget_runs() {
+        if (runs_) runs_.reset();
+    }
     int width_ = 0, height_ = 0;
     bool monochrome_ = false;
     bool has_alpha_ = false;
     uint64_t version_ = 0;
     Rect changed_;
     std::vector<uint32_t> pixels_;
+    mutable std::shared_ptr<const KeyRuns> runs_;
+    mutable uint64_t runs_version_ = 0;
     LiveCount<Bitmap> live_;
 };
 
@@ -129,13 +147,21 @@ class IndexedBitmap {
     bool contains(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
     ColorRef pixel(int x, int y) const { return contains(x, y) ? palette_[row(y)[x]] : CLR_INVALID; }
 
-    uint8_t* row(int y) { return indices_.data() + static_cast<size_t>(y) * static_cast<size_t>(width_); }
+    uint8_t* row(int y) {
+        runs_.reset();
+        return indices_.data() + static_cast<size_t>(y) * static_cast<size_t>(width_);
+    }
     const uint8_t* row(int y) const {
         return indices_.data() + static_cast<size_t>(y) * static_cast<size_t>(width_);
     }
     // Entries past `colours` are black and unused by a file's pixels.
-    std::array<ColorRef, 256>& palette() { return palette_; }
+    std::array<ColorRef, 256>& palette() {
+        runs_.reset();
+        return palette_;
+    }
     const std::array<ColorRef, 256>& palette() const { return palette_; }
+    // As Bitmap::key_runs: the spans whose table colour is not `key`.
+    const KeyRuns& key_runs(uint32_t key) const;
     int colours() const { return colours_; }
     void set_colours(int n) { colours_ = n; }
 
@@ -152,6 +178,7 @@ class IndexedBitmap {
     int colours_ = 256;
     std::array<ColorRef, 256> palette_{};
     std::vector<uint8_t> indices_;
+    mutable std::shared_ptr<const KeyRuns> runs_;
 };
 
 // Windows BMP files: 1/4/8/16/24/32 bits, uncompressed, bit fields, RLE4 and RLE8, bottom-up or top-down.

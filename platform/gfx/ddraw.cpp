@@ -5,6 +5,7 @@
 #include <type_traits>
 
 #include "platform/fs.h"
+#include "platform/gfx/key_runs.h"
 #include "platform/gfx/pixel_rows.h"
 #include "platform/ui/window.h"
 
@@ -32,13 +33,33 @@ void copy_block(gfx::Bitmap& dst, const Rect& d, const Picture& src, const Rect&
     };
     const int dw = d.width(), dh = d.height(), sw = s.width(), sh = s.height();
     const bool same_size = dw == sw && dh == sh;
+    if (same_size && key && key->low == key->high && gfx::key_runs_in_use()) {
+        // The hot path of map painting: whole spans of solid pixels at a time.
+        const gfx::KeyRuns& runs = src.key_runs(key->low);
+        for (int y = 0; y < dh; ++y) {
+            uint32_t* out = dst.row(d.top + y) + d.left;
+            const int sy = s.top + y;
+            if constexpr (paletted) {
+                if (runs.broken(sy))
+                    gfx::copy_row_keyed(out, src.row(sy) + s.left, dw, src.palette().data(), key->low);
+                else
+                    gfx::copy_row_runs(out, src.row(sy), src.palette().data(), runs.row(sy), s.left, s.right);
+            } else {
+                if (runs.broken(sy))
+                    gfx::copy_row_keyed(out, src.row(sy) + s.left, dw, key->low);
+                else
+                    gfx::copy_row_runs(out, src.row(sy), runs.row(sy), s.left, s.right);
+            }
+        }
+        dst.touch(d);
+        return;
+    }
     for (int y = 0; y < dh; ++y) {
         uint32_t* out = dst.row(d.top + y) + d.left;
         const int sy = s.top + (same_size ? y : static_cast<int>(int64_t{y} * sh / dh));
         const auto* in = src.row(sy) + s.left;
         if (same_size && key && key->low == key->high) {
-            // The hot path of map painting; rows never overlap (a surface blitted onto itself is copied
-            // first).
+            // Rows never overlap (a surface blitted onto itself is copied first).
             if constexpr (paletted)
                 gfx::copy_row_keyed(out, in, dw, src.palette().data(), key->low);
             else

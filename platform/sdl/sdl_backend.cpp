@@ -299,6 +299,7 @@ void SdlBackend::present() {
     SDL_RenderPresent(renderer_);
     presented_version_ = version;
     last_present_ = tick_count();
+    if (present_observer_) present_observer_();
 }
 
 gfx::Bitmap SdlBackend::screenshot() {

@@ -3,6 +3,7 @@
 // queued input, and full screen is desktop full screen with the picture scaled.
 #include <SDL.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -48,6 +49,8 @@ class SdlBackend : public Backend {
     SDL_Window* sdl_window() const { return window_; }
     // The icon resource the SDL window shows (0: none).
     int window_icon() const { return shown_icon_; }
+    // Called after each picture reaches the window (a benchmark times the start with it); none by default.
+    void set_present_observer(std::function<void()> observer) { present_observer_ = std::move(observer); }
 
   private:
     // The window the SDL window stands for: the main window while it is visible, else the
@@ -80,6 +83,7 @@ class SdlBackend : public Backend {
     int tray_icon_ = 0;
     int shown_icon_ = 0;
     std::unique_ptr<SdlMixer> mixer_;
+    std::function<void()> present_observer_;
 };
 
 // Installs the SDL backend; null when no display can be opened.

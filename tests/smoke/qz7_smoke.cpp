@@ -48,10 +48,13 @@
 //     the territory over the changed borders and the decision box, answered "yes", are saved.
 //   --scroll SCROLLED.png (with --game): before End turn the Right arrow is held for about ten ticks of
 //     the scroll timer; the view must move right by even steps and the map's picture change (saved).
+//   --peak-memory MB (with --game): the process's peak resident memory once the first game screen is
+//     painted must not pass MB.
 #include <SDL.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -88,6 +91,7 @@
 #include "tests/smoke/map_overview_steps.h"
 #include "tests/smoke/zoom_steps.h"
 #include "tests/smoke/hud_steps.h"
+#include "tests/smoke/peak_memory.h"
 #include "tests/smoke/reports_steps.h"
 #include "tools/assetgen/output.h"
 #include "tests/smoke/scripted_event_steps.h"
@@ -258,6 +262,7 @@ class Driver : public ui::Window {
     smoke::ZoomSteps zoom;
     // The HUD of the first game screen: the MPP table, a town and a unit hovered, the unit box.
     qz7::smoke::HudSteps hud;
+    qz7::smoke::PeakMemory peak_memory;
 
     // The settings: the main screen's settings button, tool tips switched off and on again, closed.
     std::string settings_screenshot_path;
@@ -573,6 +578,7 @@ class Driver : public ui::Window {
             if (!new_game_ok) std::fprintf(stderr, "the new game is not the Axis side of Europe 1914\n");
             first_date = w.game->campaign->date;
             check_game_screen(w);
+            peak_memory.measure();
             if (!events_folder.empty() && !events_brought_forward) {
                 events_brought_forward = true;
                 bring_events_forward(*w.game->campaign);
@@ -1249,7 +1255,8 @@ int main(int argc, char** argv) {
                              "[--new-game SELECT.png OPTIONS.png [--game GAME.png [--mpp MPP.png] [--purchase PURCHASE.png QUEUE.png] [--overlays] "
                              "[--select-unit SELECTED.png] [--research RESEARCH.png] [--events FOLDER] [--territory SUMMARY.png] "
                              "[--decision DECISION.png] [--map-overview MAP.png] [--reports REPORTS.png] "
-                             "[--zoom ZOOM2.png WARMAP.png] [--attack ATTACK.png] [--hud HUD.png] [--scroll SCROLLED.png]]] "
+                             "[--zoom ZOOM2.png WARMAP.png] [--attack ATTACK.png] [--hud HUD.png] [--scroll SCROLLED.png] "
+                             "[--peak-memory MB]]] "
                              "[--settings SETTINGS.png]\n");
         return 2;
     }
@@ -1263,6 +1270,7 @@ int main(int argc, char** argv) {
     std::string scroll_screenshot;
     std::string map_overview_screenshot;
     bool full_screen = false, overlays = false;
+    long peak_memory_mb = 0;
     std::string driver_attack_screenshot;
     for (int i = 2; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -1308,6 +1316,8 @@ int main(int argc, char** argv) {
             driver_attack_screenshot = fs::absolute(argv[++i]).string();
         else if (arg == "--overlays")
             overlays = true;
+        else if (arg == "--peak-memory" && i + 1 < argc)
+            peak_memory_mb = std::atol(argv[++i]);
         else if (arg == "--new-game" && i + 2 < argc) {
             select_screenshot = fs::absolute(argv[++i]).string();
             options_screenshot = fs::absolute(argv[++i]).string();
@@ -1367,6 +1377,7 @@ int main(int argc, char** argv) {
     driver.purchase_screenshot_path = purchase_screenshot;
     driver.queue_screenshot_path = queue_screenshot;
     driver.overlays = overlays;
+    driver.peak_memory.limit_mb = peak_memory_mb;
     driver.zoom.zoom2_path = zoom2_screenshot;
     driver.zoom.war_map_path = war_map_screenshot;
     driver.started = launched;
@@ -1413,6 +1424,7 @@ int main(int argc, char** argv) {
                                                            (events_folder.empty() || driver.event_pictures_saved()) &&
                                                            (!driver.scripted_events.wanted() || driver.scripted_events.ok()) &&
                                                            (scroll_screenshot.empty() || driver.scroll.ok) &&
+                                                           driver.peak_memory.ok() &&
                                                            (zoom2_screenshot.empty() || driver.zoom.ok) &&
                                                            (purchase_screenshot.empty() ||
                                                             (driver.purchase_ok && driver.purchase_step == 8)) &&
