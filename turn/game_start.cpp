@@ -2,6 +2,7 @@
 // window steps; a headless game runs them back to back.
 #include "app/main_window.h"
 #include "engine/game.h"
+#include "engine/records/history_steps.h"
 #include "turn/turn_guard.h"
 
 namespace qz7 {
@@ -18,7 +19,7 @@ void MainWindow::start_game_create(const Ref<Campaign>& a_campaign, const std::o
     c.set_global_variables_array(globals);
     c.set_decision_variables_array(Array<int32_t>::make(1, 1000));
     for (int32_t m = Game::first_major_country_id; m <= Game::last_major_country_id; ++m)
-        g.country(m)->losses->national_morale_list->extend(100);
+        history::open_step(*g.country(m)->losses->national_morale_list, 100);
     g.set_debug_ai(debug_ai);
     g.set_quick_logic(quick_logic);
     for (Ref<List<Ref<PlanEvent>>>* list :

@@ -2,6 +2,7 @@
 // the scripts leave on the majors, and the morale an occupied resource carries from owner to occupier.
 #include "app/main_window.h"
 #include "engine/game.h"
+#include "engine/records/history_steps.h"
 #include "turn/turn_guard.h"
 
 namespace qz7 {
@@ -9,8 +10,7 @@ namespace qz7 {
 namespace {
 
 void refresh_morale_percentage(Country& c) {
-    List<int32_t>& list = *c.losses->national_morale_list;
-    list.put_i_th(morale_percentage(c.morale, c.initial_morale), list.count());
+    history::set_last(*c.losses->national_morale_list, morale_percentage(c.morale, c.initial_morale));
 }
 
 }  // namespace

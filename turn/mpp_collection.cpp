@@ -6,17 +6,10 @@
 
 #include "app/main_window.h"
 #include "engine/game.h"
+#include "engine/records/history_steps.h"
 #include "turn/turn_guard.h"
 
 namespace qz7 {
-
-namespace {
-
-void replace_last(List<int32_t>& list, int32_t value) {
-    list.put_i_th(value, list.count());
-}
-
-}  // namespace
 
 void MainWindow::handle_mpp_collection() try {
     turn_ui().handler_called("handle_mpp_collection", 0);
@@ -59,17 +52,17 @@ void MainWindow::handle_mpp_collection() try {
         }
         convoy_income[r] += sent - lost;
         LossesStruct& losses = *to.losses;
-        replace_last(*losses.mpp_convoy_gains_list, convoy_income[r]);
-        replace_last(*losses.mpp_convoy_losses_list, losses.mpp_convoy_losses_list->last() + lost);
+        history::set_last(*losses.mpp_convoy_gains_list, convoy_income[r]);
+        history::add_to_last(*losses.mpp_convoy_losses_list, lost);
         to.set_morale(std::max(0, to.morale - lost));
-        replace_last(*losses.national_morale_list, morale_percentage(to.morale, to.initial_morale));
+        history::set_last(*losses.national_morale_list, morale_percentage(to.morale, to.initial_morale));
     }
     for (int32_t m = 1; m <= 8; ++m) {
         Country& country = *game->country(m);
         const int32_t income = convoy_income[size_t(m)];
         if (income == 0) continue;
         country.set_mpp(country.mpp + income);
-        replace_last(*country.losses->mpp_collected_list, country.losses->mpp_collected_list->last() + income);
+        history::add_to_last(*country.losses->mpp_collected_list, income);
     }
 
     for (int32_t m = 1; m <= 8; ++m) {
@@ -87,17 +80,21 @@ void MainWindow::handle_mpp_collection() try {
         }
     }
 
+    // Every major steps its history at every side's collection; the convoy lists step only with the
+    // collections of the major's own side.
     for (int32_t m = 1; m <= 8; ++m) {
         Country& country = *game->country(m);
-        if (country.alignment != side) continue;
         LossesStruct& l = *country.losses;
+        if (country.alignment == side) {
+            history::open_step(*l.mpp_convoy_gains_list, 0);
+            history::open_step(*l.mpp_convoy_losses_list, 0);
+        }
         for (List<int32_t>* list :
-             {&*l.mpp_convoy_gains_list, &*l.mpp_convoy_losses_list, &*l.mpp_collected_list, &*l.mpp_units_spent_list,
-              &*l.mpp_units_lost_list, &*l.mpp_naval_losses_list, &*l.mpp_sub_losses_list,
-              &*l.mpp_resource_losses_list, &*l.mpp_bomber_losses_list, &*l.mpp_research_spent_list,
-              &*l.mpp_diplomacy_spent_list, &*l.mpp_plunder_list})
-            list->extend(0);
-        l.national_morale_list->extend(morale_percentage(country.morale, country.initial_morale));
+             {&*l.mpp_collected_list, &*l.mpp_units_spent_list, &*l.mpp_units_lost_list, &*l.mpp_naval_losses_list,
+              &*l.mpp_sub_losses_list, &*l.mpp_resource_losses_list, &*l.mpp_bomber_losses_list,
+              &*l.mpp_research_spent_list, &*l.mpp_diplomacy_spent_list, &*l.mpp_plunder_list})
+            history::open_step(*list, 0);
+        history::open_step(*l.national_morale_list, morale_percentage(country.morale, country.initial_morale));
     }
 
     if (!(ai_turn && game->options->fog_of_war)) {

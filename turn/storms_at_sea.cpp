@@ -5,6 +5,7 @@
 #include "app/main_window.h"
 #include "engine/core/numeric.h"
 #include "engine/game.h"
+#include "engine/records/history_steps.h"
 #include "engine/records/unit_kinds.h"
 #include "turn/turn_guard.h"
 
@@ -76,11 +77,10 @@ void MainWindow::handle_naval_damages_at_sea() try {
         Country& controller = *g.country(u->control_id);
         const int32_t worth =
             round_half_away(static_cast<float>(u->cost) * static_cast<float>(sinks ? strength : loss) / 10.0f);
-        List<int32_t>& mpp_lost = *controller.losses->mpp_units_lost_list;
-        mpp_lost.put_i_th(mpp_lost.last() + worth, mpp_lost.count());
+        history::add_to_last(*controller.losses->mpp_units_lost_list, worth);
         controller.set_morale(std::max(0, controller.morale - worth));
-        List<int32_t>& morale = *controller.losses->national_morale_list;
-        morale.put_i_th(morale_percentage(controller.morale, controller.initial_morale), morale.count());
+        history::set_last(*controller.losses->national_morale_list,
+                          morale_percentage(controller.morale, controller.initial_morale));
         const int32_t left = sinks ? 0 : strength - loss;
         if (carrier.is_void())
             u->set_strength(left);

@@ -8,6 +8,7 @@
 #include "dialogs/kit/number_texts.h"
 #include "dialogs/kit/switches.h"
 #include "engine/game.h"
+#include "engine/records/history_steps.h"
 
 namespace qz7 {
 
@@ -116,11 +117,7 @@ void DiplomacyDialog::invest() {
     Diplomacy& d = *country.diplomacy;
     d.chit_array->put(d.chit_array->item(t) + 1, t);
     country.set_mpp(country.mpp - cost);
-    List<int32_t>& spent = *country.losses->mpp_diplomacy_spent_list;
-    if (spent.is_empty())
-        spent.extend(cost);
-    else
-        spent.put_i_th(spent.last() + cost, spent.count());
+    history::add_to_last(*country.losses->mpp_diplomacy_spent_list, cost);
 }
 
 void DiplomacyDialog::withdraw() {

@@ -5,6 +5,7 @@
 #include "app/main_window.h"
 #include "dialogs/frame/dialog_guard.h"
 #include "dialogs/kit/frame_copy.h"
+#include "dialogs/statistics/honours_dialog.h"
 #include "engine/core/failure.h"
 #include "engine/game.h"
 #include "platform/ui/messages.h"
@@ -127,7 +128,8 @@ void PropertiesDialog::on_menu_command(int id) try {
         // The honours list paints this sheet as its backdrop: the buffer takes what the screen shows.
         plat::gfx::bit_blt(*client_buffer_dc, 0, 0, client_width(), client_height(), client_dc.get(), 0, 0,
                            plat::gfx::SRCCOPY);
-        if (honours_dialog_) honours_dialog_->run();
+        if (!honours_dialog_) honours_dialog_ = std::make_shared<HonoursDialog>(*this);
+        static_cast<HonoursDialog&>(*honours_dialog_).activate_dialog(guard_window());
     }
 }
 QZ7_DIALOG_GUARD("on_menu_command")

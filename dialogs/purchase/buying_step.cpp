@@ -4,6 +4,7 @@
 #include "engine/core/deep.h"
 #include "engine/core/numeric.h"
 #include "engine/game.h"
+#include "engine/records/history_steps.h"
 
 namespace qz7 {
 
@@ -71,11 +72,7 @@ Ref<ProductionStruct> buy_ordered_unit(Game& game, const PurchaseOrder& order) {
 
     Country& payer = *game.country(country.parent_id);
     payer.set_mpp(payer.mpp - price);
-    List<int32_t>& spent = *payer.losses->mpp_units_spent_list;
-    if (spent.is_empty())
-        spent.extend(price);
-    else
-        spent.put_i_th(spent.last() + price, spent.count());
+    history::add_to_last(*payer.losses->mpp_units_spent_list, price);
     return record;
 }
 

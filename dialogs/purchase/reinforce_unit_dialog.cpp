@@ -6,6 +6,7 @@
 #include "dialogs/frame/dialog_guard.h"
 #include "engine/core/failure.h"
 #include "engine/game.h"
+#include "engine/records/history_steps.h"
 
 namespace qz7 {
 
@@ -167,11 +168,7 @@ void ReinforceUnitDialog::confirm() {
     }
     Country& payer = *game.country(unit->control_id);
     payer.set_mpp(payer.mpp - cost);
-    List<int32_t>& spent = *payer.losses->mpp_units_spent_list;
-    if (spent.is_empty())
-        spent.extend(cost);
-    else
-        spent.put_i_th(spent.last() + cost, spent.count());
+    history::add_to_last(*payer.losses->mpp_units_spent_list, cost);
 }
 
 void ReinforceUnitDialog::on_menu_command(int id) try {

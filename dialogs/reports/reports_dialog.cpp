@@ -4,7 +4,10 @@
 
 #include "app/main_window.h"
 #include "dialogs/frame/dialog_guard.h"
+#include "dialogs/kit/area_buffer.h"
 #include "dialogs/kit/number_texts.h"
+#include "dialogs/kit/share_graphs.h"
+#include "dialogs/statistics/losses_dialog.h"
 #include "engine/core/failure.h"
 #include "engine/game.h"
 
@@ -18,17 +21,15 @@ constexpr int32_t kAxis = 1;
 constexpr int32_t kAllied = 2;
 constexpr int32_t kResourceIconSize = 31;
 
-void make_area_buffer(const plat::gfx::Dc& screen, const Rect& area, plat::gfx::DcRef& dc,
-                      plat::gfx::BitmapRef& bitmap) {
-    dc = plat::gfx::create_compatible_dc(&screen);
-    bitmap = plat::gfx::create_compatible_bitmap(screen, area.width(), area.height());
-    dc->select(bitmap);
-}
-
 }  // namespace
 
 ReportsDialog::ReportsDialog(MainWindow& main) : GameDialog(main) {}
 ReportsDialog::~ReportsDialog() = default;
+
+LossesDialog& ReportsDialog::losses_dialog() {
+    if (!losses_dialog_) losses_dialog_ = std::make_unique<LossesDialog>(*this);
+    return *losses_dialog_;
+}
 
 MainWindow& ReportsDialog::guard_window() {
     if (parent_window) return *parent_window;
@@ -40,7 +41,7 @@ Array<std::string> ReportsDialog::country_names() {
 }
 
 plat::gfx::ColorRef ReportsDialog::country_color(int32_t id) const {
-    return dc ? dc->get_pixel(128 * id - 64, 32) : plat::gfx::CLR_INVALID;
+    return share_graphs::counter_color(dc, id);
 }
 
 ResourceData& ReportsDialog::resources_of(int32_t id) {
@@ -65,11 +66,7 @@ void ReportsDialog::setup_dialog() try {
     make_area_buffer(*client_dc, resource_graph_rect(), resource_buffer_dc, resource_buffer_bitmap);
     make_area_buffer(*client_dc, strength_bars_rect(), strength_buffer_dc, strength_buffer_bitmap);
     make_area_buffer(*client_dc, strength_pie_area_rect(), strength_pie_buffer_dc, strength_pie_buffer_bitmap);
-    const std::optional<std::string> counters = main.bitmap_path("counter_sprites.bmp");
-    if (!counters) throw RuntimeFailure("\"counter_sprites.bmp\" is not in the bitmap list");
-    dc = plat::gfx::create_compatible_dc(client_dc.get());
-    bitmap = load_compatible_bitmap(*client_dc, execution_path + *counters);
-    dc->select(bitmap);
+    share_graphs::load_counter_sheet(main, execution_path, *client_dc, dc, bitmap);
     initialize_major_country_list();
     // The first listed major of the side to move; none when that side has none listed.
     last_major_selected = -1;
@@ -102,6 +99,8 @@ void ReportsDialog::initialize_major_country_list() try {
 QZ7_DIALOG_GUARD("initialize_major_country_list")
 
 void ReportsDialog::on_paint() try {
+    // The losses report covers this dialog and keeps its picture; it is drawn again when it closes.
+    if (losses_dialog_ && losses_dialog_->exists() && losses_dialog_->is_visible()) return;
     MainWindow& main = guard_window();
     const Rect cover = main.client_rect();
     place_over_cover({cover.width(), cover.height()});
@@ -239,8 +238,14 @@ QZ7_DIALOG_GUARD("return_button_menu_constant")
 
 void ReportsDialog::on_menu_command(int id) try {
     if (id == plat::ui::IDOK) id = kFirstButtonCommand;
-    // Command 40002, the losses report, belongs to the statistics dialogs and opens nothing here.
-    if (id == kFirstButtonCommand) close_dialog(1);
+    if (id == kFirstButtonCommand) {
+        close_dialog(1);
+    } else if (id == kFirstButtonCommand + 1) {
+        // The losses report lies over this dialog as it stands on the screen.
+        plat::gfx::bit_blt(*client_buffer_dc, 0, 0, client_width(), client_height(), client_dc.get(), 0, 0,
+                           plat::gfx::SRCCOPY);
+        losses_dialog().activate_dialog(guard_window());
+    }
 }
 QZ7_DIALOG_GUARD("on_menu_command")
 

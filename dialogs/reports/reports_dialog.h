@@ -4,6 +4,7 @@
 // over a bar or a slice shows the figure behind it, found by the colour under the pointer. Button 0
 // closes the dialog, button 1 stands for the losses report.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 
 namespace qz7 {
 
+class LossesDialog;
 class MilitaryStrengthStruct;
 class ResourceData;
 
@@ -55,6 +57,9 @@ class ReportsDialog final : public GameDialog {
     void draw_strength_graphs_to_buffer();
     void restore_strength_graphs_to_buffer();
     void draw_strength_graphs_to_screen();
+
+    // The losses report over this dialog; made on first use and kept.
+    LossesDialog& losses_dialog();
 
     // The colour of major `id` on the counter sheet: its slice, legend box and bars.
     plat::gfx::ColorRef country_color(int32_t id) const;
@@ -111,6 +116,7 @@ class ReportsDialog final : public GameDialog {
     void show_resource_label(int x, int y);
     void show_strength_label(int x, int y, bool pie);
     void release_resources();
+    std::unique_ptr<LossesDialog> losses_dialog_;
 };
 
 }  // namespace qz7

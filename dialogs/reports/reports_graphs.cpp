@@ -6,6 +6,7 @@
 #include "app/main_window.h"
 #include "dialogs/frame/dialog_guard.h"
 #include "dialogs/kit/number_texts.h"
+#include "dialogs/kit/share_graphs.h"
 #include "dialogs/reports/reports_dialog.h"
 #include "engine/game.h"
 
@@ -13,55 +14,16 @@ namespace qz7 {
 
 using plat::gfx::Rect;
 
+using share_graphs::draw_scale;
+using share_graphs::label;
+
 namespace {
 
-// A filled shape with a brush of its own; the outline is the buffer's pen.
 template <class Draw>
 void with_brush(plat::gfx::Dc& target, plat::gfx::ColorRef colour, Draw draw) {
     const plat::gfx::BrushRef old = target.select(plat::gfx::create_solid_brush(colour));
     draw();
     target.select(old);
-}
-
-void line(plat::gfx::Dc& target, int x1, int y1, int x2, int y2) {
-    target.move_to(x1, y1);
-    target.line_to(x2, y2);
-}
-
-// A plain label with its top-left corner at (x, y).
-void label(plat::gfx::Dc& target, const std::string& text, int x, int y, plat::gfx::ColorRef colour) {
-    const int old_mode = target.set_bk_mode(plat::gfx::TRANSPARENT);
-    const plat::gfx::ColorRef old_colour = target.set_text_color(colour);
-    const plat::gfx::FontRef old_font = target.select(Fonts::arial_14_semibold_font());
-    Rect r{x, y, x + 100, y + 20};
-    plat::gfx::draw_text(target, text, r, plat::gfx::DT_LEFT | plat::gfx::DT_NOCLIP);
-    target.select(old_font);
-    target.set_text_color(old_colour);
-    target.set_bk_mode(old_mode);
-}
-
-void shadowed(plat::gfx::Dc& target, const std::string& text, const Rect& r, uint32_t format,
-              plat::gfx::ColorRef colour, plat::gfx::ColorRef shadow) {
-    DrawingRoutines::draw_outlined_text(target, nullptr, text, r, format, Fonts::arial_14_semibold_font(), colour, shadow,
-                                        true, false, false);
-}
-
-// A scaled grid of `steps` lines `step` units apart, `pixels` pixels a unit, `width` long, labelled
-// with a shadowed number left of the axis.
-struct Scale {
-    int step, steps, pixels, width, label_dx;
-    plat::gfx::ColorRef text, shadow;
-};
-
-void draw_scale(plat::gfx::Dc& target, int ox, int oy, int height, const Scale& s) {
-    line(target, ox, oy, ox + s.width, oy);
-    line(target, ox, oy, ox, oy - height);
-    for (int k = 1; k <= s.steps; ++k) {
-        const int v = k * s.step, y = oy - s.pixels * v;
-        line(target, ox - 4, y, ox + s.width, y);
-        label(target, integer_text(v), ox + s.label_dx + 1, y - 8, s.shadow);
-        label(target, integer_text(v), ox + s.label_dx, y - 9, s.text);
-    }
 }
 
 }  // namespace
@@ -105,45 +67,23 @@ void ReportsDialog::draw_strength_graphs_to_buffer() try {
     plat::gfx::Dc& b = *client_buffer_dc;
     std::vector<int32_t> totals;
     std::vector<plat::gfx::ColorRef> colours;
-    int32_t sum = 0;
     for (int32_t id : major_country_list) {
         const MilitaryStrengthStruct& s = strength_of(id);
         totals.push_back(s.num_land + s.num_air + s.num_naval);
-        sum += totals.back();
         colours.push_back(country_color(id));
     }
 
-    // The pie, counter-clockwise from three o'clock in list order. The slices sweep 2 x 3.14 radians
-    // in all; the last one drawn ends on the first one's start so that the circle closes.
     const Rect p = strength_pie_rect();
-    const int r = p.width() / 2;
-    const int cx = p.left + p.width() / 2 - 1, cy = p.top + p.height() / 2 - 1;
-    const plat::gfx::Point first{p.right, cy};
-    plat::gfx::Point start = first;
-    float angle = 0.0f;
-    size_t last_drawn = totals.size();
-    for (size_t i = 0; i < totals.size(); ++i)
-        if (totals[i] != 0) last_drawn = i;
-    for (size_t i = 0; i < totals.size(); ++i) {
-        if (totals[i] == 0) continue;
-        angle += static_cast<float>(static_cast<double>(totals[i]) / sum * 2.0 * 3.14);
-        plat::gfx::Point end{cx + static_cast<int>(std::floor(static_cast<float>(r * std::cos(angle)))),
-                             cy - static_cast<int>(std::floor(static_cast<float>(r * std::sin(angle))))};
-        if (i == last_drawn) end = first;
-        with_brush(b, colours[i], [&] { b.pie(p.left, p.top, p.right, p.bottom, start.x, start.y, end.x, end.y); });
-        start = end;
-    }
-    shadowed(b, main.localized_text("#REPORTS_TEXT_1="), {p.left - 110, p.top - 15, p.left + 20, p.top}, TEXT_RIGHT,
-             white, black);
+    share_graphs::draw_pie(b, p, totals, colours, false);
+    DrawingRoutines::draw_outlined_text(b, nullptr, main.localized_text("#REPORTS_TEXT_1="),
+                                        {p.left - 110, p.top - 15, p.left + 20, p.top}, TEXT_RIGHT,
+                                        Fonts::arial_14_semibold_font(), white, black, true, false, false);
 
     const Array<std::string> names = country_names();
-    const std::vector<Rect> legend = strength_legend_rects();
-    for (int32_t i = 1; i <= major_country_list.count() && i <= kFlagPositions; ++i) {
-        const Rect& box = legend[static_cast<size_t>(i - 1)];
-        with_brush(b, colours[static_cast<size_t>(i - 1)], [&] { b.rectangle(box.left, box.top, box.right, box.bottom); });
-        shadowed(b, names.item(major_country_list.i_th(i)), {box.right + 8, box.top + 1, box.right + 200, box.bottom + 1},
-                 TEXT_LEFT, black, grey_font_color);
-    }
+    std::vector<std::string> listed_names;
+    for (int32_t id : major_country_list) listed_names.push_back(names.item(id));
+    std::vector<Rect> legend = strength_legend_rects();
+    share_graphs::draw_legend(b, legend, listed_names, colours);
 
     const int sx = strength_graph_origin_x(), sy = strength_graph_origin_y();
     draw_scale(b, sx, sy, strength_graph_height, {10, 10, 3, 466, -27, black, grey});
@@ -157,15 +97,10 @@ void ReportsDialog::draw_strength_graphs_to_buffer() try {
                              {"#NAVAL=", naval_bars_x(), &MilitaryStrengthStruct::num_naval}};
     const int heading_top = flag_rect(1).bottom + 24;
     for (const Group& g : groups) {
-        shadowed(b, main.localized_text(g.key), {g.x, heading_top, g.x + 108, heading_top + 15}, TEXT_CENTRED, black,
-                 grey_font_color);
-        for (int32_t i = 1; i <= major_country_list.count(); ++i) {
-            const int32_t n = strength_of(major_country_list.i_th(i)).*g.count;
-            const int left = g.x + 18 * (i - 1), right = g.x + 18 * i;
-            const int top = n < kStrengthScale ? sy - 3 * n : sy - strength_graph_height;
-            with_brush(b, colours[static_cast<size_t>(i - 1)], [&] { b.rectangle(left, top, right, sy); });
-            if (n >= kStrengthScale) label(b, "+", right - 14, sy - strength_graph_height - 1, black);
-        }
+        std::vector<int32_t> values;
+        for (int32_t id : major_country_list) values.push_back(strength_of(id).*g.count);
+        share_graphs::draw_bar_group(b, main.localized_text(g.key), {g.x, heading_top, g.x + 108, heading_top + 15},
+                                     g.x, sy, values, colours, kStrengthScale);
     }
 
     const Rect bars = strength_bars_rect(), pie = strength_pie_area_rect();

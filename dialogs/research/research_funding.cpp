@@ -7,6 +7,7 @@
 #include "dialogs/messages/message_boxes.h"
 #include "dialogs/research/research_dialog.h"
 #include "engine/game.h"
+#include "engine/records/history_steps.h"
 
 namespace qz7 {
 
@@ -109,11 +110,7 @@ bool ResearchDialog::invest(int32_t k, int x, int y) {
                             main.localized_text("#GAME_RESEARCH_TEXT_6="))) {
         r.chit_array->put(r.chit_array->item(k - 1) + 1, k - 1);
         country.set_mpp(country.mpp - price);
-        List<int32_t>& spent = *country.losses->mpp_research_spent_list;
-        if (spent.is_empty())
-            spent.extend(price);
-        else
-            spent.put_i_th(spent.last() + price, spent.count());
+        history::add_to_last(*country.losses->mpp_research_spent_list, price);
     }
     draw_research_to_screen();
     return true;

@@ -7,6 +7,7 @@
 #include "engine/core/deep.h"
 #include "engine/core/failure.h"
 #include "engine/game.h"
+#include "engine/records/history_steps.h"
 #include "platform/ui/messages.h"
 
 namespace qz7 {
@@ -32,12 +33,6 @@ bool picture_follows_level(int32_t type, int32_t level) {
     return type >= 12 && type <= 15;
 }
 
-void add_to_last(List<int32_t>& list, int32_t amount) {
-    if (list.is_empty())
-        list.extend(amount);
-    else
-        list.put_i_th(list.last() + amount, list.count());
-}
 
 }  // namespace
 
@@ -288,7 +283,7 @@ void UpgradeDialog::commit_unit() {
         if (unit->id != kArtillery && unit->id != kRailGun) unit->set_strikes(0);
         main.add_unit_and_update_fog_of_war_map(unit, main.last_unit_position_selected);
         payer.set_mpp(payer.mpp + original_cost - unit->cost);
-        add_to_last(*payer.losses->mpp_upgrades_spent_list, charge);
+        history::add_to_last(*payer.losses->mpp_upgrades_spent_list, charge);
     }
     close_dialog(1);
 }
@@ -305,7 +300,7 @@ void UpgradeDialog::commit_resource() {
         const MapPosition& p = main.last_resource_position_selected;
         game.campaign->resource_map->put(resource, p.x, p.y);
         payer.set_mpp(payer.mpp - charge);
-        add_to_last(*payer.losses->mpp_upgrades_spent_list, charge);
+        history::add_to_last(*payer.losses->mpp_upgrades_spent_list, charge);
     }
     close_dialog(1);
 }

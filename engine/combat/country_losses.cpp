@@ -8,6 +8,7 @@
 #include "engine/core/error_log.h"
 #include "engine/core/numeric.h"
 #include "engine/game.h"
+#include "engine/records/history_steps.h"
 
 namespace qz7 {
 
@@ -18,8 +19,6 @@ int32_t value_of(const Unit& u, int32_t n) {
     return round_half_away(static_cast<double>(u.cost) * static_cast<double>(n) / 10.0);
 }
 
-void add_to_last(List<int32_t>& list, int32_t x) { list.put_i_th(list.last() + x, list.count()); }
-
 void charge(Country& k, int32_t c) { k.set_morale(k.morale <= c ? 0 : k.morale - c); }
 
 void record_morale_ratio(Country& k) {
@@ -27,8 +26,7 @@ void record_morale_ratio(Country& k) {
     if (k.initial_morale == 0) return;
     const double ratio =
         static_cast<double>(k.morale) / static_cast<double>(k.initial_morale) * 100.0;
-    List<int32_t>& history = *k.losses->national_morale_list;
-    history.put_i_th(checked_to_int(std::floor(ratio)), history.count());
+    history::set_last(*k.losses->national_morale_list, checked_to_int(std::floor(ratio)));
 }
 
 }  // namespace
@@ -46,14 +44,14 @@ void Game::charge_combat_losses_to_countries(const MapPosition& attacker_positio
     if (target) {
         Country& k = *country(target->control_id);
         const int32_t v = value_of(*target, defender_loss);
-        add_to_last(*k.losses->mpp_units_lost_list, v);
+        history::add_to_last(*k.losses->mpp_units_lost_list, v);
         charge(k, v);
         record_morale_ratio(k);
     }
     {
         Country& k = *country(attacker->control_id);
         const int32_t v = value_of(*attacker, attacker_loss);
-        add_to_last(*k.losses->mpp_units_lost_list, v);
+        history::add_to_last(*k.losses->mpp_units_lost_list, v);
         charge(k, v);
         record_morale_ratio(k);
     }
@@ -63,8 +61,8 @@ void Game::charge_combat_losses_to_countries(const MapPosition& attacker_positio
         Country& ka = *country(attacker->control_id);
         const int32_t w = campaign->resource_list->i_th(resource->id + 1)->value;
         const int32_t l = value_of(*attacker, attacker_loss);
-        add_to_last(*kt.losses->mpp_bomber_losses_list, l);
-        add_to_last(*kt.losses->mpp_resource_losses_list, w * resource_loss);
+        history::add_to_last(*kt.losses->mpp_bomber_losses_list, l);
+        history::add_to_last(*kt.losses->mpp_resource_losses_list, w * resource_loss);
         charge(ka, l);
         charge(kt, w * resource_loss);
         record_morale_ratio(ka);
@@ -91,7 +89,7 @@ void Game::charge_combat_losses_to_countries(const MapPosition& attacker_positio
         };
         auto book = [&](float t) {
             const int32_t x = round_half_away(t);
-            add_to_last(*kt.losses->mpp_resource_losses_list, x);
+            history::add_to_last(*kt.losses->mpp_resource_losses_list, x);
             charge(kt, x);
             record_morale_ratio(kt);
         };
@@ -122,17 +120,17 @@ void Game::charge_combat_losses_to_countries(const MapPosition& attacker_positio
         on_enemy_convoy_route(target, defender_position)) {
         LossesStruct& losses = *country(target->control_id)->losses;
         if (target->id == carrier_id)
-            add_to_last(*losses.mpp_naval_losses_list,
-                        round_half_away(static_cast<double>(target->cost) * carrier_ship_loss / 10.0 * 0.5));
-        add_to_last(target->id == sub_id ? *losses.mpp_sub_losses_list : *losses.mpp_naval_losses_list,
-                    value_of(*target, defender_loss));
+            history::add_to_last(*losses.mpp_naval_losses_list,
+                                 round_half_away(static_cast<double>(target->cost) * carrier_ship_loss / 10.0 * 0.5));
+        history::add_to_last(target->id == sub_id ? *losses.mpp_sub_losses_list : *losses.mpp_naval_losses_list,
+                             value_of(*target, defender_loss));
         booked = true;
     }
     if (!booked && attacker->id >= battleship_id && attacker->id <= sub_id &&
         on_enemy_convoy_route(attacker, attacker_position)) {
         LossesStruct& losses = *country(attacker->control_id)->losses;
-        add_to_last(attacker->id == sub_id ? *losses.mpp_sub_losses_list : *losses.mpp_naval_losses_list,
-                    value_of(*attacker, attacker_loss));
+        history::add_to_last(attacker->id == sub_id ? *losses.mpp_sub_losses_list : *losses.mpp_naval_losses_list,
+                             value_of(*attacker, attacker_loss));
     }
 }
 

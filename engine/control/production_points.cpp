@@ -3,6 +3,7 @@
 #include "engine/core/error_log.h"
 #include "engine/core/numeric.h"
 #include "engine/game.h"
+#include "engine/records/history_steps.h"
 
 namespace qz7 {
 
@@ -83,8 +84,7 @@ void collect_side(Game& game, int32_t alignment) {
         }
         const int32_t n = round_half_away(m);
         c->set_mpp(c->mpp + n);
-        List<int32_t>& collected = *c->losses->mpp_collected_list;
-        collected.put_i_th(n, collected.count());
+        history::set_last(*c->losses->mpp_collected_list, n);
     }
 }
 

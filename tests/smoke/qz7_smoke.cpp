@@ -39,6 +39,9 @@
 //     (the picture is saved); the click strikes and the run waits for the end of the combat.
 //   --hud HUD.png (with --game): before the turn ends, the MPP table is checked, a town and then a unit
 //     are hovered (the info bar must describe each), and the unit is clicked: its box is checked and saved.
+//   --statistics STATS.png (with --game): two ends of turn, then Ctrl+I opens the reports, their losses
+//     button the losses dialog and its production button the production statistics, shown with the
+//     production graph and saved; all three are closed again before End turn.
 //   --reports REPORTS.png (with --game): before End turn, Ctrl+I opens the reports dialog; with the
 //     pointer on its pie the picture is checked and saved, and its close button returns to the game.
 //   --events FOLDER (with --game): events of the first months come due on the first turn and fog of war
@@ -93,6 +96,7 @@
 #include "tests/smoke/hud_steps.h"
 #include "tests/smoke/peak_memory.h"
 #include "tests/smoke/reports_steps.h"
+#include "tests/smoke/statistics_steps.h"
 #include "tools/assetgen/output.h"
 #include "tests/smoke/scripted_event_steps.h"
 // Last: Xlib's macros would clash with the names above.
@@ -229,6 +233,8 @@ class Driver : public ui::Window {
     smoke::AttackSteps attack;
     // The reports dialog: Ctrl+I, the pointer on the pie, its picture, closed again.
     qz7::smoke::ReportsSteps reports;
+    // The statistics after two ends of turn: reports, losses, production statistics.
+    qz7::smoke::StatisticsSteps statistics;
 
     // Scripted events: the first turn's pop-up, and the pop-up, corps arrivals and war entry of events
     // brought forward to the first turn, shown at its end; each message is kept once it has been up a
@@ -301,6 +307,10 @@ class Driver : public ui::Window {
             return;
         }
         if (scripted_events.wanted() && new_game_step != 5 && scripted_events.drive(*w, new_game_step)) return;
+        if (qz7::smoke::StatisticsSteps::owns(new_game_step)) {
+            statistics.drive(*w, ui::windows().modal(), new_game_step, hands());
+            return;
+        }
         if (qz7::smoke::ReportsSteps::owns(new_game_step)) {
             reports.drive(*w, ui::windows().modal(), new_game_step, hands());
             return;
@@ -590,6 +600,7 @@ class Driver : public ui::Window {
                 return;
             }
             if (reports.start(new_game_step, hands())) return;
+            if (statistics.start(new_game_step, w, hands())) return;
             if (!research_screenshot_path.empty() && !research_run_done) {
                 research_run_done = true;
                 ctrl_key(SDLK_r, SDL_SCANCODE_R);
@@ -1254,7 +1265,7 @@ int main(int argc, char** argv) {
                              "[--first-start DIALOG.png] [--full-screen] "
                              "[--new-game SELECT.png OPTIONS.png [--game GAME.png [--mpp MPP.png] [--purchase PURCHASE.png QUEUE.png] [--overlays] "
                              "[--select-unit SELECTED.png] [--research RESEARCH.png] [--events FOLDER] [--territory SUMMARY.png] "
-                             "[--decision DECISION.png] [--map-overview MAP.png] [--reports REPORTS.png] "
+                             "[--decision DECISION.png] [--map-overview MAP.png] [--reports REPORTS.png] [--statistics STATS.png] "
                              "[--zoom ZOOM2.png WARMAP.png] [--attack ATTACK.png] [--hud HUD.png] [--scroll SCROLLED.png] "
                              "[--peak-memory MB]]] "
                              "[--settings SETTINGS.png]\n");
@@ -1264,7 +1275,7 @@ int main(int argc, char** argv) {
     std::string screenshot, question_screenshot, dialog_screenshot, select_screenshot, options_screenshot,
         game_screenshot;
     std::string settings_screenshot, mpp_screenshot, purchase_screenshot, queue_screenshot, unit_screenshot,
-        research_screenshot, events_folder, territory_screenshot, decision_screenshot, reports_screenshot;
+        research_screenshot, events_folder, territory_screenshot, decision_screenshot, reports_screenshot, statistics_screenshot;
     std::string zoom2_screenshot, war_map_screenshot;
     std::string hud_screenshot;
     std::string scroll_screenshot;
@@ -1302,6 +1313,8 @@ int main(int argc, char** argv) {
             map_overview_screenshot = fs::absolute(argv[++i]).string();
         else if (arg == "--reports" && i + 1 < argc)
             reports_screenshot = fs::absolute(argv[++i]).string();
+        else if (arg == "--statistics" && i + 1 < argc)
+            statistics_screenshot = fs::absolute(argv[++i]).string();
         else if (arg == "--events" && i + 1 < argc)
             events_folder = fs::absolute(argv[++i]).string();
         else if (arg == "--territory" && i + 1 < argc)
@@ -1367,6 +1380,7 @@ int main(int argc, char** argv) {
     driver.hud.picture_path = hud_screenshot;
     driver.map_overview.screenshot_path = map_overview_screenshot;
     driver.reports.screenshot_path = reports_screenshot;
+    driver.statistics.screenshot_path = statistics_screenshot;
     driver.events_folder = events_folder;
     driver.scripted_events.territory_path = territory_screenshot;
     driver.scripted_events.decision_path = decision_screenshot;
@@ -1421,6 +1435,7 @@ int main(int argc, char** argv) {
                                                            (hud_screenshot.empty() || driver.hud.ok()) &&
                                                            (map_overview_screenshot.empty() || driver.map_overview.ok) &&
                                                            (reports_screenshot.empty() || driver.reports.ok) &&
+                                                           (statistics_screenshot.empty() || driver.statistics.ok) &&
                                                            (events_folder.empty() || driver.event_pictures_saved()) &&
                                                            (!driver.scripted_events.wanted() || driver.scripted_events.ok()) &&
                                                            (scroll_screenshot.empty() || driver.scroll.ok) &&

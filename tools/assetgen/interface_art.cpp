@@ -29,6 +29,10 @@ void advanced_inlay(Bitmap& b, SkinSet set);
 void script_inlay(Bitmap& b, SkinSet set);
 void diplomacy_inlay(Bitmap& b, SkinSet set);
 void reports_inlay(Bitmap& b, SkinSet set);
+void mpps_inlay(Bitmap& b, SkinSet set);
+void losses_inlay(Bitmap& b, SkinSet set);
+void units_inlay(Bitmap& b, SkinSet set);
+void honours_inlay(Bitmap& b, SkinSet set);
 
 std::vector<SkinSpec> make_skins() {
     std::vector<SkinSpec> v;
@@ -88,10 +92,15 @@ std::vector<SkinSpec> make_skins() {
                      reports_inlay));
     v.push_back(skin("war_map_dialog.bmp", 1022, 766, ""));
     v.push_back(skin("convoy_map_dialog.bmp", 1022, 766, ""));
-    v.push_back(skin("mpps_dialog.bmp", 800, 600, "Production"));
-    v.push_back(skin("losses_dialog.bmp", 800, 600, "Losses"));
-    v.push_back(skin("units_dialog.bmp", 840, 650, "Units"));
-    v.push_back(skin("honours_dialog.bmp", 400, 450, "Honours"));
+    v.push_back(skin("mpps_dialog.bmp", 1000, 740, "Production Statistics", {small_button(510, 740 - 58, "Back")},
+                     mpps_inlay));
+    v.push_back(skin("losses_dialog.bmp", 990, 600, "Losses",
+                     {menu_button(750, 524, "Close"), menu_button(750, 370, "Units Lost"),
+                      menu_button(750, 448, "Production")},
+                     losses_inlay));
+    v.push_back(skin("units_dialog.bmp", 840, 650, "Units Lost", {small_button(370, 650 - 58, "Back")}, units_inlay));
+    v.push_back(skin("honours_dialog.bmp", 400, 450, "Honours", {small_button(150, 450 - 58, "Back")},
+                     honours_inlay));
     v.push_back(skin("select_campaign_dialog.bmp", 1000, 600, "Select Campaign",
                      {menu_button(270, 600 - 88, "Start"), menu_button(510, 600 - 88, "Back")}));
     v.push_back(skin("options_dialog_1.bmp", 900, 520, "Options"));
@@ -217,6 +226,29 @@ void diplomacy_inlay(Bitmap& b, SkinSet set) {
 void reports_inlay(Bitmap& b, SkinSet set) {
     list_well(b, 16, 125, 280, 448, set);
     bevel_rect(b, 290, 60, 694, 420, rgb(214, 208, 190), true, 1);
+}
+
+// The statistics write black on pale panels; the honours are white on a dark well.
+constexpr ColorRef statistics_paper = rgb(214, 208, 190);
+
+void mpps_inlay(Bitmap& b, SkinSet set) {
+    list_well(b, 25, 139, 156, 141, set);
+    bevel_rect(b, 204, 130, 780, 530, statistics_paper, true, 1);
+}
+
+void losses_inlay(Bitmap& b, SkinSet set) {
+    bevel_rect(b, 15, 70, 520, 500, statistics_paper, true, 1);
+    bevel_rect(b, 550, 90, 430, 220, statistics_paper, true, 1);
+    (void)set;
+}
+
+void units_inlay(Bitmap& b, SkinSet set) {
+    bevel_rect(b, 44, 80, 770, 505, statistics_paper, true, 1);
+    (void)set;
+}
+
+void honours_inlay(Bitmap& b, SkinSet set) {
+    list_well(b, 24, 72, 348, 290, set);
 }
 
 Bitmap switch_picture(int state, SkinSet set) {

@@ -1,6 +1,7 @@
 // National morale events, and the victory events that end the game.
 #include "app/main_window.h"
 #include "engine/game.h"
+#include "engine/records/history_steps.h"
 #include "turn/scripts/script_conditions.h"
 #include "turn/turn_guard.h"
 
@@ -25,8 +26,7 @@ void MainWindow::handle_national_morale_scripts(int32_t decision_id) try {
             c.nm_turns_list->extend(NmTurnsStruct::make("", e.nm, e.nm_turns));
         } else if (e.nm != 0) {
             c.set_morale(std::max(0, c.morale + e.nm));
-            List<int32_t>& percentages = *c.losses->national_morale_list;
-            percentages.put_i_th(morale_percentage(c.morale, c.initial_morale), percentages.count());
+            history::set_last(*c.losses->national_morale_list, morale_percentage(c.morale, c.initial_morale));
             turn_ui().draw_mpp_text_to_screen();
         }
         return EventOutcome::fired;

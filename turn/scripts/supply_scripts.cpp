@@ -5,6 +5,7 @@
 
 #include "app/main_window.h"
 #include "engine/game.h"
+#include "engine/records/history_steps.h"
 #include "turn/scripts/script_conditions.h"
 #include "turn/turn_guard.h"
 
@@ -137,11 +138,9 @@ void MainWindow::handle_strength_scripts(int32_t decision_id) try {
                 const int32_t strength = carrier ? carrier->carrier_strength : u->strength;
                 const int32_t left = strength <= loss ? 1 : strength - loss;
                 const int32_t value = static_cast<int32_t>(std::lround(u->cost * double(strength - left) / 10.0));
-                List<int32_t>& lost = *k.losses->mpp_units_lost_list;
-                lost.put_i_th(lost.last() + value, lost.count());
+                history::add_to_last(*k.losses->mpp_units_lost_list, value);
                 k.set_morale(std::max(0, k.morale - value));
-                List<int32_t>& percentages = *k.losses->national_morale_list;
-                percentages.put_i_th(morale_percentage(k.morale, k.initial_morale), percentages.count());
+                history::set_last(*k.losses->national_morale_list, morale_percentage(k.morale, k.initial_morale));
                 if (carrier) carrier->set_carrier_strength(left);
                 else u->set_strength(left);
                 const int32_t change = g.random_integer(t->min_morale_adjustment, t->max_morale_adjustment);

@@ -3,6 +3,7 @@
 // them or surrender. Its tiles are then settled as after a surrender.
 #include "app/main_window.h"
 #include "engine/game.h"
+#include "engine/records/history_steps.h"
 #include "turn/surrender/surrender_common.h"
 #include "turn/turn_guard.h"
 
@@ -27,9 +28,7 @@ void MainWindow::handle_armistice(int32_t country_id, int32_t transfer_id) try {
             if (b->id == country_id) b->belligerence = 0;
     c.set_mobilization(0);
     c.set_morale(c.initial_morale / 2);
-    List<int32_t>& morale_history = *c.losses->national_morale_list;
-    if (!morale_history.is_empty())
-        morale_history.put_i_th(morale_percentage(c.morale, c.initial_morale), morale_history.count());
+    history::set_last(*c.losses->national_morale_list, morale_percentage(c.morale, c.initial_morale));
 
     const TileOwnership kept(g);
     for_each_position(map_width, map_height, [&](const MapPosition& p) {

@@ -4,6 +4,7 @@
 // territory passes to the conqueror, who takes plunder the first time, and the majors' morale moves.
 #include "app/main_window.h"
 #include "engine/game.h"
+#include "engine/records/history_steps.h"
 #include "turn/scripts/script_conditions.h"
 #include "turn/surrender/surrender_common.h"
 #include "turn/turn_guard.h"
@@ -151,8 +152,7 @@ void MainWindow::surrender_country(int32_t country_id) {
         ui.draw_mpp_text_to_screen();
         ui.wait_milliseconds(500);
         ui.change_cursot_to_wait();
-        List<int32_t>& booked = *winner.losses->mpp_plunder_list;
-        if (!booked.is_empty()) booked.put_i_th(booked.last() + plunder, booked.count());
+        history::add_to_last(*winner.losses->mpp_plunder_list, plunder);
     }
     award_battle_honours(*this, country_id);
     const int32_t moving_side = campaign.axis_turn ? Game::axis_alignment : Game::allied_alignment;

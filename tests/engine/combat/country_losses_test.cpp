@@ -43,6 +43,19 @@ TEST_F(CountryLosses, LostStrengthIsValuedFromTheUnitsCost) {
     }
 }
 
+TEST_F(CountryLosses, AMinorsUnitBooksToTheMajorThatControlsIt) {
+    attacker(2)->cost = 100;
+    const Ref<LandUnit> minor = defender(3);
+    minor->cost = 100;
+    minor->country_id = 20;  // owned by a minor, fighting for major 2
+    const int32_t minor_steps = losses(20).mpp_units_lost_list->count();
+    charge(0, 2);
+    EXPECT_EQ(last(losses(2).mpp_units_lost_list), 20);
+    EXPECT_EQ(country(2).morale, 980);
+    EXPECT_EQ(losses(20).mpp_units_lost_list->count(), minor_steps);
+    EXPECT_EQ(last(losses(20).mpp_units_lost_list), 0);
+}
+
 TEST_F(CountryLosses, MoraleStopsAtZeroAndItsRatioIsRecorded) {
     attacker(2)->cost = 100;
     defender(3)->cost = 100;
