@@ -73,12 +73,10 @@ QZ7_DIALOG_GUARD("draw_map_to_buffer")
 
 void WarMapDialog::draw_map_flag(plat::gfx::Dc& target, int32_t id, int32_t x, int32_t y) {
     MainWindow& main = guard_window();
-    if (!main.flag_sprite_dc || !main.flag_sprite_array) return;
-    if (!show_activations) {
-        draw_sheet_frame(target, x, y, *main.flag_sprite_dc, *main.flag_sprite_array, id, false);
-        return;
-    }
-    draw_sheet_frame(target, x, y, *main.flag_sprite_dc, *main.flag_sprite_array, kNeutralFlag, false);
+    if (main.flag_sprite_dc && main.flag_sprite_array)
+        draw_sheet_frame(target, x, y, *main.flag_sprite_dc, *main.flag_sprite_array,
+                         show_activations ? kNeutralFlag : id, false);
+    if (!show_activations) return;
     const Country& c = country(id);
     const plat::gfx::ColorRef color = c.alignment == 1 ? blue : c.alignment == 2 ? red_font_color : black;
     DrawingRoutines::draw_outlined_text(target, nullptr, integer_text(c.mobilization),
