@@ -67,7 +67,7 @@ void WarMapDialog::setup_dialog() try {
     highlight_buffer_bitmap =
         plat::gfx::create_compatible_bitmap(*client_dc, FlagStrip::kHighlightWidth, FlagStrip::kHighlightHeight);
     highlight_buffer_dc->select(highlight_buffer_bitmap);
-    major_flags.make_save_area(*client_dc);
+    major_bar.load(main, execution_path, *client_dc);
     // Only the box's size counts here: the window is still 1 x 1.
     const Rect box = text_box_rect();
     buffer_dc = plat::gfx::create_compatible_dc(client_dc.get());
@@ -80,7 +80,7 @@ void WarMapDialog::setup_dialog() try {
     button_states().put(main.game->campaign->game_over ? kDisabled : 0, 0);
     set_timer(kLostSurfaceTimer, kLostSurfacePeriod);
     initialize_major_country_list();
-    last_major_selected = major_country_list.is_empty() ? 0 : major_country_list.first();
+    major_bar.choose_first(*main.game);
     zoom_scale = 1;
     zoom_offset = {0, 0};
     map_position = {0, 0};
@@ -107,7 +107,7 @@ void WarMapDialog::on_paint() try {
     if (!is_visible() || main.die_error_raised || main.lost_surfaces() || boxes_.shown()) return;
     if (!parent_window->client_buffer_dc) throw RuntimeFailure("The map overview has no back buffer");
     compose_and_show(*parent_window->client_buffer_dc);
-    if (!major_country_list.is_empty()) draw_highlight_major_flag(major_country_list.index_of(last_major_selected));
+    if (!major_bar.major_country_list.is_empty()) draw_highlight_major_flag(major_bar.chosen_position());
     if (last_flag_highlighted == -1) {
         draw_hint_text();
     } else {
@@ -186,13 +186,7 @@ void WarMapDialog::on_left_button_down(int keys, int x, int y) try {
         }
     }
     if (mouse_on_rect(area, x, y) && !flag_click) switch_zoom(x, y);
-    const std::vector<Rect> slots = major_flag_rect_array();
-    for (int32_t k = 1; k <= major_country_list.count() && k <= kMajorSlots; ++k) {
-        const int32_t id = major_country_list.i_th(k);
-        if (!mouse_on_rect(slots[static_cast<size_t>(k - 1)], x, y) || id == last_major_selected) continue;
-        draw_unhighlight_major_flag(major_country_list.index_of(last_major_selected));
-        draw_highlight_major_flag(k);
-        last_major_selected = id;
+    if (major_bar.choose_at(*client_dc, major_flag_rect_array(), x, y)) {
         // The frames on the map follow the chosen major.
         redraw_map_area();
         menu_sound();
@@ -226,8 +220,7 @@ void WarMapDialog::on_menu_command(int id) try {
         draw_map_flags_to_buffer();
         plat::gfx::bit_blt(*client_dc, 0, 0, client_width(), client_height(), client_buffer_dc.get(), 0, 0,
                            plat::gfx::SRCCOPY);
-        if (!major_country_list.is_empty())
-            draw_highlight_major_flag(major_country_list.index_of(last_major_selected));
+        if (!major_bar.major_country_list.is_empty()) draw_highlight_major_flag(major_bar.chosen_position());
         if (last_flag_highlighted != -1) draw_highlight_flag(last_flag_highlighted);
     } else if (id == kCloseCommand) {
         close_dialog(2);
@@ -238,7 +231,7 @@ QZ7_DIALOG_GUARD("on_menu_command")
 void WarMapDialog::declare_war() {
     MainWindow& main = guard_window();
     Game& game = *main.game;
-    const int32_t s = last_flag_highlighted, m = last_major_selected;
+    const int32_t s = last_flag_highlighted, m = major_bar.last_major_selected;
     const std::string warning = main.localized_text("#WARNING=");
     auto refuse = [&](const std::string& text) { boxes_.ask(*this, false, warning, text); };
     if (s == -1) {
@@ -286,7 +279,7 @@ void WarMapDialog::release_resources() {
     flag_highlights.release();
     resource_sprites.release();
     highlight_buffer_dc.reset();
-    major_flags.release();
+    major_bar.release();
     buffer_dc.reset();
     highlight_buffer_bitmap.reset();
     buffer_bitmap.reset();

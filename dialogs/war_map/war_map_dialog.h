@@ -13,6 +13,7 @@
 #include "dialogs/frame/game_dialog.h"
 #include "dialogs/frame/noprefix_tooltip.h"
 #include "dialogs/kit/flag_strip.h"
+#include "dialogs/statistics/flag_bar.h"
 #include "dialogs/kit/owned_boxes.h"
 #include "engine/core/array.h"
 #include "engine/core/list.h"
@@ -115,12 +116,12 @@ class WarMapDialog final : public GameDialog {
     QuestionMessageDialog& question_message_dialog() { return boxes_.question(*this); }
 
     // ---- State
-    List<int32_t> major_country_list;
+    // The row of the moving side's majors: its list, the chosen (declaring) major, its frame.
+    FlagBar major_bar{FlagBar::Use::war_map};
     SkinSheet flag_highlights;
     SkinSheet resource_sprites;
     plat::gfx::DcRef highlight_buffer_dc;
     plat::gfx::BitmapRef highlight_buffer_bitmap;
-    FlagStrip major_flags;  // the row's frame and the pixels under it
     plat::gfx::DcRef buffer_dc;
     plat::gfx::BitmapRef buffer_bitmap;
     // Index = country id 1 to 65; the empty rectangle for a country without a drawn flag.
@@ -133,7 +134,6 @@ class WarMapDialog final : public GameDialog {
     MainWindow* main_window = nullptr;
     bool show_activations = false;
     int32_t last_flag_highlighted = -1;
-    int32_t last_major_selected = 0;
     int32_t zoom_scale = 1;
 
   protected:

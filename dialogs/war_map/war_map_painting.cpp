@@ -35,32 +35,22 @@ bool WarMapDialog::on_a_flag(int x, int y) const {
 // ---- The row of majors
 
 void WarMapDialog::initialize_major_country_list() try {
-    major_country_list.wipe_out();
-    const int32_t side = moving_alignment();
-    for (int32_t id = 1; id <= 8; ++id) {
-        const Country& c = country(id);
-        if (c.alignment == side && !c.surrendered) major_country_list.extend(id);
-    }
+    major_bar.initialize_major_country_list(*guard_window().game);
 }
 QZ7_DIALOG_GUARD("initialize_major_country_list")
 
 void WarMapDialog::draw_flags_to_buffer() try {
-    MainWindow& main = guard_window();
-    if (!main.flag_sprite_dc || !main.flag_sprite_array) return;
-    std::vector<int32_t> majors;
-    for (int32_t k = 1; k <= major_country_list.count(); ++k) majors.push_back(major_country_list.i_th(k));
-    FlagStrip::draw_flags(*client_buffer_dc, major_flag_rect_array(), majors, *main.flag_sprite_dc,
-                          *main.flag_sprite_array);
+    major_bar.draw_flags_to_buffer(guard_window(), *client_buffer_dc, major_flag_rect_array());
 }
 QZ7_DIALOG_GUARD("draw_flags_to_buffer")
 
 void WarMapDialog::draw_highlight_major_flag(int32_t position) try {
-    major_flags.draw_highlight(*client_dc, major_flag_rect_array(), position, flag_highlights, kChosenMajorFrame);
+    major_bar.draw_highlight_flag(*client_dc, major_flag_rect_array(), position);
 }
 QZ7_DIALOG_GUARD("draw_highlight_major_flag")
 
 void WarMapDialog::draw_unhighlight_major_flag(int32_t position) try {
-    major_flags.draw_unhighlight(*client_dc, major_flag_rect_array(), position);
+    major_bar.draw_unhighlight_flag(*client_dc, major_flag_rect_array(), position);
 }
 QZ7_DIALOG_GUARD("draw_unhighlight_major_flag")
 
@@ -110,9 +100,9 @@ void WarMapDialog::draw_map_flags_to_buffer() try {
         if (y + hh + 24 >= area.bottom) y = area.bottom - 24 - hh;
         flag_rect_array[static_cast<size_t>(i)] = {x, y, x + kFlagWidth, y + kFlagHeight};
         draw_map_flag(*client_buffer_dc, i, x, y);
-        if (last_major_selected == 0) continue;
+        if (major_bar.last_major_selected == 0) continue;
         auto frame = [&](int32_t f) { draw_sheet_frame(*client_buffer_dc, x - kMargin, y - kMargin, flag_highlights, f, true); };
-        if (game.at_full_belligerence(last_major_selected, i)) {
+        if (game.at_full_belligerence(major_bar.last_major_selected, i)) {
             frame(c.alignment == 2 ? 1 : 2);
             if (Game::is_major_country_id(i))
                 frame(i + 8);

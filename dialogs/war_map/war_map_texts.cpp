@@ -80,8 +80,8 @@ void WarMapDialog::set_flag_tips() try {
     tip->set_max_tip_width(200);
     const std::vector<Rect> slots = major_flag_rect_array();
     int32_t s = 0;
-    for (int32_t i = 1; i <= major_country_list.count(); ++i) {
-        const int32_t id = major_country_list.i_th(i);
+    for (int32_t i = 1; i <= major_bar.major_country_list.count(); ++i) {
+        const int32_t id = major_bar.major_country_list.i_th(i);
         if (country(id).alignment == 0 || s >= kMajorSlots) continue;
         ++s;
         tip->add_tool({TTF_SUBCLASS, this, slots[static_cast<size_t>(s - 1)], major_tip_text(id)});

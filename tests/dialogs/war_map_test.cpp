@@ -325,7 +325,7 @@ TEST_F(WarMap, FlagsStayInsideTheMapAndAreFramedByTheirRelationToTheChosenMajor)
         EXPECT_EQ(frames_at(wm, 13), (std::set<int32_t>{3})) << "Allied, not at war, half mobilized";
         EXPECT_EQ(frames_at(wm, 11), (std::set<int32_t>{2})) << "Axis, mobilized";
         EXPECT_EQ(frames_at(wm, 14), (std::set<int32_t>{})) << "neutral at peace";
-        wm.last_major_selected = 0;
+        wm.major_bar.last_major_selected = 0;
         redraw(wm);
         EXPECT_EQ(frames_at(wm, 2), (std::set<int32_t>{}));
     }});
@@ -451,13 +451,13 @@ TEST_F(WarMap, ChoosingAnotherMajorRedrawsTheFrames) {
     start();
     at_war(4, 12);
     open({[&](DialogDriver& d, WarMapDialog& wm) {
-              EXPECT_EQ(wm.last_major_selected, 1);
+              EXPECT_EQ(wm.major_bar.last_major_selected, 1);
               EXPECT_FALSE(game().at_full_belligerence(1, 12));
               const Rect slot = wm.major_flag_rect(2);
               d.click(slot.left + 5, slot.top + 5);
           },
           [&](DialogDriver&, WarMapDialog& wm) {
-              EXPECT_EQ(wm.last_major_selected, 4);
+              EXPECT_EQ(wm.major_bar.last_major_selected, 4);
               EXPECT_EQ(sound->selections, 1);
               use_probe_highlights(wm);
               redraw(wm);
