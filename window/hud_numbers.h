@@ -17,4 +17,9 @@ float industrial_rating(const Country& country);
 // national morale line of the flag and morale tips.
 std::string morale_share_text(int32_t morale, int32_t initial_morale);
 
+class MainWindow;
+// The lines of a major's flag tip on whom it is at war with, from the blank line on; nothing before
+// the major is fully mobilized.
+std::string belligerence_tip_lines(MainWindow& window, int32_t id);
+
 }  // namespace qz7

@@ -52,6 +52,35 @@ void set_flag_tip_look(ToolTip& tip) {
 
 }  // namespace
 
+std::string belligerence_tip_lines(MainWindow& window, int32_t id) {
+    Game& g = *window.game;
+    const Country& major = *g.country(id);
+    if (major.mobilization != 100) return {};
+    const Array<std::string> names = window.country_names();
+    std::string text = "\r\n\r\n" + window.localized_text("#BELLIGERENCE=") + ": ";
+    bool listed_any = false;
+    if (g.full_belligerence_entry_count(id) > 0) {
+        listed_any = true;
+        for (const Ref<BelligerenceStruct>& entry : *major.belligerence_list) {
+            if (entry->belligerence != 100) continue;
+            text += "\r\n" + names[entry->id];
+            if (g.has_active_minor(entry->id)) text += " & " + window.localized_text("#MINORS=");
+        }
+    }
+    // Minors at war on their own, their parent not yet mobilized, count too.
+    for (int32_t m = 10; m <= 65; ++m) {
+        const Country& minor = *g.country(m);
+        if (minor.mobilization != 100 || g.country(minor.parent_id)->mobilization == 100) continue;
+        for (const Ref<BelligerenceStruct>& entry : *minor.belligerence_list) {
+            if (entry->id != id || entry->belligerence != 100) continue;
+            listed_any = true;
+            text += "\r\n" + names[m];
+        }
+    }
+    if (!listed_any) text += "\r\n" + window.localized_text("#CHOOSE_SIDE_MENU_TEXT_8=");
+    return text;
+}
+
 ToolTip& MainWindow::replace_tool_tip(std::unique_ptr<ToolTip>& control, uint32_t style) {
     if (control) {
         control->activate(false);
@@ -92,30 +121,7 @@ void MainWindow::set_flag_tool_tips() {
             if (!g.options->fog_of_war || to_move)
                 text += "\r\n" + localized_text("#INDUSTRIAL=") + ": " +
                         general_number_text(industrial_rating(major)) + "%";
-            if (major.mobilization == 100) {
-                text += "\r\n\r\n" + localized_text("#BELLIGERENCE=") + ": ";
-                bool listed_any = false;
-                if (g.full_belligerence_entry_count(id) > 0) {
-                    listed_any = true;
-                    for (const Ref<BelligerenceStruct>& entry : *major.belligerence_list) {
-                        if (entry->belligerence != 100) continue;
-                        text += "\r\n" + names[entry->id];
-                        if (g.has_active_minor(entry->id)) text += " & " + localized_text("#MINORS=");
-                    }
-                }
-                // Minors at war on their own, their parent not yet mobilized, count too.
-                for (int32_t m = 10; m <= 65; ++m) {
-                    const Country& minor = *g.country(m);
-                    if (minor.mobilization != 100 || g.country(minor.parent_id)->mobilization == 100)
-                        continue;
-                    for (const Ref<BelligerenceStruct>& entry : *minor.belligerence_list) {
-                        if (entry->id != id || entry->belligerence != 100) continue;
-                        listed_any = true;
-                        text += "\r\n" + names[m];
-                    }
-                }
-                if (!listed_any) text += "\r\n" + localized_text("#CHOOSE_SIDE_MENU_TEXT_8=");
-            }
+            text += belligerence_tip_lines(*this, id);
             tip.add_tool({TTF_SUBCLASS, this, places[k + 1], text});
         }
     }

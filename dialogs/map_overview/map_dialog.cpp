@@ -4,7 +4,9 @@
 #include "dialogs/map_overview/map_dialog.h"
 
 #include "app/main_window.h"
+#include "dialogs/convoy_map/convoy_map_dialog.h"
 #include "dialogs/frame/dialog_guard.h"
+#include "dialogs/war_map/war_map_dialog.h"
 #include "engine/core/failure.h"
 #include "engine/game.h"
 #include "platform/ui/messages.h"
@@ -91,12 +93,17 @@ bool MapDialog::button_disabled(int32_t button) const {
 
 void MapDialog::on_menu_command(int id) try {
     if (id == kWarMapCommand || id == kConvoyMapCommand) {
-        const std::shared_ptr<GameDialog>& child = id == kWarMapCommand ? war_map_dialog_ : convoy_map_dialog_;
-        if (!child) return;
         kill_timer(kLostSurfaceTimer);
         kill_timer(kFlashTimer);
         stop_flashing();
-        child->run();
+        // Each map is made at its first opening and kept for the run.
+        if (id == kWarMapCommand) {
+            if (!war_map_dialog_) war_map_dialog_ = std::make_shared<WarMapDialog>(*this);
+            war_map_dialog_->activate_dialog(guard_window());
+        } else {
+            if (!convoy_map_dialog_) convoy_map_dialog_ = std::make_shared<ConvoyMapDialog>(*this);
+            convoy_map_dialog_->activate_dialog(guard_window());
+        }
         // Timer 1 comes back with the focus.
         set_timer(kFlashTimer, kFlashPeriod);
         start_flash_timer();

@@ -17,7 +17,9 @@
 
 namespace qz7 {
 
+class ConvoyMapDialog;
 class Unit;
+class WarMapDialog;
 
 class MapDialog final : public GameDialog {
   public:
@@ -50,8 +52,8 @@ class MapDialog final : public GameDialog {
     // Entries 0 and 1 (war map, convoy map) follow the campaign at every set-up; kept for the run.
     static Array<int32_t>& button_states();
     // The maps opened from the overview; none until they have been opened once.
-    GameDialog* war_map_dialog() const { return war_map_dialog_.get(); }
-    GameDialog* convoy_map_dialog() const { return convoy_map_dialog_.get(); }
+    WarMapDialog* war_map_dialog() const { return war_map_dialog_.get(); }
+    ConvoyMapDialog* convoy_map_dialog() const { return convoy_map_dialog_.get(); }
 
     // ---- Drawing and flashing
     void draw_map_to_buffer();
@@ -100,8 +102,8 @@ class MapDialog final : public GameDialog {
     bool child_showing() const;
 
     MainWindow* main_;
-    std::shared_ptr<GameDialog> war_map_dialog_;
-    std::shared_ptr<GameDialog> convoy_map_dialog_;
+    std::shared_ptr<WarMapDialog> war_map_dialog_;
+    std::shared_ptr<ConvoyMapDialog> convoy_map_dialog_;
 };
 
 }  // namespace qz7

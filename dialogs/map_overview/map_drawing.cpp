@@ -6,8 +6,11 @@
 
 #include "app/failure_handling.h"
 #include "app/main_window.h"
+#include "dialogs/convoy_map/convoy_map_dialog.h"
 #include "dialogs/frame/dialog_guard.h"
+#include "dialogs/kit/war_map_picture.h"
 #include "dialogs/map_overview/map_dialog.h"
+#include "dialogs/war_map/war_map_dialog.h"
 #include "engine/core/failure.h"
 #include "engine/core/numeric.h"
 #include "engine/game.h"
@@ -32,9 +35,8 @@ bool shown_raider_kind(int32_t id) {
 }  // namespace
 
 bool MapDialog::child_showing() const {
-    for (const GameDialog* child : {war_map_dialog(), convoy_map_dialog()})
-        if (child && child->exists() && child->is_visible()) return true;
-    return false;
+    auto showing = [](const GameDialog* child) { return child && child->exists() && child->is_visible(); };
+    return showing(war_map_dialog()) || showing(convoy_map_dialog());
 }
 
 void MapDialog::on_paint() try {
@@ -58,42 +60,14 @@ void MapDialog::draw_buffered_contents() {
 }
 
 void MapDialog::draw_map_to_buffer() try {
-    MainWindow& main = guard_window();
-    const Rect area = map_rect();
-    const int32_t vw = area.width(), vh = area.height();
-    if (main.map_bitmap && main.map_dc) {
-        plat::gfx::bit_blt(*client_buffer_dc, area.left, area.top, vw, vh, main.map_dc.get(), 0, 0, plat::gfx::SRCCOPY);
-        return;
-    }
-    if (!main.map_surface || !main.war_map_buffer_surface) return;
-    // The war map is shrunk through the corner of the map surface, which the main window composes
-    // again when the overview has closed.
-    const Rect source{0, 0, main.main_window_width - main.war_map_undrawable_width,
-                      main.main_window_height - main.war_map_undrawable_height};
-    const Rect target{0, 0, vw, vh};
-    if (!main.lost_surfaces()) {
-        const plat::HResult result =
-            main.map_surface->blt(&target, *main.war_map_buffer_surface, &source, plat::ddraw::DDBLT_WAIT);
-        log_directx_failure(main, "draw_map_to_buffer", result);
-    }
-    if (!main.lost_surfaces()) main.map_surface->blt_to_dc(*client_buffer_dc, &target, area);
+    draw_war_map_picture(guard_window(), *client_buffer_dc, map_rect());
 }
 QZ7_DIALOG_GUARD("draw_map_to_buffer")
 
 plat::gfx::Point MapDialog::marker_corner(int32_t x, int32_t y) const {
     const MainWindow& main = *main_;
     const Rect area = map_rect();
-    const double vw = area.width(), vh = area.height();
-    // A map of one column or one row puts its markers on the left or top edge.
-    const float sx = static_cast<float>(vw / (std::max(1, main.map_width - 1) * 0.5));
-    const float sy = static_cast<float>(vh / std::max(1, main.map_height - 1));
-    const float fw = 18.0f, fh = 21.0f;
-    const float fx = static_cast<float>(x), fy = static_cast<float>(y);
-    float px = fx * sx - (fx - 1.0f) * sx / 2.0f;
-    px = static_cast<float>(area.left) + px - fw * 0.5f - sx / 2.0f;
-    float py = static_cast<float>(area.top) + fy * sy - fh * 0.5f;
-    if (x % 2 != 0) py += sy / 2.0f;
-    return {round_half_away(px), round_half_away(py)};
+    return qz7::marker_corner(area, hex_steps(area, main.map_width, main.map_height), x, y, 18.0f, 21.0f);
 }
 
 void MapDialog::draw_marker(const Unit& unit, int32_t x, int32_t y, bool highlighted) {
@@ -109,15 +83,7 @@ void MapDialog::draw_raider_mark(int32_t x, int32_t y) {
     Game& game = *guard_window().game;
     const Ref<Unit>& raider = game.campaign->raider_map->item(x, y);
     if (!raider || !game.enemy_unit(raider) || !shown_raider_kind(raider->id)) return;
-    const plat::gfx::Point at = marker_corner(x, y);
-    const plat::gfx::FontRef previous = client_buffer_dc->select(Fonts::arial_black_16_font());
-    const plat::gfx::Size dash = plat::gfx::get_text_extent(*client_buffer_dc, "-");
-    const plat::gfx::Size mark = plat::gfx::get_text_extent(*client_buffer_dc, "?");
-    client_buffer_dc->select(previous);
-    DrawingRoutines::draw_outlined_text(*client_buffer_dc, nullptr, "?",
-                                        {at.x + 1, at.y + 1, at.x + dash.cx + 1, at.y + mark.cy + 1}, TEXT_CENTRED,
-                                        Fonts::arial_14_semibold_font(), dark_grey_font_color, white, false, false,
-                                        true);
+    qz7::draw_raider_mark(*client_buffer_dc, marker_corner(x, y));
 }
 
 void MapDialog::draw_markers(Side side) {

@@ -1,7 +1,9 @@
 #include "platform/sdl/sdl_backend.h"
 
 #include <algorithm>
+#include <array>
 #include <memory>
+#include <optional>
 
 #include "platform/audio/dsound.h"
 #include "platform/clock.h"
@@ -485,7 +487,20 @@ gfx::Point SdlBackend::cursor_pos() {
 void SdlBackend::set_cursor(int id) {
     if (!started_) return;
     SDL_Cursor*& c = cursors_[id];
-    if (!c) c = SDL_CreateSystemCursor(system_cursor(id));
+    if (!c) {
+        if (const std::optional<ui::MonochromeCursor> own = ui::program_cursor(id)) {
+            // SDL takes the rows as bytes, the leftmost pixel in the high bit of the first.
+            constexpr int n = ui::MonochromeCursor::kSize;
+            std::array<Uint8, n * n / 8> data{}, mask{};
+            for (int y = 0; y < n; ++y)
+                for (int b = 0; b < 4; ++b) {
+                    data[static_cast<size_t>(y * 4 + b)] = static_cast<Uint8>(own->data[static_cast<size_t>(y)] >> (24 - 8 * b));
+                    mask[static_cast<size_t>(y * 4 + b)] = static_cast<Uint8>(own->mask[static_cast<size_t>(y)] >> (24 - 8 * b));
+                }
+            c = SDL_CreateCursor(data.data(), mask.data(), n, n, own->hot_spot.x, own->hot_spot.y);
+        }
+        if (!c) c = SDL_CreateSystemCursor(system_cursor(id));
+    }
     if (c) SDL_SetCursor(c);
 }
 

@@ -228,5 +228,27 @@ TEST_F(Input, ClassCursorReturnsUnlessTheWindowSetsItsOwn) {
     EXPECT_EQ(backend.cursor_visibility, (std::vector<bool>{false, false, false}));
 }
 
+TEST_F(Input, ZoomCursorsAreTheProgramsOwnMagnifiers) {
+    const std::optional<MonochromeCursor> in = program_cursor(ZOOM_IN_CURSOR);
+    const std::optional<MonochromeCursor> out = program_cursor(ZOOM_OUT_CURSOR);
+    ASSERT_TRUE(in && out);
+    EXPECT_FALSE(program_cursor(IDC_ARROW));
+    for (const MonochromeCursor* c : {&*in, &*out}) {
+        EXPECT_EQ(c->hot_spot, (gfx::Point{1, 1}));
+        // The ring round the lens is black, the lens white, the handle reaches the bottom-right.
+        EXPECT_TRUE(c->black(10, 1));
+        EXPECT_TRUE(c->shown(5, 10) && !c->black(5, 10));
+        EXPECT_TRUE(c->black(26, 26));
+        EXPECT_FALSE(c->shown(31, 0));
+        EXPECT_TRUE(c->black(7, 10)) << "the bar of both signs";
+    }
+    EXPECT_TRUE(in->black(10, 7)) << "the plus has its upright";
+    EXPECT_FALSE(out->black(10, 7)) << "the minus has none";
+    set_cursor(ZOOM_IN_CURSOR);
+    set_cursor(ZOOM_OUT_CURSOR);
+    set_cursor(IDC_ARROW);
+    EXPECT_EQ(backend.cursors, (std::vector<int>{ZOOM_IN_CURSOR, ZOOM_OUT_CURSOR, IDC_ARROW}));
+}
+
 }  // namespace
 }  // namespace plat::testing_support

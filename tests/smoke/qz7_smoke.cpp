@@ -32,6 +32,8 @@
 //     purchase, and its close button returns to the game screen.
 //   --map-overview MAP.png (with --game): before End turn, Ctrl+M opens the map overview; its picture is
 //     saved, and a click into the map closes it with that position picked.
+//   --war-map WARMAP.png (with --game): before End turn, Ctrl+M opens the map overview and its button the
+//     war map; a country of the other side is selected by its flag, the picture saved, both closed.
 //   --zoom ZOOM2.png WARMAP.png (with --game): before that turn ends, the wheel zooms out to 2, then to
 //     the whole map, and back in to full size; the two zoomed views are checked and saved.
 //   --attack ATTACK.png (with --game): before the turn ends, the first unit of the player with a seen enemy
@@ -92,6 +94,7 @@
 #include "sound/sound.h"
 #include "tests/smoke/scroll_steps.h"
 #include "tests/smoke/map_overview_steps.h"
+#include "tests/smoke/war_map_steps.h"
 #include "tests/smoke/zoom_steps.h"
 #include "tests/smoke/hud_steps.h"
 #include "tests/smoke/peak_memory.h"
@@ -264,6 +267,7 @@ class Driver : public ui::Window {
     qz7::smoke::ScrollSteps scroll{[this] { return backend->screenshot(); }, save_png};
     bool scroll_run = false, scroll_run_done = false;
     qz7::smoke::MapOverviewSteps map_overview;
+    qz7::smoke::WarMapSteps war_map;
     // The wheel's zoom levels on the first screen of the game.
     smoke::ZoomSteps zoom;
     // The HUD of the first game screen: the MPP table, a town and a unit hovered, the unit box.
@@ -327,6 +331,14 @@ class Driver : public ui::Window {
                                                 [this] { return backend->screenshot(); }, &Driver::save_png,
                                                 [this](qz7::MainWindow& mw, int b) { press_game_button(mw, b); }};
             new_game_step = map_overview.step(*w, new_game_step, hooks);
+            return;
+        }
+        if (new_game_step >= qz7::smoke::WarMapSteps::kFirstStep && new_game_step <= qz7::smoke::WarMapSteps::kLastStep) {
+            new_game_step = war_map.step(*w, new_game_step,
+                                         {[this](int x, int y) { click(x, y); },
+                                          [this](SDL_Keycode c, SDL_Scancode s) { ctrl_key(c, s); },
+                                          [this] { return backend->screenshot(); }, &Driver::save_png,
+                                          [this](qz7::MainWindow& mw, int b) { press_game_button(mw, b); }});
             return;
         }
         if (new_game_step >= 40 && new_game_step <= 44) {
@@ -623,6 +635,10 @@ class Driver : public ui::Window {
             }
             if (map_overview.wanted()) {
                 new_game_step = qz7::smoke::MapOverviewSteps::kFirstStep;
+                return;
+            }
+            if (war_map.wanted()) {
+                new_game_step = qz7::smoke::WarMapSteps::kFirstStep;
                 return;
             }
             if (!unit_screenshot_path.empty() && !unit_run_done) {
@@ -1265,7 +1281,7 @@ int main(int argc, char** argv) {
                              "[--first-start DIALOG.png] [--full-screen] "
                              "[--new-game SELECT.png OPTIONS.png [--game GAME.png [--mpp MPP.png] [--purchase PURCHASE.png QUEUE.png] [--overlays] "
                              "[--select-unit SELECTED.png] [--research RESEARCH.png] [--events FOLDER] [--territory SUMMARY.png] "
-                             "[--decision DECISION.png] [--map-overview MAP.png] [--reports REPORTS.png] [--statistics STATS.png] "
+                             "[--decision DECISION.png] [--map-overview MAP.png] [--war-map WARMAP.png] [--reports REPORTS.png] [--statistics STATS.png] "
                              "[--zoom ZOOM2.png WARMAP.png] [--attack ATTACK.png] [--hud HUD.png] [--scroll SCROLLED.png] "
                              "[--peak-memory MB]]] "
                              "[--settings SETTINGS.png]\n");
@@ -1280,6 +1296,7 @@ int main(int argc, char** argv) {
     std::string hud_screenshot;
     std::string scroll_screenshot;
     std::string map_overview_screenshot;
+    std::string war_map_dialog_screenshot;
     bool full_screen = false, overlays = false;
     long peak_memory_mb = 0;
     std::string driver_attack_screenshot;
@@ -1311,6 +1328,8 @@ int main(int argc, char** argv) {
             scroll_screenshot = fs::absolute(argv[++i]).string();
         else if (arg == "--map-overview" && i + 1 < argc)
             map_overview_screenshot = fs::absolute(argv[++i]).string();
+        else if (arg == "--war-map" && i + 1 < argc)
+            war_map_dialog_screenshot = fs::absolute(argv[++i]).string();
         else if (arg == "--reports" && i + 1 < argc)
             reports_screenshot = fs::absolute(argv[++i]).string();
         else if (arg == "--statistics" && i + 1 < argc)
@@ -1379,6 +1398,7 @@ int main(int argc, char** argv) {
     driver.research_screenshot_path = research_screenshot;
     driver.hud.picture_path = hud_screenshot;
     driver.map_overview.screenshot_path = map_overview_screenshot;
+    driver.war_map.screenshot_path = war_map_dialog_screenshot;
     driver.reports.screenshot_path = reports_screenshot;
     driver.statistics.screenshot_path = statistics_screenshot;
     driver.events_folder = events_folder;
@@ -1434,6 +1454,7 @@ int main(int argc, char** argv) {
                                                            (research_screenshot.empty() || driver.research_ok) &&
                                                            (hud_screenshot.empty() || driver.hud.ok()) &&
                                                            (map_overview_screenshot.empty() || driver.map_overview.ok) &&
+                                                           (war_map_dialog_screenshot.empty() || driver.war_map.ok) &&
                                                            (reports_screenshot.empty() || driver.reports.ok) &&
                                                            (statistics_screenshot.empty() || driver.statistics.ok) &&
                                                            (events_folder.empty() || driver.event_pictures_saved()) &&

@@ -440,9 +440,18 @@ std::optional<Bytes> interface_file(std::string_view name, SkinSet set) {
              });
          }},
         {"flag_highlight_sprites.bmp", [](SkinSet) {
-             return sprite_row(47, 34, 4, 8, [](Bitmap& c, int f) {
+             // 1 to 8 whole frames; 9 to 16 corner marks of the major at war (8 + its id), drawn over a frame.
+             return sprite_row(47, 34, 4, 16, [](Bitmap& c, int f) {
                  static const ColorRef cs[8] = {white, gold, rgb(230, 60, 60), rgb(60, 200, 60), rgb(80, 160, 240), rgb(200, 120, 240), rgb(250, 240, 80), rgb(250, 160, 40)};
-                 frame_rect(c, 0, 0, 47, 34, cs[f - 1], 3);
+                 if (f <= 8) {
+                     frame_rect(c, 0, 0, 47, 34, cs[f - 1], 3);
+                     return;
+                 }
+                 const ColorRef mark = country_color(f - 8);
+                 fill_rect(c, 0, 0, 8, 8, mark);
+                 fill_rect(c, 39, 26, 8, 8, mark);
+                 frame_rect(c, 0, 0, 8, 8, black);
+                 frame_rect(c, 39, 26, 8, 8, black);
              });
          }},
         {"medal_sprites.bmp", [](SkinSet) {

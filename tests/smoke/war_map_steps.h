@@ -1,0 +1,31 @@
+#pragma once
+// The war map in the real window: Ctrl+M opens the map overview, its war map button the war map; a
+// country of the other side is selected by its flag, the picture checked and saved, and both dialogs
+// closed by their buttons.
+#include <string>
+
+#include "tests/smoke/map_overview_steps.h"
+
+namespace qz7::smoke {
+
+class WarMapSteps {
+  public:
+    static constexpr int kFirstStep = 130;
+    static constexpr int kLastStep = 139;
+    // The step after the run: End turn.
+    static constexpr int kDone = 10;
+
+    bool wanted() const { return !screenshot_path.empty() && !started; }
+    // One step per tick from kFirstStep; returns the next step.
+    int step(qz7::MainWindow& w, int current, const DriverHooks& hooks);
+
+    std::string screenshot_path;
+    bool started = false;
+    bool ok = false;
+
+  private:
+    int ticks_ = 0;
+    int selected_ = -1;
+};
+
+}  // namespace qz7::smoke
