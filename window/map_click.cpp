@@ -170,8 +170,14 @@ void MainWindow::map_left_button_down(int keys, int x, int y) try {
         return;
     }
     // The operational move and the unloading finish their own clicks; a click off their tiles does nothing.
-    if (in_map && operating_unit) return;
-    if (in_map && unloading_unit && !target_cursor_set) return;
+    if (in_map && operating_unit) {
+        if (at) operate_click(*at);
+        return;
+    }
+    if (in_map && unloading_unit && !target_cursor_set) {
+        if (at) unload_click(*at);
+        return;
+    }
     if (!in_map || playing_replay || !at) return;
 
     Game& g = *game;
