@@ -39,6 +39,9 @@
 //     (the picture is saved); the click strikes and the run waits for the end of the combat.
 //   --hud HUD.png (with --game): before the turn ends, the MPP table is checked, a town and then a unit
 //     are hovered (the info bar must describe each), and the unit is clicked: its box is checked and saved.
+//   --context-menu MENU.png (with --game): before End turn, a unit of the player is right-clicked: the
+//     context menu must open with its commands (the picture is saved); Esc leaves it, and a left click on
+//     another unit of the player must select that unit.
 //   --reports REPORTS.png (with --game): before End turn, Ctrl+I opens the reports dialog; with the
 //     pointer on its pie the picture is checked and saved, and its close button returns to the game.
 //   --events FOLDER (with --game): events of the first months come due on the first turn and fog of war
@@ -86,6 +89,7 @@
 #include "sound/sound.h"
 #include "tests/smoke/scroll_steps.h"
 #include "tests/smoke/map_overview_steps.h"
+#include "tests/smoke/context_menu_steps.h"
 #include "tests/smoke/zoom_steps.h"
 #include "tests/smoke/hud_steps.h"
 #include "tests/smoke/reports_steps.h"
@@ -254,6 +258,7 @@ class Driver : public ui::Window {
     qz7::smoke::ScrollSteps scroll{[this] { return backend->screenshot(); }, save_png};
     bool scroll_run = false, scroll_run_done = false;
     qz7::smoke::MapOverviewSteps map_overview;
+    qz7::smoke::ContextMenuSteps context_menu;
     // The wheel's zoom levels on the first screen of the game.
     smoke::ZoomSteps zoom;
     // The HUD of the first game screen: the MPP table, a town and a unit hovered, the unit box.
@@ -312,6 +317,15 @@ class Driver : public ui::Window {
                                                 [this] { return backend->screenshot(); }, &Driver::save_png,
                                                 [this](qz7::MainWindow& mw, int b) { press_game_button(mw, b); }};
             new_game_step = map_overview.step(*w, new_game_step, hooks);
+            return;
+        }
+        if (new_game_step >= qz7::smoke::ContextMenuSteps::kFirstStep &&
+            new_game_step <= qz7::smoke::ContextMenuSteps::kLastStep) {
+            new_game_step = context_menu.step(
+                *w, new_game_step,
+                {[this](int x, int y) { click(x, y); }, [this] { return backend->sdl_window(); },
+                 [this] { return backend->screenshot(); }, &Driver::save_png,
+                 [this](qz7::MainWindow& mw, int b) { press_game_button(mw, b); }});
             return;
         }
         if (new_game_step >= 40 && new_game_step <= 44) {
@@ -606,6 +620,10 @@ class Driver : public ui::Window {
             }
             if (map_overview.wanted()) {
                 new_game_step = qz7::smoke::MapOverviewSteps::kFirstStep;
+                return;
+            }
+            if (context_menu.wanted()) {
+                new_game_step = qz7::smoke::ContextMenuSteps::kFirstStep;
                 return;
             }
             if (!unit_screenshot_path.empty() && !unit_run_done) {
@@ -1248,7 +1266,7 @@ int main(int argc, char** argv) {
                              "[--first-start DIALOG.png] [--full-screen] "
                              "[--new-game SELECT.png OPTIONS.png [--game GAME.png [--mpp MPP.png] [--purchase PURCHASE.png QUEUE.png] [--overlays] "
                              "[--select-unit SELECTED.png] [--research RESEARCH.png] [--events FOLDER] [--territory SUMMARY.png] "
-                             "[--decision DECISION.png] [--map-overview MAP.png] [--reports REPORTS.png] "
+                             "[--decision DECISION.png] [--map-overview MAP.png] [--context-menu MENU.png] [--reports REPORTS.png] "
                              "[--zoom ZOOM2.png WARMAP.png] [--attack ATTACK.png] [--hud HUD.png] [--scroll SCROLLED.png]]] "
                              "[--settings SETTINGS.png]\n");
         return 2;
@@ -1262,6 +1280,7 @@ int main(int argc, char** argv) {
     std::string hud_screenshot;
     std::string scroll_screenshot;
     std::string map_overview_screenshot;
+    std::string context_menu_screenshot;
     bool full_screen = false, overlays = false;
     std::string driver_attack_screenshot;
     for (int i = 2; i < argc; ++i) {
@@ -1292,6 +1311,8 @@ int main(int argc, char** argv) {
             scroll_screenshot = fs::absolute(argv[++i]).string();
         else if (arg == "--map-overview" && i + 1 < argc)
             map_overview_screenshot = fs::absolute(argv[++i]).string();
+        else if (arg == "--context-menu" && i + 1 < argc)
+            context_menu_screenshot = fs::absolute(argv[++i]).string();
         else if (arg == "--reports" && i + 1 < argc)
             reports_screenshot = fs::absolute(argv[++i]).string();
         else if (arg == "--events" && i + 1 < argc)
@@ -1356,6 +1377,7 @@ int main(int argc, char** argv) {
     driver.research_screenshot_path = research_screenshot;
     driver.hud.picture_path = hud_screenshot;
     driver.map_overview.screenshot_path = map_overview_screenshot;
+    driver.context_menu.screenshot_path = context_menu_screenshot;
     driver.reports.screenshot_path = reports_screenshot;
     driver.events_folder = events_folder;
     driver.scripted_events.territory_path = territory_screenshot;
@@ -1409,6 +1431,7 @@ int main(int argc, char** argv) {
                                                            (research_screenshot.empty() || driver.research_ok) &&
                                                            (hud_screenshot.empty() || driver.hud.ok()) &&
                                                            (map_overview_screenshot.empty() || driver.map_overview.ok) &&
+                                                           (context_menu_screenshot.empty() || driver.context_menu.ok) &&
                                                            (reports_screenshot.empty() || driver.reports.ok) &&
                                                            (events_folder.empty() || driver.event_pictures_saved()) &&
                                                            (!driver.scripted_events.wanted() || driver.scripted_events.ok()) &&
