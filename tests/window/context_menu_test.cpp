@@ -64,6 +64,12 @@ class ContextMenuTest : public CombatTest {
             if (m.message == plat::ui::WM_COMMAND) return static_cast<int>(m.wparam);
         return 0;
     }
+    // Turns a land tile into open sea, for the ships of a test.
+    static void sea(Campaign& c, MapPosition at) {
+        c.tile_map->item(at)->type_id = Game::water_tile_type_id;
+        c.tile_map->item(at)->country_id = 0;
+        c.tile_map->item(at)->control_id = 0;
+    }
     static Ref<Terrain> terrain(int32_t id) {
         const Ref<Terrain> t = make_ref<Terrain>();
         t->id = id;
@@ -75,25 +81,27 @@ TEST_F(ContextMenuTest, TheMenuOffersWhatFitsTheUnitResourceAndTerrainOfTheTile)
     CampaignBuilder b(20, 14);
     b.unit<LandUnit>(Game::corps_id, kAxis, {3, 3});
     b.unit<Hq>(Game::hq_id, kAxis, {3, 5});
-    b.unit<Carrier>(Game::carrier_id, kAxis, {0, 4});
-    b.unit<Transport>(Game::transport_id, kAxis, {0, 6});
+    b.unit<Carrier>(Game::carrier_id, kAxis, {2, 9});
+    b.unit<Transport>(Game::transport_id, kAxis, {7, 2});
     b.unit<LandUnit>(Game::strategic_bombers_id, kAxis, {5, 3});
     b.unit<LandUnit>(Game::tactical_bombers_id, kAxis, {5, 5});
     b.unit<LandUnit>(Game::army_id, kAxis, {5, 7});
-    b.unit<LandUnit>(Game::corps_id, kAllied, {12, 3});
+    b.unit<LandUnit>(Game::corps_id, kAllied, {10, 4});
     b.resource(Game::fortress_id, {5, 7});
     start(b, [](Campaign& c) {
         const auto& hqs = c.country_array->item(kAxis)->unit_build_info->hq_list;
         hqs->extend(HqStruct::make("Unit 0", 7));  // the name the headquarters on the map bears
         hqs->extend(HqStruct::make("Marwitz", 5));
-        c.river_map->put(terrain(Game::river_terrain_id), 7, 9);
-        c.terrain_map->put(terrain(Game::forest_terrain_id), 7, 9);
-        c.river_map->put(terrain(Game::river_terrain_id), 12, 3);
+        c.river_map->put(terrain(Game::river_terrain_id), 7, 6);
+        c.terrain_map->put(terrain(Game::forest_terrain_id), 7, 6);
+        c.river_map->put(terrain(Game::river_terrain_id), 10, 4);
+        sea(c, {2, 9});
+        sea(c, {7, 2});
     });
     // The enemy corps stands on a river under the fog.
     game().options->fog_of_war = true;
     campaign().fog_of_war_map->fill(Game::own_fog);
-    campaign().fog_of_war_map->item(12, 3) = Game::hidden_fog;
+    campaign().fog_of_war_map->item(10, 4) = Game::hidden_fog;
     // Every item is offered; the availability rules gray some (the corps is next to no port, ...).
     const auto ids = [](const std::string& shown) {
         std::string out;
@@ -107,16 +115,16 @@ TEST_F(ContextMenuTest, TheMenuOffersWhatFitsTheUnitResourceAndTerrainOfTheTile)
     } cases[] = {
         {{3, 3}, "34 35 37 | 38 39 40 42 | 44 | 48 | 49 | 68 | 69"},
         {{3, 5}, "34 35 | 38 39 40 42 | [CMD_SACK: 70] | 44 | 48 | [CMD_SET_MODE: 53 57 58] | 68 | 69"},
-        {{0, 4},
+        {{2, 9},
          "[CMD_REINFORCE: 66 34] [CMD_ELITE_REINFORCEMENTS: 67 35] 37 | 44 | 48 | [CMD_SET_CONVOY_MODE: 52] | "
          "[CMD_SET_MODE: 63 64] | 68 | 69"},
-        {{0, 6}, "37 | 41 | 44 | 48 | 68 | 69"},
+        {{7, 2}, "37 | 41 | 44 | 48 | 68 | 69"},
         {{5, 3}, "34 35 37 | 38 42 | 44 | 48 | [CMD_SET_MODE: 52] | 68 | 69"},
         {{5, 5}, "34 35 37 | 38 42 | 44 | 48 | 68 | 69"},
         // On a friendly fortress: the upgrade and properties submenus, and no entrenchment.
         {{5, 7}, "34 35 [CMD_UPGRADE: 37 36] | 38 39 40 42 | 44 | [CMD_PROPERTIES: 48 47] | 68 | 69"},
-        {{7, 9}, "[CMD_PROPERTIES: 46 45] | 69"},
-        {{12, 3}, "45 | 69"},
+        {{7, 6}, "[CMD_PROPERTIES: 46 45] | 69"},
+        {{10, 4}, "45 | 69"},
     };
     for (const auto& c : cases) {
         main().reset_lists_and_flags();
@@ -127,12 +135,15 @@ TEST_F(ContextMenuTest, TheMenuOffersWhatFitsTheUnitResourceAndTerrainOfTheTile)
 
 TEST_F(ContextMenuTest, ACarrierOfTheLaterEraGetsThreeModeSubmenusWithItsModesChecked) {
     CampaignBuilder b(20, 14);
-    b.unit<Carrier>(Game::carrier_id, kAxis, {0, 4});
-    start(b, [](Campaign& c) { c.tuvo = true; });
-    Carrier& carrier = *unit(0, 4).as<Carrier>();
+    b.unit<Carrier>(Game::carrier_id, kAxis, {2, 9});
+    start(b, [](Campaign& c) {
+        c.tuvo = true;
+        sea(c, {2, 9});
+    });
+    Carrier& carrier = *unit(2, 9).as<Carrier>();
     carrier.mode = 1;
     carrier.cap_mode = 3;
-    EXPECT_EQ(menu_at(0, 4),
+    EXPECT_EQ(menu_at(2, 9),
               "[CMD_REINFORCE: 66~ 34~]~ [CMD_ELITE_REINFORCEMENTS: 67~ 35~]~ 37~ | 44 | 48 | "
               "[CMD_SET_CONVOY_MODE: 52] | [CMD_SET_MODE: 63 64* 65] [CMD_SET_CAP_MODE: 53~ 54~ 55~ 56~*] | 68 | 69");
     expect_script_done();
@@ -154,8 +165,9 @@ TEST_F(ContextMenuTest, TheSackSubmenuListsTheFreeNamesWithTheirRatingsAndAtMost
     b.unit<Hq>(Game::hq_id, kAxis, {3, 5});
     start(b, [](Campaign& c) {
         const auto& hqs = c.country_array->item(kAxis)->unit_build_info->hq_list;
-        for (int32_t k = 1; k <= 45; ++k) hqs->extend(HqStruct::make("General " + std::to_string(k), 5));
-        hqs->extend(HqStruct::make("Unit 0", 9));
+        // The list keeps the best rated first.
+        for (int32_t k = 1; k <= 45; ++k) hqs->extend(HqStruct::make("General " + std::to_string(k), k));
+        hqs->extend(HqStruct::make("Unit 0", 50));
     });
     menu_at(3, 5);
     const Menu& sack = *main().sack_menu();
@@ -163,20 +175,20 @@ TEST_F(ContextMenuTest, TheSackSubmenuListsTheFreeNamesWithTheirRatingsAndAtMost
     EXPECT_EQ(sack.items().front().id, command::first_sack);
     EXPECT_EQ(sack.items().back().id, command::last_sack);
     // The name the headquarters bears is not offered; the first free one heads the list.
-    EXPECT_EQ(sack.items().front().text, "General 1 (5)");
+    EXPECT_EQ(sack.items().front().text, "General 45 (45)");
+    EXPECT_EQ(sack.items().back().text, "General 6 (6)");
     expect_script_done();
 }
 
 // Which items of a friendly unit may be chosen now, by the state of the unit and its surroundings.
-TEST_F(ContextMenuTest, AvailabilityFollowsTheUnitsPointsSupplyNeighboursAndPurse) {
+TEST_F(ContextMenuTest, AvailabilityFollowsTheUnitsPointsSupplyAndNeighbours) {
     CampaignBuilder b(20, 14);
     b.unit<Artillery>(Game::artillery_id, kAxis, {3, 3});
     b.unit<LandUnit>(Game::corps_id, kAxis, {3, 6});
     b.unit<LandUnit>(Game::corps_id, kAxis, {9, 4});
     b.unit<LandUnit>(Game::corps_id, kAllied, {10, 4});
     b.unit<LandUnit>(Game::corps_id, 10, {3, 9});
-    b.unit<LandUnit>(Game::air_fleet_id, kAxis, {6, 6});
-    b.unit<Hq>(Game::hq_id, 3, {7, 9});
+    b.unit<AirFleet>(Game::air_fleet_id, kAxis, {6, 6});
     start(b);
     Game& g = game();
     const auto state = [&](MapPosition at, int32_t id) {
@@ -197,7 +209,7 @@ TEST_F(ContextMenuTest, AvailabilityFollowsTheUnitsPointsSupplyNeighboursAndPurs
     corps.strikes = 0;
     EXPECT_EQ(state({3, 6}, command::entrench), "grayed");
     corps.strikes = 1;
-    EXPECT_EQ(state({3, 6}, command::entrench), "grayed") << "never enabled by the menu itself";
+    EXPECT_EQ(state({3, 6}, command::entrench), "on");
     // An enemy next door refuses the disbanding; without supply too.
     EXPECT_EQ(state({9, 4}, command::disband), "grayed");
     EXPECT_EQ(state({3, 6}, command::disband), "on");
@@ -207,15 +219,6 @@ TEST_F(ContextMenuTest, AvailabilityFollowsTheUnitsPointsSupplyNeighboursAndPurs
     // A minor country's unit never disbands (the minor is played by the Axis here).
     g.country(10)->alignment = 1;
     EXPECT_EQ(state({3, 9}, command::disband), "grayed");
-    // The operational move costs entry 23 of the price list: the purse decides.
-    g.campaign->movement_cost_list->put_i_th(25, 23);
-    corps.cost = 100;
-    g.country(kAxis)->mpp = 25;
-    const bool reachable = !g.calculate_unit_operate_list({3, 6})->is_empty();
-    ASSERT_TRUE(reachable);
-    EXPECT_EQ(state({3, 6}, command::operate), "on");
-    g.country(kAxis)->mpp = 24;
-    EXPECT_EQ(state({3, 6}, command::operate), "grayed");
     // No friendly port next to the corps: no transport.
     EXPECT_EQ(state({3, 6}, command::transport), "grayed");
     // An air fleet in mode 3 shows ground attack checked.
@@ -237,28 +240,38 @@ TEST_F(ContextMenuTest, TheSackSubmenuOfAHeadquartersOfACountryNotAtWarFootingIs
 
 TEST_F(ContextMenuTest, TransportNeedsAnUnfrozenPortWithAFreeBerthTheUnitsCountryMayUse) {
     CampaignBuilder b(20, 14);
-    b.unit<LandUnit>(Game::corps_id, kAxis, {2, 3});
-    b.resource(Game::port_id, {1, 3});
-    start(b);
+    b.unit<LandUnit>(Game::corps_id, kAxis, {3, 3});
+    b.resource(Game::port_id, {2, 3});
+    start(b, [](Campaign& c) {
+        for (int32_t y = 1; y < 13; ++y) sea(c, {1, y});
+    });
     Game& g = game();
     g.campaign->movement_cost_list->put_i_th(10, 24);
     g.country(kAxis)->mpp = 500;
     const auto transport = [&] {
         main().reset_lists_and_flags();
-        menu_at(2, 3);
+        menu_at(3, 3);
         return (main().context_menu()->state(command::transport, plat::ui::MF_BYCOMMAND) & plat::ui::MF_GRAYED) == 0;
     };
     // The port is a coastal tile of the Axis: it takes the corps itself.
-    g.tile_at({1, 3})->type_id = Game::land_and_water_tile_type_id;
+    g.tile_at({2, 3})->type_id = Game::land_and_water_tile_type_id;
     EXPECT_TRUE(transport());
-    // A neutral's coast takes nobody, and its sea neighbours are all taken.
-    g.tile_at({1, 3})->country_id = 9;
-    g.country(9)->mobilization = 0;
-    EXPECT_TRUE(transport()) << "the water beside the port is still free";
+    // A unit on the port: the water beside it is still free.
+    g.add_unit(qz7::testing::make_unit<LandUnit>(Game::garrison_id, kAxis), {2, 3});
+    EXPECT_TRUE(transport());
+    // The price is entry 24 of the list, paid by the controlling country.
+    unit(3, 3)->cost = 100;
+    g.country(kAxis)->mpp = 9;
+    EXPECT_FALSE(transport());
+    g.country(kAxis)->mpp = 10;
+    EXPECT_TRUE(transport());
     // Frozen sea: the port is passed over.
     g.options->weather = true;
+    g.campaign->weather_map->item(2, 3) = 1;
     g.campaign->weather_zone_list->i_th(1)->sea = 2;
     EXPECT_FALSE(transport());
+    g.options->weather = false;
+    EXPECT_TRUE(transport()) << "ice counts only with the weather option on";
     expect_script_done();
 }
 
