@@ -2,13 +2,11 @@
 // rules gray what the unit cannot do this turn (too few action points, too little supply or MPP, an
 // enemy next to it, no free berth at a port), check the unit's current modes, and gray whole
 // submenus. The commands trust these states and test nothing further.
-#include <cmath>
-
 #include "app/main_window.h"
-#include "engine/core/numeric.h"
 #include "engine/game.h"
 #include "turn/turn_guard.h"
 #include "window/command_ids.h"
+#include "window/unit_command_rules.h"
 
 namespace qz7 {
 
@@ -19,26 +17,6 @@ using plat::ui::MF_DISABLED;
 using plat::ui::MF_ENABLED;
 using plat::ui::MF_GRAYED;
 using plat::ui::MF_UNCHECKED;
-
-int32_t MainWindow::operational_price(const Unit& a_unit, int32_t entry) try {
-    Game& g = *game;
-    constexpr int32_t infrastructure = 17;
-    const int32_t product = g.campaign->movement_cost_list->i_th(entry) * a_unit.cost;
-    const Research& r = *g.country(a_unit.country_id)->research;
-    const double base = product / 100.0;
-    const double increment = r.increment_array->item(infrastructure);
-    const double level = r.level_array->item(infrastructure);
-    return checked_to_int(std::floor(base - base * increment / 100.0 * level));
-}
-QZ7_TURN_GUARD("operational_price")
-
-bool MainWindow::iced(const MapPosition& q) try {
-    Game& g = *game;
-    if (!g.options->weather) return false;
-    const int32_t zone = g.campaign->weather_map->item(q);
-    return zone != 0 && g.campaign->weather_zone_list->i_th(zone)->sea == 2;
-}
-QZ7_TURN_GUARD("iced")
 
 namespace {
 
@@ -105,21 +83,8 @@ struct Subject {
     bool unloaded() const { return lu && lu->unloaded; }
     bool naval() const { return u.type_id == Game::naval_type_id; }
     // The MPP of the controlling country cover the price.
-    bool affords(MainWindow& w, int32_t entry) const {
-        return g.country(u.control_id)->mpp >= w.operational_price(u, entry);
-    }
-    // A land-and-water tile of a foreign country takes the unit only when both are at war footing.
-    bool country_rule(const MapPosition& q) const {
-        const Tile& tile = *g.tile_at(q);
-        return tile.type_id != Game::land_and_water_tile_type_id ||
-               (g.country(tile.country_id)->mobilization == Game::full_mobilization && mobilized) ||
-               tile.country_id == u.country_id;
-    }
+    bool affords(int32_t entry) const { return g.country(u.control_id)->mpp >= move_price(g, u, entry); }
 };
-
-bool friendly_port_next_to(Game& g, const MapPosition& p) {
-    return g.adjacent_resource_type(p, 1, Game::port_id, 5, false);
-}
 
 }  // namespace
 
@@ -198,60 +163,35 @@ void MainWindow::set_context_menu_item_states(const ClickedTile& t) try {
                                     (!c.railheads || railhead());
             const bool enabled = s.friendly && s.lu && !unit_operate_list->is_empty() && (air_route || land_route) &&
                                  s.lu->action_points != 0 && !s.lu->unloaded && !s.prepared() && !s.building() &&
-                                 s.affords(*this, 23);
+                                 s.affords(kOperationalMoveCostEntry);
             if (enabled)
                 menu.enable(command::operate);
             else if (s.friendly && u.type_id == Game::land_type_id)
                 menu.gray(command::operate);
         }
 
-        // Sea transport: the unit needs a berth next to a friendly port, a commando without a port a
-        // free stretch of water.
-        const auto port_search = [&](int32_t n) {
-            const Ref<PositionList> ports = g.adjacent_resource_type_position_list(p, 1, Game::port_id, 5, false);
-            for (const MapPosition& q : *ports) {
-                if (menu.enabled(n)) break;
-                if (iced(q)) continue;
-                const bool port_free = !g.has_unit(q);
-                if (!g.adjacent_empty_tile(q, 2, 2, true) && !port_free) continue;
-                Ref<PositionList> candidates = g.adjacent_empty_tile_list(q, 2, 2, true);
-                if (port_free) candidates->put_front(q);
-                for (const MapPosition& berth : *candidates) {
-                    if (menu.enabled(n)) break;
-                    if (s.country_rule(berth)) menu.enable(n);
-                }
-            }
-        };
+        // Sea transport: the unit needs a berth at a friendly port beside it that the ice leaves open, a
+        // commando without a port a free stretch of water.
         const auto embarks = [&](int32_t entry) {
             return s.friendly && s.lu && s.lu->action_points != 0 && !s.lu->unloaded &&
                    ((id >= Game::hq_id && id <= Game::tank_group_id && id != Game::rail_gun_id &&
                      id != Game::airships_id) ||
                     id == Game::partisans_id) &&
-                   !s.prepared() && !s.building() && s.affords(*this, entry);
+                   !s.prepared() && !s.building() && s.affords(entry);
         };
-        if (c.transports && s.friendly) {
-            menu.gray(command::transport);
-            if (embarks(24) && friendly_port_next_to(g, p)) port_search(command::transport);
-        }
-        if (c.amphibious_transports && s.friendly) {
-            menu.gray(command::amphibious_transport);
-            if (embarks(25)) {
-                if (id == Game::commando_id && !friendly_port_next_to(g, p)) {
-                    for (const MapPosition& w : *g.adjacent_empty_water_tile_list(p)) {
-                        if (menu.enabled(command::amphibious_transport)) break;
-                        if (!g.has_resource(w) && s.country_rule(w)) menu.enable(command::amphibious_transport);
-                    }
-                } else {
-                    port_search(command::amphibious_transport);
-                }
-            }
-        }
+        if (c.transports && s.friendly)
+            menu.set(command::transport, embarks(kTransportCostEntry) &&
+                                             g.adjacent_resource_type(p, 1, Game::port_id, 5, false) &&
+                                             embarkation_position(g, p, u, false, true).has_value());
+        if (c.amphibious_transports && s.friendly)
+            menu.set(command::amphibious_transport, embarks(kAmphibiousTransportCostEntry) &&
+                                                        embarkation_position(g, p, u, true, true).has_value());
 
         // Unloading a transport: onto a free coast tile next to its port, or anywhere an amphibious
         // transport can land.
         const Ref<PositionList> unload_list = g.calculate_unit_unload_list(p, t.unit, true, false);
         const bool port = r && r->id == Game::port_id;
-        const bool free_coast = port && g.adjacent_empty_tile(p, 2, 1, false) && !iced(p);
+        const bool free_coast = port && g.adjacent_empty_tile(p, 2, 1, false) && !iced(g, p);
         if (s.friendly && id == Game::transport_id && u.action_points != 0 && free_coast) {
             menu.gray(command::unload);
             for (const MapPosition& q : *g.adjacent_empty_tile_list(p, 2, 1, false)) {

@@ -6,6 +6,7 @@
 #include "engine/game.h"
 #include "turn/turn_guard.h"
 #include "window/command_ids.h"
+#include "window/unit_command_rules.h"
 
 namespace qz7 {
 
@@ -116,14 +117,11 @@ void MainWindow::build_context_menu(const ClickedTile& t) try {
         if (c.disbanding) item(menu, localized_text("#CMD_DISBAND="), command::disband);
         if (operational || by_sea || c.disbanding) separator(menu);
         if (id == Game::hq_id) {
-            const Ref<Country> owner = g.country(u->country_id);
-            const auto& build = *owner->unit_build_info->hq_list;
             const List<int32_t>& ids = sack_command_ids();
             int32_t k = 0;
-            for (int32_t index : sackable_hq_indexes(u->country_id)) {
+            for (const Ref<HqStruct>& hq : sack_candidates(g, *u)) {
                 // The submenu has room for as many names as there are sack ids.
                 if (++k > ids.count()) break;
-                const Ref<HqStruct>& hq = build.i_th(index);
                 item(sack_menu(), hq->name + " (" + std::to_string(hq->rating) + ")", ids.i_th(k));
             }
             at.sack = submenu(menu, sack_menu(), localized_text("#CMD_SACK="));

@@ -3,7 +3,6 @@
 // are emptied and filled again at every click, which only detaches the fixed ones.
 #include "app/main_window.h"
 #include "engine/game.h"
-#include "turn/turn_guard.h"
 #include "window/command_ids.h"
 
 namespace qz7 {
@@ -112,15 +111,5 @@ const List<int32_t>& MainWindow::sack_command_ids() {
     }
     return *sack_command_ids_;
 }
-
-std::vector<int32_t> MainWindow::sackable_hq_indexes(int32_t country_id) try {
-    Game& g = *game;
-    const auto& build = *g.country(country_id)->unit_build_info->hq_list;
-    std::vector<int32_t> kept;
-    for (int32_t i = 1; i <= build.count(); ++i)
-        if (!g.has_unit_name(country_id, Game::hq_id, build.i_th(i)->name)) kept.push_back(i);
-    return kept;
-}
-QZ7_TURN_GUARD("sackable_hq_indexes")
 
 }  // namespace qz7

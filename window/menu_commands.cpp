@@ -121,6 +121,7 @@ void MainWindow::on_menu_command(int id) try {
             break;
         default:
             // Ids 34 to 109: the unit commands; anything outside 8 to 109 does nothing.
+            unit_command(id);
             break;
     }
 }

@@ -110,23 +110,4 @@ bool MainWindow::place_new_unit(const MapPosition& position, int32_t x, int32_t 
 }
 QZ7_WINDOW_GUARD("place_new_unit")
 
-void MainWindow::reinforce_unit_command(bool elite, bool carrier) try {
-    if (sound_effects && sound) sound->play_button_click();
-    turn_ui().draw_client_buffer_to_screen();
-    turn_ui().change_cursot_to_wait();
-    reinforce_unit_dialog().activate_dialog(*this, elite, carrier);
-    turn_ui().change_cursor_to_default();
-    turn_ui().change_cursot_to_wait();
-    reset_lists_and_flags();
-    turn_ui().draw_map_layers_on_background();
-    turn_ui().draw_map_to_screen();
-    turn_ui().draw_unit_box_to_screen();
-    turn_ui().draw_mpp_text_to_screen();
-    turn_ui().draw_all_game_menu_buttons_to_screen();
-    turn_ui().draw_logo_to_screen();
-    start_delay_timer();
-    turn_ui().change_cursor_to_default();
-}
-QZ7_WINDOW_GUARD("reinforce_unit_command")
-
 }  // namespace qz7

@@ -275,24 +275,6 @@ TEST_F(ContextMenuTest, TransportNeedsAnUnfrozenPortWithAFreeBerthTheUnitsCountr
     expect_script_done();
 }
 
-TEST_F(ContextMenuTest, OperationalPriceTakesTheOwnersInfrastructureAndIsFloored) {
-    CampaignBuilder b(20, 14);
-    b.unit<LandUnit>(Game::corps_id, kAxis, {3, 3});
-    start(b);
-    Game& g = game();
-    Unit& u = *unit(3, 3);
-    const struct {
-        int32_t entry_value, cost, level;
-        int32_t price;
-    } cases[] = {{25, 100, 0, 25}, {25, 100, 4, 20}, {129, 10, 0, 12}};
-    for (const auto& c : cases) {
-        g.campaign->movement_cost_list->put_i_th(c.entry_value, 23);
-        u.cost = c.cost;
-        g.country(kAxis)->research->level_array->put(c.level, 17);
-        EXPECT_EQ(main().operational_price(u, 23), c.price) << c.entry_value << " " << c.cost << " " << c.level;
-    }
-}
-
 // The right button: the choice reaches on_menu_command after the menu is gone; leaving the menu
 // drops the selection at once so that the next left click reaches the map.
 TEST_F(ContextMenuTest, TheChoiceIsPostedAndADismissedMenuClosesAtOnce) {
