@@ -194,7 +194,8 @@ void MainWindow::set_context_menu_item_states(const ClickedTile& t) try {
         const bool free_coast = port && g.adjacent_empty_tile(p, 2, 1, false) && !iced(g, p);
         if (s.friendly && id == Game::transport_id && u.action_points != 0 && free_coast) {
             menu.gray(command::unload);
-            for (const MapPosition& q : *g.adjacent_empty_tile_list(p, 2, 1, false)) {
+            const Ref<PositionList> coast = g.adjacent_empty_tile_list(p, 2, 1, false);
+            for (const MapPosition& q : *coast) {
                 if (menu.enabled(command::unload)) break;
                 const Tile& coast = *g.tile_at(q);
                 if ((g.country(coast.country_id)->mobilization == Game::full_mobilization && s.mobilized) ||

@@ -58,20 +58,33 @@ void push_key(SDL_Window* window, SDL_Keycode code, SDL_Scancode scancode) {
 
 bool ContextMenuSteps::find_units(qz7::MainWindow& w) {
     qz7::Game& g = *w.game;
-    bool first = false;
-    for (int32_t x = w.map_offset_x; x < w.map_offset_x + w.max_visible_horizontal_tiles(); ++x)
-        for (int32_t y = w.map_offset_y; y < w.map_offset_y + w.max_visible_vertical_tiles(); ++y) {
-            const qz7::MapPosition p{x, y};
-            if (x >= w.map_width || y >= w.map_height || !on_view(w, p)) continue;
-            const qz7::Ref<qz7::Unit> u = g.unit_at(p);
-            if (!u || !g.friendly_unit(u) || u->type_id != qz7::Game::land_type_id) continue;
-            if (!first) {
-                first_ = p;
-                first = true;
-            } else if (u->action_points > 0) {
-                second_ = p;
-                return true;
+    const auto player_unit = [&](const qz7::MapPosition& p) {
+        const qz7::Ref<qz7::Unit> u = g.unit_at(p);
+        return u && g.friendly_unit(u) && u->type_id == qz7::Game::land_type_id;
+    };
+    const auto two_on_view = [&] {
+        bool first = false;
+        for (int32_t x = w.map_offset_x; x < w.map_offset_x + w.max_visible_horizontal_tiles(); ++x)
+            for (int32_t y = w.map_offset_y; y < w.map_offset_y + w.max_visible_vertical_tiles(); ++y) {
+                const qz7::MapPosition p{x, y};
+                if (x >= w.map_width || y >= w.map_height || !on_view(w, p) || !player_unit(p)) continue;
+                if (!first) {
+                    first_ = p;
+                    first = true;
+                } else {
+                    second_ = p;
+                    return true;
+                }
             }
+        return false;
+    };
+    if (two_on_view()) return true;
+    // Bring the player's units into view as the mini map would, one after another, until two show.
+    for (int32_t x = 0; x < w.map_width; ++x)
+        for (int32_t y = 0; y < w.map_height; ++y) {
+            if (!player_unit({x, y})) continue;
+            w.center_map_on_map_position({x, y}, true);
+            if (two_on_view()) return true;
         }
     return false;
 }

@@ -696,7 +696,9 @@ TEST_F(DialogCommandTest, ADialogClosedWithoutAChoiceStillEndsTheCommandWithTheS
         EXPECT_EQ(ui.trace.back(), "change_cursor_to_default");
         EXPECT_EQ(ui.count("draw_logo_to_screen"), 1);
         // The flashing of the units that can still act stops for a dialog and does not come back.
-        if (k.id != 44) EXPECT_FALSE(w.active_units_flashing);
+        if (k.id != 44) {
+            EXPECT_FALSE(w.active_units_flashing);
+        }
     }
     EXPECT_EQ(unit(4, 4)->action_points, 3) << "a cancelled entrenchment changes nothing";
 }
