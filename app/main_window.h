@@ -24,6 +24,7 @@
 #include "platform/gfx/dc.h"
 #include "platform/gfx/ddraw.h"
 #include "platform/gfx/gdip.h"
+#include "platform/ui/menu.h"
 #include "platform/ui/tooltip.h"
 #include "platform/ui/tray.h"
 #include "platform/ui/window.h"
@@ -428,6 +429,7 @@ class MainWindow : public plat::ui::Window,
 #include "window/hud_text.inc"
 #include "dialogs/properties/map_object_dialogs.inc"
 #include "dialogs/diplomacy/diplomacy_reports_dialogs.inc"
+#include "window/context_menu.inc"
 #include "window/unit_commands.inc"
 
   private:

@@ -89,13 +89,7 @@ void MainWindow::game_left_button_down(int x, int y) {
         if (mouse_on_rect(hud_box_rect(), x, y) && (!playing_replay || network)) {
             center_map_on_map_position(scaled_map_mouse_position(hud_box_rect(), x, y), true);
         } else if (strip && mouse_on_rect(*strip, x, y) && !playing_replay) {
-            // The flags stand in the order of the resource box: the Allies first, then the Axis.
-            std::vector<int32_t> shown;
-            for (int32_t alignment : {2, 1})
-                for (int32_t id = 1; id <= 8; ++id) {
-                    const Country& c = *g.country(id);
-                    if (c.alignment == alignment && !(g.campaign->objectives && c.surrendered)) shown.push_back(id);
-                }
+            const std::vector<int32_t> shown = flag_strip_countries();
             const std::vector<Rect> flags = flag_rect_array();
             for (size_t n = 0; n < shown.size() && n + 1 < flags.size(); ++n) {
                 if (!mouse_on_rect(flags[n + 1], x, y)) continue;
@@ -109,15 +103,7 @@ void MainWindow::game_left_button_down(int x, int y) {
             map_left_button_down(0, x, y);
         }
     } else if (track_menu_popped_up) {
-        draw_client_buffer_to_screen();
-        reset_lists_and_flags();
-        draw_map_layers_on_background();
-        draw_map_to_screen();
-        draw_unit_box_to_screen();
-        draw_mpp_text_to_screen();
-        draw_logo_to_screen();
-        start_delay_timer();
-        track_menu_popped_up = false;
+        close_context_menu();
     } else if (mouse_on_rect(game_rect, x, y) && zoom == 4) {
         const MapPosition p = scaled_map_mouse_position(game_rect, x, y);
         center_map_on_map_position(p, false);

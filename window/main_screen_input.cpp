@@ -284,11 +284,15 @@ bool MainWindow::leave_screen_between_games() {
     return false;
 }
 
-void MainWindow::on_right_button_down(int, int x, int y) try {
-    const bool closing = show_demo_splash;
-    if (leave_screen_between_games() && closing) {
-        if (mouse_on_rect(website_link_rect(), x, y)) open_web_address(localized_text("#WEBSITE="));
-        plat::ui::windows().post_quit(0);
+void MainWindow::on_right_button_down(int keys, int x, int y) try {
+    if (show_splash_video || show_credits || show_demo_splash) {
+        const bool closing = show_demo_splash;
+        if (leave_screen_between_games() && closing) {
+            if (mouse_on_rect(website_link_rect(), x, y)) open_web_address(localized_text("#WEBSITE="));
+            plat::ui::windows().post_quit(0);
+        }
+    } else if (show_game && game) {
+        game_right_button_down(keys, x, y);
     }
 }
 QZ7_WINDOW_GUARD("on_right_button_down")

@@ -7,6 +7,7 @@
 #include "platform/ui/input.h"
 #include "sound/sound.h"
 #include "turn/turn_guard.h"
+#include "window/unit_command_rules.h"
 
 namespace qz7 {
 
@@ -27,12 +28,6 @@ bool grounding_weather(Game& g, const MapPosition& p) {
     if (zone == 0) return false;
     const int32_t sky = g.campaign->weather_zone_list->i_th(zone)->secondary;
     return sky >= 1 && sky <= 3;
-}
-
-bool iced_sea(Game& g, const MapPosition& p) {
-    if (!g.options->weather) return false;
-    const int32_t zone = g.campaign->weather_map->item(p);
-    return zone != 0 && g.campaign->weather_zone_list->i_th(zone)->sea == 2;
 }
 
 }  // namespace
@@ -120,7 +115,7 @@ void MainWindow::select_unit_fully(const Ref<Unit>& a_unit, const MapPosition& p
         const Ref<Resource> r = g.resource_at(position);
         const bool port = r && r->id == Game::port_id;
         const auto free_coast = [&] {
-            return port && g.adjacent_empty_tile(position, 2, 1, false) && !iced_sea(g, position);
+            return port && g.adjacent_empty_tile(position, 2, 1, false) && !iced(g, position);
         };
         if (a_unit->id == Game::transport_id && a_unit->action_points != 0 && free_coast()) {
             const Country& own = *g.country(a_unit->country_id);

@@ -116,8 +116,8 @@ void MainWindow::on_menu_command(int id) try {
         case 33:
             undo_move_command();
             break;
-        // The options and the unit commands of the context menu come with their own work.
         case 28:
+            options_command();
             break;
         default:
             // Ids 34 to 109: the unit commands; anything outside 8 to 109 does nothing.

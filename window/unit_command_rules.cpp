@@ -15,12 +15,6 @@ namespace {
 constexpr int32_t kInfrastructure = 17;
 constexpr int32_t kMinimumPortStrength = 5;
 
-bool iced(Game& g, const MapPosition& p) {
-    if (!g.options->weather) return false;
-    const int32_t zone = g.campaign->weather_map->item(p);
-    return zone != 0 && g.campaign->weather_zone_list->i_th(zone)->sea == 2;
-}
-
 // A land-and-water tile of another country takes the unit only when both countries are fully mobilized.
 bool admissible(Game& g, const MapPosition& p, const Unit& unit) {
     const Ref<Tile> t = g.tile_at(p);
@@ -30,6 +24,12 @@ bool admissible(Game& g, const MapPosition& p, const Unit& unit) {
 }
 
 }  // namespace
+
+bool iced(Game& g, const MapPosition& p) {
+    if (!g.options->weather) return false;
+    const int32_t zone = g.campaign->weather_map->item(p);
+    return zone != 0 && g.campaign->weather_zone_list->i_th(zone)->sea == 2;
+}
 
 int32_t move_price(Game& g, const Unit& unit, int32_t entry) {
     const int32_t pc = g.campaign->movement_cost_list->i_th(entry) * unit.cost;
@@ -52,12 +52,15 @@ std::optional<MapPosition> embarkation_position(Game& g, const MapPosition& from
                                                 bool skip_iced) {
     if (amphibious && unit.id == Game::commando_id &&
         !g.adjacent_resource_type(from, 1, Game::port_id, kMinimumPortStrength, false)) {
-        for (const MapPosition& x : *g.adjacent_empty_water_tile_list(from))
+        // The lists are held while they are walked: the queries hand out fresh ones.
+        const Ref<PositionList> water = g.adjacent_empty_water_tile_list(from);
+        for (const MapPosition& x : *water)
             if (!g.has_resource(x) && admissible(g, x, unit)) return x;
         return std::nullopt;
     }
-    for (const MapPosition& port : *g.adjacent_resource_type_position_list(from, 1, Game::port_id,
-                                                                             kMinimumPortStrength, false)) {
+    const Ref<PositionList> ports =
+        g.adjacent_resource_type_position_list(from, 1, Game::port_id, kMinimumPortStrength, false);
+    for (const MapPosition& port : *ports) {
         if (skip_iced && iced(g, port)) continue;
         const Ref<PositionList> candidates = g.adjacent_empty_tile_list(port, 2, 2, true);
         if (!g.has_unit(port) && admissible(g, port, unit)) return port;

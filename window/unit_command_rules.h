@@ -20,6 +20,9 @@ inline constexpr int32_t kOperationalMoveCostEntry = 23;
 inline constexpr int32_t kTransportCostEntry = 24;
 inline constexpr int32_t kAmphibiousTransportCostEntry = 25;
 
+// The sea at the position is frozen (only with the weather option on).
+bool iced(Game& g, const MapPosition& p);
+
 // The MPP price of moving the unit by the kind of move of `entry`: the entry's percentage of the unit's
 // cost, lowered by the infrastructure research of the unit's owner, rounded down. The controlling
 // country pays it.

@@ -44,6 +44,9 @@
 //   --statistics STATS.png (with --game): two ends of turn, then Ctrl+I opens the reports, their losses
 //     button the losses dialog and its production button the production statistics, shown with the
 //     production graph and saved; all three are closed again before End turn.
+//   --context-menu MENU.png (with --game): before End turn, a unit of the player is right-clicked: the
+//     context menu must open with its commands (the picture is saved); Esc leaves it, and a left click on
+//     another unit of the player must select that unit.
 //   --reports REPORTS.png (with --game): before End turn, Ctrl+I opens the reports dialog; with the
 //     pointer on its pie the picture is checked and saved, and its close button returns to the game.
 //   --events FOLDER (with --game): events of the first months come due on the first turn and fog of war
@@ -95,6 +98,7 @@
 #include "tests/smoke/scroll_steps.h"
 #include "tests/smoke/map_overview_steps.h"
 #include "tests/smoke/war_map_steps.h"
+#include "tests/smoke/context_menu_steps.h"
 #include "tests/smoke/zoom_steps.h"
 #include "tests/smoke/hud_steps.h"
 #include "tests/smoke/peak_memory.h"
@@ -268,6 +272,7 @@ class Driver : public ui::Window {
     bool scroll_run = false, scroll_run_done = false;
     qz7::smoke::MapOverviewSteps map_overview;
     qz7::smoke::WarMapSteps war_map;
+    qz7::smoke::ContextMenuSteps context_menu;
     // The wheel's zoom levels on the first screen of the game.
     smoke::ZoomSteps zoom;
     // The HUD of the first game screen: the MPP table, a town and a unit hovered, the unit box.
@@ -339,6 +344,15 @@ class Driver : public ui::Window {
                                           [this](SDL_Keycode c, SDL_Scancode s) { ctrl_key(c, s); },
                                           [this] { return backend->screenshot(); }, &Driver::save_png,
                                           [this](qz7::MainWindow& mw, int b) { press_game_button(mw, b); }});
+            return;
+        }
+        if (new_game_step >= qz7::smoke::ContextMenuSteps::kFirstStep &&
+            new_game_step <= qz7::smoke::ContextMenuSteps::kLastStep) {
+            new_game_step = context_menu.step(
+                *w, new_game_step,
+                {[this](int x, int y) { click(x, y); }, [this] { return backend->sdl_window(); },
+                 [this] { return backend->screenshot(); }, &Driver::save_png,
+                 [this](qz7::MainWindow& mw, int b) { press_game_button(mw, b); }});
             return;
         }
         if (new_game_step >= 40 && new_game_step <= 44) {
@@ -639,6 +653,10 @@ class Driver : public ui::Window {
             }
             if (war_map.wanted()) {
                 new_game_step = qz7::smoke::WarMapSteps::kFirstStep;
+                return;
+            }
+            if (context_menu.wanted()) {
+                new_game_step = qz7::smoke::ContextMenuSteps::kFirstStep;
                 return;
             }
             if (!unit_screenshot_path.empty() && !unit_run_done) {
@@ -1281,7 +1299,8 @@ int main(int argc, char** argv) {
                              "[--first-start DIALOG.png] [--full-screen] "
                              "[--new-game SELECT.png OPTIONS.png [--game GAME.png [--mpp MPP.png] [--purchase PURCHASE.png QUEUE.png] [--overlays] "
                              "[--select-unit SELECTED.png] [--research RESEARCH.png] [--events FOLDER] [--territory SUMMARY.png] "
-                             "[--decision DECISION.png] [--map-overview MAP.png] [--war-map WARMAP.png] [--reports REPORTS.png] [--statistics STATS.png] "
+                             "[--decision DECISION.png] [--map-overview MAP.png] [--war-map WARMAP.png] [--context-menu MENU.png] "
+                             "[--reports REPORTS.png] [--statistics STATS.png] "
                              "[--zoom ZOOM2.png WARMAP.png] [--attack ATTACK.png] [--hud HUD.png] [--scroll SCROLLED.png] "
                              "[--peak-memory MB]]] "
                              "[--settings SETTINGS.png]\n");
@@ -1297,6 +1316,7 @@ int main(int argc, char** argv) {
     std::string scroll_screenshot;
     std::string map_overview_screenshot;
     std::string war_map_dialog_screenshot;
+    std::string context_menu_screenshot;
     bool full_screen = false, overlays = false;
     long peak_memory_mb = 0;
     std::string driver_attack_screenshot;
@@ -1330,6 +1350,8 @@ int main(int argc, char** argv) {
             map_overview_screenshot = fs::absolute(argv[++i]).string();
         else if (arg == "--war-map" && i + 1 < argc)
             war_map_dialog_screenshot = fs::absolute(argv[++i]).string();
+        else if (arg == "--context-menu" && i + 1 < argc)
+            context_menu_screenshot = fs::absolute(argv[++i]).string();
         else if (arg == "--reports" && i + 1 < argc)
             reports_screenshot = fs::absolute(argv[++i]).string();
         else if (arg == "--statistics" && i + 1 < argc)
@@ -1399,6 +1421,7 @@ int main(int argc, char** argv) {
     driver.hud.picture_path = hud_screenshot;
     driver.map_overview.screenshot_path = map_overview_screenshot;
     driver.war_map.screenshot_path = war_map_dialog_screenshot;
+    driver.context_menu.screenshot_path = context_menu_screenshot;
     driver.reports.screenshot_path = reports_screenshot;
     driver.statistics.screenshot_path = statistics_screenshot;
     driver.events_folder = events_folder;
@@ -1455,6 +1478,7 @@ int main(int argc, char** argv) {
                                                            (hud_screenshot.empty() || driver.hud.ok()) &&
                                                            (map_overview_screenshot.empty() || driver.map_overview.ok) &&
                                                            (war_map_dialog_screenshot.empty() || driver.war_map.ok) &&
+                                                           (context_menu_screenshot.empty() || driver.context_menu.ok) &&
                                                            (reports_screenshot.empty() || driver.reports.ok) &&
                                                            (statistics_screenshot.empty() || driver.statistics.ok) &&
                                                            (events_folder.empty() || driver.event_pictures_saved()) &&

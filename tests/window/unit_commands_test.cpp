@@ -71,7 +71,7 @@ class UnitCommandTest : public CombatTest {
         EXPECT_FALSE(w.operating_unit);
         EXPECT_FALSE(w.unloading_unit);
     }
-    std::vector<int32_t> record_types() const {
+    std::vector<int32_t> record_types() {
         std::vector<int32_t> out;
         for (const Ref<ReplayStruct>& r : *main().replay_list) out.push_back(r->type);
         return out;
@@ -142,7 +142,7 @@ TEST_F(OperateTest, TheDestinationClickMovesTheUnitSpentAndChargesItsController)
         SCOPED_TRACE(k.from.y);
         w.replay_list = make_ref<List<Ref<ReplayStruct>>>();
         const Ref<Unit> u = unit(k.from.x, k.from.y);
-        u->as<LandUnit>()->set_entrenchment(2);
+        u.as<LandUnit>()->set_entrenchment(2);
         select(k.from.x, k.from.y);
         answer(true);
         command(38);
@@ -165,7 +165,7 @@ TEST_F(OperateTest, TheDestinationClickMovesTheUnitSpentAndChargesItsController)
         EXPECT_EQ(country(kAxis).mpp, mpp - 25);
         EXPECT_EQ(moved->action_points, 0);
         EXPECT_EQ(moved->strikes, k.strikes_after);
-        EXPECT_EQ(moved->as<LandUnit>()->entrenchment, 0);
+        EXPECT_EQ(moved.as<LandUnit>()->entrenchment, 0);
         EXPECT_FLOAT_EQ(moved->morale, 90.0f);
         expect_command_ended();
         EXPECT_EQ(record_types(), std::vector<int32_t>{6});
@@ -238,7 +238,7 @@ TEST_F(TransportTest, AUnitGoesAboardAtTheFreePortAndTheTransportTakesThePortsSu
         SCOPED_TRACE(k.port_strength);
         start_coast(k.port_strength);
         const Ref<Unit> corps = unit(2, 4);
-        corps->as<LandUnit>()->set_entrenchment(3);
+        corps.as<LandUnit>()->set_entrenchment(3);
         select(2, 4);
         answer(true);
         command(39);
@@ -252,7 +252,7 @@ TEST_F(TransportTest, AUnitGoesAboardAtTheFreePortAndTheTransportTakesThePortsSu
         EXPECT_EQ(t->supply, k.supply);
         EXPECT_EQ(t->action_points, k.action_points);
         EXPECT_EQ(t->strength, corps->strength);
-        EXPECT_EQ(corps->as<LandUnit>()->entrenchment, 0);
+        EXPECT_EQ(corps.as<LandUnit>()->entrenchment, 0);
         EXPECT_EQ(t->name, corps->name + " " + main().unit_type_names().item(Game::corps_id));
         EXPECT_EQ(country(kAxis).mpp, 470);
         EXPECT_EQ(record_types(), std::vector<int32_t>{9});
@@ -566,7 +566,7 @@ TEST_F(ModeTest, AttachingTakesTheUnitFromItsOldHeadquartersAndDetachingLetsItGo
     ready(*other);
     w.add_unit_and_update_fog_of_war_map(other, {8, 6});
     other->attached_unit_list->extend(MapPosition{6, 6});
-    unit(6, 6)->as<LandUnit>()->set_hq_position(MapPosition{8, 6});
+    unit(6, 6).as<LandUnit>()->set_hq_position(MapPosition{8, 6});
     const Ref<Hq> hq = unit(4, 6).as<Hq>();
     select(4, 6);
     w.unit_attach_detach_position = {6, 6};
@@ -696,7 +696,9 @@ TEST_F(DialogCommandTest, ADialogClosedWithoutAChoiceStillEndsTheCommandWithTheS
         EXPECT_EQ(ui.trace.back(), "change_cursor_to_default");
         EXPECT_EQ(ui.count("draw_logo_to_screen"), 1);
         // The flashing of the units that can still act stops for a dialog and does not come back.
-        if (k.id != 44) EXPECT_FALSE(w.active_units_flashing);
+        if (k.id != 44) {
+            EXPECT_FALSE(w.active_units_flashing);
+        }
     }
     EXPECT_EQ(unit(4, 4)->action_points, 3) << "a cancelled entrenchment changes nothing";
 }

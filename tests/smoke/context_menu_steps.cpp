@@ -1,0 +1,174 @@
+#include "tests/smoke/context_menu_steps.h"
+
+#include <cstdio>
+
+#include "app/main_window.h"
+#include "engine/game.h"
+#include "platform/ui/menu.h"
+#include "platform/ui/window_system.h"
+
+namespace qz7::smoke {
+
+namespace {
+
+bool on_view(qz7::MainWindow& w, const qz7::MapPosition& p) {
+    return p.x > w.map_offset_x && p.x < w.map_offset_x + w.max_visible_horizontal_tiles() - 1 &&
+           p.y > w.map_offset_y && p.y < w.map_offset_y + w.max_visible_vertical_tiles() - 1 &&
+           w.mouse_map_position(p).has_value();
+}
+
+void push_button(SDL_Window* window, int x, int y, Uint8 button) {
+    if (SDL_Renderer* r = SDL_GetRenderer(window)) {
+        int wx = 0, wy = 0;
+        SDL_RenderLogicalToWindow(r, static_cast<float>(x), static_cast<float>(y), &wx, &wy);
+        x = wx, y = wy;
+    }
+    SDL_Event move{};
+    move.type = SDL_MOUSEMOTION;
+    move.motion.windowID = SDL_GetWindowID(window);
+    move.motion.x = x;
+    move.motion.y = y;
+    SDL_PushEvent(&move);
+    for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.windowID = SDL_GetWindowID(window);
+        e.button.button = button;
+        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.button.clicks = 1;
+        e.button.x = x;
+        e.button.y = y;
+        SDL_PushEvent(&e);
+    }
+}
+
+void push_key(SDL_Window* window, SDL_Keycode code, SDL_Scancode scancode) {
+    for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.windowID = SDL_GetWindowID(window);
+        e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.key.keysym.sym = code;
+        e.key.keysym.scancode = scancode;
+        SDL_PushEvent(&e);
+    }
+}
+
+}  // namespace
+
+bool ContextMenuSteps::find_units(qz7::MainWindow& w) {
+    qz7::Game& g = *w.game;
+    const auto player_unit = [&](const qz7::MapPosition& p) {
+        const qz7::Ref<qz7::Unit> u = g.unit_at(p);
+        return u && g.friendly_unit(u) && u->type_id == qz7::Game::land_type_id;
+    };
+    const auto two_on_view = [&] {
+        bool first = false;
+        for (int32_t x = w.map_offset_x; x < w.map_offset_x + w.max_visible_horizontal_tiles(); ++x)
+            for (int32_t y = w.map_offset_y; y < w.map_offset_y + w.max_visible_vertical_tiles(); ++y) {
+                const qz7::MapPosition p{x, y};
+                if (x >= w.map_width || y >= w.map_height || !on_view(w, p) || !player_unit(p)) continue;
+                if (!first) {
+                    first_ = p;
+                    first = true;
+                } else {
+                    second_ = p;
+                    return true;
+                }
+            }
+        return false;
+    };
+    if (two_on_view()) return true;
+    // Bring the player's units into view as the mini map would, one after another, until two show.
+    for (int32_t x = 0; x < w.map_width; ++x)
+        for (int32_t y = 0; y < w.map_height; ++y) {
+            if (!player_unit({x, y})) continue;
+            w.center_map_on_map_position({x, y}, true);
+            if (two_on_view()) return true;
+        }
+    return false;
+}
+
+int ContextMenuSteps::step(qz7::MainWindow& w, int current, const Hooks& hooks) {
+    plat::ui::Window* modal = plat::ui::windows().modal();
+    auto* menu = dynamic_cast<plat::ui::PopupMenuWindow*>(modal);
+    const bool players_screen = w.show_game && w.initialized && !modal && w.logo_drawn_once && !w.ai_turn;
+    if (current == kFirstStep) {
+        started = true;
+        if (!players_screen) return current;
+        if (!find_units(w)) {
+            std::fprintf(stderr, "context menu: two units of the player are not on the view\n");
+            hooks.press_game_button(w, 1);
+            return kDone;
+        }
+        const plat::gfx::Point c = *w.mouse_map_position(first_);
+        push_button(hooks.window(), c.x, c.y, SDL_BUTTON_RIGHT);
+        ticks_ = 0;
+        return kFirstStep + 1;
+    }
+    if (current == kFirstStep + 1) {
+        if (!menu || !menu->is_visible()) {
+            if (++ticks_ > 100) {
+                std::fprintf(stderr, "context menu: the right click opened no menu\n");
+                return kDone;
+            }
+            return current;
+        }
+        // Let it paint before the picture.
+        if (++ticks_ < 5) return current;
+        const plat::ui::Menu& m = menu->menu();
+        const std::string operate = w.localized_text("#CMD_OPERATE=");
+        bool has_operate = false, has_choice = false;
+        for (const plat::ui::Menu::Item& i : m.items()) {
+            has_operate = has_operate || (i.id == 38 && i.text == operate);
+            has_choice = has_choice || (!(i.flags & plat::ui::MF_SEPARATOR) && !(i.flags & plat::ui::MF_GRAYED));
+        }
+        const bool operate_offered = w.game->campaign->operational_movement_land;
+        ok = w.track_menu_popped_up && w.unit_position_selected && w.last_unit_position_selected == first_ &&
+             (operate_offered ? has_operate : has_choice);
+        if (!ok)
+            std::fprintf(stderr, "context menu at (%d, %d): %d items, operate %d, selected %d\n", first_.x, first_.y,
+                         m.item_count(), has_operate, w.unit_position_selected);
+        hooks.save_png(screenshot_path, hooks.screenshot());
+        push_key(hooks.window(), SDLK_ESCAPE, SDL_SCANCODE_ESCAPE);
+        ticks_ = 0;
+        return kFirstStep + 2;
+    }
+    if (current == kFirstStep + 2) {
+        if (!players_screen) {
+            if (++ticks_ > 100) {
+                std::fprintf(stderr, "context menu: Esc left the menu open\n");
+                ok = false;
+                return kDone;
+            }
+            return current;
+        }
+        const bool closed = !w.track_menu_popped_up && !w.unit_position_selected;
+        if (!closed) std::fprintf(stderr, "context menu: closing left the menu flag or the selection\n");
+        ok = ok && closed;
+        const plat::gfx::Point c = *w.mouse_map_position(second_);
+        hooks.click(c.x, c.y);
+        ticks_ = 0;
+        return kFirstStep + 3;
+    }
+    if (current == kFirstStep + 3) {
+        const bool selected = w.unit_position_selected && w.last_unit_position_selected == second_;
+        if (!selected && ++ticks_ < 20) return current;
+        if (!selected)
+            std::fprintf(stderr, "context menu: the click on (%d, %d) after the menu selected nothing\n", second_.x,
+                         second_.y);
+        ok = ok && selected;
+        // Let go of the unit again before the turn ends.
+        const plat::gfx::Point c = *w.mouse_map_position(second_);
+        push_button(hooks.window(), c.x, c.y, SDL_BUTTON_RIGHT);
+        return kFirstStep + 4;
+    }
+    if (current == kFirstStep + 4) {
+        if (!players_screen || w.unit_position_selected) return current;
+        hooks.press_game_button(w, 1);
+        return kDone;
+    }
+    return kDone;
+}
+
+}  // namespace qz7::smoke
