@@ -428,6 +428,7 @@ class MainWindow : public plat::ui::Window,
 #include "window/hud_text.inc"
 #include "dialogs/properties/map_object_dialogs.inc"
 #include "dialogs/diplomacy/diplomacy_reports_dialogs.inc"
+#include "window/replay.inc"
 
   private:
     Array<std::string> localized_table(int32_t lower, std::initializer_list<const char*> keys) const;
