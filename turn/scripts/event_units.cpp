@@ -1,7 +1,5 @@
 // The units that scripted events bring: each made afresh from the unit templates and its country's
 // tables, then put on the event's tile or, when that is taken, on the nearest suitable one.
-#include "turn/scripts/event_units.h"
-
 #include "app/main_window.h"
 #include "engine/core/deep.h"
 #include "engine/core/numeric.h"
@@ -9,6 +7,7 @@
 #include "engine/records/events.h"
 #include "engine/records/unit_kinds.h"
 #include "turn/arrival_readiness.h"
+#include "turn/scripts/event_units.h"
 #include "turn/turn_guard.h"
 
 namespace qz7 {
@@ -81,8 +80,7 @@ Ref<Unit> event_unit_template(Game& g, int32_t country_id, int32_t kind) {
         else if (country.alignment == Game::axis_alignment)
             set = kAxisMinorSet;
         else
-            throw std::runtime_error("country " + std::to_string(country_id) +
-                                     " has no side to take units from");
+            throw std::runtime_error("country " + std::to_string(country_id) + " has no side to take units from");
     }
     const Ref<Unit> prototype = g.unit_sprite_data_list->i_th(unit_template_index(set, kind)).as<Unit>();
     if (!prototype || prototype->id != kind)
@@ -112,10 +110,9 @@ void set_offence_and_defence_summary(const Game& g, Unit& u) {
     }
 }
 
-// The position of the list nearest to from, strictly under the limit; the first of equal ones.
-std::optional<MapPosition> nearest_position_of(Game& g, const MapPosition& from,
-                                               const List<MapPosition>& candidates, float limit,
-                                               const List<MapPosition>* excluded) {
+// The position of the candidates nearest to from, strictly under the limit; the first of equal ones.
+std::optional<MapPosition> nearest_position_of(Game& g, const MapPosition& from, const List<MapPosition>& candidates,
+                                               float limit, const List<MapPosition>* excluded) {
     std::optional<MapPosition> best;
     for (const MapPosition& q : candidates) {
         if (excluded && excluded->has(q)) continue;
@@ -227,8 +224,7 @@ bool MainWindow::event_unit_room(const UnitEvent& e) try {
     if (!game->has_unit(e.map_position)) return true;
     // Nothing listed needs a tile.
     if (e.unit_list->is_empty()) return true;
-    return event_unit_position(e, event_unit_template(*game, e.country_id, e.unit_list->first()->id))
-        .has_value();
+    return event_unit_position(e, event_unit_template(*game, e.country_id, e.unit_list->first()->id)).has_value();
 }
 QZ7_TURN_GUARD("event_unit_room")
 

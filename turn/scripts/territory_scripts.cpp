@@ -83,8 +83,7 @@ void MainWindow::handle_territory_scripts(int32_t decision_id) try {
             return EventOutcome::held_back;
         if (!tests.trigger_roll(e.trigger)) return EventOutcome::missed;
         const List<MapPosition>& cells = subject_list_of<List<MapPosition>>(e);
-        if (cells.is_empty())
-            throw std::runtime_error("the territory event \"" + e.name + "\" lists no tile");
+        if (cells.is_empty()) throw std::runtime_error("the territory event \"" + e.name + "\" lists no tile");
         const MapPosition first = cells.first();
 
         ui.center_map_on_map_position(first, true);
@@ -97,9 +96,8 @@ void MainWindow::handle_territory_scripts(int32_t decision_id) try {
             const Ref<Tile> tile = g.tile_at(p);
             if (tile->country_id == ceding) {
                 const Ref<Resource> resource = g.resource_at(p);
-                if (const Ref<Unit> u = g.unit_at(p);
-                    u &&
-                    (u->type_id == Game::land_type_id || (u->type_id == Game::naval_type_id && resource))) {
+                if (const Ref<Unit> u = g.unit_at(p); u && (u->type_id == Game::land_type_id ||
+                                                           (u->type_id == Game::naval_type_id && resource))) {
                     const Fate fate = land_fate(g, u->country_id, ceding, receiving);
                     if (fate == Fate::surrenders && u->type_id == Game::land_type_id) {
                         surrender(u, p);
@@ -107,8 +105,7 @@ void MainWindow::handle_territory_scripts(int32_t decision_id) try {
                         move(u, p, free_sea_position_near(g, p));
                     } else if (fate == Fate::relocates) {
                         unit_operate_list = g.calculate_unit_event_operate_list(p);
-                        std::optional<MapPosition> to =
-                            nearest_position_of(g, p, *unit_operate_list, 1000.0f, &cells);
+                        std::optional<MapPosition> to = nearest_position_of(g, p, *unit_operate_list, 1000.0f, &cells);
                         if (!to) {
                             unit_purchase_placement_list = g.calculate_unit_purchase_placement_list(u);
                             to = nearest_position_of(g, p, *unit_purchase_placement_list, 10000.0f, nullptr);
@@ -128,9 +125,8 @@ void MainWindow::handle_territory_scripts(int32_t decision_id) try {
                         controller = standing->control_id;
                         if (resource && resource->id == kPort &&
                             g.adjacent_units(1, p, 2, Game::land_type_id, holder, true, true, true)) {
-                            const MapPosition beside = g.adjacent_unit_position_list(p, 2, Game::land_type_id,
-                                                                                     holder, true, true, true)
-                                                           ->first();
+                            const MapPosition beside =
+                                g.adjacent_unit_position_list(p, 2, Game::land_type_id, holder, true, true, true)->first();
                             controller = g.unit_at(beside)->control_id;
                         }
                     }
@@ -138,8 +134,7 @@ void MainWindow::handle_territory_scripts(int32_t decision_id) try {
                     if (resource) resource->set_strength(5);
                 }
                 for (List<MapPosition>* centres :
-                     {giver.capitals_list.get(), giver.industrial_centers_list.get(),
-                      giver.supply_centers_list.get()}) {
+                     {giver.capitals_list.get(), giver.industrial_centers_list.get(), giver.supply_centers_list.get()}) {
                     if (centres->has(p)) centres->remove_i_th(centres->index_of(p));
                 }
             }
@@ -158,13 +153,11 @@ void MainWindow::handle_territory_scripts(int32_t decision_id) try {
         update_connection_maps();
         show_changed_map(*this);
         if (g.options->email || g.options->network) {
-            replay_list->extend(ReplayStruct::make(std::nullopt, std::nullopt, receiving, 0, 0, 0,
-                                                   kTerritoryReplay, ceding, e.list.as<List<MapPosition>>(),
-                                                   Ref<Unit>(), false, false));
+            replay_list->extend(ReplayStruct::make(std::nullopt, std::nullopt, receiving, 0, 0, 0, kTerritoryReplay,
+                                                   ceding, e.list.as<List<MapPosition>>(), Ref<Unit>(), false, false));
         }
         return EventOutcome::fired;
     });
-}
-QZ7_TURN_GUARD("handle_territory_scripts")
+} QZ7_TURN_GUARD("handle_territory_scripts")
 
 }  // namespace qz7
