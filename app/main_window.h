@@ -431,6 +431,7 @@ class MainWindow : public plat::ui::Window,
 #include "dialogs/diplomacy/diplomacy_reports_dialogs.inc"
 #include "window/context_menu.inc"
 #include "window/unit_commands.inc"
+#include "window/replay.inc"
 
   private:
     Array<std::string> localized_table(int32_t lower, std::initializer_list<const char*> keys) const;

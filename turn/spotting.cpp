@@ -38,7 +38,8 @@ void MainWindow::animate_spotted_enemy_units(const MapPosition& position) try {
             fog.put(Game::spotted_fog, p);
         g.movement_state_changed_at(p);
     }
-    if (spotted->is_empty()) return;
+    // The computer's moves played back unseen draw nothing: the next shown step brings the map up to date.
+    if (spotted->is_empty() || !replay_step_shown()) return;
     turn_ui().draw_map_layers_on_background();
     turn_ui().draw_map_to_screen();
 }
@@ -59,7 +60,8 @@ void MainWindow::animate_spotted_enemy_resources(const MapPosition& position) tr
             c.resource_fog_of_war_map->put(Game::own_fog, p);
         }
     }
-    if (spotted->is_empty()) return;
+    // The computer's moves played back unseen draw nothing: the next shown step brings the map up to date.
+    if (spotted->is_empty() || !replay_step_shown()) return;
     turn_ui().draw_map_layers_on_background();
     turn_ui().draw_map_to_screen();
 }

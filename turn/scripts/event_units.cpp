@@ -113,6 +113,21 @@ void set_offence_and_defence_summary(const Game& g, Unit& u) {
     }
 }
 
+// The position of the candidates nearest to from, strictly under the limit; the first of equal ones.
+std::optional<MapPosition> nearest_position_of(Game& g, const MapPosition& from, const List<MapPosition>& candidates,
+                                               float limit, const List<MapPosition>* excluded) {
+    std::optional<MapPosition> best;
+    for (const MapPosition& q : candidates) {
+        if (excluded && excluded->has(q)) continue;
+        const float d = g.calculate_distance_between_positions(from, q);
+        if (d < limit) {
+            limit = d;
+            best = q;
+        }
+    }
+    return best;
+}
+
 std::optional<MapPosition> free_sea_position_near(Game& g, const MapPosition& at) {
     const Ref<PositionList> sea =
         g.calculate_range_list_from_position(at, kNavalSearchRange, Game::water_tile_type_id, true, false);

@@ -16,5 +16,9 @@ void set_offence_and_defence_summary(const Game& g, Unit& u);
 // The first tile within five steps by sea, in the fill's order, with no unit and no resource of the
 // other side.
 std::optional<MapPosition> free_sea_position_near(Game& g, const MapPosition& at);
+// The position of the candidates nearest to from, strictly under the limit and not among the excluded;
+// the first of equal ones.
+std::optional<MapPosition> nearest_position_of(Game& g, const MapPosition& from, const List<MapPosition>& candidates,
+                                               float limit, const List<MapPosition>* excluded);
 
 }  // namespace qz7

@@ -35,21 +35,6 @@ Fate land_fate(Game& g, int32_t u, int32_t c, int32_t t) {
     return Game::is_major_country_id(c) ? Fate::relocates : Fate::stays;
 }
 
-// The position of the list nearest to from, strictly under the limit; the first of equal ones.
-std::optional<MapPosition> nearest_of(Game& g, const MapPosition& from, const List<MapPosition>& candidates,
-                                      float limit, const List<MapPosition>* excluded) {
-    std::optional<MapPosition> best;
-    for (const MapPosition& q : candidates) {
-        if (excluded && excluded->has(q)) continue;
-        const float d = g.calculate_distance_between_positions(from, q);
-        if (d < limit) {
-            limit = d;
-            best = q;
-        }
-    }
-    return best;
-}
-
 }  // namespace
 
 void MainWindow::handle_territory_scripts(int32_t decision_id) try {
@@ -120,10 +105,10 @@ void MainWindow::handle_territory_scripts(int32_t decision_id) try {
                         move(u, p, free_sea_position_near(g, p));
                     } else if (fate == Fate::relocates) {
                         unit_operate_list = g.calculate_unit_event_operate_list(p);
-                        std::optional<MapPosition> to = nearest_of(g, p, *unit_operate_list, 1000.0f, &cells);
+                        std::optional<MapPosition> to = nearest_position_of(g, p, *unit_operate_list, 1000.0f, &cells);
                         if (!to) {
                             unit_purchase_placement_list = g.calculate_unit_purchase_placement_list(u);
-                            to = nearest_of(g, p, *unit_purchase_placement_list, 10000.0f, nullptr);
+                            to = nearest_position_of(g, p, *unit_purchase_placement_list, 10000.0f, nullptr);
                         }
                         move(u, p, to);
                     }

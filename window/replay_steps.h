@@ -1,0 +1,62 @@
+#pragma once
+// What the branches of the replay playback share besides the window's own steps: the type codes of
+// the records, the companion test, the look at the record after the cursor, and the note a record
+// that cannot be played leaves in the error log. Only window/replay_*.cpp and turn/replay_*.cpp use it.
+#include <cstdint>
+#include <string_view>
+
+#include "app/main_window.h"
+#include "engine/game.h"
+#include "sound/sound.h"
+
+namespace qz7 {
+
+namespace replay_type {
+constexpr int32_t combat = 0;
+constexpr int32_t dive = 1;
+constexpr int32_t interception = 2;
+constexpr int32_t escort = 3;
+constexpr int32_t move = 4;
+constexpr int32_t unloading = 5;
+constexpr int32_t relocation = 6;
+constexpr int32_t departure = 7;
+constexpr int32_t reinforcement = 8;
+constexpr int32_t boarding = 9;
+constexpr int32_t amphibious_boarding = 10;
+constexpr int32_t declaration_of_war = 11;
+constexpr int32_t country_join = 12;
+constexpr int32_t arrival = 13;
+constexpr int32_t defensive_artillery = 14;
+constexpr int32_t defensive_anti_air = 15;
+constexpr int32_t annexation = 16;
+constexpr int32_t territory_transfer = 17;
+constexpr int32_t unit_update = 19;
+constexpr int32_t placement = 20;
+constexpr int32_t recon = 21;
+}  // namespace replay_type
+
+// Thrown out of a branch when the player left the game while a pop-up of the playback was open.
+struct ReplayEnded {};
+
+// A record of the type with neither position: it carries a value for the record before it.
+bool is_companion(const ReplayStruct& r, int32_t type);
+// The record after the cursor's; null when the cursor's is the last.
+const ReplayStruct* next_replay_record(MainWindow& w);
+// One line in the error log for a record the recorders never write, which the playback passes over.
+void note_unplayable_record(MainWindow& w, const ReplayStruct& r, std::string_view what);
+// The sound object when sound effects are on, else null.
+Sound* replay_sound(MainWindow& w);
+// The row of the unit's pictures: its major's, or its side's for a minor; 0 for a minor of no side.
+int32_t replay_picture_row(MainWindow& w, const Unit& u);
+
+// The recorded strength of a unit: set with its explosion, or the pause (and the damage-evaded text of
+// a suppressed loss) when it did not change; removable units below 1 leave the map.
+void replay_unit_strength(MainWindow& w, const Ref<Unit>& u, const MapPosition& p, int32_t value,
+                          bool suppressed, bool removable);
+// The same for a carrier: its air group first, then its own strength.
+void replay_carrier_strength(MainWindow& w, Carrier& c, const MapPosition& p, int32_t value,
+                             int32_t carrier_value);
+// The target cursor on a tile, with the line from another tile when one is given, and a short pause.
+void replay_target_cursor(MainWindow& w, const std::optional<MapPosition>& from, const MapPosition& to);
+
+}  // namespace qz7
