@@ -5,6 +5,7 @@
 
 #include "app/main_window.h"
 #include "dialogs/frame/dialog_guard.h"
+#include "dialogs/kit/war_map_picture.h"
 #include "engine/core/deep.h"
 #include "engine/core/failure.h"
 #include "engine/game.h"
@@ -146,13 +147,7 @@ void ConvoyMapDialog::on_paint() try {
 QZ7_DIALOG_GUARD("on_paint")
 
 void ConvoyMapDialog::draw_buffered_contents() {
-    MainWindow& main = guard_window();
-    if (main.game->options->network && main.master_clock && main.client_dc) {
-        // The turn timer of a timed network game stays visible over the dialog.
-        const Rect strip = main.info_bar_left_text_rect();
-        plat::gfx::bit_blt(*client_buffer_dc, strip.left, strip.top, kTurnTimerStripWidth, strip.height(),
-                           main.client_dc.get(), strip.left, strip.top, plat::gfx::SRCCOPY);
-    }
+    keep_turn_clock(guard_window(), *client_buffer_dc, kTurnTimerStripWidth);
     const Rect box = text_box_rect();
     plat::gfx::bit_blt(*buffer_dc, 0, 0, box.width(), box.height(), client_buffer_dc.get(), box.left, box.top,
                        plat::gfx::SRCCOPY);
@@ -291,8 +286,7 @@ void ConvoyMapDialog::on_destroy() {
 // ---- Layout
 
 Rect ConvoyMapDialog::map_rect() const {
-    const Rect view = MainWindow::map_dialog_view_rect();
-    return {x0() + 10, y0() + 10, x0() + 10 + view.width(), y0() + 10 + view.height()};
+    return map_dialog_area(x0(), y0());
 }
 
 Rect ConvoyMapDialog::hint_text_rect() const {

@@ -5,6 +5,7 @@
 #include "app/failure_handling.h"
 #include "app/main_window.h"
 #include "engine/core/numeric.h"
+#include "engine/game.h"
 #include "platform/gfx/text.h"
 
 namespace qz7 {
@@ -38,6 +39,18 @@ void draw_war_map_picture(MainWindow& main, plat::gfx::Dc& buffer, const Rect& a
     if (main.lost_surfaces()) return;
     const Rect shown = view ? Rect{ox, oy, ox + (w - uw) / z, oy + (h - uh) / z} : target;
     main.map_surface->blt_to_dc(buffer, &shown, area);
+}
+
+Rect map_dialog_area(int32_t x0, int32_t y0) {
+    const Rect view = MainWindow::map_dialog_view_rect();
+    return {x0 + 10, y0 + 10, x0 + 10 + view.width(), y0 + 10 + view.height()};
+}
+
+void keep_turn_clock(MainWindow& main, plat::gfx::Dc& buffer, int32_t width) {
+    if (!main.game || !main.game->options->network || !main.master_clock || !main.client_dc) return;
+    const Rect strip = main.info_bar_left_text_rect();
+    plat::gfx::bit_blt(buffer, strip.left, strip.top, width, strip.height(), main.client_dc.get(), strip.left,
+                       strip.top, plat::gfx::SRCCOPY);
 }
 
 HexSteps hex_steps(const Rect& area, int32_t map_width, int32_t map_height) {

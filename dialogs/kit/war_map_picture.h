@@ -21,6 +21,13 @@ struct WarMapView {
 void draw_war_map_picture(MainWindow& main, plat::gfx::Dc& buffer, const plat::gfx::Rect& area,
                           const std::optional<WarMapView>& view = std::nullopt);
 
+// The map area of the map dialogs: the size of the main window's map view, 10 pixels in from the
+// skin's corner (x0, y0).
+plat::gfx::Rect map_dialog_area(int32_t x0, int32_t y0);
+// In a timed network game the turn clock of the main window's info bar stays visible: a strip of
+// `width` pixels of it copied into the dialog's buffer.
+void keep_turn_clock(MainWindow& main, plat::gfx::Dc& buffer, int32_t width);
+
 // The column and row steps of the whole map spread over `area`: the first column on its left edge, the
 // last on its right, odd columns half a row lower.
 struct HexSteps {

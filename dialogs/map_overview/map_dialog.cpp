@@ -6,6 +6,7 @@
 #include "app/main_window.h"
 #include "dialogs/convoy_map/convoy_map_dialog.h"
 #include "dialogs/frame/dialog_guard.h"
+#include "dialogs/kit/war_map_picture.h"
 #include "dialogs/war_map/war_map_dialog.h"
 #include "engine/core/failure.h"
 #include "engine/game.h"
@@ -184,8 +185,7 @@ Rect MapDialog::close_button_rect() const {
 }
 
 Rect MapDialog::map_rect() const {
-    const Rect view = MainWindow::map_dialog_view_rect();
-    return {x0() + 10, y0() + 10, x0() + 10 + view.width(), y0() + 10 + view.height()};
+    return map_dialog_area(x0(), y0());
 }
 
 }  // namespace qz7

@@ -164,12 +164,7 @@ void MapDialog::stop_flashing() {
 void MapDialog::draw_map_buffer_dc_to_screen() try {
     MainWindow& main = guard_window();
     if (!client_dc || !client_buffer_dc) return;
-    if (main.game->options->network && main.master_clock && main.client_dc) {
-        // The turn timer of a timed network game keeps running on the main window's screen.
-        const Rect strip = main.info_bar_left_text_rect();
-        plat::gfx::bit_blt(*client_buffer_dc, strip.left, strip.top, kTurnTimerStripWidth, strip.height(),
-                           main.client_dc.get(), strip.left, strip.top, plat::gfx::SRCCOPY);
-    }
+    keep_turn_clock(main, *client_buffer_dc, kTurnTimerStripWidth);
     const Rect area = map_rect();
     plat::gfx::bit_blt(*client_dc, area.left, area.top, area.width(), area.height(), client_buffer_dc.get(), area.left,
                        area.top, plat::gfx::SRCCOPY);

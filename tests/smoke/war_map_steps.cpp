@@ -88,7 +88,8 @@ int WarMapSteps::step(qz7::MainWindow& w, int current, const DriverHooks& hooks)
             return kFirstStep + 4;
         }
         case kFirstStep + 4: {
-            if (!overview || !overview->painted) return give_up("closing the war map left no overview") ? kDone : current;
+            if (!overview || overview->client_width() <= 1)
+                return give_up("closing the war map left no overview") ? kDone : current;
             const plat::gfx::Point p = centre(overview->close_button_rect());
             hooks.click(p.x, p.y);
             ticks_ = 0;
