@@ -159,6 +159,12 @@ TEST_F(PropertiesSheet, HonoursButtonUnderFogIsInert) {
                      EXPECT_EQ(button_frame_at(d, 1), c.frame == 4 ? 4 : 3);
                      EXPECT_EQ(sound->clicks.size(), c.frame == 4 ? 0u : 1u);
                      EXPECT_EQ(dialog().last_button_down, c.frame == 4 ? -1 : 1);
+                     // An enabled button opens the honours over the sheet.
+                     if (c.frame != 4) {
+                         nb->script.expect_modal("honours_dialog").inspect([this](Window& w) {
+                             DialogDriver(*nb, w).click_button(0);
+                         });
+                     }
                      d.release_button(1);
                  },
                  [&](DialogDriver&) { EXPECT_TRUE(dialog().exists()); }});

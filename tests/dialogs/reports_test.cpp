@@ -203,12 +203,17 @@ TEST_F(ReportsDialogs, ThePointerReadsTheFigureUnderItByColour) {
           [&](DialogDriver&) { EXPECT_EQ(label_at(shared.x, shared.y), "20"); }});
 }
 
-TEST_F(ReportsDialogs, TheLossesButtonLeavesTheDialogOpenAndCtrlIOpensIt) {
+TEST_F(ReportsDialogs, TheLossesButtonOpensTheLossesOverTheDialogAndCtrlIOpensIt) {
     start({});
     main().set_turn_ui(std::make_unique<RecordingTurnUi>());
     main().game_menu_button_states.put(1, 7);
     nb->script.expect_modal("reports_dialog")
-        .inspect([this](Window& w) { DialogDriver(*nb, w).click_button(1); })
+        .inspect([this](Window& w) {
+            nb->script.expect_modal("losses_dialog").inspect([this](Window& l) {
+                DialogDriver(*nb, l).click_button(0);
+            });
+            DialogDriver(*nb, w).click_button(1);
+        })
         .inspect([](Window& w) { EXPECT_TRUE(w.is_visible()); })
         .key(plat::ui::VK_ESCAPE)
         .inspect([](Window& w) { EXPECT_TRUE(w.is_visible()); })
