@@ -52,12 +52,14 @@ std::optional<MapPosition> embarkation_position(Game& g, const MapPosition& from
                                                 bool skip_iced) {
     if (amphibious && unit.id == Game::commando_id &&
         !g.adjacent_resource_type(from, 1, Game::port_id, kMinimumPortStrength, false)) {
-        for (const MapPosition& x : *g.adjacent_empty_water_tile_list(from))
+        const Ref<PositionList> water = g.adjacent_empty_water_tile_list(from);
+        for (const MapPosition& x : *water)
             if (!g.has_resource(x) && admissible(g, x, unit)) return x;
         return std::nullopt;
     }
-    for (const MapPosition& port : *g.adjacent_resource_type_position_list(from, 1, Game::port_id,
-                                                                             kMinimumPortStrength, false)) {
+    const Ref<PositionList> ports =
+        g.adjacent_resource_type_position_list(from, 1, Game::port_id, kMinimumPortStrength, false);
+    for (const MapPosition& port : *ports) {
         if (skip_iced && iced(g, port)) continue;
         const Ref<PositionList> candidates = g.adjacent_empty_tile_list(port, 2, 2, true);
         if (!g.has_unit(port) && admissible(g, port, unit)) return port;
