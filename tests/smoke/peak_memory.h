@@ -1,6 +1,7 @@
 #pragma once
 // The peak resident memory of the smoke run once the first game screen was painted in full: the
-// kernel's high-water mark of this process (VmHWM), which the run holds to a limit.
+// kernel's high-water mark of this process (VmHWM), which the run holds to a limit (a sanitized
+// build to a multiple of it).
 namespace qz7::smoke {
 
 class PeakMemory {
@@ -10,7 +11,7 @@ class PeakMemory {
 
     // Reads the mark and reports it with the limit.
     void measure();
-    bool ok() const { return limit_mb == 0 || (measured_mb >= 0 && measured_mb <= limit_mb); }
+    bool ok() const;
 };
 
 }  // namespace qz7::smoke
