@@ -49,8 +49,25 @@ class KeptAnswers {
         return static_cast<size_t>(p.y) * static_cast<size_t>(grids_.width()) + static_cast<size_t>(p.x);
     }
 
-    const TileCell& tile(const MapPosition& p, uint8_t bit) {
+    // The floods ask these for every neighbour of every tile they take, and nearly always find the
+    // answer kept: that path stays inline, the rest does not.
+    [[gnu::always_inline]] const TileCell& tile(const MapPosition& p, uint8_t bit) {
         TileCell& t = grids_.tile(p);
+#ifdef NDEBUG
+        if (t.stamp == generation_ && (t.have & bit) != 0) return t;
+#endif
+        return learn(t, bit, p);
+    }
+
+    [[gnu::always_inline]] bool answer(const MapPosition& p, uint8_t bit) {
+        SideCell& s = sides_[index(p)];
+#ifdef NDEBUG
+        if (s.stamp == generation_ && (s.have & bit) != 0) return (s.yes & bit) != 0;
+#endif
+        return learn(s, bit, p);
+    }
+
+    [[gnu::noinline]] const TileCell& learn(TileCell& t, uint8_t bit, const MapPosition& p) {
         if (t.stamp != generation_) {
             t.stamp = generation_;
             t.have = 0;
@@ -64,8 +81,7 @@ class KeptAnswers {
         return t;
     }
 
-    bool answer(const MapPosition& p, uint8_t bit) {
-        SideCell& s = sides_[index(p)];
+    [[gnu::noinline]] bool learn(SideCell& s, uint8_t bit, const MapPosition& p) {
         if (s.stamp != generation_) {
             s.stamp = generation_;
             s.have = 0;
