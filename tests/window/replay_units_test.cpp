@@ -171,6 +171,30 @@ TEST_F(ReplayCountryTest, ATransferHandsOverOnlyTheLosersListedTilesAndControlFo
     }
 }
 
+TEST_F(ReplayCountryTest, AUnitOfTheReceiversSideLeavesATransferredTileAndOneAtPeaceWithItStays) {
+    constexpr int32_t kFriend = 14, kStranger = 15;
+    game().country(kFriend)->alignment = 2;
+    game().country(kStranger)->alignment = 1;
+    for (const int32_t id : {kAllied, kMinor, kFriend, kStranger}) game().country(id)->mobilization = 100;
+    game().options->fog_of_war = true;
+    const Ref<LandUnit> leaving = place(Game::corps_id, kFriend, {12, 3});
+    const Ref<LandUnit> staying = place(Game::corps_id, kStranger, {12, 5});
+    campaign().fog_of_war_map->put(1, {12, 5});
+    ReplayStruct& r = record(17);
+    r.country_id = kMinor;
+    r.value_1 = kAllied;
+    r.list = make_ref<List<MapPosition>>();
+    r.list->extend({12, 3});
+    r.list->extend({12, 5});
+    play();
+    EXPECT_NE(game().unit_at({12, 3}), Ref<Unit>(leaving)) << "moved away or taken off";
+    EXPECT_EQ(campaign().fog_of_war_map->item(12, 3), 0);
+    EXPECT_EQ(game().unit_at({12, 5}), Ref<Unit>(staying));
+    EXPECT_EQ(campaign().fog_of_war_map->item(12, 5), 2) << "the unit that stays is seen";
+    EXPECT_EQ(game().tile_at({12, 5})->control_id, staying->control_id) << "it holds the tile";
+    EXPECT_EQ(game().tile_at({12, 3})->control_id, game().country(kAllied)->parent_id);
+}
+
 TEST_F(ReplayCountryTest, AJoinWithoutACapitalIsPassedOverAndAJoinPlayedAgainAddsNoRecord) {
     MainWindow& w = main();
     game().options->email = true;
