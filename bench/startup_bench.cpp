@@ -7,6 +7,7 @@
 // Target: well under a second.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
 
 #include "app/application.h"
@@ -53,6 +54,10 @@ void RealStart(benchmark::State& state) {
         return std::static_pointer_cast<qz7::SoundControl>(qz7::Sound::make(&window, path));
     };
     for (auto _ : state) {
+        // Timed by hand to the presented picture: the splash images' own loops hold the quit message
+        // until they end, seconds later.
+        const auto start = std::chrono::steady_clock::now();
+        double seconds = -1;
         plat::sdl::SdlBackend* backend = plat::sdl::use_sdl_backend();
         if (!backend) {
             state.SkipWithError("SDL's dummy video driver did not start");
@@ -63,21 +68,22 @@ void RealStart(benchmark::State& state) {
             qz7::MainWindow& w = application.main_window();
             if (!w.runable) state.SkipWithError("start-up checks failed");
             if (to_main_screen) w.show_splash_1 = false, w.show_main_screen = true;
-            backend->set_present_observer([&w, to_main_screen] {
-                if (!to_main_screen || w.main_screen_shown) plat::ui::windows().post_quit(0);
+            backend->set_present_observer([&] {
+                if (seconds >= 0 || (to_main_screen && !w.main_screen_shown)) return;
+                seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+                plat::ui::windows().post_quit(0);
             });
             application.make();
-            state.PauseTiming();
             backend->set_present_observer(nullptr);
             plat::ui::windows().set_main_window(nullptr);
         }
         plat::ui::windows().reset();
         backend->shutdown();
-        state.ResumeTiming();
+        state.SetIterationTime(seconds);
     }
     qz7::MainWindow::sound_factory() = nullptr;
     qz7::set_platform_bridge(nullptr);
 }
-BENCHMARK(RealStart)->ArgName("main_screen")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(RealStart)->ArgName("main_screen")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
