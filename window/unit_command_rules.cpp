@@ -52,7 +52,6 @@ std::optional<MapPosition> embarkation_position(Game& g, const MapPosition& from
                                                 bool skip_iced) {
     if (amphibious && unit.id == Game::commando_id &&
         !g.adjacent_resource_type(from, 1, Game::port_id, kMinimumPortStrength, false)) {
-        // The lists are held while they are walked: the queries hand out fresh ones.
         const Ref<PositionList> water = g.adjacent_empty_water_tile_list(from);
         for (const MapPosition& x : *water)
             if (!g.has_resource(x) && admissible(g, x, unit)) return x;

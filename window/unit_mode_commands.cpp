@@ -98,17 +98,9 @@ void MainWindow::unit_mode_command(int32_t id) {
     const Ref<Unit> u = g.unit_at(last_unit_position_selected);
     if (u && id == command::raider) {
         u->set_raider(!u->raider);
-        TurnUi& ui = turn_ui();
-        ui.change_cursot_to_wait();
-        reset_lists_and_flags();
-        ui.draw_map_layers_on_background();
-        ui.draw_map_to_screen();
-        ui.draw_unit_box_to_screen();
-        ui.draw_resource_box_to_screen();
-        ui.draw_all_game_menu_buttons_to_screen();
-        start_delay_timer();
-        ui.change_cursor_to_default();
-        track_menu_popped_up = false;
+        end_unit_command(true);
+        // The raider's mark stands in the resource box.
+        turn_ui().draw_resource_box_to_screen();
         return;
     }
     if (u && id == command::prepare) {

@@ -61,6 +61,12 @@ class UnitCommandTest : public CombatTest {
             DialogDriver(*nb, box).click_button(yes ? 0 : 1);
         });
     }
+    // A map click once the timer has cleared the mark of the last dialog, as it does before the player
+    // can click again.
+    void map_click(int32_t x, int32_t y) {
+        main().dialog_popped_up = false;
+        click(x, y);
+    }
     std::string text(const char* key) { return main().localized_text(key); }
     Country& country(int32_t id) { return *game().country(id); }
     void expect_command_ended() {
@@ -152,13 +158,13 @@ TEST_F(OperateTest, TheDestinationClickMovesTheUnitSpentAndChargesItsController)
         ASSERT_TRUE(w.operating_unit);
         EXPECT_FALSE(w.track_menu_popped_up);
         ASSERT_TRUE(w.unit_operate_list->has({7, 7}));
-        EXPECT_EQ(country(kAxis).mpp, 500);
-        click(2, 12);
+        const int32_t mpp = country(kAxis).mpp;
+        map_click(2, 12);
         EXPECT_TRUE(w.operating_unit);
         EXPECT_EQ(unit(k.from.x, k.from.y), u);
 
-        const int32_t mpp = country(kAxis).mpp;
-        click(7, 7);
+        EXPECT_EQ(country(kAxis).mpp, mpp);
+        map_click(7, 7);
         const Ref<Unit> moved = unit(7, 7);
         ASSERT_TRUE(moved);
         EXPECT_FALSE(unit(k.from.x, k.from.y));
@@ -191,7 +197,7 @@ TEST_F(OperateTest, OnlyArmourAndOtherHeavyKindsOverrunAWeakWorkAtTheDestination
         select(4, 4);
         answer(true);
         command(38);
-        click(7, 7);
+        map_click(7, 7);
         ASSERT_TRUE(unit(7, 7));
         EXPECT_EQ(campaign().trench_map->item({7, 7}).is_void(), k.removed);
         EXPECT_TRUE(campaign().resource_map->item({7, 7})) << "the city stays";
@@ -215,16 +221,24 @@ TEST_F(OperateTest, AnsweringNoEndsTheCommandAndChangesNothing) {
     EXPECT_TRUE(w.replay_list->is_empty());
 }
 
-// Units on the west coast: land at x = 1, the sea frame at x = 0, a port at (1, 4).
+// Units on the west coast: the sea in columns 0 and 1, land from x = 2, a port at (2, 4).
 class TransportTest : public UnitCommandTest {
   protected:
     void start_coast(int32_t port_strength, const std::function<void(CampaignBuilder&)>& more = {}) {
         CampaignBuilder b(20, 14);
-        b.unit<LandUnit>(Game::corps_id, kAxis, {2, 4});
-        b.resource(Game::port_id, {1, 4});
+        b.unit<LandUnit>(Game::corps_id, kAxis, {3, 4});
+        b.resource(Game::port_id, {2, 4});
         if (more) more(b);
         start(b);
-        campaign().resource_map->item({1, 4})->strength = port_strength;
+        make_sea_column(1);
+        campaign().resource_map->item({2, 4})->strength = port_strength;
+    }
+    void make_sea_column(int32_t x) {
+        for (int32_t y = 0; y < campaign().tile_map->height(); ++y) {
+            Tile& t = *game().tile_at({x, y});
+            t.type_id = 2;
+            t.country_id = t.control_id = 0;
+        }
     }
     Ref<Transport> transport_at(const MapPosition& p) { return game().unit_at(p).as<Transport>(); }
 };
@@ -237,18 +251,18 @@ TEST_F(TransportTest, AUnitGoesAboardAtTheFreePortAndTheTransportTakesThePortsSu
     for (const Case& k : {Case{5, 5, 2}, Case{10, 10, 3}}) {
         SCOPED_TRACE(k.port_strength);
         start_coast(k.port_strength);
-        const Ref<Unit> corps = unit(2, 4);
+        const Ref<Unit> corps = unit(3, 4);
         corps.as<LandUnit>()->set_entrenchment(3);
-        select(2, 4);
+        select(3, 4);
         answer(true);
         command(39);
         expect_script_done();
         EXPECT_EQ(question, text("#TRANSPORT_UNIT_TEXT_1=") + " 30 " + text("#TRANSPORT_UNIT_TEXT_2="));
-        const Ref<Transport> t = transport_at({1, 4});
+        const Ref<Transport> t = transport_at({2, 4});
         ASSERT_TRUE(t);
         EXPECT_EQ(t->id, Game::transport_id);
         EXPECT_EQ(t->unit, corps);
-        EXPECT_FALSE(unit(2, 4));
+        EXPECT_FALSE(unit(3, 4));
         EXPECT_EQ(t->supply, k.supply);
         EXPECT_EQ(t->action_points, k.action_points);
         EXPECT_EQ(t->strength, corps->strength);
@@ -261,10 +275,10 @@ TEST_F(TransportTest, AUnitGoesAboardAtTheFreePortAndTheTransportTakesThePortsSu
 }
 
 TEST_F(TransportTest, ATakenPortSendsTheUnitToTheFirstFreeWaterBesideIt) {
-    start_coast(10, [](CampaignBuilder& b) { b.unit<LandUnit>(Game::corps_id, kAxis, {1, 4}); });
+    start_coast(10, [](CampaignBuilder& b) { b.unit<LandUnit>(Game::corps_id, kAxis, {2, 4}); });
     Game& g = game();
-    const MapPosition first = g.adjacent_empty_tile_list({1, 4}, 2, 2, true)->i_th(1);
-    select(2, 4);
+    const MapPosition first = g.adjacent_empty_tile_list({2, 4}, 2, 2, true)->i_th(1);
+    select(3, 4);
     answer(true);
     command(39);
     ASSERT_TRUE(transport_at(first));
@@ -272,12 +286,12 @@ TEST_F(TransportTest, ATakenPortSendsTheUnitToTheFirstFreeWaterBesideIt) {
 }
 
 TEST_F(TransportTest, ACommandoWithoutAPortGoesAmphibiousFromTheWaterBesideIt) {
-    start_coast(10, [](CampaignBuilder& b) { b.unit<LandUnit>(Game::commando_id, kAxis, {1, 8}); });
+    start_coast(10, [](CampaignBuilder& b) { b.unit<LandUnit>(Game::commando_id, kAxis, {2, 8}); });
     Game& g = game();
-    select(1, 8);
+    const MapPosition first = g.adjacent_empty_water_tile_list({2, 8})->i_th(1);
+    select(2, 8);
     answer(true);
     command(40);
-    const MapPosition first = g.adjacent_empty_water_tile_list({1, 8})->i_th(1);
     const Ref<Transport> t = transport_at(first);
     ASSERT_TRUE(t);
     EXPECT_EQ(t->id, Game::amphibious_transport_id);
@@ -309,12 +323,14 @@ TEST_F(TransportTest, AHiddenShipBesideTheNewTransportShowsItselfAndAWarshipFall
     };
     for (const Case& k : {Case{Game::destroyer_id, true}, Case{Game::transport_id, false}}) {
         SCOPED_TRACE(k.enemy);
-        start_coast(10);
+        // A unit in the port sends the transport to the water beside it.
+        start_coast(10, [](CampaignBuilder& b) { b.unit<LandUnit>(Game::corps_id, kAxis, {2, 4}); });
         Game& g = game();
+        const MapPosition q = g.adjacent_empty_tile_list({2, 4}, 2, 2, true)->i_th(1);
         g.options->fog_of_war = true;
         main().messages_popups = true;
-        // The enemy ship lies on the water beside the port, hidden from the side to move.
-        const MapPosition h = g.adjacent_empty_water_tile_list({1, 4})->i_th(1);
+        // The enemy ship lies on the water beside that tile, hidden from the side to move.
+        const MapPosition h = g.adjacent_empty_water_tile_list(q)->i_th(1);
         const Ref<Unit> ship = k.enemy == Game::transport_id
                                    ? Ref<Unit>(qz7::testing::make_unit<Transport>(k.enemy, kAllied))
                                    : qz7::testing::make_unit<Unit>(k.enemy, kAllied);
@@ -322,14 +338,14 @@ TEST_F(TransportTest, AHiddenShipBesideTheNewTransportShowsItselfAndAWarshipFall
         hits_hard(*ship);
         g.campaign->unit_map->put(ship, h);
         g.campaign->fog_of_war_map->put(Game::hidden_fog, h);
-        expect_splashes(1);
-        select(2, 4);
+        select(3, 4);
         answer(true);
+        expect_splashes(1);
         command(39);
         expect_script_done();
         EXPECT_EQ(splashes(), std::vector<std::string>{text("#SURPRISE_ENEMY_CONTACT=")});
         EXPECT_NE(g.campaign->fog_of_war_map->item(h), Game::hidden_fog);
-        const Ref<Transport> t = transport_at({1, 4});
+        const Ref<Transport> t = transport_at(q);
         if (k.attacks) {
             EXPECT_TRUE(!t || t->strength < 10) << "the destroyer fired";
         } else {
@@ -361,17 +377,17 @@ class UnloadTest : public TransportTest {
 
 TEST_F(UnloadTest, AnOrdinaryTransportLandsItsUnitBesideThePortWithoutLoss) {
     start_coast(10);
-    main().remove_unit_and_update_fog_of_war_map({2, 4});
-    const Ref<LandUnit> corps = aboard({1, 4}, Game::transport_id, 3);
+    main().remove_unit_and_update_fog_of_war_map({3, 4});
+    const Ref<LandUnit> corps = aboard({2, 4}, Game::transport_id, 3);
     MainWindow& w = main();
-    select(1, 4);
+    select(2, 4);
     command(41);
     ASSERT_TRUE(w.unloading_unit);
     EXPECT_FALSE(w.track_menu_popped_up);
-    ASSERT_TRUE(w.unit_unload_list->has({2, 4}));
-    click(2, 4);
-    EXPECT_EQ(unit(2, 4), corps);
-    EXPECT_FALSE(unit(1, 4));
+    ASSERT_TRUE(w.unit_unload_list->has({3, 4}));
+    map_click(3, 4);
+    EXPECT_EQ(unit(3, 4), corps);
+    EXPECT_FALSE(unit(2, 4));
     EXPECT_EQ(corps->supply, 5);
     EXPECT_EQ(corps->strength, 7) << "the carrier's strength";
     EXPECT_EQ(corps->action_points, 1);
@@ -391,25 +407,23 @@ TEST_F(UnloadTest, AnAmphibiousLandingOnEnemyGroundRisksLossesByTheCarriersSuppl
     for (const Case& k : {Case{false, false, {10}}, Case{false, true, {10, 50}}, Case{true, true, {}}}) {
         SCOPED_TRACE(k.chances.size());
         CampaignBuilder b(20, 14);
-        if (k.in_port) b.resource(Game::port_id, {18, 4});
-        if (k.city) b.resource(4, {17, 4});
+        b.owner(kAllied, {2, 4});
+        if (k.in_port) b.resource(Game::port_id, {1, 4});
+        if (k.city) b.resource(4, {2, 4});
         start(b);
         Game& g = game();
         g.campaign->combat_list->put_i_th(30.0f, 21);
-        // The transport lies at (18, 4) off (17, 4) in the Allied half; in port it lies on the port.
-        if (!k.in_port) {
-            g.tile_at({18, 4})->type_id = 2;
-            g.tile_at({18, 4})->country_id = 0;
-        }
-        const Ref<LandUnit> corps = aboard({18, 4}, Game::amphibious_transport_id, 9);
-        select(18, 4);
+        // The transport lies at (1, 4) off the Allied-held (2, 4); in port it lies on the port.
+        if (!k.in_port) make_sea_column(1);
+        const Ref<LandUnit> corps = aboard({1, 4}, Game::amphibious_transport_id, 9);
+        select(1, 4);
         command(41);
-        ASSERT_TRUE(main().unit_unload_list->has({17, 4}));
+        ASSERT_TRUE(main().unit_unload_list->has({2, 4}));
         std::vector<RandomDraw> draws;
         g.rnd.set_trace(&draws);
-        click(17, 4);
+        map_click(2, 4);
         g.rnd.set_trace(nullptr);
-        ASSERT_EQ(unit(17, 4), corps);
+        ASSERT_EQ(unit(2, 4), corps);
         std::vector<int32_t> chances;
         int32_t lost = 0;
         for (const RandomDraw& d : draws) {
@@ -684,6 +698,7 @@ TEST_F(DialogCommandTest, ADialogClosedWithoutAChoiceStillEndsTheCommandWithTheS
         RecordingTurnUi& ui = *recorder;
         w.set_turn_ui(std::move(recorder));
         w.active_units_flashing = true;
+        w.unit_flash_timer.start();
         nb->script.expect_modal(k.dialog).end_with(2);
         select(4, 4);
         command(k.id);
@@ -714,6 +729,7 @@ TEST_F(DialogCommandTest, DisbandingRefundsTheOwnerAndTakesTheUnitFromItsHeadqua
     w.add_unit_and_update_fog_of_war_map(hq, {4, 6});
     hq->attached_unit_list->extend(MapPosition{4, 4});
     country(12).mpp = 7;
+    country(kAxis).attachable_minors = true;
     select(4, 4);
     answer(true);
     command(42);
