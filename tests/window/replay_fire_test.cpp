@@ -66,10 +66,11 @@ TEST_F(ReplayFireTest, RecordedStrengthsAreSetAndOnlyUnitsThatMayFallLeaveTheMap
         EXPECT_EQ(firing->strength, c.v1);
         EXPECT_EQ(game().unit_at(s) == firing, c.firing_stays);
         EXPECT_EQ(game().unit_at(e) == target, c.target_stays);
-        if (c.target_carrier_strength >= 0)
+        if (c.target_carrier_strength >= 0) {
             EXPECT_EQ(target.as<Carrier>()->carrier_strength, c.target_carrier_strength);
-        else
+        } else {
             EXPECT_EQ(target->strength, c.v2);
+        }
     }
 }
 
@@ -145,7 +146,7 @@ TEST_F(ReplayFireTest, ALandVictorTakesTheEmptiedTileAndOverrunsTheFortressButAn
         EXPECT_FALSE(game().has_unit({10, 5}));
         EXPECT_EQ(game().tile_at({10, 5})->control_id == kAxis, c.taken);
         EXPECT_EQ(static_cast<bool>(game().resource_at({10, 5})), c.fortress_left);
-        if (c.fortress_left) EXPECT_EQ(works->strength, c.fortress_strength);
+        if (c.fortress_left) { EXPECT_EQ(works->strength, c.fortress_strength); }
     }
 }
 

@@ -93,7 +93,7 @@ TEST_F(ReplayMoveTest, ADropLandsWithItsRecordedStrengthOrIsShatteredOrThrownBac
         EXPECT_FALSE(game().has_unit(start));
         EXPECT_EQ(p->index, w.three_d_units ? Game::paratroops_id + 53 * kAxis - 48 : 7)
             << "the parachute is gone again";
-        if (enemy) EXPECT_EQ(game().unit_at(landing), enemy) << "the enemy keeps its tile";
+        if (enemy) { EXPECT_EQ(game().unit_at(landing), enemy) << "the enemy keeps its tile"; }
         if (c.strength == 0) {
             EXPECT_TRUE(positions_of([&](const Ref<Unit>& u) { return u == Ref<Unit>(p); }).empty())
                 << "shattered";
@@ -104,7 +104,7 @@ TEST_F(ReplayMoveTest, ADropLandsWithItsRecordedStrengthOrIsShatteredOrThrownBac
         EXPECT_EQ(p->strikes, 1);
         const MapPosition at = c.thrown_back ? w.unit_moved_to_position : landing;
         EXPECT_EQ(game().unit_at(at), Ref<Unit>(p));
-        if (c.thrown_back) EXPECT_EQ(game().calculate_distance_between_positions(at, landing), 1.0f);
+        if (c.thrown_back) { EXPECT_EQ(game().calculate_distance_between_positions(at, landing), 1.0f); }
         EXPECT_EQ(error_log().size(), log_lines + (c.landed ? 0u : 1u))
             << "a drop without its landing is noted";
     }

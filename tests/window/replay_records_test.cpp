@@ -74,8 +74,9 @@ TEST_F(ReplayRecordTest, TheComputersRecordsReplayToWhatThePlayersActionLeaves) 
         std::vector<int32_t> types;
         for (const Ref<ReplayStruct>& r : *w.replay_list) types.push_back(r->type);
         EXPECT_EQ(types, c.types);
-        if (c.types.front() != 7)
+        if (c.types.front() != 7) {
             EXPECT_EQ(recorded, untouched) << "the computer's action waits for its replay";
+        }
         play();
         EXPECT_EQ(map_state(false), live);
     }
