@@ -3,14 +3,18 @@
 // many times per candidate tile, so a flood must not pay for grids of the whole map: one node array
 // per map size and thread serves every flood, and a flood marks the nodes it reaches with its own
 // search number instead of clearing the array. A node whose number is not the flood's holds nothing.
-// A flood that runs while another holds the nodes borrows a second set. What a flood learns of the
-// tiles themselves is kept apart, for longer (movement_grids.h).
+// A flood that runs while another holds the nodes borrows a second set, and every set knows for each
+// tile the directions the flood's walk looks in, so the walk reads neighbours by index alone. What a
+// flood learns of the tiles themselves is kept apart, for longer (movement_grids.h).
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <memory>
 #include <vector>
 
 #include "engine/core/list.h"
+#include "engine/ranges/range_walk.h"
 #include "engine/records/small_records.h"
 
 namespace qz7 {
@@ -48,6 +52,16 @@ class FloodNodes {
         if (p.y < 0 || p.y >= set_->height) raise_index_failure("Map y", p.y, 0, set_->height - 1);
         return at(p);
     }
+    // The node at a row-major index.
+    Node& at(size_t i) { return set_->nodes[i]; }
+    size_t index(const MapPosition& p) const {
+        return static_cast<size_t>(p.y) * static_cast<size_t>(set_->width) + static_cast<size_t>(p.x);
+    }
+    // The walk directions a range flood looks in from the tile at index i, as bits by direction; the
+    // neighbour in direction d lies at i + offsets(x)[d], x being the tile's column.
+    uint8_t steps(size_t i) const { return set_->steps[i]; }
+    const std::array<std::ptrdiff_t, 8>& offsets(int32_t x) const { return set_->offsets[x & 1]; }
+
     bool reached(const Node& n) const { return n.reached == set_->search; }
     void reach(Node& n) { n.reached = set_->search; }
 
@@ -61,6 +75,8 @@ class FloodNodes {
         int32_t width = 0;
         int32_t height = 0;
         std::vector<Node> nodes;
+        std::vector<uint8_t> steps;
+        std::array<std::array<std::ptrdiff_t, 8>, 2> offsets{};
         uint32_t search = 0;
         std::vector<MapPosition> queue;
         size_t head = 0;
@@ -90,6 +106,24 @@ class FloodNodes {
         made->width = width;
         made->height = height;
         made->nodes.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
+        made->steps.resize(made->nodes.size());
+        for (int32_t y = 0; y < height; ++y) {
+            const size_t row = static_cast<size_t>(y) * static_cast<size_t>(width);
+            for (int32_t x = 0; x < width; ++x) {
+                uint8_t& bits = made->steps[row + static_cast<size_t>(x)];
+                for_each_range_neighbour(MapPosition{x, y}, width, height, [&](Direction d, const MapPosition&) {
+                    bits = static_cast<uint8_t>(bits | (1u << static_cast<int32_t>(d)));
+                });
+            }
+        }
+        for (int32_t parity = 0; parity < 2; ++parity) {
+            const MapPosition centre{parity, 0};
+            for (Direction d : walk_order) {
+                const MapPosition n = neighbour(centre, d);
+                made->offsets[static_cast<size_t>(parity)][static_cast<size_t>(d)] =
+                    static_cast<std::ptrdiff_t>(n.y - centre.y) * width + (n.x - centre.x);
+            }
+        }
         made->in_use = true;
         sets.push_back(std::move(made));
         return sets.back().get();

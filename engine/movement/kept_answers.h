@@ -3,12 +3,15 @@
 // worked out and kept there. Each answer is worked out only where the flood first needs it, in the
 // order the step rules ask, so a damaged map fails where it fails without the grids.
 #include <cstdint>
+#include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/failure.h"
 #include "engine/game.h"
+#include "engine/hex/coastline.h"
 #include "engine/movement/movement_grids.h"
 #include "engine/movement/movement_rules.h"
 
@@ -17,36 +20,135 @@ namespace qz7 {
 class KeptAnswers {
   public:
     // other_side: the unit is seen from the side not to move, as the computer's estimates see it.
-    KeptAnswers(Game& game, const Ref<Unit>& a_unit, bool other_side)
+    // weather_counts: the unit pays for the weather of the tiles it enters.
+    KeptAnswers(Game& game, const Ref<Unit>& a_unit, bool other_side, bool weather_counts = false)
         : game_(game),
           unit_(a_unit),
           other_side_(other_side),
+          weather_counts_(weather_counts),
+          naval_(a_unit->type_id == Game::naval_type_id),
           grids_(game.prepared_movement_grids()),
           flood_(grids_.begin_flood(game)),
           generation_(grids_.generation()),
-          kept_sides_(grids_.side(SideKey{other_side, game.options->fog_of_war, game.options->weather,
-                                          a_unit->type_id, a_unit->country_id, a_unit->control_id})),
-          sides_(*kept_sides_) {}
+          kept_records_(grids_.side(SideKey{other_side, game.options->fog_of_war, game.options->weather,
+                                            a_unit->type_id, a_unit->country_id, a_unit->control_id,
+                                            weather_counts})),
+          records_(*kept_records_) {}
 
     // The surface of a tile: its type and coastline edges.
-    const TileCell& surface(const MapPosition& p) { return tile(p, TileCell::surface); }
+    const TileCell& surface(const MapPosition& p) {
+        const TileCell& t = tile(p, TileCell::surface);
+        if (StepRecord* r = record_to_fill(p, StepRecord::surface)) note_surface(*r, t);
+        return t;
+    }
     // Its own cost, road and terrain.
-    const TileCell& costs(const MapPosition& p) { return tile(p, TileCell::costs); }
-    const TileCell& river(const MapPosition& p) { return tile(p, TileCell::river_bit); }
-    // What the weather of its zone adds to a land unit's step onto it.
-    int32_t weather_cost(const MapPosition& p) { return tile(p, TileCell::weather).weather_cost; }
+    const TileCell& costs(const MapPosition& p) {
+        const TileCell& t = tile(p, TileCell::costs);
+        if (StepRecord* r = record_to_fill(p, StepRecord::costs)) note_costs(*r, t);
+        return t;
+    }
+    const TileCell& river(const MapPosition& p) {
+        const TileCell& t = tile(p, TileCell::river_bit);
+        if (StepRecord* r = record_to_fill(p, StepRecord::river)) note_river(*r, t);
+        return t;
+    }
+    // What the weather of its zone adds to a land unit's step onto it. The flood asks it after the
+    // tile's costs, for the steps that pay it.
+    int32_t weather_cost(const MapPosition& p) {
+        const int32_t w = tile(p, TileCell::weather).weather_cost;
+        StepRecord& r = record(p);
+        if ((r.have & (StepRecord::costs | StepRecord::plain)) == StepRecord::costs) {
+            r.plain_cost = plain_with_weather(tile(p, TileCell::costs), w);
+            r.have |= StepRecord::plain;
+        }
+        return w;
+    }
 
     // Whether enemy units hold the tile in their zone of control.
-    bool zone(const MapPosition& p) { return answer(p, SideCell::zone); }
+    bool zone(const MapPosition& p) { return answer(p, StepRecord::zone); }
     // Whether a river on the tile costs the unit its crossing: not frozen, not on ground of its side.
-    bool river_counts(const MapPosition& p) { return answer(p, SideCell::river_counts); }
+    bool river_counts(const MapPosition& p) { return answer(p, StepRecord::river_counts); }
     // Whether a ground unit may enter the tile at all, and pass what stands on it.
-    bool open(const MapPosition& p) { return answer(p, SideCell::open); }
-    bool passes(const MapPosition& p) { return answer(p, SideCell::passes); }
+    bool open(const MapPosition& p) { return answer(p, StepRecord::open); }
+    bool passes(const MapPosition& p) { return answer(p, StepRecord::passes); }
+
+    // The step record of the tile at a row-major index, when it holds answers of this state of the
+    // game; null when the flood has to ask. Debug builds check it against fresh answers the first
+    // time a flood reads it.
+    [[gnu::always_inline]] const StepRecord* known(size_t i) {
+        const StepRecord& r = records_[i];
+        if (r.stamp != generation_) return nullptr;
+#ifndef NDEBUG
+        if (r.checked != flood_) check_record(records_[i], position_of(i));
+#endif
+        return &r;
+    }
 
   private:
     size_t index(const MapPosition& p) const {
         return static_cast<size_t>(p.y) * static_cast<size_t>(grids_.width()) + static_cast<size_t>(p.x);
+    }
+    MapPosition position_of(size_t i) const {
+        const auto w = static_cast<size_t>(grids_.width());
+        return MapPosition{static_cast<int32_t>(i % w), static_cast<int32_t>(i / w)};
+    }
+
+    // The record of a tile, emptied when it holds answers of an earlier state of the game.
+    StepRecord& record(const MapPosition& p) {
+        StepRecord& r = records_[index(p)];
+        if (r.stamp != generation_) {
+            r = StepRecord{};
+            r.stamp = generation_;
+            r.checked = flood_;
+        }
+        return r;
+    }
+    // The record of a tile, when the part is not in it yet.
+    [[gnu::always_inline]] StepRecord* record_to_fill(const MapPosition& p, uint8_t part) {
+        StepRecord& r = records_[index(p)];
+        if (r.stamp == generation_ && (r.have & part) != 0) return nullptr;
+        return &record(p);
+    }
+
+    // A step's own cost, before its road, terrain or weather: ships pay one for any tile.
+    float first_cost(const TileCell& t) const { return naval_ ? 1.0f : static_cast<float>(t.movement_cost); }
+
+    static void note_surface(StepRecord& r, const TileCell& t) {
+        r.kind = t.type_id == Game::land_tile_type_id    ? StepRecord::land_surface
+                 : t.type_id == Game::water_tile_type_id ? StepRecord::water_surface
+                                                         : 0;
+        r.coast = 0;
+        for (Direction d : walk_order) {
+            if (coastline_blocks(CoastlineTable::land, d, t.edge_id))
+                r.coast = static_cast<uint8_t>(r.coast | (1u << static_cast<int32_t>(d)));
+        }
+        r.have |= StepRecord::surface;
+    }
+    // The costs of a step onto the tile, as the flood forms them: along a road the road's saving,
+    // otherwise the terrain's cost or, for a unit of the side to move, the weather's.
+    void note_costs(StepRecord& r, const TileCell& t) const {
+        r.road_cost = first_cost(t) - 0.01f;
+        r.road_edges = t.road ? static_cast<uint8_t>(t.road_edge) : 0;
+        r.have |= StepRecord::costs;
+        if (const std::optional<float> c = plain_without_weather(t)) {
+            r.plain_cost = *c;
+            r.have |= StepRecord::plain;
+        }
+    }
+    // Known from the costs alone unless the unit pays for the weather of a tile without terrain costs.
+    std::optional<float> plain_without_weather(const TileCell& t) const {
+        const float c = first_cost(t);
+        if (t.ground_costs) return static_cast<float>(t.ground_cost) + c;
+        if (other_side_) return c;
+        if (!weather_counts_) return 0.0f + c;
+        return std::nullopt;
+    }
+    float plain_with_weather(const TileCell& t, int32_t weather) const {
+        return static_cast<float>(weather_counts_ ? weather : 0) + first_cost(t);
+    }
+    static void note_river(StepRecord& r, const TileCell& t) {
+        r.river_edges = t.river ? static_cast<uint8_t>(t.river_edge) : 0;
+        r.have |= StepRecord::river;
     }
 
     // The floods ask these for every neighbour of every tile they take, and nearly always find the
@@ -60,11 +162,11 @@ class KeptAnswers {
     }
 
     [[gnu::always_inline]] bool answer(const MapPosition& p, uint8_t bit) {
-        SideCell& s = sides_[index(p)];
+        StepRecord& r = records_[index(p)];
 #ifdef NDEBUG
-        if (s.stamp == generation_ && (s.have & bit) != 0) return (s.yes & bit) != 0;
+        if (r.stamp == generation_ && (r.have & bit) != 0) return (r.yes & bit) != 0;
 #endif
-        return learn(s, bit, p);
+        return learn(r, bit, p);
     }
 
     [[gnu::noinline]] const TileCell& learn(TileCell& t, uint8_t bit, const MapPosition& p) {
@@ -81,20 +183,18 @@ class KeptAnswers {
         return t;
     }
 
-    [[gnu::noinline]] bool learn(SideCell& s, uint8_t bit, const MapPosition& p) {
-        if (s.stamp != generation_) {
-            s.stamp = generation_;
-            s.have = 0;
-            s.yes = 0;
+    [[gnu::noinline]] bool learn(StepRecord& r, uint8_t bit, const MapPosition& p) {
+        if (r.stamp != generation_) {
+            record(p);
         } else {
-            check_side(s, p);
+            check_record(r, p);
         }
-        if ((s.have & bit) == 0) {
+        if ((r.have & bit) == 0) {
             const bool yes = work_out(bit, p);
-            s.have |= bit;
-            s.yes = static_cast<uint8_t>(yes ? s.yes | bit : s.yes & ~bit);
+            r.have |= bit;
+            r.yes = static_cast<uint8_t>(yes ? r.yes | bit : r.yes & ~bit);
         }
-        return (s.yes & bit) != 0;
+        return (r.yes & bit) != 0;
     }
 
     // Debug builds hold every kept answer against a fresh one the first time a flood reads it: a change
@@ -112,16 +212,40 @@ class KeptAnswers {
 #endif
     }
 
-    void check_side([[maybe_unused]] SideCell& s, [[maybe_unused]] const MapPosition& p) {
+    void check_record([[maybe_unused]] StepRecord& r, [[maybe_unused]] const MapPosition& p) {
 #ifndef NDEBUG
-        if (s.checked == flood_) return;
-        s.checked = flood_;
-        for (uint8_t bit = 1; bit <= SideCell::passes; bit = static_cast<uint8_t>(bit << 1)) {
-            if ((s.have & bit) == 0) continue;
-            if (work_out(bit, p) != ((s.yes & bit) != 0)) stale(p);
+        if (r.checked == flood_) return;
+        r.checked = flood_;
+        for (uint8_t bit = 1; bit <= StepRecord::passes; bit = static_cast<uint8_t>(bit << 1)) {
+            if ((r.have & bit) == 0) continue;
+            if (work_out(bit, p) != ((r.yes & bit) != 0)) stale(p);
+        }
+        // The tile's facts as the record holds them, worked out afresh.
+        StepRecord fresh = r;
+        TileCell facts;
+        if ((r.have & StepRecord::surface) != 0) {
+            work_out(facts, TileCell::surface, p);
+            note_surface(fresh, facts);
+        }
+        if ((r.have & StepRecord::costs) != 0) {
+            work_out(facts, TileCell::costs, p);
+            note_costs(fresh, facts);
+            if ((r.have & StepRecord::plain) != 0 && !plain_without_weather(facts))
+                fresh.plain_cost = plain_with_weather(facts, zone_weather_cost(p));
+        }
+        if ((r.have & StepRecord::river) != 0) {
+            work_out(facts, TileCell::river_bit, p);
+            note_river(fresh, facts);
+        }
+        if (fresh.kind != r.kind || fresh.coast != r.coast || !same_bits(fresh.road_cost, r.road_cost) ||
+            !same_bits(fresh.plain_cost, r.plain_cost) || fresh.road_edges != r.road_edges ||
+            fresh.river_edges != r.river_edges) {
+            stale(p);
         }
 #endif
     }
+
+    static bool same_bits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
     [[noreturn]] static void stale(const MapPosition& p) {
         throw RuntimeFailure("the kept movement answers of " + std::to_string(p.x) + "," + std::to_string(p.y) +
@@ -174,11 +298,11 @@ class KeptAnswers {
 
     bool work_out(uint8_t bit, const MapPosition& p) {
         switch (bit) {
-            case SideCell::zone:
+            case StepRecord::zone:
                 return in_zone_of_control(p);
-            case SideCell::river_counts:
+            case StepRecord::river_counts:
                 return !river_frozen_at(game_, p) && !game_.unit_tile_alignment_match(unit_, tile_cell(game_, p));
-            case SideCell::open:
+            case StepRecord::open:
                 return land_entry_open(game_, unit_, p);
             default:
                 return land_entry_passes_unit(game_, other_side_, p);
@@ -219,11 +343,13 @@ class KeptAnswers {
     Game& game_;
     Ref<Unit> unit_;
     bool other_side_;
+    bool weather_counts_;
+    bool naval_;
     MovementGrids& grids_;
     uint32_t flood_;
     uint32_t generation_;
-    std::shared_ptr<std::vector<SideCell>> kept_sides_;
-    std::vector<SideCell>& sides_;
+    std::shared_ptr<std::vector<StepRecord>> kept_records_;
+    std::vector<StepRecord>& records_;
 };
 
 }  // namespace qz7

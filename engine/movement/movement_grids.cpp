@@ -47,7 +47,7 @@ uint32_t MovementGrids::begin_flood(Game& game) {
         flood_ = 0;
         for (TileCell& t : tiles_) t.checked = 0;
         for (auto& [key, cells] : sides_)
-            for (SideCell& s : *cells) s.checked = 0;
+            for (StepRecord& s : *cells) s.checked = 0;
     }
     return ++flood_;
 }
@@ -60,13 +60,13 @@ void MovementGrids::changed() {
     // When the numbers run out, every cell starts afresh once.
     for (TileCell& t : tiles_) t = TileCell{};
     for (auto& [key, cells] : sides_)
-        for (SideCell& s : *cells) s = SideCell{};
+        for (StepRecord& s : *cells) s = StepRecord{};
     generation_ = 1;
 }
 
 void MovementGrids::changed_at(const MapPosition& p) {
     if (p.x < 0 || p.x >= width_ || p.y < 0 || p.y >= height_) return;
-    constexpr uint8_t kept = static_cast<uint8_t>(~(SideCell::zone | SideCell::passes));
+    constexpr uint8_t kept = static_cast<uint8_t>(~(StepRecord::zone | StepRecord::passes));
     const auto forget = [&](const MapPosition& q) {
         for (auto& [key, cells] : sides_) (*cells)[index(q)].have &= kept;
     };
@@ -74,12 +74,12 @@ void MovementGrids::changed_at(const MapPosition& p) {
     for_each_neighbour(p, width_, height_, Bounds::map, [&](Direction, const MapPosition& n) { forget(n); });
 }
 
-std::shared_ptr<std::vector<SideCell>> MovementGrids::side(const SideKey& key) {
+std::shared_ptr<std::vector<StepRecord>> MovementGrids::side(const SideKey& key) {
     for (auto& [k, cells] : sides_) {
         if (k == key) return cells;
     }
     if (sides_.size() >= kMostSides) sides_.clear();
-    sides_.emplace_back(key, std::make_shared<std::vector<SideCell>>(tiles_.size()));
+    sides_.emplace_back(key, std::make_shared<std::vector<StepRecord>>(tiles_.size()));
     return sides_.back().second;
 }
 

@@ -39,13 +39,32 @@ struct TileCell {
     int32_t weather_cost = 0;
 };
 
-// The answers that depend on the unit's side and countries, kept per kind of unit.
-struct SideCell {
-    enum : uint8_t { zone = 1, river_counts = 2, open = 4, passes = 8 };
+// Everything a step onto a tile asks, for one kind of unit, in one small record, so that the inner
+// loop of a flood reads one record per neighbour: the answers that depend on the unit's side and
+// countries, and the tile's own facts as they count for that kind of unit. Each part is known once a
+// flood has asked for it; `have` says which are.
+struct StepRecord {
+    enum : uint8_t {
+        zone = 1,
+        river_counts = 2,
+        open = 4,
+        passes = 8,
+        surface = 16,
+        costs = 32,
+        river = 64,
+        plain = 128,
+    };
+    enum : uint8_t { land_surface = 1, water_surface = 2 };
     uint32_t stamp = 0;
     uint32_t checked = 0;
+    float road_cost = 0.0f;   // a step onto the tile along a road entering it
+    float plain_cost = 0.0f;  // any other step onto it, before rivers and zones of control
     uint8_t have = 0;
-    uint8_t yes = 0;
+    uint8_t yes = 0;          // the answers of zone, river_counts, open and passes
+    uint8_t road_edges = 0;   // the compass sides a road enters by
+    uint8_t river_edges = 0;  // the compass sides a river runs along
+    uint8_t coast = 0;        // the walk directions in which a land step out of the tile meets a closed coast
+    uint8_t kind = 0;         // land_surface or water_surface, or neither
 };
 
 // Everything of a unit and the options that the side answers depend on.
@@ -56,6 +75,7 @@ struct SideKey {
     int32_t type_id = 0;
     int32_t country_id = 0;
     int32_t control_id = 0;
+    bool weather_counts = false;  // the unit pays for the weather of the tiles it enters
     bool operator==(const SideKey&) const = default;
 };
 
@@ -77,7 +97,7 @@ class MovementGrids {
     TileCell& tile(const MapPosition& p) { return tiles_[index(p)]; }
     // The cells of one kind of unit, made on the first flood that asks; a flood holds them for its
     // life, so a flood within it may make room for others.
-    std::shared_ptr<std::vector<SideCell>> side(const SideKey& key);
+    std::shared_ptr<std::vector<StepRecord>> side(const SideKey& key);
 
   private:
     size_t index(const MapPosition& p) const {
@@ -103,7 +123,7 @@ class MovementGrids {
     int32_t height_ = 0;
     Signature signature_;
     std::vector<TileCell> tiles_;
-    std::vector<std::pair<SideKey, std::shared_ptr<std::vector<SideCell>>>> sides_;
+    std::vector<std::pair<SideKey, std::shared_ptr<std::vector<StepRecord>>>> sides_;
     int32_t fresh_ = 0;
     friend class FreshMovementAnswers;
 };

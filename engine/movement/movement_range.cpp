@@ -4,6 +4,7 @@
 // kept from one flood to the next (see flood_nodes.h) and on what earlier floods learned of the tiles
 // (kept_answers.h).
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <deque>
 #include <limits>
@@ -103,6 +104,15 @@ class EdgeBlocks {
     size_t used_ = 0;
 };
 
+// The compass side of a tile that a step in each walk direction leaves by (turn 0), or the side of
+// the next tile it comes in by (turn 4), as bits.
+constexpr std::array<uint8_t, 8> compass_bits(int32_t turn) {
+    std::array<uint8_t, 8> bits{};
+    for (size_t k = 0; k < 8; ++k)
+        bits[k] = static_cast<uint8_t>(1u << ((compass_of(static_cast<Direction>(k)) + turn) & 7));
+    return bits;
+}
+
 // Which side the ranged unit is seen from: the side to move's own unit, or a unit of the other side as
 // the computer estimates it.
 enum class RangeView { own_side, other_side };
@@ -116,22 +126,26 @@ class MovementFlood {
           start_(start),
           how_(move_class_of(*a_unit, game.campaign->tuvo)),
           nodes_(game.map_width, game.map_height),
-          kept_(game, a_unit, view == RangeView::other_side),
           weather_counts_(view == RangeView::own_side && game.options->weather && a_unit->action_points != 1 &&
-                          a_unit->type_id == Game::land_type_id) {}
+                          a_unit->type_id == Game::land_type_id),
+          kept_(game, a_unit, view == RangeView::other_side, weather_counts_) {}
 
     Ref<EdgeList> range(PositionList& excluded) {
         nodes_.new_flood();
         mark_excluded(nodes_, excluded);
         auto result = make_ref<EdgeList>();
-        run_flood(
-            game_, nodes_, start_,
-            [&](const MapPosition& p, const MapPosition& from, float cost) {
-                if (recorded(p)) result->extend(edges_.make(from, p, cost));
-            },
-            [&](const MapPosition& p, const MapPosition& n, Direction d) { return step_cost(p, n, d); },
-            [&](float c, const MapPosition& p, const MapPosition& n, Direction d, const Node& here,
-                Node& there) { return admits(unit_, c, p, n, d, here, there); });
+        const auto record = [&](const MapPosition& p, const MapPosition& from, float cost) {
+            if (recorded(p)) result->extend(edges_.make(from, p, cost));
+        };
+        if (unit_->type_id == Game::land_type_id) {
+            land_flood(record);
+        } else {
+            run_flood(
+                game_, nodes_, start_, record,
+                [&](const MapPosition& p, const MapPosition& n, Direction d) { return step_cost(p, n, d); },
+                [&](float c, const MapPosition& p, const MapPosition& n, Direction d, const Node& here,
+                    Node& there) { return admits(unit_, c, p, n, d, here, there); });
+        }
         if (result->count() == 1 && unit_->action_points != 0 && unit_->combat_target_info->ap != 0 &&
             how_ == MoveClass::ground) {
             result = one_step_range(excluded);
@@ -144,6 +158,110 @@ class MovementFlood {
 
   private:
     using Node = LandNodes::Node;
+
+    // The flood of a land unit. Every step reads the step records of its two tiles; where they do
+    // not yet hold what the step asks, it is asked as the step rules ask it, which fills them.
+    template <class Record>
+    void land_flood(Record&& record) {
+        Node& first = nodes_.checked(start_);
+        first.cost = 0.0f;
+        first.from = start_;
+        nodes_.push(start_);
+        while (!nodes_.queue_empty()) {
+            const MapPosition p = nodes_.pop();
+            const size_t i = nodes_.index(p);
+            Node& here = nodes_.at(i);
+            nodes_.reach(here);
+            record(p, here.from, here.cost);
+            const uint8_t steps = nodes_.steps(i);
+            const auto& offsets = nodes_.offsets(p.x);
+            for (int32_t k = 0; k < 8; ++k) {
+                if (((steps >> k) & 1) == 0) continue;
+                const auto d = static_cast<Direction>(k);
+                const size_t j = i + static_cast<size_t>(offsets[static_cast<size_t>(k)]);
+                Node& there = nodes_.at(j);
+                float c = 0.0f;
+                const Known step = known_step(i, j, k, here, there, c);
+                if (step == Known::refused) continue;
+                const MapPosition n = neighbour(p, d);
+                if (step == Known::unknown) {
+                    c = step_cost(p, n, d);
+                    if (!admits(unit_, c, p, n, d, here, there)) continue;
+                }
+                nodes_.reach(there);
+                nodes_.push(n);
+                there.cost = here.cost + c;
+                there.from = p;
+            }
+        }
+    }
+
+    enum class Known { admitted, refused, unknown };
+
+    // The step from the tile at index i to its neighbour at j in walk direction k, from the step
+    // records alone: the same test and cost as step_cost() and admits(), or unknown where a record
+    // lacks an answer the step needs.
+    [[gnu::always_inline]] Known known_step(size_t i, size_t j, int32_t k, const Node& here, const Node& there,
+                                            float& c) {
+        const StepRecord* t = kept_.known(j);
+        if (t == nullptr) return Known::unknown;
+        const StepRecord* s = kept_.known(i);
+        if (s == nullptr) return Known::unknown;
+        const uint8_t toward = compass_bit_[k];
+        const uint8_t back = back_bit_[k];
+        if (airborne(how_)) {
+            if ((t->have & StepRecord::surface) == 0) return Known::unknown;
+            c = 1.0f;
+        } else {
+            constexpr uint8_t every_step =
+                StepRecord::costs | StepRecord::river | StepRecord::zone | StepRecord::surface | StepRecord::open;
+            if ((t->have & every_step) != every_step || (s->have & StepRecord::river) == 0) return Known::unknown;
+            float cost = 0.0f;
+            if ((t->road_edges & back) != 0) {
+                cost = t->road_cost;
+            } else {
+                if ((t->have & StepRecord::plain) == 0) return Known::unknown;
+                cost = t->plain_cost;
+            }
+            if ((t->river_edges & back) != 0) {
+                if ((t->have & StepRecord::river_counts) == 0) return Known::unknown;
+                if ((t->yes & StepRecord::river_counts) != 0) {
+                    if (!river_crossing_) return Known::unknown;
+                    cost = cost + *river_crossing_;
+                }
+            }
+            if ((s->river_edges & toward) != 0) {
+                if ((s->have & StepRecord::river_counts) == 0) return Known::unknown;
+                if ((s->yes & StepRecord::river_counts) != 0) {
+                    if (!river_crossing_) return Known::unknown;
+                    cost = cost + *river_crossing_;
+                }
+            }
+            float zone_cost = 0.0f;
+            if ((t->yes & StepRecord::zone) != 0) {
+                if (!zone_cost_) return Known::unknown;
+                zone_cost = *zone_cost_;
+            }
+            c = no_negative(cost + zone_cost);
+            if ((t->yes & StepRecord::open) == 0) return Known::refused;
+        }
+        const double route_cost = static_cast<double>(here.cost) + static_cast<double>(c);
+        if (!(points_ >= route_cost)) return Known::refused;
+        if (!airborne(how_)) {
+            if ((t->have & StepRecord::passes) == 0) return Known::unknown;
+            if ((t->yes & StepRecord::passes) == 0) return Known::refused;
+        }
+        if (rail_gun_ || (s->have & StepRecord::surface) == 0) return Known::unknown;
+        if (s->kind != StepRecord::water_surface && t->kind == StepRecord::land_surface &&
+            ((s->coast >> k) & 1) != 0) {
+            return Known::refused;
+        }
+        return !nodes_.reached(there) || static_cast<double>(there.cost) > route_cost ? Known::admitted
+                                                                                     : Known::refused;
+    }
+
+    static constexpr std::array<uint8_t, 8> compass_bit_ = compass_bits(0);
+    static constexpr std::array<uint8_t, 8> back_bit_ = compass_bits(4);
 
     // A unit boxed in by its step costs still gets one step onto a free neighbour: a copy of it with a
     // single action point is flooded at a flat cost.
@@ -278,8 +396,11 @@ class MovementFlood {
     MapPosition start_;
     MoveClass how_;
     LandNodes nodes_;
-    KeptAnswers kept_;
     bool weather_counts_;
+    bool rail_gun_ = unit_->id == Game::rail_gun_id;
+    // The unit's action points, which count as a single-precision real (has_points_for).
+    double points_ = static_cast<double>(static_cast<float>(unit_->action_points));
+    KeptAnswers kept_;
     std::optional<float> river_crossing_;
     std::optional<float> zone_cost_;
     EdgeBlocks edges_;

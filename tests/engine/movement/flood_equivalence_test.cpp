@@ -43,7 +43,10 @@ class FloodEquivalence : public MovementGame {
     void random_map(uint32_t seed) {
         std::mt19937 rng(seed);
         const auto roll = [&](int32_t n) { return static_cast<int32_t>(rng() % static_cast<uint32_t>(n)); };
-        surface_map(22, 16, 1);
+        // Now and then a small map of any shape, so that floods meet the frame from every side and
+        // the columns of both parities at its edges.
+        const bool small = roll(4) == 0;
+        surface_map(small ? 3 + roll(14) : 22, small ? 3 + roll(10) : 16, 1);
         Campaign& c = *game->campaign;
         if (roll(3) != 0) at_war(1, 2);
         if (roll(4) == 0) country(3).mobilization = 100;
@@ -135,7 +138,8 @@ class FloodEquivalence : public MovementGame {
             const auto excluded = [&, pick = static_cast<uint32_t>(rng())]() {
                 auto list = make_ref<PositionList>();
                 if (pick % 3 == 0)
-                    list->extend(P{1 + static_cast<int32_t>(pick % 20), 1 + static_cast<int32_t>(pick % 14)});
+                    list->extend(P{static_cast<int32_t>(pick % static_cast<uint32_t>(game->map_width)),
+                                   static_cast<int32_t>(pick % static_cast<uint32_t>(game->map_height))});
                 if (pick % 5 == 0) list->extend(at);
                 return list;
             };
