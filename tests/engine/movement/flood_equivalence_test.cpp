@@ -3,6 +3,7 @@
 // range of the floods as first written (fresh grids, every step through the game's step tests).
 #include <cstring>
 #include <exception>
+#include <functional>
 #include <random>
 #include <sstream>
 #include <string>
@@ -253,22 +254,42 @@ TEST_F(FloodEquivalence, RangesFollowEveryReportedChangeOfTheGame) {
 
 #ifndef NDEBUG
 // Debug builds check the kept answers against fresh ones, so a change nobody reported fails the next
-// flood that meets it instead of giving a wrong range.
+// flood that meets it instead of giving a wrong range: a unit, and the tile's own facts, which the
+// floods keep with the answers.
 TEST_F(FloodEquivalence, AnUnreportedChangeFailsTheNextFloodInDebugBuilds) {
-    surface_map(20, 16, 1);
-    war();
-    const P at{6, 6};
-    const Ref<Unit> u = place<LandUnit>(army, 1, at, 4);
-    ASSERT_TRUE(reaches(range(u, at), P{8, 6}));
-    game->campaign->unit_map->put(make_unit<LandUnit>(army, 2), P{8, 6});
-    try {
-        range(u, at);
-        FAIL() << "the flood used an answer the enemy unit made wrong";
-    } catch (const std::exception& e) {
-        EXPECT_NE(std::string(e.what()).find("out of date"), std::string::npos) << e.what();
+    const P there{8, 6};
+    const struct {
+        const char* change;
+        std::function<void(FloodEquivalence&)> make;
+    } changes[] = {
+        {"an enemy unit",
+         [&](FloodEquivalence& f) { f.game->campaign->unit_map->put(make_unit<LandUnit>(army, 2), there); }},
+        {"a road", [&](FloodEquivalence& f) { f.road(there, 0xff); }},
+        {"a river", [&](FloodEquivalence& f) { f.river(there, 0xff); }},
+        {"terrain", [&](FloodEquivalence& f) { f.terrain(there, 2); }},
+        {"the tile's cost", [&](FloodEquivalence& f) { f.tile(there).movement_cost = 3; }},
+        {"the tile's surface", [&](FloodEquivalence& f) { f.tile(there).edge_id = 0xff; }},
+    };
+    for (const auto& c : changes) {
+        surface_map(20, 16, 1);
+        war();
+        const P at{6, 6};
+        const Ref<Unit> u = place<LandUnit>(army, 1, at, 4);
+        ASSERT_TRUE(reaches(range(u, at), there)) << c.change;
+        c.make(*this);
+        try {
+            range(u, at);
+            ADD_FAILURE() << "the flood used an answer " << c.change << " made wrong";
+        } catch (const std::exception& e) {
+            EXPECT_NE(std::string(e.what()).find("out of date"), std::string::npos)
+                << c.change << ": " << e.what();
+        }
+        game->movement_state_changed_at(there);
+        game->movement_state_changed();
+        EXPECT_EQ(exact_text(range(u, at)),
+                  exact_text(reference::land_range(*game, u, at, make_ref<PositionList>())))
+            << c.change;
     }
-    game->movement_state_changed_at(P{8, 6});
-    EXPECT_EQ(exact_text(range(u, at)), exact_text(reference::land_range(*game, u, at, make_ref<PositionList>())));
 }
 #endif
 
