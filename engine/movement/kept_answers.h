@@ -1,7 +1,9 @@
 #pragma once
 // The questions a movement flood asks of a tile, answered from the kept grids (movement_grids.h) or
 // worked out and kept there. Each answer is worked out only where the flood first needs it, in the
-// order the step rules ask, so a damaged map fails where it fails without the grids.
+// order the step rules ask, so a damaged map fails where it fails without the grids. Every answer
+// also goes into the tile's step record for the kind of unit, which a flood reads directly once the
+// record holds all that a step asks.
 #include <cstdint>
 #include <cstring>
 #include <memory>
