@@ -3,14 +3,16 @@
 // flights, drops, path moves, unloadings, defensive fire, interceptions, escorts, combats,
 // reinforcements, placements, arrivals, unit updates) from the same start.
 // - replay_hidden: the computer's moves hidden (show_moves off). Counters: ms per record, and the
-//   block transfers per record (nothing but the one composition a path move makes). Target: well
-//   under 1 ms a record.
+//   block transfers per record. The records lie away from the view's edge, so none centres the map
+//   (the one drawing a hidden record may do): every transfer counted is painting that should not
+//   happen, and the count is 0. Target: well under 1 ms a record.
 // - replay_shown: the same list shown with quick animation; the time is the drawing alone, the waits
 //   are not waited. Counter: ms of work per record.
 // Run it from an optimised build.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <stdexcept>
 
 #include "bench/composing_window.h"
 #include "platform/gfx/ddraw.h"
@@ -33,6 +35,9 @@ int32_t fill(MainWindow& w) {
     while (w.replay_list->count() > kRecords) w.replay_list->remove_i_th(w.replay_list->count());
     // A main record cut from its companion would play without it; a trailing companion would be
     // skipped as a combat without positions: both cost as much as any record.
+    for (const Ref<ReplayStruct>& r : *w.replay_list)
+        for (const auto& p : {r->start_position, r->end_position})
+            if (p && w.position_near_map_edge(*p)) throw std::runtime_error("a record would centre the map");
     return w.replay_list->count();
 }
 

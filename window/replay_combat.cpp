@@ -142,9 +142,7 @@ void aftermath(MainWindow& w, const ReplayStruct& r, const Target& t, bool defen
         overrun_works(w, t, victor, e);
     announce_production_lost(w, t, e);
     g.calculate_ai_fog_of_war(true);
-    IntLayer& fog = *g.campaign->fog_of_war_map;
-    if (g.has_unit(e) && g.options->fog_of_war && fog.item(e) == Game::hidden_fog)
-        fog.put(Game::spotted_fog, e);
+    if (g.has_unit(e)) spot_in_replay_view(w, ReplayView::mover, e);
     w.redraw_replay_map();
     if (w.replay_step_shown() && !w.quick_animation) VornDelay::wait_milliseconds(300);
 }
@@ -173,25 +171,7 @@ void MainWindow::replay_combat(const ReplayStruct& r) {
     l.forth();
     const MapPosition selected = last_unit_position_selected;
     if (full) {
-        center_if_near_edge_when_shown(s);
-        IntLayer& watch = *g.campaign->ai_fog_of_war_map;
-        if (g.options->fog_of_war && watch.item(s) == Game::hidden_fog) {
-            watch.put(Game::spotted_fog, s);
-            if (shown) {
-                draw_map_layers_on_background();
-                draw_map_to_screen();
-                replay_short_pause();
-            }
-        }
-        highlight_replay_position(s);
-        last_unit_position_selected = s;
-        center_if_near_edge_when_shown(e);
-        if (shown) {
-            draw_map_surface_to_buffer();
-            draw_target_cursor_to_buffer(s, e, false);
-            draw_map_to_screen_from_buffer();
-            replay_short_pause();
-        }
+        preview_replay_attack(*this, s, e);
     } else if (!heads_bombardment_pair(next_replay_record(*this), t) && defended) {
         replay_target_cursor(*this, zoom == 0 ? std::nullopt : std::optional<MapPosition>(s), e);
     } else {

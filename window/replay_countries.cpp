@@ -134,7 +134,6 @@ void MainWindow::replay_territory_transfer(const ReplayStruct& r) {
     const List<MapPosition>& cells = r.list ? *r.list : List<MapPosition>();
     // The view goes to the land that changes hands, when that lies near its edge.
     if (!cells.is_empty()) center_if_near_edge(cells.first());
-    IntLayer& fog = *g.campaign->fog_of_war_map;
     for (const MapPosition& p : cells) {
         const Ref<Tile> tile = g.tile_at(p);
         if (tile->country_id != l) {
@@ -154,8 +153,8 @@ void MainWindow::replay_territory_transfer(const ReplayStruct& r) {
             }
         } else if (fate == Fate::sails) {
             to = free_sea_position_near(g, p);
-        } else if (fate == Fate::stays && g.options->fog_of_war && fog.item(p) == Game::hidden_fog) {
-            fog.put(Game::spotted_fog, p);
+        } else if (fate == Fate::stays) {
+            spot_in_replay_view(*this, ReplayView::mover, p);
         }
         if (fate == Fate::moves || fate == Fate::sails) {
             if (to) add_unit_and_update_fog_of_war_map(u, *to);

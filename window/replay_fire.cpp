@@ -11,25 +11,21 @@ namespace qz7 {
 
 namespace {
 
+// Centres the view on a position near its edge when the step is shown; the wait after it is left out
+// with quick animation unless asked for.
+void centre_shown_step(MainWindow& w, const MapPosition& p, bool always_wait) {
+    if (!w.position_near_map_edge(p) || !w.replay_step_shown()) return;
+    w.center_map_on_map_position(p, true);
+    if (!w.quick_animation || always_wait) VornDelay::wait_milliseconds(300);
+}
+
 // The sub-steps of an exchange; every drawing and wait runs only when the step is shown.
 class Exchange {
   public:
     Exchange(MainWindow& w, const ReplayStruct& r, bool always_wait_after_centring)
         : w_(w), r_(r), shown_(w.replay_step_shown()), wait_after_centring_(always_wait_after_centring) {}
 
-    void edge_centring(const MapPosition& p) {
-        if (!w_.position_near_map_edge(p) || !shown_) return;
-        w_.center_map_on_map_position(p, true);
-        if (!w_.quick_animation || wait_after_centring_) VornDelay::wait_milliseconds(300);
-    }
-    void reveal(const MapPosition& p, IntLayer& grid) {
-        if (!w_.game->options->fog_of_war || grid.item(p) != Game::hidden_fog) return;
-        grid.put(Game::spotted_fog, p);
-        if (!shown_) return;
-        w_.draw_map_layers_on_background();
-        w_.draw_map_to_screen();
-        w_.replay_short_pause();
-    }
+    void reveal(const MapPosition& p, ReplayView view) { reveal_in_replay_view(w_, view, p); }
     void target_cursor(const MapPosition& p) { replay_target_cursor(w_, std::nullopt, p); }
     void recompose() {
         if (!shown_) return;
@@ -40,19 +36,8 @@ class Exchange {
     void attack_preview() {
         const ReplayStruct* next = next_replay_record(w_);
         const ReplayStruct& a = next && next->start_position && next->end_position ? *next : r_;
-        const MapPosition s = *a.start_position, e = *a.end_position;
-        edge_centring(s);
-        reveal(s, *w_.game->campaign->ai_fog_of_war_map);
-        w_.highlight_replay_position(s);
         const MapPosition selected = w_.last_unit_position_selected;
-        w_.last_unit_position_selected = s;
-        edge_centring(e);
-        if (shown_) {
-            w_.draw_map_surface_to_buffer();
-            w_.draw_target_cursor_to_buffer(s, e, false);
-            w_.draw_map_to_screen_from_buffer();
-            w_.replay_short_pause();
-        }
+        preview_replay_attack(w_, *a.start_position, *a.end_position, wait_after_centring_);
         w_.last_unit_position_selected = selected;
         recompose();
     }
@@ -60,8 +45,8 @@ class Exchange {
     void opening() {
         if (r_.value_2 >= 1) return attack_preview();
         const MapPosition e = *r_.end_position;
-        edge_centring(e);
-        reveal(e, *w_.game->campaign->ai_fog_of_war_map);
+        centre_shown_step(w_, e, wait_after_centring_);
+        reveal(e, ReplayView::watcher);
         w_.highlight_replay_position(e);
     }
     template <class Sound_>
@@ -168,13 +153,27 @@ void replay_target_cursor(MainWindow& w, const std::optional<MapPosition>& from,
     w.replay_short_pause();
 }
 
+void preview_replay_attack(MainWindow& w, const MapPosition& attacker, const MapPosition& target,
+                           bool always_wait_after_centring) {
+    centre_shown_step(w, attacker, always_wait_after_centring);
+    reveal_in_replay_view(w, ReplayView::watcher, attacker);
+    w.highlight_replay_position(attacker);
+    w.last_unit_position_selected = attacker;
+    centre_shown_step(w, target, always_wait_after_centring);
+    if (!w.replay_step_shown()) return;
+    w.draw_map_surface_to_buffer();
+    w.draw_target_cursor_to_buffer(attacker, target, false);
+    w.draw_map_to_screen_from_buffer();
+    w.replay_short_pause();
+}
+
 void MainWindow::replay_interception(const ReplayStruct& r) {
     Exchange x(*this, r, false);
     const MapPosition s = *r.start_position, e = *r.end_position;
     x.opening();
     const Ref<Unit> fighter = unit_of_record(*this, r, s);
     const Ref<Unit> target = unit_of_record(*this, r, e);
-    x.reveal(s, *game->campaign->fog_of_war_map);
+    x.reveal(s, ReplayView::mover);
     x.popup(fighter, s, "#INTERCEPTORS=", [&](Sound& snd) { snd.play_interceptors(fighter); });
     if (r.value_2 > 0) x.target_cursor(e);
     x.hit_target(target, true, true);
@@ -188,7 +187,7 @@ void MainWindow::replay_escort(const ReplayStruct& r) {
     const Ref<Unit> escort = unit_of_record(*this, r, s);
     const Ref<Unit> interceptor = unit_of_record(*this, r, e);
     x.popup(interceptor, e, "#INTERCEPTORS=", [&](Sound& snd) { snd.play_interceptors(interceptor); });
-    x.reveal(s, *game->campaign->ai_fog_of_war_map);
+    x.reveal(s, ReplayView::watcher);
     x.popup(
         escort, s, "#ESCORTS=", [&](Sound& snd) { snd.play_escorts(escort); }, true);
     x.target_cursor(e);
@@ -203,7 +202,7 @@ void MainWindow::replay_defensive_fire(const ReplayStruct& r) {
     x.opening();
     const Ref<Unit> gun = unit_of_record(*this, r, s);
     const Ref<Unit> target = unit_of_record(*this, r, e);
-    x.reveal(s, *game->campaign->fog_of_war_map);
+    x.reveal(s, ReplayView::mover);
     if (gun && x.shown() && replay_messages_shown()) {
         draw_unit_selection_highlight_on_map_surface(s);
         draw_map_to_screen();

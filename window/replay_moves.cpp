@@ -80,7 +80,7 @@ void MainWindow::replay_path_move(const ReplayStruct& r) {
         if (Sound* snd = replay_sound(*this))
             snd->play_movement_sound(u, motorized_move(*this, *u, positions));
     animate_unit_movement(path());
-    if (!quick_animation) {
+    if (shown && !quick_animation) {
         draw_map_layers_on_background();
         draw_map_to_screen();
     }

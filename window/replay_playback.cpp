@@ -174,6 +174,23 @@ void note_unplayable_record(MainWindow& w, const ReplayStruct& r, std::string_vi
         w, "animate_replay_list: a record of type " + std::to_string(r.type) + " " + std::string(what));
 }
 
+bool spot_in_replay_view(MainWindow& w, ReplayView view, const MapPosition& p) {
+    Game& g = *w.game;
+    Campaign& c = *g.campaign;
+    IntLayer& fog = view == ReplayView::mover ? *c.fog_of_war_map : *c.ai_fog_of_war_map;
+    if (!g.options->fog_of_war || fog.item(p) != Game::hidden_fog) return false;
+    fog.put(Game::spotted_fog, p);
+    if (view == ReplayView::mover) g.movement_state_changed_at(p);
+    return true;
+}
+
+void reveal_in_replay_view(MainWindow& w, ReplayView view, const MapPosition& p) {
+    if (!spot_in_replay_view(w, view, p) || !w.replay_step_shown()) return;
+    w.draw_map_layers_on_background();
+    w.draw_map_to_screen();
+    w.replay_short_pause();
+}
+
 Sound* replay_sound(MainWindow& w) {
     return w.sound_effects ? dynamic_cast<Sound*>(w.sound.get()) : nullptr;
 }

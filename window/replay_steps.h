@@ -59,4 +59,19 @@ void replay_carrier_strength(MainWindow& w, Carrier& c, const MapPosition& p, in
 // The target cursor on a tile, with the line from another tile when one is given, and a short pause.
 void replay_target_cursor(MainWindow& w, const std::optional<MapPosition>& from, const MapPosition& to);
 
+// Whose view of the map a step opens: the side to move, played by the computer, or the side that
+// watches its turn.
+enum class ReplayView { mover, watcher };
+// A unit the view had not spotted at the position is seen from now on; answers whether it was hidden.
+// The mover's fog decides which units a move may pass or must stop beside, so its change goes to the
+// kept movement answers; the watcher's view decides no move.
+bool spot_in_replay_view(MainWindow& w, ReplayView view, const MapPosition& p);
+// The same, and when the step is shown the map is redrawn with the unit, and a short pause follows.
+void reveal_in_replay_view(MainWindow& w, ReplayView view, const MapPosition& p);
+// The attack about to be played: the attacker centred, shown to the watcher, highlighted and selected,
+// and the target centred and under the cursor. The caller puts the selection back. A centring waits
+// after it unless the animation is quick, or always when asked to.
+void preview_replay_attack(MainWindow& w, const MapPosition& attacker, const MapPosition& target,
+                           bool always_wait_after_centring = false);
+
 }  // namespace qz7

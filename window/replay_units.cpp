@@ -17,26 +17,8 @@ void MainWindow::replay_dive(const ReplayStruct& r) {
     const Ref<Unit> attacker = g.unit_at(s);
     if (!attacker) return;
     const bool shown = replay_step_shown();
-    center_if_near_edge_when_shown(s);
-    IntLayer& watch = *g.campaign->ai_fog_of_war_map;
-    if (g.options->fog_of_war && watch.item(s) == Game::hidden_fog) {
-        watch.put(Game::spotted_fog, s);
-        if (shown) {
-            draw_map_layers_on_background();
-            draw_map_to_screen();
-            replay_short_pause();
-        }
-    }
-    highlight_replay_position(s);
     const MapPosition selected = last_unit_position_selected;
-    last_unit_position_selected = s;
-    center_if_near_edge_when_shown(e);
-    if (shown) {
-        draw_map_surface_to_buffer();
-        draw_target_cursor_to_buffer(s, e, false);
-        draw_map_to_screen_from_buffer();
-        replay_short_pause();
-    }
+    preview_replay_attack(*this, s, e);
     if (shown && !quick_animation) {
         if (Sound* snd = replay_sound(*this))
             snd->play_attack_sound(attacker->id, sub->id, attacker);

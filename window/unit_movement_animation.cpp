@@ -1,6 +1,7 @@
 // Moves of units shown on the map: along a path of neighbouring tiles slide by slide, or in one
 // straight flight. These are the steps that really move the unit: the unit map and the fog of war are
-// updated whether or not the move is shown.
+// updated whether or not the move is shown. A path move of the computer's that is not shown draws and
+// waits nothing; its pictures are set all the same.
 #include "app/failure_handling.h"
 #include "app/vorn_timer.h"
 #include "sound/sound.h"
@@ -82,9 +83,11 @@ void MainWindow::animate_unit_movement(const Ref<List<MapPosition>>& path) try {
         if (const auto frame = travelling_frame(*this, *unit)) {
             unit->set_index(*frame);
             step_delay = 10;
-            draw_map_layers_on_background();
-            draw_map_to_screen();
-            if (shown && !quick_animation) VornDelay::wait_milliseconds(250);
+            if (shown) {
+                draw_map_layers_on_background();
+                draw_map_to_screen();
+                if (!quick_animation) VornDelay::wait_milliseconds(250);
+            }
             motorized = true;
         }
     }
@@ -95,8 +98,11 @@ void MainWindow::animate_unit_movement(const Ref<List<MapPosition>>& path) try {
     p.start();
     const MapPosition first = p.item();
     remove_unit_and_update_fog_of_war_map(first);
-    draw_map_layers_on_background();
-    draw_map_surface_to_buffer();
+    // The map without the mover, under the slides; a hidden move draws nothing at all.
+    if (shown) {
+        draw_map_layers_on_background();
+        draw_map_surface_to_buffer();
+    }
     // A unit the mover passes over steps off its tile while the mover is there.
     Ref<Unit> displaced;
     for (int32_t i = 1; i < p.count(); ++i) {
@@ -121,8 +127,9 @@ void MainWindow::animate_unit_movement(const Ref<List<MapPosition>>& path) try {
     add_unit_and_update_fog_of_war_map(unit, last);
 
     if (const auto frame = arrival_frame(*this, *unit)) {
-        if (!quick_animation) VornDelay::wait_milliseconds(200);
         unit->set_index(*frame);
+        if (!shown) return;
+        if (!quick_animation) VornDelay::wait_milliseconds(200);
         draw_map_entry_to_buffer(last.x, last.y, 0, 0);
         if (!game->options->fog_of_war || fog.item(last) != 1)
             draw_moving_unit_to_buffer(MovingUnitForm::arrival, last, 0, 0);

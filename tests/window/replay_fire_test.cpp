@@ -2,6 +2,9 @@
 // bombardment pairs and aftermath.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "tests/window/replay_fixture.h"
 
 namespace qz7::test {
@@ -89,6 +92,30 @@ TEST_F(ReplayFireTest, HiddenFiringUnitsAreRevealedOnTheViewOfTheirOpponents) {
     EXPECT_EQ(campaign().fog_of_war_map->item(11, 4), 2);
     EXPECT_EQ(campaign().ai_fog_of_war_map->item(9, 6), 2);
     EXPECT_EQ(w.replay_list->count(), 2);
+}
+
+TEST_F(ReplayFireTest, AGunRevealedByItsFireStopsTheNextMovesOfTheSideToMove) {
+    game().options->fog_of_war = true;
+    place<Artillery>(Game::artillery_id, kAllied, {9, 4});
+    const Ref<LandUnit> corps = place(Game::corps_id, kAxis, {7, 4});
+    campaign().fog_of_war_map->put(Game::hidden_fog, {9, 4});
+    const auto reach = [&] {
+        std::vector<std::string> out;
+        const auto range = game().calculate_unit_movement_range_list(corps, {7, 4}, make_ref<PositionList>());
+        for (const Ref<MapEdge>& m : *range)
+            out.push_back(std::to_string(m->node2.x) + "," + std::to_string(m->node2.y) + ":" +
+                          std::to_string(m->weight));
+        return out;
+    };
+    // The side to move walks past the unseen gun, and its moves keep what they learnt of the tiles.
+    const std::vector<std::string> unseen = reach();
+    exchange(14, {9, 4}, {7, 4}, 10, 10);
+    play();
+    ASSERT_EQ(campaign().fog_of_war_map->item(9, 4), Game::spotted_fog);
+    const std::vector<std::string> seen = reach();
+    game().movement_state_changed();
+    EXPECT_EQ(seen, reach()) << "the moves knew of the gun at once";
+    EXPECT_NE(seen, unseen);
 }
 
 TEST_F(ReplayFireTest, ARecordWhosePositionsHoldNoUnitPassesThatSideOverWithANote) {

@@ -1,12 +1,14 @@
-// The records of the live actions against their playback: what the computer's combat and dive record
-// while they leave the map alone, played back, gives the map the same action leaves when the player
-// makes it.
+// The records of the live actions: what the computer's combat and dive record while they leave the map
+// alone, played back, gives the map the same action leaves when the player makes it; and the records
+// of the player's unit commands, field by field, written only in games by e-mail or network.
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <sstream>
 
 #include "engine/core/deep.h"
 #include "tests/window/replay_fixture.h"
+#include "tests/window/unit_command_fixture.h"
 
 namespace qz7::test {
 namespace {
@@ -79,6 +81,174 @@ TEST_F(ReplayRecordTest, TheComputersRecordsReplayToWhatThePlayersActionLeaves) 
         }
         play();
         EXPECT_EQ(map_state(false), live);
+    }
+}
+
+// Every field of a record in the order `make` takes them; a unit by its kind, country and state.
+std::string record_fields(const ReplayStruct& r) {
+    std::ostringstream out;
+    const auto position = [&](const std::optional<MapPosition>& p) {
+        if (p)
+            out << '(' << p->x << ',' << p->y << ')';
+        else
+            out << '-';
+    };
+    out << "make(";
+    position(r.start_position);
+    out << ", ";
+    position(r.end_position);
+    out << ", " << r.value_1 << ", " << r.value_2 << ", " << r.value_3 << ", " << r.value_4 << ", type "
+        << r.type << ", country " << r.country_id << ", ";
+    if (r.list) {
+        out << '[';
+        for (const MapPosition& p : *r.list) position(p);
+        out << ']';
+    } else {
+        out << '-';
+    }
+    out << ", ";
+    if (const Ref<Unit>& u = r.unit) {
+        out << "unit " << u->id << '/' << u->country_id << " s" << u->strength << " ap" << u->action_points;
+        if (const Ref<Sub> sub = u.as<Sub>()) out << " mode " << sub->mode;
+        if (const Ref<Carrier> carrier = u.as<Carrier>())
+            out << " mode " << carrier->mode << " cap " << carrier->cap_mode;
+    } else {
+        out << '-';
+    }
+    out << ", " << r.attacker_suppression << ", " << r.defender_suppression << ')';
+    return out.str();
+}
+
+// The west coast of the unit command tests, with a unit for each command that records: the corps at
+// (3, 4) beside the port at (2, 4), a commando at (2, 8) far from it, a city at (7, 7) to operate to,
+// a submarine and a carrier at sea, and Allied ground at (2, 6) to land on from the open sea.
+class PlayerRecordTest : public UnloadTest {
+  protected:
+    void SetUp() override {
+        start_coast(10, [](qz7::testing::CampaignBuilder& b) {
+            b.unit<LandUnit>(Game::commando_id, kAxis, {2, 8});
+            b.resource(Game::city_id, {7, 7});
+            b.unit<Sub>(Game::sub_id, kAxis, {1, 2});
+            b.unit<Carrier>(Game::carrier_id, kAxis, {1, 12});
+            b.owner(kAllied, {2, 6});
+        });
+        // Landing losses of up to 30 percent.
+        campaign().combat_list->put_i_th(30.0f, 21);
+        original_ = deep_copy(game().campaign);
+    }
+    static Ref<ReplayStruct> make(std::optional<MapPosition> start, std::optional<MapPosition> end,
+                                  int32_t value_1, int32_t value_2, int32_t value_3, int32_t value_4,
+                                  int32_t type, int32_t country_id, const Ref<Unit>& unit = {}) {
+        return ReplayStruct::make(start, end, value_1, value_2, value_3, value_4, type, country_id,
+                                  Ref<List<MapPosition>>(), unit, false, false);
+    }
+    Ref<Campaign> original_;
+};
+
+TEST_F(PlayerRecordTest, EachUnitCommandRecordsItsFieldsInTheirOrderOnlyInGamesByEmailOrNetwork) {
+    MainWindow& w = main();
+    // Each command as the player gives it; it answers the records the format asks of it.
+    using Records = std::vector<Ref<ReplayStruct>>;
+    struct Row {
+        const char* name;
+        std::function<Records()> command;
+    };
+    const Row rows[] = {
+        {"operational move",
+         [&]() -> Records {
+             select(3, 4);
+             answer(true);
+             command(38);
+             map_click(7, 7);
+             return {make(MapPosition{3, 4}, MapPosition{7, 7}, 0, 0, 0, 0, 6, 0)};
+         }},
+        {"unloading in port",
+         [&]() -> Records {
+             w.remove_unit_and_update_fog_of_war_map({3, 4});
+             aboard({2, 4}, Game::transport_id, 3);
+             select(2, 4);
+             command(41);
+             map_click(3, 4);
+             return {make(MapPosition{2, 4}, MapPosition{3, 4}, 0, 0, 0, 0, 5, 0)};
+         }},
+        // Supply 0 aboard lands at 1: the loss is certain, and it cannot take all ten points.
+        {"landing on enemy ground from the open sea",
+         [&]() -> Records {
+             aboard({1, 6}, Game::amphibious_transport_id, 0);
+             select(1, 6);
+             command(41);
+             map_click(2, 6);
+             const Ref<Unit> landed = unit(2, 6);
+             if (!landed) return {};
+             return {make(MapPosition{1, 6}, MapPosition{2, 6}, 0, 0, 0, 0, 5, 0),
+                     make(std::nullopt, std::nullopt, landed->strength, 0, 0, 0, 5, 0)};
+         }},
+        {"disbanding",
+         [&]() -> Records {
+             select(3, 4);
+             answer(true);
+             command(42);
+             return {make(MapPosition{3, 4}, std::nullopt, 0, 0, 0, 0, 7, 0)};
+         }},
+        {"sea transport",
+         [&]() -> Records {
+             select(3, 4);
+             answer(true);
+             command(39);
+             return {make(MapPosition{3, 4}, MapPosition{2, 4}, 0, 0, 0, 0, 9, 0)};
+         }},
+        {"amphibious transport",
+         [&]() -> Records {
+             const MapPosition water = game().adjacent_empty_water_tile_list({2, 8})->i_th(1);
+             select(2, 8);
+             answer(true);
+             command(40);
+             return {make(MapPosition{2, 8}, water, 0, 0, 0, 0, 10, 0)};
+         }},
+        {"submarine running silent",
+         [&]() -> Records {
+             select(1, 2);
+             command(51);
+             return {make(MapPosition{1, 2}, std::nullopt, 1, 0, 0, 0, 19, 0, unit(1, 2))};
+         }},
+        {"carrier's own mission",
+         [&]() -> Records {
+             select(1, 12);
+             command(64);
+             return {make(MapPosition{1, 12}, std::nullopt, -1, 1, 0, 0, 19, 0, unit(1, 12))};
+         }},
+    };
+    struct Kind {
+        const char* name;
+        bool email, network;
+    };
+    const Kind kinds[] = {
+        {"e-mail", true, false}, {"network", false, true}, {"against the computer", false, false}};
+    for (const Row& row : rows) {
+        for (const Kind& kind : kinds) {
+            SCOPED_TRACE(std::string(row.name) + " in a game " + kind.name);
+            game().campaign = deep_copy(original_);
+            w.replay_list->wipe_out();
+            Options& o = *game().options;
+            o.email = kind.email;
+            o.network = kind.network;
+            o.ai = !kind.email && !kind.network;
+            w.network_started = kind.network;
+            const Records expected = row.command();
+            expect_script_done();
+            ASSERT_FALSE(expected.empty()) << "the command did nothing";
+            std::vector<std::string> written, format;
+            for (const Ref<ReplayStruct>& r : *w.replay_list) {
+                written.push_back(record_fields(*r));
+                // The recorded unit is a copy: the live one goes on changing.
+                if (r->unit) {
+                    EXPECT_NE(r->unit.get(), game().unit_at(*r->start_position).get());
+                }
+            }
+            if (kind.email || kind.network)
+                for (const Ref<ReplayStruct>& r : expected) format.push_back(record_fields(*r));
+            EXPECT_EQ(written, format);
+        }
     }
 }
 

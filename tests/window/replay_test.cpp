@@ -147,7 +147,9 @@ class ReplayInvarianceTest : public ReplayTest {
         unit(0, 5)->strength = 7;
         original_ = deep_copy(game().campaign);
     }
-    void list() {
+    // The moves (a relocation, a flight, a drop with its landing, a walk) and the fire of the middle
+    // of the map: defensive fire and the attack after it, an interception and the bombardment after it.
+    void moves_and_fire() {
         record(6, MapPosition{4, 3}, MapPosition{6, 3});
         record(4, MapPosition{4, 5}, MapPosition{6, 5});
         record(4, MapPosition{3, 7}, MapPosition{5, 7});
@@ -164,6 +166,9 @@ class ReplayInvarianceTest : public ReplayTest {
         ReplayStruct& hit = record(0);
         hit.value_2 = 7;
         hit.unit = unit(10, 6);
+    }
+    void list() {
+        moves_and_fire();
         ReplayStruct& kill = record(0, MapPosition{9, 4}, MapPosition{10, 4});
         kill.value_1 = 9, kill.value_2 = 0;
         record(5, MapPosition{0, 5}, MapPosition{1, 5});
@@ -213,37 +218,29 @@ TEST_F(ReplayInvarianceTest, ShownOrHiddenQuickOrNotTheMapEndsTheSame) {
 
 TEST_F(ReplayInvarianceTest, HiddenMovesAwayFromTheViewsEdgeDrawNothingAndWaitNothing) {
     MainWindow& w = main();
-    game().campaign = deep_copy(original_);
-    record(6, MapPosition{4, 3}, MapPosition{6, 3});
-    record(4, MapPosition{4, 5}, MapPosition{6, 5});
-    record(4, MapPosition{3, 7}, MapPosition{5, 7});
-    companion(4, 4);
-    ReplayStruct& fire = record(14, MapPosition{11, 3}, MapPosition{9, 3});
-    fire.value_1 = 10, fire.value_2 = 6;
-    ReplayStruct& attack = record(0, MapPosition{9, 3}, MapPosition{10, 3});
-    attack.value_1 = 5, attack.value_2 = 0;
-    ReplayStruct& intercept = record(2, MapPosition{11, 6}, MapPosition{8, 6});
-    intercept.value_1 = 8, intercept.value_2 = 4;
-    ReplayStruct& bomb = record(0, MapPosition{8, 6}, MapPosition{10, 6});
-    bomb.value_1 = 4, bomb.value_2 = 6;
-    record(0).value_2 = 7;
-    w.replay_list->last()->unit = unit(10, 6);
-    record(8, MapPosition{7, 2}).value_1 = 3;
-    record(20, std::nullopt, MapPosition{6, 6}).unit =
-        qz7::testing::make_unit<LandUnit>(Game::corps_id, kAxis);
-    record(13, MapPosition{3, 5}).unit = qz7::testing::make_unit<LandUnit>(Game::army_id, kAxis);
-    for (const Ref<ReplayStruct>& r : *w.replay_list)
-        for (const auto& p : {r->start_position, r->end_position})
-            if (p) {
-                ASSERT_FALSE(w.position_near_map_edge(*p)) << p->x << "," << p->y;
-            }
-    hide_moves();
-    w.quick_animation = true;
-    BlitRecorder recorder;
-    expect_wait([&] { play(); }, 0);
-    EXPECT_TRUE(recorder.blits().empty());
-    EXPECT_EQ(game().unit_at({6, 3})->id, Game::corps_id);
-    EXPECT_FALSE(game().has_unit({10, 3}));
+    for (const bool quick : {true, false}) {
+        SCOPED_TRACE(quick ? "quick" : "not quick");
+        game().campaign = deep_copy(original_);
+        w.replay_list->wipe_out();
+        moves_and_fire();
+        record(8, MapPosition{7, 2}).value_1 = 3;
+        record(20, std::nullopt, MapPosition{6, 6}).unit =
+            qz7::testing::make_unit<LandUnit>(Game::corps_id, kAxis);
+        record(13, MapPosition{3, 5}).unit = qz7::testing::make_unit<LandUnit>(Game::army_id, kAxis);
+        for (const Ref<ReplayStruct>& r : *w.replay_list)
+            for (const auto& p : {r->start_position, r->end_position})
+                if (p) {
+                    ASSERT_FALSE(w.position_near_map_edge(*p)) << p->x << "," << p->y;
+                }
+        hide_moves();
+        w.quick_animation = quick;
+        BlitRecorder recorder;
+        expect_wait([&] { play(); }, 0);
+        EXPECT_EQ(recorder.blits().size(), 0u);
+        EXPECT_EQ(game().unit_at({6, 3})->id, Game::corps_id);
+        EXPECT_EQ(game().unit_at({7, 8})->id, Game::corps_id);
+        EXPECT_FALSE(game().has_unit({10, 3}));
+    }
 }
 
 }  // namespace
