@@ -18,7 +18,7 @@ namespace qz7::test {
 
 template <class MapDialog>
 class OverviewMapTest : public DialogTest {
-  protected:
+  public:
     using Step = std::function<void(DialogDriver&, MapDialog&)>;
 
     // How the dialog is reached and left: the overview's button that opens it, its class, its close button.

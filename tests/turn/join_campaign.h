@@ -147,7 +147,7 @@ name = "Antwerp held"
 country_id = "belgium"
 date = 1916-01-01
 list = [[4, 2]]
-)");
+)";
 
 class JoinTest : public TurnTest {
   protected:

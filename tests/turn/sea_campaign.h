@@ -135,7 +135,7 @@ name = "E4"
 kind = "port"
 at = [12, 5]
 name = "E5"
-)");
+)";
 
 // The sea campaign with a stormy sea, German and Italian warships at sea, a French
 // raiding submarine, and a German convoy to Italy.

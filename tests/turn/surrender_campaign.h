@@ -139,7 +139,7 @@ at = [3, 2]
 country = "france"
 type = "corps"
 at = [9, 3]
-)");
+)";
 
 inline const MapPosition kParis{8, 2};
 inline const MapPosition kLyon{7, 4};
