@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/localization_text.h"
+#include "engine/constants.h"
 
 namespace qz7 {
 
@@ -39,40 +40,22 @@ Array<std::string> MainWindow::resource_type_names() const {
         {"#PORT=", "#OIL=", "#MINE=", "#VILLAGE=", "#CITY=", "#CAPITAL=", "#FORTIFICATION=", "#FORTRESS="});
 }
 
+// The unit types stand in the list of texts in the order of their codes up to the partisans; the two
+// transports follow there the other way round.
 Array<std::string> MainWindow::unit_type_names() const {
-    return localized_table(0, {"#HQ=",
-                               "#GARRISON=",
-                               "#CORPS=",
-                               "#ARMY=",
-                               "#COMMANDO=",
-                               "#ENGINEERS=",
-                               "#PARATROOPS=",
-                               "#CAVALRY=",
-                               "#ANTI_AIR=",
-                               "#ARTILLERY=",
-                               "#RAIL_GUN=",
-                               "#AIRSHIPS=",
-                               "#TANK_GROUP=",
-                               "#AIR_FLEET=",
-                               "#TACTICAL_BOMBERS=",
-                               "#STRATEGIC_BOMBERS=",
-                               "#BATTLESHIP=",
-                               "#CRUISER=",
-                               "#DESTROYER=",
-                               "#CARRIER=",
-                               "#SUB=",
-                               "#PARTISANS=",
-                               "#TRANSPORT=",
-                               "#AMPHIBIOUS_TRANSPORT="});
+    const Array<std::string> run = localized_run(0, "#HQ=", "#PARTISANS=");
+    Array<std::string> table(0, UnitIdConstants::amphibious_transport_id);
+    for (int32_t i = run.lower(); i <= run.upper(); ++i) table.put(run[i], i);
+    table.put(localized_text("#TRANSPORT="), UnitIdConstants::transport_id);
+    table.put(localized_text("#AMPHIBIOUS_TRANSPORT="), UnitIdConstants::amphibious_transport_id);
+    return table;
 }
 
 Array<std::string> MainWindow::political_alignment_names() const {
-    return localized_table(0, {"#PA_NEUTRAL=", "#PA_AXIS=", "#PA_ALLIED="});
+    return localized_run(0, "#PA_NEUTRAL=", "#PA_ALLIED=");
 }
 
-Array<std::string> MainWindow::land_water_names() const {
-    return localized_table(1, {"#LAND=", "#WATER=", "#LAND_+_WATER="});
-}
+Array<std::string> MainWindow::land_water_names() const { return localized_run(1, "#LAND=", "#LAND_+_WATER="); }
 
 Array<std::string> MainWindow::month_names() const {
     return localized_table(1, {"#JANUARY=", "#FEBRUARY=", "#MARCH=", "#APRIL=", "#MAY=", "#JUNE=", "#JULY=",
@@ -100,14 +83,7 @@ Array<std::string> MainWindow::climate_names() const {
 }
 
 Array<std::string> MainWindow::research_category_names() const {
-    return localized_table(0,
-                           {"#INFANTRY_WEAPONS=",      "#ARMORED_WARFARE=",      "#AERIAL_WARFARE=",
-                            "#HEAVY_BOMBERS=",         "#NAVAL_WARFARE=",        "#LONG_RANGE_AIRCRAFT=",
-                            "#ADVANCED_SUBS=",         "#ARTILLERY_WEAPONS=",    "#AIRSHIP_IMPROVEMENTS=",
-                            "#GROUND_ATTACK_WEAPONS=", "#MOTORIZATION=",         "#ANTI_SUBMARINE_WARFARE=",
-                            "#ANTI_AIRCRAFT_RADAR=",   "#AMPHIBIOUS_WARFARE=",   "#TRENCH_WARFARE=",
-                            "#SHELL_PRODUCTION=",      "#INTELLIGENCE=",         "#INFRASTRUCTURE=",
-                            "#PRODUCTION_TECHNOLOGY=", "#INDUSTRIAL_TECHNOLOGY="});
+    return localized_run(0, "#INFANTRY_WEAPONS=", "#INDUSTRIAL_TECHNOLOGY=");
 }
 
 namespace {

@@ -1,6 +1,6 @@
 // The convoy map's background and flags (framed by the state of their convoy, failed convoys marked
-// for the rest of the opening), the country tips, and the box of the selected country: its running
-// convoy's MPP and share, or what its convoy still waits for, and the share arrows.
+// for the rest of the opening), and the box of the selected country: its running convoy's MPP and
+// share, or what its convoy still waits for, and the share arrows.
 #include <cctype>
 
 #include "app/main_window.h"
@@ -35,11 +35,6 @@ std::string without_leading_space(const std::string& s) {
 }
 
 }  // namespace
-
-Rect ConvoyMapDialog::flag_rect(int32_t id) const {
-    if (id < 1 || id >= static_cast<int32_t>(flag_rect_array.size())) return {};
-    return flag_rect_array[static_cast<size_t>(id)];
-}
 
 void ConvoyMapDialog::draw_map_to_buffer() try {
     draw_war_map_picture(guard_window(), *client_buffer_dc, map_rect());
@@ -101,22 +96,6 @@ void ConvoyMapDialog::draw_highlight_flag() try {
 }
 QZ7_DIALOG_GUARD("draw_highlight_flag")
 
-void ConvoyMapDialog::set_country_tips() try {
-    // The old control goes at once, so only the newest tools answer.
-    if (country_tip) country_tip->activate(false);
-    country_tip.reset();
-    auto tip = std::make_unique<plat::ui::ToolTip>();
-    if (!tip->create(*this, 0)) throw RuntimeFailure("The tool tip control could not be made");
-    tip->set_tip_bk_color(kTipColor);
-    const Array<std::string> names = country_names();
-    for (int32_t i = 1; i <= 65; ++i) {
-        const Rect r = flag_rect(i);
-        if (r.width() != 0 && r.height() != 0) tip->add_tool({plat::ui::TTF_SUBCLASS, this, r, names.item(i)});
-    }
-    country_tip = std::move(tip);
-}
-QZ7_DIALOG_GUARD("set_country_tips")
-
 // ---- The box
 
 bool ConvoyMapDialog::own_side(const Country& c) {
@@ -147,9 +126,7 @@ void ConvoyMapDialog::draw_convoy_text_to_buffer() try {
     Game& game = *main.game;
     const int32_t n = last_flag_highlighted;
     const Country& selected = country(n);
-    const Rect box = text_box_rect();
-    plat::gfx::bit_blt(*client_buffer_dc, box.left, box.top, box.width(), box.height(), buffer_dc.get(), 0, 0,
-                       plat::gfx::SRCCOPY);
+    restore_box_background();
     const bool own = own_side(selected);
     const bool failed = failed_full_convoy_array[static_cast<size_t>(n)];
     const plat::gfx::ColorRef header = !own ? gold_font_color : failed ? grey : white;

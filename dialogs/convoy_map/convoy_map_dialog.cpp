@@ -5,7 +5,6 @@
 
 #include "app/main_window.h"
 #include "dialogs/frame/dialog_guard.h"
-#include "dialogs/kit/war_map_picture.h"
 #include "engine/core/deep.h"
 #include "engine/core/failure.h"
 #include "engine/game.h"
@@ -17,51 +16,22 @@ using plat::gfx::Rect;
 namespace {
 
 constexpr int kCloseCommand = 40001;
-constexpr int32_t kTurnTimerStripWidth = 46;
 
 }  // namespace
 
-ConvoyMapDialog::ConvoyMapDialog(GameDialog& parent) : GameDialog(static_cast<plat::ui::Window&>(parent)) {}
+ConvoyMapDialog::ConvoyMapDialog(GameDialog& parent) : OverviewMapDialog(parent) {}
 ConvoyMapDialog::~ConvoyMapDialog() = default;
-
-MainWindow& ConvoyMapDialog::guard_window() {
-    if (main_window) return *main_window;
-    return static_cast<GameDialog&>(make_parent()).guard_window();
-}
-
-Country& ConvoyMapDialog::country(int32_t id) {
-    return *guard_window().game->country(id);
-}
 
 bool ConvoyMapDialog::axis_turn() {
     return guard_window().game->campaign->axis_turn;
-}
-
-Array<std::string> ConvoyMapDialog::country_names() {
-    return guard_window().country_names();
 }
 
 Array<std::string> ConvoyMapDialog::season_names() {
     return guard_window().season_names();
 }
 
-int ConvoyMapDialog::activate_dialog(MainWindow& a_main_window) {
-    main_window = &a_main_window;
-    execution_path = a_main_window.execution_path();
-    return run();
-}
-
 void ConvoyMapDialog::setup_dialog() try {
-    parent_window = dynamic_cast<GameDialog*>(&make_parent());
-    MainWindow& main = guard_window();
-    execution_path = main.execution_path();
-    if (!main.game) throw RuntimeFailure("The convoy map opens over a running game only");
-    Setup setup;
-    setup.skin = "convoy_map_dialog.bmp";
-    setup.button_sheet = "menu_buttons.bmp";
-    setup.cell_width = 219;
-    setup.cell_height = 40;
-    setup_frame(setup);
+    MainWindow& main = setup_map_frame("convoy_map_dialog.bmp", "The convoy map");
     arrows = ArrowPair::load(main, execution_path, *client_dc);
     const std::optional<std::string> fleets = main.bitmap_path("activation_sprites.bmp");
     if (!fleets) throw RuntimeFailure("\"activation_sprites.bmp\" is not in the bitmap list");
@@ -71,11 +41,7 @@ void ConvoyMapDialog::setup_dialog() try {
     activation_sprites.sprites =
         SpriteArray::make(activation_sprites.bitmap->width(), activation_sprites.bitmap->height(), 18, 21);
     flag_highlights = load_sheet(main, execution_path, *client_dc, "flag_highlight_sprites.bmp", 47, 34, SkinList::base);
-    // Only the box's size counts here: the window is still 1 x 1.
-    const Rect box = text_box_rect();
-    buffer_dc = plat::gfx::create_compatible_dc(client_dc.get());
-    buffer_bitmap = plat::gfx::create_compatible_bitmap(*client_dc, box.width(), box.height());
-    buffer_dc->select(buffer_bitmap);
+    make_box_buffer();
     last_button_down = -1;
     last_button_highlighted = -1;
     last_flag_highlighted = -1;
@@ -122,21 +88,8 @@ bool ConvoyMapDialog::may_change(const ConvoyEvent& convoy) {
            mobilization_condition(convoy);
 }
 
-int32_t ConvoyMapDialog::return_button_menu_constant(int32_t button) try {
-    return button == 0 ? kFirstButtonCommand : 0;
-} catch (...) {
-    handle_routine_failure(guard_window(), class_name() + ": return_button_menu_constant", std::current_exception());
-    return 0;
-}
-
 void ConvoyMapDialog::on_paint() try {
-    if (!parent_window) return;
-    const Rect cover = parent_window->client_rect();
-    place_over_cover({cover.width(), cover.height()});
-    MainWindow& main = guard_window();
-    if (!is_visible() || main.die_error_raised || main.lost_surfaces()) return;
-    if (!parent_window->client_buffer_dc) throw RuntimeFailure("The map overview has no back buffer");
-    compose_and_show(*parent_window->client_buffer_dc);
+    if (!compose_over_overview()) return;
     if (last_flag_highlighted != -1)
         draw_highlight_flag();
     else
@@ -147,10 +100,7 @@ void ConvoyMapDialog::on_paint() try {
 QZ7_DIALOG_GUARD("on_paint")
 
 void ConvoyMapDialog::draw_buffered_contents() {
-    keep_turn_clock(guard_window(), *client_buffer_dc, kTurnTimerStripWidth);
-    const Rect box = text_box_rect();
-    plat::gfx::bit_blt(*buffer_dc, 0, 0, box.width(), box.height(), client_buffer_dc.get(), box.left, box.top,
-                       plat::gfx::SRCCOPY);
+    keep_clock_and_box();
     draw_map_to_buffer();
     draw_convoys_to_buffer();
     if (last_flag_highlighted != -1) {
@@ -162,9 +112,7 @@ void ConvoyMapDialog::draw_buffered_contents() {
 }
 
 void ConvoyMapDialog::draw_hint_text() {
-    DrawingRoutines::draw_outlined_text(*client_dc, nullptr, guard_window().localized_text("#CONVOY_MAP_TEXT_7="),
-                                        hint_text_rect(), TEXT_CENTRED, Fonts::arial_14_semibold_font(), white,
-                                        black, true, false, false);
+    draw_hint("#CONVOY_MAP_TEXT_7=", hint_text_rect());
 }
 
 void ConvoyMapDialog::show_buffer() {
@@ -187,14 +135,12 @@ void ConvoyMapDialog::on_left_button_down(int keys, int x, int y) try {
     auto menu_sound = [&main]() {
         if (main.sound_effects && main.sound) main.sound->play_menu_selection();
     };
-    const Rect box = text_box_rect();
     if (last_button_down == -1) {
         flag_highlighted = false;
         for (int32_t i = 1; i <= 65 && !flag_highlighted; ++i) {
             if (!mouse_on_rect(flag_rect(i), x, y)) continue;
             if (last_flag_highlighted != -1) {
-                plat::gfx::bit_blt(*client_buffer_dc, box.left, box.top, box.width(), box.height(), buffer_dc.get(),
-                                   0, 0, plat::gfx::SRCCOPY);
+                restore_box_background();
                 show_buffer();
                 last_flag_highlighted = -1;
             }
@@ -205,7 +151,7 @@ void ConvoyMapDialog::on_left_button_down(int keys, int x, int y) try {
             flag_highlighted = true;
             menu_sound();
         }
-        if (!flag_highlighted && !mouse_on_rect(box, x, y)) on_right_button_down(keys, x, y);
+        if (!flag_highlighted && !mouse_on_rect(text_box_rect(), x, y)) on_right_button_down(keys, x, y);
     }
     if (last_flag_highlighted == -1) return;
     const Ref<ConvoyEvent> convoy = selected_convoy();
@@ -223,11 +169,6 @@ void ConvoyMapDialog::on_left_button_down(int keys, int x, int y) try {
     }
 }
 QZ7_DIALOG_GUARD("on_left_button_down")
-
-void ConvoyMapDialog::on_left_button_double_click(int keys, int x, int y) try {
-    on_left_button_down(keys, x, y);
-}
-QZ7_DIALOG_GUARD("on_left_button_double_click")
 
 void ConvoyMapDialog::on_left_button_up(int keys, int x, int y) try {
     GameDialog::on_left_button_up(keys, x, y);
@@ -254,9 +195,7 @@ QZ7_DIALOG_GUARD("on_left_button_up")
 
 void ConvoyMapDialog::on_right_button_down(int, int, int) try {
     if (last_flag_highlighted == -1 || !client_dc) return;
-    const Rect box = text_box_rect();
-    plat::gfx::bit_blt(*client_buffer_dc, box.left, box.top, box.width(), box.height(), buffer_dc.get(), 0, 0,
-                       plat::gfx::SRCCOPY);
+    restore_box_background();
     redraw_map_area(false);
     draw_hint_text();
     last_flag_highlighted = -1;
@@ -270,11 +209,9 @@ void ConvoyMapDialog::on_menu_command(int id) try {
 QZ7_DIALOG_GUARD("on_menu_command")
 
 void ConvoyMapDialog::release_resources() {
-    flag_highlights.release();
-    buffer_dc.reset();
     activation_sprites.release();
     arrows.release();
-    buffer_bitmap.reset();
+    release_map_resources();
 }
 
 void ConvoyMapDialog::on_destroy() {
@@ -284,10 +221,6 @@ void ConvoyMapDialog::on_destroy() {
 }
 
 // ---- Layout
-
-Rect ConvoyMapDialog::map_rect() const {
-    return map_dialog_area(x0(), y0());
-}
 
 Rect ConvoyMapDialog::hint_text_rect() const {
     return {x0(), bottom() - 96, center_x(), bottom() - 79};

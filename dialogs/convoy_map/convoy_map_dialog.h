@@ -5,47 +5,34 @@
 // convoy's MPP; a major of the side to move raises or lowers its convoy's share there with two
 // arrows. Button 0 closes.
 #include <cstdint>
-#include <memory>
-#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "dialogs/frame/game_dialog.h"
 #include "dialogs/kit/arrow_pair.h"
+#include "dialogs/kit/overview_map_dialog.h"
 #include "engine/core/array.h"
 #include "engine/core/list.h"
 #include "engine/core/ref.h"
 #include "engine/core/values.h"
-#include "platform/ui/tooltip.h"
 
 namespace qz7 {
 
 class ConvoyEvent;
 class Country;
 
-class ConvoyMapDialog final : public GameDialog {
+class ConvoyMapDialog final : public OverviewMapDialog {
   public:
-    static constexpr int32_t kFlagWidth = 35;
-    static constexpr int32_t kFlagHeight = 22;
-    static constexpr int32_t kSelectedFrame = 7;
-    static constexpr plat::gfx::ColorRef kTipColor = plat::gfx::rgb(225, 222, 208);
-
     explicit ConvoyMapDialog(GameDialog& parent);
     ~ConvoyMapDialog() override;
 
     std::string class_name() const override { return "convoy_map_dialog"; }
-    MainWindow& guard_window() override;
-    bool watches_lost_surfaces() const override { return true; }
-
-    int activate_dialog(MainWindow& a_main_window);
 
     // ---- Frame and input
     void setup_dialog() override;
     void on_paint() override;
     void on_menu_command(int id) override;
-    int32_t return_button_menu_constant(int32_t button) override;
     void on_left_button_down(int keys, int x, int y) override;
-    void on_left_button_double_click(int keys, int x, int y) override;
     void on_left_button_up(int keys, int x, int y) override;
     void on_right_button_down(int keys, int x, int y) override;
     void on_destroy() override;
@@ -63,7 +50,6 @@ class ConvoyMapDialog final : public GameDialog {
     void draw_map_to_buffer();
     void draw_flags_to_buffer();
     void draw_highlight_flag();
-    void set_country_tips();
 
     // ---- Routes and fleets
     void draw_convoys_to_buffer();
@@ -94,13 +80,11 @@ class ConvoyMapDialog final : public GameDialog {
     int32_t convoy_mpp(const ConvoyEvent& convoy, const Array<int32_t>& received);
     bool own_side(const Country& c);
 
-    Array<std::string> country_names();
     Array<std::string> season_names();
 
     // ---- Layout, made anew from the current sizes at every call.
     int32_t center_x() const { return client_width() / 2; }
     int32_t bottom() const { return client_height() / 2 + skin_height() / 2; }
-    plat::gfx::Rect map_rect() const;
     plat::gfx::Rect hint_text_rect() const;
     plat::gfx::Rect convoy_name_rect() const;
     plat::gfx::Rect convoy_mpp_text_rect() const;
@@ -109,37 +93,26 @@ class ConvoyMapDialog final : public GameDialog {
     plat::gfx::Rect up_arrow_rect() const;
     plat::gfx::Rect down_arrow_rect() const;
     plat::gfx::Rect percentage_text_rect() const;
-    plat::gfx::Rect text_box_rect() const;
+    plat::gfx::Rect text_box_rect() const override;
     plat::gfx::Rect return_button_rect() const;
     std::vector<plat::gfx::Rect> button_rect_array() override { return {return_button_rect()}; }
     std::vector<plat::gfx::Rect> button_rects() { return button_rect_array(); }
 
     // ---- State
-    SkinSheet flag_highlights;
-    plat::gfx::DcRef buffer_dc;
     SkinSheet activation_sprites;
     ArrowPair arrows;
-    plat::gfx::BitmapRef buffer_bitmap;
-    // Index = country id 1 to 65; the empty rectangle for a country without a drawn flag.
-    std::vector<plat::gfx::Rect> flag_rect_array;
     // Index = country id 1 to 65: the convoy's countries are mobilized but its ports fail.
     std::vector<bool> failed_full_convoy_array;
-    std::unique_ptr<plat::ui::ToolTip> country_tip;
-    GameDialog* parent_window = nullptr;
-    MainWindow* main_window = nullptr;
     List<Ref<ConvoyEvent>> convoy_event_list;
     bool flag_highlighted = false;
     bool up_arrow_down = false;
     bool down_arrow_down = false;
-    int32_t last_flag_highlighted = -1;
 
   protected:
     void draw_buffered_contents() override;
 
   private:
-    Country& country(int32_t id);
     bool axis_turn();
-    plat::gfx::Rect flag_rect(int32_t id) const;
     // The first convoy of the snapshot from the selected country; none without one.
     Ref<ConvoyEvent> shown_convoy();
     void draw_hint_text();

@@ -11,13 +11,8 @@ namespace qz7 {
 
 using plat::gfx::Rect;
 
-DiplomacyDialog::DiplomacyDialog(MainWindow& main) : GameDialog(main) {}
+DiplomacyDialog::DiplomacyDialog(MainWindow& main) : MajorFlagsDialog(main) {}
 DiplomacyDialog::~DiplomacyDialog() = default;
-
-MainWindow& DiplomacyDialog::guard_window() {
-    if (parent_window) return *parent_window;
-    return static_cast<MainWindow&>(make_parent());
-}
 
 Array<std::string> DiplomacyDialog::country_names() {
     return guard_window().country_names();
@@ -61,15 +56,8 @@ void copy_area(plat::gfx::Dc& into, plat::gfx::Dc& from, const Rect& area) {
 }  // namespace
 
 void DiplomacyDialog::setup_dialog() try {
-    parent_window = dynamic_cast<MainWindow*>(owner());
-    MainWindow& main = guard_window();
-    execution_path = main.execution_path();
-    if (!main.game) throw RuntimeFailure("The diplomacy dialog opens over a running game only");
-    setup_frame(Setup::over_game_screen("diplomacy_dialog.bmp"));
+    MainWindow& main = setup_flags_frame("diplomacy_dialog.bmp", "The diplomacy dialog");
     arrows = ArrowPair::load(main, execution_path, *client_dc);
-    flag_highlights = load_sheet(main, execution_path, *client_dc, "flag_highlight_sprites.bmp",
-                                 FlagStrip::kHighlightWidth, FlagStrip::kHighlightHeight, SkinList::base);
-    flag_strip.make_save_area(*client_dc);
     // The boxes are measured with the window still 1 x 1: only their sizes are kept.
     make_box_buffer(*client_dc, country_list_box_rect(), country_list_box_buffer_dc, country_list_box_buffer_bitmap);
     make_box_buffer(*client_dc, diplomacy_box_rect(), diplomacy_box_buffer_dc, diplomacy_box_buffer_bitmap);
@@ -88,12 +76,9 @@ void DiplomacyDialog::setup_dialog() try {
 QZ7_DIALOG_GUARD("setup_dialog")
 
 void DiplomacyDialog::on_paint() try {
-    MainWindow& main = guard_window();
-    const Rect cover = main.client_rect();
-    place_over_cover({cover.width(), cover.height()});
+    cover_game_screen();
     if (boxes.shown()) return;
-    if (!main.client_buffer_dc) throw RuntimeFailure("The main window has no back buffer");
-    compose_and_show(*main.client_buffer_dc);
+    compose_over_game_screen();
     draw_page_arrows_to_screen();
     if (!major_country_list.is_empty()) draw_highlight_flag(major_country_list.index_of(last_major_selected));
     painted = true;
@@ -138,16 +123,6 @@ void DiplomacyDialog::on_mouse_move(int keys, int x, int y) try {
 }
 QZ7_DIALOG_GUARD("on_mouse_move")
 
-void DiplomacyDialog::on_left_button_double_click(int keys, int x, int y) try {
-    on_left_button_down(keys, x, y);
-}
-QZ7_DIALOG_GUARD("on_left_button_double_click")
-
-int32_t DiplomacyDialog::return_button_menu_constant(int32_t button) try {
-    return button == 0 ? kFirstButtonCommand : 0;
-}
-QZ7_DIALOG_GUARD("return_button_menu_constant")
-
 void DiplomacyDialog::on_menu_command(int id) try {
     if (id == plat::ui::IDOK) id = kFirstButtonCommand;
     if (id == kFirstButtonCommand)
@@ -158,8 +133,7 @@ void DiplomacyDialog::on_menu_command(int id) try {
 QZ7_DIALOG_GUARD("on_menu_command")
 
 void DiplomacyDialog::release_resources() {
-    flag_highlights.release();
-    flag_strip.release();
+    release_flag_resources();
     country_list_box_buffer_dc.reset();
     diplomacy_box_buffer_dc.reset();
     available_box_buffer_dc.reset();

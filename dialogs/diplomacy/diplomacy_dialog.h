@@ -8,9 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "dialogs/frame/game_dialog.h"
 #include "dialogs/kit/arrow_pair.h"
-#include "dialogs/kit/flag_strip.h"
+#include "dialogs/kit/major_flags_dialog.h"
 #include "dialogs/kit/owned_boxes.h"
 #include "dialogs/kit/paged_list.h"
 #include "engine/core/array.h"
@@ -21,19 +20,15 @@ namespace qz7 {
 class Country;
 class Diplomacy;
 
-class DiplomacyDialog final : public GameDialog {
+class DiplomacyDialog final : public MajorFlagsDialog {
   public:
     static constexpr int32_t kRowsPerPage = 29;
     static constexpr int32_t kRowHeight = 17;
-    static constexpr int32_t kFlagPositions = 8;
-    static constexpr int32_t kHighlightFrame = 7;
 
     explicit DiplomacyDialog(MainWindow& main);
     ~DiplomacyDialog() override;
 
     std::string class_name() const override { return "diplomacy_dialog"; }
-    MainWindow& guard_window() override;
-    KeyCommands key_commands() const override { return KeyCommands::enter; }
     bool watches_lost_surfaces() const override { return true; }
 
     void setup_dialog() override;
@@ -42,9 +37,7 @@ class DiplomacyDialog final : public GameDialog {
     void on_mouse_move(int keys, int x, int y) override;
     void on_left_button_down(int keys, int x, int y) override;
     void on_left_button_up(int keys, int x, int y) override;
-    void on_left_button_double_click(int keys, int x, int y) override;
     void on_destroy() override;
-    int32_t return_button_menu_constant(int32_t button) override;
 
     // The two lists and their drawing.
     void initialize_major_country_list();
@@ -61,9 +54,6 @@ class DiplomacyDialog final : public GameDialog {
     void draw_status_text_to_buffer();
     void draw_chit_to_buffer();
     void draw_arrows_to_buffer();
-    void draw_flags_to_buffer();
-    void draw_highlight_flag(int32_t i);
-    void draw_unhighlight_flag(int32_t i);
 
     // The MPP one chit in `target_id` costs the investor, by the two alignments.
     int32_t chit_cost(int32_t target_id);
@@ -99,8 +89,7 @@ class DiplomacyDialog final : public GameDialog {
     plat::gfx::Rect page_arrows_rect() const;
     plat::gfx::Rect page_up_arrow_rect() const;
     plat::gfx::Rect page_down_arrow_rect() const;
-    plat::gfx::Rect flag_rect(int32_t n) const;
-    std::vector<plat::gfx::Rect> flag_rects() const;
+    plat::gfx::Rect flag_rect(int32_t n) const override;
     plat::gfx::Rect close_button_rect() const;
     std::vector<plat::gfx::Rect> button_rects() { return button_rect_array(); }
     std::vector<plat::gfx::Rect> button_rect_array() override { return {close_button_rect()}; }
@@ -109,9 +98,6 @@ class DiplomacyDialog final : public GameDialog {
     QuestionMessageDialog& question_message_dialog() { return boxes.question(*this); }
 
     List<int32_t> country_list;
-    List<int32_t> major_country_list;
-    SkinSheet flag_highlights;
-    FlagStrip flag_strip;
     plat::gfx::DcRef country_list_box_buffer_dc;
     plat::gfx::DcRef diplomacy_box_buffer_dc;
     plat::gfx::DcRef available_box_buffer_dc;
@@ -119,11 +105,8 @@ class DiplomacyDialog final : public GameDialog {
     plat::gfx::BitmapRef country_list_box_buffer_bitmap;
     plat::gfx::BitmapRef diplomacy_box_buffer_bitmap;
     plat::gfx::BitmapRef available_box_buffer_bitmap;
-    MainWindow* parent_window = nullptr;
     bool up_arrow_down = false;
     bool down_arrow_down = false;
-    bool painted = false;
-    int32_t last_major_selected = 0;
     int32_t last_country_selected = 0;
     int32_t list_offset = 0;
     int32_t cost = 0;

@@ -99,12 +99,6 @@ Rect DiplomacyDialog::flag_rect(int32_t n) const {
     return {x0() + 26 + 54 * (n - 1), y0() + 72, x0() + 61 + 54 * (n - 1), y0() + 94};
 }
 
-std::vector<Rect> DiplomacyDialog::flag_rects() const {
-    std::vector<Rect> cells;
-    for (int32_t n = 1; n <= kFlagPositions; ++n) cells.push_back(flag_rect(n));
-    return cells;
-}
-
 Rect DiplomacyDialog::close_button_rect() const {
     const int32_t cx = client_width() / 2;
     return {cx - 109, y1() - 65, cx + 109, y1() - 25};

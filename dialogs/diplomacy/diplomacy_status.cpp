@@ -124,22 +124,4 @@ void DiplomacyDialog::draw_arrows_to_buffer() try {
 }
 QZ7_DIALOG_GUARD("draw_arrows_to_buffer")
 
-void DiplomacyDialog::draw_flags_to_buffer() try {
-    MainWindow& main = guard_window();
-    if (!main.flag_sprite_dc || !main.flag_sprite_array) return;
-    FlagStrip::draw_flags(*client_buffer_dc, flag_rects(), major_country_list.items(), *main.flag_sprite_dc,
-                          *main.flag_sprite_array);
-}
-QZ7_DIALOG_GUARD("draw_flags_to_buffer")
-
-void DiplomacyDialog::draw_highlight_flag(int32_t i) try {
-    flag_strip.draw_highlight(*client_dc, flag_rects(), i, flag_highlights, kHighlightFrame);
-}
-QZ7_DIALOG_GUARD("draw_highlight_flag")
-
-void DiplomacyDialog::draw_unhighlight_flag(int32_t i) try {
-    flag_strip.draw_unhighlight(*client_dc, flag_rects(), i);
-}
-QZ7_DIALOG_GUARD("draw_unhighlight_flag")
-
 }  // namespace qz7

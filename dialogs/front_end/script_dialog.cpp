@@ -25,18 +25,12 @@ int32_t width_of(const plat::gfx::BitmapRef& b) {
 }  // namespace
 
 void ScriptDialog::activate_dialog(plat::ui::Window& window) try {
-    main_window = dynamic_cast<MainWindow*>(&window);
-    execution_path = main_.execution_path();
+    keep_opener(window);
     if (!main_.game || !main_.game->campaign) throw RuntimeFailure("The event scripts need a campaign");
     campaign = main_.game->campaign;
     run();
 }
 QZ7_DIALOG_GUARD("activate_dialog")
-
-int32_t ScriptDialog::return_button_menu_constant(int32_t button) try {
-    return button == 0 ? kFirstButtonCommand : 0;
-}
-QZ7_DIALOG_GUARD("return_button_menu_constant")
 
 bool ScriptDialog::changes_allowed() const {
     if (main_.show_main_screen) return true;
@@ -150,12 +144,6 @@ void ScriptDialog::setup_dialog() try {
 }
 QZ7_DIALOG_GUARD("setup_dialog")
 
-void ScriptDialog::draw_help_text(const std::string& key) {
-    DrawingRoutines::draw_outlined_text(*client_dc, client_buffer_dc.get(), main_.localized_text(key),
-                                        main_.main_menu_help_text_rect(), TEXT_CENTRED, Fonts::courier_new_16_font(),
-                                        white, black, true, true, false);
-}
-
 void ScriptDialog::draw_buffered_contents() {
     const Rect s = script_box_rect(), e = event_box_rect();
     plat::gfx::bit_blt(*script_box_buffer_dc, 0, 0, s.width(), s.height(), client_buffer_dc.get(), s.left, s.top,
@@ -189,18 +177,7 @@ void ScriptDialog::rest_arrow(const Rect& r, const plat::gfx::BitmapRef& pressed
 
 void ScriptDialog::on_mouse_move(int, int x, int y) try {
     if (!has_skin_resources()) return;
-    const Rect close = close_button_rect();
-    if (last_button_highlighted == -1 && mouse_on_rect(close, x, y)) {
-        draw_button_to_screen(0, 2);
-        last_button_highlighted = 0;
-        if (main_.show_main_screen) draw_help_text("#SCRIPT_MENU_TEXT_1=");
-    }
-    if (last_button_highlighted != -1 && !mouse_on_rect(close, x, y)) {
-        draw_button_to_screen(0, 1);
-        last_button_down = -1;
-        last_button_highlighted = -1;
-        if (main_.show_main_screen) draw_help_text("#SCRIPT_MENU=");
-    }
+    hover_close_button(x, y, "#SCRIPT_MENU_TEXT_1=", "#SCRIPT_MENU=");
     // An arrow the mouse left goes back to rest without moving the selection.
     struct Held {
         Rect rect;
@@ -215,11 +192,6 @@ void ScriptDialog::on_mouse_move(int, int x, int y) try {
         if (h.flag && !mouse_on_rect(h.rect, x, y)) rest_arrow(h.rect, h.pressed, h.flag);
 }
 QZ7_DIALOG_GUARD("on_mouse_move")
-
-void ScriptDialog::on_left_button_double_click(int keys, int x, int y) try {
-    on_left_button_down(keys, x, y);
-}
-QZ7_DIALOG_GUARD("on_left_button_double_click")
 
 void ScriptDialog::on_menu_command(int id) try {
     const int command = id == plat::ui::IDOK ? kFirstButtonCommand : id;

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "dialogs/frame/game_dialog.h"
+#include "dialogs/front_end/front_end_dialog.h"
 #include "dialogs/kit/paged_list.h"
 #include "dialogs/kit/switches.h"
 #include "engine/core/list.h"
@@ -32,15 +32,14 @@ struct EventListView {
     }
 };
 
-class ScriptDialog : public GameDialog {
+class ScriptDialog : public FrontEndDialog {
   public:
     static constexpr int32_t kRows = 21;
     static constexpr int32_t kRowHeight = 20;
     static constexpr int32_t kKinds = 21;
 
-    ScriptDialog(MainWindow& main, plat::ui::Window& parent) : GameDialog(parent), main_(main) {}
+    ScriptDialog(MainWindow& main, plat::ui::Window& parent) : FrontEndDialog(main, parent) {}
     std::string class_name() const override { return "script_dialog"; }
-    MainWindow& guard_window() override { return main_; }
 
     void activate_dialog(plat::ui::Window& window);
     void setup_dialog() override;
@@ -48,11 +47,8 @@ class ScriptDialog : public GameDialog {
     void on_mouse_move(int keys, int x, int y) override;
     void on_left_button_down(int keys, int x, int y) override;
     void on_left_button_up(int keys, int x, int y) override;
-    void on_left_button_double_click(int keys, int x, int y) override;
     void on_menu_command(int id) override;
     void on_destroy() override;
-    std::vector<plat::gfx::Rect> button_rect_array() override { return {close_button_rect()}; }
-    int32_t return_button_menu_constant(int32_t button) override;
 
     // The lists.
     void set_script_list();
@@ -83,7 +79,7 @@ class ScriptDialog : public GameDialog {
     plat::gfx::Rect page_arrows_rect() const;
     plat::gfx::Rect page_up_arrow_rect() const;
     plat::gfx::Rect page_down_arrow_rect() const;
-    plat::gfx::Rect close_button_rect() const;
+    plat::gfx::Rect close_button_rect() const override;
     // The check box of event row p (from 1).
     plat::gfx::Rect check_box_rect(int32_t row) const;
 
@@ -101,7 +97,6 @@ class ScriptDialog : public GameDialog {
     List<std::string> script_list;
     EventListView event_list;
     AdvancedDialog* parent_window = nullptr;
-    MainWindow* main_window = nullptr;
     bool script_up_arrow_down = false, script_down_arrow_down = false, event_up_arrow_down = false,
          event_down_arrow_down = false;
     int32_t last_script_item_selected = 1, last_event_item_selected = 1, script_list_offset = 0,
@@ -113,7 +108,6 @@ class ScriptDialog : public GameDialog {
 
   private:
     PagedList paging() const { return {event_count(), kRows, event_list_offset}; }
-    void draw_help_text(const std::string& key);
     void draw_script_row(int32_t item);
     void draw_event_row(int32_t item);
     void change_kind(int32_t kind);
@@ -121,7 +115,6 @@ class ScriptDialog : public GameDialog {
     // Shows the arrow at rest again from the buffer and clears its flag.
     void rest_arrow(const plat::gfx::Rect& r, const plat::gfx::BitmapRef& pressed, bool& flag);
     void play_selection();
-    MainWindow& main_;
 };
 
 }  // namespace qz7

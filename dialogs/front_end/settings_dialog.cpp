@@ -25,8 +25,7 @@ constexpr SwitchRow kSwitches[4] = {
 }  // namespace
 
 void SettingsDialog::activate_dialog(plat::ui::Window& window) try {
-    main_window = dynamic_cast<MainWindow*>(&window);
-    execution_path = main_.execution_path();
+    keep_opener(window);
     run();
 }
 QZ7_DIALOG_GUARD("activate_dialog")
@@ -45,11 +44,6 @@ Rect SettingsDialog::text_rect(int32_t n) const {
     const Rect s = switch_rect(n);
     return {s.right + 13, s.top, s.right + 200, s.bottom};
 }
-int32_t SettingsDialog::return_button_menu_constant(int32_t button) try {
-    return button == 0 ? kFirstButtonCommand : 0;
-}
-QZ7_DIALOG_GUARD("return_button_menu_constant")
-
 // ---- Set-up and painting ----
 
 void SettingsDialog::setup_dialog() try {
@@ -77,12 +71,6 @@ void SettingsDialog::setup_dialog() try {
     run_once = true;
 }
 QZ7_DIALOG_GUARD("setup_dialog")
-
-void SettingsDialog::draw_help_text(const std::string& key) {
-    DrawingRoutines::draw_outlined_text(*client_dc, client_buffer_dc.get(), main_.localized_text(key),
-                                        main_.main_menu_help_text_rect(), TEXT_CENTRED, Fonts::courier_new_16_font(),
-                                        white, black, true, true, false);
-}
 
 void SettingsDialog::on_paint() try {
     if (!has_skin_resources()) return;
@@ -146,17 +134,7 @@ QZ7_DIALOG_GUARD("draw_text_to_screen")
 
 void SettingsDialog::on_mouse_move(int, int x, int y) try {
     if (!has_skin_resources()) return;
-    if (last_button_highlighted == -1 && mouse_on_rect(close_button_rect(), x, y)) {
-        draw_button_to_screen(0, 2);
-        last_button_highlighted = 0;
-        if (main_.show_main_screen) draw_help_text("#SETTINGS_MENU_TEXT_1=");
-    }
-    if (last_button_highlighted != -1 && !mouse_on_rect(close_button_rect(), x, y)) {
-        draw_button_to_screen(0, 1);
-        last_button_down = -1;
-        last_button_highlighted = -1;
-        if (main_.show_main_screen) draw_help_text("#SETTINGS_MENU=");
-    }
+    hover_close_button(x, y, "#SETTINGS_MENU_TEXT_1=", "#SETTINGS_MENU=");
 }
 QZ7_DIALOG_GUARD("on_mouse_move")
 
@@ -199,11 +177,6 @@ void SettingsDialog::press_switch(int x, int y) {
         return;
     }
 }
-
-void SettingsDialog::on_left_button_double_click(int keys, int x, int y) try {
-    on_left_button_down(keys, x, y);
-}
-QZ7_DIALOG_GUARD("on_left_button_double_click")
 
 void SettingsDialog::on_left_button_up(int keys, int x, int y) try {
     GameDialog::on_left_button_up(keys, x, y);

@@ -7,21 +7,20 @@
 #include <string>
 #include <vector>
 
-#include "dialogs/frame/game_dialog.h"
+#include "dialogs/front_end/front_end_dialog.h"
 #include "dialogs/kit/switches.h"
 #include "engine/core/list.h"
 
 namespace qz7 {
 
-class SettingsDialog : public GameDialog {
+class SettingsDialog : public FrontEndDialog {
   public:
     static constexpr int32_t kRows = 6;
     static constexpr int32_t kRowHeight = 17;
     enum Switch : int32_t { sound_effects = 0, music, tool_tips, quick_animation };
 
-    explicit SettingsDialog(MainWindow& main, plat::ui::Window& parent) : GameDialog(parent), main_(main) {}
+    SettingsDialog(MainWindow& main, plat::ui::Window& parent) : FrontEndDialog(main, parent) {}
     std::string class_name() const override { return "settings_dialog"; }
-    MainWindow& guard_window() override { return main_; }
 
     // Runs the dialog; `window` is kept as main_window when it is the main window.
     void activate_dialog(plat::ui::Window& window);
@@ -31,11 +30,8 @@ class SettingsDialog : public GameDialog {
     void on_mouse_move(int keys, int x, int y) override;
     void on_left_button_down(int keys, int x, int y) override;
     void on_left_button_up(int keys, int x, int y) override;
-    void on_left_button_double_click(int keys, int x, int y) override;
     void on_menu_command(int id) override;
     void on_destroy() override;
-    std::vector<plat::gfx::Rect> button_rect_array() override { return {close_button_rect()}; }
-    int32_t return_button_menu_constant(int32_t button) override;
 
     void draw_switches_to_buffer();
     void draw_switches_to_screen();
@@ -51,7 +47,7 @@ class SettingsDialog : public GameDialog {
     void draw_highlight_box_to_buffer(int32_t row);
     void erase_highlight_box_on_buffer(int32_t row);
 
-    plat::gfx::Rect close_button_rect() const;
+    plat::gfx::Rect close_button_rect() const override;
     plat::gfx::Rect switch_rect(int32_t n) const;
     plat::gfx::Rect text_rect(int32_t n) const;
     plat::gfx::Rect video_mode_anchor_rect() const;
@@ -63,7 +59,6 @@ class SettingsDialog : public GameDialog {
 
     SwitchPictures switches;
     GameDialog* parent_window = nullptr;
-    MainWindow* main_window = nullptr;
     List<std::string> video_mode_list;
     plat::gfx::BitmapRef down_arrowa_bitmap, down_arrowb_bitmap;
     plat::gfx::DcRef video_mode_box_buffer_dc;
@@ -83,14 +78,12 @@ class SettingsDialog : public GameDialog {
     bool row_has_entry(int32_t row) const;
     void draw_rows_to_buffer();
     void draw_label(int32_t n);
-    void draw_help_text(const std::string& key);
     // Writes the switch's new state when its line stands in the file in the plain form.
     void write_switch(int32_t n);
     void press_list(int x, int y);
     void press_switch(int x, int y);
     void release_arrows(int x, int y);
     void step_selection(int32_t by);
-    MainWindow& main_;
 };
 
 }  // namespace qz7

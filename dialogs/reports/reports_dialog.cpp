@@ -23,17 +23,14 @@ constexpr int32_t kResourceIconSize = 31;
 
 }  // namespace
 
-ReportsDialog::ReportsDialog(MainWindow& main) : GameDialog(main) {}
+ReportsDialog::ReportsDialog(MainWindow& main) : MajorFlagsDialog(main) {
+    last_major_selected = -1;
+}
 ReportsDialog::~ReportsDialog() = default;
 
 LossesDialog& ReportsDialog::losses_dialog() {
     if (!losses_dialog_) losses_dialog_ = std::make_unique<LossesDialog>(*this);
     return *losses_dialog_;
-}
-
-MainWindow& ReportsDialog::guard_window() {
-    if (parent_window) return *parent_window;
-    return static_cast<MainWindow&>(make_parent());
 }
 
 Array<std::string> ReportsDialog::country_names() {
@@ -53,14 +50,7 @@ MilitaryStrengthStruct& ReportsDialog::strength_of(int32_t id) {
 }
 
 void ReportsDialog::setup_dialog() try {
-    parent_window = dynamic_cast<MainWindow*>(owner());
-    MainWindow& main = guard_window();
-    execution_path = main.execution_path();
-    if (!main.game) throw RuntimeFailure("The reports dialog opens over a running game only");
-    setup_frame(Setup::over_game_screen("reports_dialog.bmp"));
-    flag_highlights = load_sheet(main, execution_path, *client_dc, "flag_highlight_sprites.bmp",
-                                 FlagStrip::kHighlightWidth, FlagStrip::kHighlightHeight, SkinList::base);
-    flag_strip.make_save_area(*client_dc);
+    MainWindow& main = setup_flags_frame("reports_dialog.bmp", "The reports dialog");
     resource_sprites = load_sheet(main, execution_path, *client_dc, "resource_sprites.bmp", kResourceIconSize,
                                   kResourceIconSize, SkinList::base);
     make_area_buffer(*client_dc, resource_graph_rect(), resource_buffer_dc, resource_buffer_bitmap);
@@ -101,11 +91,8 @@ QZ7_DIALOG_GUARD("initialize_major_country_list")
 void ReportsDialog::on_paint() try {
     // The losses report covers this dialog and keeps its picture; it is drawn again when it closes.
     if (losses_dialog_ && losses_dialog_->exists() && losses_dialog_->is_visible()) return;
-    MainWindow& main = guard_window();
-    const Rect cover = main.client_rect();
-    place_over_cover({cover.width(), cover.height()});
-    if (!main.client_buffer_dc) throw RuntimeFailure("The main window has no back buffer");
-    compose_and_show(*main.client_buffer_dc);
+    cover_game_screen();
+    compose_over_game_screen();
     draw_highlight_flag(major_country_list.index_of(last_major_selected));
     painted = true;
     change_cursor_to_default();
@@ -121,24 +108,6 @@ void ReportsDialog::draw_buffered_contents() {
     draw_strength_graphs_to_buffer();
     restore_strength_graphs_to_buffer();
 }
-
-void ReportsDialog::draw_flags_to_buffer() try {
-    MainWindow& main = guard_window();
-    if (!main.flag_sprite_dc || !main.flag_sprite_array) return;
-    FlagStrip::draw_flags(*client_buffer_dc, flag_rects(), major_country_list.items(), *main.flag_sprite_dc,
-                          *main.flag_sprite_array);
-}
-QZ7_DIALOG_GUARD("draw_flags_to_buffer")
-
-void ReportsDialog::draw_highlight_flag(int32_t k) try {
-    flag_strip.draw_highlight(*client_dc, flag_rects(), k, flag_highlights, kHighlightFrame);
-}
-QZ7_DIALOG_GUARD("draw_highlight_flag")
-
-void ReportsDialog::draw_unhighlight_flag(int32_t k) try {
-    flag_strip.draw_unhighlight(*client_dc, flag_rects(), k);
-}
-QZ7_DIALOG_GUARD("draw_unhighlight_flag")
 
 void ReportsDialog::on_left_button_down(int keys, int x, int y) try {
     GameDialog::on_left_button_down(keys, x, y);
@@ -156,11 +125,6 @@ void ReportsDialog::on_left_button_down(int keys, int x, int y) try {
     }
 }
 QZ7_DIALOG_GUARD("on_left_button_down")
-
-void ReportsDialog::on_left_button_double_click(int keys, int x, int y) try {
-    on_left_button_down(keys, x, y);
-}
-QZ7_DIALOG_GUARD("on_left_button_double_click")
 
 void ReportsDialog::on_left_button_up(int keys, int x, int y) try {
     GameDialog::on_left_button_up(keys, x, y);
@@ -231,11 +195,6 @@ void ReportsDialog::show_strength_label(int x, int y, bool pie) {
     draw_strength_graphs_to_screen();
 }
 
-int32_t ReportsDialog::return_button_menu_constant(int32_t button) try {
-    return button == 0 || button == 1 ? kFirstButtonCommand + button : 0;
-}
-QZ7_DIALOG_GUARD("return_button_menu_constant")
-
 void ReportsDialog::on_menu_command(int id) try {
     if (id == plat::ui::IDOK) id = kFirstButtonCommand;
     if (id == kFirstButtonCommand) {
@@ -250,8 +209,7 @@ void ReportsDialog::on_menu_command(int id) try {
 QZ7_DIALOG_GUARD("on_menu_command")
 
 void ReportsDialog::release_resources() {
-    flag_highlights.release();
-    flag_strip.release();
+    release_flag_resources();
     resource_sprites.release();
     resource_buffer_dc.reset();
     strength_buffer_dc.reset();

@@ -8,8 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "dialogs/frame/game_dialog.h"
-#include "dialogs/kit/flag_strip.h"
+#include "dialogs/kit/major_flags_dialog.h"
 #include "engine/core/array.h"
 #include "engine/core/list.h"
 
@@ -19,10 +18,8 @@ class LossesDialog;
 class MilitaryStrengthStruct;
 class ResourceData;
 
-class ReportsDialog final : public GameDialog {
+class ReportsDialog final : public MajorFlagsDialog {
   public:
-    static constexpr int32_t kFlagPositions = 8;
-    static constexpr int32_t kHighlightFrame = 7;
     static constexpr int32_t resource_graph_height = 250;
     static constexpr int32_t strength_graph_height = 300;
     // The resource bars top out at 50, the unit bars at 100; a bar above its scale wears a "+".
@@ -33,8 +30,6 @@ class ReportsDialog final : public GameDialog {
     ~ReportsDialog() override;
 
     std::string class_name() const override { return "reports_dialog"; }
-    MainWindow& guard_window() override;
-    KeyCommands key_commands() const override { return KeyCommands::enter; }
 
     void setup_dialog() override;
     void on_paint() override;
@@ -42,14 +37,9 @@ class ReportsDialog final : public GameDialog {
     void on_mouse_move(int keys, int x, int y) override;
     void on_left_button_down(int keys, int x, int y) override;
     void on_left_button_up(int keys, int x, int y) override;
-    void on_left_button_double_click(int keys, int x, int y) override;
     void on_destroy() override;
-    int32_t return_button_menu_constant(int32_t button) override;
 
     void initialize_major_country_list();
-    void draw_flags_to_buffer();
-    void draw_highlight_flag(int32_t k);
-    void draw_unhighlight_flag(int32_t k);
 
     // The graphs.
     void draw_resource_graphs_to_buffer();
@@ -67,8 +57,7 @@ class ReportsDialog final : public GameDialog {
 
     // ---- Layout, made anew from the current sizes at every call.
     int32_t y1() const { return client_height() / 2 + skin_height() / 2; }
-    plat::gfx::Rect flag_rect(int32_t n) const;
-    std::vector<plat::gfx::Rect> flag_rects() const;
+    plat::gfx::Rect flag_rect(int32_t n) const override;
     plat::gfx::Rect resource_bar_rect(int32_t n) const;
     plat::gfx::Rect resource_graph_rect() const;
     plat::gfx::Rect strength_pie_rect() const;
@@ -88,9 +77,6 @@ class ReportsDialog final : public GameDialog {
     int32_t air_bars_x() const { return x0() + 492; }
     int32_t naval_bars_x() const { return x0() + 654; }
 
-    List<int32_t> major_country_list;
-    SkinSheet flag_highlights;
-    FlagStrip flag_strip;
     SkinSheet resource_sprites;
     plat::gfx::DcRef resource_buffer_dc;
     plat::gfx::DcRef strength_buffer_dc;
@@ -101,9 +87,6 @@ class ReportsDialog final : public GameDialog {
     plat::gfx::BitmapRef strength_buffer_bitmap;
     plat::gfx::BitmapRef strength_pie_buffer_bitmap;
     plat::gfx::BitmapRef bitmap;
-    MainWindow* parent_window = nullptr;
-    bool painted = false;
-    int32_t last_major_selected = -1;
 
   protected:
     void draw_buffered_contents() override;

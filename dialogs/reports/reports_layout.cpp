@@ -16,12 +16,6 @@ Rect ReportsDialog::flag_rect(int32_t n) const {
     return {x0() + 22 + 54 * (n - 1), y0() + 83, x0() + 57 + 54 * (n - 1), y0() + 105};
 }
 
-std::vector<Rect> ReportsDialog::flag_rects() const {
-    std::vector<Rect> cells;
-    for (int32_t n = 1; n <= kFlagPositions; ++n) cells.push_back(flag_rect(n));
-    return cells;
-}
-
 Rect ReportsDialog::resource_bar_rect(int32_t n) const {
     // The four columns stand 52, 53 and 51 pixels apart.
     static constexpr int32_t lefts[4] = {78, 130, 183, 234};

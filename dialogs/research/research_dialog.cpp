@@ -20,13 +20,8 @@ constexpr int32_t kAllied = 2;
 
 }  // namespace
 
-ResearchDialog::ResearchDialog(MainWindow& main) : GameDialog(main) {}
+ResearchDialog::ResearchDialog(MainWindow& main) : MajorFlagsDialog(main) {}
 ResearchDialog::~ResearchDialog() = default;
-
-MainWindow& ResearchDialog::guard_window() {
-    if (parent_window) return *parent_window;
-    return static_cast<MainWindow&>(make_parent());
-}
 
 const std::array<const char*, ResearchDialog::kCategories>& ResearchDialog::research_category_keys() {
     static const std::array<const char*, kCategories> keys = {
@@ -63,15 +58,8 @@ void ResearchDialog::clear_arrow_marks() {
 }
 
 void ResearchDialog::setup_dialog() try {
-    parent_window = dynamic_cast<MainWindow*>(owner());
-    MainWindow& main = guard_window();
-    execution_path = main.execution_path();
-    if (!main.game) throw RuntimeFailure("The research dialog opens over a running game only");
-    setup_frame(Setup::over_game_screen("research_dialog.bmp"));
+    MainWindow& main = setup_flags_frame("research_dialog.bmp", "The research dialog");
     arrows = ArrowPair::load(main, execution_path, *client_dc);
-    flag_highlights = load_sheet(main, execution_path, *client_dc, "flag_highlight_sprites.bmp",
-                                 FlagStrip::kHighlightWidth, FlagStrip::kHighlightHeight, SkinList::base);
-    flag_strip.make_save_area(*client_dc);
     const Rect box = research_box_rect();
     research_box_buffer_dc = plat::gfx::create_compatible_dc(client_dc.get());
     research_box_buffer_bitmap = plat::gfx::create_compatible_bitmap(*client_dc, box.width(), box.height());
@@ -110,12 +98,9 @@ bool ResearchDialog::child_dialog_shown() const {
 }
 
 void ResearchDialog::on_paint() try {
-    MainWindow& main = guard_window();
-    const Rect cover = main.client_rect();
-    place_over_cover({cover.width(), cover.height()});
+    cover_game_screen();
     if (child_dialog_shown()) return;
-    if (!main.client_buffer_dc) throw RuntimeFailure("The main window has no back buffer");
-    compose_and_show(*main.client_buffer_dc);
+    compose_over_game_screen();
     if (!major_country_list.is_empty()) {
         draw_highlight_flag(major_country_list.index_of(last_major_selected));
         draw_available_mpp_text_to_screen();
@@ -153,38 +138,10 @@ void ResearchDialog::draw_research_to_screen() try {
 }
 QZ7_DIALOG_GUARD("draw_research_to_screen")
 
-void ResearchDialog::draw_flags_to_buffer() try {
-    MainWindow& main = guard_window();
-    if (!main.flag_sprite_dc || !main.flag_sprite_array) return;
-    FlagStrip::draw_flags(*client_buffer_dc, flag_rects(), major_country_list.items(), *main.flag_sprite_dc,
-                          *main.flag_sprite_array);
-}
-QZ7_DIALOG_GUARD("draw_flags_to_buffer")
-
-void ResearchDialog::draw_highlight_flag(int32_t p) try {
-    flag_strip.draw_highlight(*client_dc, flag_rects(), p, flag_highlights, kHighlightFrame);
-}
-QZ7_DIALOG_GUARD("draw_highlight_flag")
-
-void ResearchDialog::draw_unhighlight_flag(int32_t p) try {
-    flag_strip.draw_unhighlight(*client_dc, flag_rects(), p);
-}
-QZ7_DIALOG_GUARD("draw_unhighlight_flag")
-
 void ResearchDialog::on_mouse_move(int keys, int x, int y) try {
     if (painted) GameDialog::on_mouse_move(keys, x, y);
 }
 QZ7_DIALOG_GUARD("on_mouse_move")
-
-void ResearchDialog::on_left_button_double_click(int keys, int x, int y) try {
-    on_left_button_down(keys, x, y);
-}
-QZ7_DIALOG_GUARD("on_left_button_double_click")
-
-int32_t ResearchDialog::return_button_menu_constant(int32_t button) try {
-    return button == 0 || button == 1 ? kFirstButtonCommand + button : 0;
-}
-QZ7_DIALOG_GUARD("return_button_menu_constant")
 
 void ResearchDialog::on_menu_command(int id) try {
     if (id == plat::ui::IDOK) {
@@ -203,8 +160,7 @@ void ResearchDialog::on_menu_command(int id) try {
 QZ7_DIALOG_GUARD("on_menu_command")
 
 void ResearchDialog::release_research_resources() {
-    flag_highlights.release();
-    flag_strip.release();
+    release_flag_resources();
     research_box_buffer_dc.reset();
     arrows.release();
     research_box_buffer_bitmap.reset();

@@ -9,9 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "dialogs/frame/game_dialog.h"
 #include "dialogs/kit/arrow_pair.h"
-#include "dialogs/kit/flag_strip.h"
+#include "dialogs/kit/major_flags_dialog.h"
 #include "dialogs/kit/owned_boxes.h"
 #include "engine/core/list.h"
 
@@ -21,18 +20,14 @@ class Country;
 class Research;
 class ResearchTableDialog;
 
-class ResearchDialog final : public GameDialog {
+class ResearchDialog final : public MajorFlagsDialog {
   public:
     static constexpr int32_t kCategories = 20;
-    static constexpr int32_t kFlagPositions = 8;
-    static constexpr int32_t kHighlightFrame = 7;
 
     explicit ResearchDialog(MainWindow& main);
     ~ResearchDialog() override;
 
     std::string class_name() const override { return "research_dialog"; }
-    MainWindow& guard_window() override;
-    KeyCommands key_commands() const override { return KeyCommands::enter; }
 
     // The text keys of the categories, category k at index k - 1; the table shares them.
     static const std::array<const char*, kCategories>& research_category_keys();
@@ -44,14 +39,9 @@ class ResearchDialog final : public GameDialog {
     void on_mouse_move(int keys, int x, int y) override;
     void on_left_button_down(int keys, int x, int y) override;
     void on_left_button_up(int keys, int x, int y) override;
-    void on_left_button_double_click(int keys, int x, int y) override;
     void on_destroy() override;
-    int32_t return_button_menu_constant(int32_t button) override;
 
     void initialize_major_country_list();
-    void draw_flags_to_buffer();
-    void draw_highlight_flag(int32_t p);
-    void draw_unhighlight_flag(int32_t p);
     void draw_research_to_screen();
     void draw_arrows_to_buffer();
     void draw_research_text_to_buffer();
@@ -80,8 +70,7 @@ class ResearchDialog final : public GameDialog {
     plat::gfx::Rect maximum_funding_mpp_label_rect() const;
     plat::gfx::Rect maximum_funding_mpp_text_rect() const;
     plat::gfx::Rect research_box_rect() const;
-    plat::gfx::Rect flag_rect(int32_t p) const;
-    std::vector<plat::gfx::Rect> flag_rects() const;
+    plat::gfx::Rect flag_rect(int32_t p) const override;
     plat::gfx::Rect close_button_rect();
     plat::gfx::Rect research_table_button_rect();
     std::vector<plat::gfx::Rect> button_rects() { return button_rect_array(); }
@@ -92,18 +81,12 @@ class ResearchDialog final : public GameDialog {
     InformationMessageDialog& information_message_dialog() { return boxes.information(*this); }
     QuestionMessageDialog& question_message_dialog() { return boxes.question(*this); }
 
-    List<int32_t> major_country_list;
-    SkinSheet flag_highlights;
-    FlagStrip flag_strip;
     plat::gfx::DcRef research_box_buffer_dc;
     plat::gfx::BitmapRef research_box_buffer_bitmap;
     ArrowPair arrows;
-    MainWindow* parent_window = nullptr;
     // Category k's up and down arrow held pressed, at index k - 1.
     std::array<bool, kCategories> up_arrow_down{};
     std::array<bool, kCategories> down_arrow_down{};
-    bool painted = false;
-    int32_t last_major_selected = 0;
 
   protected:
     void draw_buffered_contents() override;

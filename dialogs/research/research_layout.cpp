@@ -82,12 +82,6 @@ Rect ResearchDialog::flag_rect(int32_t p) const {
     return {x0() + 26 + 54 * (p - 1), y0() + 72, x0() + 61 + 54 * (p - 1), y0() + 94};
 }
 
-std::vector<Rect> ResearchDialog::flag_rects() const {
-    std::vector<Rect> cells;
-    for (int32_t p = 1; p <= kFlagPositions; ++p) cells.push_back(flag_rect(p));
-    return cells;
-}
-
 Rect ResearchDialog::close_button_rect() {
     const int32_t top = client_height() / 2 + skin_height() / 2 - 76;
     return {client_width() / 2 - 234, top, client_width() / 2 - 15, top + 40};

@@ -5,7 +5,6 @@
 
 #include "app/main_window.h"
 #include "dialogs/frame/dialog_guard.h"
-#include "dialogs/kit/war_map_picture.h"
 #include "engine/core/failure.h"
 #include "engine/game.h"
 
@@ -19,48 +18,25 @@ constexpr int kDeclareWarCommand = 40001;
 constexpr int kActivationsCommand = 40002;
 constexpr int kCloseCommand = 40003;
 constexpr int32_t kDeclarationReplay = 11;
-constexpr int32_t kTurnTimerStripWidth = 46;
 
 }  // namespace
 
-WarMapDialog::WarMapDialog(GameDialog& parent) : GameDialog(static_cast<plat::ui::Window&>(parent)) {}
-WarMapDialog::~WarMapDialog() = default;
-
-MainWindow& WarMapDialog::guard_window() {
-    if (main_window) return *main_window;
-    return static_cast<GameDialog&>(make_parent()).guard_window();
+WarMapDialog::WarMapDialog(GameDialog& parent) : OverviewMapDialog(parent) {
+    tips_at_once = true;
 }
+WarMapDialog::~WarMapDialog() = default;
 
 Array<int32_t>& WarMapDialog::button_states() {
     static Array<int32_t> states(0, 2);
     return states;
 }
 
-Country& WarMapDialog::country(int32_t id) {
-    return *guard_window().game->country(id);
-}
-
 int32_t WarMapDialog::moving_alignment() {
     return guard_window().game->campaign->axis_turn ? 1 : 2;
 }
 
-int WarMapDialog::activate_dialog(MainWindow& a_main_window) {
-    main_window = &a_main_window;
-    execution_path = a_main_window.execution_path();
-    return run();
-}
-
 void WarMapDialog::setup_dialog() try {
-    parent_window = dynamic_cast<GameDialog*>(&make_parent());
-    MainWindow& main = guard_window();
-    execution_path = main.execution_path();
-    if (!main.game) throw RuntimeFailure("The war map opens over a running game only");
-    Setup setup;
-    setup.skin = "war_map_dialog.bmp";
-    setup.button_sheet = "menu_buttons.bmp";
-    setup.cell_width = 219;
-    setup.cell_height = 40;
-    setup_frame(setup);
+    MainWindow& main = setup_map_frame("war_map_dialog.bmp", "The war map");
     flag_highlights = load_sheet(main, execution_path, *client_dc, "flag_highlight_sprites.bmp",
                                  FlagStrip::kHighlightWidth, FlagStrip::kHighlightHeight, SkinList::base);
     resource_sprites = load_sheet(main, execution_path, *client_dc, "resource_sprites.bmp", 31, 31, SkinList::base);
@@ -69,11 +45,7 @@ void WarMapDialog::setup_dialog() try {
         plat::gfx::create_compatible_bitmap(*client_dc, FlagStrip::kHighlightWidth, FlagStrip::kHighlightHeight);
     highlight_buffer_dc->select(highlight_buffer_bitmap);
     major_bar.load(main, execution_path, *client_dc);
-    // Only the box's size counts here: the window is still 1 x 1.
-    const Rect box = text_box_rect();
-    buffer_dc = plat::gfx::create_compatible_dc(client_dc.get());
-    buffer_bitmap = plat::gfx::create_compatible_bitmap(*client_dc, box.width(), box.height());
-    buffer_dc->select(buffer_bitmap);
+    make_box_buffer();
     last_button_down = -1;
     last_button_highlighted = -1;
     last_flag_highlighted = -1;
@@ -89,25 +61,12 @@ void WarMapDialog::setup_dialog() try {
 }
 QZ7_DIALOG_GUARD("setup_dialog")
 
-int32_t WarMapDialog::return_button_menu_constant(int32_t button) try {
-    return button >= 0 && button <= 2 ? kFirstButtonCommand + button : 0;
-} catch (...) {
-    handle_routine_failure(guard_window(), class_name() + ": return_button_menu_constant", std::current_exception());
-    return 0;
-}
-
 bool WarMapDialog::button_disabled(int32_t button) const {
     return button == 0 && button_states().item(0) == kDisabled;
 }
 
 void WarMapDialog::on_paint() try {
-    if (!parent_window) return;
-    const Rect cover = parent_window->client_rect();
-    place_over_cover({cover.width(), cover.height()});
-    MainWindow& main = guard_window();
-    if (!is_visible() || main.die_error_raised || main.lost_surfaces() || boxes_.shown()) return;
-    if (!parent_window->client_buffer_dc) throw RuntimeFailure("The map overview has no back buffer");
-    compose_and_show(*parent_window->client_buffer_dc);
+    if (!compose_over_overview(boxes_.shown())) return;
     if (!major_bar.major_country_list.is_empty()) draw_highlight_major_flag(major_bar.chosen_position());
     if (last_flag_highlighted == -1) {
         draw_hint_text();
@@ -123,10 +82,7 @@ void WarMapDialog::on_paint() try {
 QZ7_DIALOG_GUARD("on_paint")
 
 void WarMapDialog::draw_buffered_contents() {
-    keep_turn_clock(guard_window(), *client_buffer_dc, kTurnTimerStripWidth);
-    const Rect box = text_box_rect();
-    plat::gfx::bit_blt(*buffer_dc, 0, 0, box.width(), box.height(), client_buffer_dc.get(), box.left, box.top,
-                       plat::gfx::SRCCOPY);
+    keep_clock_and_box();
     draw_map_to_buffer();
     draw_map_flags_to_buffer();
     draw_flags_to_buffer();
@@ -134,16 +90,12 @@ void WarMapDialog::draw_buffered_contents() {
 }
 
 void WarMapDialog::draw_hint_text() {
-    MainWindow& main = guard_window();
-    DrawingRoutines::draw_outlined_text(*client_dc, nullptr, main.localized_text("#WAR_MAP_DIALOG_TEXT_7="),
-                                        hint_text_rect(), TEXT_CENTRED, Fonts::arial_14_semibold_font(), white,
-                                        black, true, false, false);
+    draw_hint("#WAR_MAP_DIALOG_TEXT_7=", hint_text_rect());
 }
 
 void WarMapDialog::clear_text_box() {
     const Rect box = text_box_rect();
-    plat::gfx::bit_blt(*client_buffer_dc, box.left, box.top, box.width(), box.height(), buffer_dc.get(), 0, 0,
-                       plat::gfx::SRCCOPY);
+    restore_box_background();
     plat::gfx::bit_blt(*client_dc, box.left, box.top, client_width(), client_height(), client_buffer_dc.get(),
                        box.left, box.top, plat::gfx::SRCCOPY);
 }
@@ -188,11 +140,6 @@ void WarMapDialog::on_left_button_down(int keys, int x, int y) try {
     }
 }
 QZ7_DIALOG_GUARD("on_left_button_down")
-
-void WarMapDialog::on_left_button_double_click(int keys, int x, int y) try {
-    on_left_button_down(keys, x, y);
-}
-QZ7_DIALOG_GUARD("on_left_button_double_click")
 
 void WarMapDialog::on_left_button_up(int keys, int x, int y) try {
     GameDialog::on_left_button_up(keys, x, y);
@@ -271,13 +218,11 @@ void WarMapDialog::declare_war() {
 }
 
 void WarMapDialog::release_resources() {
-    flag_highlights.release();
     resource_sprites.release();
     highlight_buffer_dc.reset();
     major_bar.release();
-    buffer_dc.reset();
     highlight_buffer_bitmap.reset();
-    buffer_bitmap.reset();
+    release_map_resources();
 }
 
 void WarMapDialog::on_destroy() {
@@ -306,10 +251,6 @@ Rect WarMapDialog::resource_icon_rect(int32_t k) const {
 Rect WarMapDialog::text_box_rect() const {
     const Rect c = country_text_rect();
     return {c.left - 5, c.top - 5, c.right + 5, resource_icon_rect(1).bottom + 25};
-}
-
-Rect WarMapDialog::map_rect() const {
-    return map_dialog_area(x0(), y0());
 }
 
 Rect WarMapDialog::major_flag_rect(int32_t k) const {

@@ -6,15 +6,14 @@
 // flags, button 2 closes.
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "dialogs/frame/game_dialog.h"
 #include "dialogs/frame/noprefix_tooltip.h"
 #include "dialogs/kit/flag_strip.h"
-#include "dialogs/statistics/flag_bar.h"
+#include "dialogs/kit/overview_map_dialog.h"
 #include "dialogs/kit/owned_boxes.h"
+#include "dialogs/statistics/flag_bar.h"
 #include "engine/core/array.h"
 #include "engine/core/list.h"
 #include "engine/core/values.h"
@@ -23,37 +22,25 @@ namespace qz7 {
 
 class Country;
 
-class WarMapDialog final : public GameDialog {
+class WarMapDialog final : public OverviewMapDialog {
   public:
     static constexpr int32_t kDisabled = 4;
-    static constexpr int32_t kFlagWidth = 35;
-    static constexpr int32_t kFlagHeight = 22;
-    static constexpr int32_t kSelectedFrame = 7;
     static constexpr int32_t kChosenMajorFrame = 8;
     static constexpr int32_t kNeutralFlag = 9;
     static constexpr int32_t kMajorSlots = 7;
-    static constexpr plat::gfx::ColorRef kTipColor = plat::gfx::rgb(225, 222, 208);
 
-    // `parent` is the dialog that opens the war map (the map overview).
     explicit WarMapDialog(GameDialog& parent);
     ~WarMapDialog() override;
 
     std::string class_name() const override { return "war_map_dialog"; }
-    MainWindow& guard_window() override;
-    bool watches_lost_surfaces() const override { return true; }
-
-    // Runs the dialog over its parent with the main window's game.
-    int activate_dialog(MainWindow& a_main_window);
 
     // ---- Frame and input
     void setup_dialog() override;
     void on_paint() override;
     void on_menu_command(int id) override;
-    int32_t return_button_menu_constant(int32_t button) override;
     bool button_disabled(int32_t button) const override;
     void on_mouse_move(int keys, int x, int y) override;
     void on_left_button_down(int keys, int x, int y) override;
-    void on_left_button_double_click(int keys, int x, int y) override;
     void on_left_button_up(int keys, int x, int y) override;
     void on_right_button_down(int keys, int x, int y) override;
     void on_right_button_up(int keys, int x, int y) override;
@@ -87,11 +74,9 @@ class WarMapDialog final : public GameDialog {
     void draw_text_to_buffer();
     void draw_text_to_screen();
     void set_flag_tips();
-    void set_country_tips();
     // The text of the tip over the major at list position `position`.
     std::string major_tip_text(int32_t id);
 
-    Array<std::string> country_names();
     Array<std::string> political_alignment_names();
 
     // ---- Layout, made anew from the current sizes at every call.
@@ -100,8 +85,7 @@ class WarMapDialog final : public GameDialog {
     plat::gfx::Rect hint_text_rect() const;
     plat::gfx::Rect country_text_rect() const;
     plat::gfx::Rect resource_icon_rect(int32_t k) const;
-    plat::gfx::Rect text_box_rect() const;
-    plat::gfx::Rect map_rect() const;
+    plat::gfx::Rect text_box_rect() const override;
     plat::gfx::Rect major_flag_rect(int32_t k) const;
     std::vector<plat::gfx::Rect> major_flag_rect_array() const;
     plat::gfx::Rect declare_war_button_rect() const;
@@ -118,31 +102,20 @@ class WarMapDialog final : public GameDialog {
     // ---- State
     // The row of the moving side's majors: its list, the chosen (declaring) major, its frame.
     FlagBar major_bar{FlagBar::Use::war_map};
-    SkinSheet flag_highlights;
     SkinSheet resource_sprites;
     plat::gfx::DcRef highlight_buffer_dc;
     plat::gfx::BitmapRef highlight_buffer_bitmap;
-    plat::gfx::DcRef buffer_dc;
-    plat::gfx::BitmapRef buffer_bitmap;
-    // Index = country id 1 to 65; the empty rectangle for a country without a drawn flag.
-    std::vector<plat::gfx::Rect> flag_rect_array;
     std::unique_ptr<NoprefixTooltip> flag_tip;
-    std::unique_ptr<plat::ui::ToolTip> country_tip;
     MapPosition zoom_offset;
     MapPosition map_position;
-    GameDialog* parent_window = nullptr;
-    MainWindow* main_window = nullptr;
     bool show_activations = false;
-    int32_t last_flag_highlighted = -1;
     int32_t zoom_scale = 1;
 
   protected:
     void draw_buffered_contents() override;
 
   private:
-    Country& country(int32_t id);
     int32_t moving_alignment();
-    plat::gfx::Rect flag_rect(int32_t id) const;
     bool on_a_flag(int x, int y) const;
     // The flag of country `id` at (x, y) of `target`: its own, or the neutral flag with its
     // mobilization.

@@ -21,11 +21,6 @@ constexpr int32_t kOtherMinorAtWarFrame = 16;
 
 }  // namespace
 
-Rect WarMapDialog::flag_rect(int32_t id) const {
-    if (id < 1 || id >= static_cast<int32_t>(flag_rect_array.size())) return {};
-    return flag_rect_array[static_cast<size_t>(id)];
-}
-
 bool WarMapDialog::on_a_flag(int x, int y) const {
     for (int32_t id = 1; id <= 65; ++id)
         if (mouse_on_rect(flag_rect(id), x, y)) return true;

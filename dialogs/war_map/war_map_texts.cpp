@@ -1,6 +1,5 @@
 // What the war map tells in words: the selected country's box with its resources, the tips over the
-// row of majors and over the map flags, the pointer and the button hover, and the right click that
-// clears the selection.
+// row of majors, the pointer and the button hover, and the right click that clears the selection.
 #include "app/main_window.h"
 #include "dialogs/frame/dialog_guard.h"
 #include "dialogs/kit/number_texts.h"
@@ -14,10 +13,6 @@ namespace qz7 {
 using plat::gfx::Rect;
 using namespace plat::ui;
 
-Array<std::string> WarMapDialog::country_names() {
-    return guard_window().country_names();
-}
-
 Array<std::string> WarMapDialog::political_alignment_names() {
     return guard_window().political_alignment_names();
 }
@@ -27,9 +22,7 @@ void WarMapDialog::draw_text_to_buffer() try {
     Game& game = *main.game;
     const int32_t n = last_flag_highlighted;
     const Country& c = country(n);
-    const Rect box = text_box_rect();
-    plat::gfx::bit_blt(*client_buffer_dc, box.left, box.top, box.width(), box.height(), buffer_dc.get(), 0, 0,
-                       plat::gfx::SRCCOPY);
+    restore_box_background();
     const plat::gfx::ColorRef color = c.alignment == moving_alignment() ? white : gold_font_color;
     const std::string title = country_names().item(n) + " (" + political_alignment_names().item(c.alignment) + ":" +
                               integer_text(c.mobilization) + "%)";
@@ -89,22 +82,6 @@ void WarMapDialog::set_flag_tips() try {
     flag_tip = std::move(tip);
 }
 QZ7_DIALOG_GUARD("set_flag_tips")
-
-void WarMapDialog::set_country_tips() try {
-    if (country_tip) country_tip->activate(false);
-    country_tip.reset();
-    auto tip = std::make_unique<ToolTip>();
-    if (!tip->create(*this, 0)) throw RuntimeFailure("The tool tip control could not be made");
-    tip->set_tip_bk_color(kTipColor);
-    tip->set_delay_time(TTDT_INITIAL, 0);
-    const Array<std::string> names = country_names();
-    for (int32_t i = 1; i <= 65; ++i) {
-        const Rect r = flag_rect(i);
-        if (r.width() != 0 && r.height() != 0) tip->add_tool({TTF_SUBCLASS, this, r, names.item(i)});
-    }
-    country_tip = std::move(tip);
-}
-QZ7_DIALOG_GUARD("set_country_tips")
 
 void WarMapDialog::on_mouse_move(int keys, int x, int y) try {
     if (!exists() || !client_dc) return;

@@ -32,8 +32,11 @@ TEST_F(NameTables, IndexRangesAndSampleEntries) {
          "#TROPICAL_MOUNTAIN="},
         {&MainWindow::terrain_type_names, 0, kLastTerrain, TerrainIdConstants::rail_terrain_id, "#RAIL="},
         {&MainWindow::resource_type_names, 0, 7, 7, "#FORTRESS="},
+        {&MainWindow::unit_type_names, 0, 23, 21, "#PARTISANS="},
+        {&MainWindow::unit_type_names, 0, 23, 22, "#TRANSPORT="},
         {&MainWindow::unit_type_names, 0, 23, 23, "#AMPHIBIOUS_TRANSPORT="},
         {&MainWindow::political_alignment_names, 0, 2, 2, "#PA_ALLIED="},
+        {&MainWindow::land_water_names, 1, 3, 3, "#LAND_+_WATER="},
         {&MainWindow::land_water_names, 1, 3, 1, "#LAND="},
         {&MainWindow::month_names, 1, 12, 5, "#MAY="},
         {&MainWindow::season_names, 0, 4, 0, "#ALL_SEASONS="},
@@ -43,6 +46,7 @@ TEST_F(NameTables, IndexRangesAndSampleEntries) {
         {&MainWindow::sea_condition_names, 0, 2, 2, "#ICE="},
         {&MainWindow::climate_names, 0, 2, 1, "#FROZEN="},
         {&MainWindow::climate_names, 0, 2, 2, "#DESERT="},
+        {&MainWindow::research_category_names, 0, 19, 0, "#INFANTRY_WEAPONS="},
         {&MainWindow::research_category_names, 0, 19, 19, "#INDUSTRIAL_TECHNOLOGY="},
     };
     for (const Case& c : cases) {

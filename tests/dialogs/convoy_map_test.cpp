@@ -12,6 +12,7 @@
 #include "tests/fixtures/campaign_builder.h"
 #include "tools/campaign/campaign_defaults.h"
 #include "tests/fixtures/dialogs/dialog_fixture.h"
+#include "tests/dialogs/overview_map_fixture.h"
 
 namespace qz7::test {
 namespace {
@@ -21,7 +22,7 @@ using plat::gfx::Rect;
 using plat::ui::Window;
 using qz7::testing::CampaignBuilder;
 
-using ConvoyStep = std::function<void(DialogDriver&, ConvoyMapDialog&)>;
+using ConvoyStep = OverviewMapTest<ConvoyMapDialog>::Step;
 
 // A convoy between two ports, every season at `factor` per cent.
 Ref<ConvoyEvent> make_convoy(int32_t from, int32_t to, MapPosition source, MapPosition destination, int32_t share,
@@ -43,7 +44,7 @@ Ref<ConvoyEvent> make_convoy(int32_t from, int32_t to, MapPosition source, MapPo
 
 // The Axis side moves. Majors 1 and 4 (Axis) and 2 (Allied) are fully mobilized; minor 11 is Axis.
 // Ports stand on the sea frame's inner edge, all in one sea.
-class ConvoyMap : public DialogTest {
+class ConvoyMap : public OverviewMapTest<ConvoyMapDialog> {
   protected:
     void start(int32_t width = 10, int32_t height = 8) {
         CampaignBuilder b(width, height);
@@ -52,47 +53,20 @@ class ConvoyMap : public DialogTest {
             b.resource(0, p);
         Ref<Campaign> c = b.build();
         c->show_convoy_map = true;
-        auto set = [&c](int32_t id, int32_t alignment, int32_t mobilization, MapPosition capital) {
-            Country& k = *c->country_array->item(id);
-            k.set_alignment(alignment);
-            k.set_mobilization(mobilization);
-            k.capitals_list->wipe_out();
-            k.capitals_list->extend(capital);
-        };
-        set(1, 1, 100, {1, 1});
-        set(2, 2, 100, {8, 6});
-        set(4, 1, 100, {3, 5});
-        set(11, 1, 60, {2, 3});
-        start_game(c, true);
-        main().map_width = b.width();
-        main().map_height = b.height();
+        set_country(*c, 1, 1, 100, {1, 1});
+        set_country(*c, 2, 2, 100, {8, 6});
+        set_country(*c, 4, 1, 100, {3, 5});
+        set_country(*c, 11, 1, 60, {2, 3});
+        start_on(b, c);
         game().calculate_naval_connection_map_without_blocking_tiles_and_ports();
         game().naval_connection_map_without_blocking_tiles_and_ports->fill(1);
     }
-    Game& game() { return *main().game; }
-    Country& country(int32_t id) { return *game().country(id); }
     Ref<ConvoyEvent> add(const Ref<ConvoyEvent>& e, bool active = true) {
         (active ? game().active_convoy_event_list : game().inactive_convoy_event_list)->extend(e);
         return e;
     }
 
-    void open(const std::vector<ConvoyStep>& steps) {
-        auto& overview = nb->script.expect_modal("map_dialog");
-        overview.inspect([this](Window& w) { DialogDriver(*nb, w).click_button(1); });
-        auto& convoys = nb->script.expect_modal("convoy_map_dialog");
-        for (const ConvoyStep& step : steps) convoys.inspect([this, step](Window& w) {
-            DialogDriver d(*nb, w);
-            step(d, static_cast<ConvoyMapDialog&>(w));
-        });
-        convoys.inspect([this](Window& w) { DialogDriver(*nb, w).click_button(0); });
-        overview.inspect([this](Window& w) { DialogDriver(*nb, w).click_button(2); });
-        main().map_dialog().run();
-        EXPECT_TRUE(nb->script.all_expectations_met()) << nb->script.unmet();
-    }
-    static void click_flag(DialogDriver& d, ConvoyMapDialog& cm, int32_t id) {
-        const Rect r = cm.flag_rect_array[static_cast<size_t>(id)];
-        d.click(r.left + 5, r.top + 5);
-    }
+    void open(const std::vector<ConvoyStep>& steps) { open_through({1, "convoy_map_dialog", 0}, steps); }
     static Point inside(const Rect& r) { return {(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
 };
 

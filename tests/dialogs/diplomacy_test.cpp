@@ -12,6 +12,7 @@
 #include "platform/ui/messages.h"
 #include "tests/fixtures/campaign_builder.h"
 #include "turn/recording_turn_ui.h"
+#include "tests/dialogs/pointer_walk.h"
 #include "tests/fixtures/dialogs/dialog_fixture.h"
 
 namespace qz7::test {
@@ -436,7 +437,7 @@ TEST_F(DiplomacyDialogs, RandomPlayKeepsChitsWithinTheirLimits) {
         }
     };
     int questions = 0, warnings = 0;
-    Point last_press{0, 0};
+    PointerWalk walk(pick, 4);
     // The box a release opens, judged from the mark its press left.
     auto expect_box = [&](Point at) {
         DiplomacyDialog& g = dialog();
@@ -451,16 +452,7 @@ TEST_F(DiplomacyDialogs, RandomPlayKeepsChitsWithinTheirLimits) {
         for (int n = 0; n < actions; ++n)
             steps.push_back([&](DialogDriver& d) {
                 check_limits();
-                const Point at = target();
-                switch (pick(4)) {
-                    case 0: last_press = at, d.press(at.x, at.y); break;
-                    case 1: case 2: {
-                        const Point up = pick(4) ? last_press : at;
-                        expect_box(up), d.release(up.x, up.y);
-                        break;
-                    }
-                    default: d.hover(at.x, at.y); break;
-                }
+                walk.step(d, target(), expect_box);
             });
         steps.push_back([&](DialogDriver& d) {
             const Point off = diplomacy_centre(dialog().status_text_rect());

@@ -14,6 +14,7 @@
 #include "platform/ui/messages.h"
 #include "tests/fixtures/campaign_builder.h"
 #include "turn/recording_turn_ui.h"
+#include "tests/dialogs/pointer_walk.h"
 #include "tests/fixtures/dialogs/dialog_fixture.h"
 
 namespace qz7::test {
@@ -613,7 +614,8 @@ TEST_F(ResearchDialogs, RandomPlayKeepsChitsMppAndLevelsWithinTheirLimits) {
     };
     // The box a release will open, judged from the marks the press left and the funding rules.
     int warnings = 0, questions = 0;
-    Point last_press{0, 0};
+    // Half the releases come back to the last press.
+    PointerWalk walk(pick, 2);
     auto expect_box = [&](Point at) {
         ResearchDialog& r = dialog();
         for (int32_t k = 1; k <= 20; ++k) {
@@ -637,17 +639,7 @@ TEST_F(ResearchDialogs, RandomPlayKeepsChitsMppAndLevelsWithinTheirLimits) {
         for (int n = 0; n < actions; ++n)
             steps.push_back([&](DialogDriver& d) {
                 check_limits();
-                // Half the releases come back to the last press, as a player's click does.
-                const Point at = target();
-                switch (pick(4)) {
-                    case 0: last_press = at, d.press(at.x, at.y); break;
-                    case 1: case 2: {
-                        const Point up = pick(2) ? last_press : at;
-                        expect_box(up), d.release(up.x, up.y);
-                        break;
-                    }
-                    default: d.hover(at.x, at.y); break;
-                }
+                walk.step(d, target(), expect_box);
             });
         steps.push_back([&](DialogDriver& d) {
             const Point off = research_centre(dialog().research_text_rect(1));

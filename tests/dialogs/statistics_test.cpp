@@ -349,7 +349,9 @@ TEST_F(StatisticsDialogs, ALongHistoryDatesThreeOfItsPositions) {
                    for (const auto& t : nb->texts)
                        if (t.font == Fonts::arial_12_font()) dates.push_back(t.text);
                    EXPECT_EQ(dates, (std::vector<std::string>{"15 AUG '14", "29 AUG '14", "26 SEP '14"}));
+                   // Without alternating turns both sides' steps of one turn share its date.
                    EXPECT_EQ(m.history_entry_date(0), Date::make(1914, 8, 1));
+                   EXPECT_EQ(m.history_entry_date(1), Date::make(1914, 8, 1));
                    EXPECT_EQ(m.history_entry_date(3), Date::make(1914, 8, 15));
                    game().campaign->economy->alternate = true;
                    EXPECT_EQ(m.history_entry_date(3), Date::make(1914, 9, 12));

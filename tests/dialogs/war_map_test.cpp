@@ -14,6 +14,7 @@
 #include "tests/fixtures/campaign_builder.h"
 #include "tools/campaign/campaign_defaults.h"
 #include "tests/fixtures/dialogs/dialog_fixture.h"
+#include "tests/dialogs/overview_map_fixture.h"
 
 namespace qz7::test {
 namespace {
@@ -23,7 +24,7 @@ using plat::gfx::Rect;
 using plat::ui::Window;
 using qz7::testing::CampaignBuilder;
 
-using WarMapStep = std::function<void(DialogDriver&, WarMapDialog&)>;
+using WarMapStep = OverviewMapTest<WarMapDialog>::Step;
 
 constexpr ColorRef kHighlightKey = plat::gfx::rgb(255, 0, 255);
 
@@ -34,52 +35,27 @@ ColorRef probe_frame_color(int32_t f) {
 
 // Axis major 1 (capital 1, 1) moves. Allied major 2 at (8, 6) and Axis major 4 at (3, 5); minors 10
 // (Allied), 11 (Axis, mobilized), 12 (neutral) and 13 (Allied, half mobilized).
-class WarMap : public DialogTest {
+class WarMap : public OverviewMapTest<WarMapDialog> {
   public:
     void start(const std::function<void(Campaign&)>& prepare = {}) {
         CampaignBuilder b;
         Ref<Campaign> c = b.build();
         c->show_war_map = true;
-        auto set = [&c](int32_t id, int32_t alignment, int32_t mobilization, MapPosition capital) {
-            Country& k = *c->country_array->item(id);
-            k.set_alignment(alignment);
-            k.set_mobilization(mobilization);
-            k.capitals_list->wipe_out();
-            k.capitals_list->extend(capital);
-        };
-        set(1, 1, 100, {1, 1});
-        set(2, 2, 100, {8, 6});
-        set(4, 1, 100, {3, 5});
-        set(10, 2, 40, {5, 2});
-        set(11, 1, 100, {2, 3});
-        set(12, 0, 0, {7, 2});
-        set(13, 2, 50, {6, 4});
+        set_country(*c, 1, 1, 100, {1, 1});
+        set_country(*c, 2, 2, 100, {8, 6});
+        set_country(*c, 4, 1, 100, {3, 5});
+        set_country(*c, 10, 2, 40, {5, 2});
+        set_country(*c, 11, 1, 100, {2, 3});
+        set_country(*c, 12, 0, 0, {7, 2});
+        set_country(*c, 13, 2, 50, {6, 4});
         if (prepare) prepare(*c);
-        start_game(c, true);
-        main().map_width = b.width();
-        main().map_height = b.height();
+        start_on(b, c);
     }
-    Game& game() { return *main().game; }
-    Country& country(int32_t id) { return *game().country(id); }
     void at_war(int32_t a, int32_t b) { country(a).belligerence_list->extend(BelligerenceStruct::make(b, 100)); }
 
     // Opens the overview, its war map button, the steps in the war map, then closes both.
-    void open(const std::vector<WarMapStep>& steps) {
-        auto& overview = nb->script.expect_modal("map_dialog");
-        overview.inspect([this](Window& w) { DialogDriver(*nb, w).click_button(0); });
-        auto& war_map = nb->script.expect_modal("war_map_dialog");
-        for (const WarMapStep& step : steps) war_map.inspect([this, step](Window& w) {
-            DialogDriver d(*nb, w);
-            step(d, static_cast<WarMapDialog&>(w));
-        });
-        war_map.inspect([this](Window& w) { DialogDriver(*nb, w).click_button(2); });
-        overview.inspect([this](Window& w) { DialogDriver(*nb, w).click_button(2); });
-        main().map_dialog().run();
-        EXPECT_TRUE(nb->script.all_expectations_met()) << nb->script.unmet();
-    }
-    static void click_flag(DialogDriver& d, WarMapDialog& wm, int32_t id) {
-        const Rect r = wm.flag_rect_array[static_cast<size_t>(id)];
-        d.click(r.left + 5, r.top + 5);
+    void open(const std::vector<WarMapStep>& steps, const std::function<void()>& later_modals = {}) {
+        open_through({0, "war_map_dialog", 2}, steps, later_modals);
     }
     // A highlight sheet whose frame f only sets one pixel of its own colour.
     static void use_probe_highlights(WarMapDialog& wm) {
@@ -135,43 +111,34 @@ TEST_F(WarMap, DeclaringWarRefusesAllButALegalTargetAndAsksFirst) {
         const size_t summaries = main().activity_summary_list.size();
         const int32_t replays_before = main().replay_list->count();
         std::string question;
-        // The expectations in the order the modals come: overview, war map, then the box.
-        auto& overview = nb->script.expect_modal("map_dialog");
-        overview.inspect([this](Window& w) { DialogDriver(*nb, w).click_button(0); });
-        auto& war_map = nb->script.expect_modal("war_map_dialog");
-        war_map.inspect([&](Window& w) {
-            DialogDriver d(*nb, w);
-            auto& wm = static_cast<WarMapDialog&>(w);
-            if (c.target != -1) click_flag(d, wm, c.target);
-        });
-        war_map.inspect([&](Window& w) {
-            auto& wm = static_cast<WarMapDialog&>(w);
-            EXPECT_EQ(wm.last_flag_highlighted, c.target);
-            DialogDriver(*nb, w).click_button(0);
-        });
-        war_map.inspect([&](Window& w) {
-            auto& wm = static_cast<WarMapDialog&>(w);
-            // A refusal keeps the selection; the question clears it whatever the answer.
-            EXPECT_EQ(wm.last_flag_highlighted, c.refusal ? c.target : -1);
-            DialogDriver(*nb, w).click_button(2);
-        });
-        overview.inspect([this](Window& w) { DialogDriver(*nb, w).click_button(2); });
-        if (c.refusal) {
-            nb->script.expect_modal("information_message_dialog").inspect([&](Window& w) {
-                auto& box = static_cast<MessageDialog&>(w);
-                EXPECT_EQ(box.title, "WARNING");
-                EXPECT_EQ(box.message_3, c.refusal);
-                EXPECT_TRUE(box.message_1.empty() && box.message_2.empty());
-            }).end_with(1);
-        } else {
-            nb->script.expect_modal("question_message_dialog").inspect([&](Window& w) {
-                auto& box = static_cast<MessageDialog&>(w);
-                EXPECT_EQ(box.title, "WAR_MAP_DIALOG_TEXT_3");
-                question = box.message_3;
-            }).end_with(c.answer);
-        }
-        main().map_dialog().run();
-        EXPECT_TRUE(nb->script.all_expectations_met()) << nb->script.unmet();
+        // The war map's steps, then the box that its declare button opens.
+        open({[&](DialogDriver& d, WarMapDialog& wm) {
+                  if (c.target != -1) click_flag(d, wm, c.target);
+              },
+              [&](DialogDriver& d, WarMapDialog& wm) {
+                  EXPECT_EQ(wm.last_flag_highlighted, c.target);
+                  d.click_button(0);
+              },
+              [&](DialogDriver&, WarMapDialog& wm) {
+                  // A refusal keeps the selection; the question clears it whatever the answer.
+                  EXPECT_EQ(wm.last_flag_highlighted, c.refusal ? c.target : -1);
+              }},
+             [&] {
+                 if (c.refusal) {
+                     nb->script.expect_modal("information_message_dialog").inspect([&](Window& w) {
+                         auto& box = static_cast<MessageDialog&>(w);
+                         EXPECT_EQ(box.title, "WARNING");
+                         EXPECT_EQ(box.message_3, c.refusal);
+                         EXPECT_TRUE(box.message_1.empty() && box.message_2.empty());
+                     }).end_with(1);
+                 } else {
+                     nb->script.expect_modal("question_message_dialog").inspect([&](Window& w) {
+                         auto& box = static_cast<MessageDialog&>(w);
+                         EXPECT_EQ(box.title, "WAR_MAP_DIALOG_TEXT_3");
+                         question = box.message_3;
+                     }).end_with(c.answer);
+                 }
+             });
         const bool declared = c.answer == 6;
         if (!c.refusal) {
             EXPECT_EQ(question, "WAR_MAP_DIALOG_TEXT_4 UK WAR_MAP_DIALOG_TEXT_5 ARABIA" "WAR_MAP_DIALOG_TEXT_6");

@@ -9,15 +9,7 @@
 
 namespace qz7::smoke {
 
-namespace {
-
 using plat::gfx::Rect;
-
-bool same_colour(plat::gfx::ColorRef a, plat::gfx::ColorRef b) {
-    return (a & 0xFFFFFF) == (b & 0xFFFFFF);
-}
-
-}  // namespace
 
 int MapOverviewSteps::step(qz7::MainWindow& w, int current, const DriverHooks& hooks) {
     plat::ui::Window* modal = plat::ui::windows().modal();

@@ -24,23 +24,34 @@ struct DriverHooks {
     std::function<void(qz7::MainWindow&, int)> press_game_button;
 };
 
-class MapOverviewSteps {
+// What a picture run of the driver keeps: where its picture goes, whether it has begun, whether its
+// checks held, and how long it has waited.
+class PictureSteps {
   public:
-    static constexpr int kFirstStep = 90;
-    static constexpr int kLastStep = 99;
     // The step after the run: End turn.
     static constexpr int kDone = 10;
 
     bool wanted() const { return !screenshot_path.empty() && !started; }
-    // One step per tick from kFirstStep; returns the next step.
-    int step(qz7::MainWindow& w, int current, const DriverHooks& hooks);
 
     std::string screenshot_path;
     bool started = false;
     bool ok = false;
 
-  private:
+  protected:
+    static bool same_colour(plat::gfx::ColorRef a, plat::gfx::ColorRef b) { return (a & 0xFFFFFF) == (b & 0xFFFFFF); }
+
     int ticks_ = 0;
+};
+
+class MapOverviewSteps : public PictureSteps {
+  public:
+    static constexpr int kFirstStep = 90;
+    static constexpr int kLastStep = 99;
+
+    // One step per tick from kFirstStep; returns the next step.
+    int step(qz7::MainWindow& w, int current, const DriverHooks& hooks);
+
+  private:
     int picked_x_ = -1, picked_y_ = -1;
 };
 

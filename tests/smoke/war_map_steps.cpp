@@ -14,10 +14,6 @@ namespace {
 
 using plat::gfx::Rect;
 
-bool same_colour(plat::gfx::ColorRef a, plat::gfx::ColorRef b) {
-    return (a & 0xFFFFFF) == (b & 0xFFFFFF);
-}
-
 plat::gfx::Point centre(const Rect& r) {
     return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
 }

@@ -8,23 +8,15 @@
 
 namespace qz7::smoke {
 
-class WarMapSteps {
+class WarMapSteps : public PictureSteps {
   public:
     static constexpr int kFirstStep = 130;
     static constexpr int kLastStep = 139;
-    // The step after the run: End turn.
-    static constexpr int kDone = 10;
 
-    bool wanted() const { return !screenshot_path.empty() && !started; }
     // One step per tick from kFirstStep; returns the next step.
     int step(qz7::MainWindow& w, int current, const DriverHooks& hooks);
 
-    std::string screenshot_path;
-    bool started = false;
-    bool ok = false;
-
   private:
-    int ticks_ = 0;
     int selected_ = -1;
 };
 

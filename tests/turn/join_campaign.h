@@ -12,7 +12,7 @@ namespace qz7::testing {
 inline constexpr int32_t kAustria = 7;
 inline constexpr int32_t kAlbania = 10;
 
-inline constexpr const char* kJoinCampaign = R"(
+inline const std::string kJoinCampaign = std::string(R"(
 [campaign]
 name = "Join Test"
 start_date = 1914-08-01
@@ -24,13 +24,7 @@ diplomacy = true
 [economy]
 turn_length = 7
 
-[[weather_zone]]
-name = "Plain"
-climate = "temperate"
-ground = { spring = [100, 0, 0], summer = [100, 0, 0], fall = [100, 0, 0], winter = [100, 0, 0] }
-weather = { spring = [100, 0, 0, 0], summer = [100, 0, 0, 0], fall = [100, 0, 0, 0], winter = [100, 0, 0, 0] }
-sea = { spring = [100, 0, 0], summer = [100, 0, 0], fall = [100, 0, 0], winter = [100, 0, 0] }
-
+)") + fair_weather_zone("Plain") + R"(
 [country.germany]
 alignment = "axis"
 mobilization = 100
@@ -157,13 +151,7 @@ list = [[4, 2]]
 
 class JoinTest : public TurnTest {
   protected:
-    void SetUp() override {
-        HeadlessStart how;
-        how.trace_draws = true;
-        headless.start(campaign_from_toml(kJoinCampaign), how);
-        headless.draws.clear();
-        ui().clear();
-    }
+    void SetUp() override { start_traced(kJoinCampaign); }
     size_t draws() const { return headless.draws.size(); }
     // The cells of a country, in map order.
     std::vector<MapPosition> tiles_of(int32_t id) {
@@ -172,14 +160,6 @@ class JoinTest : public TurnTest {
             for (int32_t y = 0; y < window().map_height; ++y)
                 if (game().tile_at({x, y})->country_id == id) cells.push_back({x, y});
         return cells;
-    }
-    // A unit of the type standing for the country at the cell.
-    Ref<Unit> stand(int32_t country_id, int32_t type, MapPosition at) {
-        Ref<Unit> u = campaign::make_unit(type);
-        u->country_id = country_id;
-        u->control_id = country(country_id).parent_id;
-        game().add_unit(u, at);
-        return u;
     }
 };
 

@@ -2,13 +2,13 @@
 // A small sea campaign for the convoy and storm tests.
 #include <string>
 
-#include "tests/fixtures/turn/headless_game.h"
+#include "tests/turn/turn_test_support.h"
 
 namespace qz7::testing {
 
 // Two coasts across a sea: Germany and three small countries to the west, Italy to the east, a port on
 // every coast tile.
-inline constexpr const char* kConvoyCampaign = R"(
+inline const std::string kConvoyCampaign = std::string(R"(
 [campaign]
 name = "Convoy Test"
 start_date = 1914-08-01
@@ -20,13 +20,7 @@ first_side = "axis"
 turn_length = 7
 collect = true
 
-[[weather_zone]]
-name = "Sea"
-climate = "temperate"
-ground = { spring = [100, 0, 0], summer = [100, 0, 0], fall = [100, 0, 0], winter = [100, 0, 0] }
-weather = { spring = [100, 0, 0, 0], summer = [100, 0, 0, 0], fall = [100, 0, 0, 0], winter = [100, 0, 0, 0] }
-sea = { spring = [100, 0, 0], summer = [100, 0, 0], fall = [100, 0, 0], winter = [100, 0, 0] }
-
+)") + fair_weather_zone("Sea") + R"(
 [country.germany]
 alignment = "axis"
 mobilization = 100

@@ -10,7 +10,7 @@ namespace qz7::testing {
 
 inline constexpr int32_t kBritain = 1;
 
-inline constexpr const char* kSurrenderCampaign = R"(
+inline const std::string kSurrenderCampaign = std::string(R"(
 [campaign]
 name = "Surrender Test"
 start_date = 1917-03-01
@@ -21,13 +21,7 @@ first_side = "axis"
 [economy]
 turn_length = 7
 
-[[weather_zone]]
-name = "Plain"
-climate = "temperate"
-ground = { spring = [100, 0, 0], summer = [100, 0, 0], fall = [100, 0, 0], winter = [100, 0, 0] }
-weather = { spring = [100, 0, 0, 0], summer = [100, 0, 0, 0], fall = [100, 0, 0, 0], winter = [100, 0, 0, 0] }
-sea = { spring = [100, 0, 0], summer = [100, 0, 0], fall = [100, 0, 0], winter = [100, 0, 0] }
-
+)") + fair_weather_zone("Plain") + R"(
 [country.germany]
 alignment = "axis"
 mobilization = 100
@@ -157,25 +151,16 @@ inline const MapPosition kBrussels{5, 1};
 class SurrenderTest : public TurnTest {
   protected:
     void SetUp() override {
-        HeadlessStart how;
-        how.trace_draws = true;
-        headless.start(campaign_from_toml(kSurrenderCampaign), how);
+        start_traced(kSurrenderCampaign);
         window().messages_popups = true;
         window().messages_ai_turn = true;
         // The window outlives a game: what one end of turn keeps starts empty, as at the next.
         window().end_of_turn_decision_events_run->wipe_out();
-        headless.draws.clear();
-        ui().clear();
         ASSERT_TRUE(campaign().axis_turn);
     }
-    // A unit of the type for the country at the cell, commanded by its parent.
+    // Named by its cell.
     Ref<Unit> stand(int32_t country_id, int32_t type, MapPosition at) {
-        Ref<Unit> u = campaign::make_unit(type);
-        u->country_id = country_id;
-        u->control_id = country(country_id).parent_id;
-        u->name = "Unit " + std::to_string(at.x) + std::to_string(at.y);
-        game().add_unit(u, at);
-        return u;
+        return TurnTest::stand(country_id, type, at, "Unit " + std::to_string(at.x) + std::to_string(at.y));
     }
     void hold(MapPosition at, int32_t holder) { game().set_new_tile_control(at, holder); }
     std::string text(const char* key) { return window().localized_text(key); }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tests/fixtures/turn/headless_game.h"
+#include "tools/campaign/campaign_defaults.h"
 
 namespace qz7::testing {
 
@@ -121,6 +122,17 @@ type = "corps"
 at = [5, 2]
 )";
 
+// A weather zone of lasting clear weather, dry ground and calm sea, for the campaigns whose tests leave
+// the weather out.
+inline std::string fair_weather_zone(const std::string& name) {
+    return "[[weather_zone]]\nname = \"" + name + R"("
+climate = "temperate"
+ground = { spring = [100, 0, 0], summer = [100, 0, 0], fall = [100, 0, 0], winter = [100, 0, 0] }
+weather = { spring = [100, 0, 0, 0], summer = [100, 0, 0, 0], fall = [100, 0, 0, 0], winter = [100, 0, 0, 0] }
+sea = { spring = [100, 0, 0], summer = [100, 0, 0], fall = [100, 0, 0], winter = [100, 0, 0] }
+)";
+}
+
 // A recorder that lets a test play a phase whose rules are not written yet.
 class ScriptedTurnUi : public RecordingTurnUi {
   public:
@@ -161,6 +173,24 @@ class TurnTest : public ::testing::Test {
     }
     void start(HeadlessStart how = {}) {
         start_with([](Campaign&) {}, how);
+    }
+    // The campaign of `toml` started with its draws traced; the start's draws and calls forgotten.
+    void start_traced(std::string_view toml) {
+        HeadlessStart how;
+        how.trace_draws = true;
+        headless.start(campaign_from_toml(toml), how);
+        headless.draws.clear();
+        ui().clear();
+    }
+    // A unit of the type for the country at the cell, commanded by its parent; named when `name` is
+    // given.
+    Ref<Unit> stand(int32_t country_id, int32_t type, MapPosition at, const std::string& name = {}) {
+        Ref<Unit> u = campaign::make_unit(type);
+        u->country_id = country_id;
+        u->control_id = country(country_id).parent_id;
+        if (!name.empty()) u->name = name;
+        game().add_unit(u, at);
+        return u;
     }
     Game& game() { return headless.game(); }
     Campaign& campaign() { return headless.campaign(); }

@@ -7,7 +7,6 @@ namespace {
 
 using plat::ddraw::SurfaceRef;
 using qz7::testing::CampaignBuilder;
-using qz7::testing::make_unit;
 using W = MainWindow;
 
 // The painters of the buffer of the current zoom, at zoom 2 (tiles 96 x 48, columns 48 apart) with
@@ -21,12 +20,6 @@ class BufferPaintingTest : public MapPaintingTest {
         main().map_offset_y = 2;
         set_zoom(2);
         main().refresh_surfaces();
-    }
-    template <class T = Unit>
-    T& put_unit(int32_t id, int32_t country, MapPosition at) {
-        const Ref<T> u = make_unit<T>(id, country);
-        campaign().unit_map->put(u, at);
-        return *u;
     }
     std::vector<int32_t> frames_into(const BlitRecorder& r, const SurfaceRef& target, const std::string& file) {
         std::vector<int32_t> out;

@@ -6,19 +6,12 @@ namespace qz7::test {
 namespace {
 
 using qz7::testing::CampaignBuilder;
-using qz7::testing::make_unit;
 
 class MapDecorationsTest : public MapPaintingTest {
   protected:
     void SetUp() override {
         MapPaintingTest::SetUp();
         start_painting(CampaignBuilder(20, 14));
-    }
-    template <class T = Unit>
-    T& put_unit(int32_t id, int32_t country, MapPosition at) {
-        const Ref<T> u = make_unit<T>(id, country);
-        campaign().unit_map->put(u, at);
-        return *u;
     }
 };
 

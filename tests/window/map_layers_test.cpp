@@ -21,10 +21,9 @@ class MapLayersTest : public MapPaintingTest {
   protected:
     template <class T = LandUnit>
     T& put_unit(int32_t id, int32_t country, MapPosition at, int32_t index = 1) {
-        const Ref<T> u = make_unit<T>(id, country);
-        u->index = index;
-        campaign().unit_map->put(u, at);
-        return *u;
+        T& u = MapPaintingTest::put_unit<T>(id, country, at);
+        u.index = index;
+        return u;
     }
     void paint_units() {
         MainWindow& w = main();

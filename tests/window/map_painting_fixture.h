@@ -35,6 +35,13 @@ class MapPaintingTest : public WindowTest {
         make_game_surfaces();
     }
     Campaign& campaign() { return *main().game->campaign; }
+    // A unit of kind T with type `id` for `country`, put on the campaign's unit map at `at`.
+    template <class T = Unit>
+    T& put_unit(int32_t id, int32_t country, MapPosition at) {
+        const Ref<T> u = qz7::testing::make_unit<T>(id, country);
+        campaign().unit_map->put(u, at);
+        return *u;
+    }
     // The HUD around the map, which the selection's texts and boxes are drawn into.
     void make_hud() {
         MainWindow& w = main();

@@ -19,10 +19,9 @@ class MapPlacementTest : public MapPaintingTest {
         main().map_offset_y = 2;
     }
     Unit& put_unit(int32_t id, int32_t country, MapPosition at, int32_t index) {
-        const Ref<Unit> u = qz7::testing::make_unit<Unit>(id, country);
-        u->index = index;
-        campaign().unit_map->put(u, at);
-        return *u;
+        Unit& u = MapPaintingTest::put_unit(id, country, at);
+        u.index = index;
+        return u;
     }
 };
 

@@ -7,7 +7,6 @@ namespace {
 
 using plat::gfx::Rect;
 using qz7::testing::CampaignBuilder;
-using qz7::testing::make_unit;
 
 // The path previews and the selection highlight at zoom 0 with the view on the map's corner: the
 // centre of tile (x, y) is (64 + 64 x, 64 y + 32), half a tile lower in odd columns.
@@ -16,12 +15,6 @@ class MoveOverlaysTest : public MapPaintingTest {
     void SetUp() override {
         MapPaintingTest::SetUp();
         start_painting(CampaignBuilder(20, 14));
-    }
-    template <class T = Unit>
-    T& put_unit(int32_t id, int32_t country, MapPosition at) {
-        const Ref<T> u = make_unit<T>(id, country);
-        campaign().unit_map->put(u, at);
-        return *u;
     }
     // A range of the unit at (6, 4) along (6, 5) and (7, 5) to (8, 6), which costs 2.5.
     void lay_range() {

@@ -10,7 +10,6 @@ namespace qz7::test {
 namespace {
 
 using qz7::testing::CampaignBuilder;
-using qz7::testing::make_unit;
 
 // A 20 x 14 map at 1024 x 768: columns 0 to 15 and rows 0 to 10 are in view at full size.
 class UnitFlashingTest : public MapPaintingTest {
@@ -22,10 +21,9 @@ class UnitFlashingTest : public MapPaintingTest {
     }
     template <class T = LandUnit>
     T& put_unit(int32_t id, int32_t country, MapPosition at, int32_t action_points = 3) {
-        const Ref<T> u = make_unit<T>(id, country);
-        u->action_points = action_points;
-        campaign().unit_map->put(u, at);
-        return *u;
+        T& u = MapPaintingTest::put_unit<T>(id, country, at);
+        u.action_points = action_points;
+        return u;
     }
     // The units of the side to move in every state the blinking tells apart; only (2, 2) and (4, 2)
     // can still act.
