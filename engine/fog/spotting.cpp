@@ -37,13 +37,13 @@ bool blinded_by_weather(Game& game, const Unit& u, const Ref<Tile>& tile, const 
 // holds it with a unit.
 bool fortification_hides(Game& game, const MapPosition& current, bool friendly_view) {
     const Ref<Resource>& resource = game.campaign->resource_map->item(current);
-    Ref<Resource> structure;
+    const Resource* structure = nullptr;
     if (resource && (resource->id == Game::fortification_id || resource->id == Game::fortress_id)) {
-        structure = resource;
+        structure = resource.get();
     } else {
-        structure = game.campaign->trench_map->item(current).as<Resource>();
+        structure = dynamic_cast<const Resource*>(game.campaign->trench_map->item(current).get());
     }
-    if (!structure || (structure->id != Game::fortification_id && structure->id != Game::fortress_id))
+    if (structure == nullptr || (structure->id != Game::fortification_id && structure->id != Game::fortress_id))
         return false;
     const Ref<Tile>& tile = game.campaign->tile_map->item(current);
     const Ref<Unit>& holder = game.campaign->unit_map->item(current);
@@ -52,12 +52,12 @@ bool fortification_hides(Game& game, const MapPosition& current, bool friendly_v
     return false;
 }
 
-// The rules are pure, so the cheap tests on the fill's own grids come first.
+// The rules are pure, so the cheap tests come first; next_visited is the fill's own mark of the
+// neighbour.
 bool spotting_step(Game& game, const Unit* spotter, bool land_step, int32_t range, float step_cost,
-                   const MapPosition& current, const MapPosition& next, const IntegerMap& visited,
-                   const RealMap& distances, bool friendly_view) {
-    if (!(static_cast<float>(range) >= distances.item(current) + step_cost)) return false;
-    if (visited.item(next) != 0) return false;
+                   const MapPosition& current, float here, bool next_visited, bool friendly_view) {
+    if (!(static_cast<float>(range) >= here + step_cost)) return false;
+    if (next_visited) return false;
     if (game.campaign->tuvo) return true;
     if (land_step && spotter != nullptr && !air_kind(game, spotter->id) &&
         game.campaign->tile_map->item(current)->type_id == Game::water_tile_type_id)
@@ -129,7 +129,10 @@ bool Game::queueable_spotting_land_tile(const Ref<Unit>& spotter, int32_t range,
                                         const MapPosition& current, const MapPosition& next,
                                         const Ref<IntegerMap>& visited, const Ref<RealMap>& distances,
                                         bool friendly_view) try {
-    return spotting_step(*this, spotter.get(), true, range, step_cost, current, next, *visited, *distances,
+    // The neighbour's mark is read only when the range allows the step.
+    const float here = distances->item(current);
+    if (!(static_cast<float>(range) >= here + step_cost)) return false;
+    return spotting_step(*this, spotter.get(), true, range, step_cost, current, here, visited->item(next) != 0,
                          friendly_view);
 }
 QZ7_ENGINE_GUARD("queueable_spotting_land_tile")
@@ -137,10 +140,26 @@ QZ7_ENGINE_GUARD("queueable_spotting_land_tile")
 bool Game::queueable_spotting_tile(int32_t range, float step_cost, const MapPosition& current,
                                    const MapPosition& next, const Ref<IntegerMap>& visited,
                                    const Ref<RealMap>& distances, bool friendly_view) try {
-    return spotting_step(*this, nullptr, false, range, step_cost, current, next, *visited, *distances,
+    // The neighbour's mark is read only when the range allows the step.
+    const float here = distances->item(current);
+    if (!(static_cast<float>(range) >= here + step_cost)) return false;
+    return spotting_step(*this, nullptr, false, range, step_cost, current, here, visited->item(next) != 0,
                          friendly_view);
 }
 QZ7_ENGINE_GUARD("queueable_spotting_tile")
+
+bool spotting_land_step(Game& game, const Unit* spotter, int32_t range, const MapPosition& current, float here,
+                        bool friendly_view) try {
+    return spotting_step(game, spotter, true, range, 1.0f, current, here, false, friendly_view);
+} catch (...) {
+    engine_failure(game.execution_path, "queueable_spotting_land_tile");
+}
+
+bool spotting_open_step(Game& game, int32_t range, const MapPosition& current, float here, bool friendly_view) try {
+    return spotting_step(game, nullptr, false, range, 1.0f, current, here, false, friendly_view);
+} catch (...) {
+    engine_failure(game.execution_path, "queueable_spotting_tile");
+}
 
 Ref<PositionList> Game::calculate_spotted_unit_list(const MapPosition& seed, bool friendly_view) try {
     const SpottingRanges ranges = spotting_ranges(*this, seed, {true, true, false, true});
