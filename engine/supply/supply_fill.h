@@ -73,10 +73,17 @@ bool land_supply_enters(Game& game, SideRule rule, bool axis, const LandSupplySo
                         const SupplyCell& current, const SupplyCell& next, std::optional<Direction> d);
 
 // Whether supply that reached current at current_cost passes on into next at step_cost more: it is
-// within the source's value, comes cheaper than any way to next found so far, and enters.
-bool land_supply_step(Game& game, SideRule rule, bool axis, int32_t step_cost, const LandSupplySource& source,
-                      const SupplyCell& current, int32_t current_cost, const SupplyCell& next,
-                      std::optional<Direction> d, bool next_visited, int32_t next_cost);
+// within the source's value, comes cheaper than any way to next found so far, and enters. The tests are
+// pure, so the cheap ones come first: most neighbours a fill tries are ones it has already reached as
+// cheaply, or beyond the source's value.
+inline bool land_supply_step(Game& game, SideRule rule, bool axis, int32_t step_cost, const LandSupplySource& source,
+                             const SupplyCell& current, int32_t current_cost, const SupplyCell& next,
+                             std::optional<Direction> d, bool next_visited, int32_t next_cost) {
+    const int64_t reached = static_cast<int64_t>(current_cost) + step_cost;
+    if (source.value < reached) return false;
+    if (next_visited && !(reached < next_cost)) return false;
+    return land_supply_enters(game, rule, axis, source, current, next, d);
+}
 
 // The fill of one land supply source over the tiles' copies of a supply run: supply_fill with the land
 // step, on one node array per thread marked by a rising number, so a fill neither allocates nor clears
