@@ -5,6 +5,7 @@
 #include "engine/fog/spotting_fill.h"
 #include "engine/game.h"
 #include "engine/hex/hex_grid.h"
+#include "engine/hex/unrolled_walk.h"
 
 namespace qz7 {
 
@@ -30,8 +31,9 @@ class Adjacency {
             // Most positions asked have no unit around them at all, which settles it at a glance.
             const Map<Ref<Unit>>& units = *game_.campaign->unit_map;
             bool any_unit = false;
-            for_each_neighbour(p, game_.map_width, game_.map_height, Bounds::map,
-                               [&](Direction, const MapPosition& n) { any_unit = any_unit || units.item(n); });
+            for_each_neighbour_unrolled<walk_order, Bounds::map>(
+                p, game_.map_width, game_.map_height,
+                [&](Direction, const MapPosition& n) { any_unit = any_unit || units.item(n); });
             bool next_to = false;
             for (const auto& pair : pairs) {
                 if (!any_unit) break;
@@ -64,7 +66,7 @@ bool mark_own_cell(Game& game, IntegerMap& fog, const MapPosition& p, bool side_
     const bool viewing_resource = resource && (side_to_move_views ? game.friendly_resource(resource, p)
                                                                   : game.enemy_resource(resource, p));
     const bool opener =
-        (u && viewing_unit(u)) || (!game.has_unit(p) && viewing_resource &&
+        (u && viewing_unit(u)) || (!u && viewing_resource &&
                                    game.alignment_of(tile->country_id) != Game::neutral_alignment);
     if (u) raise_fog(fog, p, viewing_unit(u) ? Game::own_fog : Game::hidden_fog);
     if (resource) raise_fog(fog, p, viewing_resource ? Game::own_fog : Game::hidden_fog);

@@ -8,6 +8,7 @@
 
 #include "engine/game.h"
 #include "engine/hex/hex_grid.h"
+#include "engine/hex/unrolled_walk.h"
 #include "engine/movement/flood_nodes.h"
 
 namespace qz7 {
@@ -58,8 +59,8 @@ void spotting_fill(Game& game, const MapPosition& seed, Step&& step, Visit&& vis
         // neighbour, and its answer holds for the others.
         int32_t answer = -1;  // not asked yet
         const float distance = here + 1.0f;
-        for_each_neighbour(p, game.map_width, game.map_height, Bounds::inner_area, walk_order,
-                           [&](Direction, const MapPosition& n) {
+        for_each_neighbour_unrolled<walk_order, Bounds::inner_area>(p, game.map_width, game.map_height,
+                                                                    [&](Direction, const MapPosition& n) {
                                auto& next = nodes.at(n);
                                if (answer == 0 || nodes.reached(next)) return;
                                if (answer < 0) answer = step(p, here) ? 1 : 0;

@@ -11,6 +11,7 @@
 #include "engine/core/error_log.h"
 #include "engine/game.h"
 #include "engine/hex/hex_grid.h"
+#include "engine/hex/unrolled_walk.h"
 #include "engine/movement/flood_nodes.h"
 #include "engine/supply/flood_grids.h"
 #include "engine/supply/supply_grid.h"
@@ -35,8 +36,8 @@ void supply_fill(Game& game, const MapPosition& seed, StepCost&& step_cost, Step
         const MapPosition p = grids.take();
         const int32_t c = grids.cost_at(p);
         visit(p, c);
-        for_each_neighbour(p, game.map_width, game.map_height, Bounds::map, supply_order,
-                           [&](Direction d, const MapPosition& n) {
+        for_each_neighbour_unrolled<supply_order, Bounds::map>(p, game.map_width, game.map_height,
+                                                               [&](Direction d, const MapPosition& n) {
                                // A step never costs less than nothing, so a neighbour already reached
                                // at cost c or less is refused by every step; most neighbours are.
                                if (grids.visited_at(n) != 0 && grids.cost_at(n) <= c) return;
@@ -108,7 +109,7 @@ void land_supply_fill(Game& game, const MapPosition& seed, SideRule rule, bool a
         const int32_t c = node.cost;
         visit(p, c);
         const SupplyCell* here = nullptr;
-        for_each_neighbour(p, width, height, Bounds::map, supply_order, [&](Direction d, const MapPosition& n) {
+        for_each_neighbour_unrolled<supply_order, Bounds::map>(p, width, height, [&](Direction d, const MapPosition& n) {
             auto& next_node = nodes.at(n);
             const bool next_visited = nodes.reached(next_node);
             // A step never costs less than nothing, so a neighbour already reached at cost c or less is
