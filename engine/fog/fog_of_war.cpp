@@ -1,6 +1,8 @@
 // The fog-of-war maps: what the side to move sees (its own map and which resources it has identified),
 // and what its opponent sees (the computer reads it during its turn; it is then the player's view).
 // Cells only ever rise during a rebuild, so the scan order does not matter.
+#include <vector>
+
 #include "engine/core/error_log.h"
 #include "engine/fog/spotting_fill.h"
 #include "engine/game.h"
@@ -85,16 +87,20 @@ void Game::calculate_fog_of_war(bool reset) try {
     IntLayer& resource_fog = *campaign->resource_fog_of_war_map;
     Adjacency next_to_own(*this, false);
     SpottingRun views(*this);
+    // The lists of one opener at a time, their room kept from one to the next.
+    std::vector<MapPosition> units;
+    std::vector<MapPosition> resources;
     for (int32_t x = 0; x < map_width; ++x) {
         for (int32_t y = 0; y < map_height; ++y) {
             const MapPosition p{x, y};
             Ref<Unit> u;
             const bool opener = mark_own_cell(*this, fog, p, true, u);
             if (!opener) continue;
-            const Ref<PositionList> units = calculate_spotted_unit_list(p, true);
-            const Ref<PositionList> resources = calculate_spotted_resource_list(p, true);
-            for (const MapPosition& q : *units) raise_fog(fog, q, next_to_own(q) ? own_fog : spotted_fog);
-            for (const MapPosition& q : *resources) {
+            list_into(*this, "calculate_spotted_unit_list", units, [&] { spotted_units(*this, p, true, units); });
+            list_into(*this, "calculate_spotted_resource_list", resources,
+                      [&] { spotted_resources(*this, p, true, resources); });
+            for (const MapPosition& q : units) raise_fog(fog, q, next_to_own(q) ? own_fog : spotted_fog);
+            for (const MapPosition& q : resources) {
                 if (next_to_own(q)) {
                     raise_fog(fog, q, own_fog);
                     raise_fog(resource_fog, q, own_fog);
@@ -112,21 +118,30 @@ void Game::calculate_ai_fog_of_war(bool reset) try {
     IntLayer& fog = *campaign->ai_fog_of_war_map;
     Adjacency next_to_own(*this, true);
     SpottingRun views(*this);
+    // The lists of one opener at a time, their room kept from one to the next.
+    std::vector<MapPosition> units;
+    std::vector<MapPosition> resources;
+    std::vector<MapPosition> land;
+    std::vector<MapPosition> sea;
     for (int32_t x = 0; x < map_width; ++x) {
         for (int32_t y = 0; y < map_height; ++y) {
             const MapPosition p{x, y};
             Ref<Unit> u;
             const bool opener = mark_own_cell(*this, fog, p, false, u);
             if (opener) {
-                const Ref<PositionList> units = calculate_spotted_unit_list(p, false);
-                const Ref<PositionList> resources = calculate_spotted_resource_list(p, false);
-                const Ref<PositionList> land = calculate_spotting_range_land_list(p, false);
-                const Ref<PositionList> sea = calculate_spotting_range_naval_list(p, false);
-                for (const MapPosition& q : *units) raise_fog(fog, q, next_to_own(q) ? own_fog : spotted_fog);
-                for (const MapPosition& q : *resources) {
+                list_into(*this, "calculate_spotted_unit_list", units,
+                          [&] { spotted_units(*this, p, false, units); });
+                list_into(*this, "calculate_spotted_resource_list", resources,
+                          [&] { spotted_resources(*this, p, false, resources); });
+                list_into(*this, "calculate_spotting_range_land_list", land,
+                          [&] { watched_land(*this, p, false, land); });
+                list_into(*this, "calculate_spotting_range_naval_list", sea,
+                          [&] { watched_sea(*this, p, false, sea); });
+                for (const MapPosition& q : units) raise_fog(fog, q, next_to_own(q) ? own_fog : spotted_fog);
+                for (const MapPosition& q : resources) {
                     if (next_to_own(q)) raise_fog(fog, q, own_fog);
                 }
-                for (const Ref<PositionList>& watched : {land, sea}) {
+                for (const std::vector<MapPosition>* watched : {&land, &sea}) {
                     for (const MapPosition& q : *watched) {
                         if (next_to_own(q)) {
                             raise_fog(fog, q, own_fog);

@@ -161,40 +161,54 @@ bool spotting_open_step(Game& game, int32_t range, const MapPosition& current, f
     engine_failure(game.execution_path, "queueable_spotting_tile");
 }
 
-Ref<PositionList> Game::calculate_spotted_unit_list(const MapPosition& seed, bool friendly_view) try {
-    const SpottingRanges ranges = spotting_ranges(*this, seed, {true, true, false, true});
-    const Ref<Unit> spotter = campaign->unit_map->item(seed);
-    auto list = make_ref<PositionList>();
-    list->compare_objects();
-    land_view(*this, seed, spotter, ranges.land, friendly_view, [&](const MapPosition& p) {
-        const Ref<Unit>& u = campaign->unit_map->item(p);
-        if (u && u->type_id == land_type_id && viewed_unit(*this, u, friendly_view)) list->extend(p);
+void spotted_units(Game& game, const MapPosition& seed, bool friendly_view, std::vector<MapPosition>& out) {
+    const SpottingRanges ranges = spotting_ranges(game, seed, {true, true, false, true});
+    const Ref<Unit> spotter = game.campaign->unit_map->item(seed);
+    const Map<Ref<Unit>>& units = *game.campaign->unit_map;
+    land_view(game, seed, spotter, ranges.land, friendly_view, [&](const MapPosition& p) {
+        const Ref<Unit>& u = units.item(p);
+        if (u && u->type_id == Game::land_type_id && viewed_unit(game, u, friendly_view)) out.push_back(p);
     });
-    open_view(*this, seed, ranges.naval, friendly_view, [&](const MapPosition& p) {
-        const Ref<Unit>& u = campaign->unit_map->item(p);
-        if (!u || u->type_id != naval_type_id) return;
+    open_view(game, seed, ranges.naval, friendly_view, [&](const MapPosition& p) {
+        const Ref<Unit>& u = units.item(p);
+        if (!u || u->type_id != Game::naval_type_id) return;
         // A submerged submarine shows only next to the spotter, or to a destroyer's sonar.
         if (const auto* sub = dynamic_cast<const Sub*>(u.get())) {
-            const bool seen = calculate_distance_between_positions(seed, p) == 1.0f || sub->mode == 0 ||
-                              (spotter && spotter->id == destroyer_id);
+            const bool seen = game.calculate_distance_between_positions(seed, p) == 1.0f || sub->mode == 0 ||
+                              (spotter && spotter->id == Game::destroyer_id);
             if (!seen) return;
         }
-        if (viewed_unit(*this, u, friendly_view)) list->extend(p);
+        if (viewed_unit(game, u, friendly_view)) out.push_back(p);
     });
+}
+
+void spotted_resources(Game& game, const MapPosition& seed, bool friendly_view, std::vector<MapPosition>& out) {
+    const SpottingRanges ranges = spotting_ranges(game, seed, {true, true, true, false});
+    const int32_t range = ranges.land > ranges.naval ? ranges.land : ranges.naval;
+    open_view(game, seed, range, friendly_view, [&](const MapPosition& p) {
+        const Ref<Resource>& r = game.campaign->resource_map->item(p);
+        if (r && (friendly_view ? game.enemy_resource(r, p) : game.friendly_resource(r, p))) out.push_back(p);
+    });
+}
+
+Ref<PositionList> position_list(const std::vector<MapPosition>& positions) {
+    auto list = make_ref<PositionList>();
+    list->compare_objects();
+    for (const MapPosition& p : positions) list->extend(p);
     return list;
+}
+
+Ref<PositionList> Game::calculate_spotted_unit_list(const MapPosition& seed, bool friendly_view) try {
+    std::vector<MapPosition> found;
+    spotted_units(*this, seed, friendly_view, found);
+    return position_list(found);
 }
 QZ7_ENGINE_GUARD("calculate_spotted_unit_list")
 
 Ref<PositionList> Game::calculate_spotted_resource_list(const MapPosition& seed, bool friendly_view) try {
-    const SpottingRanges ranges = spotting_ranges(*this, seed, {true, true, true, false});
-    const int32_t range = ranges.land > ranges.naval ? ranges.land : ranges.naval;
-    auto list = make_ref<PositionList>();
-    list->compare_objects();
-    open_view(*this, seed, range, friendly_view, [&](const MapPosition& p) {
-        const Ref<Resource>& r = campaign->resource_map->item(p);
-        if (r && (friendly_view ? enemy_resource(r, p) : friendly_resource(r, p))) list->extend(p);
-    });
-    return list;
+    std::vector<MapPosition> found;
+    spotted_resources(*this, seed, friendly_view, found);
+    return position_list(found);
 }
 QZ7_ENGINE_GUARD("calculate_spotted_resource_list")
 

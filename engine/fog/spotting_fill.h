@@ -6,10 +6,11 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/error_log.h"
 #include "engine/game.h"
 #include "engine/hex/hex_grid.h"
 #include "engine/hex/unrolled_walk.h"
-#include "engine/movement/flood_nodes.h"
+#include "engine/supply/flood_grids.h"
 
 namespace qz7 {
 
@@ -40,20 +41,14 @@ SpottingRanges spotting_ranges(Game& game, const MapPosition& seed, const Spotti
 // step (current, distance of current) -> the view passes on into an unvisited neighbour; visit
 // (position, distance in hexes) for every tile taken from the queue. Every step costs one hex. What a
 // step answers depends on the tile it leaves alone: the range left there, its water and what stands on
-// it. The fill runs on one node array per thread, marked by a rising number, so it neither allocates
-// nor clears anything.
+// it.
 template <class Step, class Visit>
 void spotting_fill(Game& game, const MapPosition& seed, Step&& step, Visit&& visit) {
     FloodNodes<float> nodes(game.map_width, game.map_height);
-    nodes.new_flood();
-    nodes.checked(seed);  // a seed off the map fails here, before any unchecked node
-    nodes.push(seed);
+    start_flood(nodes, seed);
     while (!nodes.queue_empty()) {
-        const MapPosition p = nodes.pop();
-        auto& node = nodes.at(p);
-        if (!nodes.reached(node)) node.cost = 0.0f;  // only the seed is taken before it was reached
-        nodes.reach(node);
-        const float here = node.cost;
+        const auto [p, node] = take_next(nodes);
+        const float here = node->cost;
         visit(p, static_cast<int32_t>(here));
         // A step that refuses one neighbour refuses all, so it is asked once, for the first new
         // neighbour, and its answer holds for the others.
@@ -77,6 +72,29 @@ void spotting_fill(Game& game, const MapPosition& seed, Step&& step, Visit&& vis
 bool spotting_land_step(Game& game, const Unit* spotter, int32_t range, const MapPosition& current, float here,
                         bool friendly_view);
 bool spotting_open_step(Game& game, int32_t range, const MapPosition& current, float here, bool friendly_view);
+
+// The positions the game's spotting lists of these names hold, appended to out in the lists' order:
+// calculate_spotted_unit_list, calculate_spotted_resource_list, calculate_spotting_range_land_list and
+// calculate_spotting_range_naval_list. A failure passes on without the routine's line.
+void spotted_units(Game& game, const MapPosition& seed, bool friendly_view, std::vector<MapPosition>& out);
+void spotted_resources(Game& game, const MapPosition& seed, bool friendly_view, std::vector<MapPosition>& out);
+void watched_land(Game& game, const MapPosition& start, bool friendly_view, std::vector<MapPosition>& out);
+void watched_sea(Game& game, const MapPosition& start, bool friendly_view, std::vector<MapPosition>& out);
+
+// A new list of the positions, compared by value.
+Ref<PositionList> position_list(const std::vector<MapPosition>& positions);
+
+// Runs one of the list routines above into out, emptied first, leaving the line of the game's list
+// routine of that name when it fails; the fog rebuilds ask hundreds of lists and read each once.
+template <class List>
+void list_into(Game& game, const char* routine, std::vector<MapPosition>& out, List&& list) {
+    out.clear();
+    try {
+        list();
+    } catch (...) {
+        engine_failure(game.execution_path, routine);
+    }
+}
 
 // The views asked during one rebuild of a fog-of-war map. The rebuild asks each spotter's views several
 // times over, with ranges that differ by a bonus at most, while nothing on the map changes. A fill takes

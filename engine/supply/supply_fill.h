@@ -12,7 +12,6 @@
 #include "engine/game.h"
 #include "engine/hex/hex_grid.h"
 #include "engine/hex/unrolled_walk.h"
-#include "engine/movement/flood_nodes.h"
 #include "engine/supply/flood_grids.h"
 #include "engine/supply/supply_grid.h"
 
@@ -95,18 +94,13 @@ void land_supply_fill(Game& game, const MapPosition& seed, SideRule rule, bool a
                       MakeSource&& make_source, Visit&& visit) {
     SupplyRun run(game);
     FloodNodes<int32_t> nodes(game.map_width, game.map_height);
-    nodes.new_flood();
-    nodes.checked(seed);  // a seed off the map fails here, before any unchecked node
-    nodes.push(seed);
+    start_flood(nodes, seed);
     std::optional<LandSupplySource> source;
     const int32_t width = game.map_width;
     const int32_t height = game.map_height;
     while (!nodes.queue_empty()) {
-        const MapPosition p = nodes.pop();
-        auto& node = nodes.at(p);
-        if (!nodes.reached(node)) node.cost = 0;  // only the seed is taken before it was reached
-        nodes.reach(node);
-        const int32_t c = node.cost;
+        const auto [p, node] = take_next(nodes);
+        const int32_t c = node->cost;
         visit(p, c);
         const SupplyCell* here = nullptr;
         for_each_neighbour_unrolled<supply_order, Bounds::map>(p, width, height, [&](Direction d, const MapPosition& n) {
