@@ -6,6 +6,7 @@
 
 #include "bench/bench_game.h"
 #include "engine/game.h"
+#include "engine/supply/supply_grid.h"
 #include "tests/fixtures/campaign_builder.h"
 
 namespace qz7 {
@@ -122,15 +123,19 @@ void BM_FogOfWarMapsOfBothSides(benchmark::State& state) {
 }
 BENCHMARK(BM_FogOfWarMapsOfBothSides)->Unit(benchmark::kMillisecond);
 
-// The whole supply and fog work of one end of turn: the supply phase, then the fog maps rebuilt twice
-// (after the unit attributes, and as the next side's turn begins).
+// The whole supply and fog work of one end of turn: the supply phase (its three calculations share one
+// copy of the tiles, as the turn runs them), then the fog maps rebuilt twice (after the unit attributes,
+// and as the next side's turn begins).
 void BM_EndOfTurnSupplyAndFog(benchmark::State& state) {
     SupplyBench& b = bench();
     Game& g = *b.game;
     for (auto _ : state) {
-        g.calculate_map_supply(g.campaign->axis_turn);
-        g.calculate_axis_supply();
-        g.calculate_allied_supply();
+        {
+            SupplyRun run(g);
+            g.calculate_map_supply(g.campaign->axis_turn);
+            g.calculate_axis_supply();
+            g.calculate_allied_supply();
+        }
         for (int32_t i = 0; i < 2; ++i) {
             g.calculate_fog_of_war(true);
             g.calculate_ai_fog_of_war(true);

@@ -2,6 +2,7 @@
 // window steps; a headless game runs them back to back.
 #include "app/main_window.h"
 #include "engine/game.h"
+#include "engine/supply/supply_grid.h"
 #include "engine/records/history_steps.h"
 #include "turn/turn_guard.h"
 
@@ -98,9 +99,13 @@ void MainWindow::start_game_first_computations() try {
     handle_inactive_convoy_event_list(true);
     g.calculate_axis_resource_strength();
     g.calculate_allied_resource_strength();
-    g.calculate_map_supply(c.axis_turn);
-    g.calculate_axis_supply();
-    g.calculate_allied_supply();
+    {
+        // The three read the same tiles, which nothing changes between them: one copy serves all.
+        SupplyRun run(g);
+        g.calculate_map_supply(c.axis_turn);
+        g.calculate_axis_supply();
+        g.calculate_allied_supply();
+    }
     g.set_unsupplied_naval_units_to_partial_supply();
     if (c.axis_turn == c.tuvo) g.calculate_axis_entrenchment();
     else g.calculate_allied_entrenchment();

@@ -3,6 +3,7 @@
 // that has ended.
 #include "app/main_window.h"
 #include "engine/game.h"
+#include "engine/supply/supply_grid.h"
 #include "turn/turn_guard.h"
 
 namespace qz7 {
@@ -30,9 +31,13 @@ void MainWindow::hand_turn_to_other_side() {
 
     g.calculate_axis_resource_strength();
     g.calculate_allied_resource_strength();
-    g.calculate_map_supply(c.axis_turn);
-    g.calculate_axis_supply();
-    g.calculate_allied_supply();
+    {
+        // The three read the same tiles, which nothing changes between them: one copy serves all.
+        SupplyRun run(g);
+        g.calculate_map_supply(c.axis_turn);
+        g.calculate_axis_supply();
+        g.calculate_allied_supply();
+    }
     // The side that has just moved digs in; the earlier era's trenches reverse whose turn that is.
     if (c.axis_turn == c.tuvo) g.calculate_axis_entrenchment();
     else g.calculate_allied_entrenchment();

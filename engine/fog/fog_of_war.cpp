@@ -1,10 +1,13 @@
 // The fog-of-war maps: what the side to move sees (its own map and which resources it has identified),
 // and what its opponent sees (the computer reads it during its turn; it is then the player's view).
 // Cells only ever rise during a rebuild, so the scan order does not matter.
+#include <vector>
+
 #include "engine/core/error_log.h"
 #include "engine/fog/spotting_fill.h"
 #include "engine/game.h"
 #include "engine/hex/hex_grid.h"
+#include "engine/hex/unrolled_walk.h"
 
 namespace qz7 {
 
@@ -30,8 +33,9 @@ class Adjacency {
             // Most positions asked have no unit around them at all, which settles it at a glance.
             const Map<Ref<Unit>>& units = *game_.campaign->unit_map;
             bool any_unit = false;
-            for_each_neighbour(p, game_.map_width, game_.map_height, Bounds::map,
-                               [&](Direction, const MapPosition& n) { any_unit = any_unit || units.item(n); });
+            for_each_neighbour_unrolled<walk_order, Bounds::map>(
+                p, game_.map_width, game_.map_height,
+                [&](Direction, const MapPosition& n) { any_unit = any_unit || units.item(n); });
             bool next_to = false;
             for (const auto& pair : pairs) {
                 if (!any_unit) break;
@@ -64,7 +68,7 @@ bool mark_own_cell(Game& game, IntegerMap& fog, const MapPosition& p, bool side_
     const bool viewing_resource = resource && (side_to_move_views ? game.friendly_resource(resource, p)
                                                                   : game.enemy_resource(resource, p));
     const bool opener =
-        (u && viewing_unit(u)) || (!game.has_unit(p) && viewing_resource &&
+        (u && viewing_unit(u)) || (!u && viewing_resource &&
                                    game.alignment_of(tile->country_id) != Game::neutral_alignment);
     if (u) raise_fog(fog, p, viewing_unit(u) ? Game::own_fog : Game::hidden_fog);
     if (resource) raise_fog(fog, p, viewing_resource ? Game::own_fog : Game::hidden_fog);
@@ -83,16 +87,20 @@ void Game::calculate_fog_of_war(bool reset) try {
     IntLayer& resource_fog = *campaign->resource_fog_of_war_map;
     Adjacency next_to_own(*this, false);
     SpottingRun views(*this);
+    // The lists of one opener at a time, their room kept from one to the next.
+    std::vector<MapPosition> units;
+    std::vector<MapPosition> resources;
     for (int32_t x = 0; x < map_width; ++x) {
         for (int32_t y = 0; y < map_height; ++y) {
             const MapPosition p{x, y};
             Ref<Unit> u;
             const bool opener = mark_own_cell(*this, fog, p, true, u);
             if (!opener) continue;
-            const Ref<PositionList> units = calculate_spotted_unit_list(p, true);
-            const Ref<PositionList> resources = calculate_spotted_resource_list(p, true);
-            for (const MapPosition& q : *units) raise_fog(fog, q, next_to_own(q) ? own_fog : spotted_fog);
-            for (const MapPosition& q : *resources) {
+            list_into(*this, "calculate_spotted_unit_list", units, [&] { spotted_units(*this, p, true, units); });
+            list_into(*this, "calculate_spotted_resource_list", resources,
+                      [&] { spotted_resources(*this, p, true, resources); });
+            for (const MapPosition& q : units) raise_fog(fog, q, next_to_own(q) ? own_fog : spotted_fog);
+            for (const MapPosition& q : resources) {
                 if (next_to_own(q)) {
                     raise_fog(fog, q, own_fog);
                     raise_fog(resource_fog, q, own_fog);
@@ -110,21 +118,30 @@ void Game::calculate_ai_fog_of_war(bool reset) try {
     IntLayer& fog = *campaign->ai_fog_of_war_map;
     Adjacency next_to_own(*this, true);
     SpottingRun views(*this);
+    // The lists of one opener at a time, their room kept from one to the next.
+    std::vector<MapPosition> units;
+    std::vector<MapPosition> resources;
+    std::vector<MapPosition> land;
+    std::vector<MapPosition> sea;
     for (int32_t x = 0; x < map_width; ++x) {
         for (int32_t y = 0; y < map_height; ++y) {
             const MapPosition p{x, y};
             Ref<Unit> u;
             const bool opener = mark_own_cell(*this, fog, p, false, u);
             if (opener) {
-                const Ref<PositionList> units = calculate_spotted_unit_list(p, false);
-                const Ref<PositionList> resources = calculate_spotted_resource_list(p, false);
-                const Ref<PositionList> land = calculate_spotting_range_land_list(p, false);
-                const Ref<PositionList> sea = calculate_spotting_range_naval_list(p, false);
-                for (const MapPosition& q : *units) raise_fog(fog, q, next_to_own(q) ? own_fog : spotted_fog);
-                for (const MapPosition& q : *resources) {
+                list_into(*this, "calculate_spotted_unit_list", units,
+                          [&] { spotted_units(*this, p, false, units); });
+                list_into(*this, "calculate_spotted_resource_list", resources,
+                          [&] { spotted_resources(*this, p, false, resources); });
+                list_into(*this, "calculate_spotting_range_land_list", land,
+                          [&] { watched_land(*this, p, false, land); });
+                list_into(*this, "calculate_spotting_range_naval_list", sea,
+                          [&] { watched_sea(*this, p, false, sea); });
+                for (const MapPosition& q : units) raise_fog(fog, q, next_to_own(q) ? own_fog : spotted_fog);
+                for (const MapPosition& q : resources) {
                     if (next_to_own(q)) raise_fog(fog, q, own_fog);
                 }
-                for (const Ref<PositionList>& watched : {land, sea}) {
+                for (const std::vector<MapPosition>* watched : {&land, &sea}) {
                     for (const MapPosition& q : *watched) {
                         if (next_to_own(q)) {
                             raise_fog(fog, q, own_fog);

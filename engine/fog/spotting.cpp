@@ -37,13 +37,13 @@ bool blinded_by_weather(Game& game, const Unit& u, const Ref<Tile>& tile, const 
 // holds it with a unit.
 bool fortification_hides(Game& game, const MapPosition& current, bool friendly_view) {
     const Ref<Resource>& resource = game.campaign->resource_map->item(current);
-    Ref<Resource> structure;
+    const Resource* structure = nullptr;
     if (resource && (resource->id == Game::fortification_id || resource->id == Game::fortress_id)) {
-        structure = resource;
+        structure = resource.get();
     } else {
-        structure = game.campaign->trench_map->item(current).as<Resource>();
+        structure = dynamic_cast<const Resource*>(game.campaign->trench_map->item(current).get());
     }
-    if (!structure || (structure->id != Game::fortification_id && structure->id != Game::fortress_id))
+    if (structure == nullptr || (structure->id != Game::fortification_id && structure->id != Game::fortress_id))
         return false;
     const Ref<Tile>& tile = game.campaign->tile_map->item(current);
     const Ref<Unit>& holder = game.campaign->unit_map->item(current);
@@ -52,12 +52,12 @@ bool fortification_hides(Game& game, const MapPosition& current, bool friendly_v
     return false;
 }
 
-// The rules are pure, so the cheap tests on the fill's own grids come first.
+// The rules are pure, so the cheap tests come first; next_visited is the fill's own mark of the
+// neighbour.
 bool spotting_step(Game& game, const Unit* spotter, bool land_step, int32_t range, float step_cost,
-                   const MapPosition& current, const MapPosition& next, const IntegerMap& visited,
-                   const RealMap& distances, bool friendly_view) {
-    if (!(static_cast<float>(range) >= distances.item(current) + step_cost)) return false;
-    if (visited.item(next) != 0) return false;
+                   const MapPosition& current, float here, bool next_visited, bool friendly_view) {
+    if (!(static_cast<float>(range) >= here + step_cost)) return false;
+    if (next_visited) return false;
     if (game.campaign->tuvo) return true;
     if (land_step && spotter != nullptr && !air_kind(game, spotter->id) &&
         game.campaign->tile_map->item(current)->type_id == Game::water_tile_type_id)
@@ -129,7 +129,10 @@ bool Game::queueable_spotting_land_tile(const Ref<Unit>& spotter, int32_t range,
                                         const MapPosition& current, const MapPosition& next,
                                         const Ref<IntegerMap>& visited, const Ref<RealMap>& distances,
                                         bool friendly_view) try {
-    return spotting_step(*this, spotter.get(), true, range, step_cost, current, next, *visited, *distances,
+    // The neighbour's mark is read only when the range allows the step.
+    const float here = distances->item(current);
+    if (!(static_cast<float>(range) >= here + step_cost)) return false;
+    return spotting_step(*this, spotter.get(), true, range, step_cost, current, here, visited->item(next) != 0,
                          friendly_view);
 }
 QZ7_ENGINE_GUARD("queueable_spotting_land_tile")
@@ -137,45 +140,75 @@ QZ7_ENGINE_GUARD("queueable_spotting_land_tile")
 bool Game::queueable_spotting_tile(int32_t range, float step_cost, const MapPosition& current,
                                    const MapPosition& next, const Ref<IntegerMap>& visited,
                                    const Ref<RealMap>& distances, bool friendly_view) try {
-    return spotting_step(*this, nullptr, false, range, step_cost, current, next, *visited, *distances,
+    // The neighbour's mark is read only when the range allows the step.
+    const float here = distances->item(current);
+    if (!(static_cast<float>(range) >= here + step_cost)) return false;
+    return spotting_step(*this, nullptr, false, range, step_cost, current, here, visited->item(next) != 0,
                          friendly_view);
 }
 QZ7_ENGINE_GUARD("queueable_spotting_tile")
 
-Ref<PositionList> Game::calculate_spotted_unit_list(const MapPosition& seed, bool friendly_view) try {
-    const SpottingRanges ranges = spotting_ranges(*this, seed, {true, true, false, true});
-    const Ref<Unit> spotter = campaign->unit_map->item(seed);
-    auto list = make_ref<PositionList>();
-    list->compare_objects();
-    land_view(*this, seed, spotter, ranges.land, friendly_view, [&](const MapPosition& p) {
-        const Ref<Unit>& u = campaign->unit_map->item(p);
-        if (u && u->type_id == land_type_id && viewed_unit(*this, u, friendly_view)) list->extend(p);
+bool spotting_land_step(Game& game, const Unit* spotter, int32_t range, const MapPosition& current, float here,
+                        bool friendly_view) try {
+    return spotting_step(game, spotter, true, range, 1.0f, current, here, false, friendly_view);
+} catch (...) {
+    engine_failure(game.execution_path, "queueable_spotting_land_tile");
+}
+
+bool spotting_open_step(Game& game, int32_t range, const MapPosition& current, float here, bool friendly_view) try {
+    return spotting_step(game, nullptr, false, range, 1.0f, current, here, false, friendly_view);
+} catch (...) {
+    engine_failure(game.execution_path, "queueable_spotting_tile");
+}
+
+void spotted_units(Game& game, const MapPosition& seed, bool friendly_view, std::vector<MapPosition>& out) {
+    const SpottingRanges ranges = spotting_ranges(game, seed, {true, true, false, true});
+    const Ref<Unit> spotter = game.campaign->unit_map->item(seed);
+    const Map<Ref<Unit>>& units = *game.campaign->unit_map;
+    land_view(game, seed, spotter, ranges.land, friendly_view, [&](const MapPosition& p) {
+        const Ref<Unit>& u = units.item(p);
+        if (u && u->type_id == Game::land_type_id && viewed_unit(game, u, friendly_view)) out.push_back(p);
     });
-    open_view(*this, seed, ranges.naval, friendly_view, [&](const MapPosition& p) {
-        const Ref<Unit>& u = campaign->unit_map->item(p);
-        if (!u || u->type_id != naval_type_id) return;
+    open_view(game, seed, ranges.naval, friendly_view, [&](const MapPosition& p) {
+        const Ref<Unit>& u = units.item(p);
+        if (!u || u->type_id != Game::naval_type_id) return;
         // A submerged submarine shows only next to the spotter, or to a destroyer's sonar.
         if (const auto* sub = dynamic_cast<const Sub*>(u.get())) {
-            const bool seen = calculate_distance_between_positions(seed, p) == 1.0f || sub->mode == 0 ||
-                              (spotter && spotter->id == destroyer_id);
+            const bool seen = game.calculate_distance_between_positions(seed, p) == 1.0f || sub->mode == 0 ||
+                              (spotter && spotter->id == Game::destroyer_id);
             if (!seen) return;
         }
-        if (viewed_unit(*this, u, friendly_view)) list->extend(p);
+        if (viewed_unit(game, u, friendly_view)) out.push_back(p);
     });
+}
+
+void spotted_resources(Game& game, const MapPosition& seed, bool friendly_view, std::vector<MapPosition>& out) {
+    const SpottingRanges ranges = spotting_ranges(game, seed, {true, true, true, false});
+    const int32_t range = ranges.land > ranges.naval ? ranges.land : ranges.naval;
+    open_view(game, seed, range, friendly_view, [&](const MapPosition& p) {
+        const Ref<Resource>& r = game.campaign->resource_map->item(p);
+        if (r && (friendly_view ? game.enemy_resource(r, p) : game.friendly_resource(r, p))) out.push_back(p);
+    });
+}
+
+Ref<PositionList> position_list(const std::vector<MapPosition>& positions) {
+    auto list = make_ref<PositionList>();
+    list->compare_objects();
+    for (const MapPosition& p : positions) list->extend(p);
     return list;
+}
+
+Ref<PositionList> Game::calculate_spotted_unit_list(const MapPosition& seed, bool friendly_view) try {
+    std::vector<MapPosition> found;
+    spotted_units(*this, seed, friendly_view, found);
+    return position_list(found);
 }
 QZ7_ENGINE_GUARD("calculate_spotted_unit_list")
 
 Ref<PositionList> Game::calculate_spotted_resource_list(const MapPosition& seed, bool friendly_view) try {
-    const SpottingRanges ranges = spotting_ranges(*this, seed, {true, true, true, false});
-    const int32_t range = ranges.land > ranges.naval ? ranges.land : ranges.naval;
-    auto list = make_ref<PositionList>();
-    list->compare_objects();
-    open_view(*this, seed, range, friendly_view, [&](const MapPosition& p) {
-        const Ref<Resource>& r = campaign->resource_map->item(p);
-        if (r && (friendly_view ? enemy_resource(r, p) : friendly_resource(r, p))) list->extend(p);
-    });
-    return list;
+    std::vector<MapPosition> found;
+    spotted_resources(*this, seed, friendly_view, found);
+    return position_list(found);
 }
 QZ7_ENGINE_GUARD("calculate_spotted_resource_list")
 

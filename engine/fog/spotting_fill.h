@@ -6,8 +6,10 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/error_log.h"
 #include "engine/game.h"
 #include "engine/hex/hex_grid.h"
+#include "engine/hex/unrolled_walk.h"
 #include "engine/supply/flood_grids.h"
 
 namespace qz7 {
@@ -36,31 +38,61 @@ struct SpottingRangeRules {
 // The ranges of the unit at seed or, when there is none, of the resource there; at least 1 each.
 SpottingRanges spotting_ranges(Game& game, const MapPosition& seed, const SpottingRangeRules& rules);
 
-// step (current, next, visited, distances) -> the view passes; visit (position, distance in hexes) for
-// every tile taken from the queue. Every step costs one hex. A step must refuse a visited next tile and
-// otherwise answer by the current tile only.
+// step (current, distance of current) -> the view passes on into an unvisited neighbour; visit
+// (position, distance in hexes) for every tile taken from the queue. Every step costs one hex. What a
+// step answers depends on the tile it leaves alone: the range left there, its water and what stands on
+// it.
 template <class Step, class Visit>
 void spotting_fill(Game& game, const MapPosition& seed, Step&& step, Visit&& visit) {
-    FloodGrids grids(game.map_width, game.map_height);
-    grids.start(seed);
-    while (!grids.queue_empty()) {
-        const MapPosition p = grids.take();
-        const float here = grids.distance_at(p);
+    FloodNodes<float> nodes(game.map_width, game.map_height);
+    start_flood(nodes, seed);
+    while (!nodes.queue_empty()) {
+        const auto [p, node] = take_next(nodes);
+        const float here = node->cost;
         visit(p, static_cast<int32_t>(here));
-        // Past the refusal of a neighbour already queued, what a step answers depends on the tile it
-        // leaves alone: the range left there, its water and what stands on it. So the step is asked
-        // once, for the first new neighbour, and its answer holds for the others.
+        // A step that refuses one neighbour refuses all, so it is asked once, for the first new
+        // neighbour, and its answer holds for the others.
         int32_t answer = -1;  // not asked yet
         const float distance = here + 1.0f;
-        for_each_neighbour(p, game.map_width, game.map_height, Bounds::inner_area, walk_order,
-                           [&](Direction, const MapPosition& n) {
-                               if (answer == 0 || grids.visited_at(n) != 0) return;
-                               if (answer < 0) answer = step(p, n, grids.visited(), grids.distances()) ? 1 : 0;
+        for_each_neighbour_unrolled<walk_order, Bounds::inner_area>(p, game.map_width, game.map_height,
+                                                                    [&](Direction, const MapPosition& n) {
+                               auto& next = nodes.at(n);
+                               if (answer == 0 || nodes.reached(next)) return;
+                               if (answer < 0) answer = step(p, here) ? 1 : 0;
                                if (answer == 0) return;
-                               grids.mark(n);
-                               grids.push(n);
-                               grids.distance_at(n) = distance;
+                               nodes.reach(next);
+                               nodes.push(n);
+                               next.cost = distance;
                            });
+    }
+}
+
+// The steps of the views, as the game's step routines of these names answer them for an unvisited
+// neighbour of current, one hex further; a failure leaves the line of the routine.
+bool spotting_land_step(Game& game, const Unit* spotter, int32_t range, const MapPosition& current, float here,
+                        bool friendly_view);
+bool spotting_open_step(Game& game, int32_t range, const MapPosition& current, float here, bool friendly_view);
+
+// The positions the game's spotting lists of these names hold, appended to out in the lists' order:
+// calculate_spotted_unit_list, calculate_spotted_resource_list, calculate_spotting_range_land_list and
+// calculate_spotting_range_naval_list. A failure passes on without the routine's line.
+void spotted_units(Game& game, const MapPosition& seed, bool friendly_view, std::vector<MapPosition>& out);
+void spotted_resources(Game& game, const MapPosition& seed, bool friendly_view, std::vector<MapPosition>& out);
+void watched_land(Game& game, const MapPosition& start, bool friendly_view, std::vector<MapPosition>& out);
+void watched_sea(Game& game, const MapPosition& start, bool friendly_view, std::vector<MapPosition>& out);
+
+// A new list of the positions, compared by value.
+Ref<PositionList> position_list(const std::vector<MapPosition>& positions);
+
+// Runs one of the list routines above into out, emptied first, leaving the line of the game's list
+// routine of that name when it fails; the fog rebuilds ask hundreds of lists and read each once.
+template <class List>
+void list_into(Game& game, const char* routine, std::vector<MapPosition>& out, List&& list) {
+    out.clear();
+    try {
+        list();
+    } catch (...) {
+        engine_failure(game.execution_path, routine);
     }
 }
 
@@ -132,10 +164,8 @@ void land_view(Game& game, const MapPosition& seed, const Ref<Unit>& spotter, in
     SpottingRun* run = SpottingRun::of(game);
     spotting_view(
         game, run != nullptr ? &run->land : nullptr, seed, spotter.get(), range, friendly_view,
-        [&](const MapPosition& current, const MapPosition& next, const Ref<IntegerMap>& visited,
-            const Ref<RealMap>& distances) {
-            return game.queueable_spotting_land_tile(spotter, range, 1.0f, current, next, visited, distances,
-                                                     friendly_view);
+        [&](const MapPosition& current, float here) {
+            return spotting_land_step(game, spotter.get(), range, current, here, friendly_view);
         },
         visit);
 }
@@ -145,9 +175,8 @@ void open_view(Game& game, const MapPosition& seed, int32_t range, bool friendly
     SpottingRun* run = SpottingRun::of(game);
     spotting_view(
         game, run != nullptr ? &run->open : nullptr, seed, nullptr, range, friendly_view,
-        [&](const MapPosition& current, const MapPosition& next, const Ref<IntegerMap>& visited,
-            const Ref<RealMap>& distances) {
-            return game.queueable_spotting_tile(range, 1.0f, current, next, visited, distances, friendly_view);
+        [&](const MapPosition& current, float here) {
+            return spotting_open_step(game, range, current, here, friendly_view);
         },
         visit);
 }

@@ -5,11 +5,13 @@
 // back clean: only the cells it marked are cleared. Sets are kept per thread and per map size, and a
 // fill that runs while another holds a set simply borrows another one.
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "engine/core/grid.h"
 #include "engine/core/ref.h"
 #include "engine/core/values.h"
+#include "engine/movement/flood_nodes.h"
 
 namespace qz7 {
 
@@ -74,5 +76,26 @@ class FloodGrids {
 
     Set* set_;
 };
+
+// The floods that need no grids of the game's: one node array per thread, marked by a rising number,
+// so a flood neither allocates nor clears anything. A seed off the map fails here, before any
+// unchecked node.
+template <class Cost>
+void start_flood(FloodNodes<Cost>& nodes, const MapPosition& seed) {
+    nodes.new_flood();
+    nodes.checked(seed);
+    nodes.push(seed);
+}
+
+// The next tile of the flood, marked as taken, and its node; the seed, taken before anything reached
+// it, starts at nothing.
+template <class Cost>
+std::pair<MapPosition, typename FloodNodes<Cost>::Node*> take_next(FloodNodes<Cost>& nodes) {
+    const MapPosition p = nodes.pop();
+    auto& node = nodes.at(p);
+    if (!nodes.reached(node)) node.cost = Cost{};
+    nodes.reach(node);
+    return {p, &node};
+}
 
 }  // namespace qz7

@@ -31,10 +31,13 @@ LandUnit* side_land_unit(Game& game, bool axis, const MapPosition& p) {
 // the tiles that hold a land unit of the side.
 template <class Visit>
 void hq_fill(Game& game, bool axis, const MapPosition& seed, const Ref<Hq>& hq, Visit&& visit) {
+    const Map<Ref<Unit>>& units = *game.campaign->unit_map;
     land_supply_fill(
         game, seed, SideRule::of_side, axis, "queueable_land_supply_and_hq_rating_tile",
         [&] { return LandSupplySource::of_hq(game, hq); },
         [&](const MapPosition& p, int32_t c) {
+            // Most tiles of a fill are empty.
+            if (!units.item(p)) return;
             if (LandUnit* u = side_land_unit(game, axis, p)) visit(p, c, *u);
         });
 }
@@ -90,6 +93,7 @@ std::vector<MapPosition> potential_hq_attachments(Game& game, bool axis, const M
     const Ref<Hq> hq = game.campaign->unit_map->item(seed).cast<Hq>();
     const int32_t max_range = game.country(hq->country_id)->max_hq_attachment_range;
     std::vector<MapPosition> found;
+    const Map<Ref<Unit>>& units = *game.campaign->unit_map;
     // A unit within reach is reached by a way whose every tile is within reach too, so the fill need not
     // go further than the reach.
     land_supply_fill(
@@ -100,6 +104,7 @@ std::vector<MapPosition> potential_hq_attachments(Game& game, bool axis, const M
             return source;
         },
         [&](const MapPosition& p, int32_t c) {
+            if (!units.item(p)) return;
             LandUnit* u = side_land_unit(game, axis, p);
             if (u != nullptr && attachable_to(game, *u, *hq) && c <= max_range) found.push_back(p);
         });

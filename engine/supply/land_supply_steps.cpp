@@ -24,17 +24,6 @@ LandSupplySource LandSupplySource::of_hq(Game& game, const Ref<Unit>& hq) {
     return LandSupplySource(game, hq->supply, hq->country_id, hq->control_id);
 }
 
-// The answer is the conjunction of pure tests, so they run cheapest first: most neighbours a fill tries
-// are ones it has already reached as cheaply, which its own grids tell at once.
-bool land_supply_step(Game& game, SideRule rule, bool axis, int32_t step_cost, const LandSupplySource& source,
-                      const SupplyCell& current, int32_t current_cost, const SupplyCell& next,
-                      std::optional<Direction> d, bool next_visited, int32_t next_cost) {
-    const int64_t reached = static_cast<int64_t>(current_cost) + step_cost;
-    if (source.value < reached) return false;
-    if (next_visited && !(reached < next_cost)) return false;
-    return land_supply_enters(game, rule, axis, source, current, next, d);
-}
-
 bool land_supply_enters(Game& game, SideRule rule, bool axis, const LandSupplySource& source,
                         const SupplyCell& current, const SupplyCell& next, std::optional<Direction> d) {
     if (next.impassable) return false;

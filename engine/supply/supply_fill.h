@@ -11,6 +11,7 @@
 #include "engine/core/error_log.h"
 #include "engine/game.h"
 #include "engine/hex/hex_grid.h"
+#include "engine/hex/unrolled_walk.h"
 #include "engine/supply/flood_grids.h"
 #include "engine/supply/supply_grid.h"
 
@@ -34,8 +35,8 @@ void supply_fill(Game& game, const MapPosition& seed, StepCost&& step_cost, Step
         const MapPosition p = grids.take();
         const int32_t c = grids.cost_at(p);
         visit(p, c);
-        for_each_neighbour(p, game.map_width, game.map_height, Bounds::map, supply_order,
-                           [&](Direction d, const MapPosition& n) {
+        for_each_neighbour_unrolled<supply_order, Bounds::map>(p, game.map_width, game.map_height,
+                                                               [&](Direction d, const MapPosition& n) {
                                // A step never costs less than nothing, so a neighbour already reached
                                // at cost c or less is refused by every step; most neighbours are.
                                if (grids.visited_at(n) != 0 && grids.cost_at(n) <= c) return;
@@ -72,32 +73,59 @@ bool land_supply_enters(Game& game, SideRule rule, bool axis, const LandSupplySo
                         const SupplyCell& current, const SupplyCell& next, std::optional<Direction> d);
 
 // Whether supply that reached current at current_cost passes on into next at step_cost more: it is
-// within the source's value, comes cheaper than any way to next found so far, and enters.
-bool land_supply_step(Game& game, SideRule rule, bool axis, int32_t step_cost, const LandSupplySource& source,
-                      const SupplyCell& current, int32_t current_cost, const SupplyCell& next,
-                      std::optional<Direction> d, bool next_visited, int32_t next_cost);
+// within the source's value, comes cheaper than any way to next found so far, and enters. The tests are
+// pure, so the cheap ones come first: most neighbours a fill tries are ones it has already reached as
+// cheaply, or beyond the source's value.
+inline bool land_supply_step(Game& game, SideRule rule, bool axis, int32_t step_cost, const LandSupplySource& source,
+                             const SupplyCell& current, int32_t current_cost, const SupplyCell& next,
+                             std::optional<Direction> d, bool next_visited, int32_t next_cost) {
+    const int64_t reached = static_cast<int64_t>(current_cost) + step_cost;
+    if (source.value < reached) return false;
+    if (next_visited && !(reached < next_cost)) return false;
+    return land_supply_enters(game, rule, axis, source, current, next, d);
+}
 
-// The fill of one land supply source over the tiles' copies of a supply run. The source is read when
-// the first step is tested, as the steps the game offers on their own read it, and a failing step leaves
-// the log line of the game's step of that name.
+// The fill of one land supply source over the tiles' copies of a supply run: supply_fill with the land
+// step, on one node array per thread marked by a rising number, so a fill neither allocates nor clears
+// anything. The source is read when the first step is tested, as the steps the game offers on their own
+// read it, and a failing step leaves the log line of the game's step of that name.
 template <class MakeSource, class Visit>
 void land_supply_fill(Game& game, const MapPosition& seed, SideRule rule, bool axis, const char* step_routine,
                       MakeSource&& make_source, Visit&& visit) {
     SupplyRun run(game);
+    FloodNodes<int32_t> nodes(game.map_width, game.map_height);
+    start_flood(nodes, seed);
     std::optional<LandSupplySource> source;
-    supply_fill(
-        game, seed, [&](Direction d, const MapPosition& n) { return supply_step_cost(run.at(n), d); },
-        [&](int32_t cost, Direction d, const MapPosition& current, const MapPosition& next,
-            const Ref<IntegerMap>& visited, const Ref<IntegerMap>& costs) {
+    const int32_t width = game.map_width;
+    const int32_t height = game.map_height;
+    while (!nodes.queue_empty()) {
+        const auto [p, node] = take_next(nodes);
+        const int32_t c = node->cost;
+        visit(p, c);
+        const SupplyCell* here = nullptr;
+        for_each_neighbour_unrolled<supply_order, Bounds::map>(p, width, height, [&](Direction d, const MapPosition& n) {
+            auto& next_node = nodes.at(n);
+            const bool next_visited = nodes.reached(next_node);
+            // A step never costs less than nothing, so a neighbour already reached at cost c or less is
+            // refused by every step; most neighbours are.
+            if (next_visited && next_node.cost <= c) return;
+            const SupplyCell& next = run.at(n);
+            const int32_t cost = supply_step_cost(next, d);
             try {
                 if (!source) source.emplace(make_source());
-                return land_supply_step(game, rule, axis, cost, *source, run.at(current), costs->item(current),
-                                        run.at(next), d, visited->item(next) != 0, costs->item(next));
+                if (here == nullptr) here = &run.at(p);
+                if (!land_supply_step(game, rule, axis, cost, *source, *here, c, next, d, next_visited,
+                                      next_visited ? next_node.cost : 0))
+                    return;
             } catch (...) {
                 engine_failure(game.execution_path, step_routine);
             }
-        },
-        visit);
+            nodes.reach(next_node);
+            nodes.push(n);
+            // The step kept c + cost within an INTEGER source value.
+            next_node.cost = c + cost;
+        });
+    }
 }
 
 // Whether a unit may draw on the resource of the source tile: the tile's owner and the unit's country

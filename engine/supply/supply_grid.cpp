@@ -31,9 +31,12 @@ SupplyCell supply_cell(Game& game, const MapPosition& p) {
     cell.country_id = tile->country_id;
     cell.control_id = tile->control_id;
     cell.edge_id = tile->edge_id;
-    for (Direction d : walk_order) {
-        if (coastline_blocks(CoastlineTable::land, d, cell.edge_id))
-            cell.coast_blocks_land |= 1u << static_cast<uint32_t>(d);
+    // A coastline blocks with two of its bits set, so a tile without one blocks nothing.
+    if (cell.edge_id != 0) {
+        for (Direction d : walk_order) {
+            if (coastline_blocks(CoastlineTable::land, d, cell.edge_id))
+                cell.coast_blocks_land |= 1u << static_cast<uint32_t>(d);
+        }
     }
     cell.tile_cost = tile->movement_cost;
     if (const Terrain* terrain = campaign.terrain_map->item(p).get()) {

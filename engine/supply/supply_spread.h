@@ -75,7 +75,7 @@ void land_supply_spread(Game& game, SupplyRun& run, SideRule rule, bool axis, in
         } catch (...) {
             spread_failure(game, from, false);
         }
-        for_each_neighbour(p, width, height, Bounds::map, supply_order, [&](Direction d, const MapPosition& n) {
+        for_each_neighbour_unrolled<supply_order, Bounds::map>(p, width, height, [&](Direction d, const MapPosition& n) {
             int32_t& b = best[index(n)];
             // Supply never grows on the way, so a tile already offered as much is passed over at once.
             if (b >= left) return;

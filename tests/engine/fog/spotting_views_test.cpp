@@ -4,7 +4,6 @@
 // of both sides, land units, aircraft, ships, submarines and resources with mixed ranges, and the
 // computer's bonus widening some ranges of the side it plays.
 #include <cstdint>
-#include <deque>
 #include <string>
 #include <vector>
 
@@ -12,6 +11,7 @@
 #include "engine/hex/hex_grid.h"
 #include "tests/engine/fog/fog_fixture.h"
 #include "tests/fixtures/draws.h"
+#include "tests/fixtures/reference_supply_fills.h"
 
 namespace qz7::testing {
 namespace {
@@ -116,37 +116,34 @@ TEST_F(SpottingViews, ARebuildSeesWhatSingleViewsSee) {
 }
 
 TEST_F(SpottingViews, AViewTakesTheTilesEveryStepAdmits) {
-    for (uint32_t seed = 1; seed <= 5; ++seed) {
+    for (uint32_t seed = 1; seed <= 50; ++seed) {
         rough_map(seed);
         each_spotter([&](P seed_at) {
             const Ref<Unit> u = game->campaign->unit_map->item(seed_at);
             for (const bool friendly_view : {true, false}) {
                 for (const int32_t range : {1, 2, 4}) {
-                    // The land view as the game's step, asked of every new neighbour, builds it.
-                    auto visited = IntegerMap::make(game->map_width, game->map_height);
-                    auto distances = RealMap::make(game->map_width, game->map_height);
-                    std::deque<P> queue{seed_at};
-                    std::vector<P> expected;
-                    while (!queue.empty()) {
-                        const P p = queue.front();
-                        queue.pop_front();
-                        visited->put(1, p);
-                        expected.push_back(p);
-                        for_each_neighbour(p, game->map_width, game->map_height, Bounds::inner_area,
-                                           [&](Direction, const P& n) {
-                                               if (visited->item(n) != 0) return;
-                                               if (!game->queueable_spotting_land_tile(u, range, 1.0f, p, n, visited,
-                                                                                       distances, friendly_view))
-                                                   return;
-                                               visited->put(1, n);
-                                               distances->put(distances->item(p) + 1.0f, n);
-                                               queue.push_back(n);
-                                           });
+                    for (const bool land : {true, false}) {
+                        // The view as the game's step, asked of every new neighbour, builds it.
+                        const reference::Visits expected =
+                            reference::spotting_fill(*game, seed_at, u, land, range, friendly_view);
+                        reference::Visits got;
+                        spotting_fill(
+                            *game, seed_at,
+                            [&](const P& current, float here) {
+                                return land ? spotting_land_step(*game, u.get(), range, current, here, friendly_view)
+                                            : spotting_open_step(*game, range, current, here, friendly_view);
+                            },
+                            [&](const P& p, int32_t distance) { got.emplace_back(p, distance); });
+                        ASSERT_EQ(got, expected) << "seed " << seed << " at " << seed_at.x << "," << seed_at.y
+                                                 << " range " << range << (land ? " land" : " open");
+                        if (!land) continue;
+                        std::vector<P> seen;
+                        land_view(*game, seed_at, u, range, friendly_view, [&](const P& p) { seen.push_back(p); });
+                        std::vector<P> taken;
+                        for (const auto& v : expected) taken.push_back(v.first);
+                        EXPECT_EQ(seen, taken) << "seed " << seed << " at " << seed_at.x << "," << seed_at.y
+                                               << " range " << range;
                     }
-                    std::vector<P> seen;
-                    land_view(*game, seed_at, u, range, friendly_view, [&](const P& p) { seen.push_back(p); });
-                    EXPECT_EQ(seen, expected) << "seed " << seed << " at " << seed_at.x << "," << seed_at.y
-                                              << " range " << range;
                 }
             }
         });

@@ -6,12 +6,14 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "engine/supply/supply_fill.h"
 #include "tests/engine/supply/supply_fixture.h"
 #include "tests/fixtures/draws.h"
+#include "tests/fixtures/reference_supply_fills.h"
 
 namespace qz7::testing {
 namespace {
@@ -164,6 +166,46 @@ TEST_F(SupplyRuns, UnitSupplyIsWhatTheFillsGiveOneAfterTheOther) {
             EXPECT_EQ(spread, units()) << "seed " << seed << (axis ? " Axis" : " Allied");
         }
     }
+}
+
+TEST_F(SupplyRuns, EveryFillTakesItsTilesInTheFirstFillsOrderAtTheirCosts) {
+    // The HQs' lists depend on the order in which their fills meet units, and on every repeated visit.
+    int32_t fills = 0;
+    int32_t revisits = 0;
+    for (uint32_t seed = 1; seed <= 150; ++seed) {
+        rough_map(seed);
+        each_cell([&](P p) {
+            const Ref<Unit> u = game->campaign->unit_map->item(p);
+            const Ref<Resource> r = game->campaign->resource_map->item(p);
+            if (u && u->id == Game::hq_id) {
+                for (const bool axis : {true, false}) {
+                    reference::Visits got;
+                    land_supply_fill(
+                        *game, p, SideRule::of_side, axis, "queueable_land_supply_and_hq_rating_tile",
+                        [&] { return LandSupplySource::of_hq(*game, u); },
+                        [&](const MapPosition& q, int32_t c) { got.emplace_back(q, c); });
+                    const reference::Visits expected = reference::hq_fill(*game, axis, p);
+                    ASSERT_EQ(got, expected) << "seed " << seed << ": HQ at " << p.x << "," << p.y;
+                    std::set<int32_t> tiles;
+                    for (const auto& v : expected) tiles.insert(v.first.y * game->map_width + v.first.x);
+                    revisits += static_cast<int32_t>(expected.size() - tiles.size());
+                    ++fills;
+                }
+            }
+            if (r && land_source(r)) {
+                reference::Visits got;
+                land_supply_fill(
+                    *game, p, SideRule::not_neutral, false, "queueable_land_map_supply_tile",
+                    [&] { return LandSupplySource::of_resource(*game, r, p); },
+                    [&](const MapPosition& q, int32_t c) { got.emplace_back(q, c); });
+                ASSERT_EQ(got, reference::map_fill(*game, p)) << "seed " << seed << ": resource at " << p.x << ","
+                                                              << p.y;
+                ++fills;
+            }
+        });
+    }
+    EXPECT_GT(fills, 1500);
+    EXPECT_GT(revisits, 100) << "the maps should make fills find cheaper ways to tiles they have taken";
 }
 
 TEST_F(SupplyRuns, AFailingStepLeavesTheLinesOfTheFillOfItsSource) {
