@@ -214,13 +214,9 @@ void MainWindow::load_sprite_sheet(const SheetSpec& sheet) {
 }
 
 MainWindow::SheetMeasure MainWindow::measure_sheet(const std::string& path) {
-    // Paletted art is read in its one-byte form, a quarter of the memory and time of the common
-    // format; other files in the common format.
-    const std::vector<uint8_t> bytes = plat::gfx::read_image_bytes(path);
-    if (const std::optional<plat::gfx::IndexedBitmap> indexed = plat::gfx::decode_bmp_indexed(bytes))
-        return {indexed->width(), indexed->height(), indexed->pixel(0, 0) & 0xFFFFFFu};
-    const plat::gfx::Bitmap picture = plat::gfx::decode_bmp(bytes);
-    return {picture.width(), picture.height(), picture.pixel(0, 0) & 0xFFFFFFu};
+    // The header and the corner pixel are enough: the surface reads the picture itself.
+    const plat::gfx::BmpMeasure m = plat::gfx::measure_bmp(plat::gfx::read_image_bytes(path));
+    return {m.width, m.height, m.corner & 0xFFFFFFu};
 }
 
 #define QZ7_SHEET_ROUTINE(name) \

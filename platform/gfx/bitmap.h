@@ -189,6 +189,13 @@ std::vector<uint8_t> encode_bmp(const Bitmap& bitmap);
 // The indices of an uncompressed file with a colour table (1, 4 or 8 bits); no value for any other
 // kind, which decode_bmp reads in the common format. Damaged files raise ImageError as there.
 std::optional<IndexedBitmap> decode_bmp_indexed(std::span<const uint8_t> bytes);
+// The size and the colour of pixel (0, 0) as decode_bmp would give them, from the header and that
+// pixel alone (compressed files are decoded). Damaged files raise ImageError as there.
+struct BmpMeasure {
+    int width = 0, height = 0;
+    ColorRef corner = 0;
+};
+BmpMeasure measure_bmp(std::span<const uint8_t> bytes);
 // An 8-bit bottom-up file with the picture's `colours` table entries.
 std::vector<uint8_t> encode_bmp(const IndexedBitmap& bitmap);
 

@@ -189,9 +189,31 @@ void read_indices(const Reader& r, const Header& h, IndexedBitmap& out) {
     }
 }
 
+// The colour of pixel x of a stored row of an uncompressed file.
+ColorRef stored_pixel(const Reader& r, const Header& h, const Channel (&channels)[3], size_t base, size_t x) {
+    switch (h.bpp) {
+        case 1:
+        case 4:
+        case 8:
+            return h.palette[index_at(r, base, x, h.bpp)];
+        case 24:
+            return rgb(r[base + 3 * x + 2], r[base + 3 * x + 1], r[base + 3 * x]);
+        case 16: {
+            const uint32_t px = r.u16(base + 2 * x);
+            return rgb(static_cast<int>(channels[0](px)), static_cast<int>(channels[1](px)),
+                       static_cast<int>(channels[2](px)));
+        }
+        default: {
+            const uint32_t px = r.u32(base + 4 * x);
+            return rgb(static_cast<int>(channels[0](px)), static_cast<int>(channels[1](px)),
+                       static_cast<int>(channels[2](px)));
+        }
+    }
+}
+
 void read_uncompressed(const Reader& r, const Header& h, Bitmap& out) {
     const size_t stride = checked_stride(r, h);
-    const Channel red(h.masks[0]), green(h.masks[1]), blue(h.masks[2]);
+    const Channel channels[3] = {Channel(h.masks[0]), Channel(h.masks[1]), Channel(h.masks[2])};
     for (int row = 0; row < h.height; ++row) {
         const size_t base = h.bits_offset + stride * static_cast<size_t>(row);
         uint32_t* dst = out.row(h.top_down ? row : h.height - 1 - row);
@@ -201,31 +223,7 @@ void read_uncompressed(const Reader& r, const Header& h, Bitmap& out) {
                 dst[x] = rgb(r[at + 2], r[at + 1], r[at]);
             continue;
         }
-        for (int x = 0; x < h.width; ++x) {
-            const size_t xs = static_cast<size_t>(x);
-            switch (h.bpp) {
-                case 1:
-                case 4:
-                case 8:
-                    dst[x] = h.palette[index_at(r, base, xs, h.bpp)];
-                    break;
-                case 24:
-                    dst[x] = rgb(r[base + 3 * xs + 2], r[base + 3 * xs + 1], r[base + 3 * xs]);
-                    break;
-                case 16: {
-                    const uint32_t px = r.u16(base + 2 * xs);
-                    dst[x] = rgb(static_cast<int>(red(px)), static_cast<int>(green(px)),
-                                 static_cast<int>(blue(px)));
-                    break;
-                }
-                case 32: {
-                    const uint32_t px = r.u32(base + 4 * xs);
-                    dst[x] = rgb(static_cast<int>(red(px)), static_cast<int>(green(px)),
-                                 static_cast<int>(blue(px)));
-                    break;
-                }
-            }
-        }
+        for (int x = 0; x < h.width; ++x) dst[x] = stored_pixel(r, h, channels, base, static_cast<size_t>(x));
     }
 }
 
@@ -313,6 +311,20 @@ std::optional<IndexedBitmap> decode_bmp_indexed(std::span<const uint8_t> bytes) 
     out.set_colours(h.colours);
     read_indices(r, h, out);
     return out;
+}
+
+BmpMeasure measure_bmp(std::span<const uint8_t> bytes) {
+    const Reader r(bytes);
+    const Header h = read_header(r);
+    if (h.compression == BI_RLE8 || h.compression == BI_RLE4) {
+        // Runs must be followed from the start to find any pixel.
+        const Bitmap picture = decode_bmp(bytes);
+        return {picture.width(), picture.height(), picture.pixel(0, 0)};
+    }
+    const size_t stride = checked_stride(r, h);
+    const Channel channels[3] = {Channel(h.masks[0]), Channel(h.masks[1]), Channel(h.masks[2])};
+    const size_t top_row = h.top_down ? 0 : static_cast<size_t>(h.height) - 1;
+    return {h.width, h.height, stored_pixel(r, h, channels, h.bits_offset + stride * top_row, 0)};
 }
 
 Bitmap decode_bmp(std::span<const uint8_t> bytes) {

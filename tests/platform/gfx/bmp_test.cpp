@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdio>
 #include <filesystem>
 
@@ -78,6 +79,10 @@ TEST(BmpReader, FormatsGiveTheSamePixels) {
         ASSERT_EQ(b.width(), 3);
         ASSERT_EQ(b.height(), 2);
         EXPECT_EQ(pixels_of(b), expected);
+        // The measure of a file agrees with its picture without decoding it.
+        const BmpMeasure m = measure_bmp(c.file);
+        EXPECT_EQ((std::array{m.width, m.height}), (std::array{3, 2}));
+        EXPECT_EQ(m.corner, R);
         // Uncompressed files with a colour table also read as indices into that table.
         const auto indexed = decode_bmp_indexed(c.file);
         const std::string name = c.name;
@@ -95,6 +100,7 @@ TEST(BmpReader, TopDownAndMonochrome) {
     auto file = bmp(1, 2, 24, 0, {}, {0, 0, 255, 0, 255, 0, 0, 0});
     file[22] = 0xFE, file[23] = file[24] = file[25] = 0xFF;  // height -2
     EXPECT_EQ(pixels_of(decode_bmp(file)), (std::vector<uint32_t>{R, B}));
+    EXPECT_EQ(measure_bmp(file).corner, R);
 
     // A 1-bit file with a two-entry table: pixel (0, 0) takes the second entry.
     const Bitmap mono = decode_bmp(bmp(10, 1, 1, 0, {0x000000, 0x336699}, {0b10000000, 0b01000000, 0, 0}));
@@ -134,7 +140,10 @@ TEST(BmpReader, DamagedFilesAreErrorsNotCrashes) {
     auto rle_wrong_bpp = bmp(3, 2, 24, 1, {}, {0, 1});
     const std::vector<std::vector<uint8_t>> files = {{},      {'B', 'M'}, bad_magic, huge,
                                                      bad_bpp, bad_offset, truncated, rle_wrong_bpp};
-    for (const auto& f : files) EXPECT_THROW(decode_bmp(f), ImageError);
+    for (const auto& f : files) {
+        EXPECT_THROW(decode_bmp(f), ImageError);
+        EXPECT_THROW(measure_bmp(f), ImageError);
+    }
     const auto paletted = bmp(3, 2, 8, 0, {0xFF0000}, {0, 0, 0, 0, 0, 0, 0, 0});
     EXPECT_THROW(decode_bmp_indexed(std::vector<uint8_t>(paletted.begin(), paletted.end() - 3)), ImageError);
     // An RLE file whose runs overflow the picture or stop early is drawn as far as it goes.
