@@ -293,8 +293,12 @@ void SdlBackend::render() {
         SDL_UnlockTexture(texture_);
     }
     frame_valid_ = true;
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
+    // The texture covers the whole window; in full screen it is scaled onto the desktop between black
+    // bars.
+    if (full_screen_) {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+    }
     SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
 }
 
