@@ -28,7 +28,7 @@ using namespace plat;
 constexpr int screen_width = 1024, screen_height = 768;
 const uint32_t key = gfx::rgb(255, 0, 255);
 // The pixels the sprites of Europe 1914's view write at this size (written_Mpx of EuropeView).
-constexpr int64_t europe_view_written = 2'700'000;
+constexpr int64_t europe_view_written = 1'200'000;
 
 // 64 frames of 48 x 48 solid pixels inside 64 x 64, in the common format.
 ddraw::SurfaceRef square_sheet(ddraw::DirectDraw7& dd) {
