@@ -281,18 +281,19 @@ void SdlBackend::render() {
     frame_origin_ = {r.left, r.top};
     ui::WindowSystem& ws = ui::windows();
     const gfx::Rect area = ws.take_changes(size, frame_origin_, everything);
+    frame_valid_ = true;
     if (!area.empty()) {
         const SDL_Rect box{area.left, area.top, area.width(), area.height()};
         void* pixels = nullptr;
         int pitch = 0;
-        if (SDL_LockTexture(texture_, &box, &pixels, &pitch) != 0) {
+        if (SDL_LockTexture(texture_, &box, &pixels, &pitch) == 0) {
+            ws.compose_area(area, static_cast<uint32_t*>(pixels), pitch / 4, frame_origin_);
+            SDL_UnlockTexture(texture_);
+        } else {
+            // The last picture is shown once more; the next frame composes everything.
             frame_valid_ = false;
-            return;
         }
-        ws.compose_area(area, static_cast<uint32_t*>(pixels), pitch / 4, frame_origin_);
-        SDL_UnlockTexture(texture_);
     }
-    frame_valid_ = true;
     // The texture covers the whole window; in full screen it is scaled onto the desktop between black
     // bars.
     if (full_screen_) {
