@@ -1,10 +1,12 @@
 // The map composed at full size (every layer and decoration of a 1024 x 768 or 1600 x 1200 view onto
 // the map surface, with the generated sheets) and the unit facing that runs after every move. Target:
 // under 4 ms a composition of a 1024 x 768 view. Counters: the frames blitted per composition, in
-// total and by layer. Run it from an optimised build.
+// total and by layer, and the millions of pixels they write (written_Mpx: the pixels of their sources
+// other than the key). Run it from an optimised build.
 #include <benchmark/benchmark.h>
 #include <map>
 #include <memory>
+#include <optional>
 #include <random>
 
 #include "app/main_window.h"
@@ -91,11 +93,18 @@ void compose(benchmark::State& state, const Ref<Campaign>& campaign, int32_t wid
     ComposingWindow cw(campaign, width, height, fog);
     MainWindow& w = *cw.window;
     std::map<std::string, int64_t> by_layer;
-    int64_t total = 0;
+    int64_t total = 0, solid = 0;
     plat::ddraw::set_blit_observer([&](const plat::ddraw::BlitRecord& b) {
         if (b.target != w.map_surface.get()) return;
         ++total;
         ++by_layer[layer_of(w, b.source)];
+        // The pixels the blit writes: those of its source rectangle that are not the sheet's key.
+        using namespace plat::ddraw;
+        const bool keyed = b.flags & (b.kind == BlitRecord::Kind::blt_fast ? DDBLTFAST_SRCCOLORKEY : DDBLT_KEYSRC);
+        const auto key = keyed ? b.source->source_color_key() : std::nullopt;
+        for (int y = b.source_rect.top; y < b.source_rect.bottom; ++y)
+            for (int x = b.source_rect.left; x < b.source_rect.right; ++x)
+                solid += !key || (b.source->pixel(x, y) & 0xFFFFFFu) != key->low;
     });
     w.draw_map_layers_on_background();
     const int64_t per_composition = total;
@@ -103,6 +112,7 @@ void compose(benchmark::State& state, const Ref<Campaign>& campaign, int32_t wid
     plat::ddraw::set_blit_observer(nullptr);
     for (auto _ : state) w.draw_map_layers_on_background();
     state.counters["blits"] = static_cast<double>(per_composition);
+    state.counters["written_Mpx"] = static_cast<double>(solid) / 1e6;
     for (const auto& [layer, n] : layers) state.counters[layer] = static_cast<double>(n);
 }
 

@@ -165,6 +165,10 @@ bool uses_source(uint32_t index) {
     return (((index >> 2) ^ index) & 0x33) != 0;
 }
 
+bool uses_destination(uint32_t index) {
+    return (((index >> 1) ^ index) & 0x55) != 0;
+}
+
 // Source words converted to the destination's kind (colour or monochrome).
 struct SourceConverter {
     int mode;  // 0: as is, 1: colour to mono, 2: mono to colour
@@ -431,6 +435,13 @@ bool bit_blt(Dc& dst, int x, int y, int w, int h, const Dc* src, int sx, int sy,
     if (r.empty()) return true;
     const uint32_t pattern = dst.brush()->style == BS_NULL ? 0u : to_target(d, dst.brush()->color);
 
+    if (!with_source && !uses_destination(index)) {
+        // Black, white or the brush's colour: a fill.
+        const uint32_t v = rop3(index, pattern, 0, 0);
+        for (int yy = r.top; yy < r.bottom; ++yy) std::fill_n(d.row(yy) + r.left, r.width(), v);
+        d.touch(r);
+        return true;
+    }
     if (!with_source) {
         for (int yy = r.top; yy < r.bottom; ++yy) {
             uint32_t* row = d.row(yy);

@@ -18,24 +18,38 @@ constexpr int64_t shortest_worthwhile_run = 6;
 
 template <class IsKey>
 void KeyRuns::build(int width, int height, IsKey is_key) {
-    first_.reserve(static_cast<size_t>(height) + 1);
-    broken_.reserve(static_cast<size_t>(height));
-    first_.push_back(0);
-    for (int y = 0; y < height; ++y) {
-        const size_t before = spans_.size();
+    // Calls emit(begin, end) for each span of row y and gives their number.
+    auto spans_of = [&](int y, auto emit) {
+        int64_t count = 0;
         int x = 0;
         while (x < width) {
             while (x < width && is_key(y, x)) ++x;
             if (x == width) break;
             const int begin = x;
             while (x < width && !is_key(y, x)) ++x;
-            spans_.push_back({begin, x});
+            emit(begin, x);
+            ++count;
         }
-        const int64_t count = static_cast<int64_t>(spans_.size() - before);
-        broken_.push_back(count * shortest_worthwhile_run > width ? 1 : 0);
-        first_.push_back(static_cast<uint32_t>(spans_.size()));
+        return count;
+    };
+    // Counted first, then kept: a sheet's spans can take as much memory as the sheet, and a vector
+    // grown span by span would hold up to three times that while it grows and shrinks.
+    first_.resize(static_cast<size_t>(height) + 1);
+    broken_.resize(static_cast<size_t>(height));
+    size_t total = 0;
+    for (int y = 0; y < height; ++y) {
+        first_[static_cast<size_t>(y)] = static_cast<uint32_t>(total);
+        const int64_t count = spans_of(y, [](int, int) {});
+        broken_[static_cast<size_t>(y)] = count * shortest_worthwhile_run > width ? 1 : 0;
+        if (!broken_[static_cast<size_t>(y)]) total += static_cast<size_t>(count);
     }
-    spans_.shrink_to_fit();
+    first_[static_cast<size_t>(height)] = static_cast<uint32_t>(total);
+    spans_.resize(total);
+    for (int y = 0; y < height; ++y) {
+        if (broken_[static_cast<size_t>(y)]) continue;
+        Span* out = spans_.data() + first_[static_cast<size_t>(y)];
+        spans_of(y, [&out](int begin, int end) { *out++ = {begin, end}; });
+    }
 }
 
 KeyRuns::KeyRuns(const Bitmap& picture, uint32_t key) : key_(key) {

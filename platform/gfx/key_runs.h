@@ -25,11 +25,12 @@ class KeyRuns {
     KeyRuns(const IndexedBitmap& picture, uint32_t key);
 
     uint32_t key() const { return key_; }
-    // The spans of row y, left to right, none empty and none touching the next.
+    // The spans of row y, left to right, none empty and none touching the next; none for a broken row.
     std::span<const Span> row(int y) const {
         return {spans_.data() + first_[static_cast<size_t>(y)], spans_.data() + first_[static_cast<size_t>(y) + 1]};
     }
-    // A row of many short spans (dithered art), which the pixel-by-pixel copy does quicker.
+    // A row of many short spans (dithered art), which the pixel-by-pixel copy does quicker: its spans
+    // are not kept.
     bool broken(int y) const { return broken_[static_cast<size_t>(y)] != 0; }
     size_t span_count() const { return spans_.size(); }
 

@@ -23,6 +23,22 @@ inline void copy_row_keyed(uint32_t* __restrict out, const uint32_t* __restrict 
     for (; x < n; ++x) out[x] = in[x] == key ? out[x] : in[x];
 }
 
+// out[x] = in[x]. The rows must not overlap. Rows of whole pictures are copied this way rather than by
+// the C library's copy, whose string-move instruction some processors run at a fraction of the speed
+// when source and destination lie at nearly the same place within a memory page, as rows of equal
+// pictures often do.
+inline void copy_row(uint32_t* __restrict out, const uint32_t* __restrict in, int n) {
+    int x = 0;
+    for (; x + 8 <= n; x += 8) {
+        Pixels4 a, b;
+        std::memcpy(&a, in + x, sizeof a);
+        std::memcpy(&b, in + x + 4, sizeof b);
+        std::memcpy(out + x, &a, sizeof a);
+        std::memcpy(out + x + 4, &b, sizeof b);
+    }
+    for (; x < n; ++x) out[x] = in[x];
+}
+
 // out[x] = in[x] & mask. The rows must not overlap.
 inline void copy_row_masked(uint32_t* __restrict out, const uint32_t* __restrict in, int n, uint32_t mask) {
     int x = 0;

@@ -275,21 +275,31 @@ void SdlBackend::render() {
         if (full_screen_) SDL_RenderSetLogicalSize(renderer_, size.cx, size.cy);
     }
     if (!texture_) return;
-    // The texture keeps the last picture: only the box drawn since is composed and uploaded again.
-    bool everything = !frame_valid_ || frame_origin_.x != r.left || frame_origin_.y != r.top;
-    if (frame_.width() != size.cx || frame_.height() != size.cy) {
-        frame_ = gfx::Bitmap(size.cx, size.cy);
-        everything = true;
-    }
+    // The texture keeps the last picture: only the box drawn since is composed again, straight into
+    // the texture's pixels.
+    const bool everything = !frame_valid_ || frame_origin_.x != r.left || frame_origin_.y != r.top;
     frame_origin_ = {r.left, r.top};
-    const gfx::Rect area = ui::windows().compose_changes(frame_, {r.left, r.top}, everything);
+    ui::WindowSystem& ws = ui::windows();
+    const gfx::Rect area = ws.take_changes(size, frame_origin_, everything);
+    frame_valid_ = true;
     if (!area.empty()) {
         const SDL_Rect box{area.left, area.top, area.width(), area.height()};
-        SDL_UpdateTexture(texture_, &box, frame_.row(area.top) + area.left, size.cx * 4);
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(texture_, &box, &pixels, &pitch) == 0) {
+            ws.compose_area(area, static_cast<uint32_t*>(pixels), pitch / 4, frame_origin_);
+            SDL_UnlockTexture(texture_);
+        } else {
+            // The last picture is shown once more; the next frame composes everything.
+            frame_valid_ = false;
+        }
     }
-    frame_valid_ = true;
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
+    // The texture covers the whole window; in full screen it is scaled onto the desktop between black
+    // bars.
+    if (full_screen_) {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+    }
     SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
 }
 

@@ -72,8 +72,7 @@ class SdlBackend : public Backend {
     SDL_Texture* texture_ = nullptr;
     gfx::Size texture_size_;
     gfx::Rect shown_rect_;
-    gfx::Bitmap frame_;
-    // False when the texture does not hold frame_ (new, or its renderer lost it).
+    // False when the texture does not hold the composed picture (new, or its renderer lost it).
     bool frame_valid_ = false;
     gfx::Point frame_origin_;
     uint64_t presented_version_ = ~0ull;

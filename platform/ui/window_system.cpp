@@ -5,6 +5,7 @@
 
 #include "platform/backend.h"
 #include "platform/clock.h"
+#include "platform/gfx/pixel_rows.h"
 
 namespace plat::ui {
 
@@ -506,12 +507,21 @@ void WindowSystem::compose(gfx::Bitmap& target, gfx::Point origin) const {
 }
 
 gfx::Rect WindowSystem::compose_changes(gfx::Bitmap& target, gfx::Point origin, bool everything) {
+    const gfx::Rect area = take_changes({target.width(), target.height()}, origin, everything);
+    if (area.empty()) return area;
+    compose_area(area, target.row(area.top) + area.left, target.width(), origin);
+    target.touch(area);
+    return area;
+}
+
+gfx::Rect WindowSystem::take_changes(gfx::Size size, gfx::Point origin, bool everything) {
+    const gfx::Rect bounds{0, 0, size.cx, size.cy};
     std::vector<ShownWindow> shown;
     for (Window* w : z_order_)
         if (on_screen(w)) shown.push_back({w, w->backing_.get(), w->rect_});
     gfx::Rect area;
     if (everything || shown != composed_) {
-        area = target.bounds();
+        area = bounds;
         for (Window* w : z_order_) w->backing_->take_changed();
     } else {
         for (Window* w : z_order_) {
@@ -519,14 +529,36 @@ gfx::Rect WindowSystem::compose_changes(gfx::Bitmap& target, gfx::Point origin, 
             if (on_screen(w))
                 area = gfx::unite(area, changed.offset(w->rect_.left - origin.x, w->rect_.top - origin.y));
         }
-        area = gfx::intersect(area, target.bounds());
+        area = gfx::intersect(area, bounds);
     }
     composed_ = std::move(shown);
-    if (area.empty()) return area;
-    target.fill(area, 0);
-    for (const ShownWindow& s : composed_)
-        target.copy_from(*s.pixels, s.rect.left - origin.x, s.rect.top - origin.y, area);
     return area;
+}
+
+void WindowSystem::compose_area(const gfx::Rect& area, uint32_t* pixels, ptrdiff_t stride, gfx::Point origin) const {
+    if (area.empty()) return;
+    // Where a backing store lies on the target.
+    auto placed = [origin](const ShownWindow& s) {
+        return gfx::rect_from_size(s.rect.left - origin.x, s.rect.top - origin.y, s.pixels->width(),
+                                   s.pixels->height());
+    };
+    // Windows hide what lies below them: drawing starts at the topmost one that covers the whole box,
+    // and the box is cleared first only when none does.
+    size_t first = composed_.size();
+    while (first > 0 && gfx::intersect(placed(composed_[first - 1]), area) != area) --first;
+    if (first == 0) {
+        for (int y = area.top; y < area.bottom; ++y)
+            std::fill_n(pixels + (y - area.top) * stride, area.width(), 0u);
+    } else {
+        --first;
+    }
+    for (size_t i = first; i < composed_.size(); ++i) {
+        const gfx::Rect at = placed(composed_[i]);
+        const gfx::Rect part = gfx::intersect(at, area);
+        for (int y = part.top; y < part.bottom; ++y)
+            gfx::copy_row(pixels + (y - area.top) * stride + (part.left - area.left),
+                          composed_[i].pixels->row(y - at.top) + (part.left - at.left), part.width());
+    }
 }
 
 void WindowSystem::reset() {

@@ -3,6 +3,7 @@
 // then input, then quit, then paint, then timers; timers and paints are made when taken, so a timer
 // that fell behind yields a single tick.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <exception>
@@ -116,6 +117,12 @@ class WindowSystem {
     // when nothing changed): the whole target when `everything`, or when windows were shown, hidden,
     // moved, resized or restacked since; else the parts drawn in the windows' backing stores.
     gfx::Rect compose_changes(gfx::Bitmap& target, gfx::Point origin, bool everything);
+    // compose_changes in two steps, for a target written in place (a texture locked where it changes):
+    // the box to redraw of a target of `size`, then the windows drawn into that box, whose top-left
+    // pixel is at `pixels` and whose rows lie `stride` pixels apart. Nothing may change the windows
+    // between the two calls.
+    gfx::Rect take_changes(gfx::Size size, gfx::Point origin, bool everything);
+    void compose_area(const gfx::Rect& area, uint32_t* pixels, ptrdiff_t stride, gfx::Point origin) const;
     // Counts changes of what the screen would show (window changes and drawing into the backing
     // stores); the presenter compares it.
     uint64_t picture_version() const;

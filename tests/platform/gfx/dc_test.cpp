@@ -78,6 +78,13 @@ TEST(BitBlt, RasterOperationsAndPixels) {
         EXPECT_EQ(dst->get_pixel(1, 0), c.expected) << std::hex << c.rop;
     }
     EXPECT_TRUE(bit_blt(*dst, 0, 0, 3, 1, nullptr, 0, 0, BLACKNESS));  // no source needed
+    // The brush alone, and the brush with the destination.
+    dst->select(create_solid_brush(rgb(0x12, 0x34, 0x56)));
+    EXPECT_TRUE(bit_blt(*dst, 0, 0, 3, 1, nullptr, 0, 0, PATCOPY));
+    EXPECT_EQ(dst->get_pixel(2, 0), rgb(0x12, 0x34, 0x56));
+    dst->target().fill(dst->target().bounds(), rgb(0xF0, 0x0F, 0x55));
+    EXPECT_TRUE(bit_blt(*dst, 0, 0, 3, 1, nullptr, 0, 0, PATINVERT));
+    EXPECT_EQ(dst->get_pixel(2, 0), rgb(0xF0 ^ 0x12, 0x0F ^ 0x34, 0x55 ^ 0x56));
     EXPECT_FALSE(bit_blt(*dst, 0, 0, 3, 1, nullptr, 0, 0, SRCCOPY));
 
     EXPECT_EQ(dst->get_pixel(-1, 0), CLR_INVALID);

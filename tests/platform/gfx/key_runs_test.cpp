@@ -118,6 +118,10 @@ TEST(KeyRuns, RowsOfSpansHoldEverySolidPixelOnce) {
     const gfx::IndexedBitmap sheet = run_sheet(37, 11, Ground::shapes, 5);
     const gfx::KeyRuns& runs = sheet.key_runs(run_key);
     for (int y = 0; y < sheet.height(); ++y) {
+        if (runs.broken(y)) {
+            EXPECT_TRUE(runs.row(y).empty()) << "a broken row is copied pixel by pixel and keeps no spans";
+            continue;
+        }
         std::vector<bool> solid(37, false);
         int last_end = -1;
         for (const auto& s : runs.row(y)) {

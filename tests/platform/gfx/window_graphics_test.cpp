@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string_view>
+#include <vector>
 
 #include "platform/gfx/ddraw.h"
 #include "platform/gfx/text.h"
@@ -139,16 +141,37 @@ TEST_F(WindowGraphics, ComposingOnlyTheChangesGivesTheFullPicture) {
         {"main window grown", [&] { main.set_pos({}, {240, 180}, SWP_NOMOVE | SWP_NOZORDER); }},
         {"drawn after growing", [&] { gfx::fill_rect(*screen, {200, 150, 240, 180}, gfx::Brush{gfx::BS_SOLID, rgb(7, 70, 7)}); }},
     };
-    // The presenter's picture: 300 x 200 of the screen from (10, 5).
+    // The presenter's picture: 300 x 200 of the screen from (10, 5). A second presenter writes in
+    // place into a texture locked where the picture changes: its rows are padded, and the box it gets
+    // holds rubbish, so every pixel of the box must be drawn and none outside it.
     const gfx::Point origin{10, 5};
     gfx::Bitmap kept(300, 200);
+    constexpr ptrdiff_t stride = 304;
+    constexpr uint32_t rubbish = 0xDEADBEEF, padding = 0x5A5A5A5A;
+    std::vector<uint32_t> texture(stride * 200, padding);
+    auto draw_in_place = [&](const gfx::Rect& area) {
+        for (int y = area.top; y < area.bottom; ++y)
+            std::fill_n(texture.begin() + y * stride + area.left, area.width(), rubbish);
+        windows().compose_area(area, texture.data() + area.top * stride + area.left, stride, origin);
+    };
     EXPECT_EQ(windows().compose_changes(kept, origin, true), kept.bounds());
+    draw_in_place(kept.bounds());
     for (const auto& [name, step] : steps) {
         step();
-        const gfx::Rect area = windows().compose_changes(kept, origin, false);
+        const gfx::Rect area = windows().take_changes({300, 200}, origin, false);
+        if (!area.empty()) {
+            windows().compose_area(area, kept.row(area.top) + area.left, kept.width(), origin);
+        }
+        draw_in_place(area);
         gfx::Bitmap full(300, 200);
         windows().compose(full, origin);
         EXPECT_EQ(kept.pixels(), full.pixels()) << name;
+        for (int y = 0; y < 200; ++y) {
+            const auto row = texture.begin() + y * stride;
+            ASSERT_TRUE(std::equal(row, row + 300, full.row(y))) << name << ", row " << y;
+            ASSERT_TRUE(std::all_of(row + 300, row + stride, [](uint32_t p) { return p == padding; }))
+                << name << ", row " << y;
+        }
         if (std::string_view(name) == "nothing" || std::string_view(name) == "in a hidden window") {
             EXPECT_TRUE(area.empty()) << name;
         }
