@@ -47,8 +47,10 @@ void spotting_fill(Game& game, const MapPosition& seed, Step&& step, Visit&& vis
     FloodNodes<float> nodes(game.map_width, game.map_height);
     start_flood(nodes, seed);
     while (!nodes.queue_empty()) {
-        const auto [p, node] = take_next(nodes);
-        const float here = node->cost;
+        // Named, not a structured binding: the step lambda below captures the position.
+        const auto taken = take_next(nodes);
+        const MapPosition p = taken.first;
+        const float here = taken.second->cost;
         visit(p, static_cast<int32_t>(here));
         // A step that refuses one neighbour refuses all, so it is asked once, for the first new
         // neighbour, and its answer holds for the others.

@@ -99,8 +99,10 @@ void land_supply_fill(Game& game, const MapPosition& seed, SideRule rule, bool a
     const int32_t width = game.map_width;
     const int32_t height = game.map_height;
     while (!nodes.queue_empty()) {
-        const auto [p, node] = take_next(nodes);
-        const int32_t c = node->cost;
+        // Named, not a structured binding: the step lambda below captures the position.
+        const auto taken = take_next(nodes);
+        const MapPosition p = taken.first;
+        const int32_t c = taken.second->cost;
         visit(p, c);
         const SupplyCell* here = nullptr;
         for_each_neighbour_unrolled<supply_order, Bounds::map>(p, width, height, [&](Direction d, const MapPosition& n) {
