@@ -68,6 +68,10 @@ void BM_FullScreenComposition(benchmark::State& state) {
     const bool program_view = state.range(2) != 0;
     gfx::use_key_runs(state.range(1) != 0);
     test::use_null_backend();
+    // The null backend keeps a record of every text and shape drawn for the tests to read; the program's
+    // own backend keeps none, and neither does the frame measured here.
+    gfx::set_draw_text_observer(nullptr);
+    gfx::set_shape_observer(nullptr);
     auto engine = real_fonts ? gfx::make_freetype_font_engine() : nullptr;
     gfx::set_font_engine(engine);
     ddraw::DirectDraw7 dd;

@@ -10,6 +10,7 @@
 #include <array>
 #include <cctype>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <optional>
 #include <tuple>
@@ -107,28 +108,78 @@ class FtFace final : public FontFace {
         const Glyph& g = glyph(ch);
         const int ox = x + g.left, oy = y + m_.ascent - g.top;
         const Rect box = intersect(rect_from_size(ox, oy, g.width, g.rows), intersect(clip, target.bounds()));
+        if (box.empty()) return;
         const bool mono = target.is_monochrome();
+        const uint32_t solid = rgb(red_of(color), green_of(color), blue_of(color));
+        const uint32_t mono_ink = red_of(color) + green_of(color) + blue_of(color) >= 384 ? 0xFFFFFFu : 0u;
+        const uint64_t ink = spread(solid);
         for (int yy = box.top; yy < box.bottom; ++yy) {
             uint32_t* out = target.row(yy);
             const uint8_t* cov =
-                g.coverage.data() + static_cast<size_t>(yy - oy) * static_cast<size_t>(g.width);
-            for (int xx = box.left; xx < box.right; ++xx) {
-                const int a = cov[xx - ox];
+                g.coverage.data() + static_cast<size_t>(yy - oy) * static_cast<size_t>(g.width) - ox;
+            int xx = box.left;
+            if (!mono)
+                for (; xx + 4 <= box.right; xx += 4) blend4(out + xx, cov + xx, solid);
+            for (; xx < box.right; ++xx) {
+                const uint32_t a = cov[xx];
                 if (a == 0) continue;
                 if (mono) {
-                    if (a >= 128)
-                        out[xx] = red_of(color) + green_of(color) + blue_of(color) >= 384 ? 0xFFFFFFu : 0u;
-                    continue;
+                    if (a >= 128) out[xx] = mono_ink;
+                } else if (a == 255) {
+                    out[xx] = solid;
+                } else {
+                    out[xx] = blend(ink, out[xx], a);
                 }
-                const uint32_t d = out[xx];
-                auto mix = [a](int s, int t) { return (s * a + t * (255 - a) + 127) / 255; };
-                out[xx] = rgb(mix(red_of(color), red_of(d)), mix(green_of(color), green_of(d)),
-                              mix(blue_of(color), blue_of(d)));
             }
         }
     }
 
   private:
+    // The three colour channels of a pixel, each in its own 16-bit lane, so that one multiply weighs all
+    // three: channel * 255 + 127 still fits a lane.
+    static uint64_t spread(uint32_t c) {
+        return (c & 0xFFu) | (uint64_t{c} & 0xFF00u) << 8 | (uint64_t{c} & 0xFF0000u) << 16;
+    }
+    // (ink * a + under * (255 - a) + 127) / 255 in each channel, rounded as the per-channel sum is;
+    // (v + 1 + (v >> 8)) >> 8 is v / 255 for every v a lane can hold here.
+    static uint32_t blend(uint64_t ink, uint32_t under, uint32_t a) {
+        constexpr uint64_t low_bytes = 0x00FF00FF00FFull;
+        const uint64_t v = ink * a + spread(under) * (255 - a) + 0x007F007F007Full;
+        const uint64_t q = ((v + 0x000100010001ull + ((v >> 8) & low_bytes)) >> 8) & low_bytes;
+        return static_cast<uint32_t>((q & 0xFFu) | (q >> 8 & 0xFF00u) | (q >> 16 & 0xFF0000u));
+    }
+
+    // The same for four pixels at once, a pixel of no coverage left as it is (its top byte too).
+    static void blend4(uint32_t* out, const uint8_t* coverage, uint32_t solid) {
+        using Bytes8 = uint8_t __attribute__((vector_size(8)));
+        using Bytes16 = uint8_t __attribute__((vector_size(16)));
+        using Lanes8 = uint16_t __attribute__((vector_size(16)));
+        using Words4 = uint32_t __attribute__((vector_size(16)));
+        uint32_t a4;
+        std::memcpy(&a4, coverage, sizeof a4);
+        if (a4 == 0) return;
+        const uint16_t a0 = a4 & 0xFF, a1 = a4 >> 8 & 0xFF, a2 = a4 >> 16 & 0xFF, a3 = a4 >> 24;
+        const uint16_t r = solid & 0xFF, g = solid >> 8 & 0xFF, b = solid >> 16 & 0xFF;
+        const Lanes8 ink = {r, g, b, 0, r, g, b, 0};
+        Words4 under;
+        std::memcpy(&under, out, sizeof under);
+        const Bytes16 bytes = reinterpret_cast<Bytes16>(under);
+        auto mix = [&ink](Bytes8 half, Lanes8 a) {
+            const Lanes8 v = ink * a + __builtin_convertvector(half, Lanes8) * (255 - a) + 127;
+            return __builtin_convertvector((v + 1 + (v >> 8)) >> 8, Bytes8);
+        };
+        const Bytes8 low = mix(__builtin_shufflevector(bytes, bytes, 0, 1, 2, 3, 4, 5, 6, 7),
+                               Lanes8{a0, a0, a0, a0, a1, a1, a1, a1});
+        const Bytes8 high = mix(__builtin_shufflevector(bytes, bytes, 8, 9, 10, 11, 12, 13, 14, 15),
+                                Lanes8{a2, a2, a2, a2, a3, a3, a3, a3});
+        const Words4 mixed = reinterpret_cast<Words4>(__builtin_shufflevector(
+                                 low, high, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15)) &
+                             0x00FFFFFFu;
+        const Words4 bare = Words4{a0, a1, a2, a3} == 0;
+        const Words4 result = (under & bare) | (mixed & ~bare);
+        std::memcpy(out, &result, sizeof result);
+    }
+
     const Glyph& glyph(uint8_t ch) const {
         std::optional<Glyph>& slot = glyphs_[ch];
         if (slot) return *slot;

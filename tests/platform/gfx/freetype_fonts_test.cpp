@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
 
 namespace plat::gfx {
 namespace {
@@ -69,6 +70,43 @@ TEST_F(RealFonts, DrawTextInksInsideTheClippedRectangle) {
             EXPECT_TRUE(r.contains({x, y})) << x << "," << y;
         }
     EXPECT_GT(dark, 40);
+}
+
+// Anti-aliased ink is mixed into what lies below channel by channel, rounded to nearest; a pixel the
+// glyph does not cover keeps its whole word. The coverage is read back from white ink drawn on black,
+// and the same characters are drawn at each position within four pixels.
+TEST_F(RealFonts, InkIsMixedIntoTheBackgroundByCoverageRoundedToNearest) {
+    const auto f = face("Arial", 14, FW_SEMIBOLD);
+    const std::string text = "Wag%&@Infantry";
+    const ColorRef ink = rgb(200, 90, 31) | 0x33000000u;
+    auto background = [](int x, int y) { return rgb(x * 13, y * 29, x * y) | 0x5A000000u; };
+    for (int shift = 0; shift < 4; ++shift) {
+        Bitmap coverage(200, 24, 0), picture(200, 24);
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x) picture.set_pixel(x, y, background(x, y));
+        // Glyphs two pixels apart, so that no two cover the same pixel.
+        int pen = 3 + shift;
+        for (char c : text) {
+            f->draw(coverage, pen, 2, static_cast<uint8_t>(c), rgb(255, 255, 255), coverage.bounds());
+            f->draw(picture, pen, 2, static_cast<uint8_t>(c), ink, picture.bounds());
+            pen += f->advance(static_cast<uint8_t>(c)) + 2;
+        }
+        int partly = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x) {
+                const int a = red_of(coverage.pixel(x, y));
+                const ColorRef under = background(x, y);
+                auto mix = [a](int s, int t) { return (s * a + t * (255 - a) + 127) / 255; };
+                const ColorRef want =
+                    a == 0 ? under
+                           : rgb(mix(red_of(ink), red_of(under)), mix(green_of(ink), green_of(under)),
+                                 mix(blue_of(ink), blue_of(under)));
+                ASSERT_EQ(picture.pixel(x, y), want)
+                    << "shift " << shift << " at " << x << "," << y << " coverage " << a;
+                partly += a > 0 && a < 255;
+            }
+        EXPECT_GT(partly, 100);
+    }
 }
 
 }  // namespace
