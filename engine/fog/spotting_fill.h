@@ -56,16 +56,17 @@ void spotting_flood(Game& game, SpottingNodes& nodes, size_t listed, Step&& step
         // neighbour, and its answer holds for the others.
         int32_t answer = -1;  // not asked yet
         const float distance = here + 1.0f;
-        for_each_neighbour_unrolled<walk_order, Bounds::inner_area>(p, game.map_width, game.map_height,
-                                                                    [&](Direction, const MapPosition& n) {
-                               auto& next = nodes.at(n);
-                               if (answer == 0 || nodes.reached(next)) return;
-                               if (answer < 0) answer = step(p, here) ? 1 : 0;
-                               if (answer == 0) return;
-                               nodes.reach(next);
-                               nodes.push(n);
-                               next.cost = distance;
-                           });
+        // Inlined into each of the eight steps of the walk: most return at the first test.
+        auto reach = [&](Direction, const MapPosition& n) __attribute__((always_inline)) {
+            auto& next = nodes.at(n);
+            if (answer == 0 || nodes.reached(next)) return;
+            if (answer < 0) answer = step(p, here) ? 1 : 0;
+            if (answer == 0) return;
+            nodes.reach(next);
+            nodes.push(n);
+            next.cost = distance;
+        };
+        for_each_neighbour_unrolled<walk_order, Bounds::inner_area>(p, game.map_width, game.map_height, reach);
     }
 }
 

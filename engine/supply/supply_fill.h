@@ -126,7 +126,8 @@ void land_supply_fill(Game& game, const MapPosition& seed, SideRule rule, bool a
         const int32_t c = node->cost;
         visit(p, c);
         const SupplyCell* here = nullptr;
-        for_each_neighbour_unrolled<supply_order, Bounds::map>(p, width, height, [&](Direction d, const MapPosition& n) {
+        // Inlined into each of the eight steps of the walk: most return at the first test.
+        auto step = [&](Direction d, const MapPosition& n) __attribute__((always_inline)) {
             auto& next_node = nodes.at(n);
             const bool next_visited = nodes.reached(next_node);
             // A step never costs less than nothing, so a neighbour already reached at cost c or less is
@@ -147,7 +148,8 @@ void land_supply_fill(Game& game, const MapPosition& seed, SideRule rule, bool a
             nodes.push(n);
             // The step kept c + cost within an INTEGER source value.
             next_node.cost = c + cost;
-        });
+        };
+        for_each_neighbour_unrolled<supply_order, Bounds::map>(p, width, height, step);
     }
 }
 

@@ -79,7 +79,8 @@ void land_supply_spread(Game& game, SupplyRun& run, SideRule rule, bool axis, in
         } catch (...) {
             spread_failure(game, from, false);
         }
-        for_each_neighbour_unrolled<supply_order, Bounds::map>(p, width, height, [&](Direction d, const MapPosition& n) {
+        // Inlined into each of the eight steps of the walk: most return at the first test.
+        auto step = [&](Direction d, const MapPosition& n) __attribute__((always_inline)) {
             int32_t& b = best[index(n)];
             // Supply never grows on the way, so a tile already offered as much is passed over at once.
             if (b >= left) return;
@@ -95,7 +96,8 @@ void land_supply_spread(Game& game, SupplyRun& run, SideRule rule, bool axis, in
             b = static_cast<int32_t>(after);
             origin[index(n)] = origin[static_cast<size_t>(cell)];
             queue.push(entry(b, index(n)));
-        });
+        };
+        for_each_neighbour_unrolled<supply_order, Bounds::map>(p, width, height, step);
     }
 }
 
