@@ -66,7 +66,8 @@ void spotting_flood(Game& game, SpottingNodes& nodes, size_t listed, Step&& step
             nodes.push(n);
             next.cost = distance;
         };
-        for_each_neighbour_unrolled<walk_order, Bounds::inner_area>(p, game.map_width, game.map_height, reach);
+        for_each_neighbour_unrolled<walk_order, Bounds::inner_area>(p, game.map_width, game.map_height,
+                                                                    reach);
     }
 }
 
@@ -82,8 +83,8 @@ void spotting_fill(Game& game, const MapPosition& seed, Step&& step, Visit&& vis
 // range, and those at the range were refused every step for the range alone, so asking their steps
 // again, in the same order, goes on exactly as a wider fill from the seed would have.
 template <class Step, class Visit>
-void extend_spotting_fill(Game& game, const std::vector<std::pair<MapPosition, int32_t>>& tiles, int32_t range,
-                          Step&& step, Visit&& visit) {
+void extend_spotting_fill(Game& game, const std::vector<std::pair<MapPosition, int32_t>>& tiles,
+                          int32_t range, Step&& step, Visit&& visit) {
     SpottingNodes nodes(game.map_width, game.map_height);
     nodes.new_flood();
     size_t frontier = 0;
@@ -171,19 +172,18 @@ void spotting_view(Game& game, SpottingRun::View* kept, const MapPosition& seed,
         spotting_fill(game, seed, step, [&](const MapPosition& p, int32_t) { visit(p); });
         return;
     }
-    if (kept->complete && kept->seed == seed && kept->spotter == spotter && kept->friendly_view == friendly_view &&
-        kept->range < range) {
+    auto keep = [&](const MapPosition& p, int32_t distance) { kept->tiles.emplace_back(p, distance); };
+    const bool same_view = kept->complete && kept->seed == seed && kept->spotter == spotter &&
+                           kept->friendly_view == friendly_view;
+    if (same_view && kept->range < range) {
         kept->complete = false;
-        extend_spotting_fill(game, kept->tiles, kept->range, step, [&](const MapPosition& p, int32_t distance) {
-            kept->tiles.emplace_back(p, distance);
-        });
+        extend_spotting_fill(game, kept->tiles, kept->range, step, keep);
         kept->range = range;
         kept->complete = true;
     } else if (!kept->answers(seed, spotter, friendly_view, range)) {
         kept->complete = false;
         kept->tiles.clear();
-        spotting_fill(game, seed, step,
-                      [&](const MapPosition& p, int32_t distance) { kept->tiles.emplace_back(p, distance); });
+        spotting_fill(game, seed, step, keep);
         kept->seed = seed;
         kept->spotter = spotter;
         kept->friendly_view = friendly_view;

@@ -73,7 +73,8 @@ struct LandSupplySource {
 // Whether land supply of the source passes from current into next, whatever it has left; d is the
 // direction of the step (none when the tiles are not neighbours).
 inline bool land_supply_enters(Game& game, SideRule rule, bool axis, const LandSupplySource& source,
-                               const SupplyCell& current, const SupplyCell& next, std::optional<Direction> d) {
+                               const SupplyCell& current, const SupplyCell& next,
+                               std::optional<Direction> d) {
     if (next.impassable) return false;
     if (next.type_id != Game::land_tile_type_id && next.type_id != Game::land_and_water_tile_type_id)
         return false;

@@ -34,7 +34,8 @@ SupplyCell supply_cell(Game& game, const MapPosition& p) {
     if (const int32_t edges = tile->edge_id; edges != 0) {
         for (Direction d : walk_order) {
             if (coastline_blocks(CoastlineTable::land, d, edges))
-                cell.coast_blocks_land = static_cast<uint8_t>(cell.coast_blocks_land | 1u << static_cast<uint32_t>(d));
+                cell.coast_blocks_land =
+                    static_cast<uint8_t>(cell.coast_blocks_land | 1u << static_cast<uint32_t>(d));
         }
     }
     cell.tile_cost = tile->movement_cost;

@@ -164,8 +164,9 @@ TEST_F(SpottingViews, AViewWidenedInARunIsTheWiderFill) {
                         SpottingRun run(*game);
                         for (const int32_t range : ranges) {
                             std::vector<P> expected;
-                            for (const auto& v : reference::spotting_fill(*game, seed_at, u, land, range, friendly_view))
-                                expected.push_back(v.first);
+                            const reference::Visits fill =
+                                reference::spotting_fill(*game, seed_at, u, land, range, friendly_view);
+                            for (const auto& v : fill) expected.push_back(v.first);
                             std::vector<P> seen;
                             auto see = [&](const P& p) { seen.push_back(p); };
                             if (land) {
@@ -173,8 +174,9 @@ TEST_F(SpottingViews, AViewWidenedInARunIsTheWiderFill) {
                             } else {
                                 open_view(*game, seed_at, range, friendly_view, see);
                             }
-                            ASSERT_EQ(seen, expected) << "seed " << seed << " at " << seed_at.x << "," << seed_at.y
-                                                      << " range " << range << (land ? " land" : " open");
+                            ASSERT_EQ(seen, expected) << "seed " << seed << " at " << seed_at.x << ","
+                                                      << seed_at.y << " range " << range
+                                                      << (land ? " land" : " open");
                         }
                     }
                 }
