@@ -35,7 +35,8 @@ class Adjacency {
             bool any_unit = false;
             for_each_neighbour_unrolled<walk_order, Bounds::map>(
                 p, game_.map_width, game_.map_height,
-                [&](Direction, const MapPosition& n) { any_unit = any_unit || units.item(n); });
+                [&](Direction, const MapPosition& n)
+                    __attribute__((always_inline)) { any_unit = any_unit || units.item(n); });
             bool next_to = false;
             for (const auto& pair : pairs) {
                 if (!any_unit) break;

@@ -163,7 +163,7 @@ bool spotting_open_step(Game& game, int32_t range, const MapPosition& current, f
 
 void spotted_units(Game& game, const MapPosition& seed, bool friendly_view, std::vector<MapPosition>& out) {
     const SpottingRanges ranges = spotting_ranges(game, seed, {true, true, false, true});
-    const Ref<Unit> spotter = game.campaign->unit_map->item(seed);
+    const Ref<Unit>& spotter = game.campaign->unit_map->item(seed);
     const Map<Ref<Unit>>& units = *game.campaign->unit_map;
     land_view(game, seed, spotter, ranges.land, friendly_view, [&](const MapPosition& p) {
         const Ref<Unit>& u = units.item(p);

@@ -39,34 +39,67 @@ struct SpottingRangeRules {
 SpottingRanges spotting_ranges(Game& game, const MapPosition& seed, const SpottingRangeRules& rules);
 
 // step (current, distance of current) -> the view passes on into an unvisited neighbour; visit
-// (position, distance in hexes) for every tile taken from the queue. Every step costs one hex. What a
-// step answers depends on the tile it leaves alone: the range left there, its water and what stands on
-// it.
+// (position, distance in hexes) for every tile taken from the queue but the first `listed`, which the
+// caller already holds. Every step costs one hex. What a step answers depends on the tile it leaves
+// alone: the range left there, its water and what stands on it.
 template <class Step, class Visit>
-void spotting_fill(Game& game, const MapPosition& seed, Step&& step, Visit&& visit) {
-    FloodNodes<float> nodes(game.map_width, game.map_height);
-    start_flood(nodes, seed);
+void spotting_flood(Game& game, SpottingNodes& nodes, size_t listed, Step&& step, Visit&& visit) {
     while (!nodes.queue_empty()) {
         // Named, not a structured binding: the step lambda below captures the position.
         const auto taken = take_next(nodes);
         const MapPosition p = taken.first;
         const float here = taken.second->cost;
-        visit(p, static_cast<int32_t>(here));
+        if (listed > 0) {
+            --listed;
+        } else {
+            visit(p, static_cast<int32_t>(here));
+        }
         // A step that refuses one neighbour refuses all, so it is asked once, for the first new
         // neighbour, and its answer holds for the others.
         int32_t answer = -1;  // not asked yet
         const float distance = here + 1.0f;
+        // Inlined into each of the eight steps of the walk: most return at the first test.
+        auto reach = [&](Direction, const MapPosition& n) __attribute__((always_inline)) {
+            auto& next = nodes.at(n);
+            if (answer == 0 || nodes.reached(next)) return;
+            if (answer < 0) answer = step(p, here) ? 1 : 0;
+            if (answer == 0) return;
+            nodes.reach(next);
+            nodes.push(n);
+            next.cost = distance;
+        };
         for_each_neighbour_unrolled<walk_order, Bounds::inner_area>(p, game.map_width, game.map_height,
-                                                                    [&](Direction, const MapPosition& n) {
-                               auto& next = nodes.at(n);
-                               if (answer == 0 || nodes.reached(next)) return;
-                               if (answer < 0) answer = step(p, here) ? 1 : 0;
-                               if (answer == 0) return;
-                               nodes.reach(next);
-                               nodes.push(n);
-                               next.cost = distance;
-                           });
+                                                                    reach);
     }
+}
+
+template <class Step, class Visit>
+void spotting_fill(Game& game, const MapPosition& seed, Step&& step, Visit&& visit) {
+    SpottingNodes nodes(game.map_width, game.map_height);
+    start_flood(nodes, seed);
+    spotting_flood(game, nodes, 0, step, visit);
+}
+
+// Takes a fill that stopped at range (tiles, in its order, with their distances) on as far as the step
+// lets it, visiting only the tiles it adds: the tiles within range came in the same order whatever the
+// range, and those at the range were refused every step for the range alone, so asking their steps
+// again, in the same order, goes on exactly as a wider fill from the seed would have.
+template <class Step, class Visit>
+void extend_spotting_fill(Game& game, const std::vector<std::pair<MapPosition, int32_t>>& tiles,
+                          int32_t range, Step&& step, Visit&& visit) {
+    SpottingNodes nodes(game.map_width, game.map_height);
+    nodes.new_flood();
+    size_t frontier = 0;
+    for (const auto& [p, distance] : tiles) {
+        auto& node = nodes.at(p);
+        nodes.reach(node);
+        node.cost = static_cast<float>(distance);
+        if (!(static_cast<float>(range) >= node.cost + 1.0f)) {
+            nodes.push(p);
+            ++frontier;
+        }
+    }
+    spotting_flood(game, nodes, frontier, step, visit);
 }
 
 // The steps of the views, as the game's step routines of these names answer them for an unvisited
@@ -141,11 +174,18 @@ void spotting_view(Game& game, SpottingRun::View* kept, const MapPosition& seed,
         spotting_fill(game, seed, step, [&](const MapPosition& p, int32_t) { visit(p); });
         return;
     }
-    if (!kept->answers(seed, spotter, friendly_view, range)) {
+    auto keep = [&](const MapPosition& p, int32_t distance) { kept->tiles.emplace_back(p, distance); };
+    const bool same_view = kept->complete && kept->seed == seed && kept->spotter == spotter &&
+                           kept->friendly_view == friendly_view;
+    if (same_view && kept->range < range) {
+        kept->complete = false;
+        extend_spotting_fill(game, kept->tiles, kept->range, step, keep);
+        kept->range = range;
+        kept->complete = true;
+    } else if (!kept->answers(seed, spotter, friendly_view, range)) {
         kept->complete = false;
         kept->tiles.clear();
-        spotting_fill(game, seed, step,
-                      [&](const MapPosition& p, int32_t distance) { kept->tiles.emplace_back(p, distance); });
+        spotting_fill(game, seed, step, keep);
         kept->seed = seed;
         kept->spotter = spotter;
         kept->friendly_view = friendly_view;

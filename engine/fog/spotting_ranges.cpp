@@ -9,7 +9,7 @@ namespace qz7 {
 
 void watched_land(Game& game, const MapPosition& start, bool friendly_view, std::vector<MapPosition>& out) {
     const int32_t range = spotting_ranges(game, start, {true, false, false, true}).land;
-    const Ref<Unit> spotter = game.campaign->unit_map->item(start);
+    const Ref<Unit>& spotter = game.campaign->unit_map->item(start);
     land_view(game, start, spotter, range, friendly_view, [&](const MapPosition& p) {
         if (game.campaign->tile_map->item(p)->type_id != Game::water_tile_type_id) out.push_back(p);
     });
@@ -17,7 +17,7 @@ void watched_land(Game& game, const MapPosition& start, bool friendly_view, std:
 
 void watched_sea(Game& game, const MapPosition& start, bool friendly_view, std::vector<MapPosition>& out) {
     const int32_t range = spotting_ranges(game, start, {false, false, false, true}).naval;
-    const Ref<Unit> spotter = game.campaign->unit_map->item(start);
+    const Ref<Unit>& spotter = game.campaign->unit_map->item(start);
     const bool destroyer = spotter && spotter->id == Game::destroyer_id;
     open_view(game, start, range, friendly_view, [&](const MapPosition& p) {
         if (game.campaign->tile_map->item(p)->type_id == Game::land_tile_type_id) return;

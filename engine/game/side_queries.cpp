@@ -10,7 +10,8 @@ Ref<Country> Game::country(int32_t id) {
 }
 
 int32_t Game::alignment_of(int32_t id) {
-    return country(id)->alignment;
+    // Asked for every unit and tile the fills and views meet: read in place, without a reference taken.
+    return campaign->country_array->item(id)->alignment;
 }
 
 Ref<Tile> Game::tile_at(const MapPosition& position) {

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/list.h"
@@ -19,13 +20,16 @@
 
 namespace qz7 {
 
-template <class Cost>
+// Floods that only measure (supply, spotting) leave out the way back, which halves their nodes.
+struct NoWayBack {};
+
+template <class Cost, bool WayBack = true>
 class FloodNodes {
   public:
     struct Node {
         uint32_t reached = 0;
         Cost cost{};
-        MapPosition from{};
+        [[no_unique_address]] std::conditional_t<WayBack, MapPosition, NoWayBack> from{};
     };
 
     FloodNodes(int32_t width, int32_t height) : set_(borrow(width, height)) {}

@@ -80,8 +80,8 @@ class FloodGrids {
 // The floods that need no grids of the game's: one node array per thread, marked by a rising number,
 // so a flood neither allocates nor clears anything. A seed off the map fails here, before any
 // unchecked node.
-template <class Cost>
-void start_flood(FloodNodes<Cost>& nodes, const MapPosition& seed) {
+template <class Nodes>
+void start_flood(Nodes& nodes, const MapPosition& seed) {
     nodes.new_flood();
     nodes.checked(seed);
     nodes.push(seed);
@@ -89,13 +89,18 @@ void start_flood(FloodNodes<Cost>& nodes, const MapPosition& seed) {
 
 // The next tile of the flood, marked as taken, and its node; the seed, taken before anything reached
 // it, starts at nothing.
-template <class Cost>
-std::pair<MapPosition, typename FloodNodes<Cost>::Node*> take_next(FloodNodes<Cost>& nodes) {
+template <class Nodes>
+std::pair<MapPosition, typename Nodes::Node*> take_next(Nodes& nodes) {
     const MapPosition p = nodes.pop();
     auto& node = nodes.at(p);
-    if (!nodes.reached(node)) node.cost = Cost{};
+    if (!nodes.reached(node)) node.cost = {};
     nodes.reach(node);
     return {p, &node};
 }
+
+// The nodes of the supply and spotting floods, which need no way back.
+using SupplyNodes = FloodNodes<int32_t, false>;
+using SpottingNodes = FloodNodes<float, false>;
+static_assert(sizeof(SupplyNodes::Node) == 8 && sizeof(SpottingNodes::Node) == 8);
 
 }  // namespace qz7

@@ -24,27 +24,8 @@ LandSupplySource LandSupplySource::of_hq(Game& game, const Ref<Unit>& hq) {
     return LandSupplySource(game, hq->supply, hq->country_id, hq->control_id);
 }
 
-bool land_supply_enters(Game& game, SideRule rule, bool axis, const LandSupplySource& source,
-                        const SupplyCell& current, const SupplyCell& next, std::optional<Direction> d) {
-    if (next.impassable) return false;
-    if (next.type_id != Game::land_tile_type_id && next.type_id != Game::land_and_water_tile_type_id)
-        return false;
-    if (rule == SideRule::not_neutral) {
-        if (next.control_id == Game::neutral_country_id) return false;
-    } else if (control_alignment(game, next) != (axis ? Game::axis_alignment : Game::allied_alignment)) {
-        return false;
-    }
-    // Mobilization is the owners' affair, the exemption the controllers'.
-    if (source.controller != next.control_id) {
-        const bool source_mobilized =
-            source.owner_known ? source.owner_fully_mobilized
-                               : game.country(source.owner)->mobilization == Game::full_mobilization;
-        if (!(source_mobilized && owner_fully_mobilized(game, next))) return false;
-    }
-    if (current.type_id != Game::water_tile_type_id && next.type_id == Game::land_tile_type_id && d &&
-        ((current.coast_blocks_land >> static_cast<uint32_t>(*d)) & 1u) != 0)
-        return false;
-    return true;
+bool LandSupplySource::looked_up_mobilized(Game& game) const {
+    return game.country(owner)->mobilization == Game::full_mobilization;
 }
 
 int32_t land_supply_step_cost(Game& game, Direction d, const MapPosition& next) {

@@ -65,12 +65,36 @@ struct LandSupplySource {
     int32_t controller;
     bool owner_known = false;  // owner_fully_mobilized is known without a lookup that could fail
     bool owner_fully_mobilized = false;
+
+    // The owner's mobilization looked up in the game (which fails as the lookup does).
+    bool looked_up_mobilized(Game& game) const;
 };
 
 // Whether land supply of the source passes from current into next, whatever it has left; d is the
 // direction of the step (none when the tiles are not neighbours).
-bool land_supply_enters(Game& game, SideRule rule, bool axis, const LandSupplySource& source,
-                        const SupplyCell& current, const SupplyCell& next, std::optional<Direction> d);
+inline bool land_supply_enters(Game& game, SideRule rule, bool axis, const LandSupplySource& source,
+                               const SupplyCell& current, const SupplyCell& next,
+                               std::optional<Direction> d) {
+    if (next.impassable) return false;
+    if (next.type_id != Game::land_tile_type_id && next.type_id != Game::land_and_water_tile_type_id)
+        return false;
+    if (rule == SideRule::not_neutral) {
+        if (next.control_id == Game::neutral_country_id) return false;
+    } else if (control_alignment(game, next) != (axis ? Game::axis_alignment : Game::allied_alignment)) {
+        return false;
+    }
+    // Mobilization is the owners' affair, the exemption the controllers'.
+    if (source.controller != next.control_id) {
+        const bool source_mobilized =
+            source.owner_known ? source.owner_fully_mobilized : source.looked_up_mobilized(game);
+        if (!(source_mobilized && owner_fully_mobilized(game, next))) return false;
+    }
+    if (current.type_id != Game::water_tile_type_id && next.type_id == Game::land_tile_type_id && d &&
+        ((current.coast_blocks_land >> static_cast<uint32_t>(*d)) & 1u) != 0)
+        return false;
+    return true;
+}
+
 
 // Whether supply that reached current at current_cost passes on into next at step_cost more: it is
 // within the source's value, comes cheaper than any way to next found so far, and enters. The tests are
@@ -93,7 +117,7 @@ template <class MakeSource, class Visit>
 void land_supply_fill(Game& game, const MapPosition& seed, SideRule rule, bool axis, const char* step_routine,
                       MakeSource&& make_source, Visit&& visit) {
     SupplyRun run(game);
-    FloodNodes<int32_t> nodes(game.map_width, game.map_height);
+    SupplyNodes nodes(game.map_width, game.map_height);
     start_flood(nodes, seed);
     std::optional<LandSupplySource> source;
     const int32_t width = game.map_width;
@@ -105,7 +129,8 @@ void land_supply_fill(Game& game, const MapPosition& seed, SideRule rule, bool a
         const int32_t c = taken.second->cost;
         visit(p, c);
         const SupplyCell* here = nullptr;
-        for_each_neighbour_unrolled<supply_order, Bounds::map>(p, width, height, [&](Direction d, const MapPosition& n) {
+        // Inlined into each of the eight steps of the walk: most return at the first test.
+        auto step = [&](Direction d, const MapPosition& n) __attribute__((always_inline)) {
             auto& next_node = nodes.at(n);
             const bool next_visited = nodes.reached(next_node);
             // A step never costs less than nothing, so a neighbour already reached at cost c or less is
@@ -126,7 +151,8 @@ void land_supply_fill(Game& game, const MapPosition& seed, SideRule rule, bool a
             nodes.push(n);
             // The step kept c + cost within an INTEGER source value.
             next_node.cost = c + cost;
-        });
+        };
+        for_each_neighbour_unrolled<supply_order, Bounds::map>(p, width, height, step);
     }
 }
 

@@ -30,12 +30,12 @@ SupplyCell supply_cell(Game& game, const MapPosition& p) {
     cell.type_id = tile->type_id;
     cell.country_id = tile->country_id;
     cell.control_id = tile->control_id;
-    cell.edge_id = tile->edge_id;
     // A coastline blocks with two of its bits set, so a tile without one blocks nothing.
-    if (cell.edge_id != 0) {
+    if (const int32_t edges = tile->edge_id; edges != 0) {
         for (Direction d : walk_order) {
-            if (coastline_blocks(CoastlineTable::land, d, cell.edge_id))
-                cell.coast_blocks_land |= 1u << static_cast<uint32_t>(d);
+            if (coastline_blocks(CoastlineTable::land, d, edges))
+                cell.coast_blocks_land =
+                    static_cast<uint8_t>(cell.coast_blocks_land | 1u << static_cast<uint32_t>(d));
         }
     }
     cell.tile_cost = tile->movement_cost;
@@ -44,7 +44,7 @@ SupplyCell supply_cell(Game& game, const MapPosition& p) {
         cell.impassable = terrain->movement_cost == Game::impassable_movement_cost;
     }
     if (const auto* road = dynamic_cast<const Terrain*>(campaign.road_map->item(p).get()))
-        cell.road_edges = static_cast<uint32_t>(road->edge_id);
+        cell.road_edges = static_cast<uint8_t>(static_cast<uint32_t>(road->edge_id) & 0xffu);
     if (const Country* controller = known_country(game, cell.control_id)) {
         cell.control_known = true;
         cell.control_alignment = controller->alignment;
@@ -56,13 +56,11 @@ SupplyCell supply_cell(Game& game, const MapPosition& p) {
     return cell;
 }
 
-int32_t control_alignment(Game& game, const SupplyCell& cell) {
-    if (cell.control_known) return cell.control_alignment;
+int32_t looked_up_control_alignment(Game& game, const SupplyCell& cell) {
     return game.campaign->country_array->item(cell.control_id)->alignment;
 }
 
-bool owner_fully_mobilized(Game& game, const SupplyCell& cell) {
-    if (cell.owner_known) return cell.owner_fully_mobilized;
+bool looked_up_owner_fully_mobilized(Game& game, const SupplyCell& cell) {
     return game.campaign->country_array->item(cell.country_id)->mobilization == Game::full_mobilization;
 }
 
@@ -97,6 +95,11 @@ SupplyRun::SupplyRun(Game& game) : game_(&game), grid_(nullptr), owner_(false) {
         grid_->cells.assign(size, SupplyCell{});
         grid_->generation = 1;
     }
+}
+
+void SupplyRun::copy(SupplyCell& cell, const MapPosition& p) {
+    cell = supply_cell(*game_, p);
+    cell.generation = grid_->generation;
 }
 
 const SupplyCell& SupplyRun::off_map(const MapPosition& p) {

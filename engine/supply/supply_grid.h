@@ -17,22 +17,23 @@
 
 namespace qz7 {
 
+// Kept small: a run's cells of a full map are read over and over by every fill.
 struct SupplyCell {
+    uint32_t generation = 0;  // the run the cell was copied in
     int32_t type_id = 0;
     int32_t country_id = 0;
     int32_t control_id = 0;
-    int32_t edge_id = 0;          // the tile's coastline bits
-    uint32_t coast_blocks_land = 0;  // bit d: its coastline blocks a step onto land in direction d
     int32_t tile_cost = 0;
     int32_t terrain_cost = 0;  // 0 without terrain
-    uint32_t road_edges = 0;   // the road's edge bits, 0 without a road
     int32_t control_alignment = 0;
-    bool control_known = false;  // control_alignment holds the controller's alignment
-    bool owner_known = false;    // owner_fully_mobilized holds the owner's mobilization
+    uint8_t coast_blocks_land = 0;  // bit d: its coastline blocks a step onto land in direction d
+    uint8_t road_edges = 0;         // the road's edge bits of the eight compass sides, 0 without a road
+    bool control_known = false;     // control_alignment holds the controller's alignment
+    bool owner_known = false;       // owner_fully_mobilized holds the owner's mobilization
     bool owner_fully_mobilized = false;
     bool impassable = false;  // terrain no one enters
-    uint32_t generation = 0;  // the run the cell was copied in
 };
+static_assert(sizeof(SupplyCell) <= 36);
 
 // The copy of the tile at p, taken now. Fails as reading the tile itself would when there is none.
 SupplyCell supply_cell(Game& game, const MapPosition& p);
@@ -43,7 +44,7 @@ SupplyCell supply_cell(Game& game, const MapPosition& p);
 inline int32_t supply_step_cost(const SupplyCell& next, Direction d) {
     const int32_t back = (compass_of(d) + 4) % 8;  // the compass side the step comes in by
     int64_t cost = next.tile_cost;
-    if (((next.road_edges >> back) & 1u) == 0) cost += next.terrain_cost;
+    if (((static_cast<uint32_t>(next.road_edges) >> back) & 1u) == 0) cost += next.terrain_cost;
     if (cost < 0) return 0;
     return cost > INT32_MAX ? INT32_MAX : static_cast<int32_t>(cost);
 }
@@ -53,8 +54,14 @@ const Country* known_country(Game& game, int32_t id);
 
 // The controller's alignment and the owner's mobilization, looked up in the game when the cell does not
 // know them (which fails as the lookup does).
-int32_t control_alignment(Game& game, const SupplyCell& cell);
-bool owner_fully_mobilized(Game& game, const SupplyCell& cell);
+int32_t looked_up_control_alignment(Game& game, const SupplyCell& cell);
+bool looked_up_owner_fully_mobilized(Game& game, const SupplyCell& cell);
+inline int32_t control_alignment(Game& game, const SupplyCell& cell) {
+    return cell.control_known ? cell.control_alignment : looked_up_control_alignment(game, cell);
+}
+inline bool owner_fully_mobilized(Game& game, const SupplyCell& cell) {
+    return cell.owner_known ? cell.owner_fully_mobilized : looked_up_owner_fully_mobilized(game, cell);
+}
 
 // The tiles' copies for one supply run. Opening a run while one is open for the same game joins it, so a
 // driver opens the run once and every fill it makes shares the copies; a fill called on its own opens a
@@ -67,14 +74,13 @@ class SupplyRun {
     SupplyRun& operator=(const SupplyRun&) = delete;
 
     // The copy of the tile at p; a position off the map fails as reading the tile map there does.
-    const SupplyCell& at(const MapPosition& p) {
-        if (p.x < 0 || p.y < 0 || p.x >= grid_->width || p.y >= grid_->height) return off_map(p);
+    [[gnu::always_inline]] const SupplyCell& at(const MapPosition& p) {
+        if (p.x < 0 || p.y < 0 || p.x >= grid_->width || p.y >= grid_->height) [[unlikely]]
+            return off_map(p);
         SupplyCell& cell = grid_->cells[static_cast<size_t>(p.y) * static_cast<size_t>(grid_->width) +
                                         static_cast<size_t>(p.x)];
-        if (cell.generation != grid_->generation) {
-            cell = supply_cell(*game_, p);
-            cell.generation = grid_->generation;
-        }
+        if (cell.generation != grid_->generation) [[unlikely]]
+            copy(cell, p);
         return cell;
     }
 
@@ -95,6 +101,8 @@ class SupplyRun {
 
   private:
     [[noreturn]] const SupplyCell& off_map(const MapPosition& p);
+    // The first touch of a tile in the run, kept out of the lookup that every step makes.
+    [[gnu::noinline]] void copy(SupplyCell& cell, const MapPosition& p);
 
     Game* game_;
     Grid* grid_;

@@ -51,7 +51,11 @@ void land_supply_spread(Game& game, SupplyRun& run, SideRule rule, bool axis, in
     std::vector<int32_t> best(static_cast<size_t>(width) * static_cast<size_t>(height), unreached);
     std::vector<int32_t> origin(best.size(), 0);  // the seed whose offer a tile holds
     auto index = [&](const MapPosition& p) { return static_cast<size_t>(p.y) * static_cast<size_t>(width) + p.x; };
-    std::priority_queue<std::pair<int32_t, int32_t>> queue;  // (supply left, cell), the most left on top
+    // (supply left, cell) packed into one number that orders as the pair does, the most left on top.
+    std::priority_queue<int64_t> queue;
+    auto entry = [](int32_t left, size_t cell) {
+        return static_cast<int64_t>(left) * (int64_t{1} << 32) + static_cast<int64_t>(cell);
+    };
     for (size_t i = 0; i < seeds.size(); ++i) {
         const SpreadSeed& seed = seeds[i];
         run.at(seed.at);  // a seed off the map fails here
@@ -59,13 +63,13 @@ void land_supply_spread(Game& game, SupplyRun& run, SideRule rule, bool axis, in
         if (seed.value > b) {
             b = seed.value;
             origin[index(seed.at)] = static_cast<int32_t>(i);
-            queue.emplace(seed.value, static_cast<int32_t>(index(seed.at)));
+            queue.push(entry(seed.value, index(seed.at)));
         }
     }
     std::optional<LandSupplySource> source;
     while (!queue.empty()) {
-        const int32_t left = queue.top().first;
-        const int32_t cell = queue.top().second;
+        const int32_t left = static_cast<int32_t>(queue.top() >> 32);
+        const int32_t cell = static_cast<int32_t>(queue.top() & 0xffffffff);
         queue.pop();
         if (left != best[static_cast<size_t>(cell)]) continue;  // a better offer came after this one
         const MapPosition p{cell % width, cell / width};
@@ -75,7 +79,8 @@ void land_supply_spread(Game& game, SupplyRun& run, SideRule rule, bool axis, in
         } catch (...) {
             spread_failure(game, from, false);
         }
-        for_each_neighbour_unrolled<supply_order, Bounds::map>(p, width, height, [&](Direction d, const MapPosition& n) {
+        // Inlined into each of the eight steps of the walk: most return at the first test.
+        auto step = [&](Direction d, const MapPosition& n) __attribute__((always_inline)) {
             int32_t& b = best[index(n)];
             // Supply never grows on the way, so a tile already offered as much is passed over at once.
             if (b >= left) return;
@@ -90,8 +95,9 @@ void land_supply_spread(Game& game, SupplyRun& run, SideRule rule, bool axis, in
             }
             b = static_cast<int32_t>(after);
             origin[index(n)] = origin[static_cast<size_t>(cell)];
-            queue.emplace(b, static_cast<int32_t>(index(n)));
-        });
+            queue.push(entry(b, index(n)));
+        };
+        for_each_neighbour_unrolled<supply_order, Bounds::map>(p, width, height, step);
     }
 }
 

@@ -150,5 +150,40 @@ TEST_F(SpottingViews, AViewTakesTheTilesEveryStepAdmits) {
     }
 }
 
+// A run keeps the view it made and widens it in place when the same spotter looks further, so views
+// asked narrow to wide must each be the fill of their own range.
+TEST_F(SpottingViews, AViewWidenedInARunIsTheWiderFill) {
+    const std::vector<std::vector<int32_t>> widenings = {{1, 2, 4}, {1, 4}, {2, 3}, {3, 1, 5}};
+    for (uint32_t seed = 1; seed <= 20; ++seed) {
+        rough_map(seed);
+        each_spotter([&](P seed_at) {
+            const Ref<Unit> u = game->campaign->unit_map->item(seed_at);
+            for (const bool friendly_view : {true, false}) {
+                for (const bool land : {true, false}) {
+                    for (const std::vector<int32_t>& ranges : widenings) {
+                        SpottingRun run(*game);
+                        for (const int32_t range : ranges) {
+                            std::vector<P> expected;
+                            const reference::Visits fill =
+                                reference::spotting_fill(*game, seed_at, u, land, range, friendly_view);
+                            for (const auto& v : fill) expected.push_back(v.first);
+                            std::vector<P> seen;
+                            auto see = [&](const P& p) { seen.push_back(p); };
+                            if (land) {
+                                land_view(*game, seed_at, u, range, friendly_view, see);
+                            } else {
+                                open_view(*game, seed_at, range, friendly_view, see);
+                            }
+                            ASSERT_EQ(seen, expected) << "seed " << seed << " at " << seed_at.x << ","
+                                                      << seed_at.y << " range " << range
+                                                      << (land ? " land" : " open");
+                        }
+                    }
+                }
+            }
+        });
+    }
+}
+
 }  // namespace
 }  // namespace qz7::testing
