@@ -215,7 +215,7 @@ void MainWindow::load_sprite_sheet(const SheetSpec& sheet) {
 
 MainWindow::SheetMeasure MainWindow::measure_sheet(const std::string& path) {
     // The header and the corner pixel are enough: the surface reads the picture itself.
-    const plat::gfx::BmpMeasure m = plat::gfx::measure_bmp(plat::gfx::read_image_bytes(path));
+    const plat::gfx::BmpMeasure m = plat::gfx::measure_bmp_file(path);
     return {m.width, m.height, m.corner & 0xFFFFFFu};
 }
 

@@ -1,5 +1,10 @@
 #include "platform/gfx/bitmap.h"
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <fstream>
 #include <iterator>
@@ -121,6 +126,35 @@ Bitmap load_with(const std::string& path, Bitmap (*decode)(std::span<const uint8
 }
 
 }  // namespace
+
+BmpMeasure measure_bmp_file(const std::string& path) {
+    // Mapped, not read: a sheet of several megabytes is measured from its header and one row.
+    const int fd = ::open(fs::native(path).c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) throw ImageError("cannot open " + path);
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || st.st_size < 0 || st.st_size > (off_t{1} << 30)) {
+        ::close(fd);
+        throw ImageError("cannot read " + path);
+    }
+    const size_t size = static_cast<size_t>(st.st_size);
+    if (size == 0) {
+        ::close(fd);
+        return measure_bmp({});
+    }
+    void* mapped = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
+    ::close(fd);
+    if (mapped == MAP_FAILED) throw ImageError("cannot read " + path);
+    struct Unmap {
+        void* at;
+        size_t size;
+        ~Unmap() { ::munmap(at, size); }
+    } unmap{mapped, size};
+    try {
+        return measure_bmp({static_cast<const uint8_t*>(mapped), size});
+    } catch (const ImageError& e) {
+        throw ImageError(path + ": " + e.what());
+    }
+}
 
 Bitmap load_image_file(const std::string& path) {
     return load_with(path, decode_image);

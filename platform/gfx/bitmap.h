@@ -205,6 +205,8 @@ Bitmap decode_image(std::span<const uint8_t> bytes);
 std::vector<uint8_t> read_image_bytes(const std::string& path);
 Bitmap load_image_file(const std::string& path);
 Bitmap load_bmp_file(const std::string& path);
+// measure_bmp of a file, reading only the pages it touches; ImageError when it cannot be opened.
+BmpMeasure measure_bmp_file(const std::string& path);
 void save_bmp_file(const std::string& path, const Bitmap& bitmap);
 
 }  // namespace plat::gfx

@@ -1,6 +1,10 @@
 #include "platform/gfx/ddraw.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <map>
+#include <tuple>
 #include <string_view>
 #include <type_traits>
 
@@ -253,6 +257,9 @@ SurfaceRef DirectDraw7::make(const SurfaceDesc& desc, const gfx::Bitmap* picture
         if (int64_t{w} * h > gfx::Bitmap::max_pixels) return fail(DDERR_OUTOFMEMORY);
         if (paletted && own.right == w && own.bottom == h) {
             surface = std::make_shared<Surface>(desc, std::move(paletted));
+        } else if (!paletted && picture && picture->width() == w && picture->height() == h &&
+                   !picture->has_alpha() && !picture->is_monochrome()) {
+            pixels = std::make_shared<gfx::Bitmap>(*picture);  // copied whole, not cleared first
         } else {
             pixels = std::make_shared<gfx::Bitmap>(w, h);
             if (paletted)
@@ -292,7 +299,43 @@ std::shared_ptr<const gfx::IndexedBitmap> DirectDraw7::paletted_picture(const st
     return picture;
 }
 
+namespace {
+
+// The pictures a process keeps when asked to, by the identity of the file they were read from.
+struct KeptPictures {
+    using FileKey = std::tuple<dev_t, ino_t, off_t, int64_t, int64_t>;
+    struct Picture {
+        std::shared_ptr<const gfx::IndexedBitmap> paletted;
+        std::shared_ptr<const gfx::Bitmap> picture;
+    };
+    bool on = false;
+    std::map<FileKey, Picture> pictures;
+
+    static std::optional<FileKey> key_of(const std::string& path) {
+        struct stat st {};
+        if (::stat(fs::native(path).c_str(), &st) != 0) return std::nullopt;
+        return FileKey{st.st_dev, st.st_ino, st.st_size, st.st_mtim.tv_sec, st.st_mtim.tv_nsec};
+    }
+};
+
+KeptPictures& kept_pictures() {
+    static KeptPictures kept;
+    return kept;
+}
+
+}  // namespace
+
+void DirectDraw7::keep_file_pictures(bool keep) {
+    kept_pictures().on = keep;
+    if (!keep) kept_pictures().pictures.clear();
+}
+
 SurfaceRef DirectDraw7::create_surface_from_file(const std::string& path, const SurfaceDesc& desc) {
+    KeptPictures& kept = kept_pictures();
+    const std::optional<KeptPictures::FileKey> key = kept.on ? KeptPictures::key_of(path) : std::nullopt;
+    if (key)
+        if (const auto known = kept.pictures.find(*key); known != kept.pictures.end())
+            return make(desc, known->second.picture.get(), known->second.paletted);
     std::shared_ptr<const gfx::IndexedBitmap> paletted;
     gfx::Bitmap picture;
     try {
@@ -304,6 +347,11 @@ SurfaceRef DirectDraw7::create_surface_from_file(const std::string& path, const 
         throw ComError(DDERR_NOTFOUND, "");
     }
     for (uint32_t& p : picture.pixels()) p = gfx::rgb_part(p);
+    if (key) {
+        auto& keep = kept.pictures[*key];
+        keep.paletted = paletted;
+        if (!paletted) keep.picture = std::make_shared<const gfx::Bitmap>(picture);
+    }
     return make(desc, &picture, std::move(paletted));
 }
 

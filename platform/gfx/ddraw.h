@@ -227,6 +227,10 @@ class DirectDraw7 {
     void lose_all_surfaces();
     // Whether a surface that is still alive reports DDERR_SURFACELOST.
     bool any_surface_lost() const;
+    // Test programs read the same files in every test: with this on, every DirectDraw object of the
+    // process keeps the pictures it read, known by the file's device, inode, size and change time, and
+    // does not read or decode an unchanged file again. Off by default; turning it off forgets them.
+    static void keep_file_pictures(bool keep);
 
   private:
     // A paletted picture already read from the file at `path` with these bytes, or read now; null when

@@ -140,10 +140,19 @@ TEST(BmpReader, DamagedFilesAreErrorsNotCrashes) {
     auto rle_wrong_bpp = bmp(3, 2, 24, 1, {}, {0, 1});
     const std::vector<std::vector<uint8_t>> files = {{},      {'B', 'M'}, bad_magic, huge,
                                                      bad_bpp, bad_offset, truncated, rle_wrong_bpp};
+    const auto path = std::filesystem::temp_directory_path() / "qz7_bmp_damaged_test.bmp";
     for (const auto& f : files) {
         EXPECT_THROW(decode_bmp(f), ImageError);
         EXPECT_THROW(measure_bmp(f), ImageError);
+        // The same from the disk, mapped rather than read.
+        std::FILE* out = std::fopen(path.c_str(), "wb");
+        ASSERT_NE(out, nullptr);
+        if (!f.empty()) std::fwrite(f.data(), 1, f.size(), out);
+        std::fclose(out);
+        EXPECT_THROW(measure_bmp_file(path.string()), ImageError);
     }
+    std::filesystem::remove(path);
+    EXPECT_THROW(measure_bmp_file("/nonexistent/qz7.bmp"), ImageError);
     const auto paletted = bmp(3, 2, 8, 0, {0xFF0000}, {0, 0, 0, 0, 0, 0, 0, 0});
     EXPECT_THROW(decode_bmp_indexed(std::vector<uint8_t>(paletted.begin(), paletted.end() - 3)), ImageError);
     // An RLE file whose runs overflow the picture or stop early is drawn as far as it goes.
@@ -159,6 +168,9 @@ TEST(BmpWriter, RoundTripsThroughTheReaderAndDisk) {
     const auto path = std::filesystem::temp_directory_path() / "qz7_bmp_writer_test.bmp";
     save_bmp_file(path.string(), b);
     EXPECT_EQ(pixels_of(load_image_file(path.string())), pixels_of(b));
+    const BmpMeasure m = measure_bmp_file(path.string());
+    EXPECT_EQ((std::array{m.width, m.height}), (std::array{5, 3}));
+    EXPECT_EQ(m.corner, b.pixel(0, 0));
     std::filesystem::remove(path);
     EXPECT_THROW(load_image_file("/nonexistent/qz7.bmp"), ImageError);
 }

@@ -200,6 +200,30 @@ TEST(DirectDraw, SurfaceFromFileKeepsThePictureAndItsCornerColour) {
     }
 }
 
+TEST(DirectDraw, KeptFilePicturesServeLaterObjectsUntilTheFileChanges) {
+    const auto path = (std::filesystem::temp_directory_path() / "qz7_ddraw_kept.bmp").string();
+    gfx::Bitmap first(4, 2, rgb(1, 2, 3));
+    first.set_pixel(3, 1, rgb(4, 5, 6));
+    gfx::save_bmp_file(path, first);  // 24 bits a pixel
+    DirectDraw7::keep_file_pictures(true);
+    {
+        DirectDraw7 reader;
+        EXPECT_EQ(reader.create_surface_from_file(path, offscreen(4, 2))->pixels().pixel(3, 1), rgb(4, 5, 6));
+    }
+    // A later object, with the file unchanged, gets the same picture; its surface is its own to draw on.
+    DirectDraw7 later;
+    SurfaceRef kept = later.create_surface_from_file(path, offscreen(4, 2));
+    EXPECT_EQ(kept->pixels().pixel(3, 1), rgb(4, 5, 6));
+    kept->pixels().set_pixel(3, 1, rgb(9, 9, 9));
+    EXPECT_EQ(DirectDraw7().create_surface_from_file(path, offscreen(4, 2))->pixels().pixel(3, 1), rgb(4, 5, 6));
+    // A file written again is read again.
+    gfx::Bitmap second(5, 2, rgb(7, 7, 7));
+    gfx::save_bmp_file(path, second);
+    EXPECT_EQ(later.create_surface_from_file(path, offscreen(5, 2))->pixels().pixel(0, 0), rgb(7, 7, 7));
+    DirectDraw7::keep_file_pictures(false);
+    std::filesystem::remove(path);
+}
+
 // A paletted sheet of 7 x 5 on a key-coloured ground whose table holds the key twice (at 0 and 3), so
 // keying must go by colour, not by index.
 gfx::IndexedBitmap paletted_sheet() {
