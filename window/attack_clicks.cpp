@@ -6,6 +6,7 @@
 #include "sound/sound.h"
 #include "turn/turn_guard.h"
 #include "window/attack_steps.h"
+#include "window/sound_effects.h"
 
 namespace qz7 {
 
@@ -13,8 +14,6 @@ namespace {
 
 constexpr int32_t kMovementCostOfAStrike = 16;
 constexpr int32_t kReconRecord = 21;
-
-Sound* effects(MainWindow& w) { return w.sound_effects ? dynamic_cast<Sound*>(w.sound.get()) : nullptr; }
 
 bool struck_from_afar(int32_t id) {
     return id == Game::anti_air_id || id == Game::artillery_id || id == Game::rail_gun_id ||

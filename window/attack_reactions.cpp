@@ -6,14 +6,13 @@
 #include "engine/core/deep.h"
 #include "sound/sound.h"
 #include "window/attack_steps.h"
+#include "window/sound_effects.h"
 
 namespace qz7 {
 
 namespace {
 
 constexpr int32_t kDiveRecord = 1;
-
-Sound* effects(MainWindow& w) { return w.sound_effects ? dynamic_cast<Sound*>(w.sound.get()) : nullptr; }
 
 // Airships whose combat values let them be fired on as aircraft.
 bool flying_airships(const Unit& a) { return a.id == Game::airships_id && a.combat_target_info->spla != 100; }

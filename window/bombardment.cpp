@@ -4,13 +4,12 @@
 // does to the guns is discarded: the attacker ends with its strength after the town was hit.
 #include "app/vorn_timer.h"
 #include "engine/core/numeric.h"
+#include "engine/records/replay_types.h"
 #include "window/combat_steps.h"
 
 namespace qz7 {
 
 namespace {
-
-constexpr int32_t kCombatRecord = 0;
 
 int32_t bombardment_chance(Game& g, const Unit& attacker) {
     const Research& r = *g.country(attacker.country_id)->research;
@@ -25,7 +24,8 @@ void bombard(MainWindow& w, Fight& f) {
     if (!w.ai_turn) combat_target_cursor(w, f.dp, 250);
     g.calculate_and_update_actual_combat_losses_and_values(f.ap, f.dp, f.option_1, f.option_2, f.option_3, true,
                                                            false, false);
-    record_combat(w, f.ap, f.dp, f.attacker->strength, f.resource->strength, 0, kCombatRecord, Ref<Unit>());
+    record_combat(w, f.ap, f.dp, f.attacker->strength, f.resource->strength, 0, replay_type::combat,
+                  Ref<Unit>());
     f.a1 = f.attacker->strength;
     f.attacker->set_strength(f.a0);
     g.add_unit(f.defender, f.dp);
@@ -47,15 +47,15 @@ void bombard(MainWindow& w, Fight& f) {
                                                                false, false, false);
         if (f.defender_carrier) f.carrier_after = f.defender_carrier->carrier_strength;
         record_combat(w, std::nullopt, std::nullopt, f.a1, f.defender->strength,
-                      f.defender_carrier ? f.carrier_after : 0, kCombatRecord, f.defender);
+                      f.defender_carrier ? f.carrier_after : 0, replay_type::combat, f.defender);
         f.attacker->set_strength(f.a0);
         if (!w.ai_turn)
             combat_attack_sound(w, f, f.defender->id == Game::sub_id ? -1 : f.defender->id, false);
         if (destroyed(*f.defender)) defender_destroyed(w, f);
     } else if (w.combat_recorded()) {
-        w.replay_list->extend(ReplayStruct::make(std::nullopt, std::nullopt, 0, 0, 0, 0, kCombatRecord, 0,
-                                                 Ref<List<MapPosition>>(), Ref<Unit>(), g.attacker_suppression,
-                                                 g.defender_suppression));
+        w.replay_list->extend(ReplayStruct::make(std::nullopt, std::nullopt, 0, 0, 0, 0, replay_type::combat,
+                                                 0, Ref<List<MapPosition>>(), Ref<Unit>(),
+                                                 g.attacker_suppression, g.defender_suppression));
     }
     int32_t strength_after = f.defender->strength;
     if (f.defender_carrier) {

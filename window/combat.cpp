@@ -6,6 +6,7 @@
 // leaves the map and the strengths are put back, so that the replay alone carries the outcome.
 #include "app/vorn_timer.h"
 #include "engine/core/deep.h"
+#include "engine/records/replay_types.h"
 #include "sound/sound.h"
 #include "turn/turn_guard.h"
 #include "window/combat_steps.h"
@@ -14,7 +15,6 @@ namespace qz7 {
 
 namespace {
 
-constexpr int32_t kCombatRecord = 0;
 constexpr int32_t kInterceptionRecord = 2;
 constexpr int32_t kEscortRecord = 3;
 constexpr int32_t kArtilleryRecord = 14;
@@ -60,7 +60,7 @@ int32_t combat_record_type(const Fight& f) {
     if (f.escort) return kEscortRecord;
     if (f.defensive_artillery) return kArtilleryRecord;
     if (f.defensive_anti_air) return kAntiAirRecord;
-    return kCombatRecord;
+    return replay_type::combat;
 }
 
 }  // namespace

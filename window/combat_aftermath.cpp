@@ -5,6 +5,7 @@
 #include "engine/core/deep.h"
 #include "sound/sound.h"
 #include "window/combat_steps.h"
+#include "window/sound_effects.h"
 
 namespace qz7 {
 
@@ -41,8 +42,6 @@ void unit_destroyed(MainWindow& w, const Ref<Unit>& unit, const MapPosition& p, 
     if (reformable_kind(unit->id)) keep_reformable_name(g, *unit);
     if (!w.ai_turn) w.draw_map_layers_on_background();
 }
-
-Sound* effects(MainWindow& w) { return w.sound_effects ? dynamic_cast<Sound*>(w.sound.get()) : nullptr; }
 
 }  // namespace
 

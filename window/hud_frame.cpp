@@ -5,11 +5,12 @@
 #include "turn/turn_guard.h"
 
 namespace qz7 {
+using plat::gfx::height_of;
+using plat::gfx::width_of;
+
 namespace {
 
 using namespace plat::gfx;
-
-int32_t width_of(const BitmapRef& bitmap) { return bitmap ? bitmap->width() : 0; }
 
 // A line from the first point to the second, the end point itself left undrawn.
 void line(Dc& dc, int32_t x1, int32_t y1, int32_t x2, int32_t y2) {

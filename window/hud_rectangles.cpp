@@ -6,12 +6,12 @@
 #include "engine/game.h"
 
 namespace qz7 {
+using plat::gfx::height_of;
+using plat::gfx::width_of;
+
 namespace {
 
 using plat::gfx::Rect;
-
-int32_t width_of(const plat::gfx::BitmapRef& bitmap) { return bitmap ? bitmap->width() : 0; }
-int32_t height_of(const plat::gfx::BitmapRef& bitmap) { return bitmap ? bitmap->height() : 0; }
 
 }  // namespace
 

@@ -7,15 +7,12 @@
 #include "platform/ui/input.h"
 #include "sound/sound.h"
 #include "turn/turn_guard.h"
+#include "window/sound_effects.h"
 #include "window/unit_command_rules.h"
 
 namespace qz7 {
 
 namespace {
-
-Sound* effects(MainWindow& w) {
-    return w.sound_effects ? dynamic_cast<Sound*>(w.sound.get()) : nullptr;
-}
 
 void play_click(MainWindow& w) {
     if (Sound* s = effects(w)) s->play_click();

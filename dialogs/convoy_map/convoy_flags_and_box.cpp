@@ -7,6 +7,7 @@
 #include "dialogs/convoy_map/convoy_map_dialog.h"
 #include "dialogs/frame/dialog_guard.h"
 #include "dialogs/kit/number_texts.h"
+#include "dialogs/kit/switches.h"
 #include "dialogs/kit/war_map_picture.h"
 #include "engine/core/failure.h"
 #include "engine/core/numeric.h"
@@ -21,12 +22,6 @@ namespace {
 constexpr int32_t kMargin = 6;
 constexpr int32_t kFrameWidth = 47;
 constexpr int32_t kFrameHeight = 34;
-
-Rect moved_down(Rect r, int32_t dy) {
-    r.top += dy;
-    r.bottom += dy;
-    return r;
-}
 
 std::string without_leading_space(const std::string& s) {
     size_t i = 0;

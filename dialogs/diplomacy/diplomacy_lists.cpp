@@ -14,8 +14,6 @@ using plat::gfx::Rect;
 
 namespace {
 
-constexpr int32_t kAxis = 1;
-constexpr int32_t kAllied = 2;
 constexpr int32_t kFullyMobilized = 100;
 constexpr int32_t kRowFlagWidth = 18;
 constexpr int32_t kRowFlagHeight = 21;
@@ -34,10 +32,10 @@ void DiplomacyDialog::initialize_major_country_list() try {
         }
     };
     if (campaign.game_over) {
-        add_side(kAllied, true);
-        add_side(kAxis, true);
+        add_side(Game::allied_alignment, true);
+        add_side(Game::axis_alignment, true);
     } else {
-        add_side(campaign.axis_turn ? kAxis : kAllied, false);
+        add_side(campaign.axis_turn ? Game::axis_alignment : Game::allied_alignment, false);
     }
 }
 QZ7_DIALOG_GUARD("initialize_major_country_list")
@@ -78,9 +76,9 @@ void DiplomacyDialog::draw_row(int32_t p) {
     int32_t flag = 0;
     if (country.alignment != 0) {
         if (Game::is_minor_country_id(c))
-            flag = country.alignment == kAxis     ? country.axis_parent_id
-                   : country.alignment == kAllied ? country.allied_parent_id
-                                                  : 0;
+            flag = country.alignment == Game::axis_alignment     ? country.axis_parent_id
+                   : country.alignment == Game::allied_alignment ? country.allied_parent_id
+                                                                 : 0;
         else
             flag = country.parent_id;
     }

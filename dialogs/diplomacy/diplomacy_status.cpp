@@ -15,8 +15,6 @@ using plat::gfx::Rect;
 
 namespace {
 
-constexpr int32_t kAxis = 1;
-constexpr int32_t kAllied = 2;
 constexpr int32_t kInfluenceLineHeight = 17;
 
 void draw_text(plat::gfx::Dc& target, const std::string& text, const Rect& r, uint32_t format,
@@ -53,9 +51,9 @@ void DiplomacyDialog::draw_status_text_to_buffer() try {
     const Country& target = *game.country(t);
     const Array<std::string> names = country_names();
     std::string status = " " + political_alignment_names().item(target.alignment);
-    if (Game::is_minor_country_id(t) && target.alignment == kAxis)
+    if (Game::is_minor_country_id(t) && target.alignment == Game::axis_alignment)
         status += " -> " + names.item(target.axis_parent_id);
-    else if (Game::is_minor_country_id(t) && target.alignment == kAllied)
+    else if (Game::is_minor_country_id(t) && target.alignment == Game::allied_alignment)
         status += " -> " + names.item(target.allied_parent_id);
     draw_text(*client_buffer_dc, status, status_text_rect(), TEXT_LEFT, gold_font_color);
     draw_text(*client_buffer_dc,
@@ -64,7 +62,7 @@ void DiplomacyDialog::draw_status_text_to_buffer() try {
               cost_text_rect(), TEXT_LEFT, gold_font_color);
 
     // Each major of the side to move: its chits in the target times its influence per chit.
-    const int32_t side = game.campaign->axis_turn ? kAxis : kAllied;
+    const int32_t side = game.campaign->axis_turn ? Game::axis_alignment : Game::allied_alignment;
     Rect r = investment_text_rect();
     int32_t sum = 0;
     for (int32_t m : major_country_list) {

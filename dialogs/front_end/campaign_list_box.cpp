@@ -5,32 +5,21 @@
 #include "app/main_window.h"
 #include "dialogs/frame/dialog_guard.h"
 #include "dialogs/front_end/select_campaign_dialog.h"
+#include "dialogs/kit/switches.h"
+#include "window/graphics_services.h"
 
 namespace qz7 {
 
 using plat::gfx::Rect;
 
+using plat::gfx::height_of;
+using plat::gfx::width_of;
+
 namespace {
 
 constexpr plat::gfx::ColorRef kYellow = plat::gfx::rgb(255, 255, 50);
-constexpr plat::gfx::ColorRef kGold = plat::gfx::rgb(235, 195, 0);
 constexpr plat::gfx::ColorRef kLightGold = plat::gfx::rgb(255, 221, 53);
-constexpr plat::gfx::ColorRef kMediumGrey = plat::gfx::rgb(188, 188, 188);
 constexpr plat::gfx::ColorRef kLightRed = plat::gfx::rgb(245, 113, 113);
-
-Rect moved_down(Rect r, int32_t dy) {
-    r.top += dy;
-    r.bottom += dy;
-    return r;
-}
-
-int32_t height_of(const plat::gfx::BitmapRef& b) {
-    return b ? b->height() : 0;
-}
-
-int32_t width_of(const plat::gfx::BitmapRef& b) {
-    return b ? b->width() : 0;
-}
 
 }  // namespace
 
@@ -137,8 +126,9 @@ void SelectCampaignDialog::draw_row(int32_t item) {
         DrawingRoutines::draw_outlined_text(*client_buffer_dc, nullptr, " " + value, moved_down(r, dy), TEXT_LEFT, font,
                                             color, black, true, false, false);
     };
-    cell(campaign_name_list[i], campaign_name_rect(), slanted, campaign_scenario_list[i] ? kGold : kLightGold);
-    cell(campaign_date_list[i], campaign_date_rect(), slanted, kMediumGrey);
+    cell(campaign_name_list[i], campaign_name_rect(), slanted,
+         campaign_scenario_list[i] ? gold_font_color : kLightGold);
+    cell(campaign_date_list[i], campaign_date_rect(), slanted, medium_grey_font_color);
     cell(description, campaign_description_rect(), failed ? plain : slanted, failed ? kLightRed : white);
 }
 

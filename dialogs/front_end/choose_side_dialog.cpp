@@ -7,6 +7,7 @@
 #include "dialogs/kit/number_texts.h"
 #include "engine/core/failure.h"
 #include "engine/game.h"
+#include "window/graphics_services.h"
 
 namespace qz7 {
 
@@ -14,7 +15,6 @@ using plat::gfx::Rect;
 
 namespace {
 
-constexpr plat::gfx::ColorRef kGold = plat::gfx::rgb(235, 195, 0);
 constexpr int32_t kLongestTimer = 60;
 
 }  // namespace
@@ -96,7 +96,8 @@ QZ7_DIALOG_GUARD("on_paint")
 void ChooseSideDialog::draw_text_to_screen() try {
     auto write = [&](const std::string& text, const Rect& r) {
         DrawingRoutines::draw_outlined_text(*client_dc, client_buffer_dc.get(), text, r, TEXT_LEFT,
-                                            Fonts::arial_14_semibold_font(), kGold, black, true, true, false);
+                                            Fonts::arial_14_semibold_font(), gold_font_color, black, true,
+                                            true, false);
     };
     if (network_game) {
         write(timer() == 0 ? " " + main_.localized_text("#CHOOSE_SIDE_MENU_TEXT_8=")

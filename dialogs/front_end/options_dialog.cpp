@@ -9,15 +9,16 @@
 #include "engine/core/failure.h"
 #include "engine/game.h"
 #include "platform/fs.h"
+#include "window/graphics_services.h"
 
 namespace qz7 {
 
 using plat::gfx::Rect;
 
-namespace {
+using plat::gfx::height_of;
+using plat::gfx::width_of;
 
-constexpr plat::gfx::ColorRef kGold = plat::gfx::rgb(235, 195, 0);
-constexpr plat::gfx::ColorRef kMediumGrey = plat::gfx::rgb(188, 188, 188);
+namespace {
 
 struct Offset {
     int32_t dx, dy;
@@ -26,13 +27,6 @@ constexpr Offset kSwitchOffsets[14] = {{20, 103},  {240, 103}, {460, 103}, {680,
                                        {240, 192}, {460, 192}, {680, 192}, {20, 281},  {240, 281},
                                        {460, 281}, {680, 281}, {20, 366},  {20, 388}};
 constexpr int32_t kPickerDx[3] = {240, 460, 680};
-
-int32_t width_of(const plat::gfx::BitmapRef& b) {
-    return b ? b->width() : 0;
-}
-int32_t height_of(const plat::gfx::BitmapRef& b) {
-    return b ? b->height() : 0;
-}
 
 }  // namespace
 
@@ -246,20 +240,20 @@ void OptionsDialog::draw_text_to_buffer() try {
     for (int32_t n = 1; n <= 16; ++n) {
         const bool usable = n <= 12 ? switch_clickable(n) : n <= 14 ? borders() : true;
         const bool gold = n <= 4 || n >= 15 || usable;
-        DrawingRoutines::draw_outlined_text(*client_buffer_dc, nullptr,
-                                            " " + main_.localized_text("#OPTIONS_TEXT_" + std::to_string(n) + "="),
-                                            option_text_rect(n), n >= 15 ? TEXT_CENTRED : TEXT_LEFT,
-                                            Fonts::arial_14_semibold_font(), gold ? kGold : kMediumGrey, black, true,
-                                            false, false);
+        DrawingRoutines::draw_outlined_text(
+            *client_buffer_dc, nullptr,
+            " " + main_.localized_text("#OPTIONS_TEXT_" + std::to_string(n) + "="), option_text_rect(n),
+            n >= 15 ? TEXT_CENTRED : TEXT_LEFT, Fonts::arial_14_semibold_font(),
+            gold ? gold_font_color : medium_grey_font_color, black, true, false, false);
     }
 }
 QZ7_DIALOG_GUARD("draw_text_to_buffer")
 
 void OptionsDialog::draw_label_to_screen(int32_t n, bool usable) {
-    DrawingRoutines::draw_outlined_text(*client_dc, nullptr,
-                                        " " + main_.localized_text("#OPTIONS_TEXT_" + std::to_string(n) + "="),
-                                        option_text_rect(n), TEXT_LEFT, Fonts::arial_14_semibold_font(),
-                                        usable ? kGold : kMediumGrey, black, true, false, false);
+    DrawingRoutines::draw_outlined_text(
+        *client_dc, nullptr, " " + main_.localized_text("#OPTIONS_TEXT_" + std::to_string(n) + "="),
+        option_text_rect(n), TEXT_LEFT, Fonts::arial_14_semibold_font(),
+        usable ? gold_font_color : medium_grey_font_color, black, true, false, false);
 }
 
 void OptionsDialog::on_mouse_move(int, int x, int y) try {

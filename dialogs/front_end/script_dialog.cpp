@@ -13,16 +13,10 @@ namespace qz7 {
 
 using plat::gfx::Rect;
 
-namespace {
+using plat::gfx::height_of;
+using plat::gfx::width_of;
 
-int32_t height_of(const plat::gfx::BitmapRef& b) {
-    return b ? b->height() : 0;
-}
-int32_t width_of(const plat::gfx::BitmapRef& b) {
-    return b ? b->width() : 0;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 void ScriptDialog::activate_dialog(plat::ui::Window& window) try {
     keep_opener(window);

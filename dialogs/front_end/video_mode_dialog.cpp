@@ -5,8 +5,9 @@
 #include <string>
 
 #include "app/failure_handling.h"
-#include "dialogs/frame/dialog_guard.h"
 #include "app/main_window.h"
+#include "dialogs/frame/dialog_guard.h"
+#include "dialogs/kit/number_texts.h"
 #include "engine/core/failure.h"
 #include "platform/gfx/ddraw.h"
 #include "platform/gfx/window_dc.h"
@@ -31,17 +32,6 @@ std::string printed(float value) {
     char text[32];
     std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
     return text;
-}
-
-struct ModeSize {
-    int32_t width = 0;
-    int32_t height = 0;
-};
-
-ModeSize mode_size(const std::string& entry) {
-    const size_t p = entry.find('x');
-    if (p == std::string::npos) return {};
-    return {static_cast<int32_t>(std::stol(entry.substr(0, p))), static_cast<int32_t>(std::stol(entry.substr(p + 1)))};
 }
 
 std::string settings_path(MainWindow& window) {

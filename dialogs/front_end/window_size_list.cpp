@@ -17,18 +17,6 @@ using plat::gfx::Rect;
 
 namespace {
 
-struct ModeSize {
-    int32_t width = 0, height = 0;
-};
-
-// "1024x768" as its two numbers; a part that is no number counts as 0.
-ModeSize mode_size(const std::string& entry) {
-    const size_t x = entry.find('x');
-    if (x == std::string::npos) return {};
-    return {static_cast<int32_t>(std::strtol(entry.substr(0, x).c_str(), nullptr, 10)),
-            static_cast<int32_t>(std::strtol(entry.substr(x + 1).c_str(), nullptr, 10))};
-}
-
 int32_t whole_setting(const MainWindow& window, std::string_view key) {
     const float v = window.real_setting_value(key);
     if (!std::isfinite(v) || v >= 2147483648.0f || v < -2147483648.0f)

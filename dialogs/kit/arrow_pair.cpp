@@ -6,6 +6,9 @@ namespace qz7 {
 
 using plat::gfx::Rect;
 
+using plat::gfx::height_of;
+using plat::gfx::width_of;
+
 namespace {
 
 void draw_bitmap(plat::gfx::Dc& target, plat::gfx::Point at, const plat::gfx::BitmapRef& bitmap) {
@@ -13,10 +16,6 @@ void draw_bitmap(plat::gfx::Dc& target, plat::gfx::Point at, const plat::gfx::Bi
     const plat::gfx::DcRef dc = plat::gfx::create_compatible_dc(&target);
     dc->select(bitmap);
     plat::gfx::bit_blt(target, at.x, at.y, bitmap->width(), bitmap->height(), dc.get(), 0, 0, plat::gfx::SRCCOPY);
-}
-
-int32_t height_of(const plat::gfx::BitmapRef& b) {
-    return b ? b->height() : 0;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "dialogs/kit/number_texts.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace qz7 {
 
@@ -27,6 +28,13 @@ std::string changed_value_text(int32_t standard, int32_t value) {
 std::string changed_value_text(float standard, float value) {
     const std::string text = real_text(standard);
     return standard == value ? text : text + "[" + real_text(value) + "]";
+}
+
+ModeSize mode_size(const std::string& entry) {
+    const size_t x = entry.find('x');
+    if (x == std::string::npos) return {};
+    return {static_cast<int32_t>(std::strtol(entry.substr(0, x).c_str(), nullptr, 10)),
+            static_cast<int32_t>(std::strtol(entry.substr(x + 1).c_str(), nullptr, 10))};
 }
 
 }  // namespace qz7

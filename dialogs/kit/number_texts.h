@@ -13,4 +13,10 @@ std::string changed_value_text(const std::string& standard, const std::string& v
 std::string changed_value_text(int32_t standard, int32_t value);
 std::string changed_value_text(float standard, float value);
 
+// A display mode's size from its list entry, "1024x768"; a part that is no number counts as 0.
+struct ModeSize {
+    int32_t width = 0, height = 0;
+};
+ModeSize mode_size(const std::string& entry);
+
 }  // namespace qz7

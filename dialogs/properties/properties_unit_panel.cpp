@@ -19,10 +19,6 @@ using plat::gfx::Rect;
 
 namespace {
 
-constexpr int32_t kHq = 0;
-constexpr int32_t kTransport = 22;
-constexpr int32_t kAmphibiousTransport = 23;
-constexpr int32_t kAmphibiousCategory = 13;
 constexpr int32_t kMinorMedals = 9;
 
 // The pip routines report under their bare names.
@@ -48,7 +44,7 @@ void PropertiesDialog::draw_unit_to_buffer() try {
     MainWindow& main = guard_window();
     const Rect c = counter_rect();
     const int32_t h = c.width() / 2;
-    const bool minor_hq = unit->id == kHq && Game::is_minor_country_id(unit->country_id);
+    const bool minor_hq = unit->id == Game::hq_id && Game::is_minor_country_id(unit->country_id);
     draw_unit_counter_to_buffer();
     if (main.three_d_units && minor_hq)
         draw_frame(main.three_d_flag_zoomless_surface, main.three_d_flag_zoomless_sprite_array, unit->country_id, 37,
@@ -79,8 +75,10 @@ QZ7_DIALOG_GUARD("draw_unit_counter_to_buffer")
 
 int32_t PropertiesDialog::first_pip_level() {
     // An amphibious transport without a level of its own shows its country's amphibious research.
-    if (unit->level_1 < 1 && unit->id == kAmphibiousTransport)
-        return guard_window().game->country(unit->country_id)->research->level_array->item(kAmphibiousCategory);
+    if (unit->level_1 < 1 && unit->id == Game::amphibious_transport_id)
+        return guard_window()
+            .game->country(unit->country_id)
+            ->research->level_array->item(Game::amphibious_warfare);
     return unit->level_1;
 }
 
@@ -112,7 +110,8 @@ std::string PropertiesDialog::unit_text() {
     const std::string country = " (" + main.country_names().item(unit->country_id) + ")";
     // A name is news the fog keeps back.
     if (unit->name.empty() || !unit_in_view()) return type + country;
-    if (unit->id == kTransport || unit->id == kAmphibiousTransport) return unit->name + country;
+    if (unit->id == Game::transport_id || unit->id == Game::amphibious_transport_id)
+        return unit->name + country;
     return unit->name + " " + type + country;
 }
 
@@ -188,8 +187,8 @@ void PropertiesDialog::draw_unit_level_text_to_buffer() try {
     const Array<std::string> names = main.research_category_names();
     const int32_t levels[3] = {unit->level_1, unit->level_2, unit->level_3};
     for (int32_t k = 1; k <= 3; ++k) {
-        const bool amphibious = unit->id == kAmphibiousTransport && k == 1;
-        const int32_t category = amphibious ? kAmphibiousCategory : level_categories[unit->id][k - 1];
+        const bool amphibious = unit->id == Game::amphibious_transport_id && k == 1;
+        const int32_t category = amphibious ? Game::amphibious_warfare : level_categories[unit->id][k - 1];
         if (category < 0 || disabled.item(k) != 0) continue;
         const std::string researched = integer_text(research.level_array->item(category));
         const std::string level = amphibious ? researched : integer_text(levels[k - 1]);

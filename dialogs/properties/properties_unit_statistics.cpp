@@ -16,17 +16,10 @@ using plat::gfx::Rect;
 
 namespace {
 
-constexpr int32_t kHq = 0;
 constexpr int32_t kParatroops = 6;
-constexpr int32_t kArtillery = 9;
-constexpr int32_t kRailGun = 10;
 constexpr int32_t kAirFleet = 13;
 constexpr int32_t kBattleship = 16;
 constexpr int32_t kSub = 20;
-constexpr int32_t kCarrier = 19;
-constexpr int32_t kTransport = 22;
-constexpr int32_t kAmphibiousTransport = 23;
-constexpr int32_t kAmphibiousCategory = 13;
 
 using Real = float CombatTargetStruct::*;
 using Integer = int32_t CombatTargetStruct::*;
@@ -50,13 +43,13 @@ void PropertiesDialog::draw_unit_properties_text_to_buffer() try {
     const Options& options = *game.options;
     const Country& owner = *game.country(unit->country_id);
     const int32_t type = unit->id;
-    const bool costed = type != kTransport && type != kAmphibiousTransport;
+    const bool costed = type != Game::transport_id && type != Game::amphibious_transport_id;
 
     // The unit's own values follow its research, and its cost the build surcharge and the discount;
     // the type's cost has neither. A copy takes the type's refresh so the unit itself keeps its own.
     const int32_t base = owner.unit_build_info->cost_array->item(type);
     int32_t type_cost = 0, unit_cost = 0;
-    if (type == kHq) {
+    if (type == Game::hq_id) {
         const Ref<LandUnit> hq = unit.cast<LandUnit>();
         type_cost = base + round_half_away(static_cast<double>(hq->hq_rating) * 0.05 * static_cast<double>(base));
         game.set_updated_unit_research_values(unit, true, true, type_cost);
@@ -89,9 +82,10 @@ void PropertiesDialog::draw_unit_properties_text_to_buffer() try {
     }
 
     const bool paratroops = type == kParatroops;
-    const char* strike_key = type == kAirFleet || type == kCarrier  ? "#PROPERTIES_TEXT_39="
-                             : type == kArtillery || type == kRailGun ? "#PROPERTIES_TEXT_40="
-                                                                      : "#PROPERTIES_TEXT_32=";
+    const char* strike_key = type == kAirFleet || type == Game::carrier_id ? "#PROPERTIES_TEXT_39="
+                             : type == Game::artillery_id || type == Game::rail_gun_id
+                                 ? "#PROPERTIES_TEXT_40="
+                                 : "#PROPERTIES_TEXT_32=";
     for (int32_t r = 1; r <= 4; ++r)
         if (r != 4 || paratroops) label(unit_properties_lower_label_rect(1, r), key(26 + r));
     label(unit_properties_lower_label_rect(2, 1), key(31));
@@ -107,10 +101,10 @@ void PropertiesDialog::draw_unit_properties_text_to_buffer() try {
     value(unit_properties_lower_value_rect(1, 1), integer(&CombatTargetStruct::sl) + spotting_bonus);
     value(unit_properties_lower_value_rect(1, 2), integer(&CombatTargetStruct::sn) + spotting_bonus);
     std::string action_points = integer(&CombatTargetStruct::ap);
-    if (type == kAmphibiousTransport) {
+    if (type == Game::amphibious_transport_id) {
         // Amphibious research adds to the transport's own action points.
-        const float bonus = owner.research->increment_array->item(kAmphibiousCategory) *
-                            static_cast<float>(owner.research->level_array->item(kAmphibiousCategory));
+        const float bonus = owner.research->increment_array->item(Game::amphibious_warfare) *
+                            static_cast<float>(owner.research->level_array->item(Game::amphibious_warfare));
         const float total = bonus + static_cast<float>(u.ap);
         action_points = integer_text(e.ap);
         if (in_view && total != static_cast<float>(e.ap)) action_points += "[" + real_text(total) + "]";
@@ -119,10 +113,10 @@ void PropertiesDialog::draw_unit_properties_text_to_buffer() try {
     if (paratroops) value(unit_properties_lower_value_rect(1, 4), integer(&CombatTargetStruct::opr));
     value(unit_properties_lower_value_rect(2, 1), real(&CombatTargetStruct::sr));
     std::string strikes;
-    if (type == kAirFleet || type == kCarrier) {
+    if (type == kAirFleet || type == Game::carrier_id) {
         strikes = integer_text(e.srk) + "/" + integer_text(e.opr);
         if (in_view && u.srk != e.srk) strikes += "[" + integer_text(u.srk) + "]";
-    } else if (type == kArtillery || type == kRailGun) {
+    } else if (type == Game::artillery_id || type == Game::rail_gun_id) {
         strikes = in_view ? integer_text(unit->strikes) + "[" + integer_text(unit->intercepts) + "]" : "-";
     } else {
         strikes = integer(&CombatTargetStruct::srk);

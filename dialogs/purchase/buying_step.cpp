@@ -10,10 +10,6 @@ namespace qz7 {
 
 namespace {
 
-constexpr int32_t kHq = 0;
-constexpr int32_t kArtillery = 9;
-constexpr int32_t kRailGun = 10;
-constexpr int32_t kCarrier = 19;
 constexpr int32_t kDaysPerDelay = 30;
 
 }  // namespace
@@ -36,10 +32,10 @@ Ref<ProductionStruct> buy_ordered_unit(Game& game, const PurchaseOrder& order) {
     const int32_t t = u->id;
     u->set_country_id(order.country_id);
     u->set_control_id(country.parent_id);
-    if (t == kCarrier)
+    if (t == Game::carrier_id)
         if (const Ref<Carrier> carrier = u.as<Carrier>()) carrier->set_carrier_strength(10);
     if (u->type_id == 2) u->set_supply(10);
-    if (t == kArtillery || t == kRailGun) u->set_strikes(u->combat_target_info->srk);
+    if (t == Game::artillery_id || t == Game::rail_gun_id) u->set_strikes(u->combat_target_info->srk);
 
     // A destroyed unit's name is rebuilt: the build list and the unit lose its mark.
     std::string name = order.name;
@@ -55,7 +51,7 @@ Ref<ProductionStruct> buy_ordered_unit(Game& game, const PurchaseOrder& order) {
 
     // Research values from the type's base cost; an HQ keeps the price of its rating.
     game.set_updated_unit_research_values(u, false, false, country.unit_build_info->cost_array->item(t));
-    if (t == kHq) u->set_cost(price);
+    if (t == Game::hq_id) u->set_cost(price);
 
     Date arrival = game.campaign->date;
     if (game.options->production_delay) {

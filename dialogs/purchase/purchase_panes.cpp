@@ -5,6 +5,7 @@
 #include "app/main_window.h"
 #include "dialogs/frame/dialog_guard.h"
 #include "dialogs/kit/paged_list.h"
+#include "dialogs/kit/switches.h"
 #include "dialogs/purchase/purchase_unit_dialog.h"
 #include "engine/core/deep.h"
 #include "engine/core/numeric.h"
@@ -18,13 +19,6 @@ namespace {
 
 constexpr uint32_t kTop = 4;         // left-aligned at the top
 constexpr uint32_t kTopRight = 6;    // right-aligned at the top
-constexpr int32_t kDisabled = 4;
-
-Rect moved_down(Rect r, int32_t by) {
-    r.top += by;
-    r.bottom += by;
-    return r;
-}
 
 int32_t bitmap_width(const plat::gfx::BitmapRef& b) {
     return b ? b->width() : 0;

@@ -13,7 +13,6 @@ using plat::gfx::Rect;
 
 namespace {
 
-constexpr int32_t kDisabled = 4;
 constexpr int32_t kLastOfferedType = 20;
 
 int32_t& level_of(Unit& u, int32_t line) {

@@ -21,10 +21,7 @@ namespace {
 
 constexpr int32_t kGarrison = 1;
 constexpr int32_t kParatroops = 6;
-constexpr int32_t kArtillery = 9;
-constexpr int32_t kRailGun = 10;
 constexpr int32_t kAirFleet = 13;
-constexpr int32_t kCarrier = 19;
 
 bool air_summary(int32_t type) {
     return type == 8 || type == 11 || (type >= 13 && type <= 15);
@@ -206,9 +203,9 @@ void PurchaseUnitDialog::draw_unit_properties_text_to_buffer() try {
     write(1, 3, "#PROPERTIES_TEXT_29=", changed_value_text(b.ap, u.ap));
     if (t == kParatroops) write(1, 4, "#PROPERTIES_TEXT_30=", changed_value_text(b.opr, u.opr));
     write(1, 5, "#PROPERTIES_TEXT_31=", changed_value_text(b.sr, u.sr));
-    if (t == kArtillery || t == kRailGun) {
+    if (t == Game::artillery_id || t == Game::rail_gun_id) {
         write(1, 6, "#COMBAT_TARGET_TEXT_38=", integer_text(b.opr));
-    } else if (t == kAirFleet || t == kCarrier) {
+    } else if (t == kAirFleet || t == Game::carrier_id) {
         std::string value = integer_text(b.srk) + "/" + integer_text(b.opr);
         if (u.srk != b.srk) value += "[" + integer_text(u.srk) + "]";
         write(1, 6, "#PROPERTIES_TEXT_39=", value);

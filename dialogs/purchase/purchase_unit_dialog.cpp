@@ -18,7 +18,6 @@ namespace {
 constexpr int kCaretTimer = 2;
 constexpr int kCaretPeriod = 55;
 constexpr int kNameLimit = 20;
-constexpr int32_t kDisabled = 4;
 
 plat::gfx::DcRef make_box_buffer(const plat::gfx::Dc& screen, const Rect& r, plat::gfx::BitmapRef& bitmap) {
     plat::gfx::DcRef dc = plat::gfx::create_compatible_dc(&screen);

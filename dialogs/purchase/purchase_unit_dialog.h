@@ -27,6 +27,8 @@ class Unit;
 class PurchaseUnitDialog final : public GameDialog {
   public:
     static constexpr int32_t kRowHeight = 17;
+    // The state of a button that takes no clicks.
+    static constexpr int32_t kDisabled = 4;
 
     explicit PurchaseUnitDialog(MainWindow& main);
     ~PurchaseUnitDialog() override;

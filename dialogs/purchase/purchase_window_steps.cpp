@@ -14,8 +14,6 @@ namespace qz7 {
 
 namespace {
 
-constexpr int32_t kArtillery = 9;
-constexpr int32_t kRailGun = 10;
 constexpr int32_t kShellProduction = 15;
 constexpr int32_t kPlacementReplay = 20;
 
@@ -83,7 +81,7 @@ bool MainWindow::place_new_unit(const MapPosition& position, int32_t x, int32_t 
     u->set_control_id(country.parent_id);
     u->set_index(unit_sprite_index(g, *u));
     u->set_morale(static_cast<float>(g.campaign->morale->initial_morale) / 10.0f);
-    if (u->id == kArtillery || u->id == kRailGun) {
+    if (u->id == Game::artillery_id || u->id == Game::rail_gun_id) {
         const bool by_parent = Game::is_major_country_id(u->country_id) || country.research->upgradeable_minors;
         const int32_t research_country = by_parent ? country.parent_id : u->country_id;
         const int32_t shells = g.country(research_country)->research->level_array->item(kShellProduction);

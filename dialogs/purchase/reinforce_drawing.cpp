@@ -16,17 +16,12 @@ namespace qz7 {
 
 using plat::gfx::Rect;
 
+using plat::gfx::height_of;
+using plat::gfx::width_of;
+
 namespace {
 
-constexpr int32_t kCarrier = 19;
 constexpr int32_t kFramesPerWeatherSet = 530;
-
-int32_t width_of(const plat::gfx::BitmapRef& b) {
-    return b ? b->width() : 0;
-}
-int32_t height_of(const plat::gfx::BitmapRef& b) {
-    return b ? b->height() : 0;
-}
 
 }  // namespace
 
@@ -159,9 +154,9 @@ void ReinforceUnitDialog::draw_unit_strength_to_screen() try {
     const Rect a = arrows_rect();
     const int32_t y = main.three_d_units ? (elite_reinforcements ? a.top - 80 : a.top - 75) + 31
                                          : (elite_reinforcements ? a.top - 86 : a.top - 81) + 31;
-    const int32_t x = anchor_x() - 43 + (unit->id == kCarrier ? 47 : 55);
+    const int32_t x = anchor_x() - 43 + (unit->id == Game::carrier_id ? 47 : 55);
     const int32_t k = marker_column(*main.game, unit->country_id, unit->control_id);
-    if (unit->id == kCarrier)
+    if (unit->id == Game::carrier_id)
         draw_sheet(main.carrier_strength_surface, main.carrier_strength_sprite_array, k, 34, 19, x, y, true);
     else
         draw_sheet(main.strength_surface, main.strength_sprite_array, k, 18, 17, x, y, true);
@@ -174,8 +169,8 @@ void ReinforceUnitDialog::draw_strength_value_to_screen() try {
     const Rect a = arrows_rect();
     const int32_t y = main.three_d_units ? (elite_reinforcements ? a.top - 80 : a.top - 75) + 31
                                          : (elite_reinforcements ? a.top - 86 : a.top - 81) + 31;
-    int32_t x = anchor_x() - 43 + (unit->id == kCarrier ? 47 : 55);
-    if (unit->id == kCarrier && carrier_unit) {
+    int32_t x = anchor_x() - 43 + (unit->id == Game::carrier_id ? 47 : 55);
+    if (unit->id == Game::carrier_id && carrier_unit) {
         const int32_t shown = carrier_unit->carrier_strength + (carrier_reinforcement ? reinforce_value : 0);
         draw_sheet(main.strength_values_surface, main.strength_values_sprite_array, shown + 2, 18, 17, x, y, true);
         x += 16;

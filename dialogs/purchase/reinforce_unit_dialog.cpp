@@ -14,9 +14,6 @@ using plat::gfx::Rect;
 
 namespace {
 
-constexpr int32_t kArtillery = 9;
-constexpr int32_t kRailGun = 10;
-constexpr int32_t kCarrier = 19;
 constexpr int32_t kReinforcementReplay = 8;
 
 }  // namespace
@@ -40,7 +37,7 @@ void ReinforceUnitDialog::activate_dialog(MainWindow&, bool elite, bool carrier)
 QZ7_DIALOG_GUARD("activate_dialog")
 
 float ReinforceUnitDialog::cost_factor() const {
-    return unit->id == kCarrier && !carrier_reinforcement ? 0.5f : 1.0f;
+    return unit->id == Game::carrier_id && !carrier_reinforcement ? 0.5f : 1.0f;
 }
 
 int32_t ReinforceUnitDialog::points_cost(int32_t p) {
@@ -164,7 +161,7 @@ void ReinforceUnitDialog::confirm() {
                                                     false, carrier_reinforcement));
     if (p > 0) {
         unit->set_action_points(0);
-        if (unit->id != kArtillery && unit->id != kRailGun) unit->set_strikes(0);
+        if (unit->id != Game::artillery_id && unit->id != Game::rail_gun_id) unit->set_strikes(0);
     }
     Country& payer = *game.country(unit->control_id);
     payer.set_mpp(payer.mpp - cost);

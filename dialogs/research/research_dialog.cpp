@@ -15,8 +15,6 @@ using plat::gfx::Rect;
 
 namespace {
 
-constexpr int32_t kAxis = 1;
-constexpr int32_t kAllied = 2;
 
 }  // namespace
 
@@ -84,10 +82,10 @@ void ResearchDialog::initialize_major_country_list() try {
         }
     };
     if (campaign.game_over) {
-        add_side(kAllied, true);
-        add_side(kAxis, true);
+        add_side(Game::allied_alignment, true);
+        add_side(Game::axis_alignment, true);
     } else {
-        add_side(campaign.axis_turn ? kAxis : kAllied, false);
+        add_side(campaign.axis_turn ? Game::axis_alignment : Game::allied_alignment, false);
     }
 }
 QZ7_DIALOG_GUARD("initialize_major_country_list")

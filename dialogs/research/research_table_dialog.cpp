@@ -17,8 +17,6 @@ using plat::gfx::Rect;
 
 namespace {
 
-constexpr int32_t kAxis = 1;
-constexpr int32_t kAllied = 2;
 
 }  // namespace
 
@@ -58,10 +56,10 @@ void ResearchTableDialog::initialize_major_country_list() try {
         }
     };
     if (game.options->fog_of_war) {
-        add_side(campaign.axis_turn ? kAxis : kAllied);
+        add_side(campaign.axis_turn ? Game::axis_alignment : Game::allied_alignment);
     } else {
-        add_side(kAllied);
-        add_side(kAxis);
+        add_side(Game::allied_alignment);
+        add_side(Game::axis_alignment);
     }
 }
 QZ7_DIALOG_GUARD("initialize_major_country_list")
@@ -133,7 +131,7 @@ QZ7_DIALOG_GUARD("draw_research_text_to_screen")
 
 void ResearchTableDialog::draw_research_level_text_to_buffer() try {
     Game& game = *guard_window().game;
-    const int32_t side_to_move = game.campaign->axis_turn ? kAxis : kAllied;
+    const int32_t side_to_move = game.campaign->axis_turn ? Game::axis_alignment : Game::allied_alignment;
     const int32_t columns = std::min(major_country_list.count(), ResearchDialog::kFlagPositions);
     for (int32_t p = 1; p <= columns; ++p) {
         const Country& c = *game.country(major_country_list.i_th(p));

@@ -10,6 +10,9 @@ namespace qz7 {
 
 enum class MoveClass { ground, flying, dropping, fortifying };
 
+// Whose rules an operational move follows: the player's, or a scripted event's.
+enum class OperateRules { player, event };
+
 // Airships fly unless the campaign treats them as ground units.
 inline MoveClass move_class_of(const Unit& u, bool tuvo) {
     if (u.id == Game::air_fleet_id || u.id == Game::tactical_bombers_id ||

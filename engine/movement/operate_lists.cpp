@@ -6,13 +6,12 @@
 
 #include "engine/core/error_log.h"
 #include "engine/game.h"
+#include "engine/movement/movement_rules.h"
 #include "engine/ranges/range_walk.h"
 
 namespace qz7 {
 
 namespace {
-
-enum class OperateRules { player, event };
 
 bool air_kind(const Unit& u, bool tuvo) {
     const int32_t id = u.id;

@@ -4,6 +4,7 @@
 // strength is too low to pass the move on.
 #include "engine/core/error_log.h"
 #include "engine/game.h"
+#include "engine/movement/movement_rules.h"
 #include "engine/paths/edge_rules.h"
 
 namespace qz7 {
@@ -16,8 +17,6 @@ bool operates_on_ground(const Unit& u, bool tuvo) {
     if (u.id == Game::airships_id) return tuvo;
     return u.id < Game::air_fleet_id;
 }
-
-enum class OperateRules { player, event };
 
 // Checks 1 to 3 and 5 to 7 are shared by both rules; the rule kind switches the air-unit country
 // test, the cooperation test and the resource test.

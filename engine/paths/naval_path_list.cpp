@@ -16,7 +16,7 @@ struct NavalAvoidance {
     bool friendly_units;
 };
 
-int32_t movement_cost_entry(Game& game, int32_t entry) {
+int32_t naval_cost_entry(Game& game, int32_t entry) {
     return game.campaign->movement_cost_list->i_th(entry);
 }
 
@@ -26,7 +26,7 @@ bool storm_cost_applies(Game& game, const Ref<Unit>& a_unit, const MapPosition& 
     const int32_t zone = game.campaign->weather_map->item(next);
     if (zone == 0 || !a_unit || a_unit->action_points == 1) return false;
     if (game.campaign->weather_zone_list->i_th(zone)->sea != Game::storm_sea) return false;
-    const int32_t storm = movement_cost_entry(game, Game::storm_cost_entry);
+    const int32_t storm = naval_cost_entry(game, Game::storm_cost_entry);
     return storm != 0 && (a_unit->id != Game::amphibious_transport_id || storm > 1);
 }
 
@@ -34,9 +34,9 @@ int32_t naval_step_cost(Game& game, const Ref<Unit>& a_unit, bool add_adjacency_
                         const MapPosition& next) {
     int32_t step = 1;
     if (storm_cost_applies(game, a_unit, next))
-        step = path_cost_sum(step, movement_cost_entry(game, Game::storm_cost_entry));
+        step = path_cost_sum(step, naval_cost_entry(game, Game::storm_cost_entry));
     if (add_adjacency_cost && a_unit && adjacency_cost_applies(game, a_unit, next))
-        step = path_cost_sum(step, movement_cost_entry(game, Game::adjacent_enemy_cost_entry));
+        step = path_cost_sum(step, naval_cost_entry(game, Game::adjacent_enemy_cost_entry));
     return non_negative_step(step);
 }
 

@@ -6,6 +6,7 @@
 #include "engine/core/failure.h"
 #include "engine/core/numeric.h"
 #include "engine/game.h"
+#include "engine/ranges/belligerence.h"
 #include "engine/ranges/range_walk.h"
 
 namespace qz7 {
@@ -109,10 +110,6 @@ TargetSide target_side(Game& game, const MapPosition& target) {
     }
     const Ref<Tile> t = game.tile_at(target);
     return {t->country_id, t->control_id};
-}
-
-bool at_war_with(Game& game, int32_t a, int32_t b) {
-    return game.at_full_belligerence(a, b) || game.valid_minor_belligerence(a, b);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // take part, the readiest unit of that kind that reaches it.
 #include "engine/core/error_log.h"
 #include "engine/game.h"
+#include "engine/ranges/belligerence.h"
 
 namespace qz7 {
 
@@ -46,10 +47,6 @@ std::optional<MapPosition> readiest_cover(Game& game, TakesPart&& takes_part, Co
         if (takes_part(i)) consider(i, 0);
     }
     return result;
-}
-
-bool at_war_with(Game& game, int32_t a, int32_t b) {
-    return game.at_full_belligerence(a, b) || game.valid_minor_belligerence(a, b);
 }
 
 int32_t enemy_alignment(const Game& game) {

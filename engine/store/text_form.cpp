@@ -14,7 +14,7 @@
 namespace qz7 {
 namespace {
 
-std::string quoted(const std::string& s) {
+std::string quoted_text(const std::string& s) {
     std::string out = "\"";
     for (unsigned char c : s) {
         if (c == '"' || c == '\\') {
@@ -49,7 +49,7 @@ public:
         std::snprintf(buf, sizeof buf, "%.9g", static_cast<double>(v));
         line(name, buf);
     }
-    void field(const char* name, std::string& v) override { line(name, quoted(v)); }
+    void field(const char* name, std::string& v) override { line(name, quoted_text(v)); }
     void field(const char* name, Date& v) override { line(name, date_text(v)); }
     void field(const char* name, std::optional<Date>& v) override { line(name, v ? date_text(*v) : "none"); }
     void field(const char* name, MapPosition& v) override { line(name, position_text(v)); }

@@ -132,6 +132,14 @@ inline int64_t live_bitmap_count() {
 
 using BitmapRef = std::shared_ptr<Bitmap>;
 
+// A picture's size; 0 for none.
+inline int32_t width_of(const BitmapRef& b) {
+    return b ? b->width() : 0;
+}
+inline int32_t height_of(const BitmapRef& b) {
+    return b ? b->height() : 0;
+}
+
 // A paletted picture: one byte per pixel indexing a table of up to 256 colours. Sprite sheets of
 // paletted art stay in this form in memory, a quarter of the common format, and the blits that read
 // them look their colours up as they copy.

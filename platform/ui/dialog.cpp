@@ -67,8 +67,6 @@ const std::vector<DialogTemplate>& templates() {
     return all;
 }
 
-constexpr int kCaptionHeight = 20;
-
 // A dialog window that draws its own frame and caption (those with WS_CAPTION).
 bool has_caption(uint32_t style) {
     return (style & WS_CAPTION) == WS_CAPTION;
@@ -99,7 +97,7 @@ int Dialog::run_modal(Window* owner, int template_id) {
 int Dialog::run_modal(Window* owner, const DialogTemplate& t) {
     controls_.clear();
     gfx::Rect size = dialog_units_to_pixels(t.dialog_units);
-    int top_extra = has_caption(t.style) ? kCaptionHeight : 0;
+    int top_extra = has_caption(t.style) ? look::kCaptionHeight : 0;
     gfx::Point at{0, 0};
     if (owner && owner->exists()) at = {owner->window_rect().left, owner->window_rect().top};
     gfx::Rect r{at.x, at.y, at.x + size.width(), at.y + size.height() + top_extra};
@@ -221,9 +219,9 @@ void Dialog::on_paint() {
     gfx::Rect c = client_rect();
     b.fill(c, look::kFace);
     if (has_caption(style())) {
-        b.fill({0, 0, c.right, kCaptionHeight}, look::kCaption);
+        b.fill({0, 0, c.right, look::kCaptionHeight}, look::kCaption);
         gfx::DcRef dc = gfx::get_dc(*this);
-        look::draw_text(*dc, {6, 0, c.right - 6, kCaptionHeight}, text(), look::kHighlightInk, true);
+        look::draw_text(*dc, {6, 0, c.right - 6, look::kCaptionHeight}, text(), look::kHighlightInk, true);
         look::frame(b, c, look::kFrame);
     }
     backing_changed();

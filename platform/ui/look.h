@@ -16,6 +16,8 @@ constexpr gfx::ColorRef kInk = gfx::rgb(0, 0, 0);
 constexpr gfx::ColorRef kGrayInk = gfx::rgb(160, 160, 160);
 constexpr gfx::ColorRef kHighlight = gfx::rgb(0, 120, 215);
 constexpr gfx::ColorRef kHighlightInk = gfx::rgb(255, 255, 255);
+// The height of a caption bar.
+constexpr int kCaptionHeight = 20;
 
 // One line of text, vertically centred, no prefix processing.
 constexpr uint32_t kLineFormat = gfx::DT_SINGLELINE | gfx::DT_VCENTER | gfx::DT_NOPREFIX | gfx::DT_EXPANDTABS;

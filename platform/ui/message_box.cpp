@@ -18,7 +18,6 @@ using namespace look;
 namespace {
 
 constexpr int kLineHeight = 16;
-constexpr int kCaptionHeight = 20;
 constexpr int kMargin = 12;
 constexpr int kIcon = 32;
 constexpr int kButtonWidth = 75, kButtonHeight = 23;

@@ -1,20 +1,21 @@
 // The units that scripted events bring: each made afresh from the unit templates and its country's
 // tables, then put on the event's tile or, when that is taken, on the nearest suitable one.
+#include "turn/scripts/event_units.h"
+
 #include "app/main_window.h"
 #include "engine/core/deep.h"
 #include "engine/core/numeric.h"
 #include "engine/game.h"
 #include "engine/records/events.h"
+#include "engine/records/replay_types.h"
 #include "engine/records/unit_kinds.h"
 #include "turn/arrival_readiness.h"
-#include "turn/scripts/event_units.h"
 #include "turn/turn_guard.h"
 
 namespace qz7 {
 
 namespace {
 
-constexpr int32_t kArrivalReplay = 13;
 constexpr int32_t kAlliedMinorSet = 9;
 constexpr int32_t kAxisMinorSet = 10;
 constexpr int32_t kNavalSearchRange = 5;
@@ -216,7 +217,7 @@ std::optional<MapPosition> MainWindow::place_event_unit(const UnitEvent& e, cons
     if (!p) return p;
     add_unit_and_update_fog_of_war_map(a_unit, *p);
     if (game->options->email || game->options->network) {
-        replay_list->extend(ReplayStruct::make(*p, std::nullopt, 0, 0, 0, 0, kArrivalReplay, 0,
+        replay_list->extend(ReplayStruct::make(*p, std::nullopt, 0, 0, 0, 0, replay_type::arrival, 0,
                                                Ref<List<MapPosition>>(), deep_copy(a_unit), false, false));
     }
     return p;

@@ -3,6 +3,7 @@
 #include "app/main_window.h"
 #include "engine/core/deep.h"
 #include "engine/game.h"
+#include "engine/records/replay_types.h"
 #include "turn/scripts/event_units.h"
 #include "turn/scripts/script_conditions.h"
 #include "turn/turn_guard.h"
@@ -13,7 +14,6 @@ namespace {
 
 constexpr int32_t kPartisans = 21;
 constexpr int32_t kPort = 0;
-constexpr int32_t kArrivalReplay = 13;
 constexpr int32_t kLandStep = 1;
 
 bool surrender_condition_holds(int32_t partisan_flag, bool surrendered) {
@@ -78,7 +78,7 @@ void MainWindow::handle_partisan_scripts(int32_t decision_id) try {
             u->cost = country.unit_build_info->cost_array->item(u->id);
             add_unit_and_update_fog_of_war_map(u, p);
             if (g.options->email || g.options->network) {
-                replay_list->extend(ReplayStruct::make(p, std::nullopt, 0, 0, 0, 0, kArrivalReplay, 0,
+                replay_list->extend(ReplayStruct::make(p, std::nullopt, 0, 0, 0, 0, replay_type::arrival, 0,
                                                        Ref<List<MapPosition>>(), deep_copy(u), false, false));
             }
             g.set_new_tile_control(p, u->control_id);
