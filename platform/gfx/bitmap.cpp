@@ -23,6 +23,17 @@ Bitmap::Bitmap(int width, int height, ColorRef fill, bool monochrome)
     pixels_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_), fill);
 }
 
+Bitmap Bitmap::sharing(std::shared_ptr<const Bitmap> source) {
+    Bitmap out;
+    out.width_ = source->width_;
+    out.height_ = source->height_;
+    out.monochrome_ = source->monochrome_;
+    out.has_alpha_ = source->has_alpha_;
+    out.shared_ = source->shared_ ? source->shared_
+                                  : std::shared_ptr<const std::vector<uint32_t>>(source, &source->pixels_);
+    return out;
+}
+
 void Bitmap::fill(const Rect& r, ColorRef c) {
     const Rect clipped = intersect(r, bounds());
     for (int y = clipped.top; y < clipped.bottom; ++y)

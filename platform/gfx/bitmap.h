@@ -47,6 +47,9 @@ class Bitmap {
 
     Bitmap() = default;
     Bitmap(int width, int height, ColorRef fill = 0, bool monochrome = false);
+    // A bitmap that reads the pixels of `source` until its first write, which copies them first: for
+    // pictures that are kept unchanged while many surfaces start from them. `source` must not change.
+    static Bitmap sharing(std::shared_ptr<const Bitmap> source);
 
     int width() const { return width_; }
     int height() const { return height_; }
@@ -58,10 +61,10 @@ class Bitmap {
     bool has_alpha() const { return has_alpha_; }
     void set_has_alpha(bool a) { has_alpha_ = a; }
 
-    ColorRef pixel(int x, int y) const { return contains(x, y) ? pixels_[index(x, y)] : CLR_INVALID; }
+    ColorRef pixel(int x, int y) const { return contains(x, y) ? data()[index(x, y)] : CLR_INVALID; }
     void set_pixel(int x, int y, ColorRef c) {
         forget_runs();
-        if (contains(x, y)) pixels_[index(x, y)] = c;
+        if (contains(x, y)) own()[index(x, y)] = c;
     }
     void fill(const Rect& r, ColorRef c);
     // Changes the size, keeping the pixels of the common top-left part.
@@ -74,15 +77,15 @@ class Bitmap {
     // Write access (these three and the non-const row and pixels) drops the spans of key_runs.
     uint32_t* row(int y) {
         forget_runs();
-        return pixels_.data() + static_cast<size_t>(y) * static_cast<size_t>(width_);
+        return own().data() + static_cast<size_t>(y) * static_cast<size_t>(width_);
     }
     const uint32_t* row(int y) const {
-        return pixels_.data() + static_cast<size_t>(y) * static_cast<size_t>(width_);
+        return data().data() + static_cast<size_t>(y) * static_cast<size_t>(width_);
     }
-    const std::vector<uint32_t>& pixels() const { return pixels_; }
+    const std::vector<uint32_t>& pixels() const { return data(); }
     std::vector<uint32_t>& pixels() {
         forget_runs();
-        return pixels_;
+        return own();
     }
     // The spans of pixels that are not `key`, made on the first call and again after any write; the
     // reference holds until the next write.
@@ -114,12 +117,22 @@ class Bitmap {
     void forget_runs() {
         if (runs_) runs_.reset();
     }
+    const std::vector<uint32_t>& data() const { return shared_ ? *shared_ : pixels_; }
+    std::vector<uint32_t>& own() {
+        if (shared_) {
+            pixels_ = *shared_;
+            shared_.reset();
+        }
+        return pixels_;
+    }
     int width_ = 0, height_ = 0;
     bool monochrome_ = false;
     bool has_alpha_ = false;
     uint64_t version_ = 0;
     Rect changed_;
     std::vector<uint32_t> pixels_;
+    // The pixels of a shared source until the first write; pixels_ is empty while this is set.
+    std::shared_ptr<const std::vector<uint32_t>> shared_;
     mutable std::shared_ptr<const KeyRuns> runs_;
     mutable uint64_t runs_version_ = 0;
     LiveCount<Bitmap> live_;

@@ -226,7 +226,8 @@ void Surface::release_dc(const gfx::DcRef& dc) {
 DirectDraw7::DirectDraw7() = default;
 
 SurfaceRef DirectDraw7::make(const SurfaceDesc& desc, const gfx::Bitmap* picture,
-                             std::shared_ptr<const gfx::IndexedBitmap> paletted) {
+                             std::shared_ptr<const gfx::IndexedBitmap> paletted,
+                             std::shared_ptr<const gfx::Bitmap> kept) {
     auto fail = [&](HResult hr) -> SurfaceRef {
         creations_.push_back({desc, hr});
         throw ComError(hr, "");
@@ -259,7 +260,9 @@ SurfaceRef DirectDraw7::make(const SurfaceDesc& desc, const gfx::Bitmap* picture
             surface = std::make_shared<Surface>(desc, std::move(paletted));
         } else if (!paletted && picture && picture->width() == w && picture->height() == h &&
                    !picture->has_alpha() && !picture->is_monochrome()) {
-            pixels = std::make_shared<gfx::Bitmap>(*picture);  // copied whole, not cleared first
+            // Copied whole, not cleared first; a kept picture is copied only when the surface is written.
+            pixels = kept ? std::make_shared<gfx::Bitmap>(gfx::Bitmap::sharing(std::move(kept)))
+                          : std::make_shared<gfx::Bitmap>(*picture);
         } else {
             pixels = std::make_shared<gfx::Bitmap>(w, h);
             if (paletted)
@@ -335,7 +338,7 @@ SurfaceRef DirectDraw7::create_surface_from_file(const std::string& path, const 
     const std::optional<KeptPictures::FileKey> key = kept.on ? KeptPictures::key_of(path) : std::nullopt;
     if (key)
         if (const auto known = kept.pictures.find(*key); known != kept.pictures.end())
-            return make(desc, known->second.picture.get(), known->second.paletted);
+            return make(desc, known->second.picture.get(), known->second.paletted, known->second.picture);
     std::shared_ptr<const gfx::IndexedBitmap> paletted;
     gfx::Bitmap picture;
     try {
@@ -350,7 +353,8 @@ SurfaceRef DirectDraw7::create_surface_from_file(const std::string& path, const 
     if (key) {
         auto& keep = kept.pictures[*key];
         keep.paletted = paletted;
-        if (!paletted) keep.picture = std::make_shared<const gfx::Bitmap>(picture);
+        if (!paletted) keep.picture = std::make_shared<const gfx::Bitmap>(std::move(picture));
+        return make(desc, keep.picture.get(), std::move(paletted), keep.picture);
     }
     return make(desc, &picture, std::move(paletted));
 }

@@ -237,8 +237,11 @@ class DirectDraw7 {
     // the file is not paletted.
     std::shared_ptr<const gfx::IndexedBitmap> paletted_picture(const std::string& path,
                                                                std::span<const uint8_t> bytes);
+    // `kept` is `picture` when it is a kept one, which a surface of the picture's size reads until
+    // its first write instead of copying it.
     SurfaceRef make(const SurfaceDesc& desc, const gfx::Bitmap* picture,
-                    std::shared_ptr<const gfx::IndexedBitmap> paletted = nullptr);
+                    std::shared_ptr<const gfx::IndexedBitmap> paletted = nullptr,
+                    std::shared_ptr<const gfx::Bitmap> kept = nullptr);
 
     struct FilePicture {
         size_t size = 0;

@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
+#include <utility>
 
 #include "platform/gfx/bitmap.h"
 
@@ -48,6 +50,51 @@ std::vector<uint32_t> pixels_of(const Bitmap& b) {
 }
 
 const ColorRef R = rgb(255, 0, 0), G = rgb(0, 255, 0), B = rgb(0, 0, 255), W = rgb(255, 255, 255), K = 0;
+
+// Surfaces of a kept picture read it until they are written: every kind of write copies it first, so
+// neither the picture nor another bitmap sharing it ever sees the write.
+TEST(SharedBitmap, EveryKindOfWriteCopiesTheSourceFirst) {
+    Bitmap picture(3, 2, rgb(1, 2, 3));
+    picture.set_pixel(2, 1, rgb(4, 5, 6));
+    picture.set_has_alpha(true);
+    const auto source = std::make_shared<const Bitmap>(picture);
+    const Bitmap patch(1, 1, rgb(8, 8, 8));
+    struct Write {
+        const char* name;
+        void (*write)(Bitmap&, const Bitmap&);
+    };
+    const Write writes[] = {
+        {"set_pixel", [](Bitmap& b, const Bitmap&) { b.set_pixel(0, 0, rgb(8, 8, 8)); }},
+        {"fill", [](Bitmap& b, const Bitmap&) { b.fill({0, 0, 1, 1}, rgb(8, 8, 8)); }},
+        {"row", [](Bitmap& b, const Bitmap&) { b.row(0)[0] = rgb(8, 8, 8); }},
+        {"pixels", [](Bitmap& b, const Bitmap&) { b.pixels()[0] = rgb(8, 8, 8); }},
+        {"copy_from", [](Bitmap& b, const Bitmap& p) { b.copy_from(p, 0, 0); }},
+        {"a copy written", [](Bitmap& b, const Bitmap&) {
+             Bitmap copy = b;
+             copy.set_pixel(0, 0, rgb(9, 9, 9));
+             b.set_pixel(0, 0, rgb(8, 8, 8));
+         }},
+    };
+    for (const Write& w : writes) {
+        SCOPED_TRACE(w.name);
+        Bitmap written = Bitmap::sharing(source);
+        const Bitmap sibling = Bitmap::sharing(std::make_shared<const Bitmap>(Bitmap::sharing(source)));
+        EXPECT_TRUE(written.has_alpha());
+        EXPECT_EQ(std::as_const(written).row(0), source->row(0)) << "reads go to the source before any write";
+        w.write(written, patch);
+        EXPECT_EQ(written.pixel(0, 0), rgb(8, 8, 8));
+        EXPECT_EQ(written.pixel(2, 1), rgb(4, 5, 6)) << "the rest of the picture comes along";
+        EXPECT_EQ(source->pixel(0, 0), rgb(1, 2, 3));
+        EXPECT_EQ(sibling.pixel(0, 0), rgb(1, 2, 3));
+        EXPECT_EQ(sibling.pixels(), source->pixels());
+    }
+    // A resized sharing bitmap keeps the common part and leaves the source alone.
+    Bitmap grown = Bitmap::sharing(source);
+    grown.resize(4, 2, rgb(7, 7, 7));
+    EXPECT_EQ(grown.pixel(2, 1), rgb(4, 5, 6));
+    EXPECT_EQ(grown.pixel(3, 0), rgb(7, 7, 7));
+    EXPECT_EQ(source->width(), 3);
+}
 
 TEST(BmpReader, FormatsGiveTheSamePixels) {
     // Every case is the same 3x2 picture: top row R G B, bottom row W K R (files store the bottom row first
