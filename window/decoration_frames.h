@@ -18,10 +18,10 @@ struct MarkerFrame {
 };
 
 // Draws frame k of a sheet at tile (x, y) of the map surface when the sheet has it.
-void place_frame(MainWindow& w, const plat::ddraw::SurfaceRef& surface,
-                 const std::optional<SpriteArray>& frames, int32_t k, int32_t x, int32_t y);
-inline void place_frame(MainWindow& w, const MarkerFrame& m, int32_t x, int32_t y) {
-    place_frame(w, *m.surface, *m.frames, m.k, x, y);
+void draw_sheet_frame(MainWindow& w, const plat::ddraw::SurfaceRef& surface,
+                      const std::optional<SpriteArray>& frames, int32_t k, int32_t x, int32_t y);
+inline void draw_sheet_frame(MainWindow& w, const MarkerFrame& m, int32_t x, int32_t y) {
+    draw_sheet_frame(w, *m.surface, *m.frames, m.k, x, y);
 }
 
 // The counter under a unit, none for a counter style past 1 or a unit neither of land nor of sea.

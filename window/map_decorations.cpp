@@ -5,8 +5,8 @@
 
 namespace qz7 {
 
-void place_frame(MainWindow& w, const plat::ddraw::SurfaceRef& surface,
-                 const std::optional<SpriteArray>& frames, int32_t k, int32_t x, int32_t y) {
+void draw_sheet_frame(MainWindow& w, const plat::ddraw::SurfaceRef& surface,
+                      const std::optional<SpriteArray>& frames, int32_t k, int32_t x, int32_t y) {
     if (const SpriteFrame* f = sheet_frame(frames, k)) w.draw_sprite_on_map_surface(surface, *f, x, y);
 }
 
@@ -21,7 +21,7 @@ QZ7_WINDOW_GUARD("draw_grid_on_map_surface")
 
 void MainWindow::draw_counter_on_map_surface(int32_t x, int32_t y) try {
     if (const auto m = counter_frame(*this, *campaign_of(*this).unit_map->item(x, y)))
-        place_frame(*this, *m, x, y);
+        draw_sheet_frame(*this, *m, x, y);
 }
 QZ7_WINDOW_GUARD("draw_counter_on_map_surface")
 
@@ -32,8 +32,8 @@ void MainWindow::draw_resource_resource_flag_on_map_surface(int32_t x, int32_t y
     const bool occupied = t.control_id != 9 && country_of(*this, t.country_id).alignment !=
                                                    country_of(*this, t.control_id).alignment;
     auto draw = [&](bool controller) {
-        place_frame(*this, resource_flag_surface, resource_flag_sprite_array,
-                    controller ? t.control_id : t.country_id, x, y);
+        draw_sheet_frame(*this, resource_flag_surface, resource_flag_sprite_array,
+                         controller ? t.control_id : t.country_id, x, y);
     };
     if (!c.objectives) {
         if (r.id == 5) draw(occupied);
@@ -58,7 +58,7 @@ void MainWindow::draw_resource_strength_value_on_map_surface(int32_t x, int32_t 
 QZ7_WINDOW_GUARD("draw_resource_strength_value_on_map_surface")
 
 void MainWindow::draw_unit_flag_on_map_surface(int32_t x, int32_t y) try {
-    place_frame(*this, unit_flag_frame(*this, *campaign_of(*this).unit_map->item(x, y)), x, y);
+    draw_sheet_frame(*this, unit_flag_frame(*this, *campaign_of(*this).unit_map->item(x, y)), x, y);
 }
 QZ7_WINDOW_GUARD("draw_unit_flag_on_map_surface")
 
@@ -71,13 +71,13 @@ QZ7_WINDOW_GUARD("draw_strength_value_on_map_surface")
 
 void MainWindow::draw_unit_level_on_map_surface(int32_t x, int32_t y) try {
     for (const int32_t k : unit_level_frames(*this, *campaign_of(*this).unit_map->item(x, y)))
-        place_frame(*this, unit_level_surface, unit_level_sprite_array, k, x, y);
+        draw_sheet_frame(*this, unit_level_surface, unit_level_sprite_array, k, x, y);
 }
 QZ7_WINDOW_GUARD("draw_unit_level_on_map_surface")
 
 void MainWindow::draw_carrier_mode_on_map_surface(int32_t x, int32_t y) try {
     if (const auto k = carrier_mode_frame(*campaign_of(*this).unit_map->item(x, y)))
-        place_frame(*this, carrier_mode_surface, carrier_mode_sprite_array, *k, x, y);
+        draw_sheet_frame(*this, carrier_mode_surface, carrier_mode_sprite_array, *k, x, y);
 }
 QZ7_WINDOW_GUARD("draw_carrier_mode_on_map_surface")
 
@@ -89,7 +89,7 @@ void MainWindow::draw_unit_activation_on_map_surface() try {
         for (int32_t x = v.x0; x <= v.x1; ++x) {
             const Ref<Unit>& unit = c.unit_map->item(x, y);
             if (v.painted(x, y) && activation_marked(unit, MapPosition::make(x, y)))
-                place_frame(*this, activation_surface, activation_sprite_array, unit->country_id, x, y);
+                draw_sheet_frame(*this, activation_surface, activation_sprite_array, unit->country_id, x, y);
         }
 }
 QZ7_WINDOW_GUARD("draw_unit_activation_on_map_surface")
