@@ -5,9 +5,6 @@
 #include "turn/turn_guard.h"
 
 namespace qz7 {
-using plat::gfx::height_of;
-using plat::gfx::width_of;
-
 namespace {
 
 using namespace plat::gfx;

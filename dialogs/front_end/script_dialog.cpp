@@ -16,8 +16,6 @@ using plat::gfx::Rect;
 using plat::gfx::height_of;
 using plat::gfx::width_of;
 
-namespace {}  // namespace
-
 void ScriptDialog::activate_dialog(plat::ui::Window& window) try {
     keep_opener(window);
     if (!main_.game || !main_.game->campaign) throw RuntimeFailure("The event scripts need a campaign");

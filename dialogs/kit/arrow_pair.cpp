@@ -7,7 +7,6 @@ namespace qz7 {
 using plat::gfx::Rect;
 
 using plat::gfx::height_of;
-using plat::gfx::width_of;
 
 namespace {
 

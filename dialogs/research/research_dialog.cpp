@@ -13,11 +13,6 @@ namespace qz7 {
 
 using plat::gfx::Rect;
 
-namespace {
-
-
-}  // namespace
-
 ResearchDialog::ResearchDialog(MainWindow& main) : MajorFlagsDialog(main) {}
 ResearchDialog::~ResearchDialog() = default;
 

@@ -15,11 +15,6 @@ namespace qz7 {
 
 using plat::gfx::Rect;
 
-namespace {
-
-
-}  // namespace
-
 ResearchTableDialog::ResearchTableDialog(ResearchDialog& owner) : GameDialog(static_cast<plat::ui::Window&>(owner)) {}
 
 MainWindow& ResearchTableDialog::guard_window() {
