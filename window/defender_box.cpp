@@ -234,8 +234,9 @@ void draw_resource_target(MainWindow& w, const MapPosition& p) {
          w.defender_resource_text_rect(3));
     line(w, key("#EFFICIENCY=") + (hidden ? " -" : " " + std::to_string(r->strength * 10) + "%"),
          w.defender_resource_text_rect(4));
-    const auto width = [](const BitmapRef& b) { return b ? b->width() : 0; };
-    const int32_t wu = width(w.unit_box_bitmap), wd = width(w.date_mini_map_box_bitmap), wr = width(w.resource_box_bitmap);
+    const int32_t wu = plat::gfx::width_of(w.unit_box_bitmap),
+                  wd = plat::gfx::width_of(w.date_mini_map_box_bitmap),
+                  wr = plat::gfx::width_of(w.resource_box_bitmap);
     const int32_t x = w.game_rect.left + w.main_window_width / 2 - (wu + wd + wr) / 2 - w.width_padding + wd + wu + 3;
     draw_frame_to_buffer(w, w.resource_surface, w.resource_sprite_array, r->index, x, w.game_rect.bottom + 10);
 }

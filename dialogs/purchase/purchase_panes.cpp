@@ -20,13 +20,6 @@ namespace {
 constexpr uint32_t kTop = 4;         // left-aligned at the top
 constexpr uint32_t kTopRight = 6;    // right-aligned at the top
 
-int32_t bitmap_width(const plat::gfx::BitmapRef& b) {
-    return b ? b->width() : 0;
-}
-int32_t bitmap_height(const plat::gfx::BitmapRef& b) {
-    return b ? b->height() : 0;
-}
-
 void draw_bitmap(plat::gfx::Dc& target, const Rect& at, const plat::gfx::BitmapRef& bitmap, int32_t width,
                  int32_t height) {
     if (!bitmap) return;
@@ -479,7 +472,8 @@ void PurchaseUnitDialog::draw_available_mpp_text_to_screen() try {
 QZ7_DIALOG_GUARD("draw_available_mpp_text_to_screen")
 
 void PurchaseUnitDialog::draw_arrows_to_screen() try {
-    const int32_t aw = bitmap_width(arrows.small_arrows), ah = bitmap_height(arrows.small_arrows);
+    const int32_t aw = plat::gfx::width_of(arrows.small_arrows),
+                  ah = plat::gfx::height_of(arrows.small_arrows);
     if (unit) {
         const int32_t levels[3] = {unit->level_1, unit->level_2, unit->level_3};
         const int32_t maxima[3] = {max_level_1, max_level_2, max_level_3};
@@ -502,7 +496,8 @@ void PurchaseUnitDialog::draw_arrows_to_screen() try {
     const plat::gfx::BitmapRef& page = look == ArrowLook::upper_idle   ? arrows.small_arrowsa
                                        : look == ArrowLook::lower_idle ? arrows.small_arrowsb
                                                                        : arrows.small_arrows;
-    draw_bitmap(*client_dc, name_page_arrows_rect(), page, bitmap_width(page), bitmap_height(page));
+    draw_bitmap(*client_dc, name_page_arrows_rect(), page, plat::gfx::width_of(page),
+                plat::gfx::height_of(page));
 }
 QZ7_DIALOG_GUARD("draw_arrows_to_screen")
 
