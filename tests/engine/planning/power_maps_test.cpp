@@ -4,8 +4,6 @@
 namespace qz7::testing {
 namespace {
 
-constexpr int32_t kMinor = 10;
-
 class PowerMaps : public PlanningGame {
   public:
     // A ship: readiness (strength 10 + morale 30) / 2 = 20, so its power is 2 x its value.
