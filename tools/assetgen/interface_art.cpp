@@ -4,6 +4,7 @@
 #include <cstring>
 #include <map>
 
+#include "tools/assetgen/flags.h"
 #include "tools/assetgen/map_sheets.h"
 
 namespace qz7::assetgen {
@@ -429,15 +430,7 @@ std::optional<Bytes> interface_file(std::string_view name, SkinSet set) {
              return b;
          }},
         {"flag_sprites.bmp", [](SkinSet) {
-             return sprite_row(35, 22, 5, 65, [](Bitmap& c, int f) {
-                 ColorRef bands[3];
-                 bool vertical = false;
-                 flag_bands(f, bands, vertical);
-                 for (int i = 0; i < 3; ++i)
-                     if (vertical) fill_rect(c, i * 35 / 3, 0, 35 / 3 + (i == 2 ? 2 : 0), 22, bands[i]);
-                     else fill_rect(c, 0, i * 22 / 3, 35, 22 / 3 + (i == 2 ? 1 : 0), bands[i]);
-                 frame_rect(c, 0, 0, 35, 22, black);
-             });
+             return sprite_row(35, 22, 5, 65, [](Bitmap& c, int f) { paint_framed_flag(c, 0, 0, 35, 22, f); });
          }},
         {"flag_highlight_sprites.bmp", [](SkinSet) {
              // 1 to 8 whole frames; 9 to 16 corner marks of the major at war (8 + its id), drawn over a frame.

@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "tools/assetgen/flags.h"
 #include "tools/assetgen/palette.h"
 
 namespace qz7::assetgen {
@@ -361,19 +362,9 @@ void paint_unit(Bitmap& cell, int frame, bool military, int climate_sets) {
 
 void paint_flag(Bitmap& cell, int frame, bool opaque_frame) {
     const int w = cell.width(), h = cell.height();
-    ColorRef bands[3];
-    bool vertical = false;
-    flag_bands(frame, bands, vertical);
-    const int fx = opaque_frame ? 0 : 1, fy = opaque_frame ? 0 : h / 5;
-    const int fw = w - 2 * fx, fh = opaque_frame ? h : h * 3 / 5;
-    // Band i covers [i * size / 3, (i + 1) * size / 3): the bands meet without a gap whatever the size.
-    for (int i = 0; i < 3; ++i) {
-        if (vertical)
-            fill_rect(cell, fx + i * fw / 3, fy, (i + 1) * fw / 3 - i * fw / 3, fh, bands[i]);
-        else
-            fill_rect(cell, fx, fy + i * fh / 3, fw, (i + 1) * fh / 3 - i * fh / 3, bands[i]);
-    }
-    frame_rect(cell, fx, fy, fw, fh, rgb(24, 24, 24));
+    // The map's flags fly in the middle of a keyed cell; the counters' flags fill theirs.
+    if (opaque_frame) paint_framed_flag(cell, 0, 0, w, h, frame);
+    else paint_framed_flag(cell, 1, h / 5, w - 2, h * 3 / 5, frame);
 }
 
 void paint_counter(Bitmap& cell, int frame) {

@@ -35,14 +35,6 @@ ColorRef country_color(int id) {
     return mix(rgb(r, g, b), rgb(grey, grey, grey), 45 + (id % 3) * 8);
 }
 
-void flag_bands(int id, ColorRef bands[3], bool& vertical) {
-    const ColorRef base = country_color(id);
-    vertical = id % 2 == 0;
-    bands[0] = base;
-    bands[1] = id % 3 == 0 ? rgb(236, 232, 220) : shade(base, 55);
-    bands[2] = id % 5 == 0 ? rgb(200, 40, 40) : (id % 3 == 1 ? rgb(236, 232, 220) : lighten(base, 40));
-}
-
 ColorRef skin_face(SkinSet set) {
     switch (set) {
         case SkinSet::allied: return rgb(82, 96, 112);

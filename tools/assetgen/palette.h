@@ -6,8 +6,6 @@ namespace qz7::assetgen {
 
 // Country ids 0 (sea) to 65; majors 1..8 saturated, 9 neutral grey, minors muted.
 ColorRef country_color(int id);
-// Three band colours of a country's flag.
-void flag_bands(int id, ColorRef bands[3], bool& vertical);
 
 constexpr ColorRef black = rgb(0, 0, 0);
 constexpr ColorRef white = rgb(255, 255, 255);

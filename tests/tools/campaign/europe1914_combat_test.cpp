@@ -168,7 +168,7 @@ TEST_F(Europe1914Combat, CavalryChargingTrenchesBleedsMoreThanTheTrenches) {
     for (int32_t x = 0; x < game->map_width && army_at.x < 0; ++x) {
         for (int32_t y = 0; y < game->map_height; ++y) {
             const Ref<Unit> u = unit({x, y});
-            if (u && u->country_id == 4 && u->name == "1st Army") army_at = {x, y};
+            if (u && u->country_id == 4 && u->name == "1st") army_at = {x, y};
         }
     }
     ASSERT_GE(army_at.x, 0);

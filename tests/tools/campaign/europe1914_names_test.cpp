@@ -1,0 +1,98 @@
+// The names of Europe 1914's units as the screens show them: the unit box, the tool tips and the
+// purchase dialog write a unit's name and then its type ("VIIe" becomes "VIIe Corps"), so a name that
+// already ends in its type reads it twice.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/records/unit_kinds.h"
+#include "tests/tools/campaign/europe1914_fixture.h"
+#include "tools/assetgen/text_files.h"
+
+namespace qz7::testing {
+namespace {
+
+std::string folded(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
+    return s;
+}
+
+// How a type is written after a name: its text in the program's texts, that text's plural, and the
+// words of the languages the campaign's names come from (German, French, Italian).
+const std::vector<std::string>& type_words(int32_t type) {
+    static const std::map<int32_t, std::vector<std::string>> words = [] {
+        const assetgen::TextTable texts =
+            assetgen::read_text_source(QZ7_DATA_DIR "/text/localization_en.txt");
+        const std::map<int32_t, std::vector<std::string>> foreign = {
+            {2, {"korps", "corpo"}}, {3, {"armee", "armata"}}, {7, {"kavallerie", "cavalerie"}}};
+        std::map<int32_t, std::vector<std::string>> all;
+        for (const UnitKind& k : kUnitKinds) {
+            std::string key(k.name);
+            std::transform(key.begin(), key.end(), key.begin(),
+                           [](unsigned char c) { return std::toupper(c); });
+            const std::string shown = folded(texts.at("#" + key + "="));
+            std::vector<std::string>& w = all[k.type];
+            w = {shown, shown + "s"};
+            if (const auto f = foreign.find(k.type); f != foreign.end())
+                w.insert(w.end(), f->second.begin(), f->second.end());
+        }
+        return all;
+    }();
+    return words.at(type);
+}
+
+struct NamedUnit {
+    std::string where;
+    std::string name;
+    int32_t type;
+};
+
+void expect_reads_once(const NamedUnit& u) {
+    const std::string name = folded(u.name);
+    for (const std::string& word : type_words(u.type)) {
+        const bool repeats =
+            name.size() >= word.size() && name.compare(name.size() - word.size(), word.size(), word) == 0;
+        EXPECT_FALSE(repeats) << u.where << ": \"" << u.name << "\" ends with its type (\"" << word << "\")";
+    }
+}
+
+TEST_F(Europe1914, NoUnitOrBuildListNameEndsWithItsOwnType) {
+    std::vector<NamedUnit> names;
+    auto add_unit = [&names](const std::string& where, const Ref<Unit>& u) {
+        if (!u || u->name.empty()) return;
+        names.push_back({where, u->name, u->id});
+        if (const Ref<Transport> t = u.as<Transport>(); t && t->unit)
+            names.push_back({where, t->unit->name, t->unit->id});
+    };
+    for (int32_t x = 0; x < game->map_width; ++x)
+        for (int32_t y = 0; y < game->map_height; ++y)
+            add_unit("on the map", campaign().unit_map->item(x, y));
+    for (const Ref<Country>& c : *campaign().country_array) {
+        if (!c) continue;
+        const std::string country = "country " + std::to_string(c->id);
+        for (const Ref<DataMapEntry>& e : *c->initial_units_list)
+            add_unit(country + " on joining", e->object.as<Unit>());
+        const UnitBuildStruct& build = *c->unit_build_info;
+        for (int32_t type = 0; type < kUnitTypeCount; ++type) {
+            const Ref<SortedList<std::string>> list = build.name_array->item(type);
+            if (!list) continue;
+            for (const std::string& n : *list) names.push_back({country + " build list", n, type});
+        }
+        if (build.hq_list)
+            for (const Ref<HqStruct>& hq : *build.hq_list)
+                names.push_back({country + " commanders", hq->name, 0});
+    }
+    for (const Ref<UnitEvent>& e : *campaign().unit_event_list)
+        for (const Ref<Unit>& u : *e->unit_list) add_unit("event " + e->name, u);
+
+    // The forces of 1914, the neutrals' armies, the reinforcements and every build list are read.
+    EXPECT_GE(names.size(), 250u);
+    for (const NamedUnit& u : names) expect_reads_once(u);
+}
+
+}  // namespace
+}  // namespace qz7::testing
