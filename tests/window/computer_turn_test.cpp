@@ -1,5 +1,7 @@
 // The computer's turn of Europe 1914 in the window: what the player does while it runs changes
 // nothing of it, and a quit asked for meanwhile waits for the turn to stop between two steps.
+#include <optional>
+
 #include "engine/game.h"
 #include "tests/fixtures/turn/headless_game.h"
 #include "tests/fixtures/turn/replay_log.h"
@@ -19,15 +21,14 @@ class ComputerTurnWindowTest : public GameScreenTest {
         Date date;
     };
 
-    // A game of Europe 1914 from the same moment of the day, so that every run draws the same numbers.
-    void start_same_game() {
-        nb->set_local_time({2026, 12, 1, 10, 0, 0, 0});
+    void start_game() {
         start_europe();
         ASSERT_TRUE(main().game);
         ASSERT_FALSE(main().ai_turn);
     }
-    // End turn clicked; `at_turn_start` runs when the computer's turn begins.
-    Outcome end_turn(const std::function<void()>& at_turn_start = {}) {
+    // End turn clicked; `at_turn_start` runs when the computer's turn begins, and the quit question,
+    // when one is given, is answered so.
+    Outcome end_turn(const std::function<void()>& at_turn_start = {}, std::optional<bool> quit = {}) {
         MainWindow& w = main();
         ReplayLog log;
         log.attach(w);
@@ -40,6 +41,7 @@ class ComputerTurnWindowTest : public GameScreenTest {
         };
         answer_question(true);
         nb->script.expect_modal("splash_convoy_summary_dialog").idle();
+        if (quit) expect_quit_question(*quit);
         const plat::gfx::Rect r = w.game_menu_button_rect(1);
         click_at(centre_of(r));
         w.ai_step_override = nullptr;
@@ -65,12 +67,6 @@ class ComputerTurnWindowTest : public GameScreenTest {
             for (int32_t y = 0; y < main().map_height; ++y) n += main().game->has_unit({x, y});
         return n;
     }
-    void quit_to_main_screen() {
-        answer_question(true);
-        main().on_menu_command(30);
-        pump();
-        ASSERT_FALSE(main().game);
-    }
     // Everything a player may do, queued for the computer's turn to come upon.
     void queue_player_input() {
         MainWindow& w = main();
@@ -94,17 +90,14 @@ class ComputerTurnWindowTest : public GameScreenTest {
 };
 
 TEST_F(ComputerTurnWindowTest, InputDuringTheTurnChangesNothingOfIt) {
-    start_same_game();
-    const int32_t seed = main().game->rnd.item();
+    start_game();
+    const auto saved = qz7::testing::snapshot_game(main());
     const Outcome quiet = end_turn();
     EXPECT_EQ(turns_started, 1);
     EXPECT_TRUE(main().run_end_turn);
-    quit_to_main_screen();
 
-    start_same_game();
-    ASSERT_EQ(main().game->rnd.item(), seed);
-    expect_quit_question(false);
-    const Outcome busy = end_turn([&] { queue_player_input(); });
+    qz7::testing::restore_game(main(), saved);
+    const Outcome busy = end_turn([&] { queue_player_input(); }, false);
     // One turn, asked for once: the ticks it handled started no end of turn of their own.
     EXPECT_EQ(turns_started, 1);
     EXPECT_TRUE(main().run_end_turn);
@@ -119,14 +112,15 @@ TEST_F(ComputerTurnWindowTest, InputDuringTheTurnChangesNothingOfIt) {
 }
 
 TEST_F(ComputerTurnWindowTest, AQuitAnsweredYesLeavesForTheMainScreenAfterTheTurnStopped) {
-    start_same_game();
+    start_game();
     const int32_t units = units_on_map();
-    expect_quit_question(true);
     bool game_during_turn = false;
-    end_turn([&] {
-        nb->input.key('Q', plat::test::CTRL);
-        game_during_turn = true;
-    });
+    end_turn(
+        [&] {
+            nb->input.key('Q', plat::test::CTRL);
+            game_during_turn = true;
+        },
+        true);
     EXPECT_TRUE(game_during_turn);
     expect_script_done();
     // The question came while the game was whole; the window left it only after the end of turn.
@@ -138,7 +132,7 @@ TEST_F(ComputerTurnWindowTest, AQuitAnsweredYesLeavesForTheMainScreenAfterTheTur
     EXPECT_FALSE(main().run_end_turn);
     EXPECT_TRUE(error_log().empty()) << error_log().front();
     // A new game plays on as usual.
-    start_same_game();
+    start_game();
     EXPECT_TRUE(main().initialized);
     EXPECT_FALSE(main().user_terminated);
 }
