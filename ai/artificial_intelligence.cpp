@@ -123,11 +123,16 @@ void ComputerTurn::assessment(const char* key, bool with_fleet_list, bool pump_a
     pumped_text(key, 1);
     step("calculate_offensive_power_map", [&] { g_.calculate_offensive_power_map(); });
     step("calculate_defensive_power_map", [&] { g_.calculate_defensive_power_map(); });
-    step("calculate_sorted_offensive_land_unit_list", [&] { g_.calculate_sorted_offensive_land_unit_list(); });
-    step("calculate_sorted_defensive_land_unit_list", [&] { g_.calculate_sorted_defensive_land_unit_list(); });
-    step("calculate_sorted_offensive_naval_unit_list", [&] { g_.calculate_sorted_offensive_naval_unit_list(); });
-    step("calculate_sorted_defensive_naval_unit_list", [&] { g_.calculate_sorted_defensive_naval_unit_list(); });
-    step("calculate_sorted_amphibious_transport_list", [&] { g_.calculate_sorted_amphibious_transport_list(); });
+    step("calculate_sorted_offensive_land_unit_list",
+         [&] { g_.calculate_sorted_offensive_land_unit_list(); });
+    step("calculate_sorted_defensive_land_unit_list",
+         [&] { g_.calculate_sorted_defensive_land_unit_list(); });
+    step("calculate_sorted_offensive_naval_unit_list",
+         [&] { g_.calculate_sorted_offensive_naval_unit_list(); });
+    step("calculate_sorted_defensive_naval_unit_list",
+         [&] { g_.calculate_sorted_defensive_naval_unit_list(); });
+    step("calculate_sorted_amphibious_transport_list",
+         [&] { g_.calculate_sorted_amphibious_transport_list(); });
     if (with_fleet_list)
         step("calculate_sorted_naval_fleet_list", [&] { g_.calculate_sorted_naval_fleet_list(); });
     pumped_text(key, 2);
@@ -149,8 +154,10 @@ void ComputerTurn::assessment(const char* key, bool with_fleet_list, bool pump_a
          [&] { g_.calculate_sorted_threatened_port_by_air_list(false); });
     step("calculate_sorted_threatened_port_by_naval_list",
          [&] { g_.calculate_sorted_threatened_port_by_naval_list(false); });
-    if (pump_after_last_text) pumped_text(key, 3);
-    else text(key, 3);
+    if (pump_after_last_text)
+        pumped_text(key, 3);
+    else
+        text(key, 3);
 }
 
 void ComputerTurn::plan_pass(bool with_declarations) {
@@ -199,9 +206,11 @@ void ComputerTurn::full_sequence() {
     plan_pass();
     step("animate_amphibious_transport", [&] { w_.animate_amphibious_transport(); });
     step("animate_sea_transport", [&] { w_.animate_sea_transport(); });
-    step("animate_protective_movement_of_naval_units", [&] { w_.animate_protective_movement_of_naval_units(); });
+    step("animate_protective_movement_of_naval_units",
+         [&] { w_.animate_protective_movement_of_naval_units(); });
     opportunity_movement();
-    step("animate_replacement_of_garrisoned_positions", [&] { w_.animate_replacement_of_garrisoned_positions(); });
+    step("animate_replacement_of_garrisoned_positions",
+         [&] { w_.animate_replacement_of_garrisoned_positions(); });
     step("animate_protection_of_land_garrison_positions",
          [&] { w_.animate_protection_of_land_garrison_positions(); });
     step("animate_protection_of_cities", [&] { w_.animate_protection_of_cities(); });
@@ -210,12 +219,14 @@ void ComputerTurn::full_sequence() {
     // 2: the capitals.
     assessment("#DEFENSIVE_ASSESSMENT=", true);
     step("animate_protection_of_capitals", [&] { w_.animate_protection_of_capitals(); });
-    step("animate_restrengthening_of_units_in_capitals", [&] { w_.animate_restrengthening_of_units_in_capitals(); });
+    step("animate_restrengthening_of_units_in_capitals",
+         [&] { w_.animate_restrengthening_of_units_in_capitals(); });
     step("animate_restrengthening_of_units_in_cities_and_fortifications",
          [&] { w_.animate_restrengthening_of_units_in_cities_and_fortifications(); });
     // 3: the land front and its works.
     assessment("#DEFENSIVE_ASSESSMENT=", true);
-    step("animate_protective_movement_of_land_units", [&] { w_.animate_protective_movement_of_land_units(); });
+    step("animate_protective_movement_of_land_units",
+         [&] { w_.animate_protective_movement_of_land_units(); });
     step("animate_fortification", [&] { w_.animate_fortification(); });
     // 4: weak fronts, and the special upgrades.
     assessment("#DEFENSIVE_ASSESSMENT=", true, false);
@@ -249,7 +260,8 @@ void ComputerTurn::full_sequence() {
     // 6: the damage of the offensive made good.
     assessment("#DEFENSIVE_ASSESSMENT=", true);
     step("animate_restrengthening_of_land_units", [&] { w_.animate_restrengthening_of_land_units(); });
-    step("animate_protective_movement_of_land_units", [&] { w_.animate_protective_movement_of_land_units(); });
+    step("animate_protective_movement_of_land_units",
+         [&] { w_.animate_protective_movement_of_land_units(); });
     step("animate_restrengthening_of_naval_units", [&] { w_.animate_restrengthening_of_naval_units(); });
     // 7: regrouping and sea transport.
     assessment("#REORGANIZATION=", true);
@@ -288,19 +300,23 @@ void ComputerTurn::quick_sequence() {
     plan_pass();
     step("animate_amphibious_transport", [&] { w_.animate_amphibious_transport(); });
     step("animate_sea_transport", [&] { w_.animate_sea_transport(); });
-    step("animate_protective_movement_of_naval_units", [&] { w_.animate_protective_movement_of_naval_units(); });
+    step("animate_protective_movement_of_naval_units",
+         [&] { w_.animate_protective_movement_of_naval_units(); });
     opportunity_movement();
-    step("animate_replacement_of_garrisoned_positions", [&] { w_.animate_replacement_of_garrisoned_positions(); });
+    step("animate_replacement_of_garrisoned_positions",
+         [&] { w_.animate_replacement_of_garrisoned_positions(); });
     step("animate_protection_of_land_garrison_positions",
          [&] { w_.animate_protection_of_land_garrison_positions(); });
     step("animate_protection_of_cities", [&] { w_.animate_protection_of_cities(); });
     step("animate_protective_movement_of_special_units",
          [&] { w_.animate_protective_movement_of_special_units(); });
     step("animate_protection_of_capitals", [&] { w_.animate_protection_of_capitals(); });
-    step("animate_restrengthening_of_units_in_capitals", [&] { w_.animate_restrengthening_of_units_in_capitals(); });
+    step("animate_restrengthening_of_units_in_capitals",
+         [&] { w_.animate_restrengthening_of_units_in_capitals(); });
     step("animate_restrengthening_of_units_in_cities_and_fortifications",
          [&] { w_.animate_restrengthening_of_units_in_cities_and_fortifications(); });
-    step("animate_protective_movement_of_land_units", [&] { w_.animate_protective_movement_of_land_units(); });
+    step("animate_protective_movement_of_land_units",
+         [&] { w_.animate_protective_movement_of_land_units(); });
     step("animate_fortification", [&] { w_.animate_fortification(); });
     protection_of_weak_fronts();
     step("animate_upgrades_of_naval_units_special", [&] { w_.animate_upgrades_of_naval_units_special(); });
@@ -322,7 +338,8 @@ void ComputerTurn::quick_sequence() {
          [&] { w_.animate_amphibious_transport_move_and_unload(); });
     step("animate_sea_transport_move_and_unload", [&] { w_.animate_sea_transport_move_and_unload(); });
     step("animate_restrengthening_of_land_units", [&] { w_.animate_restrengthening_of_land_units(); });
-    step("animate_protective_movement_of_land_units", [&] { w_.animate_protective_movement_of_land_units(); });
+    step("animate_protective_movement_of_land_units",
+         [&] { w_.animate_protective_movement_of_land_units(); });
     step("animate_restrengthening_of_naval_units", [&] { w_.animate_restrengthening_of_naval_units(); });
 
     assessment("#REORGANIZATION=", true);
@@ -382,8 +399,10 @@ void MainWindow::animate_artificial_intelligence() try {
     } running(ai_turn_running);
     try {
         turn.start();
-        if (quick_logic) turn.quick_sequence();
-        else turn.full_sequence();
+        if (quick_logic)
+            turn.quick_sequence();
+        else
+            turn.full_sequence();
         turn.economy_tail();
         turn.hand_back();
     } catch (const TurnQuit&) {

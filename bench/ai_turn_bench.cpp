@@ -64,8 +64,11 @@ Ref<Campaign> scripted_europe() {
     fs::copy(source, copy, fs::copy_options::recursive);
     {
         std::ofstream ai(copy / "ai.toml", std::ios::app);
-        for (const auto& [country, capital] : {std::pair{"germany", "Berlin"}, {"austria_hungary", "Vienna"},
-                                               {"france", "Paris"}, {"uk", "London"}, {"russia", "Petrograd"}})
+        for (const auto& [country, capital] : {std::pair{"germany", "Berlin"},
+                                               {"austria_hungary", "Vienna"},
+                                               {"france", "Paris"},
+                                               {"uk", "London"},
+                                               {"russia", "Petrograd"}})
             ai << replaced(replaced(kScripts, "{country}", country), "{capital}", capital);
     }
     Ref<Campaign> c = campaign::compile_campaign_file(copy / "main.toml");

@@ -7,6 +7,7 @@ namespace qz7 {
 
 void MainWindow::animate_opportunity_movement(const std::optional<MapPosition>& position) try {
     turn_ui().handler_called("animate_opportunity_movement", position ? 1 : 0);
-} QZ7_TURN_GUARD("animate_opportunity_movement")
+}
+QZ7_TURN_GUARD("animate_opportunity_movement")
 
 }  // namespace qz7

@@ -15,10 +15,10 @@ class AnalysisKeyTest : public ComputerTurnTest {
     Analysis analysis() {
         Analysis a;
         Game& g = game();
-        for (const Ref<RealMap>* m : {&g.offensive_power_map, &g.defensive_power_map, &g.tactical_land_threat_map,
-                                      &g.tactical_land_defence_map, &g.tactical_air_threat_map,
-                                      &g.tactical_air_defence_map, &g.tactical_naval_threat_map,
-                                      &g.tactical_naval_defence_map}) {
+        for (const Ref<RealMap>* m :
+             {&g.offensive_power_map, &g.defensive_power_map, &g.tactical_land_threat_map,
+              &g.tactical_land_defence_map, &g.tactical_air_threat_map, &g.tactical_air_defence_map,
+              &g.tactical_naval_threat_map, &g.tactical_naval_defence_map}) {
             std::vector<float> cells;
             for (int32_t x = 0; x < (*m)->width(); ++x)
                 for (int32_t y = 0; y < (*m)->height(); ++y) cells.push_back((*m)->item(x, y));
