@@ -34,7 +34,7 @@ class ComputerTurnWindowTest : public GameScreenTest {
         log.attach(w);
         turns_started = 0;
         w.ai_step_override = [&](std::string_view routine) {
-            if (routine != "animate_artificial_intelligence") return false;
+            if (routine != "animate_artificial_intelligence") return acting && act_like_phases(routine);
             ++turns_started;
             if (at_turn_start) at_turn_start();
             return false;
@@ -85,8 +85,48 @@ class ComputerTurnWindowTest : public GameScreenTest {
         for (int i = 0; i < 5; ++i) nb->advance(60);
     }
 
+    // Phases as they will act, without a draw: the first unit of the side to move that has a free
+    // tile of its own beside it steps there, and the first next to an enemy strikes it; each action
+    // is played at once.
+    bool act_like_phases(std::string_view routine) {
+        MainWindow& w = main();
+        Game& g = *w.game;
+        const bool move = routine == "handle_land_unit_reorganization";
+        const bool strike = routine == "animate_land_unit_combat";
+        if (!move && !strike) return false;
+        for (int32_t x = 0; x < w.map_width; ++x)
+            for (int32_t y = 0; y < w.map_height; ++y) {
+                const Ref<Unit> u = g.unit_at({x, y});
+                if (!u || u->type_id != Game::land_type_id || !g.friendly_unit(u)) continue;
+                for (const MapPosition& to : beside({x, y})) {
+                    const Ref<Unit> there = g.unit_at(to);
+                    if (move && !there && g.tile_at(to)->type_id == Game::land_tile_type_id &&
+                        g.friendly_tile(g.tile_at(to))) {
+                        w.replay_list->extend(ReplayStruct::make(MapPosition{x, y}, to, 0, 0, 0, 0, 4, 0, {}, {},
+                                                                 false, false));
+                    } else if (strike && there && g.enemy_unit(there) && u->strikes > 0) {
+                        w.animate_unit_combat_and_tile_control_update({x, y}, to, false, false, false);
+                    } else {
+                        continue;
+                    }
+                    w.animate_replay_list();
+                    w.replay_list->wipe_out();
+                    return true;
+                }
+            }
+        return true;
+    }
+    std::vector<MapPosition> beside(const MapPosition& p) {
+        std::vector<MapPosition> out;
+        for (int32_t x = std::max(0, p.x - 2); x <= std::min(main().map_width - 1, p.x + 2); ++x)
+            for (int32_t y = std::max(0, p.y - 1); y <= std::min(main().map_height - 1, p.y + 1); ++y)
+                if (main().game->calculate_distance_between_positions(p, {x, y}) == 1.0f) out.push_back({x, y});
+        return out;
+    }
+
     int32_t turns_started = 0;
     int32_t units_when_asked = -1;
+    bool acting = false;
 };
 
 TEST_F(ComputerTurnWindowTest, InputDuringTheTurnChangesNothingOfIt) {
@@ -109,6 +149,27 @@ TEST_F(ComputerTurnWindowTest, InputDuringTheTurnChangesNothingOfIt) {
     // The next tick ends the computer's turn as usual.
     tick();
     EXPECT_FALSE(main().ai_turn);
+}
+
+// The computer's actions played shown, with the other animation speed and another view, or hidden:
+// the same records and the same game afterwards.
+TEST_F(ComputerTurnWindowTest, WhatThePlayerSeesChangesNothing) {
+    start_game();
+    acting = true;
+    MainWindow& w = main();
+    w.show_moves = false;
+    const auto saved = qz7::testing::snapshot_game(w);
+    const Outcome hidden = end_turn();
+    ASSERT_GE(hidden.log.size(), 2u);
+    qz7::testing::restore_game(w, saved);
+    w.show_moves = true;
+    w.quick_animation = !w.quick_animation;
+    w.center_map_on_map_position(MapPosition::make(w.map_width / 2, w.map_height / 3), false);
+    const Outcome shown = end_turn();
+    EXPECT_EQ(shown.log, hidden.log);
+    EXPECT_EQ(shown.digest, hidden.digest);
+    expect_script_done();
+    EXPECT_TRUE(error_log().empty()) << error_log().front();
 }
 
 TEST_F(ComputerTurnWindowTest, AQuitAnsweredYesLeavesForTheMainScreenAfterTheTurnStopped) {
