@@ -5,8 +5,8 @@
 //   (targets under 1 s and 5 s), the longest stretch between two pending messages handled (goal under
 //   100 ms), the growth of the peak resident size over the 20 turns (under 64 MB) and the resident
 //   size after turn 20 against turn 2 (within 16 MB). The wall time of each stage and the counted
-//   queries of each stage, as a mean per turn, are printed after the run.
-// - AssessmentPass: one pass of the map assessment as each stage runs it (target under 50 ms).
+//   queries of each stage, as a mean per turn, are printed after the run. One pass of the assessment
+//   alone is bench/assessment_bench.cpp.
 // Run it from an optimised build.
 #include <benchmark/benchmark.h>
 
@@ -180,32 +180,6 @@ void ComputerTurns(benchmark::State& state) {
     }
 }
 
-void AssessmentPass(benchmark::State& state) {
-    TimedTurnUi* ui = nullptr;
-    auto g = computer_game(ui);
-    Game& game = g->game();
-    for (auto _ : state) {
-        game.calculate_offensive_power_map();
-        game.calculate_defensive_power_map();
-        game.calculate_sorted_offensive_land_unit_list();
-        game.calculate_sorted_defensive_land_unit_list();
-        game.calculate_sorted_offensive_naval_unit_list();
-        game.calculate_sorted_defensive_naval_unit_list();
-        game.calculate_sorted_amphibious_transport_list();
-        game.calculate_sorted_naval_fleet_list();
-        game.calculate_tactical_land_maps(false);
-        game.calculate_tactical_air_maps();
-        game.calculate_tactical_naval_maps(false);
-        game.calculate_sorted_threatened_city_by_land_list(false);
-        game.calculate_sorted_threatened_city_by_air_list(false);
-        game.calculate_sorted_threatened_city_by_naval_list();
-        game.calculate_sorted_threatened_port_by_land_list();
-        game.calculate_sorted_threatened_port_by_air_list(false);
-        game.calculate_sorted_threatened_port_by_naval_list(false);
-    }
-}
-
 }  // namespace
 
 BENCHMARK(ComputerTurns)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(AssessmentPass)->Unit(benchmark::kMillisecond);
