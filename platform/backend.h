@@ -54,6 +54,10 @@ class Backend {
     virtual bool window_creation_allowed(ui::Window&) { return true; }
     virtual void window_changed(ui::Window&) {}  // created, shown, hidden, moved, retitled
     virtual void window_destroyed(ui::Window&) {}
+    // Requests to the window system; it reports a minimize it carried out through
+    // WindowSystem::window_minimized. The plain system has nothing to minimize.
+    virtual void minimize_window(ui::Window&) {}
+    virtual void restore_window(ui::Window&) {}
     virtual void modal_started(ui::Window&) {}
     virtual void modal_ended(ui::Window&) {}
     virtual void message_box_shown(std::string_view text, std::string_view caption, uint32_t type);

@@ -70,6 +70,10 @@ class NullBackend : public Backend {
     int process_exit_status = 0;  // -1: the program is missing
     std::set<std::string> missing_registry_keys;
     int refuse_windows = 0;  // the next n window creations fail
+    // A window manager that iconifies a window at once when asked; without one (false) a request
+    // to minimize changes nothing, as on a bare X server.
+    bool iconifies = true;
+    std::vector<const ui::Window*> minimize_requests;
     std::string version_text = "6.1.0";
     HResult audio_result = S_OK;      // e.g. DSERR_NODRIVER: the device that must be there is not
     bool sound_buffers_lost = false;  // every buffer reports itself lost
@@ -92,6 +96,7 @@ class NullBackend : public Backend {
     bool window_creation_allowed(ui::Window&) override;
     void window_changed(ui::Window& w) override;
     void window_destroyed(ui::Window& w) override { last_title_.erase(&w); }
+    void minimize_window(ui::Window& w) override;
     void modal_started(ui::Window& w) override { script.modal_started(w); }
     void modal_ended(ui::Window& w) override { script.modal_ended(w); }
     void message_box_shown(std::string_view text, std::string_view caption, uint32_t type) override;

@@ -56,6 +56,9 @@
 //     the territory over the changed borders and the decision box, answered "yes", are saved.
 //   --scroll SCROLLED.png (with --game): before End turn the Right arrow is held for about ten ticks of
 //     the scroll timer; the view must move right by even steps and the map's picture change (saved).
+//   --minimize RESTORED.png (with --game): before End turn, Esc is pressed three times: with no window manager
+//     the game must stay on the screen and take keys; then the driver iconifies the window and maps it
+//     again as a window manager would, and the game screen must come back (saved).
 //   --peak-memory MB (with --game): the process's peak resident memory once the first game screen is
 //     painted must not pass MB.
 #include <SDL.h>
@@ -96,6 +99,7 @@
 #include "platform/ui/window_system.h"
 #include "sound/sound.h"
 #include "tests/smoke/scroll_steps.h"
+#include "tests/smoke/minimize_steps.h"
 #include "tests/smoke/map_overview_steps.h"
 #include "tests/smoke/war_map_steps.h"
 #include "tests/smoke/context_menu_steps.h"
@@ -277,6 +281,7 @@ class Driver : public ui::Window {
     smoke::ZoomSteps zoom;
     // The HUD of the first game screen: the MPP table, a town and a unit hovered, the unit box.
     qz7::smoke::HudSteps hud;
+    qz7::smoke::MinimizeSteps minimize;
     qz7::smoke::PeakMemory peak_memory;
 
     // The settings: the main screen's settings button, tool tips switched off and on again, closed.
@@ -318,6 +323,10 @@ class Driver : public ui::Window {
         if (scripted_events.wanted() && new_game_step != 5 && scripted_events.drive(*w, new_game_step)) return;
         if (qz7::smoke::StatisticsSteps::owns(new_game_step)) {
             statistics.drive(*w, ui::windows().modal(), new_game_step, hands());
+            return;
+        }
+        if (qz7::smoke::MinimizeSteps::owns(new_game_step)) {
+            minimize.drive(*w, backend->sdl_window(), new_game_step, hands());
             return;
         }
         if (qz7::smoke::ReportsSteps::owns(new_game_step)) {
@@ -623,6 +632,10 @@ class Driver : public ui::Window {
             }
             if (scripted_events.wanted()) {
                 new_game_step = qz7::smoke::ScriptedEventSteps::kFirstStep;
+                return;
+            }
+            if (minimize.wanted()) {
+                new_game_step = qz7::smoke::MinimizeSteps::kFirstStep;
                 return;
             }
             if (reports.start(new_game_step, hands())) return;
@@ -1302,6 +1315,7 @@ int main(int argc, char** argv) {
                              "[--decision DECISION.png] [--map-overview MAP.png] [--war-map WARMAP.png] [--context-menu MENU.png] "
                              "[--reports REPORTS.png] [--statistics STATS.png] "
                              "[--zoom ZOOM2.png WARMAP.png] [--attack ATTACK.png] [--hud HUD.png] [--scroll SCROLLED.png] "
+                             "[--minimize RESTORED.png] "
                              "[--peak-memory MB]]] "
                              "[--settings SETTINGS.png]\n");
         return 2;
@@ -1314,6 +1328,7 @@ int main(int argc, char** argv) {
     std::string zoom2_screenshot, war_map_screenshot;
     std::string hud_screenshot;
     std::string scroll_screenshot;
+    std::string minimize_screenshot;
     std::string map_overview_screenshot;
     std::string war_map_dialog_screenshot;
     std::string context_menu_screenshot;
@@ -1346,6 +1361,8 @@ int main(int argc, char** argv) {
             hud_screenshot = fs::absolute(argv[++i]).string();
         else if (arg == "--scroll" && i + 1 < argc)
             scroll_screenshot = fs::absolute(argv[++i]).string();
+        else if (arg == "--minimize" && i + 1 < argc)
+            minimize_screenshot = fs::absolute(argv[++i]).string();
         else if (arg == "--map-overview" && i + 1 < argc)
             map_overview_screenshot = fs::absolute(argv[++i]).string();
         else if (arg == "--war-map" && i + 1 < argc)
@@ -1430,6 +1447,7 @@ int main(int argc, char** argv) {
     driver.attack.screenshot_path = driver_attack_screenshot;
     driver.scroll_run = !scroll_screenshot.empty();
     driver.scroll.picture_path = scroll_screenshot;
+    driver.minimize.picture_path = minimize_screenshot;
     if (!events_folder.empty()) fs::create_directories(events_folder);
     driver.purchase_screenshot_path = purchase_screenshot;
     driver.queue_screenshot_path = queue_screenshot;
@@ -1484,6 +1502,7 @@ int main(int argc, char** argv) {
                                                            (events_folder.empty() || driver.event_pictures_saved()) &&
                                                            (!driver.scripted_events.wanted() || driver.scripted_events.ok()) &&
                                                            (scroll_screenshot.empty() || driver.scroll.ok) &&
+                                                           (minimize_screenshot.empty() || driver.minimize.ok) &&
                                                            driver.peak_memory.ok() &&
                                                            (zoom2_screenshot.empty() || driver.zoom.ok) &&
                                                            (purchase_screenshot.empty() ||
