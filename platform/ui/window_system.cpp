@@ -305,8 +305,12 @@ bool WindowSystem::route(const RawInput& in, Msg& m, bool commit) {
         }
         case RawInput::Kind::key_down:
         case RawInput::Kind::key_up: {
-            if (!focus_) return false;
             bool down = in.kind == RawInput::Kind::key_down;
+            if (!focus_) {
+                // A release nobody receives still lets the key go: else it would count as held.
+                if (commit && !down) keys_[in.vk & 0xFF] = false;
+                return false;
+            }
             m.window = focus_;
             m.message = in.alt ? (down ? WM_SYSKEYDOWN : WM_SYSKEYUP) : (down ? WM_KEYDOWN : WM_KEYUP);
             m.wparam = static_cast<uintptr_t>(in.vk);
