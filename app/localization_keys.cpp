@@ -149,6 +149,7 @@ const std::vector<std::string>& LocalizationText::localization_keys() {
         "#NETWORK_ERROR_2=",
         "#NETWORK_ERROR_3=",
         "#NETWORK_ERROR_4=",
+        "#MANUAL_NOT_OPENED=",
         "#PASSWORD_DIALOG_TEXT_1=",
         "#PASSWORD_DIALOG_TEXT_2=",
         "#PASSWORD_DIALOG_TEXT_3=",

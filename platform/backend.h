@@ -85,10 +85,16 @@ class Backend {
     // System services.
     virtual int run_and_wait(const std::vector<std::string>& argv);
     virtual void open_with_default(const std::string& target);
+    // True once for each handler of open_with_default that could not start or gave up.
+    virtual bool default_handler_failed();
     virtual std::string os_version_text();
     virtual bool registry_key_exists(registry::Root root, std::string_view subkey);
     // Last words before the process ends (closes the display).
     virtual void shutdown() {}
+
+  private:
+    std::vector<int> watched_handlers_;
+    int unwatched_failures_ = 0;
 };
 
 Backend& backend();

@@ -150,6 +150,17 @@ void NullBackend::window_changed(ui::Window& w) {
     it->second = w.text();
 }
 
+void NullBackend::open_with_default(const std::string& target) {
+    opened.push_back(target);
+    if (no_document_handler) ++handler_failures_;
+}
+
+bool NullBackend::default_handler_failed() {
+    if (handler_failures_ == 0) return false;
+    --handler_failures_;
+    return true;
+}
+
 void NullBackend::minimize_window(ui::Window& w) {
     minimize_requests.push_back(&w);
     if (iconifies) ui::windows().window_minimized(w);
