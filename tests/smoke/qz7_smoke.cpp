@@ -59,6 +59,8 @@
 //   --minimize RESTORED.png (with --game): before End turn, Esc is pressed three times: with no window manager
 //     the game must stay on the screen and take keys; then the driver iconifies the window and maps it
 //     again as a window manager would, and the game screen must come back (saved).
+//   --farewell CREDITS.png CLOSING.png: the credits, once their names have scrolled into place, and the
+//     closing splash are saved before each is left.
 //   --peak-memory MB (with --game): the process's peak resident memory once the first game screen is
 //     painted must not pass MB.
 #include <SDL.h>
@@ -196,6 +198,9 @@ class Driver : public ui::Window {
     bool question_open = false, question_ok = false;
     int question_step = 0, question_result = 0;
     bool main_screen_checked = false, main_screen_ok = false, credits_seen = false, closing_seen = false;
+    // The credits once scrolled and the closing splash, saved when named.
+    std::string credits_picture_path, closing_picture_path;
+    bool credits_scrolled = false;
     uint32_t started = 0;
     uint32_t shown_at = 0, main_screen_at = 0;
     // The first start at another screen size: the dialog's picture, its checks and the chosen mode.
@@ -417,10 +422,19 @@ class Driver : public ui::Window {
             if (!select_screenshot_path.empty()) new_game_step = 1;
         } else if (w->show_credits && !credits_seen) {
             credits_seen = w->has_timer(7) && w->credits_y > 0;
+            // The picture is taken once the names have scrolled into place.
+            if (!credits_picture_path.empty()) {
+                if (credits_seen) credits_scrolled = true;
+                credits_seen = false;
+                if (!credits_scrolled || w->has_timer(7)) return;
+                save_png(credits_picture_path, backend->screenshot());
+                credits_seen = true;
+            }
             click(20, 20);
         } else if (w->show_demo_splash && !closing_seen) {
             // A click away from the website link ends the program.
             closing_seen = true;
+            if (!closing_picture_path.empty()) save_png(closing_picture_path, backend->screenshot());
             click(20, 20);
         }
     }
@@ -1315,7 +1329,7 @@ int main(int argc, char** argv) {
                              "[--decision DECISION.png] [--map-overview MAP.png] [--war-map WARMAP.png] [--context-menu MENU.png] "
                              "[--reports REPORTS.png] [--statistics STATS.png] "
                              "[--zoom ZOOM2.png WARMAP.png] [--attack ATTACK.png] [--hud HUD.png] [--scroll SCROLLED.png] "
-                             "[--minimize RESTORED.png] "
+                             "[--minimize RESTORED.png] [--farewell CREDITS.png CLOSING.png] "
                              "[--peak-memory MB]]] "
                              "[--settings SETTINGS.png]\n");
         return 2;
@@ -1329,6 +1343,7 @@ int main(int argc, char** argv) {
     std::string hud_screenshot;
     std::string scroll_screenshot;
     std::string minimize_screenshot;
+    std::string credits_screenshot, closing_screenshot;
     std::string map_overview_screenshot;
     std::string war_map_dialog_screenshot;
     std::string context_menu_screenshot;
@@ -1363,6 +1378,10 @@ int main(int argc, char** argv) {
             scroll_screenshot = fs::absolute(argv[++i]).string();
         else if (arg == "--minimize" && i + 1 < argc)
             minimize_screenshot = fs::absolute(argv[++i]).string();
+        else if (arg == "--farewell" && i + 2 < argc) {
+            credits_screenshot = fs::absolute(argv[++i]).string();
+            closing_screenshot = fs::absolute(argv[++i]).string();
+        }
         else if (arg == "--map-overview" && i + 1 < argc)
             map_overview_screenshot = fs::absolute(argv[++i]).string();
         else if (arg == "--war-map" && i + 1 < argc)
@@ -1448,6 +1467,8 @@ int main(int argc, char** argv) {
     driver.scroll_run = !scroll_screenshot.empty();
     driver.scroll.picture_path = scroll_screenshot;
     driver.minimize.picture_path = minimize_screenshot;
+    driver.credits_picture_path = credits_screenshot;
+    driver.closing_picture_path = closing_screenshot;
     if (!events_folder.empty()) fs::create_directories(events_folder);
     driver.purchase_screenshot_path = purchase_screenshot;
     driver.queue_screenshot_path = queue_screenshot;
