@@ -61,6 +61,9 @@
 //     again as a window manager would, and the game screen must come back (saved).
 //   --farewell CREDITS.png CLOSING.png: the credits, once their names have scrolled into place, and the
 //     closing splash are saved before each is left.
+//   --hover-after-dialog (with --game): before End turn, a unit of the player beside a seen enemy is
+//     selected and the enemy hovered; the selection is let go, each dialog of the game menu opened
+//     and closed in turn, and after each the same hover must show the target cursor again.
 //   --peak-memory MB (with --game): the process's peak resident memory once the first game screen is
 //     painted must not pass MB.
 #include <SDL.h>
@@ -102,6 +105,7 @@
 #include "sound/sound.h"
 #include "tests/smoke/scroll_steps.h"
 #include "tests/smoke/minimize_steps.h"
+#include "tests/smoke/hover_steps.h"
 #include "tests/smoke/map_overview_steps.h"
 #include "tests/smoke/war_map_steps.h"
 #include "tests/smoke/context_menu_steps.h"
@@ -287,6 +291,7 @@ class Driver : public ui::Window {
     // The HUD of the first game screen: the MPP table, a town and a unit hovered, the unit box.
     qz7::smoke::HudSteps hud;
     qz7::smoke::MinimizeSteps minimize;
+    qz7::smoke::HoverSteps hover;
     qz7::smoke::PeakMemory peak_memory;
 
     // The settings: the main screen's settings button, tool tips switched off and on again, closed.
@@ -328,6 +333,10 @@ class Driver : public ui::Window {
         if (scripted_events.wanted() && new_game_step != 5 && scripted_events.drive(*w, new_game_step)) return;
         if (qz7::smoke::StatisticsSteps::owns(new_game_step)) {
             statistics.drive(*w, ui::windows().modal(), new_game_step, hands());
+            return;
+        }
+        if (qz7::smoke::HoverSteps::owns(new_game_step)) {
+            hover.drive(*w, ui::windows().modal(), new_game_step, hands());
             return;
         }
         if (qz7::smoke::MinimizeSteps::owns(new_game_step)) {
@@ -648,6 +657,10 @@ class Driver : public ui::Window {
                 new_game_step = qz7::smoke::ScriptedEventSteps::kFirstStep;
                 return;
             }
+            if (hover.wanted()) {
+                new_game_step = qz7::smoke::HoverSteps::kFirstStep;
+                return;
+            }
             if (minimize.wanted()) {
                 new_game_step = qz7::smoke::MinimizeSteps::kFirstStep;
                 return;
@@ -892,6 +905,10 @@ class Driver : public ui::Window {
                 for (const auto& e : *range) {
                     const qz7::MapPosition q = e->node2;
                     if (q == p || g.has_unit(q) || g.has_resource(q) || !on_view(q) || e->weight < 1.0f)
+                        continue;
+                    // Beside an enemy the fog half hides, the move could not be taken back.
+                    if (g.options->fog_of_war &&
+                        (g.adjacent_hidden_unit(q, u->type_id, 1) || g.adjacent_hidden_unit(q, u->type_id, 2)))
                         continue;
                     unit_from = p;
                     unit_to = q;
@@ -1329,7 +1346,7 @@ int main(int argc, char** argv) {
                              "[--decision DECISION.png] [--map-overview MAP.png] [--war-map WARMAP.png] [--context-menu MENU.png] "
                              "[--reports REPORTS.png] [--statistics STATS.png] "
                              "[--zoom ZOOM2.png WARMAP.png] [--attack ATTACK.png] [--hud HUD.png] [--scroll SCROLLED.png] "
-                             "[--minimize RESTORED.png] [--farewell CREDITS.png CLOSING.png] "
+                             "[--minimize RESTORED.png] [--hover-after-dialog] [--farewell CREDITS.png CLOSING.png] "
                              "[--peak-memory MB]]] "
                              "[--settings SETTINGS.png]\n");
         return 2;
@@ -1344,6 +1361,7 @@ int main(int argc, char** argv) {
     std::string scroll_screenshot;
     std::string minimize_screenshot;
     std::string credits_screenshot, closing_screenshot;
+    bool hover_after_dialog = false;
     std::string map_overview_screenshot;
     std::string war_map_dialog_screenshot;
     std::string context_menu_screenshot;
@@ -1376,6 +1394,8 @@ int main(int argc, char** argv) {
             hud_screenshot = fs::absolute(argv[++i]).string();
         else if (arg == "--scroll" && i + 1 < argc)
             scroll_screenshot = fs::absolute(argv[++i]).string();
+        else if (arg == "--hover-after-dialog")
+            hover_after_dialog = true;
         else if (arg == "--minimize" && i + 1 < argc)
             minimize_screenshot = fs::absolute(argv[++i]).string();
         else if (arg == "--farewell" && i + 2 < argc) {
@@ -1467,6 +1487,7 @@ int main(int argc, char** argv) {
     driver.scroll_run = !scroll_screenshot.empty();
     driver.scroll.picture_path = scroll_screenshot;
     driver.minimize.picture_path = minimize_screenshot;
+    driver.hover.run = hover_after_dialog;
     driver.credits_picture_path = credits_screenshot;
     driver.closing_picture_path = closing_screenshot;
     if (!events_folder.empty()) fs::create_directories(events_folder);
@@ -1524,6 +1545,7 @@ int main(int argc, char** argv) {
                                                            (!driver.scripted_events.wanted() || driver.scripted_events.ok()) &&
                                                            (scroll_screenshot.empty() || driver.scroll.ok) &&
                                                            (minimize_screenshot.empty() || driver.minimize.ok) &&
+                                                           (!driver.hover.run || driver.hover.ok) &&
                                                            driver.peak_memory.ok() &&
                                                            (zoom2_screenshot.empty() || driver.zoom.ok) &&
                                                            (purchase_screenshot.empty() ||
