@@ -9,16 +9,6 @@
 
 namespace qz7::smoke {
 
-namespace {
-
-bool inside_view(qz7::MainWindow& w, const qz7::MapPosition& p) {
-    return p.x > w.map_offset_x && p.x < w.map_offset_x + w.max_visible_horizontal_tiles() - 1 &&
-           p.y > w.map_offset_y && p.y < w.map_offset_y + w.max_visible_vertical_tiles() - 1 &&
-           w.mouse_map_position(p).has_value();
-}
-
-}  // namespace
-
 bool HoverSteps::find(qz7::MainWindow& w) {
     qz7::Game& g = *w.game;
     const qz7::IntLayer& fog = *g.campaign->fog_of_war_map;
@@ -26,13 +16,13 @@ bool HoverSteps::find(qz7::MainWindow& w) {
         for (int32_t y = w.map_offset_y; y < w.map_offset_y + w.max_visible_vertical_tiles(); ++y) {
             const qz7::MapPosition p{x, y};
             const qz7::Ref<qz7::Unit> u = g.unit_at(p);
-            if (!inside_view(w, p) || !u || !g.friendly_unit(u) || u->type_id != qz7::Game::land_type_id ||
+            if (!tile_on_inner_view(w, p) || !u || !g.friendly_unit(u) || u->type_id != qz7::Game::land_type_id ||
                 u->strikes <= 0 || u->action_points <= 0 || u->id == qz7::Game::hq_id)
                 continue;
             const qz7::Ref<qz7::List<qz7::MapPosition>> reach = g.calculate_unit_strike_range_list(p);
             for (const qz7::MapPosition& q : *reach) {
                 const qz7::Ref<qz7::Unit> e = g.unit_at(q);
-                if (!e || g.friendly_unit(e) || !g.combatable_units(p, q) || !inside_view(w, q) ||
+                if (!e || g.friendly_unit(e) || !g.combatable_units(p, q) || !tile_on_inner_view(w, q) ||
                     (g.options->fog_of_war && fog.item(q) == qz7::Game::hidden_fog))
                     continue;
                 unit_ = p;
@@ -41,7 +31,7 @@ bool HoverSteps::find(qz7::MainWindow& w) {
                 for (int32_t ax = w.map_offset_x + 1; ax < w.map_offset_x + w.max_visible_horizontal_tiles() - 1; ++ax)
                     for (int32_t ay = w.map_offset_y + 1; ay < w.map_offset_y + w.max_visible_vertical_tiles() - 1; ++ay) {
                         const qz7::MapPosition a{ax, ay};
-                        if (!g.has_unit(a) && !g.has_resource(a) && inside_view(w, a) &&
+                        if (!g.has_unit(a) && !g.has_resource(a) && tile_on_inner_view(w, a) &&
                             std::abs(ax - x) + std::abs(ay - y) > 8) {
                             away_ = a;
                             return true;

@@ -12,26 +12,6 @@ namespace qz7::smoke {
 
 namespace {
 
-// A key as the keyboard gives it: a letter brings its text right after the key press.
-void press(SDL_Window* window, SDL_Keycode code, SDL_Scancode scancode, const char* text = nullptr) {
-    for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
-        SDL_Event e{};
-        e.type = type;
-        e.key.windowID = SDL_GetWindowID(window);
-        e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-        e.key.keysym.sym = code;
-        e.key.keysym.scancode = scancode;
-        SDL_PushEvent(&e);
-        if (type == SDL_KEYDOWN && text) {
-            SDL_Event t{};
-            t.type = SDL_TEXTINPUT;
-            t.text.windowID = SDL_GetWindowID(window);
-            SDL_strlcpy(t.text.text, text, sizeof t.text.text);
-            SDL_PushEvent(&t);
-        }
-    }
-}
-
 // What a window manager does to iconify a window and to give it back: unmap it, map it.
 bool map_window(SDL_Window* window, bool mapped) {
     SDL_SysWMinfo info;
@@ -70,20 +50,20 @@ void MinimizeSteps::drive(qz7::MainWindow& w, SDL_Window* window, int& step, con
         before_ = hands.screenshot();
         grid_ = w.grid;
         // Three times, as a player who sees nothing happen would.
-        for (int n = 0; n < 3; ++n) press(window, SDLK_ESCAPE, SDL_SCANCODE_ESCAPE);
+        for (int n = 0; n < 3; ++n) hands.key(SDLK_ESCAPE, SDL_SCANCODE_ESCAPE, nullptr);
         ticks_ = 0;
         step = kFirstStep + 1;
     } else if (step == kFirstStep + 1) {
         if (++ticks_ < 5) return;
         if (w.is_minimized() || !w.has_focus())
             return finish(w, step, hands, false, "Esc without a window manager left the game minimized");
-        press(window, SDLK_g, SDL_SCANCODE_G, "g");
+        hands.key(SDLK_g, SDL_SCANCODE_G, "g");
         ticks_ = 0;
         step = kFirstStep + 2;
     } else if (step == kFirstStep + 2) {
         if (w.grid == grid_ && ++ticks_ < 10) return;
         if (w.grid == grid_) return finish(w, step, hands, false, "the G key did nothing after Esc");
-        press(window, SDLK_g, SDL_SCANCODE_G, "g");
+        hands.key(SDLK_g, SDL_SCANCODE_G, "g");
         ticks_ = 0;
         step = kFirstStep + 3;
     } else if (step == kFirstStep + 3) {

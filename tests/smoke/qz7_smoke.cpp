@@ -1070,7 +1070,9 @@ class Driver : public ui::Window {
     }
     // The driver's input and pictures, for the steps kept in files of their own.
     qz7::smoke::DriverHands hands() {
-        return {[this](SDL_Keycode c, SDL_Scancode s) { ctrl_key(c, s); }, [this](int x, int y) { click(x, y); },
+        return {[this](SDL_Keycode c, SDL_Scancode s) { ctrl_key(c, s); },
+                [this](SDL_Keycode c, SDL_Scancode s, const char* text) { key(c, s, text); },
+                [this](int x, int y) { click(x, y); },
                 [this](int x, int y) { move(x, y); }, [this]() { return backend->screenshot(); },
                 [](const std::string& path, const gfx::Bitmap& shot) { save_png(path, shot); },
                 [this](qz7::MainWindow& w, int place) { press_game_button(w, place); }};
@@ -1297,7 +1299,7 @@ class Driver : public ui::Window {
         e.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
         SDL_PushEvent(&e);
     }
-    void key(SDL_Keycode code, SDL_Scancode scancode) {
+    void key(SDL_Keycode code, SDL_Scancode scancode, const char* text = nullptr) {
         for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
             SDL_Event e{};
             e.type = type;
@@ -1306,6 +1308,13 @@ class Driver : public ui::Window {
             e.key.keysym.sym = code;
             e.key.keysym.scancode = scancode;
             SDL_PushEvent(&e);
+            if (type == SDL_KEYDOWN && text) {
+                SDL_Event t{};
+                t.type = SDL_TEXTINPUT;
+                t.text.windowID = SDL_GetWindowID(backend->sdl_window());
+                SDL_strlcpy(t.text.text, text, sizeof t.text.text);
+                SDL_PushEvent(&t);
+            }
         }
     }
     // (x, y) in the program's picture; on a scaled full screen the renderer maps the window back.
