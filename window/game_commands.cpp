@@ -91,8 +91,8 @@ void MainWindow::manual_command() {
 void MainWindow::report_manual_not_opened() {
     const std::string where = plat::fs::native(execution_path() + "Manuals\\Manual.pdf");
     if (show_game && initialized)
-        information_message_main_dialog().activate_dialog(*this, white, localized_text("#MANUAL_NOT_OPENED="), "", "",
-                                                          where);
+        information_message_main_dialog().activate_dialog(*this, white, localized_text("#MANUAL_NOT_OPENED="),
+                                                          "", "", where);
 }
 
 void MainWindow::return_to_main_screen() {

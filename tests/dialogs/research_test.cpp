@@ -554,7 +554,8 @@ TEST_F(ResearchDialogs, CtrlROpensTheDialogUnlessItsButtonIsDisabled) {
     pump();
     EXPECT_TRUE(nb->script.all_expectations_met()) << nb->script.unmet();
     const std::vector<std::string> redraws = {"draw_mpp_text_to_screen", "draw_logo_to_buffer_dc",
-                                              "draw_client_buffer_to_screen", "draw_all_game_menu_buttons_to_screen"};
+                                              "draw_client_buffer_to_screen",
+                                              "draw_all_game_menu_buttons_to_screen"};
     std::vector<std::string> seen;
     for (const std::string& call : ui.trace)
         if (std::find(redraws.begin(), redraws.end(), call) != redraws.end()) seen.push_back(call);

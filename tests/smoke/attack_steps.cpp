@@ -3,8 +3,8 @@
 #include <cstdio>
 
 #include "engine/game.h"
-#include "tests/smoke/reports_steps.h"
 #include "platform/ui/window_system.h"
+#include "tests/smoke/reports_steps.h"
 
 namespace smoke {
 
@@ -18,7 +18,6 @@ int changed_in(const plat::gfx::Bitmap& a, const plat::gfx::Bitmap& b, const pla
             if ((a.pixel(x, y) & 0xFFFFFF) != (b.pixel(x, y) & 0xFFFFFF)) ++changed;
     return changed;
 }
-
 
 }  // namespace
 
@@ -39,7 +38,8 @@ bool AttackSteps::find_attack(qz7::MainWindow& w) {
                 const qz7::Ref<qz7::Unit> e = g.unit_at(q);
                 if (!e || g.friendly_unit(e) || !g.combatable_units(p, q)) continue;
                 if (g.options->fog_of_war && fog.item(q) == qz7::Game::hidden_fog) continue;
-                if (!qz7::smoke::tile_on_inner_view(w, p) || !qz7::smoke::tile_on_inner_view(w, q)) w.center_map_on_map_position(p, true);
+                if (!qz7::smoke::tile_on_inner_view(w, p) || !qz7::smoke::tile_on_inner_view(w, q))
+                    w.center_map_on_map_position(p, true);
                 if (!qz7::smoke::tile_on_inner_view(w, p) || !qz7::smoke::tile_on_inner_view(w, q)) continue;
                 from = p;
                 target = q;
@@ -110,8 +110,9 @@ void AttackSteps::drive(qz7::MainWindow& w, const Hooks& h, int& step) {
             for (int32_t x = w.map_offset_x; x < w.map_offset_x + w.max_visible_horizontal_tiles(); ++x)
                 for (int32_t y = w.map_offset_y; y < w.map_offset_y + w.max_visible_vertical_tiles(); ++y) {
                     const qz7::MapPosition p{x, y};
-                    if (x >= w.map_width || y >= w.map_height || !qz7::smoke::tile_on_inner_view(w, p) || g.has_unit(p) ||
-                        g.has_resource(p) || g.edge_list_has_map_position(w.unit_movement_list, p) ||
+                    if (x >= w.map_width || y >= w.map_height || !qz7::smoke::tile_on_inner_view(w, p) ||
+                        g.has_unit(p) || g.has_resource(p) ||
+                        g.edge_list_has_map_position(w.unit_movement_list, p) ||
                         w.unit_strike_range_list->has(p))
                         continue;
                     const plat::gfx::Point c = *w.mouse_map_position(p);

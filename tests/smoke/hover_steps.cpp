@@ -16,8 +16,9 @@ bool HoverSteps::find(qz7::MainWindow& w) {
         for (int32_t y = w.map_offset_y; y < w.map_offset_y + w.max_visible_vertical_tiles(); ++y) {
             const qz7::MapPosition p{x, y};
             const qz7::Ref<qz7::Unit> u = g.unit_at(p);
-            if (!tile_on_inner_view(w, p) || !u || !g.friendly_unit(u) || u->type_id != qz7::Game::land_type_id ||
-                u->strikes <= 0 || u->action_points <= 0 || u->id == qz7::Game::hq_id)
+            if (!tile_on_inner_view(w, p) || !u || !g.friendly_unit(u) ||
+                u->type_id != qz7::Game::land_type_id || u->strikes <= 0 || u->action_points <= 0 ||
+                u->id == qz7::Game::hq_id)
                 continue;
             const qz7::Ref<qz7::List<qz7::MapPosition>> reach = g.calculate_unit_strike_range_list(p);
             for (const qz7::MapPosition& q : *reach) {
@@ -27,9 +28,12 @@ bool HoverSteps::find(qz7::MainWindow& w) {
                     continue;
                 unit_ = p;
                 enemy_ = q;
-                // Somewhere on the view to let go of the selection: a tile of the sea or an empty one far off.
-                for (int32_t ax = w.map_offset_x + 1; ax < w.map_offset_x + w.max_visible_horizontal_tiles() - 1; ++ax)
-                    for (int32_t ay = w.map_offset_y + 1; ay < w.map_offset_y + w.max_visible_vertical_tiles() - 1; ++ay) {
+                // Somewhere on the view to let go of the selection: a tile of the sea or an empty one far
+                // off.
+                for (int32_t ax = w.map_offset_x + 1;
+                     ax < w.map_offset_x + w.max_visible_horizontal_tiles() - 1; ++ax)
+                    for (int32_t ay = w.map_offset_y + 1;
+                         ay < w.map_offset_y + w.max_visible_vertical_tiles() - 1; ++ay) {
                         const qz7::MapPosition a{ax, ay};
                         if (!g.has_unit(a) && !g.has_resource(a) && tile_on_inner_view(w, a) &&
                             std::abs(ax - x) + std::abs(ay - y) > 8) {
@@ -42,7 +46,8 @@ bool HoverSteps::find(qz7::MainWindow& w) {
     return false;
 }
 
-void HoverSteps::finish(qz7::MainWindow& w, int& step, const DriverHands& hands, bool passed, const char* why) {
+void HoverSteps::finish(qz7::MainWindow& w, int& step, const DriverHands& hands, bool passed,
+                        const char* why) {
     (void)w, (void)hands;
     ok = passed;
     if (!passed) std::fprintf(stderr, "hover: %s\n", why);

@@ -2,7 +2,8 @@
 // The hover after the dialogs of the game menu, in the smoke run: a unit of the player beside a seen
 // enemy is selected and the enemy hovered (the target cursor must come); the selection is let go, a
 // dialog is opened with its Ctrl key and closed with its button, and the same hover must bring the
-// target cursor again; so for the purchase, research, diplomacy and reports. One step per tick, numbered 170 to 179 in the driver's game steps.
+// target cursor again; so for the purchase, research, diplomacy and reports. One step per tick, numbered 170
+// to 179 in the driver's game steps.
 #include "engine/records/small_records.h"
 #include "tests/smoke/reports_steps.h"
 

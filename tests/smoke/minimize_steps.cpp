@@ -30,13 +30,15 @@ double alike(const plat::gfx::Bitmap& a, const plat::gfx::Bitmap& b) {
     if (a.width() != b.width() || a.height() != b.height() || a.width() == 0) return 0.0;
     int64_t same = 0, all = 0;
     for (int y = 0; y < a.height(); y += 4)
-        for (int x = 0; x < a.width(); x += 4, ++all) same += ((a.pixel(x, y) ^ b.pixel(x, y)) & 0xFFFFFF) == 0;
+        for (int x = 0; x < a.width(); x += 4, ++all)
+            same += ((a.pixel(x, y) ^ b.pixel(x, y)) & 0xFFFFFF) == 0;
     return static_cast<double>(same) / static_cast<double>(all);
 }
 
 }  // namespace
 
-void MinimizeSteps::finish(qz7::MainWindow& w, int& step, const DriverHands& hands, bool passed, const char* why) {
+void MinimizeSteps::finish(qz7::MainWindow& w, int& step, const DriverHands& hands, bool passed,
+                           const char* why) {
     ok = passed;
     if (!passed) std::fprintf(stderr, "minimize: %s\n", why);
     hands.press_game_button(w, 1);
@@ -87,7 +89,8 @@ void MinimizeSteps::drive(qz7::MainWindow& w, SDL_Window* window, int& step, con
         const double same = alike(before_, shot);
         std::fprintf(stderr, "minimize: restored, %.3f of the screen as before\n", same);
         hands.save_png(picture_path, shot);
-        if (w.is_minimized() || !w.has_focus()) return finish(w, step, hands, false, "the restored window takes no input");
+        if (w.is_minimized() || !w.has_focus())
+            return finish(w, step, hands, false, "the restored window takes no input");
         finish(w, step, hands, same > 0.98, "the restored window does not show the game screen");
     }
 }

@@ -56,9 +56,9 @@
 //     the territory over the changed borders and the decision box, answered "yes", are saved.
 //   --scroll SCROLLED.png (with --game): before End turn the Right arrow is held for about ten ticks of
 //     the scroll timer; the view must move right by even steps and the map's picture change (saved).
-//   --minimize RESTORED.png (with --game): before End turn, Esc is pressed three times: with no window manager
-//     the game must stay on the screen and take keys; then the driver iconifies the window and maps it
-//     again as a window manager would, and the game screen must come back (saved).
+//   --minimize RESTORED.png (with --game): before End turn, Esc is pressed three times: with no window
+//     manager the game must stay on the screen and take keys; then the driver iconifies the window and
+//     maps it again as a window manager would, and the game screen must come back (saved).
 //   --farewell CREDITS.png CLOSING.png: the credits, once their names have scrolled into place, and the
 //     closing splash are saved before each is left.
 //   --hover-after-dialog (with --game): before End turn, a unit of the player beside a seen enemy is

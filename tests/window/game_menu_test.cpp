@@ -290,7 +290,8 @@ TEST_F(GameScreenTest, AfterEachGameMenuDialogTheScreenShowsTheProductionPointsL
         pump();
         int64_t differing = 0;
         for (int y = w.game_rect.bottom; y < after.height(); ++y)
-            for (int x = 0; x < after.width(); ++x) differing += (after.pixel(x, y) ^ w.backing().pixel(x, y)) & 0xFFFFFF ? 1 : 0;
+            for (int x = 0; x < after.width(); ++x)
+                differing += (after.pixel(x, y) ^ w.backing().pixel(x, y)) & 0xFFFFFF ? 1 : 0;
         EXPECT_EQ(differing, 0);
     }
 }

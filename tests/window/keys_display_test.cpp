@@ -145,7 +145,8 @@ TEST_F(KeysDisplayTest, EscapeWithoutAWindowManagerLeavesALiveGame) {
     w.backing().fill(w.client_rect(), 0);
     w.invalidate();
     pump();
-    EXPECT_NE(screen_pixel(w.game_rect.left + 5, w.game_rect.top + 5), 0u) << "the game screen was painted again";
+    EXPECT_NE(screen_pixel(w.game_rect.left + 5, w.game_rect.top + 5), 0u)
+        << "the game screen was painted again";
 }
 
 TEST_F(KeysDisplayTest, AWindowGivenBackAfterAMinimizeShowsTheGameAndTakesInput) {

@@ -222,7 +222,8 @@ TEST_F(MapScrollingTest, ATapMovesOneStepAndAHeldKeyOneStepPerTickUntilLetGo) {
         int32_t columns;
     };
     // The scroll timer ticks every 50 ms.
-    const Case cases[] = {{"a tap between two ticks", 0, 2}, {"held 100 ms", 100, 4}, {"held 250 ms", 250, 10}};
+    const Case cases[] = {
+        {"a tap between two ticks", 0, 2}, {"held 100 ms", 100, 4}, {"held 250 ms", 250, 10}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         place_view(20, 10);

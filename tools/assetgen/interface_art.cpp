@@ -424,7 +424,8 @@ std::optional<Bytes> interface_file(std::string_view name, SkinSet set) {
          }},
         {"demo_splash.bmp", [](SkinSet) {
              Bitmap b = title_card(760, 420, "THANK YOU", "for playing Iron Fronts 1914-1918", 31);
-             draw_text_centered(b, 0, 420 - 80, 760, 30, "Press a key or click to leave", rgb(230, 220, 190), 2, black);
+             draw_text_centered(b, 0, 420 - 80, 760, 30, "Press a key or click to leave", rgb(230, 220, 190), 2,
+                                black);
              bevel_rect(b, 372, 420 - 34, 300, 30, rgb(60, 56, 44));
              draw_text_centered(b, 372, 420 - 34, 300, 30, "Visit the project page", white, 1, black);
              return b;
