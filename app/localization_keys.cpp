@@ -149,7 +149,6 @@ const std::vector<std::string>& LocalizationText::localization_keys() {
         "#NETWORK_ERROR_2=",
         "#NETWORK_ERROR_3=",
         "#NETWORK_ERROR_4=",
-        "#MANUAL_NOT_OPENED=",
         "#PASSWORD_DIALOG_TEXT_1=",
         "#PASSWORD_DIALOG_TEXT_2=",
         "#PASSWORD_DIALOG_TEXT_3=",
@@ -737,6 +736,8 @@ const std::vector<std::string>& LocalizationText::localization_keys() {
         "#SCRIPT_MORALE=",
         "#SCRIPT_DECISION=",
         "#WEBSITE=",
+        // Our own, after the texts of the list: the manual that the desktop cannot show.
+        "#MANUAL_NOT_OPENED=",
     };
     return keys;
 }
