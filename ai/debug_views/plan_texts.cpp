@@ -20,14 +20,18 @@ using UnitId = UnitIdConstants;
 constexpr int32_t kLastPlanKind = Kind::fleet_plan_id;
 constexpr int32_t kLastCountry = 65;
 
-std::string position_text(const MapPosition& p) { return integer_text(p.x) + "," + integer_text(p.y); }
+std::string position_text(const MapPosition& p) {
+    return integer_text(p.x) + "," + integer_text(p.y);
+}
 
 bool builds_up(int32_t kind) {
     return kind >= Kind::build_up_offensive_plan_id && kind <= Kind::build_up_fleet_plan_id;
 }
 
 // The build-up kinds count their preparation, the others their operation.
-int32_t plan_length(const PlanEvent& plan) { return builds_up(plan.id) ? plan.build_length : plan.length; }
+int32_t plan_length(const PlanEvent& plan) {
+    return builds_up(plan.id) ? plan.build_length : plan.length;
+}
 
 // Defence over threat for the offensive kinds, threat over defence for the defensive one; the other
 // value alone when the divisor is nothing.
@@ -35,23 +39,27 @@ float plan_ratio(const PlanEvent& plan) {
     switch (plan.id) {
         case Kind::build_up_offensive_plan_id:
         case Kind::offensive_plan_id:
-            return plan.tactical_threat == 0.0f ? plan.tactical_defence : plan.tactical_defence / plan.tactical_threat;
+            return plan.tactical_threat == 0.0f ? plan.tactical_defence
+                                                : plan.tactical_defence / plan.tactical_threat;
         case Kind::defensive_plan_id:
-            return plan.tactical_defence == 0.0f ? plan.tactical_threat : plan.tactical_threat / plan.tactical_defence;
+            return plan.tactical_defence == 0.0f ? plan.tactical_threat
+                                                 : plan.tactical_threat / plan.tactical_defence;
         default:
             return 0.0f;
     }
 }
 
 // The goal's town, or the country its tile belongs to where the goal has no named resource.
-std::string place_name(const Campaign& campaign, const Array<std::string>& countries, const MapPosition& goal) {
+std::string place_name(const Campaign& campaign, const Array<std::string>& countries,
+                       const MapPosition& goal) {
     const Ref<Resource>& resource = campaign.resource_map->item(goal);
     if (resource && !resource->name.empty()) return resource->name;
     return countries[campaign.tile_map->item(goal)->country_id];
 }
 
 // "[kind] (x,y) place": the head of a plan's line in both views.
-std::string plan_heading(const Campaign& campaign, const Array<std::string>& countries, const PlanEvent& plan) {
+std::string plan_heading(const Campaign& campaign, const Array<std::string>& countries,
+                         const PlanEvent& plan) {
     return "[" + MainWindow::plan_type_names()[plan.id] + "] (" + position_text(plan.goal()) + ") " +
            place_name(campaign, countries, plan.goal());
 }
@@ -59,20 +67,22 @@ std::string plan_heading(const Campaign& campaign, const Array<std::string>& cou
 std::string plan_line(MainWindow& window, const Array<std::string>& countries, const Ref<PlanEvent>& plan) {
     const PlanEvent& p = *plan;
     return plan_heading(*window.game->campaign, countries, p) + "  IS=" + integer_text(p.initial_size) +
-           "  S=" + integer_text(plan_size_without_special_units(window, plan)) + "  TS=" + integer_text(p.size) +
-           "  SR=" + real_text(p.start_ratio) + "  CR=" + real_text(p.cancel_ratio) + "  R=" +
-           real_text(plan_ratio(p)) + "  L=" + integer_text(plan_length(p)) + "  TP=" + integer_text(p.turns_passed) +
-           "\n";
+           "  S=" + integer_text(plan_size_without_special_units(window, plan)) +
+           "  TS=" + integer_text(p.size) + "  SR=" + real_text(p.start_ratio) +
+           "  CR=" + real_text(p.cancel_ratio) + "  R=" + real_text(plan_ratio(p)) +
+           "  L=" + integer_text(plan_length(p)) + "  TP=" + integer_text(p.turns_passed) + "\n";
 }
 
 // A threatened list's entries grouped by the country of their tile, each group in the list's order;
 // sea tiles (country 0) are left out.
-std::string threatened_lines(const Campaign& campaign, const Array<std::string>& countries, const PositionList& list) {
+std::string threatened_lines(const Campaign& campaign, const Array<std::string>& countries,
+                             const PositionList& list) {
     std::string text;
     for (int32_t c = 1; c <= kLastCountry; ++c) {
         for (const MapPosition& p : list) {
             if (campaign.tile_map->item(p)->country_id != c) continue;
-            text += "[" + countries[c] + "] " + campaign.resource_map->item(p)->name + " (" + position_text(p) + ")\n";
+            text += "[" + countries[c] + "] " + campaign.resource_map->item(p)->name + " (" +
+                    position_text(p) + ")\n";
         }
     }
     return text;
@@ -108,9 +118,9 @@ std::string extra_position_lines(const PlanEvent& plan) {
 int32_t plan_size_without_special_units(MainWindow& window, const Ref<PlanEvent>& plan) {
     Game& game = *window.game;
     int32_t special = 0;
-    for (const int32_t type : {UnitId::hq_id, UnitId::anti_air_id, UnitId::artillery_id, UnitId::rail_gun_id,
-                               UnitId::airships_id, UnitId::air_fleet_id, UnitId::tactical_bombers_id,
-                               UnitId::strategic_bombers_id})
+    for (const int32_t type :
+         {UnitId::hq_id, UnitId::anti_air_id, UnitId::artillery_id, UnitId::rail_gun_id, UnitId::airships_id,
+          UnitId::air_fleet_id, UnitId::tactical_bombers_id, UnitId::strategic_bombers_id})
         special += game.plan_unit_type_count(plan, type, true);
     if (game.campaign->tuvo) special += game.plan_unit_type_count(plan, UnitId::cavalry_id, true);
     return plan->size - special;
@@ -122,7 +132,8 @@ std::string unit_plan_info_text(MainWindow& window) {
     const Array<std::string> countries = window.country_names();
     std::string text =
         "AI DEFINITIONS\n==========\n\nIS= INITIAL SIZE\nS=  TOTAL SIZE - SPECIAL UNITS\nTS= TOTAL SIZE\n"
-        "SR= START RATIO\nCR= CANCEL RATIO\nR=  RATIO\nL=  LENGTH\nTP= TURNS PASSED\n\n\nUNIT PLANS\n========\n";
+        "SR= START RATIO\nCR= CANCEL RATIO\nR=  RATIO\nL=  LENGTH\nTP= TURNS PASSED\n\n\nUNIT "
+        "PLANS\n========\n";
     // Each country with a plan once, in the order of its first plan.
     std::vector<int32_t> planners;
     for (const Ref<PlanEvent>& plan : *campaign.plan_event_list)

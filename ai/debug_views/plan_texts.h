@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/core/values.h"
 #include "engine/core/ref.h"
+#include "engine/core/values.h"
 
 namespace qz7 {
 

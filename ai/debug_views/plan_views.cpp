@@ -36,7 +36,8 @@ std::optional<plat::gfx::Point> centre_on_pick(MainWindow& window, const MapPosi
 void MainWindow::display_unit_plan_info() try {
     change_cursot_to_wait();
     if (game->options->ai) {
-        if (const std::optional<MapPosition> picked = pick_from_ai_dialog(*this, unit_plan_info_text(*this))) {
+        if (const std::optional<MapPosition> picked =
+                pick_from_ai_dialog(*this, unit_plan_info_text(*this))) {
             if (const std::optional<plat::gfx::Point> at = centre_on_pick(*this, *picked)) {
                 on_left_button_down(0, at->x, at->y);
                 on_left_button_up(0, at->x, at->y);
