@@ -34,7 +34,7 @@ class AiPlanViewsTest : public GameScreenTest {
                     u->action_points < 2 || u->strikes == 0)
                     continue;
                 std::optional<MapPosition> enemy, free;
-                for (const MapPosition& q : beside({x, y})) {
+                for (const MapPosition& q : neighbours({x, y})) {
                     const Ref<Unit> there = g.unit_at(q);
                     if (there && there->type_id == Game::land_type_id && g.enemy_unit(there)) enemy = q;
                     if (!there && g.tile_at(q)->type_id == Game::land_tile_type_id &&
@@ -50,14 +50,6 @@ class AiPlanViewsTest : public GameScreenTest {
             }
         }
         return false;
-    }
-    std::vector<MapPosition> beside(const MapPosition& p) {
-        std::vector<MapPosition> out;
-        for (int32_t x = std::max(0, p.x - 2); x <= std::min(main().map_width - 1, p.x + 2); ++x)
-            for (int32_t y = std::max(0, p.y - 1); y <= std::min(main().map_height - 1, p.y + 1); ++y)
-                if (main().game->calculate_distance_between_positions(p, {x, y}) == 1.0f)
-                    out.push_back({x, y});
-        return out;
     }
     // A plan of the computer with the goal and waypoint given, the tile's unit in it.
     void plan_with(const MapPosition& member, const MapPosition& goal, const MapPosition& waypoint) {
