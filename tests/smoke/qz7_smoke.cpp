@@ -49,6 +49,9 @@
 //     another unit of the player must select that unit.
 //   --reports REPORTS.png (with --game): before End turn, Ctrl+I opens the reports dialog; with the
 //     pointer on its pie the picture is checked and saved, and its close button returns to the game.
+//   --ai-view PICTURE.png (with --game): before End turn, F9 and the backquote open the summary of the
+//     computer's plans and threatened towns (saved); a click on a town's line must centre the map on
+//     the town and select it.
 //   --events FOLDER (with --game): events of the first months come due on the first turn and fog of war
 //     is lifted; the first turn's pop-up, a pop-up, a corps' arrival and a war entry are saved in FOLDER.
 //   --territory SUMMARY.png, --decision DECISION.png (with --game): a territory event comes due at the
@@ -81,6 +84,7 @@
 #include "app/application.h"
 #include "app/program_icons.h"
 #include "tests/smoke/attack_steps.h"
+#include "tests/smoke/ai_view_steps.h"
 #include "dialogs/front_end/choose_side_dialog.h"
 #include "dialogs/front_end/options_dialog.h"
 #include "dialogs/front_end/select_campaign_dialog.h"
@@ -255,6 +259,8 @@ class Driver : public ui::Window {
     qz7::smoke::ReportsSteps reports;
     // The statistics after two ends of turn: reports, losses, production statistics.
     qz7::smoke::StatisticsSteps statistics;
+    // F9 and the backquote: the summary of the computer's plans, a town's line picked.
+    qz7::smoke::AiViewSteps ai_view;
 
     // Scripted events: the first turn's pop-up, and the pop-up, corps arrivals and war entry of events
     // brought forward to the first turn, shown at its end; each message is kept once it has been up a
@@ -345,6 +351,10 @@ class Driver : public ui::Window {
         }
         if (qz7::smoke::ReportsSteps::owns(new_game_step)) {
             reports.drive(*w, ui::windows().modal(), new_game_step, hands());
+            return;
+        }
+        if (qz7::smoke::AiViewSteps::owns(new_game_step)) {
+            ai_view.drive(*w, ui::windows().modal(), new_game_step, hands());
             return;
         }
         if (new_game_step == 4 || (new_game_step >= 10 && new_game_step <= 13) ||
@@ -666,6 +676,9 @@ class Driver : public ui::Window {
                 return;
             }
             if (reports.start(new_game_step, hands())) return;
+            if (ai_view.start(new_game_step, {[this](SDL_Keycode c, SDL_Scancode sc) { key(c, sc); },
+                                              [this](const char* t) { text(t); }}))
+                return;
             if (statistics.start(new_game_step, w, hands())) return;
             if (!research_screenshot_path.empty() && !research_run_done) {
                 research_run_done = true;
@@ -1299,6 +1312,14 @@ class Driver : public ui::Window {
         e.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
         SDL_PushEvent(&e);
     }
+    // Typed text, as the keyboard's layout gives it.
+    void text(const char* typed) {
+        SDL_Event e{};
+        e.type = SDL_TEXTINPUT;
+        e.text.windowID = SDL_GetWindowID(backend->sdl_window());
+        SDL_strlcpy(e.text.text, typed, sizeof e.text.text);
+        SDL_PushEvent(&e);
+    }
     void key(SDL_Keycode code, SDL_Scancode scancode, const char* text = nullptr) {
         for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
             SDL_Event e{};
@@ -1353,7 +1374,7 @@ int main(int argc, char** argv) {
                              "[--new-game SELECT.png OPTIONS.png [--game GAME.png [--mpp MPP.png] [--purchase PURCHASE.png QUEUE.png] [--overlays] "
                              "[--select-unit SELECTED.png] [--research RESEARCH.png] [--events FOLDER] [--territory SUMMARY.png] "
                              "[--decision DECISION.png] [--map-overview MAP.png] [--war-map WARMAP.png] [--context-menu MENU.png] "
-                             "[--reports REPORTS.png] [--statistics STATS.png] "
+                             "[--reports REPORTS.png] [--ai-view PICTURE.png] [--statistics STATS.png] "
                              "[--zoom ZOOM2.png WARMAP.png] [--attack ATTACK.png] [--hud HUD.png] [--scroll SCROLLED.png] "
                              "[--minimize RESTORED.png] [--hover-after-dialog] [--farewell CREDITS.png CLOSING.png] "
                              "[--peak-memory MB]]] "
@@ -1374,6 +1395,7 @@ int main(int argc, char** argv) {
     std::string map_overview_screenshot;
     std::string war_map_dialog_screenshot;
     std::string context_menu_screenshot;
+    std::string ai_view_screenshot;
     bool full_screen = false, overlays = false;
     long peak_memory_mb = 0;
     std::string driver_attack_screenshot;
@@ -1419,6 +1441,8 @@ int main(int argc, char** argv) {
             context_menu_screenshot = fs::absolute(argv[++i]).string();
         else if (arg == "--reports" && i + 1 < argc)
             reports_screenshot = fs::absolute(argv[++i]).string();
+        else if (arg == "--ai-view" && i + 1 < argc)
+            ai_view_screenshot = fs::absolute(argv[++i]).string();
         else if (arg == "--statistics" && i + 1 < argc)
             statistics_screenshot = fs::absolute(argv[++i]).string();
         else if (arg == "--events" && i + 1 < argc)
@@ -1495,6 +1519,7 @@ int main(int argc, char** argv) {
     driver.context_menu.screenshot_path = context_menu_screenshot;
     driver.reports.screenshot_path = reports_screenshot;
     driver.statistics.screenshot_path = statistics_screenshot;
+    driver.ai_view.screenshot_path = ai_view_screenshot;
     driver.events_folder = events_folder;
     driver.scripted_events.territory_path = territory_screenshot;
     driver.scripted_events.decision_path = decision_screenshot;
@@ -1556,6 +1581,7 @@ int main(int argc, char** argv) {
                                                            (context_menu_screenshot.empty() || driver.context_menu.ok) &&
                                                            (reports_screenshot.empty() || driver.reports.ok) &&
                                                            (statistics_screenshot.empty() || driver.statistics.ok) &&
+                                                           (!driver.ai_view.wanted() || driver.ai_view.ok) &&
                                                            (events_folder.empty() || driver.event_pictures_saved()) &&
                                                            (!driver.scripted_events.wanted() || driver.scripted_events.ok()) &&
                                                            (scroll_screenshot.empty() || driver.scroll.ok) &&
