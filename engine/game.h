@@ -137,6 +137,8 @@ public:
     int32_t combat_mode = 0;                          // computer's combat
     float attacker_type_value = 0.0f;                 // combat
     float defender_type_value = 0.0f;                 // combat
+    // Land connection windows open now (engine/paths/connection_windows.h).
+    int32_t open_land_connection_windows = 0;
     // What the movement floods keep between floods (engine/movement/movement_grids.h).
     std::shared_ptr<MovementGrids> movement_grids;
 

@@ -1,5 +1,6 @@
 // How far apart two cells are, and lookups in the edge lists that the path searches return.
 #include "engine/core/error_log.h"
+#include "engine/core/query_counters.h"
 #include "engine/game.h"
 
 namespace qz7 {
@@ -17,6 +18,7 @@ float Game::calculate_distance_between_positions(const MapPosition& p1, const Ma
 
 float Game::calculate_distance_between_land_positions(const MapPosition& p1, const MapPosition& p2,
                                                       bool add_terrain_cost, bool allow_neutral_tiles) try {
+    QZ7_COUNT_QUERY("calculate_distance_between_land_positions");
     if (land_connection_map->item(p1) != land_connection_map->item(p2)) {
         return calculate_distance_between_positions(p1, p2);
     }

@@ -14,6 +14,7 @@
 
 #include "engine/core/deep.h"
 #include "engine/core/error_log.h"
+#include "engine/core/query_counters.h"
 #include "engine/game.h"
 #include "engine/hex/coastline.h"
 #include "engine/movement/flood_nodes.h"
@@ -411,12 +412,14 @@ class MovementFlood {
 Ref<List<Ref<MapEdge>>> Game::calculate_unit_movement_range_list(const Ref<Unit>& a_unit,
                                                                  const MapPosition& position,
                                                                  const Ref<PositionList>& list) try {
+    QZ7_COUNT_QUERY("calculate_unit_movement_range_list");
     return MovementFlood(*this, RangeView::own_side, a_unit, position).range(*list);
 }
 QZ7_ENGINE_GUARD("calculate_unit_movement_range_list")
 
 Ref<List<Ref<MapEdge>>> Game::calculate_unit_movement_range_list_for_ai_enemy_units(
     const Ref<Unit>& a_unit, const MapPosition& position, const Ref<PositionList>& list) try {
+    QZ7_COUNT_QUERY("calculate_unit_movement_range_list_for_ai_enemy_units");
     return MovementFlood(*this, RangeView::other_side, a_unit, position).range(*list);
 }
 QZ7_ENGINE_GUARD("calculate_unit_movement_range_list_for_ai_enemy_units")
@@ -427,6 +430,7 @@ QZ7_ENGINE_GUARD("moveable_unit")
 Ref<List<Ref<MapEdge>>> Game::calculate_unit_movement_range_list_for_ai_naval_units(
     const Ref<Unit>& a_unit, const MapPosition& start, bool avoid_enemy_resources, bool avoid_seen_ships,
     bool avoid_hidden_ships) try {
+    QZ7_COUNT_QUERY("calculate_unit_movement_range_list_for_ai_naval_units");
     const Unit& u = *a_unit;
     using Node = FloodNodes<int32_t>::Node;
     FloodNodes<int32_t> g(map_width, map_height);

@@ -1,6 +1,7 @@
 // The searches that ignore what a unit would meet: the generic one for what flies, over any tile, and
 // the convoy one, over the tiles and crossings a ship may use. Every step weighs one.
 #include "engine/core/error_log.h"
+#include "engine/core/query_counters.h"
 #include "engine/game.h"
 #include "engine/paths/path_search.h"
 
@@ -32,6 +33,7 @@ Ref<List<Ref<MapEdge>>> whole_step_search(Game& game, const MapPosition& start, 
 
 Ref<List<Ref<MapEdge>>> Game::calculate_generic_path_list(const MapPosition& start,
                                                           const MapPosition& goal) try {
+    QZ7_COUNT_QUERY("calculate_generic_path_list");
     PathSearchMaps<int32_t> maps(map_width, map_height);
     return whole_step_search(
         *this, start, goal, maps,
@@ -61,6 +63,7 @@ QZ7_ENGINE_GUARD("listable_generic_path_tile")
 
 Ref<List<Ref<MapEdge>>> Game::calculate_naval_convoy_path_list(const MapPosition& start,
                                                                const MapPosition& goal) try {
+    QZ7_COUNT_QUERY("calculate_naval_convoy_path_list");
     // A convoy turns aside for nothing it meets: every avoidance switch of the naval tests is off.
     PathSearchMaps<int32_t> maps(map_width, map_height);
     return whole_step_search(

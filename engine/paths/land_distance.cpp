@@ -3,6 +3,7 @@
 #include <deque>
 
 #include "engine/core/error_log.h"
+#include "engine/core/query_counters.h"
 #include "engine/core/numeric.h"
 #include "engine/game.h"
 #include "engine/paths/edge_rules.h"
@@ -43,6 +44,7 @@ int32_t land_distance_neighbours(const MapPosition& c, int32_t w, int32_t h, Lan
 
 int32_t Game::calculate_land_distance(const MapPosition& start, const MapPosition& goal,
                                       bool add_terrain_cost, bool allow_neutral_tiles) try {
+    QZ7_COUNT_QUERY("calculate_land_distance");
     const int32_t region = land_connection_map->item(start);
     auto costs = RealMap::make(map_width, map_height);
     auto visited = IntegerMap::make(map_width, map_height);

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "engine/core/error_log.h"
+#include "engine/core/query_counters.h"
 #include "engine/game.h"
 #include "engine/paths/edge_rules.h"
 #include "engine/paths/path_search.h"
@@ -134,6 +135,7 @@ Ref<List<Ref<MapEdge>>> Game::calculate_land_path_list(const MapPosition& start,
                                                        bool add_terrain_cost, bool add_adjacency_cost,
                                                        bool prefer_roads, bool avoid_friendly_units,
                                                        bool allow_neutral_tiles) try {
+    QZ7_COUNT_QUERY("calculate_land_path_list");
     const LandPathSwitches switches{add_river_cost, add_terrain_cost, add_adjacency_cost, prefer_roads,
                                     allow_neutral_tiles};
     auto record = make_ref<List<Ref<MapEdge>>>();

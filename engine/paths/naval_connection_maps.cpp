@@ -2,6 +2,7 @@
 #include <deque>
 
 #include "engine/core/error_log.h"
+#include "engine/core/query_counters.h"
 #include "engine/game.h"
 #include "engine/paths/connection_fill.h"
 #include "engine/paths/edge_rules.h"
@@ -67,6 +68,7 @@ bool Game::queueable_naval_connection_tile(const MapPosition& from, const MapPos
 QZ7_ENGINE_GUARD("queueable_naval_connection_tile")
 
 int32_t Game::calculate_naval_distance(const MapPosition& start, const MapPosition& goal) try {
+    QZ7_COUNT_QUERY("calculate_naval_distance");
     const int32_t region = naval_connection_map->item(start);
     auto distance = IntegerMap::make(map_width, map_height);
     auto visited = IntegerMap::make(map_width, map_height);

@@ -1,6 +1,7 @@
 // The search of a naval unit's way to a destination: storms and opposing fleets make steps dearer, and
 // the caller may keep the search away from enemy ports, enemy units and its own units.
 #include "engine/core/error_log.h"
+#include "engine/core/query_counters.h"
 #include "engine/game.h"
 #include "engine/paths/edge_rules.h"
 #include "engine/paths/path_search.h"
@@ -74,6 +75,7 @@ Ref<List<Ref<MapEdge>>> Game::calculate_naval_path_list(const MapPosition& start
                                                         bool add_adjacency_cost, bool avoid_enemy_land_units,
                                                         bool avoid_enemy_naval_units,
                                                         bool avoid_friendly_units) try {
+    QZ7_COUNT_QUERY("calculate_naval_path_list");
     auto record = make_ref<List<Ref<MapEdge>>>();
     PathSearchMaps<int32_t> maps(map_width, map_height);
     run_path_search(

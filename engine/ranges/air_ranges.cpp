@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/error_log.h"
+#include "engine/core/query_counters.h"
 #include "engine/core/failure.h"
 #include "engine/core/numeric.h"
 #include "engine/game.h"
@@ -128,6 +129,7 @@ bool Game::grounded_by_weather(const Ref<Unit>& a_unit, const MapPosition& posit
 }
 
 Ref<List<Ref<MapEdge>>> Game::calculate_air_fleet_range_list(const MapPosition& start, bool ignore_weather) try {
+    QZ7_COUNT_QUERY("calculate_air_fleet_range_list");
     const Ref<Unit> u = unit_at(start);
     // Without a unit there is no range to fill; an empty list would pass for a grounded unit.
     if (!u) throw RuntimeFailure("no unit at the start of the range");

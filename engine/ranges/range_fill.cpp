@@ -4,6 +4,7 @@
 #include <deque>
 
 #include "engine/core/error_log.h"
+#include "engine/core/query_counters.h"
 #include "engine/game.h"
 #include "engine/paths/edge_rules.h"
 #include "engine/ranges/range_walk.h"
@@ -32,6 +33,7 @@ bool Game::queueable_range_tile(int32_t range, int32_t mode, float step_cost, co
 Ref<PositionList> Game::calculate_range_list_from_position(const MapPosition& position, int32_t range,
                                                            int32_t mode, bool without_terrain_cost,
                                                            bool any_tile) try {
+    QZ7_COUNT_QUERY("calculate_range_list_from_position");
     auto result = make_ref<PositionList>();
     result->compare_objects();
     auto visited = IntegerMap::make(map_width, map_height);

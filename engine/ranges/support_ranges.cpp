@@ -1,6 +1,7 @@
 // Anti-air units and artillery that cover a position: by country, by the enemy side, and the tiles
 // an anti-air unit covers. A unit never covers the tile it stands on.
 #include "engine/core/error_log.h"
+#include "engine/core/query_counters.h"
 #include "engine/core/failure.h"
 #include "engine/core/numeric.h"
 #include "engine/game.h"
@@ -111,6 +112,7 @@ bool Game::enemy_artillery_within_range_of_position(const MapPosition& target, i
 } QZ7_ENGINE_GUARD("enemy_artillery_within_range_of_position")
 
 Ref<List<Ref<MapEdge>>> Game::calculate_anti_air_range_list(const MapPosition& start) try {
+    QZ7_COUNT_QUERY("calculate_anti_air_range_list");
     const Ref<Unit> u = unit_at(start);
     // Without a unit there is no range to fill; an empty list would pass for a grounded unit.
     if (!u) throw RuntimeFailure("no unit at the start of the range");

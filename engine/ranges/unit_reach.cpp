@@ -5,6 +5,7 @@
 #include <deque>
 
 #include "engine/core/error_log.h"
+#include "engine/core/query_counters.h"
 #include "engine/core/numeric.h"
 #include "engine/game.h"
 #include "engine/ranges/range_walk.h"
@@ -203,6 +204,7 @@ int32_t Game::country_unit_reach(int32_t country_id, int32_t unit_type, float ra
 bool Game::enemy_units_within_range_of_position(int32_t count, const MapPosition& target, int32_t country_id,
                                                 int32_t unit_type, float range_factor, bool at_war,
                                                 bool strike) try {
+    QZ7_COUNT_QUERY("enemy_units_within_range_of_position");
     const int32_t side = campaign->axis_turn ? allied_alignment : axis_alignment;
     for (int32_t c = first_major_country_id; c <= last_major_country_id; ++c) {
         if (alignment_of(c) != side) continue;

@@ -134,9 +134,7 @@ bool TargetChoice::visible(const TargetCandidate& c) const {
 }
 
 bool TargetChoice::side_has_plan_kind(int32_t kind) const {
-    for (const Ref<PlanEvent>& plan : *game.campaign->plan_event_list)  // TEMPORARY until has_plan_type lands
-        if (plan->country_id == attacker->country_id && plan->id == kind) return true;
-    return false;
+    return game.has_plan_type(kind, attacker->country_id);
 }
 
 // The probe of a one-goal plan: plans are the same plan when country, kind and first goal agree, so

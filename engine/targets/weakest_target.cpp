@@ -1,12 +1,14 @@
 // The target chooser every attacking move of the computer asks: which of the positions a unit could
 // strike it attacks, by the first of its group's rules that accepts one.
 #include "engine/core/error_log.h"
+#include "engine/core/query_counters.h"
 #include "engine/targets/target_choice.h"
 
 namespace qz7 {
 
 std::optional<MapPosition> Game::calculate_weakest_attackable_enemy_position(
     const MapPosition& attacker_position, const Ref<PositionList>& candidate_list, bool attacker_moved) try {
+    QZ7_COUNT_QUERY("calculate_weakest_attackable_enemy_position");
     combat_mode = 0;
     TargetChoice choice(*this, attacker_position, candidate_list, attacker_moved);
     choice.filter_by_weather();
