@@ -432,6 +432,21 @@ class MainWindow : public plat::ui::Window,
 #include "window/context_menu.inc"
 #include "window/unit_commands.inc"
 #include "window/replay.inc"
+#include "ai/computer_turn.inc"
+#include "ai/opportunity/opportunity.inc"
+#include "ai/purchases/purchases.inc"
+#include "ai/economy/economy.inc"
+#include "ai/planning/planning.inc"
+#include "ai/land_combat/land_combat.inc"
+#include "ai/scripted_plans/scripted_plans.inc"
+#include "ai/debug_views/debug_views.inc"
+#include "ai/regrouping/regrouping.inc"
+#include "ai/strikes/strikes.inc"
+#include "ai/naval_combat/naval_combat.inc"
+#include "ai/naval_moves/naval_moves.inc"
+#include "ai/sea_transport/sea_transport.inc"
+#include "ai/defence/defence.inc"
+#include "ai/garrisons/garrisons.inc"
 
   private:
     Array<std::string> localized_table(int32_t lower, std::initializer_list<const char*> keys) const;

@@ -17,6 +17,7 @@ void RecordingTurnUi::clear() {
     supply_notices.clear();
     centred_positions.clear();
     explosions.clear();
+    pump_clocks.clear();
     waited_milliseconds = 0;
 }
 
@@ -55,6 +56,19 @@ void RecordingTurnUi::wait_milliseconds(int32_t milliseconds) {
     if (keep_trace) trace.push_back("wait " + std::to_string(milliseconds));
     waited_milliseconds += milliseconds;
     clock_milliseconds += milliseconds;
+}
+
+void RecordingTurnUi::process_pending_message() {
+    note("process_pending_message");
+    if (keep_trace) pump_clocks.push_back(clock_milliseconds);
+}
+
+bool RecordingTurnUi::quit_question() {
+    note("quit_question");
+    if (quit_answers.empty()) throw std::logic_error("a quit question with no scripted answer");
+    const bool yes = quit_answers.front();
+    quit_answers.pop_front();
+    return yes;
 }
 
 void RecordingTurnUi::open(Dialog dialog) {

@@ -34,6 +34,8 @@ class RecordingTurnUi : public TurnUi {
     int32_t visible_rows = 14;
     // Answers of the decision box, first first; a box with no answer left is a failure.
     std::deque<int32_t> decision_answers;
+    // Answers of the quit question, first first; a question with no answer left is a failure.
+    std::deque<bool> quit_answers;
     // Off: calls are counted but not listed one by one (long games).
     bool keep_trace = true;
 
@@ -47,6 +49,8 @@ class RecordingTurnUi : public TurnUi {
     std::vector<MapPosition> explosions;
     int64_t waited_milliseconds = 0;
     int64_t clock_milliseconds = 0;
+    // The clock at each pending message handled, in order.
+    std::vector<int64_t> pump_clocks;
 
     int32_t count(const std::string& call) const;
     // Forgets what was asked; the settings above stay.
@@ -114,6 +118,7 @@ class RecordingTurnUi : public TurnUi {
     void change_cursot_to_wait() override { note("change_cursot_to_wait"); }
     void change_cursor_to_default() override { note("change_cursor_to_default"); }
     void wait_milliseconds(int32_t milliseconds) override;
+    void process_pending_message() override;
 
     void play_mpp_collection() override { note("play_mpp_collection"); }
     void play_report() override { note("play_report"); }
@@ -143,6 +148,8 @@ class RecordingTurnUi : public TurnUi {
     void start_tray_icon_timer() override { note("set_timer_4"); }
     void reset_tray_icon() override { note("reset_tray_icon"); }
     void new_units_command() override { note("on_menu_command_18"); }
+    bool quit_question() override;
+    void post_quit_command() override { note("post_quit_command"); }
 
     void handler_called(std::string_view routine, int32_t decision) override;
 

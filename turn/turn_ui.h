@@ -106,6 +106,9 @@ class TurnUi {
     virtual void change_cursot_to_wait() = 0;
     virtual void change_cursor_to_default() = 0;
     virtual void wait_milliseconds(int32_t milliseconds) = 0;
+    // Handles one waiting window message, if any: the computer's turn lets the window answer between
+    // its steps.
+    virtual void process_pending_message() = 0;
 
     // ---- Sounds, played only when the caller's sound switch is on
     virtual void play_mpp_collection() = 0;
@@ -142,6 +145,11 @@ class TurnUi {
     virtual void reset_tray_icon() = 0;
     // The new-units command (command 18) of the side to move.
     virtual void new_units_command() = 0;
+    // The quit command's question; true when the player answered Yes.
+    virtual bool quit_question() = 0;
+    // Leaves the game for the main screen once the running end of turn has returned: the window posts
+    // itself a message that quits from its message loop.
+    virtual void post_quit_command() = 0;
 
     // ---- Trace of the phases and event handlers: each notes its call and argument here
     virtual void handler_called(std::string_view /*routine*/, int32_t /*decision*/) {}

@@ -1,5 +1,6 @@
 // The game commands of the game menu: End turn, new units, the map with the missed pop-up messages,
 // and the three ways back to the main screen (quit, after a failed network send, after a save).
+#include "app/failure_handling.h"
 #include "app/main_window.h"
 #include "app/vorn_timer.h"
 #include "dialogs/map_overview/map_dialog.h"
@@ -95,16 +96,28 @@ void MainWindow::return_to_main_screen() {
 }
 
 void MainWindow::quit_command() {
+    // The computer's turn is running: quitting now would take the game from under its phase, so the
+    // driver asks the question itself between two of its steps.
+    if (ai_turn && ai_turn_running) {
+        ai_quit_requested = true;
+        return;
+    }
+    if (ask_quit_question()) quit_game();
+}
+
+bool MainWindow::ask_quit_question() {
     QuestionMessageMainDialog& box = question_message_main_dialog();
     box.activate_dialog(*this, white, localized_text("#QUIT_TEXT_1="), "", "", localized_text("#QUIT_TEXT_2="));
     draw_reset_buffer_dc();
-    if (box.result_id() != plat::ui::IDYES) {
-        draw_logo_to_buffer_dc();
-        draw_client_buffer_to_screen();
-        draw_all_game_menu_buttons_to_screen();
-        start_delay_timer();
-        return;
-    }
+    if (box.result_id() == plat::ui::IDYES) return true;
+    draw_logo_to_buffer_dc();
+    draw_client_buffer_to_screen();
+    draw_all_game_menu_buttons_to_screen();
+    start_delay_timer();
+    return false;
+}
+
+void MainWindow::quit_game() {
     if (game->options->network) {
         const std::string name = profile_name.value_or("");
         send_network_message(name + "{!TERMINATE!}", silver_font_color, false);
@@ -127,6 +140,21 @@ void MainWindow::quit_command() {
     invalidate(true);
     update();
 }
+
+bool MainWindow::on_other_message(const plat::ui::Msg& m) {
+    if (m.message != quit_after_computer_turn_message) return plat::ui::Window::on_other_message(m);
+    quit_after_computer_turn();
+    return true;
+}
+
+void MainWindow::quit_after_computer_turn() try {
+    // The computer's turn stopped for the quit and has returned; no replay is playing any more, so the
+    // quit is the player's own.
+    if (!game) return;
+    playing_replay = false;
+    quit_game();
+}
+QZ7_WINDOW_GUARD("quit_command")
 
 void MainWindow::main_screen_command() {
     change_cursot_to_wait();

@@ -50,6 +50,22 @@ constexpr KeyRow kRows[] = {
     {19, Gate::idle_shown, 13, 29},        {17, Gate::idle_shown_replay, 14, 30},
 };
 
+// The computer's analysis of both sides, for the developer's views; its own turn rebuilds it for its
+// side before every stage.
+void assess_every_side(Game& g) {
+    g.calculate_offensive_power_map();
+    g.calculate_defensive_power_map();
+    g.calculate_tactical_land_maps(true);
+    g.calculate_tactical_air_maps();
+    g.calculate_tactical_naval_maps(true);
+    g.calculate_sorted_threatened_city_by_land_list(true);
+    g.calculate_sorted_threatened_city_by_air_list(true);
+    g.calculate_sorted_threatened_city_by_naval_list();
+    g.calculate_sorted_threatened_port_by_land_list();
+    g.calculate_sorted_threatened_port_by_air_list(true);
+    g.calculate_sorted_threatened_port_by_naval_list(true);
+}
+
 bool same_key(int row, int ch) {
     if (row >= 'A' && row <= 'Z') return ch == row || ch == row - 'A' + 'a';
     return ch == row;
@@ -188,9 +204,8 @@ void MainWindow::on_key_down(int vk, int) {
             show_switch(debug_ai, "F3 - DEBUGAI");
             break;
         case plat::ui::VK_F1 + 8:
-            // The opponent's threat and power analysis is recomputed by its planning; without that
-            // planning in the game there is nothing to recompute, and the cursor only shows the wait.
             change_cursot_to_wait();
+            if (game && game->options->ai && !ai_turn) assess_every_side(*game);
             change_cursor_to_default();
             break;
         default:

@@ -4,6 +4,7 @@
 // pop-ups, companion records).
 #include "app/failure_handling.h"
 #include "app/vorn_timer.h"
+#include "engine/core/deep.h"
 #include "window/map_painting.h"
 #include "window/replay_steps.h"
 
@@ -16,6 +17,8 @@ void MainWindow::animate_replay_list() try {
     animating_replay = true;
     std::string dots = ".";
     List<Ref<ReplayStruct>>& l = *list;
+    if (replay_tap)
+        for (const Ref<ReplayStruct>& r : l) replay_tap(deep_copy(r));
     l.start();
     while (!l.after()) {
         const Ref<ReplayStruct> r = l.item();

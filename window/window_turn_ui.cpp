@@ -8,6 +8,7 @@
 #include "dialogs/splash/splash_message_dialog.h"
 #include "dialogs/splash/splash_summaries.h"
 #include "dialogs/splash/splash_turn_dialogs.h"
+#include "platform/ui/window_system.h"
 #include "sound/sound.h"
 
 namespace qz7 {
@@ -98,6 +99,7 @@ class WindowTurnUi final : public TurnUi {
     void change_cursot_to_wait() override { w.change_cursot_to_wait(); }
     void change_cursor_to_default() override { w.change_cursor_to_default(); }
     void wait_milliseconds(int32_t milliseconds) override { VornDelay::wait_milliseconds(milliseconds); }
+    void process_pending_message() override { MainWindow::process_pending_message(); }
 
     void play_mpp_collection() override { play(&Sound::play_mpp_collection); }
     void play_report() override { play(&Sound::play_report); }
@@ -147,6 +149,10 @@ class WindowTurnUi final : public TurnUi {
         if (w.tray_icon && w.tray_icon->icon() != MainWindow::class_icon) w.tray_icon->modify(MainWindow::class_icon);
     }
     void new_units_command() override { w.on_menu_command(18); }
+    bool quit_question() override { return w.ask_quit_question(); }
+    void post_quit_command() override {
+        plat::ui::windows().post(w, MainWindow::quit_after_computer_turn_message);
+    }
 
   private:
     void play(void (Sound::*effect)()) {

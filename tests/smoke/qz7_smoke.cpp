@@ -1395,6 +1395,12 @@ int main(int argc, char** argv) {
     SDL_DisplayMode desktop;
     SDL_GetDesktopDisplayMode(0, &desktop);
     const fs::path ini = folder / "qz7.ini";
+    // Every run that ends a turn watches the computer's turn too: quick and unshown, and without its
+    // messages unless the run checks one shown in that turn.
+    set_setting(ini, "#SHOW_MOVES=", "0");
+    set_setting(ini, "#QUICK_ANIMATION=", "1");
+    set_setting(ini, "#QUICK_LOGIC=", "1");
+    set_setting(ini, "#MESSAGES_AI_TURN=", events_folder.empty() ? "0" : "1");
     if (full_screen) {
         // The screen the settings recorded, so that no set-up dialog comes first.
         set_setting(ini, "#ORIGINAL_SCREEN_WIDTH=", std::to_string(desktop.w));
