@@ -93,6 +93,8 @@ void MainWindow::replay_record(const ReplayStruct& r) {
 }
 
 bool MainWindow::replay_step_shown() const {
+    // A window without its game surfaces (a game played headless) has no screen to show a step on.
+    if (!primary_surface) return false;
     return !ai_turn || show_moves || !playing_replay;
 }
 
