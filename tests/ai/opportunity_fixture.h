@@ -109,7 +109,7 @@ name = "Paris"
 )";
 
 class OpportunityTest : public ::testing::Test {
-  protected:
+  public:
     void SetUp() override {
         HeadlessStart how;
         how.axis_ai = true;
