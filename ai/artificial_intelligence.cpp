@@ -50,10 +50,23 @@ class ComputerTurn {
     void opportunity_movement() {
         step("animate_opportunity_movement", [&] { w_.animate_opportunity_movement(std::nullopt); });
     }
-    void protection_of_weak_fronts() {
-        if (g_.campaign->date != g_.campaign->start_date)
-            step("animate_protection_of_weak_fronts", [&] { w_.animate_protection_of_weak_fronts(); });
+    void fleet_staging() {
+        step("animate_fleet_staging", [&] { w_.animate_fleet_staging(); });
     }
+    void fleet_movement() {
+        step("animate_fleet_movement", [&] { w_.animate_fleet_movement(); });
+    }
+    void holdings_phases();
+    void capital_phases();
+    void front_phases();
+    void special_upgrade_phases();
+    void land_attack();
+    void landings();
+    void repair_phases();
+    // With the transport snapshot and its recheck around the voyages, or without.
+    void reorganization_phases(bool rechecked);
+    // Staging once, or twice with a recheck between; then the movement around a recheck.
+    void fleet_phases(bool staged_twice);
     void full_sequence();
     void quick_sequence();
     void economy_tail();
@@ -79,6 +92,9 @@ class ComputerTurn {
     }
     void old_naval_snapshot() {
         quiet("calculate_naval_map_snapshot_old", [&] { g_.calculate_naval_map_snapshot_old(); });
+    }
+    void old_transport_snapshot() {
+        quiet("calculate_transport_map_snapshot_old", [&] { g_.calculate_transport_map_snapshot_old(); });
     }
 };
 
@@ -123,11 +139,16 @@ void ComputerTurn::assessment(const char* key, bool with_fleet_list, bool pump_a
     pumped_text(key, 1);
     step("calculate_offensive_power_map", [&] { g_.calculate_offensive_power_map(); });
     step("calculate_defensive_power_map", [&] { g_.calculate_defensive_power_map(); });
-    step("calculate_sorted_offensive_land_unit_list", [&] { g_.calculate_sorted_offensive_land_unit_list(); });
-    step("calculate_sorted_defensive_land_unit_list", [&] { g_.calculate_sorted_defensive_land_unit_list(); });
-    step("calculate_sorted_offensive_naval_unit_list", [&] { g_.calculate_sorted_offensive_naval_unit_list(); });
-    step("calculate_sorted_defensive_naval_unit_list", [&] { g_.calculate_sorted_defensive_naval_unit_list(); });
-    step("calculate_sorted_amphibious_transport_list", [&] { g_.calculate_sorted_amphibious_transport_list(); });
+    step("calculate_sorted_offensive_land_unit_list",
+         [&] { g_.calculate_sorted_offensive_land_unit_list(); });
+    step("calculate_sorted_defensive_land_unit_list",
+         [&] { g_.calculate_sorted_defensive_land_unit_list(); });
+    step("calculate_sorted_offensive_naval_unit_list",
+         [&] { g_.calculate_sorted_offensive_naval_unit_list(); });
+    step("calculate_sorted_defensive_naval_unit_list",
+         [&] { g_.calculate_sorted_defensive_naval_unit_list(); });
+    step("calculate_sorted_amphibious_transport_list",
+         [&] { g_.calculate_sorted_amphibious_transport_list(); });
     if (with_fleet_list)
         step("calculate_sorted_naval_fleet_list", [&] { g_.calculate_sorted_naval_fleet_list(); });
     pumped_text(key, 2);
@@ -149,8 +170,10 @@ void ComputerTurn::assessment(const char* key, bool with_fleet_list, bool pump_a
          [&] { g_.calculate_sorted_threatened_port_by_air_list(false); });
     step("calculate_sorted_threatened_port_by_naval_list",
          [&] { g_.calculate_sorted_threatened_port_by_naval_list(false); });
-    if (pump_after_last_text) pumped_text(key, 3);
-    else text(key, 3);
+    if (pump_after_last_text)
+        pumped_text(key, 3);
+    else
+        text(key, 3);
 }
 
 void ComputerTurn::plan_pass(bool with_declarations) {
@@ -193,67 +216,62 @@ void ComputerTurn::transport_recheck() {
     naval_group();
 }
 
-void ComputerTurn::full_sequence() {
-    // 1: defence of what is held, with the plans of the turn.
-    assessment("#DEFENSIVE_ASSESSMENT=", false);
-    plan_pass();
+// The phases of the defensive stages, which the quick sequence runs in one stage.
+void ComputerTurn::holdings_phases() {
     step("animate_amphibious_transport", [&] { w_.animate_amphibious_transport(); });
     step("animate_sea_transport", [&] { w_.animate_sea_transport(); });
-    step("animate_protective_movement_of_naval_units", [&] { w_.animate_protective_movement_of_naval_units(); });
+    step("animate_protective_movement_of_naval_units",
+         [&] { w_.animate_protective_movement_of_naval_units(); });
     opportunity_movement();
-    step("animate_replacement_of_garrisoned_positions", [&] { w_.animate_replacement_of_garrisoned_positions(); });
+    step("animate_replacement_of_garrisoned_positions",
+         [&] { w_.animate_replacement_of_garrisoned_positions(); });
     step("animate_protection_of_land_garrison_positions",
          [&] { w_.animate_protection_of_land_garrison_positions(); });
     step("animate_protection_of_cities", [&] { w_.animate_protection_of_cities(); });
     step("animate_protective_movement_of_special_units",
          [&] { w_.animate_protective_movement_of_special_units(); });
-    // 2: the capitals.
-    assessment("#DEFENSIVE_ASSESSMENT=", true);
+}
+
+void ComputerTurn::capital_phases() {
     step("animate_protection_of_capitals", [&] { w_.animate_protection_of_capitals(); });
-    step("animate_restrengthening_of_units_in_capitals", [&] { w_.animate_restrengthening_of_units_in_capitals(); });
+    step("animate_restrengthening_of_units_in_capitals",
+         [&] { w_.animate_restrengthening_of_units_in_capitals(); });
     step("animate_restrengthening_of_units_in_cities_and_fortifications",
          [&] { w_.animate_restrengthening_of_units_in_cities_and_fortifications(); });
-    // 3: the land front and its works.
-    assessment("#DEFENSIVE_ASSESSMENT=", true);
-    step("animate_protective_movement_of_land_units", [&] { w_.animate_protective_movement_of_land_units(); });
+}
+
+void ComputerTurn::front_phases() {
+    step("animate_protective_movement_of_land_units",
+         [&] { w_.animate_protective_movement_of_land_units(); });
     step("animate_fortification", [&] { w_.animate_fortification(); });
-    // 4: weak fronts, and the special upgrades.
-    assessment("#DEFENSIVE_ASSESSMENT=", true, false);
-    protection_of_weak_fronts();
+}
+
+void ComputerTurn::special_upgrade_phases() {
+    if (g_.campaign->date != g_.campaign->start_date)
+        step("animate_protection_of_weak_fronts", [&] { w_.animate_protection_of_weak_fronts(); });
     step("animate_upgrades_of_naval_units_special", [&] { w_.animate_upgrades_of_naval_units_special(); });
     step("animate_upgrades_of_land_units_special", [&] { w_.animate_upgrades_of_land_units_special(); });
-    // 5: the offensive.
-    assessment("#OFFENSIVE_PLANNING=", true);
-    plan_pass();
-    air_group();
-    air_group();
-    old_naval_snapshot();
-    naval_group();
-    step("animate_fleet_staging", [&] { w_.animate_fleet_staging(); });
-    naval_recheck();
-    step("animate_fleet_staging", [&] { w_.animate_fleet_staging(); });
-    step("animate_fleet_movement", [&] { w_.animate_fleet_movement(); });
-    naval_recheck();
-    step("animate_fleet_movement", [&] { w_.animate_fleet_movement(); });
+}
+
+void ComputerTurn::land_attack() {
     opportunity_movement();
     step("animate_land_unit_combat", [&] { w_.animate_land_unit_combat(); });
-    step("animate_paratroop_unit_combat", [&] { w_.animate_paratroop_unit_combat(); });
-    step("animate_paratroop_unit_combat", [&] { w_.animate_paratroop_unit_combat(); });
-    quiet("calculate_transport_map_snapshot_old", [&] { g_.calculate_transport_map_snapshot_old(); });
+}
+
+void ComputerTurn::landings() {
     step("animate_amphibious_transport_move_and_unload",
          [&] { w_.animate_amphibious_transport_move_and_unload(); });
     step("animate_sea_transport_move_and_unload", [&] { w_.animate_sea_transport_move_and_unload(); });
-    transport_recheck();
-    air_group();
-    step("animate_land_unit_combat", [&] { w_.animate_land_unit_combat(); });
-    // 6: the damage of the offensive made good.
-    assessment("#DEFENSIVE_ASSESSMENT=", true);
+}
+
+void ComputerTurn::repair_phases() {
     step("animate_restrengthening_of_land_units", [&] { w_.animate_restrengthening_of_land_units(); });
-    step("animate_protective_movement_of_land_units", [&] { w_.animate_protective_movement_of_land_units(); });
+    step("animate_protective_movement_of_land_units",
+         [&] { w_.animate_protective_movement_of_land_units(); });
     step("animate_restrengthening_of_naval_units", [&] { w_.animate_restrengthening_of_naval_units(); });
-    // 7: regrouping and sea transport.
-    assessment("#REORGANIZATION=", true);
-    plan_pass();
+}
+
+void ComputerTurn::reorganization_phases(bool rechecked) {
     step("animate_amphibious_transport", [&] { w_.animate_amphibious_transport(); });
     step("animate_sea_transport", [&] { w_.animate_sea_transport(); });
     step("handle_land_unit_reorganization", [&] { w_.handle_land_unit_reorganization(); });
@@ -261,23 +279,68 @@ void ComputerTurn::full_sequence() {
     step("handle_air_unit_reorganization", [&] { w_.handle_air_unit_reorganization(); });
     step("animate_sea_transport_move_and_unload", [&] { w_.animate_sea_transport_move_and_unload(); });
     step("handle_naval_unit_reorganization", [&] { w_.handle_naval_unit_reorganization(); });
-    quiet("calculate_transport_map_snapshot_old", [&] { g_.calculate_transport_map_snapshot_old(); });
+    if (rechecked) old_transport_snapshot();
     step("animate_amphibious_transport_move_and_unload",
          [&] { w_.animate_amphibious_transport_move_and_unload(); });
     step("animate_amphibious_transport_move", [&] { w_.animate_amphibious_transport_move(); });
     step("animate_sea_transport_move_and_unload", [&] { w_.animate_sea_transport_move_and_unload(); });
     step("animate_sea_transport_move", [&] { w_.animate_sea_transport_move(); });
+    if (rechecked) transport_recheck();
+}
+
+void ComputerTurn::fleet_phases(bool staged_twice) {
+    fleet_staging();
+    if (staged_twice) {
+        naval_recheck();
+        fleet_staging();
+    }
+    fleet_movement();
+    naval_recheck();
+    fleet_movement();
+}
+
+void ComputerTurn::full_sequence() {
+    // 1: what is held, with the plans of the turn.
+    assessment("#DEFENSIVE_ASSESSMENT=", false);
+    plan_pass();
+    holdings_phases();
+    // 2: the capitals.
+    assessment("#DEFENSIVE_ASSESSMENT=", true);
+    capital_phases();
+    // 3: the land front and its works.
+    assessment("#DEFENSIVE_ASSESSMENT=", true);
+    front_phases();
+    // 4: weak fronts, from the turn after the start on, and the special upgrades.
+    assessment("#DEFENSIVE_ASSESSMENT=", true, false);
+    special_upgrade_phases();
+    // 5: the offensive.
+    assessment("#OFFENSIVE_PLANNING=", true);
+    plan_pass();
+    air_group();
+    air_group();
+    old_naval_snapshot();
+    naval_group();
+    fleet_phases(true);
+    land_attack();
+    step("animate_paratroop_unit_combat", [&] { w_.animate_paratroop_unit_combat(); });
+    step("animate_paratroop_unit_combat", [&] { w_.animate_paratroop_unit_combat(); });
+    old_transport_snapshot();
+    landings();
     transport_recheck();
-    // 8: the fleets. The first recheck compares with the old snapshot of stage 5 or 7, so every ship
+    air_group();
+    step("animate_land_unit_combat", [&] { w_.animate_land_unit_combat(); });
+    // 6: the damage of the offensive made good.
+    assessment("#DEFENSIVE_ASSESSMENT=", true);
+    repair_phases();
+    // 7: regrouping and sea transport.
+    assessment("#REORGANIZATION=", true);
+    plan_pass();
+    reorganization_phases(true);
+    // 8: the fleets. Its first recheck compares with the old snapshot of stage 5 or 7, so every ship
     // moved since then counts.
     assessment("#REORGANIZATION=", true);
     plan_pass();
-    step("animate_fleet_staging", [&] { w_.animate_fleet_staging(); });
-    naval_recheck();
-    step("animate_fleet_staging", [&] { w_.animate_fleet_staging(); });
-    step("animate_fleet_movement", [&] { w_.animate_fleet_movement(); });
-    naval_recheck();
-    step("animate_fleet_movement", [&] { w_.animate_fleet_movement(); });
+    fleet_phases(true);
     // 9: the purchases follow in the tail.
     assessment("#PURCHASING=", true);
     plan_pass(false);
@@ -286,59 +349,25 @@ void ComputerTurn::full_sequence() {
 void ComputerTurn::quick_sequence() {
     assessment("#DEFENSIVE_ASSESSMENT=", false);
     plan_pass();
-    step("animate_amphibious_transport", [&] { w_.animate_amphibious_transport(); });
-    step("animate_sea_transport", [&] { w_.animate_sea_transport(); });
-    step("animate_protective_movement_of_naval_units", [&] { w_.animate_protective_movement_of_naval_units(); });
-    opportunity_movement();
-    step("animate_replacement_of_garrisoned_positions", [&] { w_.animate_replacement_of_garrisoned_positions(); });
-    step("animate_protection_of_land_garrison_positions",
-         [&] { w_.animate_protection_of_land_garrison_positions(); });
-    step("animate_protection_of_cities", [&] { w_.animate_protection_of_cities(); });
-    step("animate_protective_movement_of_special_units",
-         [&] { w_.animate_protective_movement_of_special_units(); });
-    step("animate_protection_of_capitals", [&] { w_.animate_protection_of_capitals(); });
-    step("animate_restrengthening_of_units_in_capitals", [&] { w_.animate_restrengthening_of_units_in_capitals(); });
-    step("animate_restrengthening_of_units_in_cities_and_fortifications",
-         [&] { w_.animate_restrengthening_of_units_in_cities_and_fortifications(); });
-    step("animate_protective_movement_of_land_units", [&] { w_.animate_protective_movement_of_land_units(); });
-    step("animate_fortification", [&] { w_.animate_fortification(); });
-    protection_of_weak_fronts();
-    step("animate_upgrades_of_naval_units_special", [&] { w_.animate_upgrades_of_naval_units_special(); });
-    step("animate_upgrades_of_land_units_special", [&] { w_.animate_upgrades_of_land_units_special(); });
+    holdings_phases();
+    capital_phases();
+    front_phases();
+    special_upgrade_phases();
 
     assessment("#OFFENSIVE_PLANNING=", true);
     plan_pass();
     air_group();
     old_naval_snapshot();
     naval_group();
-    step("animate_fleet_staging", [&] { w_.animate_fleet_staging(); });
-    step("animate_fleet_movement", [&] { w_.animate_fleet_movement(); });
-    naval_recheck();
-    step("animate_fleet_movement", [&] { w_.animate_fleet_movement(); });
-    opportunity_movement();
-    step("animate_land_unit_combat", [&] { w_.animate_land_unit_combat(); });
+    fleet_phases(false);
+    land_attack();
     step("animate_paratroop_unit_combat", [&] { w_.animate_paratroop_unit_combat(); });
-    step("animate_amphibious_transport_move_and_unload",
-         [&] { w_.animate_amphibious_transport_move_and_unload(); });
-    step("animate_sea_transport_move_and_unload", [&] { w_.animate_sea_transport_move_and_unload(); });
-    step("animate_restrengthening_of_land_units", [&] { w_.animate_restrengthening_of_land_units(); });
-    step("animate_protective_movement_of_land_units", [&] { w_.animate_protective_movement_of_land_units(); });
-    step("animate_restrengthening_of_naval_units", [&] { w_.animate_restrengthening_of_naval_units(); });
+    landings();
+    repair_phases();
 
     assessment("#REORGANIZATION=", true);
     plan_pass();
-    step("animate_amphibious_transport", [&] { w_.animate_amphibious_transport(); });
-    step("animate_sea_transport", [&] { w_.animate_sea_transport(); });
-    step("handle_land_unit_reorganization", [&] { w_.handle_land_unit_reorganization(); });
-    step("handle_land_unit_reorganization", [&] { w_.handle_land_unit_reorganization(); });
-    step("handle_air_unit_reorganization", [&] { w_.handle_air_unit_reorganization(); });
-    step("animate_sea_transport_move_and_unload", [&] { w_.animate_sea_transport_move_and_unload(); });
-    step("handle_naval_unit_reorganization", [&] { w_.handle_naval_unit_reorganization(); });
-    step("animate_amphibious_transport_move_and_unload",
-         [&] { w_.animate_amphibious_transport_move_and_unload(); });
-    step("animate_amphibious_transport_move", [&] { w_.animate_amphibious_transport_move(); });
-    step("animate_sea_transport_move_and_unload", [&] { w_.animate_sea_transport_move_and_unload(); });
-    step("animate_sea_transport_move", [&] { w_.animate_sea_transport_move(); });
+    reorganization_phases(false);
 }
 
 void ComputerTurn::economy_tail() {
@@ -382,8 +411,10 @@ void MainWindow::animate_artificial_intelligence() try {
     } running(ai_turn_running);
     try {
         turn.start();
-        if (quick_logic) turn.quick_sequence();
-        else turn.full_sequence();
+        if (quick_logic)
+            turn.quick_sequence();
+        else
+            turn.full_sequence();
         turn.economy_tail();
         turn.hand_back();
     } catch (const TurnQuit&) {
@@ -394,6 +425,7 @@ void MainWindow::animate_artificial_intelligence() try {
         return;
     }
     run_end_turn = true;
-} QZ7_TURN_GUARD("animate_artificial_intelligence")
+}
+QZ7_TURN_GUARD("animate_artificial_intelligence")
 
 }  // namespace qz7

@@ -39,7 +39,7 @@ void MainWindow::animate_spotted_enemy_units(const MapPosition& position) try {
         g.movement_state_changed_at(p);
     }
     // The computer's moves played back unseen draw nothing: the next shown step brings the map up to date.
-    if (spotted->is_empty() || !replay_step_shown()) return;
+    if (spotted->is_empty() || !turn_steps_shown()) return;
     turn_ui().draw_map_layers_on_background();
     turn_ui().draw_map_to_screen();
 }
@@ -61,7 +61,7 @@ void MainWindow::animate_spotted_enemy_resources(const MapPosition& position) tr
         }
     }
     // The computer's moves played back unseen draw nothing: the next shown step brings the map up to date.
-    if (spotted->is_empty() || !replay_step_shown()) return;
+    if (spotted->is_empty() || !turn_steps_shown()) return;
     turn_ui().draw_map_layers_on_background();
     turn_ui().draw_map_to_screen();
 }

@@ -92,10 +92,13 @@ void MainWindow::replay_record(const ReplayStruct& r) {
     }
 }
 
+bool MainWindow::turn_steps_shown() const {
+    return !ai_turn || show_moves || !playing_replay;
+}
+
 bool MainWindow::replay_step_shown() const {
     // A window without its game surfaces (a game played headless) has no screen to show a step on.
-    if (!primary_surface) return false;
-    return !ai_turn || show_moves || !playing_replay;
+    return primary_surface && turn_steps_shown();
 }
 
 bool MainWindow::replay_position_visible(const MapPosition& position) {

@@ -56,7 +56,9 @@ std::optional<int32_t> arrival_frame(MainWindow& w, const Unit& u) {
 }
 
 // In the computer's turn a move shows only with show_moves; the player's own moves always show.
-bool move_shown(const MainWindow& w) { return w.replay_step_shown(); }
+bool move_shown(const MainWindow& w) {
+    return w.replay_step_shown();
+}
 
 // The movement sound is heard where the watching side can see, or wherever without fog of war.
 bool move_heard_at(MainWindow& w, const MapPosition& p) {

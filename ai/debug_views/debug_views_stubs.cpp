@@ -5,12 +5,12 @@
 
 namespace qz7 {
 
-void MainWindow::display_unit_plan_info() try {
-    turn_ui().handler_called("display_unit_plan_info", 0);
-} QZ7_TURN_GUARD("display_unit_plan_info")
+void MainWindow::display_unit_plan_info() try { turn_ui().handler_called("display_unit_plan_info", 0); }
+QZ7_TURN_GUARD("display_unit_plan_info")
 
 void MainWindow::display_position_plan_info() try {
     turn_ui().handler_called("display_position_plan_info", 0);
-} QZ7_TURN_GUARD("display_position_plan_info")
+}
+QZ7_TURN_GUARD("display_position_plan_info")
 
 }  // namespace qz7

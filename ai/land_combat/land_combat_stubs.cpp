@@ -5,8 +5,7 @@
 
 namespace qz7 {
 
-void MainWindow::animate_land_unit_combat() try {
-    turn_ui().handler_called("animate_land_unit_combat", 0);
-} QZ7_TURN_GUARD("animate_land_unit_combat")
+void MainWindow::animate_land_unit_combat() try { turn_ui().handler_called("animate_land_unit_combat", 0); }
+QZ7_TURN_GUARD("animate_land_unit_combat")
 
 }  // namespace qz7

@@ -7,14 +7,13 @@ namespace qz7 {
 
 void MainWindow::handle_naval_unit_reorganization() try {
     turn_ui().handler_called("handle_naval_unit_reorganization", 0);
-} QZ7_TURN_GUARD("handle_naval_unit_reorganization")
+}
+QZ7_TURN_GUARD("handle_naval_unit_reorganization")
 
-void MainWindow::animate_fleet_staging() try {
-    turn_ui().handler_called("animate_fleet_staging", 0);
-} QZ7_TURN_GUARD("animate_fleet_staging")
+void MainWindow::animate_fleet_staging() try { turn_ui().handler_called("animate_fleet_staging", 0); }
+QZ7_TURN_GUARD("animate_fleet_staging")
 
-void MainWindow::animate_fleet_movement() try {
-    turn_ui().handler_called("animate_fleet_movement", 0);
-} QZ7_TURN_GUARD("animate_fleet_movement")
+void MainWindow::animate_fleet_movement() try { turn_ui().handler_called("animate_fleet_movement", 0); }
+QZ7_TURN_GUARD("animate_fleet_movement")
 
 }  // namespace qz7

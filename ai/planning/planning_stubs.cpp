@@ -5,12 +5,12 @@
 
 namespace qz7 {
 
-void MainWindow::handle_plan_removals() try {
-    turn_ui().handler_called("handle_plan_removals", 0);
-} QZ7_TURN_GUARD("handle_plan_removals")
+void MainWindow::handle_plan_removals() try { turn_ui().handler_called("handle_plan_removals", 0); }
+QZ7_TURN_GUARD("handle_plan_removals")
 
 void MainWindow::handle_plan_secondary_assignment() try {
     turn_ui().handler_called("handle_plan_secondary_assignment", 0);
-} QZ7_TURN_GUARD("handle_plan_secondary_assignment")
+}
+QZ7_TURN_GUARD("handle_plan_secondary_assignment")
 
 }  // namespace qz7

@@ -5,20 +5,16 @@
 
 namespace qz7 {
 
-void MainWindow::handle_ai_purchases() try {
-    turn_ui().handler_called("handle_ai_purchases", 0);
-} QZ7_TURN_GUARD("handle_ai_purchases")
+void MainWindow::handle_ai_purchases() try { turn_ui().handler_called("handle_ai_purchases", 0); }
+QZ7_TURN_GUARD("handle_ai_purchases")
 
-void MainWindow::handle_ai_research() try {
-    turn_ui().handler_called("handle_ai_research", 0);
-} QZ7_TURN_GUARD("handle_ai_research")
+void MainWindow::handle_ai_research() try { turn_ui().handler_called("handle_ai_research", 0); }
+QZ7_TURN_GUARD("handle_ai_research")
 
-void MainWindow::handle_ai_diplomacy() try {
-    turn_ui().handler_called("handle_ai_diplomacy", 0);
-} QZ7_TURN_GUARD("handle_ai_diplomacy")
+void MainWindow::handle_ai_diplomacy() try { turn_ui().handler_called("handle_ai_diplomacy", 0); }
+QZ7_TURN_GUARD("handle_ai_diplomacy")
 
-void MainWindow::animate_purchases() try {
-    turn_ui().handler_called("animate_purchases", 0);
-} QZ7_TURN_GUARD("animate_purchases")
+void MainWindow::animate_purchases() try { turn_ui().handler_called("animate_purchases", 0); }
+QZ7_TURN_GUARD("animate_purchases")
 
 }  // namespace qz7

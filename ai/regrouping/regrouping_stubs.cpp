@@ -7,10 +7,12 @@ namespace qz7 {
 
 void MainWindow::handle_land_unit_reorganization() try {
     turn_ui().handler_called("handle_land_unit_reorganization", 0);
-} QZ7_TURN_GUARD("handle_land_unit_reorganization")
+}
+QZ7_TURN_GUARD("handle_land_unit_reorganization")
 
 void MainWindow::handle_air_unit_reorganization() try {
     turn_ui().handler_called("handle_air_unit_reorganization", 0);
-} QZ7_TURN_GUARD("handle_air_unit_reorganization")
+}
+QZ7_TURN_GUARD("handle_air_unit_reorganization")
 
 }  // namespace qz7

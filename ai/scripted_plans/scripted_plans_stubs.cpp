@@ -7,10 +7,12 @@ namespace qz7 {
 
 void MainWindow::handle_plan_primary_assignment() try {
     turn_ui().handler_called("handle_plan_primary_assignment", 0);
-} QZ7_TURN_GUARD("handle_plan_primary_assignment")
+}
+QZ7_TURN_GUARD("handle_plan_primary_assignment")
 
 void MainWindow::handle_plan_declarations_of_war() try {
     turn_ui().handler_called("handle_plan_declarations_of_war", 0);
-} QZ7_TURN_GUARD("handle_plan_declarations_of_war")
+}
+QZ7_TURN_GUARD("handle_plan_declarations_of_war")
 
 }  // namespace qz7

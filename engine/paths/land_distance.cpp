@@ -3,8 +3,8 @@
 #include <deque>
 
 #include "engine/core/error_log.h"
-#include "engine/core/query_counters.h"
 #include "engine/core/numeric.h"
+#include "engine/core/query_counters.h"
 #include "engine/game.h"
 #include "engine/paths/edge_rules.h"
 

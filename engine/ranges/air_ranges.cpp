@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "engine/core/error_log.h"
-#include "engine/core/query_counters.h"
 #include "engine/core/failure.h"
 #include "engine/core/numeric.h"
+#include "engine/core/query_counters.h"
 #include "engine/game.h"
 #include "engine/ranges/belligerence.h"
 #include "engine/ranges/range_walk.h"

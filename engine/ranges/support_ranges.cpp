@@ -1,9 +1,9 @@
 // Anti-air units and artillery that cover a position: by country, by the enemy side, and the tiles
 // an anti-air unit covers. A unit never covers the tile it stands on.
 #include "engine/core/error_log.h"
-#include "engine/core/query_counters.h"
 #include "engine/core/failure.h"
 #include "engine/core/numeric.h"
+#include "engine/core/query_counters.h"
 #include "engine/game.h"
 #include "engine/ranges/range_walk.h"
 

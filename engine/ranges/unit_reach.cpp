@@ -5,9 +5,10 @@
 #include <deque>
 
 #include "engine/core/error_log.h"
-#include "engine/core/query_counters.h"
 #include "engine/core/numeric.h"
+#include "engine/core/query_counters.h"
 #include "engine/game.h"
+#include "engine/game/unit_map_guard.h"
 #include "engine/ranges/range_walk.h"
 
 namespace qz7 {
@@ -24,16 +25,13 @@ int32_t search_mode_of(int32_t unit_type) {
 class ReachTestState {
 public:
     ReachTestState(Game& game, const Ref<Unit>& u, const MapPosition& target)
-        : game_(game), unit_(u), target_(target), action_points_(u->action_points),
-          occupant_(game.campaign->unit_map->item(target)), fog_of_war_(game.options->fog_of_war) {
-        game_.campaign->unit_map->put(Ref<Unit>(), target_);
-        game_.movement_state_changed_at(target_);
+        : game_(game), unit_(u), action_points_(u->action_points), fog_of_war_(game.options->fog_of_war),
+          cell_(game) {
+        cell_.lift(target);
         game_.options->set_fog_of_war(false);
     }
     ~ReachTestState() {
         unit_->set_action_points(action_points_);
-        game_.campaign->unit_map->put(occupant_, target_);
-        game_.movement_state_changed_at(target_);
         game_.options->set_fog_of_war(fog_of_war_);
     }
     ReachTestState(const ReachTestState&) = delete;
@@ -42,10 +40,9 @@ public:
 private:
     Game& game_;
     Ref<Unit> unit_;
-    MapPosition target_;
     int32_t action_points_;
-    Ref<Unit> occupant_;
     bool fog_of_war_;
+    UnitMapGuard cell_;  // the target's occupant comes back last
 };
 
 bool busy_for_estimate(const Unit& u) {
@@ -74,19 +71,12 @@ bool Game::unit_reaches_position(const Ref<Unit>& a_unit, const MapPosition& fro
     if (!strike) return false;
     for (const Ref<MapEdge>& e : *moves) {
         const MapPosition tile = e->node2;
-        const Ref<Unit> standing = campaign->unit_map->item(tile);
-        campaign->unit_map->put(a_unit, tile);
-        movement_state_changed_at(tile);
         Ref<PositionList> strikes;
-        try {
+        {
+            UnitMapGuard tried(*this);
+            tried.place(a_unit, tile);
             strikes = calculate_unit_strike_range_list(tile);
-        } catch (...) {
-            campaign->unit_map->put(standing, tile);
-            movement_state_changed_at(tile);
-            throw;
         }
-        campaign->unit_map->put(standing, tile);
-        movement_state_changed_at(tile);
         if (strikes->has(target)) return true;
     }
     return false;

@@ -224,7 +224,9 @@ class ComputerTurnTest : public ::testing::Test {
         for (const std::string& s : steps()) n += s == step;
         return n;
     }
-    std::string text(const char* key, int dots) { return window().localized_text(key) + std::string(size_t(dots), '.'); }
+    std::string text(const char* key, int dots) {
+        return window().localized_text(key) + std::string(size_t(dots), '.');
+    }
 
     // A unit of the country, commanded by its parent, on the tile.
     Ref<Unit> stand(int32_t country_id, int32_t type, MapPosition at) {

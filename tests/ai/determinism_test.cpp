@@ -156,7 +156,8 @@ TEST_P(DeterminismTest, AQuitAnsweredYesStopsTheTurnBetweenTwoSteps) {
     const auto question = std::find(trace.begin(), trace.end(), "quit_question");
     ASSERT_NE(question, trace.end());
     EXPECT_EQ(std::vector<std::string>(question + 1, trace.end()),
-              (std::vector<std::string>{"draw_working_text_to_screen", "change_cursor_to_default", "post_quit_command"}));
+              (std::vector<std::string>{"draw_working_text_to_screen", "change_cursor_to_default",
+                                        "post_quit_command"}));
     EXPECT_EQ(ui().working_texts.back(), "");
     EXPECT_TRUE(window().replay_list->is_empty());
     EXPECT_FALSE(window().ai_turn_running);

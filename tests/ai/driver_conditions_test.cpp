@@ -48,7 +48,7 @@ struct Recheck {
     const char* mover;  // the stand-in that moves a ship, on its first call
     MapPosition from, to;
     bool transport;
-    int32_t naval_groups;  // how often the naval combat group runs in the turn
+    int32_t naval_groups;     // how often the naval combat group runs in the turn
     const char* rerun_after;  // the step the rerun follows; none when nothing reruns
 };
 
@@ -86,13 +86,28 @@ INSTANTIATE_TEST_SUITE_P(
         // Nothing moves: every recheck agrees.
         Recheck{"NoMove", "", {}, {}, false, 1, ""},
         // The destroyer moves in the naval group: stage 5's first recheck (after staging) sees it.
-        Recheck{"NavalGroupMove", "animate_destroyer_unit_combat", kDestroyer, {7, 4}, false, 2,
+        Recheck{"NavalGroupMove",
+                "animate_destroyer_unit_combat",
+                kDestroyer,
+                {7, 4},
+                false,
+                2,
                 "animate_fleet_staging"},
         // Moved in stage 7's regrouping, seen at stage 8's first recheck though staging moved nothing.
-        Recheck{"RegroupingMove", "handle_naval_unit_reorganization", kDestroyer, {7, 4}, false, 2,
+        Recheck{"RegroupingMove",
+                "handle_naval_unit_reorganization",
+                kDestroyer,
+                {7, 4},
+                false,
+                2,
                 "animate_fleet_staging"},
         // A transport landing in stage 5: the transport recheck takes the old naval snapshot again.
-        Recheck{"TransportMove", "animate_amphibious_transport_move_and_unload", kTransport, {10, 5}, true, 2,
+        Recheck{"TransportMove",
+                "animate_amphibious_transport_move_and_unload",
+                kTransport,
+                {10, 5},
+                true,
+                2,
                 "animate_sea_transport_move_and_unload"}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -103,8 +118,8 @@ TEST_F(DriverConditionsTest, TheRegroupingMoveIsSeenOnlyInStageEight) {
     };
     play_computer_turn(false);
     const std::vector<std::string> all = steps();
-    const auto stage_8 = std::find(std::find(all.begin(), all.end(), "handle_naval_unit_reorganization"), all.end(),
-                                   "calculate_offensive_power_map");
+    const auto stage_8 = std::find(std::find(all.begin(), all.end(), "handle_naval_unit_reorganization"),
+                                   all.end(), "calculate_offensive_power_map");
     ASSERT_NE(stage_8, all.end());
     EXPECT_EQ(std::count(all.begin(), stage_8, std::string("animate_destroyer_unit_combat")), 1);
     EXPECT_EQ(std::count(stage_8, all.end(), std::string("animate_destroyer_unit_combat")), 1);
@@ -130,14 +145,13 @@ TEST_P(EconomyTailTest, TheSwitchesSkipTheirRoutines) {
     EXPECT_EQ(std::vector<std::string>(tail, all.end()), t.steps);
 }
 
-const std::vector<std::string> kRestOfTheTail = {
-    "animate_restrengthening_of_land_units_special",
-    "animate_restrengthening_of_naval_units_special",
-    "animate_upgrades_of_land_units",
-    "animate_upgrades_of_naval_units",
-    "animate_upgrades_of_resources",
-    "animate_entrenchment",
-    "increment_plans"};
+const std::vector<std::string> kRestOfTheTail = {"animate_restrengthening_of_land_units_special",
+                                                 "animate_restrengthening_of_naval_units_special",
+                                                 "animate_upgrades_of_land_units",
+                                                 "animate_upgrades_of_naval_units",
+                                                 "animate_upgrades_of_resources",
+                                                 "animate_entrenchment",
+                                                 "increment_plans"};
 
 std::vector<std::string> tail_of(std::vector<std::string> head) {
     head.insert(head.end(), kRestOfTheTail.begin(), kRestOfTheTail.end());
@@ -146,20 +160,21 @@ std::vector<std::string> tail_of(std::vector<std::string> head) {
 
 INSTANTIATE_TEST_SUITE_P(
     Switches, EconomyTailTest,
-    ::testing::Values(
-        Tail{true, true, true,
-             tail_of({"handle_ai_purchases", "animate_purchases", "handle_ai_research", "handle_ai_research_assignment",
-                      "handle_ai_diplomacy", "handle_ai_diplomacy_assignment"})},
-        Tail{false, true, true,
-             tail_of({"animate_purchases", "handle_ai_research", "handle_ai_research_assignment",
-                      "handle_ai_diplomacy", "handle_ai_diplomacy_assignment"})},
-        Tail{true, false, true,
-             tail_of({"handle_ai_purchases", "animate_purchases", "handle_ai_diplomacy",
-                      "handle_ai_diplomacy_assignment"})},
-        Tail{true, true, false,
-             tail_of({"handle_ai_purchases", "animate_purchases", "handle_ai_research",
-                      "handle_ai_research_assignment"})},
-        Tail{false, false, false, tail_of({"animate_purchases"})}));
+    ::testing::Values(Tail{true, true, true,
+                           tail_of({"handle_ai_purchases", "animate_purchases", "handle_ai_research",
+                                    "handle_ai_research_assignment", "handle_ai_diplomacy",
+                                    "handle_ai_diplomacy_assignment"})},
+                      Tail{
+                          false, true, true,
+                          tail_of({"animate_purchases", "handle_ai_research", "handle_ai_research_assignment",
+                                   "handle_ai_diplomacy", "handle_ai_diplomacy_assignment"})},
+                      Tail{true, false, true,
+                           tail_of({"handle_ai_purchases", "animate_purchases", "handle_ai_diplomacy",
+                                    "handle_ai_diplomacy_assignment"})},
+                      Tail{true, true, false,
+                           tail_of({"handle_ai_purchases", "animate_purchases", "handle_ai_research",
+                                    "handle_ai_research_assignment"})},
+                      Tail{false, false, false, tail_of({"animate_purchases"})}));
 
 }  // namespace
 }  // namespace qz7::testing

@@ -57,8 +57,8 @@ TEST_P(DriverOrderTest, StagesRunTheirPassesAndGroups) {
     ASSERT_FALSE(ui().working_texts.empty());
     EXPECT_EQ(ui().working_texts.front(), text("#THINKING=", 1));
     EXPECT_EQ(ui().working_texts.back(), "");
-    const bool purchasing_shown = std::count(ui().working_texts.begin(), ui().working_texts.end(),
-                                             text("#PURCHASING=", 1)) > 0;
+    const bool purchasing_shown =
+        std::count(ui().working_texts.begin(), ui().working_texts.end(), text("#PURCHASING=", 1)) > 0;
     EXPECT_EQ(purchasing_shown, !s.quick);
     EXPECT_TRUE(window().run_end_turn);
     EXPECT_EQ(ui().count("change_cursot_to_wait"), 1);
@@ -71,10 +71,22 @@ INSTANTIATE_TEST_SUITE_P(
                                {"#DEFENSIVE_ASSESSMENT=", "#DEFENSIVE_ASSESSMENT=", "#DEFENSIVE_ASSESSMENT=",
                                 "#DEFENSIVE_ASSESSMENT=", "#OFFENSIVE_PLANNING=", "#DEFENSIVE_ASSESSMENT=",
                                 "#REORGANIZATION=", "#REORGANIZATION=", "#PURCHASING="},
-                               5, 4, 3, 2, 2, 4, 2},
+                               5,
+                               4,
+                               3,
+                               2,
+                               2,
+                               4,
+                               2},
                       Sequence{true,
                                {"#DEFENSIVE_ASSESSMENT=", "#OFFENSIVE_PLANNING=", "#REORGANIZATION="},
-                               3, 3, 1, 1, 1, 1, 0}),
+                               3,
+                               3,
+                               1,
+                               1,
+                               1,
+                               1,
+                               0}),
     [](const auto& info) { return info.param.quick ? "Quick" : "Full"; });
 
 // The window answers one message after every text and every step from the first stage on, but not
@@ -105,8 +117,9 @@ TEST_P(DriverOrderTest, PendingMessagesAreHandledBetweenSteps) {
         if (t == "draw_working_text_to_screen") {
             // Stage 4's last text: its date test and phases follow at once.
             const std::string after = next_step(i);
-            const bool date_test_next = !GetParam().quick && (after == "step animate_protection_of_weak_fronts" ||
-                                                               after == "step animate_upgrades_of_naval_units_special");
+            const bool date_test_next =
+                !GetParam().quick && (after == "step animate_protection_of_weak_fronts" ||
+                                      after == "step animate_upgrades_of_naval_units_special");
             EXPECT_EQ(followed, !date_test_next) << i << " before " << after;
         } else if (unpumped.contains(t)) {
             EXPECT_FALSE(followed) << i << " " << t;

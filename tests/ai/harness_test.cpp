@@ -18,9 +18,10 @@ class HarnessTest : public ComputerTurnTest {
             for (int32_t y = 0; y < window().map_height; ++y) {
                 const MapPosition p{x, y};
                 if (const Ref<Unit> u = game().unit_at(p))
-                    out << x << ',' << y << " unit " << u->id << '/' << u->country_id << '/' << u->strength << '/'
-                        << u->action_points << '\n';
-                if (const Ref<Resource> r = game().resource_at(p)) out << x << ',' << y << " res " << r->strength << '\n';
+                    out << x << ',' << y << " unit " << u->id << '/' << u->country_id << '/' << u->strength
+                        << '/' << u->action_points << '\n';
+                if (const Ref<Resource> r = game().resource_at(p))
+                    out << x << ',' << y << " res " << r->strength << '\n';
                 out << campaign().fog_of_war_map->item(p) << campaign().ai_fog_of_war_map->item(p)
                     << game().tile_at(p)->control_id << ';';
             }
@@ -72,7 +73,8 @@ TEST_F(HarnessTest, ThePlaybackChangesTheMapAsTheRecordsSay) {
         for (int32_t x = 0; x < g.window.map_width; ++x)
             for (int32_t y = 0; y < g.window.map_height; ++y)
                 if (const Ref<Unit> u = g.game().unit_at({x, y}))
-                    state << x << ',' << y << ' ' << u->id << '/' << u->strength << '/' << u->action_points << ';';
+                    state << x << ',' << y << ' ' << u->id << '/' << u->strength << '/' << u->action_points
+                          << ';';
         states.push_back(state.str());
     }
     EXPECT_EQ(states[0], states[1]);
@@ -103,9 +105,10 @@ TEST_F(HarnessTest, TwoComputerCombatsOnOneTileCountTwice) {
 TEST_F(HarnessTest, ARestoredGameIsTheSnapshotAgain) {
     start();
     // A record of the window's list names a unit of the map: the copy must keep them one object.
-    window().replay_list->extend(
-        ReplayStruct::make(MapPosition{5, 2}, {}, 0, 0, 0, 0, 8, 0, {}, game().unit_at({5, 2}), false, false));
-    const bool without_neutral = game().land_connection_map == game().land_connection_map_without_neutral_tiles;
+    window().replay_list->extend(ReplayStruct::make(MapPosition{5, 2}, {}, 0, 0, 0, 0, 8, 0, {},
+                                                    game().unit_at({5, 2}), false, false));
+    const bool without_neutral =
+        game().land_connection_map == game().land_connection_map_without_neutral_tiles;
     const uint64_t at_start = headless.digest();
     const auto saved = headless.snapshot();
     const std::string map_at_start = map_state();
@@ -125,7 +128,8 @@ TEST_F(HarnessTest, ARestoredGameIsTheSnapshotAgain) {
         EXPECT_EQ(headless.digest(), at_start);
         EXPECT_EQ(map_state(), map_at_start);
         EXPECT_TRUE(window().activity_summary_list.empty());
-        EXPECT_EQ(game().land_connection_map == game().land_connection_map_without_neutral_tiles, without_neutral);
+        EXPECT_EQ(game().land_connection_map == game().land_connection_map_without_neutral_tiles,
+                  without_neutral);
         ASSERT_EQ(window().replay_list->count(), 1);
         EXPECT_EQ(window().replay_list->first()->unit.get(), game().unit_at({5, 2}).get());
         // The next round starts from a changed game again.

@@ -1,5 +1,7 @@
 // The computer's turn of Europe 1914 in the window: what the player does while it runs changes
 // nothing of it, and a quit asked for meanwhile waits for the turn to stop between two steps.
+#include <optional>
+
 #include "engine/game.h"
 #include "tests/fixtures/turn/headless_game.h"
 #include "tests/fixtures/turn/replay_log.h"
@@ -19,27 +21,27 @@ class ComputerTurnWindowTest : public GameScreenTest {
         Date date;
     };
 
-    // A game of Europe 1914 from the same moment of the day, so that every run draws the same numbers.
-    void start_same_game() {
-        nb->set_local_time({2026, 12, 1, 10, 0, 0, 0});
+    void start_game() {
         start_europe();
         ASSERT_TRUE(main().game);
         ASSERT_FALSE(main().ai_turn);
     }
-    // End turn clicked; `at_turn_start` runs when the computer's turn begins.
-    Outcome end_turn(const std::function<void()>& at_turn_start = {}) {
+    // End turn clicked; `at_turn_start` runs when the computer's turn begins, and the quit question,
+    // when one is given, is answered so.
+    Outcome end_turn(const std::function<void()>& at_turn_start = {}, std::optional<bool> quit = {}) {
         MainWindow& w = main();
         ReplayLog log;
         log.attach(w);
         turns_started = 0;
         w.ai_step_override = [&](std::string_view routine) {
-            if (routine != "animate_artificial_intelligence") return false;
+            if (routine != "animate_artificial_intelligence") return acting && act_like_phases(routine);
             ++turns_started;
             if (at_turn_start) at_turn_start();
             return false;
         };
         answer_question(true);
         nb->script.expect_modal("splash_convoy_summary_dialog").idle();
+        if (quit) expect_quit_question(*quit);
         const plat::gfx::Rect r = w.game_menu_button_rect(1);
         click_at(centre_of(r));
         w.ai_step_override = nullptr;
@@ -65,12 +67,6 @@ class ComputerTurnWindowTest : public GameScreenTest {
             for (int32_t y = 0; y < main().map_height; ++y) n += main().game->has_unit({x, y});
         return n;
     }
-    void quit_to_main_screen() {
-        answer_question(true);
-        main().on_menu_command(30);
-        pump();
-        ASSERT_FALSE(main().game);
-    }
     // Everything a player may do, queued for the computer's turn to come upon.
     void queue_player_input() {
         MainWindow& w = main();
@@ -89,22 +85,59 @@ class ComputerTurnWindowTest : public GameScreenTest {
         for (int i = 0; i < 5; ++i) nb->advance(60);
     }
 
+    // Phases as they will act, without a draw: the first unit of the side to move that has a free
+    // tile of its own beside it steps there, and the first next to an enemy strikes it; each action
+    // is played at once.
+    bool act_like_phases(std::string_view routine) {
+        MainWindow& w = main();
+        Game& g = *w.game;
+        const bool move = routine == "handle_land_unit_reorganization";
+        const bool strike = routine == "animate_land_unit_combat";
+        if (!move && !strike) return false;
+        for (int32_t x = 0; x < w.map_width; ++x)
+            for (int32_t y = 0; y < w.map_height; ++y) {
+                const Ref<Unit> u = g.unit_at({x, y});
+                if (!u || u->type_id != Game::land_type_id || !g.friendly_unit(u)) continue;
+                for (const MapPosition& to : beside({x, y})) {
+                    const Ref<Unit> there = g.unit_at(to);
+                    if (move && !there && g.tile_at(to)->type_id == Game::land_tile_type_id &&
+                        g.friendly_tile(g.tile_at(to))) {
+                        w.replay_list->extend(ReplayStruct::make(MapPosition{x, y}, to, 0, 0, 0, 0, 4, 0, {}, {},
+                                                                 false, false));
+                    } else if (strike && there && g.enemy_unit(there) && u->strikes > 0) {
+                        w.animate_unit_combat_and_tile_control_update({x, y}, to, false, false, false);
+                    } else {
+                        continue;
+                    }
+                    w.animate_replay_list();
+                    w.replay_list->wipe_out();
+                    return true;
+                }
+            }
+        return true;
+    }
+    std::vector<MapPosition> beside(const MapPosition& p) {
+        std::vector<MapPosition> out;
+        for (int32_t x = std::max(0, p.x - 2); x <= std::min(main().map_width - 1, p.x + 2); ++x)
+            for (int32_t y = std::max(0, p.y - 1); y <= std::min(main().map_height - 1, p.y + 1); ++y)
+                if (main().game->calculate_distance_between_positions(p, {x, y}) == 1.0f) out.push_back({x, y});
+        return out;
+    }
+
     int32_t turns_started = 0;
     int32_t units_when_asked = -1;
+    bool acting = false;
 };
 
 TEST_F(ComputerTurnWindowTest, InputDuringTheTurnChangesNothingOfIt) {
-    start_same_game();
-    const int32_t seed = main().game->rnd.item();
+    start_game();
+    const auto saved = qz7::testing::snapshot_game(main());
     const Outcome quiet = end_turn();
     EXPECT_EQ(turns_started, 1);
     EXPECT_TRUE(main().run_end_turn);
-    quit_to_main_screen();
 
-    start_same_game();
-    ASSERT_EQ(main().game->rnd.item(), seed);
-    expect_quit_question(false);
-    const Outcome busy = end_turn([&] { queue_player_input(); });
+    qz7::testing::restore_game(main(), saved);
+    const Outcome busy = end_turn([&] { queue_player_input(); }, false);
     // One turn, asked for once: the ticks it handled started no end of turn of their own.
     EXPECT_EQ(turns_started, 1);
     EXPECT_TRUE(main().run_end_turn);
@@ -118,15 +151,37 @@ TEST_F(ComputerTurnWindowTest, InputDuringTheTurnChangesNothingOfIt) {
     EXPECT_FALSE(main().ai_turn);
 }
 
+// The computer's actions played shown, with the other animation speed and another view, or hidden:
+// the same records and the same game afterwards.
+TEST_F(ComputerTurnWindowTest, WhatThePlayerSeesChangesNothing) {
+    start_game();
+    acting = true;
+    MainWindow& w = main();
+    w.show_moves = false;
+    const auto saved = qz7::testing::snapshot_game(w);
+    const Outcome hidden = end_turn();
+    ASSERT_GE(hidden.log.size(), 2u);
+    qz7::testing::restore_game(w, saved);
+    w.show_moves = true;
+    w.quick_animation = !w.quick_animation;
+    w.center_map_on_map_position(MapPosition::make(w.map_width / 2, w.map_height / 3), false);
+    const Outcome shown = end_turn();
+    EXPECT_EQ(shown.log, hidden.log);
+    EXPECT_EQ(shown.digest, hidden.digest);
+    expect_script_done();
+    EXPECT_TRUE(error_log().empty()) << error_log().front();
+}
+
 TEST_F(ComputerTurnWindowTest, AQuitAnsweredYesLeavesForTheMainScreenAfterTheTurnStopped) {
-    start_same_game();
+    start_game();
     const int32_t units = units_on_map();
-    expect_quit_question(true);
     bool game_during_turn = false;
-    end_turn([&] {
-        nb->input.key('Q', plat::test::CTRL);
-        game_during_turn = true;
-    });
+    end_turn(
+        [&] {
+            nb->input.key('Q', plat::test::CTRL);
+            game_during_turn = true;
+        },
+        true);
     EXPECT_TRUE(game_during_turn);
     expect_script_done();
     // The question came while the game was whole; the window left it only after the end of turn.
@@ -138,7 +193,7 @@ TEST_F(ComputerTurnWindowTest, AQuitAnsweredYesLeavesForTheMainScreenAfterTheTur
     EXPECT_FALSE(main().run_end_turn);
     EXPECT_TRUE(error_log().empty()) << error_log().front();
     // A new game plays on as usual.
-    start_same_game();
+    start_game();
     EXPECT_TRUE(main().initialized);
     EXPECT_FALSE(main().user_terminated);
 }

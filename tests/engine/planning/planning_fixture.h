@@ -1,14 +1,13 @@
 #pragma once
-// Maps for the computer's assessment: the path searches' land map (every cell the Axis major's at
+// Maps for the computer's assessment: the range queries' land map (every cell the Axis major's at
 // cost 1, the Axis side moving), with the east columns given to the Allied major, and helpers for
-// units with combat values, resources, the power and tactical grids and plans.
+// units with combat values, the power and tactical grids and plans.
 #include <cstdint>
 #include <initializer_list>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "tests/engine/paths/path_fixture.h"
+#include "tests/engine/ranges/range_fixture.h"
 
 namespace qz7::testing {
 
@@ -21,10 +20,8 @@ constexpr int32_t kMine = 2;
 constexpr int32_t kCity = 4;
 constexpr int32_t kFortification = 6;
 
-class PlanningGame : public PathGame {
+class PlanningGame : public RangeGame {
   public:
-    void SetUp() override { surface_map(20, 16, 1); }
-
     // Columns from x on are the Allied major's.
     void allied_from(int32_t x) {
         for (int32_t cx = x; cx < game->map_width; ++cx) {
@@ -38,13 +35,6 @@ class PlanningGame : public PathGame {
         u->combat_target_info->d = d;
         u->combat_target_info->sr = sr;
         return u;
-    }
-    Ref<Resource> resource(int32_t id, P at) {
-        auto r = make_ref<Resource>();
-        r->id = id;
-        r->strength = 10;
-        game->campaign->resource_map->put(r, at);
-        return r;
     }
     // Fresh power grids holding the given values, so the tactical maps can be read off them.
     void powers(std::initializer_list<std::pair<P, std::pair<float, float>>> values) {
@@ -80,17 +70,6 @@ class PlanningGame : public PathGame {
         return p;
     }
     List<Ref<PlanEvent>>& plans() { return *game->campaign->plan_event_list; }
-
-    // "x,y x,y ..." in list order.
-    static std::string text(const Ref<PositionList>& list) {
-        std::ostringstream out;
-        for (const MapPosition& p : *list) {
-            if (out.tellp() > 0) out << ' ';
-            out << p.x << ',' << p.y;
-        }
-        return out.str();
-    }
-    using PathGame::text;
 };
 
 }  // namespace qz7::testing

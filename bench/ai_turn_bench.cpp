@@ -1,0 +1,185 @@
+// The computer's turn on Europe 1914, headless, the computer on both sides (the developer's switch),
+// its moves unshown and the playback's waits on the fake clock. Until the campaign has scripts of its
+// own, each major at war gets a purchase, a research and a garrison script here.
+// - ComputerTurns: 20 ends of turn, each a computer's turn; counters: median and longest end of turn
+//   (targets under 1 s and 5 s), the longest stretch between two pending messages handled (goal under
+//   100 ms), the growth of the peak resident size over the 20 turns (under 64 MB) and the resident
+//   size after turn 20 against turn 2 (within 16 MB). The wall time of each stage and the counted
+//   queries of each stage, as a mean per turn, are printed after the run. One pass of the assessment
+//   alone is bench/assessment_bench.cpp.
+// Run it from an optimised build.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "bench/process_memory.h"
+#include "engine/core/query_counters.h"
+#include "tests/fixtures/turn/headless_game.h"
+#include "tools/campaign/compiler.h"
+
+namespace {
+
+using namespace qz7;
+using Clock = std::chrono::steady_clock;
+namespace fs = std::filesystem;
+
+constexpr int32_t kTurns = 20;
+
+// Per major at war: units bought for its capital, research in the sciences of the trenches, and a
+// garrison of its capital.
+constexpr const char* kScripts = R"(
+[[ai.purchase]]
+country_id = "{country}"
+map_position = "{capital}"
+unit_array = { corps = [60, 1], artillery = [20, 1] }
+
+[[ai.research]]
+country_id = "{country}"
+research_array = { trench_warfare = 50, artillery_weapons = 40, infantry_weapons = 30 }
+
+[[ai.garrison]]
+country_id = "{country}"
+goal_position_list = ["{capital}"]
+min_size = 1
+max_size = 2
+)";
+
+std::string replaced(std::string text, const std::string& from, const std::string& to) {
+    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+Ref<Campaign> scripted_europe() {
+    const fs::path source = fs::path(QZ7_DATA_DIR) / "campaigns" / "europe1914";
+    const fs::path copy = fs::temp_directory_path() / ("qz7_ai_turn_bench_" + std::to_string(::getpid()));
+    fs::remove_all(copy);
+    fs::copy(source, copy, fs::copy_options::recursive);
+    {
+        std::ofstream ai(copy / "ai.toml", std::ios::app);
+        for (const auto& [country, capital] : {std::pair{"germany", "Berlin"},
+                                               {"austria_hungary", "Vienna"},
+                                               {"france", "Paris"},
+                                               {"uk", "London"},
+                                               {"russia", "Petrograd"}})
+            ai << replaced(replaced(kScripts, "{country}", country), "{capital}", capital);
+    }
+    Ref<Campaign> c = campaign::compile_campaign_file(copy / "main.toml");
+    fs::remove_all(copy);
+    return c;
+}
+
+// Times each pending message handled.
+class TimedTurnUi : public RecordingTurnUi {
+  public:
+    void process_pending_message() override {
+        RecordingTurnUi::process_pending_message();
+        const Clock::time_point now = Clock::now();
+        if (pumped) longest_gap = std::max(longest_gap, now - last_pump);
+        last_pump = now;
+        pumped = true;
+    }
+    bool pumped = false;
+    Clock::time_point last_pump;
+    Clock::duration longest_gap{};
+};
+
+double ms(Clock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
+}
+
+struct Stage {
+    Clock::duration time{};
+    std::map<std::string, int64_t> queries;
+};
+
+std::unique_ptr<testing::HeadlessGame> computer_game(TimedTurnUi*& timed) {
+    auto g = std::make_unique<testing::HeadlessGame>();
+    auto ui = std::make_unique<TimedTurnUi>();
+    timed = ui.get();
+    ui->keep_trace = false;
+    g->install_ui(std::move(ui));
+    testing::HeadlessStart how;
+    how.debug_ai = true;
+    how.computer_plays = true;
+    how.fake_clock = true;
+    how.settings.weather = true;
+    how.settings.research = true;
+    how.settings.diplomacy = true;
+    how.settings.fog_of_war = true;
+    g->start(scripted_europe(), how);
+    return g;
+}
+
+void ComputerTurns(benchmark::State& state) {
+    for (auto _ : state) {
+        TimedTurnUi* ui = nullptr;
+        auto g = computer_game(ui);
+        std::vector<Stage> stages(9);
+        int32_t stage = -1;
+        Clock::time_point stage_start;
+        const auto close_stage = [&] {
+            if (stage < 0) return;
+            stages[size_t(stage)].time += Clock::now() - stage_start;
+            for (const QueryCount& q : query_counts()) stages[size_t(stage)].queries[q.name] += q.calls;
+        };
+        g->window.ai_step_override = [&](std::string_view routine) {
+            if (routine == "animate_artificial_intelligence") {
+                stage = -1;
+            } else if (routine == "calculate_offensive_power_map") {
+                close_stage();
+                ++stage;
+                stage_start = Clock::now();
+                reset_query_counts();
+            }
+            return false;
+        };
+        std::vector<double> turns;
+        long resident_after_2 = 0;
+        bench::reset_peak();
+        const long resident_before = bench::status_kb("VmRSS");
+        for (int32_t t = 1; t <= kTurns && !g->campaign().game_over; ++t) {
+            ui->pumped = false;
+            const Clock::time_point start = Clock::now();
+            if (!g->tick()) {
+                state.SkipWithError("the computer's turn did not ask for its end");
+                return;
+            }
+            turns.push_back(ms(Clock::now() - start));
+            close_stage();
+            stage = -1;
+            if (t == 2) resident_after_2 = bench::status_kb("VmRSS");
+        }
+        const long peak = bench::status_kb("VmHWM");
+        const long resident_after = bench::status_kb("VmRSS");
+        if (!g->error_log_lines().empty()) state.SkipWithError(g->error_log_lines().front().c_str());
+        std::vector<double> sorted = turns;
+        std::sort(sorted.begin(), sorted.end());
+        state.counters["turns"] = double(turns.size());
+        state.counters["median_ms"] = sorted[sorted.size() / 2];
+        state.counters["max_ms"] = sorted.back();
+        state.counters["longest_pump_gap_ms"] = ms(ui->longest_gap);
+        state.counters["peak_growth_MB"] = double(peak - resident_before) / 1024.0;
+        state.counters["resident_20_vs_2_MB"] = double(resident_after - resident_after_2) / 1024.0;
+        std::printf("stage  ms/turn  queries per turn\n");
+        const double n = double(turns.size());
+        for (size_t s = 0; s < stages.size(); ++s) {
+            if (stages[s].time == Clock::duration{}) continue;
+            std::printf("%5zu %8.1f ", s + 1, ms(stages[s].time) / n);
+            for (const auto& [name, calls] : stages[s].queries)
+                if (calls > 0) std::printf(" %s %.0f", name.c_str(), double(calls) / n);
+            std::printf("\n");
+        }
+    }
+}
+
+}  // namespace
+
+BENCHMARK(ComputerTurns)->Unit(benchmark::kMillisecond)->Iterations(1);
