@@ -1,6 +1,7 @@
 // Which city lies nearest to a position, for the side to move or for its enemy.
 #include "engine/core/error_log.h"
 #include "engine/game.h"
+#include "engine/paths/connection_windows.h"
 
 namespace qz7 {
 
@@ -19,6 +20,7 @@ bool city_kind(int32_t id) { return (id >= kVillage && id <= kCapital) || id == 
 std::optional<MapPosition> Game::calculate_nearest_city_position(const MapPosition& position, bool connected,
                                                                  bool enemy, bool full_mobilization,
                                                                  bool use_exclusion_list) try {
+    check_outside_land_connection_window(*this, "calculate_nearest_city_position");
     if (full_mobilization) set_land_connection_map(land_connection_map_with_full_mobilization);
     const List<MapPosition>& exclusions =
         campaign->axis_turn ? *campaign->axis_exclusion_position_list : *campaign->allied_exclusion_position_list;
