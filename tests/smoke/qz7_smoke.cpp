@@ -69,6 +69,10 @@
 //     and closed in turn, and after each the same hover must show the target cursor again.
 //   --peak-memory MB (with --game): the process's peak resident memory once the first game screen is
 //     painted must not pass MB.
+//   --computer-turn TURN.png (with --game): the computer's moves are shown, quickly; End turn, and the
+//     screen is saved when the computer's second record is handed over to the playback (its first
+//     action stands on the map). A first computer turn that records nothing is followed by up to two
+//     more; the next turn's date must show and the error log stay empty.
 #include <SDL.h>
 
 #include <algorithm>
@@ -85,6 +89,7 @@
 #include "app/program_icons.h"
 #include "tests/smoke/attack_steps.h"
 #include "tests/smoke/ai_view_steps.h"
+#include "tests/smoke/computer_turn_steps.h"
 #include "dialogs/front_end/choose_side_dialog.h"
 #include "dialogs/front_end/options_dialog.h"
 #include "dialogs/front_end/select_campaign_dialog.h"
@@ -261,6 +266,8 @@ class Driver : public ui::Window {
     qz7::smoke::StatisticsSteps statistics;
     // F9 and the backquote: the summary of the computer's plans, a town's line picked.
     qz7::smoke::AiViewSteps ai_view;
+    // The computer's turn watched, its first action kept as a picture.
+    qz7::smoke::ComputerTurnSteps computer_turn;
 
     // Scripted events: the first turn's pop-up, and the pop-up, corps arrivals and war entry of events
     // brought forward to the first turn, shown at its end; each message is kept once it has been up a
@@ -355,6 +362,10 @@ class Driver : public ui::Window {
         }
         if (qz7::smoke::AiViewSteps::owns(new_game_step)) {
             ai_view.drive(*w, ui::windows().modal(), new_game_step, hands());
+            return;
+        }
+        if (computer_turn.owns(new_game_step)) {
+            computer_turn.drive(*w, ui::windows().modal(), new_game_step, hands());
             return;
         }
         if (new_game_step == 4 || (new_game_step >= 10 && new_game_step <= 13) ||
@@ -680,6 +691,7 @@ class Driver : public ui::Window {
                                               [this](const char* t) { text(t); }}))
                 return;
             if (statistics.start(new_game_step, w, hands())) return;
+            if (computer_turn.start(new_game_step, w, hands())) return;
             if (!research_screenshot_path.empty() && !research_run_done) {
                 research_run_done = true;
                 ctrl_key(SDLK_r, SDL_SCANCODE_R);
@@ -1377,7 +1389,7 @@ int main(int argc, char** argv) {
                              "[--reports REPORTS.png] [--ai-view PICTURE.png] [--statistics STATS.png] "
                              "[--zoom ZOOM2.png WARMAP.png] [--attack ATTACK.png] [--hud HUD.png] [--scroll SCROLLED.png] "
                              "[--minimize RESTORED.png] [--hover-after-dialog] [--farewell CREDITS.png CLOSING.png] "
-                             "[--peak-memory MB]]] "
+                             "[--computer-turn TURN.png] [--peak-memory MB]]] "
                              "[--settings SETTINGS.png]\n");
         return 2;
     }
@@ -1399,6 +1411,7 @@ int main(int argc, char** argv) {
     bool full_screen = false, overlays = false;
     long peak_memory_mb = 0;
     std::string driver_attack_screenshot;
+    std::string computer_turn_screenshot;
     for (int i = 2; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--question" && i + 1 < argc)
@@ -1459,6 +1472,8 @@ int main(int argc, char** argv) {
             driver_attack_screenshot = fs::absolute(argv[++i]).string();
         else if (arg == "--overlays")
             overlays = true;
+        else if (arg == "--computer-turn" && i + 1 < argc)
+            computer_turn_screenshot = fs::absolute(argv[++i]).string();
         else if (arg == "--peak-memory" && i + 1 < argc)
             peak_memory_mb = std::atol(argv[++i]);
         else if (arg == "--new-game" && i + 2 < argc) {
@@ -1484,9 +1499,9 @@ int main(int argc, char** argv) {
     SDL_DisplayMode desktop;
     SDL_GetDesktopDisplayMode(0, &desktop);
     const fs::path ini = folder / "qz7.ini";
-    // Every run that ends a turn watches the computer's turn too: quick and unshown, and without its
-    // messages unless the run checks one shown in that turn.
-    set_setting(ini, "#SHOW_MOVES=", "0");
+    // Every run that ends a turn watches the computer's turn too: quick, unshown but in the run that
+    // looks at it, and without its messages unless the run checks one shown in that turn.
+    set_setting(ini, "#SHOW_MOVES=", computer_turn_screenshot.empty() ? "0" : "1");
     set_setting(ini, "#QUICK_ANIMATION=", "1");
     set_setting(ini, "#QUICK_LOGIC=", "1");
     set_setting(ini, "#MESSAGES_AI_TURN=", events_folder.empty() ? "0" : "1");
@@ -1524,6 +1539,7 @@ int main(int argc, char** argv) {
     driver.scripted_events.territory_path = territory_screenshot;
     driver.scripted_events.decision_path = decision_screenshot;
     driver.attack.screenshot_path = driver_attack_screenshot;
+    driver.computer_turn.screenshot_path = computer_turn_screenshot;
     driver.scroll_run = !scroll_screenshot.empty();
     driver.scroll.picture_path = scroll_screenshot;
     driver.minimize.picture_path = minimize_screenshot;
@@ -1582,6 +1598,7 @@ int main(int argc, char** argv) {
                                                            (reports_screenshot.empty() || driver.reports.ok) &&
                                                            (statistics_screenshot.empty() || driver.statistics.ok) &&
                                                            (!driver.ai_view.wanted() || driver.ai_view.ok) &&
+                                                           driver.computer_turn.ok() &&
                                                            (events_folder.empty() || driver.event_pictures_saved()) &&
                                                            (!driver.scripted_events.wanted() || driver.scripted_events.ok()) &&
                                                            (scroll_screenshot.empty() || driver.scroll.ok) &&
