@@ -9,9 +9,13 @@
 namespace qz7::own_plans {
 
 // The land or air unit on the tile; ships and transports play no part here.
-inline Ref<LandUnit> land_unit_at(Game& g, const MapPosition& p) { return g.unit_at(p).as<LandUnit>(); }
+inline Ref<LandUnit> land_unit_at(Game& g, const MapPosition& p) {
+    return g.unit_at(p).as<LandUnit>();
+}
 
-inline bool free_tile(Game& g, const MapPosition& p) { return !g.campaign->plan_map->item(p); }
+inline bool free_tile(Game& g, const MapPosition& p) {
+    return !g.campaign->plan_map->item(p);
+}
 
 inline bool air_kind(int32_t id) {
     return id == Game::air_fleet_id || id == Game::tactical_bombers_id || id == Game::strategic_bombers_id;
@@ -19,8 +23,8 @@ inline bool air_kind(int32_t id) {
 
 // HQs, anti-air, artillery, rail guns and airships; cavalry too in the era that fights it from behind.
 inline bool special_kind(const Game& g, int32_t id) {
-    return id == Game::hq_id || id == Game::anti_air_id || id == Game::artillery_id || id == Game::rail_gun_id ||
-           id == Game::airships_id || (id == Game::cavalry_id && g.campaign->tuvo);
+    return id == Game::hq_id || id == Game::anti_air_id || id == Game::artillery_id ||
+           id == Game::rail_gun_id || id == Game::airships_id || (id == Game::cavalry_id && g.campaign->tuvo);
 }
 
 // Every land unit that is neither special, nor flies, nor garrisons.
@@ -36,7 +40,8 @@ inline bool offensive_defensive_or_build_up(int32_t kind) {
 // A build-up offensive against a goal the neutral country holds is judged on the map with neutral
 // tiles, for the window the caller keeps; any other plan on the map the turn stands on.
 inline void open_goal_window(Game& g, const PlanEvent& plan, std::optional<LandConnectionWindow>& window) {
-    if (plan.id == Game::build_up_offensive_plan_id && g.tile_at(plan.goal())->control_id == Game::neutral_country_id)
+    if (plan.id == Game::build_up_offensive_plan_id &&
+        g.tile_at(plan.goal())->control_id == Game::neutral_country_id)
         window.emplace(g);
 }
 

@@ -27,8 +27,10 @@ bool special_units_join(int32_t kind) {
         case Game::build_up_amphibious_plan_id:
         case Game::amphibious_plan_id:
         case Game::build_up_transport_plan_id:
-        case Game::transport_plan_id: return true;
-        default: return false;
+        case Game::transport_plan_id:
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -40,8 +42,10 @@ bool air_units_join(int32_t kind) {
         case Game::build_up_amphibious_plan_id:
         case Game::build_up_amphibious_minor_plan_id:
         case Game::amphibious_plan_id:
-        case Game::amphibious_minor_plan_id: return true;
-        default: return false;
+        case Game::amphibious_minor_plan_id:
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -51,8 +55,10 @@ MapPosition gathering_position(const PlanEvent& plan) {
         case Game::build_up_amphibious_plan_id:
         case Game::amphibious_plan_id:
         case Game::build_up_transport_plan_id:
-        case Game::transport_plan_id: return plan.friendly_position_list->first();
-        default: return plan.goal();
+        case Game::transport_plan_id:
+            return plan.friendly_position_list->first();
+        default:
+            return plan.goal();
     }
 }
 
@@ -123,7 +129,8 @@ void give_headquarters(Game& g) {
         const Ref<PositionList> nearest_first = g.sorted_unit_distance_list_from_position(goal, false);
         for (const MapPosition& q : *nearest_first) {
             const Ref<LandUnit> v = land_unit_at(g, q);
-            if (!v || !g.friendly_unit(v) || v->id != Game::hq_id || v->country_id != plan->country_id) continue;
+            if (!v || !g.friendly_unit(v) || v->id != Game::hq_id || v->country_id != plan->country_id)
+                continue;
             if (!same_land_region(g, q, goal) || !free_tile(g, q)) continue;
             g.add_entry_to_plan(q, plan);
             break;

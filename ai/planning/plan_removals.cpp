@@ -24,22 +24,33 @@ struct RemovalTests {
 
 RemovalTests removal_tests(int32_t kind) {
     switch (kind) {
-        case Game::garrison_plan_id: return {"G", GoalTest::none, true, true};
-        case Game::fortify_plan_id: return {"F", GoalTest::fortify, true, true};
-        case Game::build_up_offensive_plan_id: return {"BO", GoalTest::build_up, true, true};
+        case Game::garrison_plan_id:
+            return {"G", GoalTest::none, true, true};
+        case Game::fortify_plan_id:
+            return {"F", GoalTest::fortify, true, true};
+        case Game::build_up_offensive_plan_id:
+            return {"BO", GoalTest::build_up, true, true};
         case Game::build_up_amphibious_plan_id:
-        case Game::build_up_amphibious_minor_plan_id: return {"BA", GoalTest::none, true, true};
+        case Game::build_up_amphibious_minor_plan_id:
+            return {"BA", GoalTest::none, true, true};
         case Game::build_up_transport_plan_id:
-        case Game::build_up_transport_minor_plan_id: return {"BS", GoalTest::defensive, true, true};
+        case Game::build_up_transport_minor_plan_id:
+            return {"BS", GoalTest::defensive, true, true};
         case Game::build_up_fleet_plan_id:
-        case Game::fleet_plan_id: return {"BF", GoalTest::none, true, true};
-        case Game::offensive_plan_id: return {"O", GoalTest::offensive, true, true};
-        case Game::defensive_plan_id: return {"D", GoalTest::defensive, false, false};
+        case Game::fleet_plan_id:
+            return {"BF", GoalTest::none, true, true};
+        case Game::offensive_plan_id:
+            return {"O", GoalTest::offensive, true, true};
+        case Game::defensive_plan_id:
+            return {"D", GoalTest::defensive, false, false};
         case Game::amphibious_plan_id:
-        case Game::amphibious_minor_plan_id: return {"AT", GoalTest::none, false, true};
+        case Game::amphibious_minor_plan_id:
+            return {"AT", GoalTest::none, false, true};
         case Game::transport_plan_id:
-        case Game::transport_minor_plan_id: return {"ST", GoalTest::defensive, false, true};
-        default: throw RuntimeFailure("plan kind " + std::to_string(kind) + " is none of the fifteen");
+        case Game::transport_minor_plan_id:
+            return {"ST", GoalTest::defensive, false, true};
+        default:
+            throw RuntimeFailure("plan kind " + std::to_string(kind) + " is none of the fifteen");
     }
 }
 
@@ -50,7 +61,8 @@ bool goal_failed(Game& g, const PlanEvent& plan, GoalTest test) {
     const Ref<Tile> tile = g.tile_at(goal);
     const Ref<Resource> resource = g.resource_at(goal);
     switch (test) {
-        case GoalTest::none: return false;
+        case GoalTest::none:
+            return false;
         case GoalTest::offensive:
             return g.country(tile->country_id)->mobilization != Game::full_mobilization || !resource ||
                    g.friendly_resource(resource, goal);
@@ -58,8 +70,10 @@ bool goal_failed(Game& g, const PlanEvent& plan, GoalTest test) {
             return (g.country(tile->country_id)->mobilization != Game::full_mobilization &&
                     tile->country_id != plan.country_id) ||
                    !resource || g.enemy_resource(resource, goal);
-        case GoalTest::fortify: return g.enemy_tile(tile) || resource;
-        case GoalTest::build_up: return !resource || g.friendly_resource(resource, goal);
+        case GoalTest::fortify:
+            return g.enemy_tile(tile) || resource;
+        case GoalTest::build_up:
+            return !resource || g.friendly_resource(resource, goal);
     }
     return false;
 }
@@ -69,8 +83,9 @@ bool goal_failed(Game& g, const PlanEvent& plan, GoalTest test) {
 bool has_carrying_units(Game& g, const Ref<PlanEvent>& plan) {
     const bool tuvo = g.campaign->tuvo;
     const auto has = [&](int32_t unit_type) { return g.plan_has_unit_type(plan, unit_type); };
-    for (const int32_t t : {Game::garrison_id, Game::corps_id, Game::army_id, Game::commando_id, Game::engineers_id,
-                            Game::paratroops_id, Game::cavalry_id, Game::tank_group_id, Game::partisans_id}) {
+    for (const int32_t t :
+         {Game::garrison_id, Game::corps_id, Game::army_id, Game::commando_id, Game::engineers_id,
+          Game::paratroops_id, Game::cavalry_id, Game::tank_group_id, Game::partisans_id}) {
         if (t == Game::cavalry_id && tuvo) continue;
         if (has(t)) return true;
     }
@@ -86,12 +101,15 @@ bool has_carrying_units(Game& g, const Ref<PlanEvent>& plan) {
         case Game::build_up_transport_plan_id:
         case Game::build_up_transport_minor_plan_id:
         case Game::transport_plan_id:
-        case Game::transport_minor_plan_id: return has_support() && has(Game::transport_id);
+        case Game::transport_minor_plan_id:
+            return has_support() && has(Game::transport_id);
         case Game::build_up_amphibious_plan_id:
         case Game::build_up_amphibious_minor_plan_id:
         case Game::amphibious_plan_id:
-        case Game::amphibious_minor_plan_id: return has_support() && has(Game::amphibious_transport_id);
-        default: return false;
+        case Game::amphibious_minor_plan_id:
+            return has_support() && has(Game::amphibious_transport_id);
+        default:
+            return false;
     }
 }
 
@@ -174,6 +192,7 @@ void MainWindow::handle_plan_removals() try {
         // Leaves the cursor on the plan that followed, which the walk takes next.
         g.remove_plan(plan);
     }
-} QZ7_TURN_GUARD("handle_plan_removals")
+}
+QZ7_TURN_GUARD("handle_plan_removals")
 
 }  // namespace qz7

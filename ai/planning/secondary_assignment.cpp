@@ -23,9 +23,10 @@ using own_plans::land_unit_at;
 Ref<PlanEvent> own_plan(int32_t kind, int32_t country_id, const MapPosition& goal) {
     auto goals = make_ref<List<MapPosition>>();
     goals->extend(goal);
-    const Ref<Object> conditions(ClassRegistry::instance().make(event_list_class(PlanEvent::static_class_name())));
-    return PlanEvent::make(conditions, "", "", 0, false, 0, country_id, 0, kind, 0, 0, 0, 0, 0, 0, goals, Date(), 0,
-                           false, make_ref<List<MapPosition>>(), make_ref<TacticalConditionList>(),
+    const Ref<Object> conditions(
+        ClassRegistry::instance().make(event_list_class(PlanEvent::static_class_name())));
+    return PlanEvent::make(conditions, "", "", 0, false, 0, country_id, 0, kind, 0, 0, 0, 0, 0, 0, goals,
+                           Date(), 0, false, make_ref<List<MapPosition>>(), make_ref<TacticalConditionList>(),
                            make_ref<Mobilization2ConditionList>(), make_ref<Mobilization2ConditionList>(),
                            make_ref<GlobalVariableStruct>(), make_ref<LinkStruct>());
 }
@@ -57,10 +58,12 @@ std::optional<MapPosition> offensive_target(Game& g, const MapPosition& p, int32
         return g.calculate_nearest_city_position_with_exclusion_list(p, passed_over, true, true, true);
     };
     const auto skip_covered = [&](std::optional<MapPosition> town) {
-        while (town && g.has_plan(probe(Game::build_up_offensive_plan_id, country_id, *town))) town = next(*town);
+        while (town && g.has_plan(probe(Game::build_up_offensive_plan_id, country_id, *town)))
+            town = next(*town);
         return town;
     };
-    std::optional<MapPosition> target = skip_covered(g.calculate_nearest_city_position(p, true, true, true, true));
+    std::optional<MapPosition> target =
+        skip_covered(g.calculate_nearest_city_position(p, true, true, true, true));
     if (!target) return target;
     const Ref<PlanEvent> known = probe(Game::offensive_plan_id, country_id, *target);
     if (!g.has_plan(known)) return target;
@@ -74,12 +77,13 @@ void found_front_line_plans(Game& g, const PositionList& units) {
         if (!u || !g.friendly_unit(u) || !own_plans::front_line_kind(g, u->id) || !free_tile(g, p)) continue;
         if (g.country(u->country_id)->mobilization != Game::full_mobilization) continue;
         const float threat = g.tactical_land_threat_map->item(p) + g.tactical_air_threat_map->item(p) / 2.0f;
-        const float defence = g.tactical_air_defence_map->item(p) / 2.0f + g.tactical_land_defence_map->item(p);
+        const float defence =
+            g.tactical_air_defence_map->item(p) / 2.0f + g.tactical_land_defence_map->item(p);
         const bool threatened = threat > defence;
         const int32_t kind = threatened ? Game::defensive_plan_id : Game::offensive_plan_id;
-        const std::optional<MapPosition> target = threatened
-                                                      ? g.calculate_nearest_city_position_for_defensive_assignment(p, true)
-                                                      : offensive_target(g, p, u->country_id);
+        const std::optional<MapPosition> target =
+            threatened ? g.calculate_nearest_city_position_for_defensive_assignment(p, true)
+                       : offensive_target(g, p, u->country_id);
         if (!target) continue;
         const Ref<PlanEvent> record = own_plan(kind, u->country_id, *target);
         if (!g.has_plan(record)) g.campaign->plan_event_list->extend(deep_copy(record));
@@ -95,17 +99,19 @@ void settle_new_plans(Game& g) {
         if (l.start_ratio != 0.0f) continue;
         if (l.id != Game::offensive_plan_id && l.id != Game::defensive_plan_id) continue;
         l.initial_size = l.size;
-        for (const int32_t k : {Game::hq_id, Game::cavalry_id, Game::anti_air_id, Game::artillery_id, Game::rail_gun_id,
-                                Game::airships_id, Game::air_fleet_id, Game::tactical_bombers_id,
-                                Game::strategic_bombers_id}) {
+        for (const int32_t k :
+             {Game::hq_id, Game::cavalry_id, Game::anti_air_id, Game::artillery_id, Game::rail_gun_id,
+              Game::airships_id, Game::air_fleet_id, Game::tactical_bombers_id, Game::strategic_bombers_id}) {
             if (k == Game::cavalry_id && !g.campaign->tuvo) continue;
             if (g.plan_has_unit_type(plan, k)) l.initial_size -= g.plan_unit_type_count(plan, k, true);
         }
         if (l.id == Game::offensive_plan_id) {
-            l.start_ratio = l.tactical_threat == 0.0f ? l.tactical_defence : l.tactical_defence / l.tactical_threat;
+            l.start_ratio =
+                l.tactical_threat == 0.0f ? l.tactical_defence : l.tactical_defence / l.tactical_threat;
             l.length = 5;
         } else {
-            l.start_ratio = l.tactical_defence == 0.0f ? l.tactical_threat : l.tactical_threat / l.tactical_defence;
+            l.start_ratio =
+                l.tactical_defence == 0.0f ? l.tactical_threat : l.tactical_threat / l.tactical_defence;
             l.length = 3;
         }
         l.cancel_ratio = l.start_ratio / 2.0f;
@@ -130,6 +136,7 @@ void MainWindow::handle_plan_secondary_assignment() try {
     own_plans::attach_remaining_air_units(g, *units);
     turn_ui().process_pending_message();
     settle_new_plans(g);
-} QZ7_TURN_GUARD("handle_plan_secondary_assignment")
+}
+QZ7_TURN_GUARD("handle_plan_secondary_assignment")
 
 }  // namespace qz7

@@ -52,7 +52,8 @@ std::optional<MapPosition> Game::calculate_nearest_city_position(const MapPositi
     const PositionList& side = nearest_place::side_exclusions(*this);
     return nearest_town(*this, position, connected, enemy, full_mobilization,
                         [&](const MapPosition& p) { return use_exclusion_list && side.has(p); });
-} QZ7_ENGINE_GUARD("calculate_nearest_city_position")
+}
+QZ7_ENGINE_GUARD("calculate_nearest_city_position")
 
 std::optional<MapPosition> Game::calculate_nearest_city_position_with_exclusion_list(
     const MapPosition& position, const Ref<PositionList>& exclusion_list, bool connected, bool enemy,
@@ -64,7 +65,8 @@ std::optional<MapPosition> Game::calculate_nearest_city_position_with_exclusion_
     const PositionList& given = *exclusion_list;
     return nearest_town(*this, position, connected, enemy, full_mobilization,
                         [&](const MapPosition& p) { return given.has(p) || side.has(p); });
-} QZ7_ENGINE_GUARD("calculate_nearest_city_position_with_exclusion_list")
+}
+QZ7_ENGINE_GUARD("calculate_nearest_city_position_with_exclusion_list")
 
 std::optional<MapPosition> Game::calculate_nearest_city_position_for_defensive_assignment(
     const MapPosition& position, bool use_exclusion_list) try {
@@ -74,6 +76,7 @@ std::optional<MapPosition> Game::calculate_nearest_city_position_for_defensive_a
     const PositionList& side = nearest_place::side_exclusions(*this);
     return nearest_town(*this, position, true, false, true,
                         [&](const MapPosition& p) { return use_exclusion_list && side.has(p); });
-} QZ7_ENGINE_GUARD("calculate_nearest_city_position_for_defensive_assignment")
+}
+QZ7_ENGINE_GUARD("calculate_nearest_city_position_for_defensive_assignment")
 
 }  // namespace qz7

@@ -19,8 +19,8 @@ struct NeighbourStep {
     bool enemy = false;
 };
 
-inline constexpr std::initializer_list<int32_t> town_kinds = {Game::village_id, Game::city_id, Game::capital_id,
-                                                              Game::fortress_id};
+inline constexpr std::initializer_list<int32_t> town_kinds = {Game::village_id, Game::city_id,
+                                                              Game::capital_id, Game::fortress_id};
 inline constexpr std::initializer_list<int32_t> port_kind = {Game::port_id};
 
 // own_fits() decides the position itself; neighbour_fits(n) a neighbour found for a kind, which when it

@@ -27,7 +27,8 @@ std::optional<MapPosition> nearest_port(Game& g, const MapPosition& position, bo
     const IntegerMap& seas = *g.naval_connection_map;
     const int32_t sea = seas.item(position);
     return nearest_place::search(
-        g, position, [&] { return position != excluded && g.has_resource(position) && wanted_side(position); },
+        g, position,
+        [&] { return position != excluded && g.has_resource(position) && wanted_side(position); },
         {nearest_place::port_kind, kPortNavalStep, minimum_strength, enemy}, fits,
         [&] { return enemy ? g.enemy_port_position_list() : g.friendly_port_position_list(); },
         [&](const MapPosition& c) {
@@ -41,13 +42,15 @@ std::optional<MapPosition> nearest_port(Game& g, const MapPosition& position, bo
 std::optional<MapPosition> Game::calculate_nearest_port_position(const MapPosition& position, bool connected,
                                                                  bool enemy, bool full_mobilization) try {
     return nearest_port(*this, position, connected, enemy, full_mobilization, std::nullopt, 0);
-} QZ7_ENGINE_GUARD("calculate_nearest_port_position")
+}
+QZ7_ENGINE_GUARD("calculate_nearest_port_position")
 
 std::optional<MapPosition> Game::calculate_nearest_port_position_with_exclusion(
-    const MapPosition& position, const MapPosition& excluded_position, int32_t minimum_strength, bool connected,
-    bool enemy, bool full_mobilization) try {
+    const MapPosition& position, const MapPosition& excluded_position, int32_t minimum_strength,
+    bool connected, bool enemy, bool full_mobilization) try {
     return nearest_port(*this, position, connected, enemy, full_mobilization, excluded_position,
                         minimum_strength);
-} QZ7_ENGINE_GUARD("calculate_nearest_port_position_with_exclusion")
+}
+QZ7_ENGINE_GUARD("calculate_nearest_port_position_with_exclusion")
 
 }  // namespace qz7

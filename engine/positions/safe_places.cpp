@@ -56,13 +56,15 @@ std::optional<MapPosition> Game::calculate_nearest_non_threatened_city_position(
             const Ref<Resource> own = resource_at(position);
             return own && is_city_resource_id(own->id) && fits(position);
         },
-        {nearest_place::town_kinds, kSafeLandStep, 0, false}, fits, [&] { return friendly_city_position_list(); },
+        {nearest_place::town_kinds, kSafeLandStep, 0, false}, fits,
+        [&] { return friendly_city_position_list(); },
         [&](const MapPosition& c) {
             return (!full_mobilization || nearest_place::owner_mobilized(*this, c)) &&
                    (!connected || regions.item(c) == region) && !threatened_town(*this, c) &&
                    (!needs_room || has_room(*this, c));
         });
-} QZ7_ENGINE_GUARD("calculate_nearest_non_threatened_city_position")
+}
+QZ7_ENGINE_GUARD("calculate_nearest_non_threatened_city_position")
 
 std::optional<MapPosition> Game::calculate_nearest_non_threatened_port_position(const MapPosition& position,
                                                                                 bool connected,
@@ -74,12 +76,14 @@ std::optional<MapPosition> Game::calculate_nearest_non_threatened_port_position(
     };
     return nearest_place::search(
         *this, position, [&] { return safe_port_here(*this, position, full_mobilization); },
-        {nearest_place::port_kind, kSafeNavalStep, 0, false}, fits, [&] { return friendly_port_position_list(); },
+        {nearest_place::port_kind, kSafeNavalStep, 0, false}, fits,
+        [&] { return friendly_port_position_list(); },
         [&](const MapPosition& c) {
             return (!full_mobilization || nearest_place::owner_mobilized(*this, c)) &&
                    (!connected || seas.item(c) == sea) && !threatened_port(*this, c);
         });
-} QZ7_ENGINE_GUARD("calculate_nearest_non_threatened_port_position")
+}
+QZ7_ENGINE_GUARD("calculate_nearest_non_threatened_port_position")
 
 std::optional<MapPosition> Game::calculate_nearest_non_threatened_empty_port_position(
     const MapPosition& position, const Ref<List<Ref<MapEdge>>>& edge_list, bool connected,
@@ -95,6 +99,7 @@ std::optional<MapPosition> Game::calculate_nearest_non_threatened_empty_port_pos
             return (!full_mobilization || nearest_place::owner_mobilized(*this, c)) &&
                    (!connected || seas.item(c) == sea) && !threatened_port(*this, c);
         });
-} QZ7_ENGINE_GUARD("calculate_nearest_non_threatened_empty_port_position")
+}
+QZ7_ENGINE_GUARD("calculate_nearest_non_threatened_empty_port_position")
 
 }  // namespace qz7

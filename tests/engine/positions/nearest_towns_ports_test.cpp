@@ -36,7 +36,8 @@ class NearestTownsAndPorts : public PositionGame {
         tile(at).country_id = 2;
     }
     std::string enemy_town(bool full_mobilization = false, bool use_exclusion_list = false) {
-        return text(game->calculate_nearest_city_position(kUnit, true, true, full_mobilization, use_exclusion_list));
+        return text(
+            game->calculate_nearest_city_position(kUnit, true, true, full_mobilization, use_exclusion_list));
     }
     float distance(P a, P b) { return game->calculate_distance_between_positions(a, b); }
 };
@@ -101,8 +102,8 @@ TEST_F(NearestTownsAndPorts, OnlyTheMovingSidesExclusionListAndOnlyWhenAsked) {
     EXPECT_EQ(enemy_town(false, true), "7,5") << "the other side's list";
     // The list form always applies the side's list.
     game->campaign->axis_exclusion_position_list->extend({12, 6});
-    EXPECT_EQ(text(game->calculate_nearest_city_position_with_exclusion_list(kUnit, positions({{7, 5}}), true, true,
-                                                                             false)),
+    EXPECT_EQ(text(game->calculate_nearest_city_position_with_exclusion_list(kUnit, positions({{7, 5}}), true,
+                                                                             true, false)),
               "none");
     // An excluded neighbour sends the search on to the next kind, not to another neighbour of its kind.
     SetUp();
@@ -111,8 +112,8 @@ TEST_F(NearestTownsAndPorts, OnlyTheMovingSidesExclusionListAndOnlyWhenAsked) {
     place_held(kCapital, {7, 5});
     game->campaign->axis_exclusion_position_list->extend({8, 6});
     EXPECT_EQ(enemy_town(false, true), "7,5");
-    EXPECT_EQ(text(game->calculate_nearest_city_position_with_exclusion_list(kUnit, positions({{7, 5}}), true, true,
-                                                                             false)),
+    EXPECT_EQ(text(game->calculate_nearest_city_position_with_exclusion_list(kUnit, positions({{7, 5}}), true,
+                                                                             true, false)),
               "5,5");
 }
 
@@ -146,7 +147,8 @@ TEST_F(NearestTownsAndPorts, TheDefensiveSearchGoesRoundTheEnemysGround) {
     // Enemy-held ground cuts the nearer city off; on the other maps it is still the unit's region.
     for (int32_t y = 0; y < game->map_height; ++y) held_by({8, y}, 2);
     for (int32_t x = 9; x < 14; ++x)
-        for (int32_t y = 0; y < game->map_height; ++y) game->land_connection_map_without_enemy_tiles->put(2, x, y);
+        for (int32_t y = 0; y < game->map_height; ++y)
+            game->land_connection_map_without_enemy_tiles->put(2, x, y);
     EXPECT_EQ(text(game->calculate_nearest_city_position_for_defensive_assignment(kUnit, false)), "16,6");
     EXPECT_EQ(text(game->calculate_nearest_city_position(kUnit, true, false, false, false)), "10,6");
     game->land_connection_map_without_enemy_tiles->put(2, 16, 6);
@@ -167,12 +169,14 @@ TEST_F(NearestTownsAndPorts, EveryTownSearchLeavesTheMapWithoutNeutralTilesCurre
     const auto searches = {
         +[](Game& g) { g.calculate_nearest_city_position(kUnit, true, true, true, true); },
         +[](Game& g) { g.calculate_nearest_city_position(kUnit, true, true, false, false); },
-        +[](Game& g) { g.calculate_nearest_city_position_with_exclusion_list(kUnit, positions({}), true, true, true); },
+        +[](Game& g) {
+            g.calculate_nearest_city_position_with_exclusion_list(kUnit, positions({}), true, true, true);
+        },
         +[](Game& g) { g.calculate_nearest_city_position_for_defensive_assignment(kUnit, true); },
     };
     for (const auto& search : searches) {
-        for (const Ref<IntegerMap>& before :
-             {game->land_connection_map_with_neutral_tiles, game->land_connection_map_with_full_mobilization}) {
+        for (const Ref<IntegerMap>& before : {game->land_connection_map_with_neutral_tiles,
+                                              game->land_connection_map_with_full_mobilization}) {
             game->land_connection_map = before;
             search(*game);
             EXPECT_EQ(game->land_connection_map.get(), game->land_connection_map_without_neutral_tiles.get());
@@ -217,7 +221,8 @@ TEST_F(NearestTownsAndPorts, TheExcludingPortSearchPassesOverItsOwnTileAndWeakPo
     place_held(kPort, {11, 6}, 1)->strength = 4;
     place_held(kPort, {14, 6}, 1)->strength = 5;
     const auto port = [&](int32_t minimum) {
-        return text(game->calculate_nearest_port_position_with_exclusion(kUnit, kUnit, minimum, true, false, true));
+        return text(
+            game->calculate_nearest_port_position_with_exclusion(kUnit, kUnit, minimum, true, false, true));
     };
     EXPECT_EQ(port(5), "14,6");
     EXPECT_EQ(port(4), "7,5");

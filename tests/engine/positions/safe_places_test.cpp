@@ -18,7 +18,9 @@ class SafePlaces : public PositionGame {
     std::string safe_town(bool connected = true, bool needs_room = false) {
         return text(game->calculate_nearest_non_threatened_city_position(kUnit, connected, true, needs_room));
     }
-    std::string safe_port() { return text(game->calculate_nearest_non_threatened_port_position(kUnit, true, true)); }
+    std::string safe_port() {
+        return text(game->calculate_nearest_non_threatened_port_position(kUnit, true, true));
+    }
 };
 
 TEST_F(SafePlaces, AThreatenedTownIsNeverTheAnswer) {
@@ -82,8 +84,8 @@ TEST_F(SafePlaces, APortOnAListOrBesideAnEnemyArmyOfAMobilizedCountryIsRefused) 
     own(kSafePort, {14, 6});
     place(army, 2, {11, 6});
     EXPECT_EQ(safe_port(), "14,6");
-    for (const Ref<PositionList>& list : {game->sorted_threatened_port_by_naval_list,
-                                          game->sorted_threatened_port_by_land_list}) {
+    for (const Ref<PositionList>& list :
+         {game->sorted_threatened_port_by_naval_list, game->sorted_threatened_port_by_land_list}) {
         list->extend({14, 6});
         EXPECT_EQ(safe_port(), "none");
         list->wipe_out();
