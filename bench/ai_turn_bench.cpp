@@ -5,8 +5,10 @@
 //   (targets under 1 s and 5 s), the longest stretch between two pending messages handled (goal under
 //   100 ms), the growth of the peak resident size over the 20 turns (under 64 MB) and the resident
 //   size after turn 20 against turn 2 (within 16 MB). The wall time of each stage and the counted
-//   queries of each stage and of the whole turn, as a mean per turn, are printed after the run. One
-//   pass of the assessment alone is bench/assessment_bench.cpp.
+//   queries of each stage and of the whole turn, as a mean per turn, are printed after the run, and
+//   so are the two plan steps of the computer's own plans (the removals, the secondary assignment):
+//   their time and the town, port and unit distance lists they build, per plan pass. One pass of the
+//   assessment alone is bench/assessment_bench.cpp.
 // Run it from an optimised build.
 #include <benchmark/benchmark.h>
 
@@ -100,6 +102,51 @@ struct Stage {
     std::map<std::string, int64_t> queries;
 };
 
+// The removals and the secondary assignment of every plan pass, each from its step to the next step.
+class PlanSteps {
+  public:
+    void step(std::string_view routine) {
+        if (open_ >= 0) {
+            steps_[size_t(open_)].time += Clock::now() - start_;
+            for (const char* q : kLists) steps_[size_t(open_)].lists[q] += query_count(q) - before_[q];
+            open_ = -1;
+        }
+        if (routine == "handle_plan_removals") open_ = 0;
+        if (routine == "handle_plan_secondary_assignment") open_ = 1;
+        if (open_ < 0) return;
+        ++steps_[size_t(open_)].passes;
+        start_ = Clock::now();
+        for (const char* q : kLists) before_[q] = query_count(q);
+    }
+    void print() const {
+        std::printf("plan step            passes  ms/pass  lists built per pass
+");
+        const char* names[] = {"removals", "secondary assignment"};
+        for (size_t s = 0; s < 2; ++s) {
+            const double n = std::max<double>(1.0, double(steps_[s].passes));
+            std::printf("%-20s %6lld %8.2f ", names[s], static_cast<long long>(steps_[s].passes),
+                        ms(steps_[s].time) / n);
+            for (const auto& [name, calls] : steps_[s].lists)
+                std::printf(" %s %.1f", name.c_str(), double(calls) / n);
+            std::printf("\n");
+        }
+    }
+
+  private:
+    static constexpr const char* kLists[] = {"friendly_city_position_list", "enemy_city_position_list",
+                                             "friendly_port_position_list", "enemy_port_position_list",
+                                             "sorted_unit_distance_list_from_position"};
+    struct Step {
+        int64_t passes = 0;
+        Clock::duration time{};
+        std::map<std::string, int64_t> lists;
+    };
+    Step steps_[2];
+    int32_t open_ = -1;
+    Clock::time_point start_;
+    std::map<std::string, int64_t> before_;
+};
+
 std::unique_ptr<testing::HeadlessGame> computer_game(TimedTurnUi*& timed) {
     auto g = std::make_unique<testing::HeadlessGame>();
     auto ui = std::make_unique<TimedTurnUi>();
@@ -130,7 +177,9 @@ void ComputerTurns(benchmark::State& state) {
             stages[size_t(stage)].time += Clock::now() - stage_start;
             for (const QueryCount& q : query_counts()) stages[size_t(stage)].queries[q.name] += q.calls;
         };
+        PlanSteps plan_steps;
         g->window.ai_step_override = [&](std::string_view routine) {
+            plan_steps.step(routine);
             if (routine == "animate_artificial_intelligence") {
                 stage = -1;
             } else if (routine == "calculate_offensive_power_map") {
@@ -184,6 +233,7 @@ void ComputerTurns(benchmark::State& state) {
         for (const auto& [name, calls] : whole_turn)
             if (calls > 0) std::printf(" %s %.1f", name.c_str(), double(calls) / n);
         std::printf("\n");
+        plan_steps.print();
     }
 }
 
