@@ -8,6 +8,8 @@
 #include "dialogs/messages/message_boxes.h"
 #include "dialogs/splash/splash_dialog.h"
 #include "engine/game.h"
+#include "engine/records/events.h"
+#include "engine/records/replay_types.h"
 
 namespace qz7::smoke {
 
@@ -27,14 +29,49 @@ std::string error_log_text() {
     return text.str();
 }
 
+// One corps for France at Paris, due today and certain, as the campaign's scripts would give it.
+void add_french_corps_script(qz7::Campaign& c) {
+    constexpr int32_t kFrance = 2;
+    const qz7::Country& france = *c.country_array->item(kFrance);
+    auto e = qz7::make_ref<qz7::PurchaseEvent>();
+    e->name = "A corps for Paris";
+    e->country_id = kFrance;
+    e->flag = true;
+    e->trigger = 100;
+    e->type = 1;
+    e->date = c.date;
+    e->map_position = france.capitals_list->first();
+    e->list = qz7::make_ref<qz7::VariableConditionList>();
+    e->friendly_position_list = qz7::make_ref<qz7::List<qz7::MapPosition>>();
+    e->tactical_condition_list = qz7::make_ref<qz7::TacticalConditionList>();
+    e->activate_list = qz7::make_ref<qz7::Mobilization2ConditionList>();
+    e->activate_list->extend(qz7::make_ref<qz7::Mobilization2ConditionEventStruct>());
+    e->cancel_list = qz7::make_ref<qz7::Mobilization2ConditionList>();
+    e->unit_array = qz7::Array<qz7::Ref<qz7::Array<int32_t>>>::make(0, 20);
+    for (int32_t t = 0; t <= 20; ++t) e->unit_array->put(qz7::Array<int32_t>::make(0, 1), t);
+    e->unit_array->item(qz7::Game::corps_id)->item(0) = 100;
+    e->unit_array->item(qz7::Game::corps_id)->item(1) = 1;
+    c.master_purchase_event_list->extend(e);
+}
+
 }  // namespace
 
 bool ComputerTurnSteps::start(int& step, qz7::MainWindow& w, const DriverHands& hands) {
     if (!wanted() || started_) return false;
     started_ = true;
     // Only the computer's records: each action is handed over alone, before it is played.
-    w.replay_tap = [this, &w, hands](const Ref<ReplayStruct>&) {
-        if (!w.ai_turn || saved_) return;
+    if (!purchase_path.empty()) {
+        add_french_corps_script(*w.game->campaign);
+        // The Axis player would not see the new corps at Paris.
+        w.game->options->fog_of_war = false;
+    }
+    w.replay_tap = [this, &w, hands](const Ref<ReplayStruct>& r) {
+        if (!w.ai_turn) return;
+        if (r->type == qz7::replay_type::arrival && !arrival_ && r->start_position) {
+            arrival_ = r->start_position;
+            std::fprintf(stderr, "computer turn: an arrival at (%d, %d)\n", arrival_->x, arrival_->y);
+        }
+        if (saved_) return;
         if (++records_ < 2) return;
         hands.save_png(screenshot_path, hands.screenshot());
         saved_ = true;
@@ -66,6 +103,18 @@ void ComputerTurnSteps::drive(qz7::MainWindow& w, plat::ui::Window* modal, int& 
         turn_date_ = w.game->campaign->date;
         hands.press_game_button(w, 1);
         return;
+    }
+    if (!purchase_path.empty() && !purchase_saved_) {
+        if (!arrival_) {
+            std::fprintf(stderr, "computer turn: no arrival of a bought unit\n");
+        } else if (!purchase_centred_) {
+            w.center_map_on_map_position(*arrival_, true);
+            purchase_centred_ = true;
+            return;
+        } else {
+            hands.save_png(purchase_path, hands.screenshot());
+            purchase_saved_ = true;
+        }
     }
     w.replay_tap = nullptr;
     const std::string log = error_log_text();

@@ -44,6 +44,16 @@ class ReplayRecordTest : public ReplayTest {
         action();
         return map_state(false);
     }
+    // A corps of the Axis major with the village as its capital; queued for today towards it, or only made.
+    Ref<Unit> bought_corps(const MapPosition& at, bool queued) {
+        Country& axis = *game().country(kAxis);
+        axis.capitals_list->wipe_out();
+        axis.capitals_list->extend(at);
+        Ref<Unit> u = deep_copy(unit(9, 4));
+        u->strength = 10;
+        if (queued) axis.production_list->extend(ProductionStruct::make(u, game().campaign->date, false, at));
+        return u;
+    }
     Ref<Campaign> original_;
 };
 
@@ -83,6 +93,13 @@ TEST_F(ReplayRecordTest, TheComputersRecordsReplayToWhatThePlayersActionLeaves) 
              game().sorted_offensive_land_unit_list = make_ref<PositionList>();
              game().sorted_offensive_land_unit_list->extend({8, 10});
              w.animate_opportunity_movement(std::nullopt);
+         }},
+        {"a bought corps arriving at the village it was bought for",
+         [&] { w.add_unit_and_update_fog_of_war_map(bought_corps({10, 10}, false), {10, 10}); },
+         {13},
+         [&] {
+             bought_corps({10, 10}, true);
+             w.place_due_production();
          }},
     };
     for (const Case& c : cases) {
@@ -169,6 +186,16 @@ class PlayerRecordTest : public UnloadTest {
                                   int32_t type, int32_t country_id, const Ref<Unit>& unit = {}) {
         return ReplayStruct::make(start, end, value_1, value_2, value_3, value_4, type, country_id,
                                   Ref<List<MapPosition>>(), unit, false, false);
+    }
+    // A corps of the Axis major with the village as its capital; queued for today towards it, or only made.
+    Ref<Unit> bought_corps(const MapPosition& at, bool queued) {
+        Country& axis = *game().country(kAxis);
+        axis.capitals_list->wipe_out();
+        axis.capitals_list->extend(at);
+        Ref<Unit> u = deep_copy(unit(9, 4));
+        u->strength = 10;
+        if (queued) axis.production_list->extend(ProductionStruct::make(u, game().campaign->date, false, at));
+        return u;
     }
     Ref<Campaign> original_;
 };
