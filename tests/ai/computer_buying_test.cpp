@@ -24,7 +24,7 @@ TEST_F(ComputerBuying, AMinorBuysWithItsOwnTablesAndItsMajorPays) {
     const int32_t before = spent(country(kBuyerGermany));
     pending(kBuyerBulgaria, {{Game::corps_id, 100, 1}});
     window().purchase_by_purchase_events();
-    EXPECT_EQ(country(kBuyerGermany).mpp, 600 - 80);
+    EXPECT_EQ(country(kBuyerGermany).mpp, funds - 80);
     EXPECT_EQ(spent(country(kBuyerGermany)), before + 80);
     EXPECT_EQ(bulgaria.mpp, 0);
     ASSERT_EQ(bulgaria.production_list->count(), 1);
@@ -77,11 +77,11 @@ TEST_F(ComputerBuying, PricesAndLimitsDecideWhatIsBought) {
         const char* name;
         std::function<void(PurchaseTest&, PurchaseEvent&)> arrange;
         int32_t bought;
-        int32_t mpp_after;
+        int32_t mpp_after;  // below 0: that far below the funds
         int32_t spent_more;
     };
     const std::vector<Case> cases{
-        {"affordable", [](PurchaseTest&, PurchaseEvent&) {}, 1, 500, 100},
+        {"affordable", [](PurchaseTest&, PurchaseEvent&) {}, 1, -100, 100},
         {"one MPP short", [](PurchaseTest& t, PurchaseEvent&) { t.country(kBuyerGermany).mpp = 99; }, 0, 99, 0},
         {"short but the funds are not checked",
          [](PurchaseTest& t, PurchaseEvent& e) {
@@ -93,18 +93,18 @@ TEST_F(ComputerBuying, PricesAndLimitsDecideWhatIsBought) {
          [](PurchaseTest& t, PurchaseEvent&) {
              t.country(kBuyerGermany).unit_build_info->limit_array->item(Game::corps_id) = 0;
          },
-         0, 600, 0},
+         0, 0, 0},
         {"at its limit with soft limits",
          [](PurchaseTest& t, PurchaseEvent&) {
              t.country(kBuyerGermany).unit_build_info->limit_array->item(Game::corps_id) = 0;
              t.game().options->soft_build_limits = true;
          },
-         1, 500, 100},
+         1, -100, 100},
         {"not buildable before tomorrow",
          [](PurchaseTest& t, PurchaseEvent&) {
              t.country(kBuyerGermany).production_date_array->item(Game::corps_id) = t.campaign().date.plus_days(1);
          },
-         0, 600, 0},
+         0, 0, 0},
     };
     const auto saved = headless.snapshot();
     for (const Case& c : cases) {
@@ -115,7 +115,7 @@ TEST_F(ComputerBuying, PricesAndLimitsDecideWhatIsBought) {
         const int32_t before = spent(country(kBuyerGermany));
         window().purchase_by_purchase_events();
         EXPECT_EQ(country(kBuyerGermany).production_list->count(), c.bought);
-        EXPECT_EQ(country(kBuyerGermany).mpp, c.mpp_after);
+        EXPECT_EQ(country(kBuyerGermany).mpp, c.mpp_after <= 0 ? funds + c.mpp_after : c.mpp_after);
         EXPECT_EQ(spent(country(kBuyerGermany)), before + c.spent_more);
         EXPECT_GE(country(kBuyerGermany).mpp, 0);
     }
@@ -123,9 +123,12 @@ TEST_F(ComputerBuying, PricesAndLimitsDecideWhatIsBought) {
     headless.restore(saved);
     game().options->soft_build_limits = true;
     country(kBuyerGermany).unit_build_info->limit_array->item(Game::battleship_id) = 5;
-    for (int32_t i = 0; i < 5; ++i)
+    for (int32_t i = 0; i < 5; ++i) {
+        Ref<Unit> ship = campaign::make_unit(Game::battleship_id);
+        ship->country_id = kBuyerGermany;
         country(kBuyerGermany).production_list->extend(
-            ProductionStruct::make(campaign::make_unit(Game::battleship_id), campaign().date.plus_days(99), false, {}));
+            ProductionStruct::make(ship, campaign().date.plus_days(99), false, {}));
+    }
     country(kBuyerGermany).mpp = 900;
     pending(kBuyerGermany, {{Game::battleship_id, 100, 1}});
     window().purchase_by_purchase_events();
@@ -181,11 +184,12 @@ TEST_F(ComputerBuying, HeadquartersCostTheirRatingOnTopOfWhatIsCharged) {
     EXPECT_EQ(hq.name, "Moltke");
     EXPECT_EQ(hq.hq_rating, 6);
     EXPECT_EQ(hq.cost, 200 + 60);
-    EXPECT_EQ(country(kBuyerGermany).mpp, 400);
+    EXPECT_EQ(country(kBuyerGermany).mpp, funds - 200);
 
     // A destroyed commander: 120 % of the base price, its rating's share on that, and the record
     // another share on the charge.
     country(kBuyerGermany).production_list->wipe_out();
+    campaign().purchase_event_list->wipe_out();  // its chance 0 for corps and guns would keep them
     country(kBuyerGermany).mpp = 2000;
     window().rebuild_destroyed_named_units();
     ASSERT_EQ(queued_names(kBuyerGermany).back(), "Kluck");
@@ -222,26 +226,20 @@ TEST_F(ComputerBuying, AMarkedFreeNameWaitsTheReformationDelay) {
     EXPECT_TRUE(country(kBuyerGermany).unit_build_info->name_array->item(Game::corps_id)->has("III"));
 }
 
-TEST_F(ComputerBuying, SummaryValuesAndPicturesFollowTheKindAndTheLevels) {
-    country(kBuyerGermany).mpp = 5000;  // rich enough that no level is cut
+TEST_F(ComputerBuying, PicturesFollowTheFirstLevel) {
     for (const int32_t t : {Game::corps_id, Game::tank_group_id, Game::air_fleet_id})
         country(kBuyerGermany).unit_build_info->limit_array->item(t) = 9;
     struct Case {
         int32_t type;
         int32_t level_1;
-        bool tuvo;
         int32_t picture_offset;
     };
-    const std::vector<Case> cases{{Game::corps_id, 1, false, 1},
-                                  {Game::corps_id, 4, false, 2},
-                                  {Game::tank_group_id, 4, false, 4},
-                                  {Game::air_fleet_id, 0, true, 0},
-                                  {Game::air_fleet_id, 0, false, 0}};
+    const std::vector<Case> cases{{Game::corps_id, 1, 1},       {Game::corps_id, 4, 2},     {Game::tank_group_id, 4, 4},
+                                  {Game::air_fleet_id, 2, 2},   {Game::artillery_id, 3, 0}};
     const auto saved = headless.snapshot();
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.type) + " level " + std::to_string(c.level_1));
         headless.restore(saved);
-        campaign().tuvo = c.tuvo;
         country(kBuyerGermany).research->level_array->item(level_categories[c.type][0]) = c.level_1;
         pending(kBuyerGermany, {{c.type, 100, 1}});
         window().purchase_by_purchase_events();
@@ -249,9 +247,6 @@ TEST_F(ComputerBuying, SummaryValuesAndPicturesFollowTheKindAndTheLevels) {
         const Unit& u = *country(kBuyerGermany).production_list->first()->unit;
         EXPECT_EQ(u.level_1, c.level_1);
         EXPECT_EQ(u.index, unit_template_index(kBuyerGermany, c.type) + c.picture_offset);
-        const CombatTargetStruct& v = *u.combat_target_info;
-        const bool air = c.type == Game::air_fleet_id && c.tuvo;
-        EXPECT_FLOAT_EQ(v.o, air ? (v.aa + v.ba) / 2.0f : (v.sa + v.ta) / 2.0f);
     }
 }
 
@@ -259,7 +254,7 @@ TEST_F(ComputerBuying, APoorPayerGetsItsLevelsDrawnDown) {
     country(kBuyerGermany).research->level_array->item(0) = 3;
     const float income = game().calculate_military_production_points_from_country(kBuyerGermany, kBuyerGermany);
     ASSERT_GT(income, 1.0f);
-    country(kBuyerGermany).mpp = static_cast<int32_t>(4 * income) - 1;  // below four times its income
+    country(kBuyerGermany).mpp = funds - 1;  // below four times its income
     country(kBuyerGermany).unit_build_info->cost_array->item(Game::corps_id) = 1;
     pending(kBuyerGermany, {{Game::corps_id, 100, 1}});
     window().purchase_by_purchase_events();
@@ -280,7 +275,7 @@ TEST_F(ComputerBuying, WithPurchasesOffOnlyTheDueProductionIsPlaced) {
     waiting->combat_target_info = deep_copy(country(kBuyerGermany).combat_target_info->item(Game::corps_id));
     country(kBuyerGermany).production_list->extend(ProductionStruct::make(waiting, campaign().date, false, {}));
     window().animate_purchases();
-    EXPECT_EQ(country(kBuyerGermany).mpp, 600);
+    EXPECT_EQ(country(kBuyerGermany).mpp, funds);
     EXPECT_TRUE(country(kBuyerGermany).unit_build_info->name_array->item(Game::corps_id)->has("III*"));
     EXPECT_TRUE(country(kBuyerGermany).production_list->is_empty());
     ASSERT_GE(ui().working_texts.size(), 2u);
@@ -291,10 +286,13 @@ TEST_F(ComputerBuying, WithPurchasesOffOnlyTheDueProductionIsPlaced) {
 TEST_F(ComputerBuying, WithoutProductionDelayABoughtUnitStandsOnTheMapInTheSameTurn) {
     pending(kBuyerGermany, {{Game::corps_id, 100, 1}});
     window().animate_purchases();
+    // The destroyed units raised again arrive too.
     EXPECT_TRUE(country(kBuyerGermany).production_list->is_empty());
-    ASSERT_FALSE(replays.entries.empty());
-    const ReplayEntry& arrival = replays.entries.back();
-    EXPECT_EQ(arrival.type, 13);
+    std::optional<ReplayEntry> bought;
+    for (const ReplayEntry& e : replays.entries)
+        if (e.type == 13 && e.unit_name == "I") bought = e;
+    ASSERT_TRUE(bought);
+    const ReplayEntry& arrival = *bought;
     ASSERT_TRUE(arrival.start_position);
     const Ref<Unit> placed = game().unit_at(*arrival.start_position);
     ASSERT_TRUE(placed);

@@ -247,7 +247,7 @@ TEST_F(DuePlacement, TheZoneWhereEnemiesMostOutnumberFriendsWinsTheLowerOnATie) 
 
 TEST_F(DuePlacement, UnsafeTilesAreDroppedByTheUnitsKind) {
     Game& g = game();
-    const MapPosition front{6, 2}, safe{2, 5};
+    const MapPosition front{6, 2}, safe{1, 6};
     const auto tiles = [&] {
         auto list = make_ref<PositionList>();
         list->extend(front);

@@ -76,6 +76,7 @@ mpp = 300
 capitals = [[15, 4]]
 industrial_centers = [[15, 4]]
 supply_centers = [[15, 4]]
+build.corps = { cost = 100, limit = 20, delay = 1, names = ["1er", "2e", "3e"] }
 
 [map.surface]
 legend = { "~" = "sea", "." = "land", ":" = "coast" }
@@ -192,6 +193,10 @@ class PurchaseTest : public ::testing::Test {
         g.set_land_connection_map(g.land_connection_map_without_neutral_tiles);
         g.set_naval_connection_map(g.naval_connection_map_with_blocking_tiles_and_ports);
         campaign().master_purchase_event_list->wipe_out();
+        // Germany holds four turns of its income: one pass over each event, and no level drawn down.
+        for (const Ref<ResourceStruct>& r : *campaign().resource_list) r->value *= 10;
+        funds = static_cast<int32_t>(4 * g.calculate_military_production_points_from_country(kBuyerGermany, kBuyerGermany));
+        country(kBuyerGermany).mpp = funds;
         replays.attach(w);
         ui().clear();
         headless.draws.clear();
@@ -272,6 +277,7 @@ class PurchaseTest : public ::testing::Test {
 
     HeadlessGame headless;
     ReplayLog replays;
+    int32_t funds = 0;
 };
 
 }  // namespace qz7::testing

@@ -3,28 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/game.h"
-#include "tests/fixtures/turn/headless_game.h"
-#include "tests/fixtures/turn/replay_log.h"
+#include "tests/ai_soak/soak_play.h"
 
 namespace qz7::testing {
 namespace {
-
-struct Played {
-    std::vector<ReplayEntry> log;
-    uint64_t digest = 0;
-    int64_t draws = 0;
-};
-
-Played play(HeadlessGame& g, int32_t ends) {
-    ReplayLog log;
-    log.attach(g.window);
-    for (int32_t i = 0; i < ends && !g.campaign().game_over; ++i) {
-        EXPECT_TRUE(g.tick()) << "the computer's turn did not ask for its end";
-        for (int32_t id = 1; id <= 65; ++id) EXPECT_GE(g.game().country(id)->mpp, 0) << id;
-    }
-    ReplayLog::detach(g.window);
-    return {log.entries, g.digest(), g.game().rnd.steps()};
-}
 
 TEST(ComputerSoakTest, EuropeComputerAgainstComputer) {
     for (const bool quick : {false, true}) {

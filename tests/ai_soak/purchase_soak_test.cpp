@@ -4,6 +4,7 @@
 #include <numeric>
 
 #include "tests/ai/purchase_fixture.h"
+#include "tests/ai_soak/soak_play.h"
 
 namespace qz7::testing {
 namespace {
@@ -11,23 +12,6 @@ namespace {
 int32_t total_spent(Game& g, int32_t id) {
     const List<int32_t>& spent = *g.country(id)->losses->mpp_units_spent_list;
     return std::accumulate(spent.begin(), spent.end(), 0);
-}
-
-struct Ends {
-    std::vector<ReplayEntry> log;
-    uint64_t digest = 0;
-    int64_t draws = 0;
-};
-
-Ends play(HeadlessGame& g, int32_t ends) {
-    ReplayLog log;
-    log.attach(g.window);
-    for (int32_t i = 0; i < ends && !g.campaign().game_over; ++i) {
-        EXPECT_TRUE(g.tick()) << "the computer's turn did not ask for its end";
-        for (int32_t id = 1; id <= 65; ++id) EXPECT_GE(g.game().country(id)->mpp, 0) << id;
-    }
-    ReplayLog::detach(g.window);
-    return {log.entries, g.digest(), g.game().rnd.steps()};
 }
 
 TEST(PurchaseSoakTest, BothMajorsBuyForTenEnds) {
@@ -43,7 +27,7 @@ TEST(PurchaseSoakTest, BothMajorsBuyForTenEnds) {
     const int32_t germany_before = total_spent(g.game(), kBuyerGermany);
     const int32_t france_before = total_spent(g.game(), kBuyerFrance);
     const auto saved = g.snapshot();
-    const Ends first = play(g, 10);
+    const Played first = play(g, 10);
     EXPECT_TRUE(g.error_log_lines().empty()) << g.error_log_lines().front();
     EXPECT_GT(total_spent(g.game(), kBuyerGermany), germany_before);
     EXPECT_GT(total_spent(g.game(), kBuyerFrance), france_before);
@@ -51,7 +35,7 @@ TEST(PurchaseSoakTest, BothMajorsBuyForTenEnds) {
     for (const ReplayEntry& e : first.log) arrivals += e.type == 13 ? 1 : 0;
     EXPECT_GT(arrivals, 0);
     g.restore(saved);
-    const Ends again = play(g, 10);
+    const Played again = play(g, 10);
     EXPECT_EQ(again.log, first.log);
     EXPECT_EQ(again.digest, first.digest);
     EXPECT_EQ(again.draws, first.draws);
