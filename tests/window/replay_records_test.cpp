@@ -28,6 +28,7 @@ class ReplayRecordTest : public ReplayTest {
         for (const int32_t y : {4, 5, 7}) b.unit<Sub>(Game::sub_id, kAllied, {0, y});
         b.unit<LandUnit>(Game::corps_id, kAxis, {8, 10});
         b.resource(Game::village_id, {10, 10});
+        b.resource(Game::village_id, {4, 10});
         start_replay(b);
         hits_hard(*unit(9, 4));
         hits_hard(*unit(8, 7));
@@ -95,10 +96,10 @@ TEST_F(ReplayRecordTest, TheComputersRecordsReplayToWhatThePlayersActionLeaves) 
              w.animate_opportunity_movement(std::nullopt);
          }},
         {"a bought corps arriving at the village it was bought for",
-         [&] { w.add_unit_and_update_fog_of_war_map(bought_corps({10, 10}, false), {10, 10}); },
+         [&] { w.add_unit_and_update_fog_of_war_map(bought_corps({4, 10}, false), {4, 10}); },
          {13},
          [&] {
-             bought_corps({10, 10}, true);
+             bought_corps({4, 10}, true);
              w.place_due_production();
          }},
     };
