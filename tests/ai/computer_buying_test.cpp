@@ -301,5 +301,16 @@ TEST_F(ComputerBuying, WithoutProductionDelayABoughtUnitStandsOnTheMapInTheSameT
     EXPECT_TRUE(headless.error_log_lines().empty());
 }
 
+TEST_F(ComputerBuying, AMissingTemplateFailsThePurchases) {
+    game().unit_sprite_data_list = make_ref<GameList<Ref<GameObject>>>();
+    pending(kBuyerGermany, {{Game::corps_id, 100, 1}});
+    EXPECT_ANY_THROW(window().animate_purchases());
+    const std::vector<std::string> lines = headless.error_log_lines();
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_NE(lines[0].find("build_purchased_unit"), std::string::npos);
+    EXPECT_NE(lines.back().find("animate_purchases"), std::string::npos);
+    EXPECT_EQ(country(kBuyerGermany).mpp, funds) << "nothing charged";
+}
+
 }  // namespace
 }  // namespace qz7::testing

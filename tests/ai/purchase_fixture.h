@@ -15,6 +15,7 @@
 #include "engine/records/events.h"
 #include "tests/fixtures/turn/headless_game.h"
 #include "tests/fixtures/turn/replay_log.h"
+#include "tests/fixtures/turn/scripted_events.h"
 #include "tools/campaign/campaign_defaults.h"
 
 namespace qz7::testing {
@@ -231,35 +232,13 @@ class PurchaseTest : public ::testing::Test {
         return r;
     }
 
-    // A purchase event that holds today for the country: every list present, one activation
-    // condition that always holds, the units given as {type, chance, count}.
+    // A scripted event that holds today for the country (purchases at its capital).
     template <class E = PurchaseEvent>
-    Ref<E> event(int32_t country_id, const std::vector<std::array<int32_t, 3>>& units = {}) {
-        auto e = make_ref<E>();
-        e->country_id = country_id;
-        e->flag = true;
-        e->trigger = 100;
-        e->type = 1;
-        e->date = campaign().date;
-        e->list = make_ref<VariableConditionList>();
-        e->friendly_position_list = make_ref<List<MapPosition>>();
-        e->tactical_condition_list = make_ref<TacticalConditionList>();
-        e->activate_list = make_ref<Mobilization2ConditionList>();
-        e->activate_list->extend(make_ref<Mobilization2ConditionEventStruct>());
-        e->cancel_list = make_ref<Mobilization2ConditionList>();
-        if constexpr (std::is_same_v<E, PurchaseEvent>) {
-            e->map_position = country_id == kBuyerFrance ? kParis : kBerlin;
-            e->unit_array = Array<Ref<Array<int32_t>>>::make(0, 20);
-            for (int32_t t = 0; t <= 20; ++t) e->unit_array->put(Array<int32_t>::make(0, 1), t);
-            for (const auto& [type, chance, count] : units) {
-                e->unit_array->item(type)->item(0) = chance;
-                e->unit_array->item(type)->item(1) = count;
-            }
-        }
-        return e;
+    Ref<E> event(int32_t country_id, const std::vector<PurchaseRow>& units = {}) {
+        return due_scripted_event<E>(campaign(), country_id, units);
     }
     // The event as handle_ai_purchases leaves a fired one: in the turn's working list.
-    Ref<PurchaseEvent> pending(int32_t country_id, const std::vector<std::array<int32_t, 3>>& units) {
+    Ref<PurchaseEvent> pending(int32_t country_id, const std::vector<PurchaseRow>& units) {
         Ref<PurchaseEvent> e = event(country_id, units);
         campaign().purchase_event_list->extend(e);
         return e;

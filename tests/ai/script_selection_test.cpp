@@ -56,6 +56,16 @@ TEST_F(ScriptSelection, EachTestOfTheEventDecidesWhetherItFiresAndStays) {
     }
 }
 
+// The campaign's own scripts carry country conditions, compiled from the source.
+TEST_F(ScriptSelection, CompiledScriptsCarryCountryConditions) {
+    const Ref<Campaign> c = campaign_from_toml(kPurchaseCampaign);
+    ASSERT_EQ(c->master_purchase_event_list->count(), 2);
+    const Ref<PurchaseEvent> e = c->master_purchase_event_list->first();
+    EXPECT_TRUE(e->list.as<VariableConditionList>());
+    EXPECT_EQ(e->activate_list->count(), 1) << "the compiler's condition that always holds";
+    EXPECT_EQ(e->map_position, kBerlin);
+}
+
 TEST_F(ScriptSelection, OnlyTheFirstDueEventOfACountryFiresAndTheSecondWaits) {
     Ref<PurchaseEvent> first = event(kBuyerGermany, {{2, 100, 1}});
     Ref<PurchaseEvent> second = event(kBuyerGermany, {{9, 100, 1}});

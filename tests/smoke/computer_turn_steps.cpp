@@ -8,8 +8,8 @@
 #include "dialogs/messages/message_boxes.h"
 #include "dialogs/splash/splash_dialog.h"
 #include "engine/game.h"
-#include "engine/records/events.h"
 #include "engine/records/replay_types.h"
+#include "tests/fixtures/turn/scripted_events.h"
 
 namespace qz7::smoke {
 
@@ -32,26 +32,8 @@ std::string error_log_text() {
 // One corps for France at Paris, due today and certain, as the campaign's scripts would give it.
 void add_french_corps_script(qz7::Campaign& c) {
     constexpr int32_t kFrance = 2;
-    const qz7::Country& france = *c.country_array->item(kFrance);
-    auto e = qz7::make_ref<qz7::PurchaseEvent>();
-    e->name = "A corps for Paris";
-    e->country_id = kFrance;
-    e->flag = true;
-    e->trigger = 100;
-    e->type = 1;
-    e->date = c.date;
-    e->map_position = france.capitals_list->first();
-    e->list = qz7::make_ref<qz7::VariableConditionList>();
-    e->friendly_position_list = qz7::make_ref<qz7::List<qz7::MapPosition>>();
-    e->tactical_condition_list = qz7::make_ref<qz7::TacticalConditionList>();
-    e->activate_list = qz7::make_ref<qz7::Mobilization2ConditionList>();
-    e->activate_list->extend(qz7::make_ref<qz7::Mobilization2ConditionEventStruct>());
-    e->cancel_list = qz7::make_ref<qz7::Mobilization2ConditionList>();
-    e->unit_array = qz7::Array<qz7::Ref<qz7::Array<int32_t>>>::make(0, 20);
-    for (int32_t t = 0; t <= 20; ++t) e->unit_array->put(qz7::Array<int32_t>::make(0, 1), t);
-    e->unit_array->item(qz7::Game::corps_id)->item(0) = 100;
-    e->unit_array->item(qz7::Game::corps_id)->item(1) = 1;
-    c.master_purchase_event_list->extend(e);
+    c.master_purchase_event_list->extend(
+        qz7::testing::due_scripted_event<qz7::PurchaseEvent>(c, kFrance, {{qz7::Game::corps_id, 100, 1}}));
 }
 
 }  // namespace
