@@ -25,13 +25,10 @@ TEST(ComputerSoakTest, EuropeComputerAgainstComputer) {
         g.start(europe_1914_campaign(), how);
         play(g, 2);
         const auto saved = g.snapshot();
-        const Played first = play(g, 2);
+        const TurnOutcome first = play(g, 2);
         EXPECT_TRUE(g.error_log_lines().empty()) << g.error_log_lines().front();
         g.restore(saved);
-        const Played again = play(g, 2);
-        EXPECT_EQ(again.log, first.log);
-        EXPECT_EQ(again.digest, first.digest);
-        EXPECT_EQ(again.draws, first.draws);
+        expect_same(play(g, 2), first);
         // Every turn ran its stages: nine assessment passes a turn, or three.
         EXPECT_GT(g.ui->count("process_pending_message"), 0);
     }

@@ -27,7 +27,7 @@ TEST(PurchaseSoakTest, BothMajorsBuyForTenEnds) {
     const int32_t germany_before = total_spent(g.game(), kBuyerGermany);
     const int32_t france_before = total_spent(g.game(), kBuyerFrance);
     const auto saved = g.snapshot();
-    const Played first = play(g, 10);
+    const TurnOutcome first = play(g, 10);
     EXPECT_TRUE(g.error_log_lines().empty()) << g.error_log_lines().front();
     EXPECT_GT(total_spent(g.game(), kBuyerGermany), germany_before);
     EXPECT_GT(total_spent(g.game(), kBuyerFrance), france_before);
@@ -35,10 +35,7 @@ TEST(PurchaseSoakTest, BothMajorsBuyForTenEnds) {
     for (const ReplayEntry& e : first.log) arrivals += e.type == 13 ? 1 : 0;
     EXPECT_GT(arrivals, 0);
     g.restore(saved);
-    const Played again = play(g, 10);
-    EXPECT_EQ(again.log, first.log);
-    EXPECT_EQ(again.digest, first.digest);
-    EXPECT_EQ(again.draws, first.draws);
+    expect_same(play(g, 10), first);
 }
 
 }  // namespace

@@ -6,18 +6,13 @@
 #include <vector>
 
 #include "engine/game.h"
+#include "tests/ai/computer_turn_fixture.h"
 #include "tests/fixtures/turn/headless_game.h"
 #include "tests/fixtures/turn/replay_log.h"
 
 namespace qz7::testing {
 
-struct Played {
-    std::vector<ReplayEntry> log;
-    uint64_t digest = 0;
-    int64_t draws = 0;
-};
-
-inline Played play(HeadlessGame& g, int32_t ends) {
+inline TurnOutcome play(HeadlessGame& g, int32_t ends) {
     ReplayLog log;
     log.attach(g.window);
     for (int32_t i = 0; i < ends && !g.campaign().game_over; ++i) {
