@@ -36,7 +36,8 @@ int32_t reformation_price(Game& g, const Country& c, int32_t kind) {
 // Soft limits let every purchase through; hard ones only while the country is below its limit.
 bool within_build_limit(Game& g, int32_t country_id, int32_t kind) {
     if (g.options->soft_build_limits) return true;
-    return g.country(country_id)->unit_build_info->limit_array->item(kind) > g.number_of_unit_type(country_id, kind);
+    return g.country(country_id)->unit_build_info->limit_array->item(kind) >
+           g.number_of_unit_type(country_id, kind);
 }
 
 void charge(MainWindow& w, int32_t payer_id, int32_t price) {

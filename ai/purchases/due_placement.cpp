@@ -51,7 +51,8 @@ bool garrison_eligible(const Campaign& c, const Unit& u) {
 PositionList garrison_goals(const Campaign& c, int32_t country_id) {
     PositionList goals;
     for (const Ref<PlanEvent>& plan : *c.plan_event_list)
-        if (plan->country_id == country_id && plan->id == Game::garrison_plan_id) goals.append(*plan->goal_position_list);
+        if (plan->country_id == country_id && plan->id == Game::garrison_plan_id)
+            goals.append(*plan->goal_position_list);
     return goals;
 }
 
@@ -111,8 +112,8 @@ Placement naval_placement(MainWindow& w, const Ref<Unit>& u, const PositionList&
             const std::optional<MapPosition> target =
                 u->id == Game::sub_id
                     ? g.calculate_nearest_convoy_port_position(q, u)
-                    : g.calculate_nearest_naval_unit_position(q, u->country_id, g.unit_position_list(),
-                                                              true, true, true, true, true, 1000);
+                    : g.calculate_nearest_naval_unit_position(q, u->country_id, g.unit_position_list(), true,
+                                                              true, true, true, true, 1000);
             if (!target) continue;
             const float d = g.calculate_distance_between_positions(q, *target);
             if (d < best) {
@@ -149,7 +150,8 @@ Placement choose_tile(MainWindow& w, const Ref<Unit>& u, PositionList& goals) {
         chosen = naval_placement(w, u, *placement);
     }
     if (chosen.tile && chosen.code != 1)
-        chosen = {g.calculate_placement_position_nearest_desired_purchase_position(u, *chosen.tile, placement), 9};
+        chosen = {
+            g.calculate_placement_position_nearest_desired_purchase_position(u, *chosen.tile, placement), 9};
     if (!chosen.tile && !placement->is_empty()) chosen = {placement->first(), 10};
     return chosen;
 }
@@ -163,14 +165,16 @@ Placement choose_tile_from(MainWindow& w, const Ref<Unit>& u, const MapPosition&
 
 bool places_production(const Country& k, int32_t id, int32_t side) {
     if (k.alignment != side || k.surrendered || k.annexed) return false;
-    return Game::is_major_country_id(id) || (Game::is_minor_country_id(id) && k.mobilization == Game::full_mobilization);
+    return Game::is_major_country_id(id) ||
+           (Game::is_minor_country_id(id) && k.mobilization == Game::full_mobilization);
 }
 
 void announce_arrival(MainWindow& w, const Unit& u, const Placement& placed) {
     if (!computer_action_shown(*w.game, *placed.tile)) return;
     const std::string name = u.name.empty() ? w.unit_type_names()[u.id] : u.name;
-    w.turn_ui().draw_working_text_to_screen(w.localized_text("#PURCHASING=") + "/" + w.localized_text("#PLACEMENT=") +
-                                            "(" + std::to_string(placed.code) + "): " + name);
+    w.turn_ui().draw_working_text_to_screen(w.localized_text("#PURCHASING=") + "/" +
+                                            w.localized_text("#PLACEMENT=") + "(" +
+                                            std::to_string(placed.code) + "): " + name);
 }
 
 }  // namespace
@@ -196,16 +200,17 @@ void MainWindow::place_due_production() try {
             u->set_index(unit_template_index(unit_template_set(g, id), u->id) +
                          unit_level_picture_offset(u->id, u->level_1));
             u->set_morale(static_cast<float>(c.morale->initial_morale) / 10.0f);
-            const Placement placed =
-                entry->destination_position ? choose_tile_from(*this, u, *entry->destination_position)
-                                            : choose_tile(*this, u, goals);
+            const Placement placed = entry->destination_position
+                                         ? choose_tile_from(*this, u, *entry->destination_position)
+                                         : choose_tile(*this, u, goals);
             if (!placed.tile) {
                 ++i;
                 continue;
             }
             announce_arrival(*this, *u, placed);
-            replay_list->extend(ReplayStruct::make(placed.tile, std::nullopt, 0, 0, 0, 0, replay_type::arrival, 0,
-                                                   Ref<List<MapPosition>>(), deep_copy(u), false, false));
+            replay_list->extend(ReplayStruct::make(placed.tile, std::nullopt, 0, 0, 0, 0,
+                                                   replay_type::arrival, 0, Ref<List<MapPosition>>(),
+                                                   deep_copy(u), false, false));
             animate_replay_list();
             replay_list->wipe_out();
             if (!quick_animation) turn_ui().wait_milliseconds(kArrivalPause);

@@ -26,7 +26,9 @@ struct PurchaseScripts {
     static void empty_working_list(Game& g) { g.remove_all_purchase_events(); }
     static List<Ref<Event>>& working(Campaign& c) { return *c.purchase_event_list; }
     static bool listed(Game& g, const Ref<Event>& e) { return g.has_purchase_event(e); }
-    static bool countries_take_part(Game& g, const Event& e) { return country_buys(*g.country(e.country_id)); }
+    static bool countries_take_part(Game& g, const Event& e) {
+        return country_buys(*g.country(e.country_id));
+    }
     static bool conditions_fail(Game& g, const Ref<Event>& e) {
         return g.purchase_friendly_position_failure(e) || g.purchase_variable_condition_failure(e) ||
                g.purchase_tactical_condition_failure(e) || g.purchase_position_activate_failure(e) ||
@@ -40,7 +42,9 @@ struct ResearchScripts {
     static void empty_working_list(Game& g) { g.remove_all_research_events(); }
     static List<Ref<Event>>& working(Campaign& c) { return *c.research_event_list; }
     static bool listed(Game& g, const Ref<Event>& e) { return g.has_research_event(e); }
-    static bool countries_take_part(Game& g, const Event& e) { return country_buys(*g.country(e.country_id)); }
+    static bool countries_take_part(Game& g, const Event& e) {
+        return country_buys(*g.country(e.country_id));
+    }
     static bool conditions_fail(Game& g, const Ref<Event>& e) {
         return g.research_friendly_position_failure(e) || g.research_variable_condition_failure(e) ||
                g.research_tactical_condition_failure(e) || g.research_position_activate_failure(e) ||
@@ -58,8 +62,8 @@ struct DiplomacyScripts {
     static bool countries_take_part(Game& g, const Event& e) {
         const Country& investor = *g.country(e.country_id);
         const Country& target = *g.country(e.diplomacy_id);
-        return country_buys(investor) && investor.mobilization == Game::full_mobilization && country_buys(target) &&
-               target.mobilization != Game::full_mobilization;
+        return country_buys(investor) && investor.mobilization == Game::full_mobilization &&
+               country_buys(target) && target.mobilization != Game::full_mobilization;
     }
     static bool conditions_fail(Game& g, const Ref<Event>& e) {
         return g.diplomacy_friendly_position_failure(e) || g.diplomacy_variable_condition_failure(e) ||

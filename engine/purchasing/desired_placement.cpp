@@ -28,15 +28,16 @@ bool contact_guarded(const Campaign& c, int32_t kind) {
 }
 
 bool exposed(Game& g, const Unit& u, const MapPosition& p) {
-    static constexpr int32_t kinds[] = {Game::garrison_id,  Game::corps_id,     Game::army_id,
-                                        Game::commando_id,  Game::engineers_id, Game::paratroops_id,
-                                        Game::cavalry_id,   Game::tank_group_id, Game::partisans_id};
+    static constexpr int32_t kinds[] = {Game::garrison_id, Game::corps_id,      Game::army_id,
+                                        Game::commando_id, Game::engineers_id,  Game::paratroops_id,
+                                        Game::cavalry_id,  Game::tank_group_id, Game::partisans_id};
     for (const int32_t kind : kinds) {
         if (kind == Game::cavalry_id && g.campaign->tuvo) continue;
         if (g.enemy_units_within_range_of_position(1, p, u.country_id, kind, 1.0f, true, true)) return true;
     }
     return g.enemy_air_fleet_within_range_of_position(p, u.country_id, false, false, false, false, true) &&
-           !g.friendly_air_fleet_within_range_of_position(p, 0, u.control_id, true, false, false, false, true);
+           !g.friendly_air_fleet_within_range_of_position(p, 0, u.control_id, true, false, false, false,
+                                                          true);
 }
 
 bool in_contact(Game& g, const Unit& u, const MapPosition& p) {
@@ -45,8 +46,9 @@ bool in_contact(Game& g, const Unit& u, const MapPosition& p) {
 }
 
 bool threatened_port(Game& g, const MapPosition& p) {
-    for (const Ref<PositionList>* list : {&g.sorted_threatened_port_by_air_list, &g.sorted_threatened_port_by_land_list,
-                                          &g.sorted_threatened_port_by_naval_list})
+    for (const Ref<PositionList>* list :
+         {&g.sorted_threatened_port_by_air_list, &g.sorted_threatened_port_by_land_list,
+          &g.sorted_threatened_port_by_naval_list})
         if ((*list)->has(p)) return true;
     return false;
 }
@@ -65,7 +67,8 @@ struct Neighbours {
 };
 
 Neighbours neighbour_kinds(const Unit& u) {
-    if (u.type_id == Game::land_type_id) return {{Game::village_id, Game::city_id, Game::capital_id}, kLandStep};
+    if (u.type_id == Game::land_type_id)
+        return {{Game::village_id, Game::city_id, Game::capital_id}, kLandStep};
     return {{Game::port_id}, kSeaStep};
 }
 
@@ -93,7 +96,8 @@ MapPosition chosen_tile(Game& g, const Neighbours& n, bool side, const MapPositi
 }  // namespace
 
 std::optional<MapPosition> Game::calculate_placement_position_nearest_desired_purchase_position(
-    const Ref<Unit>& a_unit, const MapPosition& desired_position, const Ref<PositionList>& placement_list) try {
+    const Ref<Unit>& a_unit, const MapPosition& desired_position,
+    const Ref<PositionList>& placement_list) try {
     const Unit& u = *a_unit;
     PositionList& list = *placement_list;
     list.start();

@@ -31,7 +31,8 @@ std::optional<BuildListName> first_unborne_build_list_name(Game& game, int32_t c
     const UnitBuildStruct& build = *game.country(country_id)->unit_build_info;
     if (kind == Game::hq_id) {
         for (const Ref<HqStruct>& entry : *build.hq_list)
-            if (!game.has_unit_name(country_id, kind, entry->name)) return BuildListName{entry->name, entry->rating};
+            if (!game.has_unit_name(country_id, kind, entry->name))
+                return BuildListName{entry->name, entry->rating};
         return std::nullopt;
     }
     for (const std::string& name : *build.name_array->item(kind))
@@ -52,8 +53,8 @@ Date purchase_arrival_date(Game& game, int32_t country_id, int32_t kind, bool re
     return arrival;
 }
 
-Ref<ProductionStruct> queue_bought_unit(Game& game, int32_t country_id, const Ref<Unit>& unit, const Date& arrival,
-                                        const std::optional<MapPosition>& destination) {
+Ref<ProductionStruct> queue_bought_unit(Game& game, int32_t country_id, const Ref<Unit>& unit,
+                                        const Date& arrival, const std::optional<MapPosition>& destination) {
     const Ref<ProductionStruct> record = ProductionStruct::make(unit, arrival, false, destination);
     game.country(country_id)->production_list->extend(record);
     return record;

@@ -26,16 +26,16 @@ std::optional<BuildListName> first_unborne_build_list_name(Game& game, int32_t c
 // raised again waits its kind's share of that delay.
 Date purchase_arrival_date(Game& game, int32_t country_id, int32_t kind, bool reformed);
 // Into the country's production list, before the first entry due the same day or later.
-Ref<ProductionStruct> queue_bought_unit(Game& game, int32_t country_id, const Ref<Unit>& unit, const Date& arrival,
-                                        const std::optional<MapPosition>& destination);
+Ref<ProductionStruct> queue_bought_unit(Game& game, int32_t country_id, const Ref<Unit>& unit,
+                                        const Date& arrival, const std::optional<MapPosition>& destination);
 // The payer's MPP fall by the price when they cover it; the spending statistics count it either way.
 void book_unit_purchase(Game& game, int32_t payer_id, int32_t price);
 
 // ---- The player's buying step
 struct PurchaseOrder {
-    int32_t country_id = 0;   // the country that builds the unit
-    Ref<Unit> shown_unit;     // the dialog's unit, its cost brought up to date for its levels
-    std::string name;         // the chosen or typed name, without the entry's caret
+    int32_t country_id = 0;  // the country that builds the unit
+    Ref<Unit> shown_unit;    // the dialog's unit, its cost brought up to date for its levels
+    std::string name;        // the chosen or typed name, without the entry's caret
     bool destroyed_name = false;
 };
 

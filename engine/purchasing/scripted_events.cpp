@@ -57,9 +57,7 @@ void Game::remove_purchase(const Ref<PurchaseEvent>& event) try {
 }
 QZ7_ENGINE_GUARD("remove_purchase")
 
-void Game::remove_all_purchase_events() try {
-    remove_all_events(*campaign->purchase_event_list);
-}
+void Game::remove_all_purchase_events() try { remove_all_events(*campaign->purchase_event_list); }
 QZ7_ENGINE_GUARD("remove_all_purchase_events")
 
 bool Game::has_research_event(const Ref<ResearchEvent>& event) try {
@@ -72,9 +70,7 @@ void Game::remove_research(const Ref<ResearchEvent>& event) try {
 }
 QZ7_ENGINE_GUARD("remove_research")
 
-void Game::remove_all_research_events() try {
-    remove_all_events(*campaign->research_event_list);
-}
+void Game::remove_all_research_events() try { remove_all_events(*campaign->research_event_list); }
 QZ7_ENGINE_GUARD("remove_all_research_events")
 
 bool Game::has_diplomacy_event(const Ref<DiplomacyEvent>& event) try {
@@ -87,32 +83,30 @@ void Game::remove_diplomacy(const Ref<DiplomacyEvent>& event) try {
 }
 QZ7_ENGINE_GUARD("remove_diplomacy")
 
-void Game::remove_all_diplomacy_events() try {
-    remove_all_events(*campaign->diplomacy_event_list);
-}
+void Game::remove_all_diplomacy_events() try { remove_all_events(*campaign->diplomacy_event_list); }
 QZ7_ENGINE_GUARD("remove_all_diplomacy_events")
 
 // The five condition tests of each kind, the plans' own on the event's lists.
-#define QZ7_SCRIPTED_EVENT_CONDITIONS(kind, Event)                                                        \
-    bool Game::kind##_friendly_position_failure(const Ref<Event>& event) try {                           \
-        return script_conditions::friendly_position_failure(*this, *event->friendly_position_list);      \
-    }                                                                                                     \
-    QZ7_ENGINE_GUARD(#kind "_friendly_position_failure")                                                  \
-    bool Game::kind##_variable_condition_failure(const Ref<Event>& event) try {                          \
-        return script_conditions::variable_condition_failure(*this, event->list);                        \
-    }                                                                                                     \
-    QZ7_ENGINE_GUARD(#kind "_variable_condition_failure")                                                 \
-    bool Game::kind##_tactical_condition_failure(const Ref<Event>& event) try {                          \
-        return script_conditions::tactical_condition_failure(*this, *event->tactical_condition_list);    \
-    }                                                                                                     \
-    QZ7_ENGINE_GUARD(#kind "_tactical_condition_failure")                                                 \
-    bool Game::kind##_position_activate_failure(const Ref<Event>& event) try {                           \
-        return script_conditions::position_activate_failure(*this, *event->activate_list);               \
-    }                                                                                                     \
-    QZ7_ENGINE_GUARD(#kind "_position_activate_failure")                                                  \
-    bool Game::kind##_position_cancel_failure(const Ref<Event>& event) try {                             \
-        return script_conditions::position_cancel_failure(*this, *event->cancel_list);                   \
-    }                                                                                                     \
+#define QZ7_SCRIPTED_EVENT_CONDITIONS(kind, Event)                                                    \
+    bool Game::kind##_friendly_position_failure(const Ref<Event>& event) try {                        \
+        return script_conditions::friendly_position_failure(*this, *event->friendly_position_list);   \
+    }                                                                                                 \
+    QZ7_ENGINE_GUARD(#kind "_friendly_position_failure")                                              \
+    bool Game::kind##_variable_condition_failure(const Ref<Event>& event) try {                       \
+        return script_conditions::variable_condition_failure(*this, event->list);                     \
+    }                                                                                                 \
+    QZ7_ENGINE_GUARD(#kind "_variable_condition_failure")                                             \
+    bool Game::kind##_tactical_condition_failure(const Ref<Event>& event) try {                       \
+        return script_conditions::tactical_condition_failure(*this, *event->tactical_condition_list); \
+    }                                                                                                 \
+    QZ7_ENGINE_GUARD(#kind "_tactical_condition_failure")                                             \
+    bool Game::kind##_position_activate_failure(const Ref<Event>& event) try {                        \
+        return script_conditions::position_activate_failure(*this, *event->activate_list);            \
+    }                                                                                                 \
+    QZ7_ENGINE_GUARD(#kind "_position_activate_failure")                                              \
+    bool Game::kind##_position_cancel_failure(const Ref<Event>& event) try {                          \
+        return script_conditions::position_cancel_failure(*this, *event->cancel_list);                \
+    }                                                                                                 \
     QZ7_ENGINE_GUARD(#kind "_position_cancel_failure")
 
 QZ7_SCRIPTED_EVENT_CONDITIONS(purchase, PurchaseEvent)

@@ -53,7 +53,8 @@ int32_t unit_sprite_index(Game& game, const Unit& unit) {
 
 int32_t unit_template_set(Game& game, int32_t country_id) {
     const int32_t set = unit_picture_column(game, country_id);
-    if (set == 0) throw std::runtime_error("country " + std::to_string(country_id) + " has no side to take units from");
+    if (set == 0)
+        throw std::runtime_error("country " + std::to_string(country_id) + " has no side to take units from");
     return set;
 }
 

@@ -46,7 +46,9 @@ TEST_F(ComputerBuying, TheLastPendingEventOfACountryGatesItsNamedRebuilds) {
     const std::vector<Case> cases{
         {"no event: all that can be paid", {}, {"Krupp", "III", "Kluck"}},
         {"corps at chance 0", {{{Game::artillery_id, 100, 1}}}, {"Krupp", "Kluck"}},
-        {"the last event decides", {{{Game::corps_id, 100, 1}}, {{Game::artillery_id, 50, 1}}}, {"Krupp", "Kluck"}},
+        {"the last event decides",
+         {{{Game::corps_id, 100, 1}}, {{Game::artillery_id, 50, 1}}},
+         {"Krupp", "Kluck"}},
         {"an event of another country", {}, {"Krupp", "III", "Kluck"}},
     };
     const auto saved = headless.snapshot();
@@ -82,7 +84,8 @@ TEST_F(ComputerBuying, PricesAndLimitsDecideWhatIsBought) {
     };
     const std::vector<Case> cases{
         {"affordable", [](PurchaseTest&, PurchaseEvent&) {}, 1, -100, 100},
-        {"one MPP short", [](PurchaseTest& t, PurchaseEvent&) { t.country(kBuyerGermany).mpp = 99; }, 0, 99, 0},
+        {"one MPP short", [](PurchaseTest& t, PurchaseEvent&) { t.country(kBuyerGermany).mpp = 99; }, 0, 99,
+         0},
         {"short but the funds are not checked",
          [](PurchaseTest& t, PurchaseEvent& e) {
              t.country(kBuyerGermany).mpp = 10;
@@ -102,7 +105,8 @@ TEST_F(ComputerBuying, PricesAndLimitsDecideWhatIsBought) {
          1, -100, 100},
         {"not buildable before tomorrow",
          [](PurchaseTest& t, PurchaseEvent&) {
-             t.country(kBuyerGermany).production_date_array->item(Game::corps_id) = t.campaign().date.plus_days(1);
+             t.country(kBuyerGermany).production_date_array->item(Game::corps_id) =
+                 t.campaign().date.plus_days(1);
          },
          0, 0, 0},
     };
@@ -126,8 +130,8 @@ TEST_F(ComputerBuying, PricesAndLimitsDecideWhatIsBought) {
     for (int32_t i = 0; i < 5; ++i) {
         Ref<Unit> ship = campaign::make_unit(Game::battleship_id);
         ship->country_id = kBuyerGermany;
-        country(kBuyerGermany).production_list->extend(
-            ProductionStruct::make(ship, campaign().date.plus_days(99), false, {}));
+        country(kBuyerGermany)
+            .production_list->extend(ProductionStruct::make(ship, campaign().date.plus_days(99), false, {}));
     }
     country(kBuyerGermany).mpp = 900;
     pending(kBuyerGermany, {{Game::battleship_id, 100, 1}});
@@ -137,7 +141,8 @@ TEST_F(ComputerBuying, PricesAndLimitsDecideWhatIsBought) {
 }
 
 TEST_F(ComputerBuying, ARichPayerGoesElevenTimesOverTheEvent) {
-    const float income = game().calculate_military_production_points_from_country(kBuyerGermany, kBuyerGermany);
+    const float income =
+        game().calculate_military_production_points_from_country(kBuyerGermany, kBuyerGermany);
     ASSERT_GT(income, 0.0f);
     ASSERT_EQ(income, static_cast<float>(static_cast<int32_t>(income)));
     for (const auto& [mpp, passes] : std::vector<std::pair<int32_t, int32_t>>{
@@ -234,8 +239,11 @@ TEST_F(ComputerBuying, PicturesFollowTheFirstLevel) {
         int32_t level_1;
         int32_t picture_offset;
     };
-    const std::vector<Case> cases{{Game::corps_id, 1, 1},       {Game::corps_id, 4, 2},     {Game::tank_group_id, 4, 4},
-                                  {Game::air_fleet_id, 2, 2},   {Game::artillery_id, 3, 0}};
+    const std::vector<Case> cases{{Game::corps_id, 1, 1},
+                                  {Game::corps_id, 4, 2},
+                                  {Game::tank_group_id, 4, 4},
+                                  {Game::air_fleet_id, 2, 2},
+                                  {Game::artillery_id, 3, 0}};
     const auto saved = headless.snapshot();
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.type) + " level " + std::to_string(c.level_1));
@@ -252,7 +260,8 @@ TEST_F(ComputerBuying, PicturesFollowTheFirstLevel) {
 
 TEST_F(ComputerBuying, APoorPayerGetsItsLevelsDrawnDown) {
     country(kBuyerGermany).research->level_array->item(0) = 3;
-    const float income = game().calculate_military_production_points_from_country(kBuyerGermany, kBuyerGermany);
+    const float income =
+        game().calculate_military_production_points_from_country(kBuyerGermany, kBuyerGermany);
     ASSERT_GT(income, 1.0f);
     country(kBuyerGermany).mpp = funds - 1;  // below four times its income
     country(kBuyerGermany).unit_build_info->cost_array->item(Game::corps_id) = 1;
@@ -273,7 +282,8 @@ TEST_F(ComputerBuying, WithPurchasesOffOnlyTheDueProductionIsPlaced) {
     Ref<Unit> waiting = campaign::make_unit(Game::corps_id);
     waiting->country_id = kBuyerGermany;
     waiting->combat_target_info = deep_copy(country(kBuyerGermany).combat_target_info->item(Game::corps_id));
-    country(kBuyerGermany).production_list->extend(ProductionStruct::make(waiting, campaign().date, false, {}));
+    country(kBuyerGermany)
+        .production_list->extend(ProductionStruct::make(waiting, campaign().date, false, {}));
     window().animate_purchases();
     EXPECT_EQ(country(kBuyerGermany).mpp, funds);
     EXPECT_TRUE(country(kBuyerGermany).unit_build_info->name_array->item(Game::corps_id)->has("III*"));

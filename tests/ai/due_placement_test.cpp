@@ -18,8 +18,9 @@ class Placing : public PurchaseTest {
         u->country_id = country_id;
         u->control_id = country_id;
         u->combat_target_info = deep_copy(country(country_id).combat_target_info->item(kind));
-        country(country_id).production_list->extend(
-            ProductionStruct::make(u, campaign().date.plus_days(days), false, destination));
+        country(country_id)
+            .production_list->extend(
+                ProductionStruct::make(u, campaign().date.plus_days(days), false, destination));
         return u;
     }
     Ref<PlanEvent> plan(int32_t kind, MapPosition goal, int32_t size = 1) {
@@ -211,8 +212,8 @@ TEST_F(Placing, AnEventsDestinationGivesTheFirstTileFromIt) {
     ASSERT_EQ(arrivals().size(), 1u);
     EXPECT_EQ(arrivals()[0], kEssen);
     EXPECT_EQ(last_placement_text(), window().localized_text("#PURCHASING=") + "/" +
-                                         window().localized_text("#PLACEMENT=") + "(12): " +
-                                         window().unit_type_names()[Game::corps_id]);
+                                         window().localized_text("#PLACEMENT=") +
+                                         "(12): " + window().unit_type_names()[Game::corps_id]);
 }
 
 // ---- The sea zone of a ship
@@ -231,7 +232,8 @@ TEST_F(DuePlacement, TheZoneWhereEnemiesMostOutnumberFriendsWinsTheLowerOnATie) 
     EXPECT_EQ(window().seazone_with_the_highest_enemy_unit_ratio(), -1) << "no enemy ship";
     EXPECT_EQ(g.naval_connection_map, g.naval_connection_map_without_blocking_tiles_and_ports);
     for (int32_t x = 12; x <= 18; ++x) put(kBuyerFrance, Game::destroyer_id, {x, 0});  // zone 50, no tile
-    EXPECT_EQ(window().seazone_with_the_highest_enemy_unit_ratio(), -1) << "enemies only where nothing is placed";
+    EXPECT_EQ(window().seazone_with_the_highest_enemy_unit_ratio(), -1)
+        << "enemies only where nothing is placed";
     put(kBuyerGermany, Game::destroyer_id, {2, 0});
     put(kBuyerGermany, Game::destroyer_id, {3, 0});
     for (int32_t x = 4; x <= 8; ++x) put(kBuyerFrance, Game::destroyer_id, {x, 0});
@@ -263,13 +265,15 @@ TEST_F(DuePlacement, UnsafeTilesAreDroppedByTheUnitsKind) {
     put(kBuyerFrance, Game::corps_id, {8, 2});
     {
         const Ref<PositionList> list = tiles();
-        EXPECT_EQ(g.calculate_placement_position_nearest_desired_purchase_position(german(Game::hq_id), front, list),
+        EXPECT_EQ(g.calculate_placement_position_nearest_desired_purchase_position(german(Game::hq_id), front,
+                                                                                   list),
                   safe);
         EXPECT_EQ(list->count(), 1);
     }
     const Ref<PositionList> list = tiles();
-    EXPECT_EQ(g.calculate_placement_position_nearest_desired_purchase_position(german(Game::army_id), front, list),
-              front);
+    EXPECT_EQ(
+        g.calculate_placement_position_nearest_desired_purchase_position(german(Game::army_id), front, list),
+        front);
     EXPECT_EQ(list->count(), 2) << "an army is never dropped";
 
     // Next to an enemy ship: no gun, but an army.
@@ -277,16 +281,16 @@ TEST_F(DuePlacement, UnsafeTilesAreDroppedByTheUnitsKind) {
     put(kBuyerFrance, Game::destroyer_id, {5, 0});
     auto coast = make_ref<PositionList>();
     coast->extend(shore);
-    EXPECT_FALSE(
-        g.calculate_placement_position_nearest_desired_purchase_position(german(Game::artillery_id), shore, coast));
+    EXPECT_FALSE(g.calculate_placement_position_nearest_desired_purchase_position(german(Game::artillery_id),
+                                                                                  shore, coast));
     EXPECT_TRUE(coast->is_empty());
 
     // A ship keeps off a port threatened by land.
     g.sorted_threatened_port_by_land_list->extend(kKiel);
     auto ports = make_ref<PositionList>();
     ports->extend(kKiel);
-    EXPECT_FALSE(
-        g.calculate_placement_position_nearest_desired_purchase_position(german(Game::cruiser_id), kKiel, ports));
+    EXPECT_FALSE(g.calculate_placement_position_nearest_desired_purchase_position(german(Game::cruiser_id),
+                                                                                  kKiel, ports));
 }
 
 TEST_F(DuePlacement, TheNearestOfTheStrongestTownWinsAndItsFreeTownIsTaken) {
@@ -305,7 +309,8 @@ TEST_F(DuePlacement, TheNearestOfTheStrongestTownWinsAndItsFreeTownIsTaken) {
     EXPECT_EQ(g.calculate_placement_position_nearest_desired_purchase_position(corps, desired, list), city);
     EXPECT_EQ(list->first(), a) << "sorted by distance";
     put(kBuyerGermany, Game::garrison_id, city);
-    EXPECT_EQ(g.calculate_placement_position_nearest_desired_purchase_position(corps, desired, candidates()), b);
+    EXPECT_EQ(g.calculate_placement_position_nearest_desired_purchase_position(corps, desired, candidates()),
+              b);
 
     // A town of strength 0 scores nothing.
     const MapPosition empty_town{4, 6};

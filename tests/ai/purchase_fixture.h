@@ -196,7 +196,8 @@ class PurchaseTest : public ::testing::Test {
         campaign().master_purchase_event_list->wipe_out();
         // Germany holds four turns of its income: one pass over each event, and no level drawn down.
         for (const Ref<ResourceStruct>& r : *campaign().resource_list) r->value *= 10;
-        funds = static_cast<int32_t>(4 * g.calculate_military_production_points_from_country(kBuyerGermany, kBuyerGermany));
+        funds = static_cast<int32_t>(
+            4 * g.calculate_military_production_points_from_country(kBuyerGermany, kBuyerGermany));
         country(kBuyerGermany).mpp = funds;
         replays.attach(w);
         ui().clear();
@@ -245,7 +246,8 @@ class PurchaseTest : public ::testing::Test {
     }
     std::vector<std::string> queued_names(int32_t country_id) {
         std::vector<std::string> names;
-        for (const Ref<ProductionStruct>& p : *country(country_id).production_list) names.push_back(p->unit->name);
+        for (const Ref<ProductionStruct>& p : *country(country_id).production_list)
+            names.push_back(p->unit->name);
         return names;
     }
     int32_t draws_of(char kind) const {

@@ -28,20 +28,29 @@ TEST_F(ScriptSelection, EachTestOfTheEventDecidesWhetherItFiresAndStays) {
          },
          false, false},
         {"type 2 fires and stays", [](PurchaseTest&, Ref<PurchaseEvent>& e) { e->type = 2; }, true, true},
-        {"dated tomorrow", [](PurchaseTest& t, Ref<PurchaseEvent>& e) { e->date = t.campaign().date.plus_days(1); },
-         false, true},
+        {"dated tomorrow",
+         [](PurchaseTest& t, Ref<PurchaseEvent>& e) { e->date = t.campaign().date.plus_days(1); }, false,
+         true},
         {"flag off", [](PurchaseTest&, Ref<PurchaseEvent>& e) { e->flag = false; }, false, true},
         {"level = difficulty + 2",
-         [](PurchaseTest& t, Ref<PurchaseEvent>& e) { e->level = t.game().options->difficulty + 2; }, true, false},
+         [](PurchaseTest& t, Ref<PurchaseEvent>& e) { e->level = t.game().options->difficulty + 2; }, true,
+         false},
         {"level = difficulty + 3",
-         [](PurchaseTest& t, Ref<PurchaseEvent>& e) { e->level = t.game().options->difficulty + 3; }, false, true},
-        {"a neutral country", [](PurchaseTest& t, Ref<PurchaseEvent>& e) { e->country_id = 9; (void)t; }, false,
+         [](PurchaseTest& t, Ref<PurchaseEvent>& e) { e->level = t.game().options->difficulty + 3; }, false,
          true},
-        {"the other side's", [](PurchaseTest&, Ref<PurchaseEvent>& e) { e->country_id = kBuyerFrance; }, false, true},
-        {"surrendered", [](PurchaseTest& t, Ref<PurchaseEvent>&) { t.country(kBuyerGermany).surrendered = true; },
+        {"a neutral country",
+         [](PurchaseTest& t, Ref<PurchaseEvent>& e) {
+             e->country_id = 9;
+             (void)t;
+         },
          false, true},
-        {"empty activation list", [](PurchaseTest&, Ref<PurchaseEvent>& e) { e->activate_list->wipe_out(); }, false,
+        {"the other side's", [](PurchaseTest&, Ref<PurchaseEvent>& e) { e->country_id = kBuyerFrance; },
+         false, true},
+        {"surrendered",
+         [](PurchaseTest& t, Ref<PurchaseEvent>&) { t.country(kBuyerGermany).surrendered = true; }, false,
          true},
+        {"empty activation list", [](PurchaseTest&, Ref<PurchaseEvent>& e) { e->activate_list->wipe_out(); },
+         false, true},
     };
     const auto saved = headless.snapshot();
     for (const SelectionCase& c : cases) {
@@ -230,9 +239,9 @@ TEST_F(ScriptSelection, AMobilizationThresholdHoldsUntilFullMobilization) {
         int32_t threshold, mobilization;
         bool met;
     };
-    const std::vector<Case> cases{{60, 59, false}, {60, 60, true},  {60, 99, true},  {60, 100, false},
-                                  {100, 99, false}, {100, 100, true}, {0, 0, true},   {0, 99, true},
-                                  {0, 100, false}};
+    const std::vector<Case> cases{{60, 59, false},  {60, 60, true},   {60, 99, true},
+                                  {60, 100, false}, {100, 99, false}, {100, 100, true},
+                                  {0, 0, true},     {0, 99, true},    {0, 100, false}};
     const Ref<PlanEvent> p = empty_plan();
     auto c = make_ref<VariableConditionEventStruct>();
     c->country_id = kBuyerBulgaria;
@@ -254,9 +263,12 @@ TEST_F(ScriptSelection, AMobilizationThresholdHoldsUntilFullMobilization) {
 TEST_F(ScriptSelection, TacticalConditionsReadTheThreatenedListsOfTheirKind) {
     Game& g = game();
     const std::vector<std::pair<const char*, Ref<PositionList>*>> lists{
-        {"city by land", &g.sorted_threatened_city_by_land_list}, {"port by land", &g.sorted_threatened_port_by_land_list},
-        {"city by air", &g.sorted_threatened_city_by_air_list},   {"port by air", &g.sorted_threatened_port_by_air_list},
-        {"city by sea", &g.sorted_threatened_city_by_naval_list}, {"port by sea", &g.sorted_threatened_port_by_naval_list}};
+        {"city by land", &g.sorted_threatened_city_by_land_list},
+        {"port by land", &g.sorted_threatened_port_by_land_list},
+        {"city by air", &g.sorted_threatened_city_by_air_list},
+        {"port by air", &g.sorted_threatened_port_by_air_list},
+        {"city by sea", &g.sorted_threatened_city_by_naval_list},
+        {"port by sea", &g.sorted_threatened_port_by_naval_list}};
     const Ref<PlanEvent> p = empty_plan();
     auto t = make_ref<TacticalConditionEventStruct>();
     t->map_position = kBerlin;
@@ -280,7 +292,7 @@ TEST_F(ScriptSelection, UnitConditionsDrawARangeAndACountForEveryConditionLooked
     auto far = make_ref<Mobilization2ConditionEventStruct>();
     far->map_position = kParis;
     far->alignment = Game::axis_alignment;
-    far->min_units = far->max_units = 1;  // a German unit near Paris: there is none
+    far->min_units = far->max_units = 1;                            // a German unit near Paris: there is none
     auto anything = make_ref<Mobilization2ConditionEventStruct>();  // count 0, no side: always
     p->activate_list->extend(far);
     p->activate_list->extend(anything);

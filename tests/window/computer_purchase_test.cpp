@@ -36,7 +36,8 @@ TEST_F(ComputerPurchaseWindowTest, TheCorpsTheComputerBuysStandsOnTheMapAfterIts
     ASSERT_TRUE(corps);
     EXPECT_EQ(corps->id, Game::corps_id);
     EXPECT_EQ(corps->country_id, kFrance);
-    EXPECT_LE(g.calculate_distance_between_positions(*arrived, g.country(kFrance)->capitals_list->first()), 3.0f);
+    EXPECT_LE(g.calculate_distance_between_positions(*arrived, g.country(kFrance)->capitals_list->first()),
+              3.0f);
     EXPECT_EQ(g.country(kFrance)->production_list->count(), queued_before);
     expect_script_done();
     EXPECT_TRUE(error_log().empty()) << error_log().front();
