@@ -188,16 +188,6 @@ class PlayerRecordTest : public UnloadTest {
         return ReplayStruct::make(start, end, value_1, value_2, value_3, value_4, type, country_id,
                                   Ref<List<MapPosition>>(), unit, false, false);
     }
-    // A corps of the Axis major with the village as its capital; queued for today towards it, or only made.
-    Ref<Unit> bought_corps(const MapPosition& at, bool queued) {
-        Country& axis = *game().country(kAxis);
-        axis.capitals_list->wipe_out();
-        axis.capitals_list->extend(at);
-        Ref<Unit> u = deep_copy(unit(9, 4));
-        u->strength = 10;
-        if (queued) axis.production_list->extend(ProductionStruct::make(u, game().campaign->date, false, at));
-        return u;
-    }
     Ref<Campaign> original_;
 };
 
