@@ -9,7 +9,7 @@
 namespace qz7::test {
 namespace {
 
-constexpr int32_t kFrance = 2;
+constexpr int32_t kBuyingFrance = 2;
 
 using ComputerPurchaseWindowTest = GameScreenTest;
 
@@ -20,8 +20,8 @@ TEST_F(ComputerPurchaseWindowTest, TheCorpsTheComputerBuysStandsOnTheMapAfterIts
     Game& g = *w.game;
     g.options->production_delay = false;
     g.campaign->master_purchase_event_list->extend(
-        qz7::testing::due_scripted_event<PurchaseEvent>(*g.campaign, kFrance, {{Game::corps_id, 100, 1}}));
-    const int32_t queued_before = g.country(kFrance)->production_list->count();
+        qz7::testing::due_scripted_event<PurchaseEvent>(*g.campaign, kBuyingFrance, {{Game::corps_id, 100, 1}}));
+    const int32_t queued_before = g.country(kBuyingFrance)->production_list->count();
     qz7::testing::ReplayLog log;
     log.attach(w);
     answer_question(true);
@@ -35,10 +35,10 @@ TEST_F(ComputerPurchaseWindowTest, TheCorpsTheComputerBuysStandsOnTheMapAfterIts
     const Ref<Unit> corps = g.unit_at(*arrived);
     ASSERT_TRUE(corps);
     EXPECT_EQ(corps->id, Game::corps_id);
-    EXPECT_EQ(corps->country_id, kFrance);
-    EXPECT_LE(g.calculate_distance_between_positions(*arrived, g.country(kFrance)->capitals_list->first()),
+    EXPECT_EQ(corps->country_id, kBuyingFrance);
+    EXPECT_LE(g.calculate_distance_between_positions(*arrived, g.country(kBuyingFrance)->capitals_list->first()),
               3.0f);
-    EXPECT_EQ(g.country(kFrance)->production_list->count(), queued_before);
+    EXPECT_EQ(g.country(kBuyingFrance)->production_list->count(), queued_before);
     expect_script_done();
     EXPECT_TRUE(error_log().empty()) << error_log().front();
 }
