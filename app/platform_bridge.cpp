@@ -105,14 +105,14 @@ class HostBridge final : public PlatformBridge {
             out.flush();
             if (!out) {
                 std::remove(temporary.c_str());
-                throw RuntimeFailure("Cannot write " + path);
+                throw RuntimeFailure("Cannot write " + host_path(path));
             }
         }
         std::error_code ec;
         std::filesystem::rename(temporary, target, ec);
         if (ec) {
             std::remove(temporary.c_str());
-            throw RuntimeFailure("Cannot replace " + path + ": " + ec.message());
+            throw RuntimeFailure("Cannot replace " + host_path(path) + ": " + ec.message());
         }
     }
 };

@@ -3,13 +3,14 @@
 #include <algorithm>
 
 #include "app/platform_bridge.h"
+#include "engine/core/error_log.h"
 #include "engine/core/failure.h"
 
 namespace qz7 {
 
 std::vector<std::string> read_text_file_lines(const std::string& path) {
     const std::optional<std::string> content = platform().read_file(path);
-    if (!content) throw RuntimeFailure("Cannot open " + path + " for reading");
+    if (!content) throw RuntimeFailure("Cannot open " + host_path(path) + " for reading");
     std::vector<std::string> lines;
     size_t start = 0;
     while (start < content->size()) {
@@ -94,7 +95,7 @@ bool TextDirectoryFileSupport::text_file_has_line(std::string_view line, const s
 void TextDirectoryFileSupport::replace_line_in_text_file(std::string_view old_line, std::string_view new_line,
                                                          const std::string& path) {
     const std::optional<std::string> content = platform().read_file(path);
-    if (!content) throw RuntimeFailure("Cannot open " + path + " for reading");
+    if (!content) throw RuntimeFailure("Cannot open " + host_path(path) + " for reading");
     std::string text;
     text.reserve(content->size());
     size_t from = 0;
