@@ -160,6 +160,8 @@ class MainWindow : public plat::ui::Window,
     int32_t original_screen_height = 0;
     int32_t bit_depth = 0;
     std::optional<std::string> profile_name;
+    // A program folder that refuses to take "qz7.ini" back keeps the settings chosen for this run.
+    std::unique_ptr<KeptTextFile> kept_settings_file;
     bool video_acceleration = false;
     bool tool_tips = false;
     bool quick_animation = false;
