@@ -1,5 +1,6 @@
 #include "platform/process.h"
 
+#include <malloc.h>
 #include <spawn.h>
 #include <sys/utsname.h>
 #include <sys/wait.h>
@@ -108,6 +109,12 @@ std::string current_directory() {
     }
     buffer.resize(buffer.find('\0'));
     return utf8_to_cp1252(buffer);
+}
+
+void return_free_memory() {
+#if defined(__GLIBC__)
+    ::malloc_trim(0);
+#endif
 }
 
 void exit_process(int code) {

@@ -10,6 +10,7 @@
 #include "dialogs/messages/message_boxes.h"
 #include "engine/store/game_files.h"
 #include "platform/fs.h"
+#include "platform/process.h"
 
 namespace qz7 {
 
@@ -116,8 +117,9 @@ void SelectCampaignDialog::set_campaign_lists() try {
         }
     }
     if (entries.empty()) return;
-    // No graph stays behind the list.
+    // No graph stays behind the list, nor the memory the last ones took.
     campaign = Ref<Campaign>();
+    plat::return_free_memory();
 
     // The groups keep listing order within themselves.
     std::stable_sort(entries.begin(), entries.end(),
