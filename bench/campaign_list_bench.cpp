@@ -9,6 +9,7 @@
 
 #include "app/main_window.h"
 #include "app/platform_bridge.h"
+#include "bench/main_screen.h"
 #include "bench/process_memory.h"
 #include "bench/program_folder.h"
 #include "dialogs/front_end/select_campaign_dialog.h"
@@ -47,11 +48,7 @@ void CampaignListOfEightLargeFiles(benchmark::State& state) {
     qz7::set_platform_bridge(qz7::make_host_platform_bridge());
     {
         qz7::MainWindow window;
-        window.make();
-        if (!window.runable) state.SkipWithError("start-up checks failed");
-        window.show_splash_1 = false;
-        window.show_main_screen = true;
-        window.show(plat::ui::SW_SHOWNORMAL);
+        if (!qz7::bench::start_on_main_screen(window)) state.SkipWithError("start-up checks failed");
         for (auto _ : state) {
             const long main_screen = qz7::bench::status_kb("VmRSS");
             qz7::bench::reset_peak();
