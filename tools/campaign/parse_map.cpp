@@ -1,10 +1,8 @@
 // The [map] section (grids with their legends, paths, resources, labels, overrides) and the units.
 #include <algorithm>
 #include <functional>
-#include <limits>
 #include <map>
 
-#include "engine/store/format.h"
 #include "tools/campaign/names.h"
 #include "tools/campaign/parse_internal.h"
 
@@ -82,20 +80,6 @@ Layer decode_layer(const Node& table, const std::string& layer, const std::funct
         }
     }
     return out;
-}
-
-// The stored campaign's grids hold at most the reader's cells a side and in all; a map past them would
-// compile to a file the game refuses.
-void check_map_size(const Node& where, int32_t width, int32_t height) {
-    const StoreLimits limits;
-    const auto side = static_cast<int32_t>(limits.max_grid_side);
-    const std::string size = std::to_string(width) + " x " + std::to_string(height) + " cells";
-    if (width > side || height > side)
-        where.fail("the map is " + size + "; a stored map has at most " + std::to_string(side) +
-                   " cells a side");
-    if (static_cast<uint64_t>(width) * static_cast<uint64_t>(height) > limits.max_elements)
-        where.fail("the map is " + size + "; a stored map has at most " +
-                   std::to_string(limits.max_elements) + " cells in all");
 }
 
 int32_t surface_value(const Node& n) {
@@ -217,9 +201,9 @@ void parse_map(const Node& table, CampaignSource& out) {
     TableReader r(table);
     const Node* width = r.get("width");
     const Node* height = r.get("height");
-    if (width) m.width = width->as_int(1, std::numeric_limits<int32_t>::max());
-    if (height) m.height = height->as_int(1, std::numeric_limits<int32_t>::max());
-    if (width && height) check_map_size(*height, m.width, m.height);
+    if (width) m.width = width->as_int(1, 4096);
+    if (height) m.height = height->as_int(1, 4096);
+    if (height) m.size_where = height->where;
 
     struct LayerSpec {
         const char* key;
@@ -236,7 +220,7 @@ void parse_map(const Node& table, CampaignSource& out) {
         if (!n) continue;
         Layer l = decode_layer(*n, shape.key, shape.value_of);
         if (m.width == 0) {
-            check_map_size(*n, l.width, l.height);
+            m.size_where = n->where;
             m.width = l.width;
             m.height = l.height;
             size_from = n->where;

@@ -97,7 +97,7 @@ bool report(const std::string& source, const std::vector<std::string>& issues) {
 
 // The campaign of the source when it is valid and fits a stored campaign file.
 Ref<Campaign> compile_checked(const std::string& source) {
-    Ref<Campaign> c = campaign::compile_campaign_file(source);
+    Ref<Campaign> c = campaign::compile_stored_campaign_file(source);
     if (!report(source, validate_campaign(*c))) return Ref<Campaign>();
     (void)storable_bytes(*c, source);
     return c;
