@@ -13,6 +13,7 @@
 #include "app/application.h"
 #include "app/main_window.h"
 #include "app/platform_bridge.h"
+#include "bench/main_screen.h"
 #include "bench/program_folder.h"
 #include "platform/null/null_backend.h"
 #include "platform/sdl/sdl_backend.h"
@@ -29,11 +30,7 @@ void StartUpToMainScreen(benchmark::State& state) {
     qz7::set_platform_bridge(qz7::make_host_platform_bridge());
     for (auto _ : state) {
         qz7::MainWindow window;
-        window.make();
-        if (!window.runable) state.SkipWithError("start-up checks failed");
-        window.show_splash_1 = false;
-        window.show_main_screen = true;
-        window.show(plat::ui::SW_SHOWNORMAL);
+        if (!qz7::bench::start_on_main_screen(window)) state.SkipWithError("start-up checks failed");
         benchmark::DoNotOptimize(window.main_screen_shown);
         state.PauseTiming();
         plat::ui::windows().set_main_window(nullptr);

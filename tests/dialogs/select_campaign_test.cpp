@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <malloc.h>
 
 #include <filesystem>
 #include <fstream>
@@ -9,9 +10,9 @@
 #include "dialogs/front_end/victory_conditions_dialog.h"
 #include "dialogs/messages/message_boxes.h"
 #include "engine/game.h"
+#include "engine/store/game_files.h"
 #include "engine/store/stored_files.h"
 #include "platform/fs.h"
-#include "engine/store/stored_files.h"
 #include "tests/fixtures/campaign_builder.h"
 #include "tests/fixtures/dialogs/dialog_fixture.h"
 
@@ -103,6 +104,47 @@ TEST_F(SelectCampaign, ListsTheGroupsInOrderWithTheirTexts) {
     });
     EXPECT_EQ(result, 2);
     EXPECT_FALSE(main().select_campaign_dialog().verification);
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+// AddressSanitizer's allocator keeps its own count (GCC ships no header for it).
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#endif
+
+// The bytes the program holds on the heap now.
+size_t heap_bytes_in_use() {
+#if defined(__SANITIZE_ADDRESS__)
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    return mallinfo2().uordblks;
+#endif
+}
+
+// A folder of large campaigns costs the open list only its texts: no campaign graph stays behind it.
+TEST_F(SelectCampaign, TheOpenListHoldsNoCampaignGraph) {
+    const size_t before_read = heap_bytes_in_use();
+    const Ref<Campaign> one = retrieve_campaign_file((fs::current_path() / "base.cgn").string());
+    ASSERT_TRUE(one);
+    const size_t graph = heap_bytes_in_use() - before_read;
+
+    auto held_while_open = [&] {
+        size_t before = heap_bytes_in_use();
+        size_t open = 0;
+        run_selection([&](DialogDriver& d, SelectCampaignDialog&) {
+            open = heap_bytes_in_use();
+            d.click_button(2);
+        });
+        return static_cast<int64_t>(open) - static_cast<int64_t>(before);
+    };
+    held_while_open();  // the dialog's own pictures and buffers, made once
+    const int64_t empty = held_while_open();
+    for (int i = 1; i <= 4; ++i)
+        fs::copy_file(fs::current_path() / "base.cgn", folder / ("Large " + std::to_string(i) + ".cgn"));
+    const int64_t listed = held_while_open();
+    EXPECT_EQ(main().select_campaign_dialog().count(), 4);
+    EXPECT_FALSE(main().select_campaign_dialog().campaign);
+    EXPECT_LT(listed - empty, static_cast<int64_t>(graph / 4))
+        << "one campaign graph is " << graph << " bytes";
 }
 
 TEST_F(SelectCampaign, DateTextFollowsTheDateFormatSetting) {
