@@ -300,6 +300,33 @@ TEST_F(SelectCampaign, StoredNamesNeverBecomePaths) {
     EXPECT_TRUE(nb->script.all_expectations_met()) << nb->script.unmet();
 }
 
+TEST_F(SelectCampaign, ADamagedFileLeavesTheOthersTheirVictoryPictures) {
+    write_campaign("Western Front");
+    fs::create_directories(folder / "_Western Front" / "Interface");
+    fs::copy_file(fs::current_path() / "Interface" / "okay_message_dialog_1.bmp",
+                  folder / "_Western Front" / "Interface" / "victory_conditions.bmp");
+    // Listed last, so it is the last file the list read.
+    write_file(folder / "Damaged.cgn", "junk");
+    SelectCampaignDialog& s = main().select_campaign_dialog();
+    nb->script.expect_modal("select_campaign_dialog")
+        .inspect([&](Window& w) {
+            ASSERT_EQ(s.count(), 2);
+            EXPECT_EQ(s.campaign_name_list[1], "Damaged");
+            EXPECT_EQ(s.last_item_selected, 1);
+            EXPECT_EQ(s.button_states[1], 0) << "the selected campaign offers its picture";
+            DialogDriver d(*nb, w);
+            const plat::gfx::Rect row = s.highlight_box_rect();
+            d.click(row.left + 40, row.top + SelectCampaignDialog::kRowHeight + 10);
+        })
+        .inspect([&](Window& w) {
+            EXPECT_EQ(s.last_item_selected, 2);
+            EXPECT_EQ(s.button_states[1], 4);
+            DialogDriver(*nb, w).click_button(2);
+        });
+    EXPECT_EQ(s.run(), 2);
+    EXPECT_TRUE(nb->script.all_expectations_met()) << nb->script.unmet();
+}
+
 class ChooseSide : public DialogTest {
   protected:
     void SetUp() override {
