@@ -12,6 +12,7 @@
 #include "engine/store/writer.h"
 #include "tools/assetgen/output.h"
 #include "tools/assetgen/text_files.h"
+#include "tools/assetgen/victory_picture.h"
 #include "tools/campaign/compiler.h"
 
 namespace qz7::assetgen {
@@ -84,7 +85,8 @@ void write_customisation(const fs::path& source_dir, const fs::path& folder) {
 
 }  // namespace
 
-std::vector<WrittenCampaign> write_campaigns(const fs::path& out, const std::string& folder, const fs::path& sources) {
+std::vector<WrittenCampaign> write_campaigns(const fs::path& out, const std::string& folder, const fs::path& sources,
+                                             const std::vector<std::string>& country_names) {
     const fs::path campaigns = out / folder;
     fs::create_directories(campaigns);
     std::vector<fs::path> mains;
@@ -112,7 +114,11 @@ std::vector<WrittenCampaign> write_campaigns(const fs::path& out, const std::str
         if (!deep_equal(*c, *back)) throw std::runtime_error(main.string() + ": the stored campaign does not read back as written");
         const std::string file_name = c->name + ".cgn";
         write_entry(campaigns, file_name, bytes);
-        write_customisation(main.parent_path(), campaigns / ("_" + c->name));
+        const fs::path customisation = campaigns / ("_" + c->name);
+        write_customisation(main.parent_path(), customisation);
+        if (!c->victory_event_list->is_empty() && !fs::exists(customisation / "Interface" / "victory_conditions.bmp"))
+            write_entry(customisation, "Interface\\victory_conditions.bmp",
+                        encode_bmp_file(victory_conditions_picture(*c, country_names)));
         written.push_back({file_name, main});
     }
     return written;
