@@ -44,16 +44,7 @@ int32_t fill(MainWindow& w) {
 void play(benchmark::State& state, bool shown) {
     bench::ComposingWindow cw(bench::europe(), 2048, 1536, true);
     MainWindow& w = *cw.window;
-    // The HUD the records reach: the mini map of changed tiles and the boxes around the map.
-    w.show_main_screen = false;
-    w.initialize_mini_map_dc();
-    w.initialize_mini_tile_dc();
-    w.initialize_flag_sprite_dc();
-    w.initialize_background_bitmap();
-    w.initialize_info_bar_dc();
-    w.initialize_unit_box_bitmap();
-    w.initialize_date_mini_map_box_bitmap();
-    w.initialize_flag_mpp_box_bitmap();
+    cw.initialize_hud();
     w.ai_turn = w.playing_replay = true;
     w.show_moves = shown;
     w.quick_animation = true;
