@@ -524,10 +524,13 @@ TEST_F(SurrenderTest, AMinorsCapitulationLeavesAMajorItsLand) {
     window().handle_surrender_2_scripts(0);
 
     ASSERT_TRUE(country(kBelgium).surrendered);
-    for (int32_t x = 0; x < window().map_width; ++x)
-        for (int32_t y = 0; y < window().map_height; ++y)
-            if (game().tile_at({x, y})->country_id == kGermany)
+    for (int32_t x = 0; x < window().map_width; ++x) {
+        for (int32_t y = 0; y < window().map_height; ++y) {
+            if (game().tile_at({x, y})->country_id == kGermany) {
                 EXPECT_EQ(game().tile_at({x, y})->control_id, kGermany) << x << "," << y;
+            }
+        }
+    }
     EXPECT_EQ(campaign().control_map->item(ceded), kGermany);
 }
 
