@@ -11,6 +11,8 @@
 //   --new-game SELECT.png OPTIONS.png: main-screen button 1 starts a new game: the campaign selection
 //     must show its skin and list "Europe 1914", which is started; the Axis side is taken and the
 //     options are closed with the mouse. Both dialogs' pictures are saved.
+//   --victory VICTORY.png (with --new-game): on the selection, the victory conditions button of "Europe
+//     1914" opens its picture, which must be on the screen as its file holds it (saved), and is closed.
 //   --settings SETTINGS.png: the main screen's settings button opens the settings dialog over it; its
 //     tool tips switch is clicked off and on again, each reaching "qz7.ini" and the window, and the
 //     dialog's picture is saved before it is closed.
@@ -73,6 +75,7 @@
 #include "app/application.h"
 #include "app/program_icons.h"
 #include "tests/smoke/attack_steps.h"
+#include "tests/smoke/victory_steps.h"
 #include "dialogs/front_end/choose_side_dialog.h"
 #include "dialogs/front_end/options_dialog.h"
 #include "dialogs/front_end/select_campaign_dialog.h"
@@ -240,6 +243,8 @@ class Driver : public ui::Window {
     smoke::AttackSteps attack;
     // The reports dialog: Ctrl+I, the pointer on the pie, its picture, closed again.
     qz7::smoke::ReportsSteps reports;
+    // The victory conditions opened from the campaign selection.
+    qz7::smoke::VictorySteps victory;
     // The statistics after two ends of turn: reports, losses, production statistics.
     qz7::smoke::StatisticsSteps statistics;
 
@@ -309,6 +314,10 @@ class Driver : public ui::Window {
         // The box runs its own loop inside ask_question; these ticks come from there.
         if (question_open) {
             drive_question(*w);
+            return;
+        }
+        if (qz7::smoke::VictorySteps::owns(new_game_step)) {
+            victory.drive(ui::windows().modal(), new_game_step, 1, hands());
             return;
         }
         if (new_game_step >= 1 && new_game_step <= 3) {
@@ -1138,7 +1147,7 @@ class Driver : public ui::Window {
         ui::Window* modal = ui::windows().modal();
         if (new_game_step == 1) {
             auto* d = dynamic_cast<qz7::SelectCampaignDialog*>(modal);
-            if (!d || !d->painted) return;
+            if (!d || !(d->painted || victory.returned())) return;
             const gfx::Bitmap shot = backend->screenshot();
             save_png(select_screenshot_path, shot);
             const gfx::Bitmap skin = gfx::load_image_file("Interface\\select_campaign_dialog.bmp");
@@ -1152,6 +1161,7 @@ class Driver : public ui::Window {
                 d->end_dialog(2);
                 return;
             }
+            if (d->last_item_selected == europe && victory.start(*d, new_game_step, hands())) return;
             const gfx::Rect row = d->highlight_box_rect();
             click(row.left + 60, row.top + (europe - 1) * qz7::SelectCampaignDialog::kRowHeight + 10);
             const gfx::Rect start = d->left_button_rect();
@@ -1297,7 +1307,7 @@ int main(int argc, char** argv) {
     if (argc < 2) {
         std::fprintf(stderr, "usage: qz7_smoke <program folder> [screenshot.png] [--question QUESTION.png] "
                              "[--first-start DIALOG.png] [--full-screen] "
-                             "[--new-game SELECT.png OPTIONS.png [--game GAME.png [--mpp MPP.png] [--purchase PURCHASE.png QUEUE.png] [--overlays] "
+                             "[--new-game SELECT.png OPTIONS.png [--victory VICTORY.png] [--game GAME.png [--mpp MPP.png] [--purchase PURCHASE.png QUEUE.png] [--overlays] "
                              "[--select-unit SELECTED.png] [--research RESEARCH.png] [--events FOLDER] [--territory SUMMARY.png] "
                              "[--decision DECISION.png] [--map-overview MAP.png] [--war-map WARMAP.png] [--context-menu MENU.png] "
                              "[--reports REPORTS.png] [--statistics STATS.png] "
@@ -1317,6 +1327,7 @@ int main(int argc, char** argv) {
     std::string map_overview_screenshot;
     std::string war_map_dialog_screenshot;
     std::string context_menu_screenshot;
+    std::string victory_screenshot;
     bool full_screen = false, overlays = false;
     long peak_memory_mb = 0;
     std::string driver_attack_screenshot;
@@ -1332,6 +1343,8 @@ int main(int argc, char** argv) {
             settings_screenshot = fs::absolute(argv[++i]).string();
         else if (arg == "--game" && i + 1 < argc)
             game_screenshot = fs::absolute(argv[++i]).string();
+        else if (arg == "--victory" && i + 1 < argc)
+            victory_screenshot = fs::absolute(argv[++i]).string();
         else if (arg == "--mpp" && i + 1 < argc)
             mpp_screenshot = fs::absolute(argv[++i]).string();
         else if (arg == "--purchase" && i + 2 < argc) {
@@ -1423,6 +1436,7 @@ int main(int argc, char** argv) {
     driver.war_map.screenshot_path = war_map_dialog_screenshot;
     driver.context_menu.screenshot_path = context_menu_screenshot;
     driver.reports.screenshot_path = reports_screenshot;
+    driver.victory.screenshot_path = victory_screenshot;
     driver.statistics.screenshot_path = statistics_screenshot;
     driver.events_folder = events_folder;
     driver.scripted_events.territory_path = territory_screenshot;
@@ -1480,6 +1494,7 @@ int main(int argc, char** argv) {
                                                            (war_map_dialog_screenshot.empty() || driver.war_map.ok) &&
                                                            (context_menu_screenshot.empty() || driver.context_menu.ok) &&
                                                            (reports_screenshot.empty() || driver.reports.ok) &&
+                                                           (victory_screenshot.empty() || driver.victory.ok) &&
                                                            (statistics_screenshot.empty() || driver.statistics.ok) &&
                                                            (events_folder.empty() || driver.event_pictures_saved()) &&
                                                            (!driver.scripted_events.wanted() || driver.scripted_events.ok()) &&
