@@ -77,10 +77,11 @@ TEST_F(CampaignsFolder, TheFixtureCampaignIsStoredUnderItsNameWithItsCustomisati
 }
 
 TEST_F(CampaignsFolder, VictoryEventsAreDrawnIntoAPictureOfTheConditions) {
+    // An earlier run's folder is written afresh.
+    write(root_ / "game" / "Campaigns" / "_Two Majors" / "Interface" / "victory_conditions.bmp", "BM");
     for (const bool with_victories : {true, false}) {
         SCOPED_TRACE(with_victories);
         fs::remove_all(root_ / "sources");
-        fs::remove_all(root_ / "game");
         const fs::path src = copy_fixture("two_majors");
         if (!with_victories) write(src / "scripts.toml", "");
         write_campaigns(root_ / "game", "Campaigns", root_ / "sources");

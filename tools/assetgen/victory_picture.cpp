@@ -23,7 +23,7 @@ constexpr int kMapTop = 60;
 constexpr int kMapWidth = 360;
 constexpr int kMapHeight = 220;
 constexpr int kTextLeft = kMargin + kMapWidth + 16;
-constexpr int kButtonBand = 64;
+constexpr int kButtonBand = 76;
 constexpr int kLine = 11;
 
 const std::array<const char*, 12> kMonths{"January", "February", "March",     "April",   "May",      "June",
@@ -203,7 +203,9 @@ Bitmap victory_conditions_picture(const Campaign& campaign, const std::vector<st
         draw_text(b, kMargin, ey, line, kInk);
         ey += kLine;
     }
+    // The dialog draws its close button without a caption, 58 pixels above the picture's lower edge.
     fill_rect(b, 3, b.height() - kButtonBand, b.width() - 6, kButtonBand - 3, shade(kParchment, 88));
+    draw_text_centered(b, b.width() / 2 - 50, b.height() - 58 - 12, 100, 10, "Close", kInk);
     return b;
 }
 
