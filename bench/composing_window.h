@@ -68,9 +68,11 @@ class ComposingWindow {
         w.map_offset_x = std::max(0, (w.map_width - w.max_visible_horizontal_tiles()) / 2) & ~1;
         w.map_offset_y = std::max(0, (w.map_height - w.max_visible_vertical_tiles()) / 2);
     }
-    // The HUD around the map that the timer's work and the records reach: the mini map and the boxes.
+    // The HUD around the map that the timer's work and the records reach: the mini map and the boxes;
+    // a window shown then paints no opening splash or main screen.
     void initialize_hud() {
         MainWindow& w = *window;
+        w.show_splash_1 = w.show_splash_2 = false;
         w.show_main_screen = false;
         w.initialize_mini_map_dc();
         w.initialize_mini_tile_dc();

@@ -15,6 +15,7 @@
 #include <stdexcept>
 
 #include "bench/composing_window.h"
+#include "bench/once.h"
 #include "platform/gfx/ddraw.h"
 #include "tests/fixtures/replay_lists.h"
 
@@ -24,14 +25,15 @@ using namespace qz7;
 
 constexpr int32_t kRecords = 200;
 
-// Fills the list up to the records wanted, round by round over fresh tiles.
+// Fills the list up to the records wanted, round by round over fresh tiles; a run only to show the
+// bench runs to its end plays one round.
 int32_t fill(MainWindow& w) {
     testing::ReplayListMaker m(w);
-    while (w.replay_list->count() < kRecords) {
+    do {
         m.moves();
         m.fire();
         m.units();
-    }
+    } while (!bench::once() && w.replay_list->count() < kRecords);
     while (w.replay_list->count() > kRecords) w.replay_list->remove_i_th(w.replay_list->count());
     // A main record cut from its companion would play without it; a trailing companion would be
     // skipped as a combat without positions: both cost as much as any record.

@@ -8,6 +8,7 @@
 // gives what each form costs a blit.
 // Run it from an optimised build: the sanitizers of the test builds change every figure.
 #include <benchmark/benchmark.h>
+
 #include <malloc.h>
 
 #include <fstream>
@@ -16,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/once.h"
 #include "bench/process_memory.h"
 #include "platform/gfx/bitmap.h"
 #include "platform/gfx/ddraw.h"
@@ -171,7 +173,7 @@ BENCHMARK(SheetMemory)
     ->ArgNames({"paletted", "three_d", "zoom_out"})
     ->ArgsProduct({{0, 1}, {1, 0}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(3);
+    ->Iterations(qz7::bench::iterations(3));
 
 // What the form costs the painters: keyed 128 x 64 frames of the national tile sheet, the largest, blitted
 // to random places of a 1024 x 768 buffer (ns per blit), drawn from the whole sheet or from its first 24

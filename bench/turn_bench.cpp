@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "bench/once.h"
 #include "tests/fixtures/turn/headless_game.h"
 #include "tests/turn/sea_campaign.h"
 
@@ -159,9 +160,9 @@ void ConvoyRaids(benchmark::State& state) {
 
 BENCHMARK(ConvoyLists)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ConvoyRaids)->Unit(benchmark::kMicrosecond);
-BENCHMARK(AxisEndOfTurn)->Unit(benchmark::kMillisecond)->Iterations(30);
-BENCHMARK(AlliedEndOfTurn)->Unit(benchmark::kMillisecond)->Iterations(30);
-BENCHMARK(FranceSurrenders)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(AxisEndOfTurn)->Unit(benchmark::kMillisecond)->Iterations(qz7::bench::iterations(30));
+BENCHMARK(AlliedEndOfTurn)->Unit(benchmark::kMillisecond)->Iterations(qz7::bench::iterations(30));
+BENCHMARK(FranceSurrenders)->Unit(benchmark::kMillisecond)->Iterations(qz7::bench::iterations(10));
 BENCHMARK(ControlUpkeep)->Unit(benchmark::kMillisecond);
 BENCHMARK(NewSideRecalculation)->Unit(benchmark::kMillisecond);
 BENCHMARK(TurnStart)->Unit(benchmark::kMillisecond);
