@@ -11,6 +11,8 @@ inline bool once() {
     return once && *once != '\0' && *once != '0';
 }
 
-inline int64_t iterations(int64_t wanted) { return once() ? 1 : wanted; }
+inline int64_t iterations(int64_t wanted) {
+    return once() ? 1 : wanted;
+}
 
 }  // namespace qz7::bench

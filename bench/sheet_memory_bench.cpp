@@ -8,7 +8,6 @@
 // gives what each form costs a blit.
 // Run it from an optimised build: the sanitizers of the test builds change every figure.
 #include <benchmark/benchmark.h>
-
 #include <malloc.h>
 
 #include <fstream>

@@ -85,6 +85,12 @@ void RealStart(benchmark::State& state) {
     qz7::MainWindow::sound_factory() = nullptr;
     qz7::set_platform_bridge(nullptr);
 }
-BENCHMARK(RealStart)->ArgName("main_screen")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(qz7::bench::iterations(3));
+BENCHMARK(RealStart)
+    ->ArgName("main_screen")
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(qz7::bench::iterations(3));
 
 }  // namespace

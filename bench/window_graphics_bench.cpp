@@ -9,7 +9,6 @@
 //   face_cache_hits is the share of font realisations the engine's face cache answered).
 // Run it from an optimised build: the sanitizers of the test builds change every figure.
 #include <benchmark/benchmark.h>
-
 #include <malloc.h>
 #include <unistd.h>
 
@@ -17,10 +16,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <string>
 #include <map>
 #include <memory>
 #include <set>
+#include <string>
 #include <tuple>
 
 #include "app/execution_path.h"

@@ -61,6 +61,7 @@
 //   --peak-memory MB (with --game): the process's peak resident memory once the first game screen is
 //     painted must not pass MB.
 #include <SDL.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -70,26 +71,23 @@
 #include <iterator>
 #include <set>
 #include <string>
-#include <unistd.h>
 
 #include "app/application.h"
 #include "app/program_icons.h"
-#include "tests/smoke/attack_steps.h"
-#include "tests/smoke/victory_steps.h"
 #include "dialogs/front_end/choose_side_dialog.h"
 #include "dialogs/front_end/options_dialog.h"
 #include "dialogs/front_end/select_campaign_dialog.h"
 #include "dialogs/front_end/settings_dialog.h"
 #include "dialogs/front_end/video_mode_dialog.h"
-#include "engine/game.h"
 #include "dialogs/messages/message_boxes.h"
-#include "dialogs/research/research_dialog.h"
 #include "dialogs/production/production_dialog.h"
 #include "dialogs/purchase/new_units_dialog.h"
 #include "dialogs/purchase/purchase_unit_dialog.h"
+#include "dialogs/research/research_dialog.h"
 #include "dialogs/splash/splash_dialog.h"
 #include "dialogs/splash/splash_message_dialog.h"
 #include "dialogs/splash/splash_summaries.h"
+#include "engine/game.h"
 #include "platform/clock.h"
 #include "platform/gfx/bitmap.h"
 #include "platform/sdl/sdl_backend.h"
@@ -98,17 +96,19 @@
 #include "platform/ui/look.h"
 #include "platform/ui/window_system.h"
 #include "sound/sound.h"
-#include "tests/smoke/scroll_steps.h"
-#include "tests/smoke/map_overview_steps.h"
-#include "tests/smoke/war_map_steps.h"
+#include "tests/smoke/attack_steps.h"
 #include "tests/smoke/context_menu_steps.h"
-#include "tests/smoke/zoom_steps.h"
 #include "tests/smoke/hud_steps.h"
+#include "tests/smoke/map_overview_steps.h"
 #include "tests/smoke/peak_memory.h"
 #include "tests/smoke/reports_steps.h"
-#include "tests/smoke/statistics_steps.h"
-#include "tools/assetgen/output.h"
 #include "tests/smoke/scripted_event_steps.h"
+#include "tests/smoke/scroll_steps.h"
+#include "tests/smoke/statistics_steps.h"
+#include "tests/smoke/victory_steps.h"
+#include "tests/smoke/war_map_steps.h"
+#include "tests/smoke/zoom_steps.h"
+#include "tools/assetgen/output.h"
 // Last: Xlib's macros would clash with the names above.
 #include <SDL_syswm.h>
 #include <X11/Xatom.h>
@@ -1305,15 +1305,20 @@ class Driver : public ui::Window {
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: qz7_smoke <program folder> [screenshot.png] [--question QUESTION.png] "
-                             "[--first-start DIALOG.png] [--full-screen] "
-                             "[--new-game SELECT.png OPTIONS.png [--victory VICTORY.png] [--game GAME.png [--mpp MPP.png] [--purchase PURCHASE.png QUEUE.png] [--overlays] "
-                             "[--select-unit SELECTED.png] [--research RESEARCH.png] [--events FOLDER] [--territory SUMMARY.png] "
-                             "[--decision DECISION.png] [--map-overview MAP.png] [--war-map WARMAP.png] [--context-menu MENU.png] "
-                             "[--reports REPORTS.png] [--statistics STATS.png] "
-                             "[--zoom ZOOM2.png WARMAP.png] [--attack ATTACK.png] [--hud HUD.png] [--scroll SCROLLED.png] "
-                             "[--peak-memory MB]]] "
-                             "[--settings SETTINGS.png]\n");
+        std::fprintf(
+            stderr,
+            "usage: qz7_smoke <program folder> [screenshot.png] [--question QUESTION.png] "
+            "[--first-start DIALOG.png] [--full-screen] "
+            "[--new-game SELECT.png OPTIONS.png [--victory VICTORY.png] [--game GAME.png [--mpp MPP.png] "
+            "[--purchase PURCHASE.png QUEUE.png] [--overlays] "
+            "[--select-unit SELECTED.png] [--research RESEARCH.png] [--events FOLDER] [--territory "
+            "SUMMARY.png] "
+            "[--decision DECISION.png] [--map-overview MAP.png] [--war-map WARMAP.png] [--context-menu "
+            "MENU.png] "
+            "[--reports REPORTS.png] [--statistics STATS.png] "
+            "[--zoom ZOOM2.png WARMAP.png] [--attack ATTACK.png] [--hud HUD.png] [--scroll SCROLLED.png] "
+            "[--peak-memory MB]]] "
+            "[--settings SETTINGS.png]\n");
         return 2;
     }
     const fs::path source = fs::absolute(argv[1]);
@@ -1484,28 +1489,23 @@ int main(int argc, char** argv) {
     fs::current_path(fs::temp_directory_path());
     fs::remove_all(folder);
     const bool question_ok = question_screenshot.empty() || (driver.question_ok && driver.question_result == 7);
-    const bool new_game_ok = select_screenshot.empty() || (driver.new_game_ok && driver.new_game_step == 5 &&
-                                                           driver.game_screen_ok && driver.next_turn_seen &&
-                                                           driver.quit_seen &&
-                                                           (mpp_screenshot.empty() || driver.mpp_saved) &&
-                                                           (research_screenshot.empty() || driver.research_ok) &&
-                                                           (hud_screenshot.empty() || driver.hud.ok()) &&
-                                                           (map_overview_screenshot.empty() || driver.map_overview.ok) &&
-                                                           (war_map_dialog_screenshot.empty() || driver.war_map.ok) &&
-                                                           (context_menu_screenshot.empty() || driver.context_menu.ok) &&
-                                                           (reports_screenshot.empty() || driver.reports.ok) &&
-                                                           (victory_screenshot.empty() || driver.victory.ok) &&
-                                                           (statistics_screenshot.empty() || driver.statistics.ok) &&
-                                                           (events_folder.empty() || driver.event_pictures_saved()) &&
-                                                           (!driver.scripted_events.wanted() || driver.scripted_events.ok()) &&
-                                                           (scroll_screenshot.empty() || driver.scroll.ok) &&
-                                                           driver.peak_memory.ok() &&
-                                                           (zoom2_screenshot.empty() || driver.zoom.ok) &&
-                                                           (purchase_screenshot.empty() ||
-                                                            (driver.purchase_ok && driver.purchase_step == 8)) &&
-                                                           (!overlays || (driver.borders_seen &&
-                                                                          driver.units_hidden_seen &&
-                                                                          driver.units_shown_again)));
+    const bool new_game_ok =
+        select_screenshot.empty() ||
+        (driver.new_game_ok && driver.new_game_step == 5 && driver.game_screen_ok && driver.next_turn_seen &&
+         driver.quit_seen && (mpp_screenshot.empty() || driver.mpp_saved) &&
+         (research_screenshot.empty() || driver.research_ok) && (hud_screenshot.empty() || driver.hud.ok()) &&
+         (map_overview_screenshot.empty() || driver.map_overview.ok) &&
+         (war_map_dialog_screenshot.empty() || driver.war_map.ok) &&
+         (context_menu_screenshot.empty() || driver.context_menu.ok) &&
+         (reports_screenshot.empty() || driver.reports.ok) &&
+         (victory_screenshot.empty() || driver.victory.ok) &&
+         (statistics_screenshot.empty() || driver.statistics.ok) &&
+         (events_folder.empty() || driver.event_pictures_saved()) &&
+         (!driver.scripted_events.wanted() || driver.scripted_events.ok()) &&
+         (scroll_screenshot.empty() || driver.scroll.ok) && driver.peak_memory.ok() &&
+         (zoom2_screenshot.empty() || driver.zoom.ok) &&
+         (purchase_screenshot.empty() || (driver.purchase_ok && driver.purchase_step == 8)) &&
+         (!overlays || (driver.borders_seen && driver.units_hidden_seen && driver.units_shown_again)));
     if (!purchase_screenshot.empty() && !(driver.purchase_ok && driver.purchase_step == 8))
         std::fprintf(stderr, "purchase ok %d step %d\n", driver.purchase_ok, driver.purchase_step);
     // The unit run's own checks: the selection's highlight, the arrival and the undo.

@@ -40,12 +40,15 @@ void VictorySteps::drive(plat::ui::Window* modal, int& step, int back, const Dri
             for (int x = 10; x < picture_.width(); x += 41) {
                 if (close.contains({origin_.x + x, origin_.y + y})) continue;
                 ++compared;
-                if ((shot.pixel(origin_.x + x, origin_.y + y) & 0xFFFFFF) != (picture_.pixel(x, y) & 0xFFFFFF))
+                if ((shot.pixel(origin_.x + x, origin_.y + y) & 0xFFFFFF) !=
+                    (picture_.pixel(x, y) & 0xFFFFFF))
                     ++differing;
             }
         }
         ok = compared > 0 && differing == 0;
-        if (!ok) std::fprintf(stderr, "victory conditions: %d of %d places differ from %s\n", differing, compared, d->path.c_str());
+        if (!ok)
+            std::fprintf(stderr, "victory conditions: %d of %d places differ from %s\n", differing, compared,
+                         d->path.c_str());
         hands.click((close.left + close.right) / 2, (close.top + close.bottom) / 2);
         step = kFirstStep + 1;
         ticks_ = 0;
@@ -57,10 +60,12 @@ void VictorySteps::drive(plat::ui::Window* modal, int& step, int back, const Dri
         int still = 0;
         for (int x = 20; x < picture_.width(); x += 20) {
             const int y = picture_.height() / 2;
-            still += (shot.pixel(origin_.x + x, origin_.y + y) & 0xFFFFFF) == (picture_.pixel(x, y) & 0xFFFFFF);
+            still +=
+                (shot.pixel(origin_.x + x, origin_.y + y) & 0xFFFFFF) == (picture_.pixel(x, y) & 0xFFFFFF);
         }
         if (still > picture_.width() / 40) {
-            std::fprintf(stderr, "victory conditions: the picture stays on the screen after its close button\n");
+            std::fprintf(stderr,
+                         "victory conditions: the picture stays on the screen after its close button\n");
             ok = false;
         }
         returned_ = true;

@@ -1,12 +1,11 @@
 // The campaigns folder of the program folder: each source compiled, stored as the game reads it, and
 // given the customisation folder the campaign selection expects beside it.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-
-#include <unistd.h>
 
 #include "app/settings_text.h"
 #include "engine/core/deep.h"
@@ -85,7 +84,8 @@ TEST_F(CampaignsFolder, VictoryEventsAreDrawnIntoAPictureOfTheConditions) {
         const fs::path src = copy_fixture("two_majors");
         if (!with_victories) write(src / "scripts.toml", "");
         write_campaigns(root_ / "game", "Campaigns", root_ / "sources");
-        const fs::path picture = root_ / "game" / "Campaigns" / "_Two Majors" / "Interface" / "victory_conditions.bmp";
+        const fs::path picture =
+            root_ / "game" / "Campaigns" / "_Two Majors" / "Interface" / "victory_conditions.bmp";
         ASSERT_EQ(fs::exists(picture), with_victories);
         if (!with_victories) continue;
         const std::string bytes = read(picture);
@@ -125,7 +125,8 @@ TEST_F(CampaignsFolder, TheCampaignsOwnSwitchesPicturesAndTextsAreCopiedAndItsSo
     EXPECT_EQ(read(custom / "campaign.ini"), read(src / "campaign.ini"));
     EXPECT_TRUE(fs::is_regular_file(custom / "Bitmaps" / "tile_sprites.bmp"));
     EXPECT_EQ(read(custom / "localization.txt"), "#UK= Britain\r\n");
-    EXPECT_EQ(read(custom / "Interface" / "victory_conditions.bmp"), "BM") << "its own picture, not a drawn one";
+    EXPECT_EQ(read(custom / "Interface" / "victory_conditions.bmp"), "BM")
+        << "its own picture, not a drawn one";
     EXPECT_FALSE(fs::exists(custom / "notes.txt"));
     EXPECT_FALSE(fs::exists(custom / "main.toml"));
 }

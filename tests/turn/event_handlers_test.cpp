@@ -246,7 +246,8 @@ TEST_F(EventHandlersTest, ACarrierLosesOnlyItsAircraft) {
     for (const Case& k : {Case{6, 2, 20}, Case{0, 0, 0}}) {
         SCOPED_TRACE(k.aircraft);
         SetUp();
-        auto carrier = Ref<Carrier>(std::static_pointer_cast<Carrier>(ClassRegistry::instance().make("CARRIER")));
+        auto carrier =
+            Ref<Carrier>(std::static_pointer_cast<Carrier>(ClassRegistry::instance().make("CARRIER")));
         carrier->id = 19;
         carrier->type_id = 2;
         carrier->country_id = carrier->control_id = kFrance;

@@ -356,8 +356,10 @@ TEST_F(UnitEventTest, AJoinAsksOnlyThatNoUnitOfTheSideStandsNear) {
             conditions_of(*e).wipe_out();
             conditions_of(*e).extend(condition(k.at, 0, Game::axis_alignment, kBelgium));
             campaign().unit_event_list->extend(e);
-            if (join) window().handle_unit_script_for_country_join(true);
-            else window().handle_unit_scripts(0);
+            if (join)
+                window().handle_unit_script_for_country_join(true);
+            else
+                window().handle_unit_scripts(0);
             EXPECT_EQ(campaign().unit_event_list->is_empty(), join ? k.at_join : k.at_end_of_turn);
         }
     }

@@ -103,8 +103,9 @@ struct Route {
 bool at_war_together(Game& g, const Route& r) {
     const Country& s = *g.country(r.sender);
     const Country& t = *g.country(r.receiver);
-    return s.mobilization >= r.sender_trigger && t.mobilization >= r.receiver_trigger && s.alignment == t.alignment &&
-           t.alignment != 0 && !s.surrendered && !t.surrendered && !s.annexed && !t.annexed;
+    return s.mobilization >= r.sender_trigger && t.mobilization >= r.receiver_trigger &&
+           s.alignment == t.alignment && t.alignment != 0 && !s.surrendered && !t.surrendered && !s.annexed &&
+           !t.annexed;
 }
 
 // What one end of turn left of the state that may change hands only for a cause.
@@ -116,7 +117,8 @@ struct Holdings {
 
 Holdings holdings(Game& g) {
     Holdings h;
-    for (int32_t c = 0; c <= Game::last_minor_country_id; ++c) h.surrendered.push_back(g.country(c)->surrendered);
+    for (int32_t c = 0; c <= Game::last_minor_country_id; ++c)
+        h.surrendered.push_back(g.country(c)->surrendered);
     for (int32_t y = 0; y < g.map_height; ++y) {
         for (int32_t x = 0; x < g.map_width; ++x) {
             h.control.push_back(g.tile_at({x, y})->control_id);
@@ -164,10 +166,12 @@ EventsSoak play_europe_1914(Time seed) {
     // The only countries that may fall are those a scripted capitulation or armistice names: an
     // armistice hands the country's land to the other side, which takes its capital with it.
     std::set<int32_t> scripted_surrenders;
-    for (const Ref<Surrender2Event>& e : *campaign->surrender_2_event_list) scripted_surrenders.insert(e->country_id);
+    for (const Ref<Surrender2Event>& e : *campaign->surrender_2_event_list)
+        scripted_surrenders.insert(e->country_id);
     std::vector<Route> routes;
     for (const Ref<ConvoyEvent>& e : *campaign->convoy_event_list) {
-        Route route{e->name, e->country_id, e->transfer_id, e->country_id_trigger, e->transfer_id_trigger, {}};
+        Route route{e->name, e->country_id, e->transfer_id, e->country_id_trigger, e->transfer_id_trigger,
+                    {}};
         for (int32_t s = 1; s <= 4; ++s) route.seasons.push_back(e->season_decrease_array->item(s));
         routes.push_back(route);
     }
@@ -186,15 +190,16 @@ EventsSoak play_europe_1914(Time seed) {
         ++r.ends;
         r.digests.push_back(g.turn_digest());
         const Date& date = g.campaign().date;
-        const std::string when =
-            std::to_string(date.year()) + "-" + std::to_string(date.month()) + "-" + std::to_string(date.day()) + ": ";
+        const std::string when = std::to_string(date.year()) + "-" + std::to_string(date.month()) + "-" +
+                                 std::to_string(date.day()) + ": ";
 
         const Holdings now = holdings(game);
         for (int32_t c = 1; c <= Game::last_minor_country_id; ++c) {
             const std::string name = g.window.country_names().item(c);
             if (!was.surrendered[size_t(c)] && now.surrendered[size_t(c)] && !scripted_surrenders.contains(c))
                 r.faults.push_back(when + name + " surrendered");
-            if (was.surrendered[size_t(c)] && !now.surrendered[size_t(c)]) r.faults.push_back(when + name + " was liberated");
+            if (was.surrendered[size_t(c)] && !now.surrendered[size_t(c)])
+                r.faults.push_back(when + name + " was liberated");
         }
         // A cession changes a tile's owner; a major loses a tile it still owns only to its enemies.
         for (size_t i = 0; i < now.control.size(); ++i) {
@@ -220,7 +225,8 @@ EventsSoak play_europe_1914(Time seed) {
         for (size_t k = 0; k < routes.size(); ++k) {
             const Route& route = routes[k];
             if (booked[{route.receiver, route.sender}] > 0) ++r.convoy_bookings[route.name];
-            const bool receivers_end = (game.country(route.receiver)->alignment == Game::axis_alignment) == axis_ended;
+            const bool receivers_end =
+                (game.country(route.receiver)->alignment == Game::axis_alignment) == axis_ended;
             const bool in_season = route.seasons[size_t(g.campaign().season - 1)] > 0;
             if (due_before[k] && at_war_together(game, route) && receivers_end && in_season &&
                 booked[{route.receiver, route.sender}] <= 0)
@@ -232,7 +238,8 @@ EventsSoak play_europe_1914(Time seed) {
             r.faults.push_back(when + "a summary was left for the next end of turn");
         if (!g.campaign().game_over) {
             for (const SummaryEntry& line : g.window.activity_summary_list)
-                if (!turn_start_lines.contains(line.text)) r.faults.push_back(when + "left in the summary: " + line.text);
+                if (!turn_start_lines.contains(line.text))
+                    r.faults.push_back(when + "left in the summary: " + line.text);
         }
         // The turn start that ended the tick kept the summary of the end of turn before it.
         for (const SummaryEntry& line : g.window.old_activity_summary_list) {
@@ -243,7 +250,8 @@ EventsSoak play_europe_1914(Time seed) {
         if (r.serbia_fell == 0 && game.country(kSerbia)->surrendered) r.serbia_fell = r.ends;
         if (r.railway_opened == 0) {
             bool pending = false;
-            for (const Ref<ResourceEvent>& e : *g.campaign().resource_event_list) pending = pending || e->name == kRailway;
+            for (const Ref<ResourceEvent>& e : *g.campaign().resource_event_list)
+                pending = pending || e->name == kRailway;
             if (!pending) r.railway_opened = r.ends;
         }
         if (::testing::Test::HasFailure() || r.faults.size() > 20) break;
@@ -272,7 +280,8 @@ bool fired(const EventsSoak& r, const KindEvidence& k) {
                 if (r.summary_lines.contains(line)) return true;
             }
             return false;
-        case Evidence::convoy_booked: return !r.convoy_bookings.empty();
+        case Evidence::convoy_booked:
+            return !r.convoy_bookings.empty();
         case Evidence::decision_answered: return r.decision_answered;
         case Evidence::partisans_on_map: return r.partisans_on_map;
     }
@@ -314,7 +323,8 @@ TEST(EuropeEvents, TheWholeWarOnThreeSeedsFallsOnlyAsScriptedAndReplaysEndByEnd)
     const EventsSoak again = play_europe_1914(first);
     const std::vector<uint64_t>& digests = games[first.hour].digests;
     ASSERT_EQ(again.digests.size(), digests.size());
-    for (size_t i = 0; i < digests.size(); ++i) ASSERT_EQ(again.digests[i], digests[i]) << "end of turn " << i + 1;
+    for (size_t i = 0; i < digests.size(); ++i)
+        ASSERT_EQ(again.digests[i], digests[i]) << "end of turn " << i + 1;
     EXPECT_EQ(again.digest, games[first.hour].digest);
     EXPECT_NE(games[9].digests.front(), digests.front());
     EXPECT_NE(games[9].digest, games[first.hour].digest);
@@ -333,7 +343,8 @@ TEST(EuropeEvents, TheGermansBeforeParisMakeTheMarne) {
             const Ref<Resource> r = c->resource_map->item(x, y);
             if (r && r->name == "Paris") paris = {x, y};
             const Ref<Unit> u = c->unit_map->item(x, y);
-            if (!corps && u && u->country_id == kGermany && u->id == Game::corps_id) corps = MapPosition{x, y};
+            if (!corps && u && u->country_id == kGermany && u->id == Game::corps_id)
+                corps = MapPosition{x, y};
         }
     }
     // A German corps marched to two columns east of Paris.

@@ -57,7 +57,8 @@ SoakResult soak(MakeCampaign make_campaign, Time seed, int32_t limit) {
             }
         }
         EXPECT_TRUE(g.window.research_summary_list.empty());
-        for (int32_t sender = 1; sender <= 65; ++sender) r.convoy_losses += g.window.convoy_mpp_lost_array.item(sender);
+        for (int32_t sender = 1; sender <= 65; ++sender)
+            r.convoy_losses += g.window.convoy_mpp_lost_array.item(sender);
         if (!g.campaign().loop_list->is_empty()) ++r.loop_departures;
         if (::testing::Test::HasFailure()) break;
     }

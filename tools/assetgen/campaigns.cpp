@@ -92,14 +92,16 @@ bool brings_victory_picture(const fs::path& source_dir) {
     if (fs::exists(source_dir / picture)) return true;
     for (const auto& e : fs::directory_iterator(source_dir)) {
         const std::string name = e.path().filename().string();
-        if (e.is_directory() && name.size() > 1 && name.front() == '_' && fs::exists(e.path() / picture)) return true;
+        if (e.is_directory() && name.size() > 1 && name.front() == '_' && fs::exists(e.path() / picture))
+            return true;
     }
     return false;
 }
 
 }  // namespace
 
-std::vector<WrittenCampaign> write_campaigns(const fs::path& out, const std::string& folder, const fs::path& sources,
+std::vector<WrittenCampaign> write_campaigns(const fs::path& out, const std::string& folder,
+                                             const fs::path& sources,
                                              const std::vector<std::string>& country_names) {
     const fs::path campaigns = out / folder;
     fs::create_directories(campaigns);

@@ -114,9 +114,10 @@ GenerateSummary generate_program_folder(const GenerateOptions& options) {
             if (*key == "#VACANT_4=") break;
         }
     }
-    const auto campaigns = write_campaigns(options.out, texts.at("#CAMPAIGNS="),
-                                           options.campaigns_dir.empty() ? options.data_dir / "campaigns" : options.campaigns_dir,
-                                           country_names);
+    const auto campaigns = write_campaigns(
+        options.out, texts.at("#CAMPAIGNS="),
+        options.campaigns_dir.empty() ? options.data_dir / "campaigns" : options.campaigns_dir,
+        country_names);
     summary.campaigns = static_cast<int>(campaigns.size());
     const Bytes trailer = trailer_avi_file();
     write_entry(options.out, "Movie\\trailer.avi", trailer);

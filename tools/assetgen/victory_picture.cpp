@@ -26,12 +26,13 @@ constexpr int kTextLeft = kMargin + kMapWidth + 16;
 constexpr int kButtonBand = 76;
 constexpr int kLine = 11;
 
-const std::array<const char*, 12> kMonths{"January", "February", "March",     "April",   "May",      "June",
-                                          "July",    "August",   "September", "October", "November", "December"};
+const std::array<const char*, 12> kMonths{"January",   "February", "March",    "April",
+                                          "May",       "June",     "July",     "August",
+                                          "September", "October",  "November", "December"};
 
 std::string date_text(const Date& d) {
-    return std::to_string(d.day()) + " " + kMonths[static_cast<size_t>(std::clamp(d.month(), 1, 12) - 1)] + " " +
-           std::to_string(d.year());
+    return std::to_string(d.day()) + " " + kMonths[static_cast<size_t>(std::clamp(d.month(), 1, 12) - 1)] +
+           " " + std::to_string(d.year());
 }
 
 ColorRef land_color(int32_t alignment) {
@@ -88,7 +89,8 @@ std::vector<MapPosition> places_of(const VictoryEvent& e) {
 }
 
 MapPosition cell_centre(const VictoryMapGeometry& g, const MapPosition& p) {
-    return {g.left + p.x * g.cell + g.cell / 2, g.top + p.y * g.cell + (p.x % 2 != 0 ? g.cell / 2 : 0) + g.cell / 2};
+    return {g.left + p.x * g.cell + g.cell / 2,
+            g.top + p.y * g.cell + (p.x % 2 != 0 ? g.cell / 2 : 0) + g.cell / 2};
 }
 
 void draw_map(Bitmap& b, const Campaign& c, const VictoryMapGeometry& g) {
@@ -102,9 +104,10 @@ void draw_map(Bitmap& b, const Campaign& c, const VictoryMapGeometry& g) {
             if (!t || t->type_id == 2) continue;
             int32_t alignment = 0;
             if (c.country_array->valid_index(t->country_id))
-                if (const Ref<Country> owner = c.country_array->item(t->country_id)) alignment = owner->alignment;
-            fill_rect(b, g.left + x * g.cell, g.top + y * g.cell + (x % 2 != 0 ? g.cell / 2 : 0), g.cell, g.cell,
-                      land_color(alignment));
+                if (const Ref<Country> owner = c.country_array->item(t->country_id))
+                    alignment = owner->alignment;
+            fill_rect(b, g.left + x * g.cell, g.top + y * g.cell + (x % 2 != 0 ? g.cell / 2 : 0), g.cell,
+                      g.cell, land_color(alignment));
         }
     }
 }
@@ -120,7 +123,8 @@ void draw_marker(Bitmap& b, const MapPosition& at, int32_t alignment, const std:
 }
 
 // What the event asks, one sentence a condition.
-std::vector<std::string> conditions_of(const Campaign& c, const VictoryEvent& e, const std::vector<std::string>& names) {
+std::vector<std::string> conditions_of(const Campaign& c, const VictoryEvent& e,
+                                       const std::vector<std::string>& names) {
     std::vector<std::string> out;
     std::vector<std::string> places;
     for (const MapPosition& p : places_of(e)) places.push_back(place_name(c, p));
@@ -129,8 +133,9 @@ std::vector<std::string> conditions_of(const Campaign& c, const VictoryEvent& e,
         for (const Ref<NationalMoraleTriggerStruct>& t : *e.national_morale_trigger_list) {
             if (t->country_id == 0) continue;
             const std::string pct = std::to_string(t->percentage) + "%";
-            out.push_back(country_name(names, t->country_id) + "'s national morale " +
-                          (t->above ? "at " + pct + " of its start or more." : "below " + pct + " of its start."));
+            out.push_back(
+                country_name(names, t->country_id) + "'s national morale " +
+                (t->above ? "at " + pct + " of its start or more." : "below " + pct + " of its start."));
         }
     }
     if (e.date > c.start_date) out.push_back("From " + date_text(e.date) + ".");
@@ -181,7 +186,8 @@ Bitmap victory_conditions_picture(const Campaign& campaign, const std::vector<st
     const int text_width_px = victory_picture_width - kTextLeft - kMargin;
     for (const Ref<VictoryEvent>& e : *campaign.victory_event_list) {
         for (const MapPosition& p : places_of(*e))
-            if (campaign.tile_map->valid(p.x, p.y)) draw_marker(b, cell_centre(g, p), e->alignment, place_name(campaign, p));
+            if (campaign.tile_map->valid(p.x, p.y))
+                draw_marker(b, cell_centre(g, p), e->alignment, place_name(campaign, p));
         fill_rect(b, kTextLeft, y + 1, 8, 8, victory_marker_color(e->alignment));
         for (const std::string& line : wrapped(e->name, text_width_px - 12)) {
             draw_text(b, kTextLeft + 12, y, line, victory_marker_color(e->alignment));
@@ -195,9 +201,10 @@ Bitmap victory_conditions_picture(const Campaign& campaign, const std::vector<st
         }
         y += kLine / 2;
     }
-    const std::string end = "The first side to meet the conditions of one of its victories wins the war; "
-                            "otherwise the war ends in a stalemate on " +
-                            date_text(campaign.end_date) + ".";
+    const std::string end =
+        "The first side to meet the conditions of one of its victories wins the war; "
+        "otherwise the war ends in a stalemate on " +
+        date_text(campaign.end_date) + ".";
     int ey = std::max(y, map_bottom + 26);
     for (const std::string& line : wrapped(end, victory_picture_width - 2 * kMargin)) {
         draw_text(b, kMargin, ey, line, kInk);

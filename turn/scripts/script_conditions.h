@@ -55,14 +55,10 @@ inline constexpr ScriptParameters kLoop{"loop", FailsafeField::none, LinkForm::w
 inline constexpr ScriptParameters kSupply{"supply", FailsafeField::none, LinkForm::with_argument};
 inline constexpr ScriptParameters kStrength{"strength", FailsafeField::none, LinkForm::with_argument};
 inline constexpr ScriptParameters kUnit{"unit", FailsafeField::failsafe_date, LinkForm::with_argument};
-inline constexpr ScriptParameters kUnitForCountryJoin{"unit for country join",
-                                                    FailsafeField::failsafe_date,
-                                                    LinkForm::end_of_turn,
-                                                    false,
-                                                    EventWalk::cursor,
-                                                    true,
-                                                    CountryConditionForm::full,
-                                                    AbsenceForm::of_the_side};
+inline constexpr ScriptParameters kUnitForCountryJoin{.routine = "unit for country join",
+                                                      .failsafe = FailsafeField::failsafe_date,
+                                                      .link = LinkForm::end_of_turn,
+                                                      .absence = AbsenceForm::of_the_side};
 inline constexpr ScriptParameters kBelligerence{"belligerence", FailsafeField::failsafe_date,
                                                LinkForm::with_argument, false, EventWalk::index};
 // The events of a declaration of war or of a surrender: no decision is answered when they run.

@@ -145,7 +145,8 @@ MapPosition nearest_cell(double u, double v, int32_t width, int32_t height) {
     for (const int32_t x : {static_cast<int32_t>(std::floor(u)), static_cast<int32_t>(std::ceil(u))}) {
         if (x < 0 || x >= width) continue;
         const double row = v - (x % 2 != 0 ? 0.5 : 0.0);
-        for (const int32_t y : {static_cast<int32_t>(std::floor(row)), static_cast<int32_t>(std::ceil(row))}) {
+        for (const int32_t y :
+             {static_cast<int32_t>(std::floor(row)), static_cast<int32_t>(std::ceil(row))}) {
             if (y < 0 || y >= height) continue;
             const double d = (x - u) * (x - u) + (y - row) * (y - row);
             if (d < best_distance) {
@@ -170,7 +171,8 @@ TEST_F(Europe1914, EveryConvoyRepeatsFromItsOwnSenderAlongTheWater) {
     game->calculate_naval_connection_map_without_blocking_tiles_and_ports();
     const IntegerMap& seas = *game->naval_connection_map_without_blocking_tiles_and_ports;
     const auto border = [&](const MapPosition& p) {
-        return p.x == 0 || p.x == game->map_width - 1 || (p.x % 2 == 0 && (p.y == 0 || p.y == game->map_height - 1));
+        return p.x == 0 || p.x == game->map_width - 1 ||
+               (p.x % 2 == 0 && (p.y == 0 || p.y == game->map_height - 1));
     };
     std::set<int32_t> senders;
     ASSERT_FALSE(campaign().convoy_event_list->is_empty());
@@ -192,8 +194,8 @@ TEST_F(Europe1914, EveryConvoyRepeatsFromItsOwnSenderAlongTheWater) {
             const int steps = static_cast<int>(std::max(std::abs(u1 - u0), std::abs(v1 - v0)) * 8) + 1;
             for (int i = 0; i <= steps; ++i) {
                 const double t = static_cast<double>(i) / steps;
-                const MapPosition c = nearest_cell(u0 + (u1 - u0) * t, v0 + (v1 - v0) * t, game->map_width,
-                                                   game->map_height);
+                const MapPosition c =
+                    nearest_cell(u0 + (u1 - u0) * t, v0 + (v1 - v0) * t, game->map_width, game->map_height);
                 if (c == a || c == b) continue;
                 EXPECT_NE(tile(c).type_id, Game::land_tile_type_id) << "over land at " << c.x << "," << c.y;
                 if (tile(c).type_id == Game::land_tile_type_id) break;
