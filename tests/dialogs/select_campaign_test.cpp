@@ -65,6 +65,11 @@ class SelectCampaign : public DialogTest {
         });
         return main().select_campaign_dialog().run();
     }
+    // Clicks the list's row (from 1) of the selection dialog.
+    void click_row(Window& w, int row) {
+        const plat::gfx::Rect box = main().select_campaign_dialog().highlight_box_rect();
+        DialogDriver(*nb, w).click(box.left + 40, box.top + (row - 1) * SelectCampaignDialog::kRowHeight + 10);
+    }
     // Which picture of the page-arrow pair the dialog shows.
     std::string arrows_shown(const DialogDriver& d) {
         const plat::gfx::Rect r = main().select_campaign_dialog().page_arrows_rect();
@@ -281,12 +286,8 @@ TEST_F(SelectCampaign, StoredNamesNeverBecomePaths) {
             EXPECT_EQ(s.button_states[1], 0);
             DialogDriver(*nb, w).click_button(1);
         })
-        .inspect([&](Window& w) {
-            // The unreadable entry with a separator in its name has no pictures to offer.
-            DialogDriver d(*nb, w);
-            const plat::gfx::Rect row = s.highlight_box_rect();
-            d.click(row.left + 40, row.top + SelectCampaignDialog::kRowHeight + 10);
-        })
+        // The unreadable entry with a separator in its name has no pictures to offer.
+        .inspect([&](Window& w) { click_row(w, 2); })
         .inspect([&](Window& w) {
             EXPECT_EQ(s.last_item_selected, 2);
             EXPECT_EQ(s.button_states[1], 4);
@@ -314,9 +315,7 @@ TEST_F(SelectCampaign, ADamagedFileLeavesTheOthersTheirVictoryPictures) {
             EXPECT_EQ(s.campaign_name_list[1], "Damaged");
             EXPECT_EQ(s.last_item_selected, 1);
             EXPECT_EQ(s.button_states[1], 0) << "the selected campaign offers its picture";
-            DialogDriver d(*nb, w);
-            const plat::gfx::Rect row = s.highlight_box_rect();
-            d.click(row.left + 40, row.top + SelectCampaignDialog::kRowHeight + 10);
+            click_row(w, 2);
         })
         .inspect([&](Window& w) {
             EXPECT_EQ(s.last_item_selected, 2);
