@@ -14,6 +14,7 @@
 #include "app/main_window.h"
 #include "app/platform_bridge.h"
 #include "bench/main_screen.h"
+#include "bench/once.h"
 #include "bench/program_folder.h"
 #include "platform/null/null_backend.h"
 #include "platform/sdl/sdl_backend.h"
@@ -39,7 +40,7 @@ void StartUpToMainScreen(benchmark::State& state) {
     }
     qz7::set_platform_bridge(nullptr);
 }
-BENCHMARK(StartUpToMainScreen)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(StartUpToMainScreen)->Unit(benchmark::kMillisecond)->Iterations(qz7::bench::iterations(5));
 
 void RealStart(benchmark::State& state) {
     const bool to_main_screen = state.range(0) != 0;
@@ -81,6 +82,12 @@ void RealStart(benchmark::State& state) {
     qz7::MainWindow::sound_factory() = nullptr;
     qz7::set_platform_bridge(nullptr);
 }
-BENCHMARK(RealStart)->ArgName("main_screen")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(RealStart)
+    ->ArgName("main_screen")
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(qz7::bench::iterations(3));
 
 }  // namespace

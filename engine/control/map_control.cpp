@@ -42,7 +42,8 @@ void clearing_flood(const Game& game, const MapPosition& start, ControlGrids& gr
 
 // Gathers the pocket that starts at s, keeps the tiles that hold what may not change hands, counts
 // the enemy majors along its border and hands the rest to the strongest of them.
-void clean_pocket(Game& game, const MapPosition& s, PocketKind kind, ControlGrids& grids) {
+void clean_pocket(Game& game, const MapPosition& s, PocketKind kind, ControlGrids& grids,
+                  int32_t surrendered_id = 0) {
     IntegerMap& control_values = *game.control_values_map;
     const Ref<Tile> start_tile = game.tile_at(s);
 
@@ -54,10 +55,11 @@ void clean_pocket(Game& game, const MapPosition& s, PocketKind kind, ControlGrid
             return game.queueable_map_control_tile(id, q, visited);
         });
     } else {
-        // The pocket follows the auxiliary control of the start tile's owner, not the surrendered id.
-        const int32_t id = start_tile->country_id;
+        // The pocket is what the surrendered country itself still held. Flooding by the start tile's
+        // owner instead would run over every tile of a major that was ceded one of these tiles, since
+        // every tile starts with its owner as auxiliary control, and hand the major's whole land away.
         clearing_flood(game, s, grids, gather, [&](const MapPosition&, Direction, const MapPosition& q) {
-            return game.queueable_map_country_tile(id, q, visited);
+            return game.queueable_map_country_tile(surrendered_id, q, visited);
         });
     }
     std::vector<MapPosition>& pocket = grids.taken;
@@ -174,7 +176,7 @@ void Game::calculate_and_clean_map_control_by_country_id(int32_t country_id) try
         for (int32_t x = 0; x < map_width; ++x) {
             if (control_values_map->item(x, y) != 0 || campaign->control_map->item(x, y) != country_id) continue;
             if (has_unit({x, y})) continue;
-            clean_pocket(*this, {x, y}, PocketKind::by_country, grids);
+            clean_pocket(*this, {x, y}, PocketKind::by_country, grids, country_id);
         }
     }
 } QZ7_ENGINE_GUARD("calculate_and_clean_map_control_by_country_id")

@@ -66,6 +66,11 @@ class SelectCampaign : public DialogTest {
         });
         return main().select_campaign_dialog().run();
     }
+    // Clicks the list's row (from 1) of the selection dialog.
+    void click_row(Window& w, int row) {
+        const plat::gfx::Rect box = main().select_campaign_dialog().highlight_box_rect();
+        DialogDriver(*nb, w).click(box.left + 40, box.top + (row - 1) * SelectCampaignDialog::kRowHeight + 10);
+    }
     // Which picture of the page-arrow pair the dialog shows.
     std::string arrows_shown(const DialogDriver& d) {
         const plat::gfx::Rect r = main().select_campaign_dialog().page_arrows_rect();
@@ -323,12 +328,8 @@ TEST_F(SelectCampaign, StoredNamesNeverBecomePaths) {
             EXPECT_EQ(s.button_states[1], 0);
             DialogDriver(*nb, w).click_button(1);
         })
-        .inspect([&](Window& w) {
-            // The unreadable entry with a separator in its name has no pictures to offer.
-            DialogDriver d(*nb, w);
-            const plat::gfx::Rect row = s.highlight_box_rect();
-            d.click(row.left + 40, row.top + SelectCampaignDialog::kRowHeight + 10);
-        })
+        // The unreadable entry with a separator in its name has no pictures to offer.
+        .inspect([&](Window& w) { click_row(w, 2); })
         .inspect([&](Window& w) {
             EXPECT_EQ(s.last_item_selected, 2);
             EXPECT_EQ(s.button_states[1], 4);
@@ -339,6 +340,31 @@ TEST_F(SelectCampaign, StoredNamesNeverBecomePaths) {
         .inspect([&](Window& w) { DialogDriver(*nb, w).click_button(0); });
     EXPECT_EQ(s.run(), 2);
     EXPECT_EQ(shown, main().execution_path() + "CAMPAIGNS\\_Safe\\Interface\\victory_conditions.bmp");
+    EXPECT_TRUE(nb->script.all_expectations_met()) << nb->script.unmet();
+}
+
+TEST_F(SelectCampaign, ADamagedFileLeavesTheOthersTheirVictoryPictures) {
+    write_campaign("Western Front");
+    fs::create_directories(folder / "_Western Front" / "Interface");
+    fs::copy_file(fs::current_path() / "Interface" / "okay_message_dialog_1.bmp",
+                  folder / "_Western Front" / "Interface" / "victory_conditions.bmp");
+    // Listed last, so it is the last file the list read.
+    write_file(folder / "Damaged.cgn", "junk");
+    SelectCampaignDialog& s = main().select_campaign_dialog();
+    nb->script.expect_modal("select_campaign_dialog")
+        .inspect([&](Window& w) {
+            ASSERT_EQ(s.count(), 2);
+            EXPECT_EQ(s.campaign_name_list[1], "Damaged");
+            EXPECT_EQ(s.last_item_selected, 1);
+            EXPECT_EQ(s.button_states[1], 0) << "the selected campaign offers its picture";
+            click_row(w, 2);
+        })
+        .inspect([&](Window& w) {
+            EXPECT_EQ(s.last_item_selected, 2);
+            EXPECT_EQ(s.button_states[1], 4);
+            DialogDriver(*nb, w).click_button(2);
+        });
+    EXPECT_EQ(s.run(), 2);
     EXPECT_TRUE(nb->script.all_expectations_met()) << nb->script.unmet();
 }
 

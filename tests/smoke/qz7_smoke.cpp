@@ -11,6 +11,8 @@
 //   --new-game SELECT.png OPTIONS.png: main-screen button 1 starts a new game: the campaign selection
 //     must show its skin and list "Europe 1914", which is started; the Axis side is taken and the
 //     options are closed with the mouse. Both dialogs' pictures are saved.
+//   --victory VICTORY.png (with --new-game): on the selection, the victory conditions button of "Europe
+//     1914" opens its picture, which must be on the screen as its file holds it (saved), and is closed.
 //   --settings SETTINGS.png: the main screen's settings button opens the settings dialog over it; its
 //     tool tips switch is clicked off and on again, each reaching "qz7.ini" and the window, and the
 //     dialog's picture is saved before it is closed.
@@ -74,6 +76,7 @@
 //     action stands on the map). A first computer turn that records nothing is followed by up to two
 //     more; the next turn's date must show and the error log stay empty.
 #include <SDL.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -83,27 +86,23 @@
 #include <iterator>
 #include <set>
 #include <string>
-#include <unistd.h>
 
 #include "app/application.h"
 #include "app/program_icons.h"
-#include "tests/smoke/attack_steps.h"
-#include "tests/smoke/ai_view_steps.h"
-#include "tests/smoke/computer_turn_steps.h"
 #include "dialogs/front_end/choose_side_dialog.h"
 #include "dialogs/front_end/options_dialog.h"
 #include "dialogs/front_end/select_campaign_dialog.h"
 #include "dialogs/front_end/settings_dialog.h"
 #include "dialogs/front_end/video_mode_dialog.h"
-#include "engine/game.h"
 #include "dialogs/messages/message_boxes.h"
-#include "dialogs/research/research_dialog.h"
 #include "dialogs/production/production_dialog.h"
 #include "dialogs/purchase/new_units_dialog.h"
 #include "dialogs/purchase/purchase_unit_dialog.h"
+#include "dialogs/research/research_dialog.h"
 #include "dialogs/splash/splash_dialog.h"
 #include "dialogs/splash/splash_message_dialog.h"
 #include "dialogs/splash/splash_summaries.h"
+#include "engine/game.h"
 #include "platform/clock.h"
 #include "platform/gfx/bitmap.h"
 #include "platform/sdl/sdl_backend.h"
@@ -112,19 +111,23 @@
 #include "platform/ui/look.h"
 #include "platform/ui/window_system.h"
 #include "sound/sound.h"
-#include "tests/smoke/scroll_steps.h"
-#include "tests/smoke/minimize_steps.h"
+#include "tests/smoke/ai_view_steps.h"
+#include "tests/smoke/attack_steps.h"
+#include "tests/smoke/computer_turn_steps.h"
 #include "tests/smoke/hover_steps.h"
-#include "tests/smoke/map_overview_steps.h"
-#include "tests/smoke/war_map_steps.h"
+#include "tests/smoke/minimize_steps.h"
 #include "tests/smoke/context_menu_steps.h"
-#include "tests/smoke/zoom_steps.h"
 #include "tests/smoke/hud_steps.h"
+#include "tests/smoke/map_overview_steps.h"
 #include "tests/smoke/peak_memory.h"
 #include "tests/smoke/reports_steps.h"
-#include "tests/smoke/statistics_steps.h"
-#include "tools/assetgen/output.h"
 #include "tests/smoke/scripted_event_steps.h"
+#include "tests/smoke/scroll_steps.h"
+#include "tests/smoke/statistics_steps.h"
+#include "tests/smoke/victory_steps.h"
+#include "tests/smoke/war_map_steps.h"
+#include "tests/smoke/zoom_steps.h"
+#include "tools/assetgen/output.h"
 // Last: Xlib's macros would clash with the names above.
 #include <SDL_syswm.h>
 #include <X11/Xatom.h>
@@ -262,6 +265,8 @@ class Driver : public ui::Window {
     smoke::AttackSteps attack;
     // The reports dialog: Ctrl+I, the pointer on the pie, its picture, closed again.
     qz7::smoke::ReportsSteps reports;
+    // The victory conditions opened from the campaign selection.
+    qz7::smoke::VictorySteps victory;
     // The statistics after two ends of turn: reports, losses, production statistics.
     qz7::smoke::StatisticsSteps statistics;
     // F9 and the backquote: the summary of the computer's plans, a town's line picked.
@@ -337,6 +342,10 @@ class Driver : public ui::Window {
         // The box runs its own loop inside ask_question; these ticks come from there.
         if (question_open) {
             drive_question(*w);
+            return;
+        }
+        if (qz7::smoke::VictorySteps::owns(new_game_step)) {
+            victory.drive(ui::windows().modal(), new_game_step, 1, hands());
             return;
         }
         if (new_game_step >= 1 && new_game_step <= 3) {
@@ -1209,7 +1218,7 @@ class Driver : public ui::Window {
         ui::Window* modal = ui::windows().modal();
         if (new_game_step == 1) {
             auto* d = dynamic_cast<qz7::SelectCampaignDialog*>(modal);
-            if (!d || !d->painted) return;
+            if (!d || !(d->painted || victory.returned())) return;
             const gfx::Bitmap shot = backend->screenshot();
             save_png(select_screenshot_path, shot);
             const gfx::Bitmap skin = gfx::load_image_file("Interface\\select_campaign_dialog.bmp");
@@ -1223,6 +1232,7 @@ class Driver : public ui::Window {
                 d->end_dialog(2);
                 return;
             }
+            if (d->last_item_selected == europe && victory.start(*d, new_game_step, hands())) return;
             const gfx::Rect row = d->highlight_box_rect();
             click(row.left + 60, row.top + (europe - 1) * qz7::SelectCampaignDialog::kRowHeight + 10);
             const gfx::Rect start = d->left_button_rect();
@@ -1381,16 +1391,21 @@ class Driver : public ui::Window {
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: qz7_smoke <program folder> [screenshot.png] [--question QUESTION.png] "
-                             "[--first-start DIALOG.png] [--full-screen] "
-                             "[--new-game SELECT.png OPTIONS.png [--game GAME.png [--mpp MPP.png] [--purchase PURCHASE.png QUEUE.png] [--overlays] "
-                             "[--select-unit SELECTED.png] [--research RESEARCH.png] [--events FOLDER] [--territory SUMMARY.png] "
-                             "[--decision DECISION.png] [--map-overview MAP.png] [--war-map WARMAP.png] [--context-menu MENU.png] "
-                             "[--reports REPORTS.png] [--ai-view PICTURE.png] [--statistics STATS.png] "
-                             "[--zoom ZOOM2.png WARMAP.png] [--attack ATTACK.png] [--hud HUD.png] [--scroll SCROLLED.png] "
-                             "[--minimize RESTORED.png] [--hover-after-dialog] [--farewell CREDITS.png CLOSING.png] "
-                             "[--computer-turn TURN.png] [--peak-memory MB]]] "
-                             "[--settings SETTINGS.png]\n");
+        std::fprintf(
+            stderr,
+            "usage: qz7_smoke <program folder> [screenshot.png] [--question QUESTION.png] "
+            "[--first-start DIALOG.png] [--full-screen] "
+            "[--new-game SELECT.png OPTIONS.png [--victory VICTORY.png] [--game GAME.png [--mpp MPP.png] "
+            "[--purchase PURCHASE.png QUEUE.png] [--overlays] "
+            "[--select-unit SELECTED.png] [--research RESEARCH.png] [--events FOLDER] [--territory "
+            "SUMMARY.png] "
+            "[--decision DECISION.png] [--map-overview MAP.png] [--war-map WARMAP.png] [--context-menu "
+            "MENU.png] "
+            "[--reports REPORTS.png] [--ai-view PICTURE.png] [--statistics STATS.png] "
+            "[--zoom ZOOM2.png WARMAP.png] [--attack ATTACK.png] [--hud HUD.png] [--scroll SCROLLED.png] "
+            "[--minimize RESTORED.png] [--hover-after-dialog] [--farewell CREDITS.png CLOSING.png] "
+            "[--computer-turn TURN.png] [--peak-memory MB]]] "
+            "[--settings SETTINGS.png]\n");
         return 2;
     }
     const fs::path source = fs::absolute(argv[1]);
@@ -1408,6 +1423,7 @@ int main(int argc, char** argv) {
     std::string war_map_dialog_screenshot;
     std::string context_menu_screenshot;
     std::string ai_view_screenshot;
+    std::string victory_screenshot;
     bool full_screen = false, overlays = false;
     long peak_memory_mb = 0;
     std::string driver_attack_screenshot;
@@ -1424,6 +1440,8 @@ int main(int argc, char** argv) {
             settings_screenshot = fs::absolute(argv[++i]).string();
         else if (arg == "--game" && i + 1 < argc)
             game_screenshot = fs::absolute(argv[++i]).string();
+        else if (arg == "--victory" && i + 1 < argc)
+            victory_screenshot = fs::absolute(argv[++i]).string();
         else if (arg == "--mpp" && i + 1 < argc)
             mpp_screenshot = fs::absolute(argv[++i]).string();
         else if (arg == "--purchase" && i + 2 < argc) {
@@ -1533,6 +1551,7 @@ int main(int argc, char** argv) {
     driver.war_map.screenshot_path = war_map_dialog_screenshot;
     driver.context_menu.screenshot_path = context_menu_screenshot;
     driver.reports.screenshot_path = reports_screenshot;
+    driver.victory.screenshot_path = victory_screenshot;
     driver.statistics.screenshot_path = statistics_screenshot;
     driver.ai_view.screenshot_path = ai_view_screenshot;
     driver.events_folder = events_folder;
@@ -1596,6 +1615,7 @@ int main(int argc, char** argv) {
                                                            (war_map_dialog_screenshot.empty() || driver.war_map.ok) &&
                                                            (context_menu_screenshot.empty() || driver.context_menu.ok) &&
                                                            (reports_screenshot.empty() || driver.reports.ok) &&
+                                                           (victory_screenshot.empty() || driver.victory.ok) &&
                                                            (statistics_screenshot.empty() || driver.statistics.ok) &&
                                                            (!driver.ai_view.wanted() || driver.ai_view.ok) &&
                                                            driver.computer_turn.ok() &&

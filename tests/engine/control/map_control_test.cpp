@@ -116,10 +116,14 @@ TEST_F(MapControl, PocketsStartOnlyOnMobilizedOwnedTilesWithCoastlineBits) {
 
 TEST_F(MapControl, ByCountryCleansTheSurrenderedCountrysPockets) {
     country(5).surrendered = true;
+    // Two tiles that country 5 had taken inside major 1's land, now held by major 2.
     place(4, {3, 4});
-    game->set_auxilary_control_id({3, 4}, 5);
-    hold({3, 4}, 1, 2);
-    // Next to it, a tile whose auxiliary control is the start tile's owner joins the pocket.
+    for (MapPosition p : {MapPosition{3, 4}, {4, 4}}) {
+        game->set_auxilary_control_id(p, 5);
+        hold(p, 1, 2);
+    }
+    // Beside them a tile of major 2's own conquest: its auxiliary control is the owner's, as every tile
+    // starts, so it is no part of what country 5 held.
     game->set_auxilary_control_id({3, 5}, 1);
     hold({3, 5}, 1, 2);
     // A unit keeps its tile out of the cleaning.
@@ -129,10 +133,13 @@ TEST_F(MapControl, ByCountryCleansTheSurrenderedCountrysPockets) {
 
     game->calculate_and_clean_map_control_by_country_id(5);
 
-    EXPECT_EQ(tile({3, 4}).control_id, 1);  // resources change hands here
-    EXPECT_EQ(tile({3, 5}).control_id, 1);
-    EXPECT_EQ(auxiliary({3, 5}), 1);
-    EXPECT_EQ(value({3, 5}), -1);
+    for (MapPosition p : {MapPosition{3, 4}, {4, 4}}) {  // resources change hands here
+        EXPECT_EQ(tile(p).control_id, 1) << p.x << "," << p.y;
+        EXPECT_EQ(auxiliary(p), 1);
+        EXPECT_EQ(value(p), -1);
+    }
+    EXPECT_EQ(tile({3, 5}).control_id, 2);
+    EXPECT_EQ(value({3, 5}), 0);
     EXPECT_EQ(tile({8, 4}).control_id, 2);
     EXPECT_EQ(value({8, 4}), 0);
     EXPECT_EQ(value({2, 2}), 0);
