@@ -143,7 +143,8 @@ class MainWindow : public plat::ui::Window,
     void on_show(bool shown) override;
     void on_set_focus() override;
     void on_destroy() override;
-    // The close request (the window's close box, the desktop, SIGTERM); see app/shutdown.cpp.
+    // The close request (the window's close box, the desktop, SIGTERM) and the quit posted after the
+    // computer's turn; see app/shutdown.cpp.
     bool on_other_message(const plat::ui::Msg& m) override;
     // The failure report of the stored-object files: log line, error copy and error box.
     void log_failure(std::string_view routine, std::string_view message) override;

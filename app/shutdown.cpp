@@ -115,7 +115,13 @@ QZ7_WINDOW_GUARD("on_set_focus")
 // the end of the loop follow. Inside other work (a dialog's modal loop, the messages a long
 // computation handles between its steps) destroying the window would pull the resources from under
 // that work, so the program shuts down and ends here as a quit ends it.
+//
+// The window's own message of a quit asked for during the computer's turn comes here too.
 bool MainWindow::on_other_message(const plat::ui::Msg& m) {
+    if (m.message == quit_after_computer_turn_message) {
+        quit_after_computer_turn();
+        return true;
+    }
     if (m.message != plat::ui::WM_CLOSE) return false;
     const plat::ui::WindowSystem& ws = plat::ui::windows();
     if (ws.dispatch_depth() <= 1 && !ws.modal()) return false;
