@@ -138,6 +138,19 @@ void write_png(const std::string& path, const gfx::Bitmap& picture) {
         .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
+// The pixels of pure magenta, the colour key of the art, which must never reach the screen; the first
+// one's place in `first`.
+int key_colour_pixels(const gfx::Bitmap& shot, gfx::Point& first) {
+    int n = 0;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x)
+            if ((shot.pixel(x, y) & 0xFFFFFF) == 0xFF00FF && n++ == 0) first = {x, y};
+    return n;
+}
+
+// The pictures kept by the run that show the key colour: every one is looked at as it is saved.
+int key_coloured_pictures = 0;
+
 // Replaces the value of a settings line ("#KEY= value") in the copied program folder.
 void set_setting(const fs::path& ini, const std::string& key, const std::string& value) {
     std::string text = read_file(ini);
@@ -1101,6 +1114,12 @@ class Driver : public ui::Window {
         const gfx::Bitmap& buffer = w.client_buffer_dc->target();
         const gfx::Rect g = w.game_rect;
         game_screen_ok = shot.width() == w.client_rect().width();
+        gfx::Point key_at;
+        if (const int keyed = key_colour_pixels(shot, key_at); keyed > 0) {
+            std::fprintf(stderr, "the game screen shows the key colour at %d pixels, the first at (%d, %d)\n", keyed,
+                         key_at.x, key_at.y);
+            game_screen_ok = false;
+        }
         std::set<gfx::ColorRef> colours;
         for (int y = g.top + 5; y < g.bottom; y += 37)
             for (int x = g.left + 5; x < g.right; x += 41) {
@@ -1233,6 +1252,12 @@ class Driver : public ui::Window {
     }
     static void save_png(const std::string& path, const gfx::Bitmap& shot) {
         if (path.empty()) return;
+        gfx::Point key_at;
+        if (const int keyed = key_colour_pixels(shot, key_at); keyed > 0) {
+            std::fprintf(stderr, "%s: the key colour shows at %d pixels, the first at (%d, %d)\n", path.c_str(), keyed,
+                         key_at.x, key_at.y);
+            ++key_coloured_pictures;
+        }
         const auto bytes = qz7::assetgen::encode_png_file(shot);
         std::ofstream(path, std::ios::binary)
             .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
@@ -1497,7 +1522,7 @@ int main(int argc, char** argv) {
     const bool unit_ok = unit_screenshot.empty() || (driver.unit_selected_ok && driver.unit_moved_ok);
     const bool settings_ok = settings_screenshot.empty() || (driver.settings_ok && driver.settings_step == 5);
     if (!settings_ok) std::fprintf(stderr, "settings ok %d step %d\n", driver.settings_ok, driver.settings_step);
-    const bool ok = unit_ok && driver.attack.ok() && first_start_ok && driver.main_screen_checked && driver.main_screen_ok && driver.icon_ok &&
+    const bool ok = key_coloured_pictures == 0 && unit_ok && driver.attack.ok() && first_start_ok && driver.main_screen_checked && driver.main_screen_ok && driver.icon_ok &&
                     question_ok && new_game_ok && settings_ok && driver.credits_seen && driver.closing_seen;
     if (!ok)
         std::fprintf(stderr,

@@ -145,15 +145,24 @@ Bitmap framed_panel(int w, int h, SkinSet set) {
     return b;
 }
 
-Bitmap sprite_row(int fw, int fh, int cols, int frames, const std::function<void(Bitmap&, int)>& paint) {
+// A sheet the game copies opaque (flags, resource icons) is built without the colour key, so that no
+// key pixel, not even the corner that marks a keyed sheet, can reach the screen.
+Bitmap sprite_row(int fw, int fh, int cols, int frames, const std::function<void(Bitmap&, int)>& paint,
+                  bool keyed = false) {
     SheetSpec shape;
     shape.name = "interface";
+    shape.keyed = keyed;
     shape.frame_width = fw;
     shape.frame_height = fh;
     shape.columns = cols;
     shape.frames = frames;
     shape.paint = paint;
     return build_sheet(shape);
+}
+
+// The sheets drawn around their colour key: highlight frames, medals, combat indicators, unit figures.
+Bitmap keyed_sprite_row(int fw, int fh, int cols, int frames, const std::function<void(Bitmap&, int)>& paint) {
+    return sprite_row(fw, fh, cols, frames, paint, true);
 }
 
 enum class ArrowState { rest, pressed, idle };
@@ -290,7 +299,7 @@ Bitmap game_menu_buttons(SkinSet set) {
             const std::string label = row == 15 ? "Undo" : game_menu_names[row - 1];
             draw_text_centered(b, x, y, 49, 42, label, state == 4 ? rgb(160, 160, 160) : white, 1, black);
         }
-    b.set_pixel(0, 0, key_color);
+    // The bar copies its frames opaque: no corner key, the blank frame is the face throughout.
     return b;
 }
 
@@ -441,7 +450,7 @@ std::optional<Bytes> interface_file(std::string_view name, SkinSet set) {
          }},
         {"flag_highlight_sprites.bmp", [](SkinSet) {
              // 1 to 8 whole frames; 9 to 16 corner marks of the major at war (8 + its id), drawn over a frame.
-             return sprite_row(47, 34, 4, 16, [](Bitmap& c, int f) {
+             return keyed_sprite_row(47, 34, 4, 16, [](Bitmap& c, int f) {
                  static const ColorRef cs[8] = {white, gold, rgb(230, 60, 60), rgb(60, 200, 60), rgb(80, 160, 240), rgb(200, 120, 240), rgb(250, 240, 80), rgb(250, 160, 40)};
                  if (f <= 8) {
                      frame_rect(c, 0, 0, 47, 34, cs[f - 1], 3);
@@ -455,7 +464,7 @@ std::optional<Bytes> interface_file(std::string_view name, SkinSet set) {
              });
          }},
         {"medal_sprites.bmp", [](SkinSet) {
-             return sprite_row(18, 17, 4, 24, [](Bitmap& c, int f) {
+             return keyed_sprite_row(18, 17, 4, 24, [](Bitmap& c, int f) {
                  const int state = (f - 1) % 4, rank = (f - 1) / 4;
                  const ColorRef metal = state == 3 ? rgb(120, 120, 120) : (rank % 3 == 0 ? rgb(176, 120, 60) : (rank % 3 == 1 ? rgb(200, 200, 210) : gold));
                  fill_rect(c, 7, 0, 4, 6, rank < 3 ? rgb(170, 40, 40) : rgb(40, 60, 160));
@@ -463,7 +472,7 @@ std::optional<Bytes> interface_file(std::string_view name, SkinSet set) {
              });
          }},
         {"interceptor_escort.bmp", [](SkinSet) {
-             return sprite_row(19, 13, 8, 8, [](Bitmap& c, int f) {
+             return keyed_sprite_row(19, 13, 8, 8, [](Bitmap& c, int f) {
                  fill_rect(c, 1, 1, 17, 11, rgb(40, 40, 40));
                  draw_text_centered(c, 0, 0, 19, 13, std::string(1, "IICCAFBR"[f - 1]), gold);
              });
@@ -485,7 +494,7 @@ std::optional<Bytes> interface_file(std::string_view name, SkinSet set) {
              });
          }},
         {"unit_sprites.bmp", [](SkinSet) {
-             return sprite_row(77, 71, 4, 4, [](Bitmap& c, int f) {
+             return keyed_sprite_row(77, 71, 4, 4, [](Bitmap& c, int f) {
                  fill_rect(c, 10, 20, 57, 32, country_color(f % 2 ? 2 : 6));
                  draw_text_centered(c, 0, 0, 77, 71, f <= 2 ? "3D" : "NATO", white, 2, black);
              });
