@@ -1221,13 +1221,13 @@ class Driver : public ui::Window {
             move(cx, cy);
             question_step = 1;
         } else if (question_step == 1 && box.last_button_highlighted == 1) {
-            check_question(box, cx, cy);
+            check_question(box);
             click(cx, cy);
             question_step = 2;
         }
     }
     // Three pixels of the skin's frame and the highlighted look of "no", against the program's files.
-    void check_question(qz7::QuestionMessageMainDialog& box, int cx, int cy) {
+    void check_question(qz7::QuestionMessageMainDialog& box) {
         const gfx::Bitmap shot = backend->screenshot();
         save_png(question_screenshot_path, shot);
         const gfx::Bitmap skin = gfx::load_image_file("Interface\\yes_no_message_dialog_1.bmp");
@@ -1240,7 +1240,8 @@ class Driver : public ui::Window {
         } probes[] = {{box.x0() + 4, box.y0() + 4, skin.pixel(4, 4)},
                       {box.x0() + w - 5, box.y0() + 4, skin.pixel(w - 5, 4)},
                       {box.x0() + 4, box.y0() + h - 5, skin.pixel(4, h - 5)},
-                      {cx, cy, sheet.pixel(100 + 50, 18)}};  // frame 2, the button under the mouse
+                      // Frame 2 where the button under the mouse shows its face beside its caption.
+                      {box.no_button_rect().left + 4, box.no_button_rect().top + 4, sheet.pixel(100 + 4, 4)}};
         for (const Probe& p : probes) {
             const gfx::ColorRef got = shot.pixel(p.x, p.y) & 0xFFFFFF;
             if (got != (p.want & 0xFFFFFF)) {

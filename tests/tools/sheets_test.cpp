@@ -201,7 +201,7 @@ TEST(InterfacePictures, SkinButtonsLieInsideTheirSkinsAndMessageSkinsAreTallEnou
         SCOPED_TRACE(s.name);
         for (const SkinButton& b : s.buttons) {
             EXPECT_GE(b.x, 0);
-            EXPECT_GE(b.y - 16, 0);  // the caption sits above the button
+            EXPECT_GE(b.y, 0);
             EXPECT_LE(b.x + b.w, s.width);
             EXPECT_LE(b.y + b.h, s.height);
         }
