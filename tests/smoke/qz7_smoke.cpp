@@ -102,6 +102,7 @@
 #include "tests/smoke/zoom_steps.h"
 #include "tests/smoke/hud_steps.h"
 #include "tests/smoke/peak_memory.h"
+#include "tests/smoke/text_fit.h"
 #include "tests/smoke/reports_steps.h"
 #include "tests/smoke/statistics_steps.h"
 #include "tools/assetgen/output.h"
@@ -1431,6 +1432,8 @@ int main(int argc, char** argv) {
         return std::static_pointer_cast<qz7::SoundControl>(qz7::Sound::make(&window, path));
     };
     const uint32_t launched = tick_count();
+    qz7::smoke::TextFit text_fit;
+    text_fit.watch();
     Driver driver;
     driver.backend = backend;
     driver.screenshot_path = screenshot;
@@ -1523,7 +1526,9 @@ int main(int argc, char** argv) {
     const bool unit_ok = unit_screenshot.empty() || (driver.unit_selected_ok && driver.unit_moved_ok);
     const bool settings_ok = settings_screenshot.empty() || (driver.settings_ok && driver.settings_step == 5);
     if (!settings_ok) std::fprintf(stderr, "settings ok %d step %d\n", driver.settings_ok, driver.settings_step);
-    const bool ok = key_coloured_pictures == 0 && unit_ok && driver.attack.ok() && first_start_ok && driver.main_screen_checked && driver.main_screen_ok && driver.icon_ok &&
+    const bool texts_fit = text_fit.report();
+    plat::gfx::set_draw_text_observer(nullptr);
+    const bool ok = texts_fit && key_coloured_pictures == 0 && unit_ok && driver.attack.ok() && first_start_ok && driver.main_screen_checked && driver.main_screen_ok && driver.icon_ok &&
                     question_ok && new_game_ok && settings_ok && driver.credits_seen && driver.closing_seen;
     if (!ok)
         std::fprintf(stderr,

@@ -36,6 +36,7 @@ void losses_inlay(Bitmap& b, SkinSet set);
 void units_inlay(Bitmap& b, SkinSet set);
 void honours_inlay(Bitmap& b, SkinSet set);
 void choose_side_inlay(Bitmap& b, SkinSet set, bool network);
+void map_inlay(Bitmap& b, SkinSet set);
 
 std::vector<SkinSpec> make_skins() {
     std::vector<SkinSpec> v;
@@ -57,11 +58,15 @@ std::vector<SkinSpec> make_skins() {
     // pixels below the frame's top.
     v.push_back(skin("splash_message_dialog.bmp", 620, 90, ""));
     v.push_back(skin("splash_media_dialog.bmp", 620, 440, ""));
-    v.push_back(skin("splash_summary_dialog_top.bmp", 520, 64, "Turn Summary"));
+    // Wide enough for the longest header a summary writes between its two flags ("United Kingdom and
+    // minors collect 9999") and for an event's one line.
+    constexpr int summary_width = 680;
+    v.push_back(skin("splash_summary_dialog_top.bmp", summary_width, 64, "Turn Summary"));
     for (int a = 1; a <= 4; ++a)
-        v.push_back(skin("splash_summary_dialog_top_alt_" + std::to_string(a) + ".bmp", 520, 64, "Turn Summary"));
-    v.push_back(skin("splash_summary_dialog_middle.bmp", 520, 20, ""));
-    v.push_back(skin("splash_summary_dialog_bottom.bmp", 520, 32, ""));
+        v.push_back(skin("splash_summary_dialog_top_alt_" + std::to_string(a) + ".bmp", summary_width, 64,
+                         "Turn Summary"));
+    v.push_back(skin("splash_summary_dialog_middle.bmp", summary_width, 20, ""));
+    v.push_back(skin("splash_summary_dialog_bottom.bmp", summary_width, 32, ""));
     v.push_back(skin("splash_summary_dialog_spacer.bmp", 400, 6, ""));
     // Tall enough that the research level texts end above the buttons' row.
     v.push_back(
@@ -95,8 +100,8 @@ std::vector<SkinSpec> make_skins() {
                      diplomacy_inlay));
     v.push_back(skin("reports_dialog.bmp", 1000, 580, "Reports",
                      {menu_button(500 - 234, 580 - 88), menu_button(500 + 15, 580 - 88)}, reports_inlay));
-    v.push_back(skin("war_map_dialog.bmp", 1022, 766, ""));
-    v.push_back(skin("convoy_map_dialog.bmp", 1022, 766, ""));
+    v.push_back(skin("war_map_dialog.bmp", 1022, 766, "", {}, map_inlay));
+    v.push_back(skin("convoy_map_dialog.bmp", 1022, 766, "", {}, map_inlay));
     v.push_back(skin("mpps_dialog.bmp", 1000, 740, "Production Statistics", {small_button(510, 740 - 58)},
                      mpps_inlay));
     v.push_back(skin("losses_dialog.bmp", 990, 600, "Losses",
@@ -271,6 +276,11 @@ void honours_inlay(Bitmap& b, SkinSet set) {
     list_well(b, 24, 72, 348, 290, set);
 }
 
+// Below the map, one panel holds the flag bar, the information box and the buttons.
+void map_inlay(Bitmap& b, SkinSet set) {
+    bevel_rect(b, 16, 598, b.width() - 32, b.height() - 598 - 6, shade(skin_face(set), 75), true, 1);
+}
+
 // The side buttons' heading and the names of the values the arrow pairs set, each above its pair.
 void choose_side_inlay(Bitmap& b, SkinSet set, bool network) {
     bevel_rect(b, 16, 36, b.width() - 32, b.height() - 36 - 24, shade(skin_face(set), 75), true, 1);
@@ -307,7 +317,7 @@ Bitmap check_picture(int state, SkinSet set) {
 }
 
 const char* const game_menu_names[14] = {"End", "Buy", "New", "Map", "Res", "Dip", "Rep",
-                                         "Grid", "Hide", "Next", "Man", "Opt", "Cmd", "Quit"};
+                                         "Grid", "Hide", "Next", "Man", "Opt", "Save", "Quit"};
 
 Bitmap game_menu_buttons(SkinSet set) {
     Bitmap b(196, 672, key_color);
@@ -398,8 +408,14 @@ Bitmap paint_skin(const SkinSpec& shape, SkinSet set) {
         draw_text_centered(b, 0, 8, shape.width, 20, shape.title, skin_accent(set), 2, black);
     if (shape.inlay)
         shape.inlay(b, set);
-    else if (shape.height >= 100 && shape.width >= 200)
-        bevel_rect(b, 16, 36, shape.width - 32, std::max(8, shape.height - 36 - 80), shade(skin_face(set), 75), true, 1);
+    else if (shape.height >= 100 && shape.width >= 200) {
+        // The panel ends above the buttons in the skin's lower half, so that nothing the dialog writes
+        // near its foot lies across the panel's edge.
+        int bottom = shape.height - 44;
+        for (const SkinButton& btn : shape.buttons)
+            if (btn.y > shape.height / 2) bottom = std::min(bottom, btn.y - 10);
+        bevel_rect(b, 16, 36, shape.width - 32, std::max(8, bottom - 36), shade(skin_face(set), 75), true, 1);
+    }
     for (const SkinButton& btn : shape.buttons)
         fill_rect(b, btn.x - 2, btn.y - 2, btn.w + 4, btn.h + 4, shade(skin_face(set), 50));
     return b;
