@@ -29,7 +29,8 @@
 //     reach: the unit must stand there afterwards, drawn at the tile's centre; Undo takes it back.
 //   --research RESEARCH.png (with --game): before End turn, Ctrl+R opens the research dialog; one chit
 //     is bought with an up arrow and the question's "yes", the dialog's picture is saved after the
-//     purchase, and its close button returns to the game screen.
+//     purchase, its research table button opens the table (saved as RESEARCH_table.png) and both are
+//     closed again with their close buttons.
 //   --map-overview MAP.png (with --game): before End turn, Ctrl+M opens the map overview; its picture is
 //     saved, and a click into the map closes it with that position picked.
 //   --war-map WARMAP.png (with --game): before End turn, Ctrl+M opens the map overview and its button the
@@ -81,6 +82,7 @@
 #include "engine/game.h"
 #include "dialogs/messages/message_boxes.h"
 #include "dialogs/research/research_dialog.h"
+#include "dialogs/research/research_table_dialog.h"
 #include "dialogs/production/production_dialog.h"
 #include "dialogs/purchase/new_units_dialog.h"
 #include "dialogs/purchase/purchase_unit_dialog.h"
@@ -339,7 +341,7 @@ class Driver : public ui::Window {
             return;
         }
         if (new_game_step == 4 || (new_game_step >= 10 && new_game_step <= 13) ||
-            (new_game_step >= 20 && new_game_step < 30) || (new_game_step >= 50 && new_game_step <= 53)) {
+            (new_game_step >= 20 && new_game_step < 30) || (new_game_step >= 50 && new_game_step <= 55)) {
             drive_game(*w);
             return;
         }
@@ -693,7 +695,7 @@ class Driver : public ui::Window {
             }
             press_game_button(w, 1);
             new_game_step = 10;
-        } else if (new_game_step >= 50 && new_game_step <= 53) {
+        } else if (new_game_step >= 50 && new_game_step <= 55) {
             drive_research(w, modal, players_screen);
         } else if (new_game_step >= 20 && new_game_step < 30) {
             drive_overlays(w, players_screen);
@@ -1030,6 +1032,21 @@ class Driver : public ui::Window {
                 research_ok = research_ok && paid && skin_shown;
                 save_png(research_screenshot_path, shot);
             }
+            // The research table over the dialog, its picture kept beside the dialog's.
+            const gfx::Rect table = d->research_table_button_rect();
+            click((table.left + table.right) / 2, (table.top + table.bottom) / 2);
+            research_ticks = 0;
+            new_game_step = 54;
+        } else if (new_game_step == 54) {
+            auto* t = dynamic_cast<qz7::ResearchTableDialog*>(ui::windows().modal());
+            if (!t || !t->client_dc || t->client_width() <= 1 || ++research_ticks < 3) return;
+            std::string path = research_screenshot_path;
+            path.insert(path.size() - 4, "_table");
+            save_png(path, backend->screenshot());
+            const gfx::Rect close = t->close_button_rect();
+            click((close.left + close.right) / 2, (close.top + close.bottom) / 2);
+            new_game_step = 55;
+        } else if (new_game_step == 55 && dialog_up) {
             const gfx::Rect close = d->close_button_rect();
             click((close.left + close.right) / 2, (close.top + close.bottom) / 2);
             new_game_step = 53;

@@ -413,7 +413,7 @@ Bitmap paint_skin(const SkinSpec& shape, SkinSet set) {
         // near its foot lies across the panel's edge.
         int bottom = shape.height - 44;
         for (const SkinButton& btn : shape.buttons)
-            if (btn.y > shape.height / 2) bottom = std::min(bottom, btn.y - 10);
+            if (btn.y > shape.height / 2) bottom = std::min(bottom, btn.y - 6);
         bevel_rect(b, 16, 36, shape.width - 32, std::max(8, bottom - 36), shade(skin_face(set), 75), true, 1);
     }
     for (const SkinButton& btn : shape.buttons)
