@@ -303,5 +303,22 @@ TEST_F(OptionsDialogTest, EveryButtonOfTheNewGamesDialogsWearsItsCaptionInItsWel
     }
 }
 
+// A label drawn under a button is wiped by the button's hover look: no label of either variant shares
+// a pixel with a button, whatever the screen.
+TEST_F(OptionsDialogTest, NoLabelLiesUnderAButton) {
+    for (bool setup : {true, false}) {
+        SCOPED_TRACE(setup ? "set-up" : "game");
+        make_game(setup, true, true);
+        with_dialog([&](DialogDriver&, OptionsDialog& o) {
+            for (const plat::gfx::Rect& b : o.button_rect_array())
+                for (int32_t n = 1; n <= 16; ++n) {
+                    const plat::gfx::Rect l = o.option_text_rect(n);
+                    const bool apart = l.right <= b.left || b.right <= l.left || l.bottom <= b.top || b.bottom <= l.top;
+                    EXPECT_TRUE(apart) << "label " << n;
+                }
+        });
+    }
+}
+
 }  // namespace
 }  // namespace qz7::test

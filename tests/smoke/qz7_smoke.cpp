@@ -11,6 +11,7 @@
 //   --new-game SELECT.png OPTIONS.png: main-screen button 1 starts a new game: the campaign selection
 //     must show its skin and list "Europe 1914", which is started; the Axis side is taken and the
 //     options are closed with the mouse. Both dialogs' pictures are saved.
+//   --choose-side SIDE.png (with --new-game): the side choice's picture is saved before Axis is taken.
 //   --settings SETTINGS.png: the main screen's settings button opens the settings dialog over it; its
 //     tool tips switch is clicked off and on again, each reaching "qz7.ini" and the window, and the
 //     dialog's picture is saved before it is closed.
@@ -221,7 +222,7 @@ class Driver : public ui::Window {
     // The window shows the window-class icon.
     bool icon_ok = false;
     // A new game: main-screen button 1, "Europe 1914" started, the Axis taken, the options closed.
-    std::string select_screenshot_path, options_screenshot_path;
+    std::string select_screenshot_path, options_screenshot_path, side_screenshot_path;
     int new_game_step = 0;
     bool new_game_ok = false, key_colour_seen = false;
     // The game screen: its picture, the date of the first turn and what was seen of the turns after it.
@@ -1197,6 +1198,7 @@ class Driver : public ui::Window {
         } else if (new_game_step == 2) {
             auto* d = dynamic_cast<qz7::ChooseSideDialog*>(modal);
             if (!d || !d->client_dc || d->client_width() <= 1) return;
+            save_png(side_screenshot_path, backend->screenshot());
             const gfx::Rect axis = d->axis_button_rect();
             click((axis.left + axis.right) / 2, (axis.top + axis.bottom) / 2);
             new_game_step = 3;
@@ -1351,7 +1353,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     const fs::path source = fs::absolute(argv[1]);
-    std::string screenshot, question_screenshot, dialog_screenshot, select_screenshot, options_screenshot,
+    std::string screenshot, question_screenshot, dialog_screenshot, select_screenshot, options_screenshot, side_screenshot,
         game_screenshot;
     std::string settings_screenshot, mpp_screenshot, purchase_screenshot, queue_screenshot, unit_screenshot,
         research_screenshot, events_folder, territory_screenshot, decision_screenshot, reports_screenshot, statistics_screenshot;
@@ -1420,6 +1422,8 @@ int main(int argc, char** argv) {
             select_screenshot = fs::absolute(argv[++i]).string();
             options_screenshot = fs::absolute(argv[++i]).string();
         }
+        else if (arg == "--choose-side" && i + 1 < argc)
+            side_screenshot = fs::absolute(argv[++i]).string();
         else
             screenshot = fs::absolute(arg).string();
     }
@@ -1459,6 +1463,7 @@ int main(int argc, char** argv) {
     driver.full_screen = full_screen;
     driver.select_screenshot_path = select_screenshot;
     driver.options_screenshot_path = options_screenshot;
+    driver.side_screenshot_path = side_screenshot;
     driver.settings_screenshot_path = settings_screenshot;
     driver.game_screenshot_path = game_screenshot;
     driver.mpp_screenshot_path = mpp_screenshot;
