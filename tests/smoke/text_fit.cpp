@@ -27,7 +27,8 @@ void TextFit::watch() {
 
 bool TextFit::report() const {
     for (const auto& [text, room, needed] : cut_)
-        std::fprintf(stderr, "text cut off: \"%s\" needs %d pixels where it has %d\n", text.c_str(), needed, room);
+        std::fprintf(stderr, "text cut off: \"%s\" needs %d pixels where it has %d\n", text.c_str(), needed,
+                     room);
     return cut_.empty();
 }
 
