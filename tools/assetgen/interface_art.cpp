@@ -25,6 +25,11 @@ SkinButton small_button(int x, int y) {
 SkinButton menu_button(int x, int y, int w = 219) {
     return {x, y, w, 40};
 }
+// The row of three large buttons centred on a skin w wide: 343 and 109 pixels left of its centre and 124
+// right of it.
+std::vector<SkinButton> three_menu_buttons(int w, int y) {
+    return {menu_button(w / 2 - 343, y), menu_button(w / 2 - 109, y, 218), menu_button(w / 2 + 124, y)};
+}
 
 void settings_inlay(Bitmap& b, SkinSet set);
 void advanced_inlay(Bitmap& b, SkinSet set);
@@ -69,9 +74,7 @@ std::vector<SkinSpec> make_skins() {
     v.push_back(skin("splash_summary_dialog_bottom.bmp", summary_width, 32, ""));
     v.push_back(skin("splash_summary_dialog_spacer.bmp", 400, 6, ""));
     // Tall enough that the research level texts end above the buttons' row.
-    v.push_back(
-        skin("purchase_unit_dialog.bmp", 900, 740, "Purchase Units",
-             {menu_button(107, 740 - 68), menu_button(341, 740 - 68, 218), menu_button(574, 740 - 68)}));
+    v.push_back(skin("purchase_unit_dialog.bmp", 900, 740, "Purchase Units", three_menu_buttons(900, 740 - 68)));
     v.push_back(skin("new_units_dialog.bmp", 440, 500, "New Units",
                      {small_button(110, 500 - 58), small_button(230, 500 - 58)}));
     // The two buttons stand one above the other at the right, over and beside the arrow pair.
@@ -85,9 +88,7 @@ std::vector<SkinSpec> make_skins() {
     v.push_back(skin("properties_dialog_1.bmp", 900, 420, "Properties",
                      {small_button(340, 420 - 58), small_button(460, 420 - 58)}));
     v.push_back(skin("properties_dialog_2.bmp", 900, 420, "Properties", {small_button(400, 420 - 58)}));
-    v.push_back(skin("map_dialog.bmp", 1022, 712, "",
-                     {menu_button(511 - 343, 712 - 107), menu_button(511 - 109, 712 - 107, 218),
-                      menu_button(511 + 124, 712 - 107)}));
+    v.push_back(skin("map_dialog.bmp", 1022, 712, "", three_menu_buttons(1022, 712 - 107)));
     v.push_back(
         skin("fortify_dialog.bmp", 460, 230, "Fortify", {small_button(340, 85), small_button(340, 154)}));
     v.push_back(
@@ -109,9 +110,7 @@ std::vector<SkinSpec> make_skins() {
     v.push_back(skin("units_dialog.bmp", 840, 650, "Units Lost", {small_button(370, 650 - 58)}, units_inlay));
     v.push_back(
         skin("honours_dialog.bmp", 400, 450, "Honours", {small_button(150, 450 - 58)}, honours_inlay));
-    v.push_back(
-        skin("select_campaign_dialog.bmp", 1000, 600, "Select Campaign",
-             {menu_button(157, 600 - 88), menu_button(391, 600 - 88, 218), menu_button(624, 600 - 88)}));
+    v.push_back(skin("select_campaign_dialog.bmp", 1000, 600, "Select Campaign", three_menu_buttons(1000, 600 - 88)));
     // Tall enough that the counter styles' labels end above the buttons' row.
     v.push_back(skin("options_dialog_1.bmp", 900, 560, "Options",
                      {menu_button(216, 560 - 88), menu_button(465, 560 - 88)}));
