@@ -99,7 +99,7 @@ class MapOverview : public DialogTest {
         return n;
     }
     int32_t menu_button_frame(const DialogDriver& d, int32_t button) const {
-        const Point p = d.button_centre(button);
+        const Point p = d.button_face(button);
         return profile_frame(d.pixel(p.x, p.y), skin_folder(), "menu_buttons.bmp", 4);
     }
 };
