@@ -221,6 +221,43 @@ bool x_window_icon_is(SDL_Window* window, const gfx::Bitmap& want) {
     return same;
 }
 
+// Every block of the game's step numbers, the driver's own and each step class's. The timer hands a step
+// to the first class that owns it, whether or not its run was asked for, so two blocks that share a
+// number starve the later one (two branches once took the same numbers and both runs hung on their
+// first step).
+struct StepBlock {
+    int first, last;
+};
+constexpr StepBlock kStepBlocks[] = {
+    {1, 13},   // the new game's dialogs, the first game screen, End turn, the next turn, the quit
+    {20, 29},  // overlays
+    {30, 30},  // purchase
+    {40, 44},  // unit move
+    {50, 53},  // research
+    {60, 69},  // attack
+    {qz7::smoke::HudSteps::first_step, qz7::smoke::HudSteps::last_step},
+    {::smoke::ZoomSteps::first_step, ::smoke::ZoomSteps::last_step},
+    {qz7::smoke::MapOverviewSteps::kFirstStep, qz7::smoke::MapOverviewSteps::kLastStep},
+    {qz7::smoke::ReportsSteps::kFirstStep, qz7::smoke::ReportsSteps::kLastStep},
+    {qz7::smoke::ScriptedEventSteps::kFirstStep, qz7::smoke::ScriptedEventSteps::kLastStep},
+    {qz7::smoke::ScrollSteps::first_step, qz7::smoke::ScrollSteps::last_step},
+    {qz7::smoke::WarMapSteps::kFirstStep, qz7::smoke::WarMapSteps::kLastStep},
+    {qz7::smoke::StatisticsSteps::kFirstStep, qz7::smoke::StatisticsSteps::kLastStep},
+    {qz7::smoke::ContextMenuSteps::kFirstStep, qz7::smoke::ContextMenuSteps::kLastStep},
+    {qz7::smoke::ComputerTurnSteps::kFirstStep, qz7::smoke::ComputerTurnSteps::kLastStep},
+    {qz7::smoke::AiViewSteps::kFirstStep, qz7::smoke::AiViewSteps::kLastStep},
+    {qz7::smoke::MinimizeSteps::kFirstStep, qz7::smoke::MinimizeSteps::kLastStep},
+    {qz7::smoke::HoverSteps::kFirstStep, qz7::smoke::HoverSteps::kLastStep},
+    {qz7::smoke::VictorySteps::kFirstStep, qz7::smoke::VictorySteps::kLastStep},
+};
+constexpr bool step_blocks_apart() {
+    for (const StepBlock& a : kStepBlocks)
+        for (const StepBlock& b : kStepBlocks)
+            if (&a != &b && a.first <= b.last && b.first <= a.last) return false;
+    return true;
+}
+static_assert(step_blocks_apart(), "two step blocks of the smoke driver share a number");
+
 // Drives the program through SDL's own event queue, as a player would, from a hidden window's timer.
 class Driver : public ui::Window {
   public:

@@ -2,7 +2,7 @@
 // The victory conditions in the smoke run: on the campaign selection, with "Europe 1914" chosen, the
 // victory conditions button must be offered; it opens the campaign's picture, which must be on the
 // screen as its file holds it (saved as a picture), and the picture's button closes it again. One step
-// per tick, numbered 160 to 169 in the driver's steps.
+// per tick, numbered 200 to 209 in the driver's steps.
 #include <string>
 
 #include "platform/gfx/bitmap.h"
@@ -16,8 +16,8 @@ namespace qz7::smoke {
 
 class VictorySteps {
   public:
-    static constexpr int kFirstStep = 160;
-    static constexpr int kLastStep = 169;
+    static constexpr int kFirstStep = 200;
+    static constexpr int kLastStep = 209;
 
     // On the selection with the campaign chosen: true when the run takes over (the step set to its first).
     bool start(qz7::SelectCampaignDialog& selection, int& step, const DriverHands& hands);

@@ -14,7 +14,7 @@
 namespace qz7::assetgen {
 namespace {
 
-class ShippedTexts : public testing::Test {
+class ShippedTexts : public ::testing::Test {
   protected:
     void SetUp() override {
         if (!std::filesystem::exists("/usr/share/fonts/truetype/liberation/LiberationSans-Bold.ttf"))
