@@ -579,7 +579,7 @@ TEST_F(Purchase, BuyingIsOpenFromTheStartAndAFlagClickSelectsTheMajor) {
     open({[this](DialogDriver& d) {
               // The first country of the first major counts as chosen.
               EXPECT_EQ(PurchaseUnitDialog::button_states().item(0), 0);
-              EXPECT_EQ(profile_frame(d.pixel(d.button_centre(0).x, d.button_centre(0).y), skin_folder(),
+              EXPECT_EQ(profile_frame(d.pixel(d.button_face(0).x, d.button_face(0).y), skin_folder(),
                                       "menu_buttons.bmp", 4),
                         1);
               // The selected major's flag again: nothing changes.
