@@ -20,9 +20,11 @@ bool listed(const Ref<PositionList>& list, const MapPosition& p) {
 }
 
 // Whether the side's units stand on at least `count` tiles within `range` of the position.
-bool side_units_near(Game& g, int32_t alignment, int32_t count, const MapPosition& p, int32_t mode, int32_t range) {
-    return alignment == Game::axis_alignment ? g.any_axis_units_within_range_of_position(count, p, mode, range)
-                                             : g.any_allied_units_within_range_of_position(count, p, mode, range);
+bool side_units_near(Game& g, int32_t alignment, int32_t count, const MapPosition& p, int32_t mode,
+                     int32_t range) {
+    return alignment == Game::axis_alignment
+               ? g.any_axis_units_within_range_of_position(count, p, mode, range)
+               : g.any_allied_units_within_range_of_position(count, p, mode, range);
 }
 
 // The unit condition: a drawn range, then a drawn count, both for every condition looked at.
@@ -53,10 +55,11 @@ bool variable_condition_failure(Game& game, const Ref<Object>& conditions) {
     for (const Ref<VariableConditionEventStruct>& c : *list) {
         const Country& k = *game.country(c->country_id);
         // A threshold below full mobilization holds only until the country is fully mobilized.
-        const bool met = k.alignment == c->alignment && k.mobilization >= c->mobilization &&
-                         (c->mobilization == Game::full_mobilization ? k.mobilization == Game::full_mobilization
-                                                                      : k.mobilization != Game::full_mobilization) &&
-                         k.surrendered == c->flag;
+        const bool met =
+            k.alignment == c->alignment && k.mobilization >= c->mobilization &&
+            (c->mobilization == Game::full_mobilization ? k.mobilization == Game::full_mobilization
+                                                        : k.mobilization != Game::full_mobilization) &&
+            k.surrendered == c->flag;
         if (!met) return true;
     }
     return false;
@@ -67,13 +70,13 @@ bool tactical_condition_failure(Game& game, const TacticalConditionList& conditi
         const MapPosition& p = t->map_position;
         const bool all = t->id == kEveryThreat;
         if ((all || t->id == kLandThreat) && (listed(game.sorted_threatened_city_by_land_list, p) ||
-                                        listed(game.sorted_threatened_port_by_land_list, p)))
+                                              listed(game.sorted_threatened_port_by_land_list, p)))
             return true;
-        if ((all || t->id == kAirThreat) &&
-            (listed(game.sorted_threatened_city_by_air_list, p) || listed(game.sorted_threatened_port_by_air_list, p)))
+        if ((all || t->id == kAirThreat) && (listed(game.sorted_threatened_city_by_air_list, p) ||
+                                             listed(game.sorted_threatened_port_by_air_list, p)))
             return true;
         if ((all || t->id == kNavalThreat) && (listed(game.sorted_threatened_city_by_naval_list, p) ||
-                                         listed(game.sorted_threatened_port_by_naval_list, p)))
+                                               listed(game.sorted_threatened_port_by_naval_list, p)))
             return true;
     }
     return false;
