@@ -26,6 +26,17 @@ bool digs_in(Game& g, const Ref<LandUnit>& u, const Ref<Resource>& r, const MapP
            u->id <= Game::cavalry_id && (!r || r->id < Game::fortification_id) && !g.campaign->trench_map->item(p);
 }
 
+// The units a trench is dug against: ground troops, not ships and not aircraft, which also move as land
+// units.
+Ref<PositionList> enemies_to_dig_against(Game& g) {
+    auto out = make_ref<PositionList>();
+    for (const MapPosition& p : *g.unit_position_list()) {
+        const int32_t id = g.unit_at(p)->id;
+        if (id != Game::airships_id && (id < Game::air_fleet_id || id > Game::strategic_bombers_id)) out->extend(p);
+    }
+    return out;
+}
+
 int32_t trench_mask(const Unit& u) {
     if (u.edge_id & kFacesRight) return kTrenchFacingRight;
     if (u.edge_id & kFacesLeft) return kTrenchFacingLeft;
@@ -42,7 +53,7 @@ void MainWindow::animate_entrenchment() try {
     // The side a trench faces comes from the units' facing, which the playback brings up to date only
     // for what it shows: the trenches must not depend on what the player watches.
     verify_mirror_status_of_unit_map();
-    const Ref<PositionList> candidates = g.unit_position_list();
+    const Ref<PositionList> candidates = enemies_to_dig_against(g);
     std::vector<MapPosition> listed;
     if (g.sorted_defensive_land_unit_list)
         for (const MapPosition& p : *g.sorted_defensive_land_unit_list) listed.push_back({p.x, p.y});
