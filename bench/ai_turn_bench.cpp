@@ -5,8 +5,10 @@
 //   (targets under 1 s and 5 s), the longest stretch between two pending messages handled (goal under
 //   100 ms), the growth of the peak resident size over the 20 turns (under 64 MB) and the resident
 //   size after turn 20 against turn 2 (within 16 MB). The wall time of each stage and the counted
-//   queries of each stage and of the whole turn, as a mean per turn, are printed after the run. One
-//   pass of the assessment alone is bench/assessment_bench.cpp.
+//   queries of each stage and of the whole turn, as a mean per turn, are printed after the run, and
+//   so are the purchases' time per turn (the scripted selection, the buying and the placing), the
+//   units placed and the placement lists filled per unit placed. One pass of the assessment alone is
+//   bench/assessment_bench.cpp.
 // Run it from an optimised build.
 #include <benchmark/benchmark.h>
 
@@ -21,6 +23,7 @@
 
 #include "bench/process_memory.h"
 #include "engine/core/query_counters.h"
+#include "engine/records/replay_types.h"
 #include "tests/fixtures/turn/headless_game.h"
 #include "tools/campaign/compiler.h"
 
@@ -130,7 +133,25 @@ void ComputerTurns(benchmark::State& state) {
             stages[size_t(stage)].time += Clock::now() - stage_start;
             for (const QueryCount& q : query_counts()) stages[size_t(stage)].queries[q.name] += q.calls;
         };
+        // The purchases run from the scripted selection to the research that follows them.
+        Clock::duration purchase_time{};
+        Clock::time_point purchase_start;
+        bool purchasing = false;
+        int64_t placed = 0, fills = 0;
+        g->window.replay_tap = [&](const Ref<ReplayStruct>& r) { placed += r->type == replay_type::arrival; };
         g->window.ai_step_override = [&](std::string_view routine) {
+            const bool purchase_step = routine == "handle_ai_purchases" || routine == "animate_purchases";
+            if (purchase_step && !purchasing) {
+                purchasing = true;
+                purchase_start = Clock::now();
+                fills -= query_count("calculate_unit_purchase_placement_list") +
+                         query_count("calculate_unit_purchase_placement_list_from_destination_position");
+            } else if (!purchase_step && purchasing) {
+                purchasing = false;
+                purchase_time += Clock::now() - purchase_start;
+                fills += query_count("calculate_unit_purchase_placement_list") +
+                         query_count("calculate_unit_purchase_placement_list_from_destination_position");
+            }
             if (routine == "animate_artificial_intelligence") {
                 stage = -1;
             } else if (routine == "calculate_offensive_power_map") {
@@ -168,8 +189,11 @@ void ComputerTurns(benchmark::State& state) {
         state.counters["longest_pump_gap_ms"] = ms(ui->longest_gap);
         state.counters["peak_growth_MB"] = double(peak - resident_before) / 1024.0;
         state.counters["resident_20_vs_2_MB"] = double(resident_after - resident_after_2) / 1024.0;
-        std::printf("stage  ms/turn  queries per turn\n");
         const double n = double(turns.size());
+        state.counters["purchases_ms_per_turn"] = ms(purchase_time) / n;
+        state.counters["units_placed"] = double(placed);
+        state.counters["placement_fills_per_placed_unit"] = placed > 0 ? double(fills) / double(placed) : 0.0;
+        std::printf("stage  ms/turn  queries per turn\n");
         for (size_t s = 0; s < stages.size(); ++s) {
             if (stages[s].time == Clock::duration{}) continue;
             std::printf("%5zu %8.1f ", s + 1, ms(stages[s].time) / n);

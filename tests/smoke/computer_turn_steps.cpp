@@ -8,6 +8,8 @@
 #include "dialogs/messages/message_boxes.h"
 #include "dialogs/splash/splash_dialog.h"
 #include "engine/game.h"
+#include "engine/records/replay_types.h"
+#include "tests/fixtures/turn/scripted_events.h"
 
 namespace qz7::smoke {
 
@@ -27,14 +29,31 @@ std::string error_log_text() {
     return text.str();
 }
 
+// One corps for France at Paris, due today and certain, as the campaign's scripts would give it.
+void add_french_corps_script(qz7::Campaign& c) {
+    constexpr int32_t kFrance = 2;
+    c.master_purchase_event_list->extend(
+        qz7::testing::due_scripted_event<qz7::PurchaseEvent>(c, kFrance, {{qz7::Game::corps_id, 100, 1}}));
+}
+
 }  // namespace
 
 bool ComputerTurnSteps::start(int& step, qz7::MainWindow& w, const DriverHands& hands) {
     if (!wanted() || started_) return false;
     started_ = true;
     // Only the computer's records: each action is handed over alone, before it is played.
-    w.replay_tap = [this, &w, hands](const Ref<ReplayStruct>&) {
-        if (!w.ai_turn || saved_) return;
+    if (!purchase_path.empty()) {
+        add_french_corps_script(*w.game->campaign);
+        // The Axis player would not see the new corps at Paris.
+        w.game->options->fog_of_war = false;
+    }
+    w.replay_tap = [this, &w, hands](const Ref<ReplayStruct>& r) {
+        if (!w.ai_turn) return;
+        if (r->type == qz7::replay_type::arrival && !arrival_ && r->start_position) {
+            arrival_ = r->start_position;
+            std::fprintf(stderr, "computer turn: an arrival at (%d, %d)\n", arrival_->x, arrival_->y);
+        }
+        if (saved_) return;
         if (++records_ < 2) return;
         hands.save_png(screenshot_path, hands.screenshot());
         saved_ = true;
@@ -66,6 +85,18 @@ void ComputerTurnSteps::drive(qz7::MainWindow& w, plat::ui::Window* modal, int& 
         turn_date_ = w.game->campaign->date;
         hands.press_game_button(w, 1);
         return;
+    }
+    if (!purchase_path.empty() && !purchase_saved_) {
+        if (!arrival_) {
+            std::fprintf(stderr, "computer turn: no arrival of a bought unit\n");
+        } else if (!purchase_centred_) {
+            w.center_map_on_map_position(*arrival_, true);
+            purchase_centred_ = true;
+            return;
+        } else {
+            hands.save_png(purchase_path, hands.screenshot());
+            purchase_saved_ = true;
+        }
     }
     w.replay_tap = nullptr;
     const std::string log = error_log_text();
