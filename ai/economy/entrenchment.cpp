@@ -23,16 +23,19 @@ constexpr int32_t kFortificationDefenceOffset = 16;
 
 bool digs_in(Game& g, const Ref<LandUnit>& u, const Ref<Resource>& r, const MapPosition& p) {
     return u && g.friendly_unit(u) && (u->action_points != 0 || u->strikes != 0) && u->id >= Game::corps_id &&
-           u->id <= Game::cavalry_id && (!r || r->id < Game::fortification_id) && !g.campaign->trench_map->item(p);
+           u->id <= Game::cavalry_id && (!r || r->id < Game::fortification_id) &&
+           !g.campaign->trench_map->item(p);
 }
 
 // The units a trench is dug against: ground troops, not ships and not aircraft, which also move as land
 // units.
 Ref<PositionList> enemies_to_dig_against(Game& g) {
     auto out = make_ref<PositionList>();
-    for (const MapPosition& p : *g.unit_position_list()) {
+    const Ref<PositionList> all = g.unit_position_list();
+    for (const MapPosition& p : *all) {
         const int32_t id = g.unit_at(p)->id;
-        if (id != Game::airships_id && (id < Game::air_fleet_id || id > Game::strategic_bombers_id)) out->extend(p);
+        if (id != Game::airships_id && (id < Game::air_fleet_id || id > Game::strategic_bombers_id))
+            out->extend(p);
     }
     return out;
 }
@@ -63,16 +66,16 @@ void MainWindow::animate_entrenchment() try {
         const Ref<Resource> r = g.resource_at(p);
         if (!digs_in(g, u, r, p)) continue;
         const Ref<PositionList> search = make_ref<PositionList>(*candidates);
-        if (!g.calculate_nearest_land_unit_position(p, u->country_id, search, true, true, false, false, true, false, 0,
-                                                    kEnemyReach))
+        if (!g.calculate_nearest_land_unit_position(p, u->country_id, search, true, true, false, false, true,
+                                                    false, 0, kEnemyReach))
             continue;
         const int32_t mask = trench_mask(*u);
         if (mask == 0) continue;
         const Ref<Fortification> trench = g.fortification_template(Game::fortification_id, mask);
         if (!trench) {
             write_error_log(g.execution_path, "animate_entrenchment",
-                            "no trench for edges " + std::to_string(mask) + " at " + std::to_string(p.x) + "," +
-                                std::to_string(p.y));
+                            "no trench for edges " + std::to_string(mask) + " at " + std::to_string(p.x) +
+                                "," + std::to_string(p.y));
             continue;
         }
         trench->set_destroy_on_overrun(true);
@@ -82,7 +85,8 @@ void MainWindow::animate_entrenchment() try {
             c.resource_map->put(trench, p);
         u->set_action_points(0);
         u->set_strikes(0);
-        const int32_t level = attribute_research_of(g, u->country_id)->level_array->item(Game::trench_warfare);
+        const int32_t level =
+            attribute_research_of(g, u->country_id)->level_array->item(Game::trench_warfare);
         const int32_t ceiling = c.terrain_defence_list->i_th(trench->id + kFortificationDefenceOffset)->me;
         if (u->entrenchment < (level + ceiling) / 2) u->set_entrenchment((level + ceiling) / 2);
         g.movement_state_changed_at(p);

@@ -35,23 +35,34 @@ TEST_F(EntrenchmentTest, WhoDigsIn) {
         bool digs;
         MapPosition at = kTrench;
     };
-    const auto french_corps_at = [this](MapPosition p) { return [this, p] { put(kEconomyFrance, Game::corps_id, p); }; };
+    const auto french_corps_at = [this](MapPosition p) {
+        return [this, p] { put(kEconomyFrance, Game::corps_id, p); };
+    };
     const Case cases[] = {
-        {"a corps with the enemy at 4", [&] { return digger(); }, french_corps_at({9, 2}), true},
-        {"the enemy at 5", [&] { return digger(); }, french_corps_at({10, 2}), true},
-        {"the enemy at 6", [&] { return digger(); }, french_corps_at({11, 2}), false},
-        {"only a ship within 5", [&] { return digger(); }, [this] { put(kEconomyFrance, Game::destroyer_id, {5, 6}); },
+        // Along a row, every second column is a step.
+        {"a corps with the enemy at 4", [&] { return digger(); }, french_corps_at({13, 2}), true},
+        {"the enemy at 5", [&] { return digger(); }, french_corps_at({15, 2}), true},
+        {"the enemy at 6", [&] { return digger(); }, french_corps_at({16, 2}), false},
+        {"only a ship within 5", [&] { return digger(); },
+         [this] {
+             put(kEconomyFrance, Game::destroyer_id, {5, 6});
+         },
          false},
         {"only an air fleet within 5", [&] { return digger(); },
-         [this] { put(kEconomyFrance, Game::air_fleet_id, {9, 2}); }, false},
-        {"no action points but a strike left", [&] {
+         [this] {
+             put(kEconomyFrance, Game::air_fleet_id, {9, 2});
+         },
+         false},
+        {"no action points but a strike left",
+         [&] {
              const Ref<LandUnit> u = digger(Game::cavalry_id);
              u->action_points = 0;
              u->strikes = 1;
              return u;
          },
          french_corps_at({9, 2}), true},
-        {"neither action points nor strikes", [&] {
+        {"neither action points nor strikes",
+         [&] {
              const Ref<LandUnit> u = digger();
              u->action_points = 0;
              u->strikes = 0;
@@ -62,11 +73,14 @@ TEST_F(EntrenchmentTest, WhoDigsIn) {
         {"a headquarters", [&] { return digger(Game::hq_id); }, french_corps_at({9, 2}), false},
         {"a garrison", [&] { return digger(Game::garrison_id); }, french_corps_at({9, 2}), false},
         {"anti-air", [&] { return digger(Game::anti_air_id); }, french_corps_at({9, 2}), false},
-        {"a unit of the other side", [&] {
+        {"a unit of the other side",
+         [&] {
              listed({{9, 2}});
              return put<LandUnit>(kEconomyFrance, Game::corps_id, {9, 2});
          },
-         [this] { put(kEconomyGermany, Game::corps_id, kTrench); }, false, {9, 2}},
+         [this] { put(kEconomyGermany, Game::corps_id, kTrench); },
+         false,
+         {9, 2}},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
@@ -98,8 +112,8 @@ TEST_F(EntrenchmentTest, WhereTheTrenchGoes) {
         {"a village: the trench layer", [this] { place(Game::village_id, kTrench); }, true, true},
         {"a fortification: none", [this] { place(Game::fortification_id, kTrench); }, false, false},
         {"a fortress: none", [this] { place(Game::fortress_id, kTrench); }, false, false},
-        {"a trench already", [this] { campaign().trench_map->put(campaign::make_resource(6, 10), kTrench); }, false,
-         true},
+        {"a trench already", [this] { campaign().trench_map->put(campaign::make_resource(6, 10), kTrench); },
+         false, true},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
@@ -136,8 +150,33 @@ TEST_F(EntrenchmentTest, TheTrenchFacesTheEnemyAndIsTheSharedTemplate) {
     EXPECT_EQ(trench_edges({5, 2}), 0x1F);
     EXPECT_EQ(trench_edges({13, 3}), 0xF1);
     const Ref<Fortification> f = campaign().resource_map->item({5, 2}).as<Fortification>();
-    EXPECT_EQ(f, game().fortification_template(Game::fortification_id, 0x1F)) << "the template itself, no copy";
+    EXPECT_EQ(f, game().fortification_template(Game::fortification_id, 0x1F))
+        << "the template itself, no copy";
     EXPECT_TRUE(f->destroy_on_overrun);
+}
+
+// The facing a unit was last drawn with is whatever the playback showed of its moves; the trench
+// follows where the enemy stands, whether the player watched or not.
+TEST_F(EntrenchmentTest, TheTrenchSideDoesNotDependOnWhatThePlayerWatched) {
+    struct Case {
+        const char* name;
+        bool show_moves, quick_animation;
+    };
+    const Case cases[] = {
+        {"moves shown", true, false}, {"moves hidden", false, false}, {"quick", true, true}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        SetUp();
+        window().show_moves = k.show_moves;
+        window().quick_animation = k.quick_animation;
+        const Ref<LandUnit> u = digger(Game::corps_id, {5, 2});
+        put(kEconomyFrance, Game::corps_id, {9, 2});
+        // Drawn facing west, the way it came, though the French stand to its east.
+        u->edge_id = (u->edge_id & ~0x28) | 0x20;
+        window().animate_entrenchment();
+        EXPECT_EQ(trench_edges({5, 2}), 0x1F);
+        TearDown();
+    }
 }
 
 TEST_F(EntrenchmentTest, ADeeperUnitKeepsItsDepthButStillSpendsItsTurn) {

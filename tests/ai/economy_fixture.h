@@ -24,9 +24,9 @@ inline constexpr int32_t kEconomyItaly = 3;
 inline constexpr int32_t kEconomyGermany = 6;
 inline constexpr int32_t kEconomyAustria = 7;
 inline constexpr int32_t kEconomyBelgium = 15;
-inline constexpr MapPosition kBerlin{2, 2};
-inline constexpr MapPosition kParis{15, 2};
-inline constexpr MapPosition kKiel{3, 5};
+inline constexpr MapPosition kEconomyBerlin{2, 2};
+inline constexpr MapPosition kEconomyParis{15, 2};
+inline constexpr MapPosition kEconomyKiel{3, 5};
 
 inline constexpr const char* kEconomyCampaign = R"(
 [campaign]
@@ -57,7 +57,7 @@ industrial_centers = [[2, 2]]
 supply_centers = [[2, 2]]
 at_war = ["france"]
 
-[country.austria]
+[country.austria_hungary]
 alignment = "axis"
 mobilization = 50
 mpp = 100
@@ -157,9 +157,11 @@ class EconomyTest : public ::testing::Test {
         c.upgrades = true;
         Game& g = game();
         g.sorted_defensive_land_unit_list = make_ref<PositionList>();
-        for (Ref<PositionList>* list : {&g.sorted_threatened_city_by_land_list, &g.sorted_threatened_city_by_air_list,
-                                        &g.sorted_threatened_city_by_naval_list})
+        for (Ref<PositionList>* list :
+             {&g.sorted_threatened_city_by_land_list, &g.sorted_threatened_city_by_air_list,
+              &g.sorted_threatened_city_by_naval_list})
             *list = make_ref<PositionList>();
+        replays.entries.clear();
         replays.attach(w);
         ui().clear();
         headless.draws.clear();
@@ -174,7 +176,8 @@ class EconomyTest : public ::testing::Test {
 
     // A unit of the kind from its country's tables on the tile, ready to act.
     template <class T = Unit>
-    Ref<T> put(int32_t country_id, int32_t kind, MapPosition at, int32_t strength = 10, const std::string& name = "") {
+    Ref<T> put(int32_t country_id, int32_t kind, MapPosition at, int32_t strength = 10,
+               const std::string& name = "") {
         Ref<Unit> u = campaign::make_unit(kind);
         u->country_id = country_id;
         u->control_id = country(country_id).parent_id;
@@ -208,28 +211,6 @@ class EconomyTest : public ::testing::Test {
         game().options->fog_of_war = true;
         campaign().ai_fog_of_war_map->put(seen, at);
     }
-    // The map assessment the computer's stages make, for the lists it leaves.
-    void assess() {
-        Game& g = game();
-        g.calculate_offensive_power_map();
-        g.calculate_defensive_power_map();
-        g.calculate_sorted_offensive_land_unit_list();
-        g.calculate_sorted_defensive_land_unit_list();
-        g.calculate_sorted_offensive_naval_unit_list();
-        g.calculate_sorted_defensive_naval_unit_list();
-        g.calculate_sorted_amphibious_transport_list();
-        g.calculate_sorted_naval_fleet_list();
-        g.calculate_tactical_land_maps(false);
-        g.calculate_tactical_air_maps();
-        g.calculate_tactical_naval_maps(false);
-        g.calculate_sorted_threatened_city_by_land_list(false);
-        g.calculate_sorted_threatened_city_by_air_list(false);
-        g.calculate_sorted_threatened_city_by_naval_list();
-        g.calculate_sorted_threatened_port_by_land_list();
-        g.calculate_sorted_threatened_port_by_air_list(false);
-        g.calculate_sorted_threatened_port_by_naval_list(false);
-    }
-
     // From here on the generator gives these results, first first: the game's generator restarts
     // at the first seed that does. Each wanted draw is {'b', percent, 0, 0 or 1} or {'i', low, high, n}.
     void next_draws(const std::vector<RandomDraw>& wanted) {
@@ -237,7 +218,8 @@ class EconomyTest : public ::testing::Test {
             RandomGenerator probe(seed);
             bool all = true;
             for (const RandomDraw& d : wanted) {
-                const int32_t got = d.kind == 'b' ? int32_t(probe.random_boolean(d.a)) : probe.random_integer(d.a, d.b);
+                const int32_t got =
+                    d.kind == 'b' ? int32_t(probe.random_boolean(d.a)) : probe.random_integer(d.a, d.b);
                 if (got != d.result) {
                     all = false;
                     break;
@@ -256,7 +238,8 @@ class EconomyTest : public ::testing::Test {
         std::string s;
         for (const RandomDraw& d : headless.draws) {
             if (!s.empty()) s += ' ';
-            s += d.kind == 'i' ? "i" + std::to_string(d.a) + "," + std::to_string(d.b) : "b" + std::to_string(d.a);
+            s += d.kind == 'i' ? "i" + std::to_string(d.a) + "," + std::to_string(d.b)
+                               : "b" + std::to_string(d.a);
         }
         return s;
     }
@@ -265,7 +248,8 @@ class EconomyTest : public ::testing::Test {
         std::vector<std::string> out;
         for (const ReplayEntry& e : replays.entries) {
             std::string s = std::to_string(e.type) + ":";
-            if (e.start_position) s += std::to_string(e.start_position->x) + "," + std::to_string(e.start_position->y);
+            if (e.start_position)
+                s += std::to_string(e.start_position->x) + "," + std::to_string(e.start_position->y);
             s += " " + std::to_string(e.value_1);
             if (e.defender_suppression) s += "+air";
             out.push_back(s);

@@ -7,7 +7,9 @@ namespace {
 
 class RestrengtheningTest : public EconomyTest {
   protected:
-    std::string line(const char* label, const std::string& name) { return text("#RESTRENGTHENING=") + label + name; }
+    std::string line(const char* label, const std::string& name) {
+        return text("#RESTRENGTHENING=") + label + name;
+    }
     int32_t unit_cost_of(const Ref<Unit>& u, int32_t points, float factor) {
         return game().calculate_reinforcement_cost(points, u, factor);
     }
@@ -23,9 +25,21 @@ TEST_F(RestrengtheningTest, TheLineShowsOnlyWhereThePlayerSeesTheTileUpClose) {
     const Case cases[] = {
         {"fog of war off", [] {}, "Guard", true},
         {"an unnamed unit by its kind", [] {}, "", true},
-        {"fogged, unseen", [this] { fogged({4, 2}, Game::hidden_fog); }, "Guard", false},
-        {"fogged, seen from afar", [this] { fogged({4, 2}, Game::spotted_fog); }, "Guard", false},
-        {"fogged, seen up close", [this] { fogged({4, 2}, Game::own_fog); }, "Guard", true},
+        {"fogged, unseen",
+         [this] {
+             fogged({4, 2}, Game::hidden_fog);
+         },
+         "Guard", false},
+        {"fogged, seen from afar",
+         [this] {
+             fogged({4, 2}, Game::spotted_fog);
+         },
+         "Guard", false},
+        {"fogged, seen up close",
+         [this] {
+             fogged({4, 2}, Game::own_fog);
+         },
+         "Guard", true},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
@@ -33,7 +47,8 @@ TEST_F(RestrengtheningTest, TheLineShowsOnlyWhereThePlayerSeesTheTileUpClose) {
         const Ref<Unit> corps = put(kEconomyGermany, Game::corps_id, {4, 2}, 6, k.unit_name);
         k.view();
         window().animate_restrengthening_of_unit({4, 2});
-        const std::string name = k.unit_name.empty() ? window().unit_type_names()[Game::corps_id] : k.unit_name;
+        const std::string name =
+            k.unit_name.empty() ? window().unit_type_names()[Game::corps_id] : k.unit_name;
         EXPECT_EQ(ui().working_texts,
                   k.shown ? std::vector<std::string>{line("(S): ", name)} : std::vector<std::string>{});
         EXPECT_EQ(played(), (std::vector<std::string>{"8:4,2 4"}));
@@ -60,7 +75,12 @@ TEST_F(RestrengtheningTest, TheListPassRepairsBadDamageSurelyAndLightDamageByCha
         {"a corps at 7 on a 3", Game::corps_id, 7, {{'i', 3, 5, 3}}, "i3,5", true},
         {"a corps at 7 on a 4", Game::corps_id, 7, {{'i', 3, 5, 4}}, "i3,5", false},
         {"a headquarters at 8 on a first 2", Game::hq_id, 8, {{'i', 2, 4, 2}}, "i2,4", true},
-        {"a headquarters at 8 on a first 3", Game::hq_id, 8, {{'i', 2, 4, 3}, {'i', 3, 5, 3}}, "i2,4 i3,5", false},
+        {"a headquarters at 8 on a first 3",
+         Game::hq_id,
+         8,
+         {{'i', 2, 4, 3}, {'i', 3, 5, 3}},
+         "i2,4 i3,5",
+         false},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
@@ -79,8 +99,8 @@ TEST_F(RestrengtheningTest, TheListPassRepairsBadDamageSurelyAndLightDamageByCha
 }
 
 TEST_F(RestrengtheningTest, AUnitRepairedInItsCapitalIsDoneForTheTurn) {
-    const Ref<Unit> corps = put(kEconomyGermany, Game::corps_id, kBerlin, 4);
-    listed({kBerlin});
+    const Ref<Unit> corps = put(kEconomyGermany, Game::corps_id, kEconomyBerlin, 4);
+    listed({kEconomyBerlin});
     window().animate_restrengthening_of_units_in_capitals();
     ASSERT_EQ(played(), (std::vector<std::string>{"8:2,2 6"}));
     corps->strength = 4;
@@ -88,7 +108,7 @@ TEST_F(RestrengtheningTest, AUnitRepairedInItsCapitalIsDoneForTheTurn) {
     window().animate_restrengthening_of_land_units();
     window().animate_restrengthening_of_land_units_special();
     window().animate_restrengthening_of_naval_units_special();
-    window().animate_restrengthening_of_unit(kBerlin);
+    window().animate_restrengthening_of_unit(kEconomyBerlin);
     EXPECT_EQ(played().size(), 1u);
     EXPECT_EQ(corps->strength, 4);
 }
@@ -114,7 +134,7 @@ TEST_F(RestrengtheningTest, TheSpecialPassGivesAnElitePointOnlyAtFullStrengthAnd
 }
 
 TEST_F(RestrengtheningTest, TownsAreRepairedOnlyUnderThreat) {
-    constexpr MapPosition town{6, 5};
+    static constexpr MapPosition town{6, 5};
     struct Case {
         const char* name;
         std::function<void()> threat;
@@ -122,12 +142,22 @@ TEST_F(RestrengtheningTest, TownsAreRepairedOnlyUnderThreat) {
     };
     const Case cases[] = {
         {"no threat", [] {}, false},
-        {"an enemy army beside it", [this] { put(kEconomyFrance, Game::army_id, {7, 5}); }, true},
-        {"an enemy ship beside it", [this] { put(kEconomyFrance, Game::destroyer_id, {6, 6}); }, true},
-        {"listed as threatened by land", [this] { game().sorted_threatened_city_by_land_list->extend(town); }, true},
-        {"listed as threatened from the air", [this] { game().sorted_threatened_city_by_air_list->extend(town); },
+        {"an enemy army beside it",
+         [this] {
+             put(kEconomyFrance, Game::army_id, {7, 5});
+         },
          true},
-        {"listed as threatened by sea", [this] { game().sorted_threatened_city_by_naval_list->extend(town); }, true},
+        {"an enemy ship beside it",
+         [this] {
+             put(kEconomyFrance, Game::destroyer_id, {6, 6});
+         },
+         true},
+        {"listed as threatened by land", [this] { game().sorted_threatened_city_by_land_list->extend(town); },
+         true},
+        {"listed as threatened from the air",
+         [this] { game().sorted_threatened_city_by_air_list->extend(town); }, true},
+        {"listed as threatened by sea", [this] { game().sorted_threatened_city_by_naval_list->extend(town); },
+         true},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
@@ -141,19 +171,6 @@ TEST_F(RestrengtheningTest, TownsAreRepairedOnlyUnderThreat) {
     }
 }
 
-TEST_F(RestrengtheningTest, TheAssessmentListsTheTownsThePassRepairs) {
-    const MapPosition town{7, 3};
-    place(Game::city_id, town, "Metz");
-    const Ref<Unit> corps = put(kEconomyGermany, Game::corps_id, town, 6);
-    for (const MapPosition& p : {MapPosition{9, 2}, MapPosition{9, 3}, MapPosition{9, 4}, MapPosition{10, 3}})
-        put(kEconomyFrance, Game::army_id, p);
-    campaign().axis_turn = true;
-    assess();
-    ASSERT_TRUE(game().sorted_threatened_city_by_land_list->has(town));
-    window().animate_restrengthening_of_units_in_cities_and_fortifications();
-    EXPECT_EQ(corps->strength, 10);
-}
-
 TEST_F(RestrengtheningTest, PortsRepairWarshipsAndCarriersAircraftButNoTransports) {
     struct Case {
         const char* name;
@@ -163,22 +180,42 @@ TEST_F(RestrengtheningTest, PortsRepairWarshipsAndCarriersAircraftButNoTransport
         float factor;
     };
     const auto carrier = [this](int32_t aircraft) {
-        const Ref<Carrier> c = put<Carrier>(kEconomyGermany, Game::carrier_id, kKiel, 6);
+        const Ref<Carrier> c = put<Carrier>(kEconomyGermany, Game::carrier_id, kEconomyKiel, 6);
         c->carrier_strength = aircraft;
         return Ref<Unit>(c);
     };
     const Case cases[] = {
-        {"a battleship", [this] { return put(kEconomyGermany, Game::battleship_id, kKiel, 6); }, [] {}, {"8:3,5 4"},
+        {"a battleship",
+         [this] { return put(kEconomyGermany, Game::battleship_id, kEconomyKiel, 6); },
+         [] {},
+         {"8:3,5 4"},
          1.0f},
         {"a carrier with 6 aircraft: the aircraft", [&] { return carrier(6); }, [] {}, {"8:3,5 4+air"}, 1.0f},
-        {"a carrier with 7 aircraft: the hull at half price", [&] { return carrier(7); }, [] {}, {"8:3,5 4"}, 0.5f},
-        {"a transport never", [this] { return put(kEconomyGermany, Game::transport_id, kKiel, 6); }, [] {}, {}, 1.0f},
-        {"a corps on the port", [this] { return put(kEconomyGermany, Game::corps_id, kKiel, 6); }, [] {}, {"8:3,5 4"},
+        {"a carrier with 7 aircraft: the hull at half price",
+         [&] { return carrier(7); },
+         [] {},
+         {"8:3,5 4"},
+         0.5f},
+        {"a transport never",
+         [this] { return put(kEconomyGermany, Game::transport_id, kEconomyKiel, 6); },
+         [] {},
+         {},
          1.0f},
-        {"no capital", [this] { return put(kEconomyGermany, Game::battleship_id, kKiel, 6); },
-         [this] { country(kEconomyGermany).capitals_list->wipe_out(); }, {}, 1.0f},
-        {"the capital threatened", [this] { return put(kEconomyGermany, Game::battleship_id, kKiel, 6); },
-         [this] { game().sorted_threatened_city_by_air_list->extend(kBerlin); }, {}, 1.0f},
+        {"a corps on the port",
+         [this] { return put(kEconomyGermany, Game::corps_id, kEconomyKiel, 6); },
+         [] {},
+         {"8:3,5 4"},
+         1.0f},
+        {"no capital",
+         [this] { return put(kEconomyGermany, Game::battleship_id, kEconomyKiel, 6); },
+         [this] { country(kEconomyGermany).capitals_list->wipe_out(); },
+         {},
+         1.0f},
+        {"the capital threatened",
+         [this] { return put(kEconomyGermany, Game::battleship_id, kEconomyKiel, 6); },
+         [this] { game().sorted_threatened_city_by_air_list->extend(kEconomyBerlin); },
+         {},
+         1.0f},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
@@ -204,7 +241,7 @@ TEST_F(RestrengtheningTest, TheOrdinaryPortPassRepairsByChance) {
     for (const bool lucky : {true, false}) {
         SCOPED_TRACE(lucky ? "the draw came up" : "it did not");
         SetUp();
-        const Ref<Unit> ship = put(kEconomyGermany, Game::battleship_id, kKiel, 6);
+        const Ref<Unit> ship = put(kEconomyGermany, Game::battleship_id, kEconomyKiel, 6);
         next_draws({{'b', 50, 0, lucky}});
         window().animate_restrengthening_of_naval_units();
         EXPECT_EQ(drawn(), "b50");

@@ -9,13 +9,15 @@ namespace {
 class SpendingTest : public EconomyTest {
   protected:
     // A research event of the country: the chance of each category given, all others 0.
-    Ref<ResearchEvent> research(int32_t country_id, std::initializer_list<std::pair<int32_t, int32_t>> chances,
+    Ref<ResearchEvent> research(int32_t country_id,
+                                std::initializer_list<std::pair<int32_t, int32_t>> chances,
                                 bool skip_funds_check = false) {
         auto e = make_ref<ResearchEvent>();
         e->country_id = country_id;
         e->skip_funds_check = skip_funds_check;
         e->research_array = Array<Ref<Array<int32_t>>>::make(0, Research::kCategories - 1);
-        for (int32_t j = 0; j < Research::kCategories; ++j) e->research_array->put(Array<int32_t>::make(0, 0), j);
+        for (int32_t j = 0; j < Research::kCategories; ++j)
+            e->research_array->put(Array<int32_t>::make(0, 0), j);
         for (auto [category, chance] : chances) e->research_array->item(category)->put(chance, 0);
         campaign().research_event_list->extend(e);
         return e;
@@ -43,7 +45,8 @@ class SpendingTest : public EconomyTest {
 };
 
 TEST_F(SpendingTest, MoreThanFourTurnsOfIncomeMakeElevenPasses) {
-    const float income = game().calculate_military_production_points_from_country(kEconomyGermany, kEconomyGermany);
+    const float income =
+        game().calculate_military_production_points_from_country(kEconomyGermany, kEconomyGermany);
     const int32_t four_turns = static_cast<int32_t>(4.0f * income);
     ASSERT_EQ(static_cast<float>(four_turns), 4.0f * income) << "the fixture's income is a whole number";
     struct Case {
@@ -77,6 +80,8 @@ TEST_F(SpendingTest, MoreThanFourTurnsOfIncomeMakeElevenPasses) {
 
 TEST_F(SpendingTest, AChanceOfNothingDrawsNothingAndACertainOneAlwaysBuys) {
     open_research(kEconomyGermany);
+    // Too poor for more than one pass.
+    country(kEconomyGermany).mpp = 10;
     research(kEconomyGermany, {{3, 0}, {7, 100}});
     window().handle_ai_research_assignment();
     // The certain chance, then the free chit's chance of a mobilized country, asked even when it pays.

@@ -37,28 +37,34 @@ TEST_F(UpgradeTest, TheOfferPricesEachLevelFromTheCostNow) {
         std::function<void(Unit&)> edit;
         std::vector<int32_t> offer;
     };
-    Research& german = *country(kEconomyGermany).research;
+    // Each case starts a new game.
+    const auto german = [this]() -> Research& { return *country(kEconomyGermany).research; };
     const Case cases[] = {
         {"every level behind the research", [](Unit&) {}, {110, 110, 110}},
         {"a first level as high as researched", [](Unit& u) { u.level_1 = 2; }, {0, 110, 110}},
         {"a first level above the research", [](Unit& u) { u.level_1 = 3; }, {110, 110, 110}},
         {"an increase of all the MPP", [this](Unit&) { country(kEconomyGermany).mpp = 10; }, {110, 110, 110}},
         {"one MPP short", [this](Unit&) { country(kEconomyGermany).mpp = 9; }, {0, 0, 0}},
-        {"nothing to add", [&](Unit&) { german.upgrade_list->i_th(Game::corps_id + 1)->fill(0); }, {0, 100, 100}},
-        {"15 percent of 50", [&](Unit& u) {
+        {"nothing to add",
+         [&](Unit&) { german().upgrade_list->i_th(Game::corps_id + 1)->fill(0); },
+         {0, 100, 100}},
+        {"15 percent of 50",
+         [&](Unit& u) {
              country(kEconomyGermany).unit_build_info->cost_array->put(50, Game::corps_id);
-             german.upgrade_list->i_th(Game::corps_id + 1)->put(15, 1);
+             german().upgrade_list->i_th(Game::corps_id + 1)->put(15, 1);
              u.cost = 50;
          },
          {58, 55, 55}},
-        {"15 percent of 50 at a relative cost of 90", [&](Unit& u) {
+        {"15 percent of 50 at a relative cost of 90",
+         [&](Unit& u) {
              country(kEconomyGermany).unit_build_info->cost_array->put(50, Game::corps_id);
-             german.upgrade_list->i_th(Game::corps_id + 1)->put(15, 1);
-             german.relative_cost = 90;
+             german().upgrade_list->i_th(Game::corps_id + 1)->put(15, 1);
+             german().relative_cost = 90;
              u.cost = 50;
          },
          {57, 55, 55}},
-        {"a level the controller disables", [&](Unit&) { german.upgrade_disable_list->i_th(Game::corps_id + 1)->put(1, 2); },
+        {"a level the controller disables",
+         [&](Unit&) { german().upgrade_disable_list->i_th(Game::corps_id + 1)->put(1, 2); },
          {110, 0, 110}},
     };
     for (const Case& k : cases) {
@@ -127,10 +133,20 @@ TEST_F(UpgradeTest, TheLandPassesSkipGarrisonsOfTheTrenchEraAndUnitsInContact) {
     };
     const Case cases[] = {
         {"free", [] {}, true},
-        {"a garrison, trench era", [&] { garrison_plan(); campaign().tuvo = true; }, false},
+        {"a garrison, trench era",
+         [&] {
+             garrison_plan();
+             campaign().tuvo = true;
+         },
+         false},
         {"a garrison, later era", [&] { garrison_plan(); }, true},
-        {"an enemy corps beside it", [this] { put(kEconomyFrance, Game::corps_id, {4, 1}); }, false},
-        {"beside it, below full mobilization", [this] {
+        {"an enemy corps beside it",
+         [this] {
+             put(kEconomyFrance, Game::corps_id, {4, 1});
+         },
+         false},
+        {"beside it, below full mobilization",
+         [this] {
              put(kEconomyFrance, Game::corps_id, {4, 1});
              country(kEconomyGermany).mobilization = 90;
          },
@@ -278,11 +294,13 @@ TEST_F(UpgradeTest, WarshipsAreUpgradedInPortOnlyAndAMinorsByItsControllersPurse
         bool upgraded;
     };
     const Case cases[] = {
-        {"a battleship in port", kEconomyGermany, Game::battleship_id, kKiel, 5000, true},
+        {"a battleship in port", kEconomyGermany, Game::battleship_id, kEconomyKiel, 5000, true},
         {"a battleship at sea", kEconomyGermany, Game::battleship_id, {3, 6}, 5000, false},
-        {"a transport in port", kEconomyGermany, Game::transport_id, kKiel, 5000, false},
-        {"a minor's cruiser its controller can pay for", kEconomyBelgium, Game::cruiser_id, kKiel, 25, true},
-        {"a minor's cruiser its controller cannot", kEconomyBelgium, Game::cruiser_id, kKiel, 24, false},
+        {"a transport in port", kEconomyGermany, Game::transport_id, kEconomyKiel, 5000, false},
+        {"a minor's cruiser its controller can pay for", kEconomyBelgium, Game::cruiser_id, kEconomyKiel, 25,
+         true},
+        {"a minor's cruiser its controller cannot", kEconomyBelgium, Game::cruiser_id, kEconomyKiel, 24,
+         false},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
@@ -314,9 +332,9 @@ TEST_F(UpgradeTest, TheOrdinaryNavalPassDrawsForItsFlagOnlyOutOfSight) {
     for (const bool unseen : {false, true}) {
         SCOPED_TRACE(unseen ? "out of sight" : "in sight");
         SetUp();
-        const Ref<Unit> u = put(kEconomyGermany, Game::battleship_id, kKiel);
+        const Ref<Unit> u = put(kEconomyGermany, Game::battleship_id, kEconomyKiel);
         research_ahead(kEconomyGermany);
-        fogged(kKiel, unseen ? Game::hidden_fog : Game::own_fog);
+        fogged(kEconomyKiel, unseen ? Game::hidden_fog : Game::own_fog);
         next_draws(unseen ? std::vector<RandomDraw>{{'b', 25, 0, 1}, {'i', 1, 3, 2}}
                           : std::vector<RandomDraw>{{'i', 1, 3, 2}});
         window().animate_upgrades_of_naval_units();
@@ -334,6 +352,8 @@ class ResourceUpgradeTest : public UpgradeTest {
         for (const int32_t id : {kEconomyGermany, kEconomyFrance, kEconomyBelgium})
             country(id).research->level_array->put(2, Game::anti_aircraft_radar);
         city = place(Game::city_id, town, "Essen");
+        // Berlin and Kiel at the top of the research, so that only the town can gain a level.
+        for (const MapPosition& p : {kEconomyBerlin, kEconomyKiel}) game().resource_at(p)->level = 2;
         // In reach of the town, not of Berlin.
         bomber = put(kEconomyFrance, Game::strategic_bombers_id, {12, 2});
     }
@@ -350,17 +370,22 @@ TEST_F(ResourceUpgradeTest, OnlyWhatEnemyBombersReachGainsALevel) {
     };
     const Case cases[] = {
         {"in a bomber's reach", [] {}, true},
-        {"out of every bomber's reach", [this] { game().remove_unit({12, 2}); }, false},
+        {"out of every bomber's reach",
+         [this] {
+             game().remove_unit({12, 2});
+         },
+         false},
         {"strength 0", [this] { city->strength = 0; }, false},
         {"no capital", [this] { country(kEconomyGermany).capitals_list->wipe_out(); }, false},
-        {"the capital threatened", [this] { game().sorted_threatened_city_by_land_list->extend(kBerlin); }, false},
+        {"the capital threatened",
+         [this] { game().sorted_threatened_city_by_land_list->extend(kEconomyBerlin); }, false},
         {"at the top of its research", [this] { city->level = 2; }, false},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
         SetUp();
-        const int32_t level = city->level;
         k.edit();
+        const int32_t level = city->level;
         window().animate_upgrades_of_resources();
         EXPECT_EQ(city->level, level + (k.upgraded ? 1 : 0));
         EXPECT_EQ(country(kEconomyGermany).mpp, k.upgraded ? 4950 : 5000);
@@ -369,8 +394,9 @@ TEST_F(ResourceUpgradeTest, OnlyWhatEnemyBombersReachGainsALevel) {
 }
 
 TEST_F(ResourceUpgradeTest, WhileTheCapitalIsThreatenedOnlyTheCapitalIsUpgraded) {
-    game().sorted_threatened_city_by_air_list->extend(kBerlin);
-    const Ref<Resource> berlin = game().resource_at(kBerlin);
+    game().sorted_threatened_city_by_air_list->extend(kEconomyBerlin);
+    const Ref<Resource> berlin = game().resource_at(kEconomyBerlin);
+    berlin->level = 0;
     put(kEconomyFrance, Game::strategic_bombers_id, {4, 2});
     window().animate_upgrades_of_resources();
     EXPECT_EQ(berlin->level, 1);
