@@ -1,19 +1,20 @@
 // The computer's turn on Europe 1914, headless, the computer on both sides (the developer's switch),
 // its moves unshown and the playback's waits on the fake clock. Until the campaign has scripts of its
-// own, each major at war gets a purchase, a research and a garrison script here, and plans: the
-// defence of its capital, an offensive built up against an enemy capital, a fleet and a transport
-// built up at one of its ports.
+// own, each major at war gets a purchase, a research, a diplomacy and a garrison script here, and
+// plans: the defence of its capital, an offensive built up against an enemy capital, a fleet and a
+// transport built up at one of its ports.
 // - ComputerTurns: 20 ends of turn, each a computer's turn; counters: median and longest end of turn
 //   (targets under 1 s and 5 s), the longest stretch between two pending messages handled (goal under
 //   100 ms), the growth of the peak resident size over the 20 turns (under 64 MB) and the resident
 //   size after turn 20 against turn 2 (within 16 MB). The wall time of each stage and the counted
 //   queries of each stage and of the whole turn, as a mean per turn, are printed after the run, and
 //   so are the purchases' time per turn (the scripted selection, the buying and the placing), the
-//   units placed and the placement lists filled per unit placed, and the two plan steps of the
+//   units placed and the placement lists filled per unit placed, the two plan steps of the
 //   computer's own plans (the removals, the secondary assignment): their time and the town, port and
 //   unit distance lists they build, per plan pass; also per plan pass, the plan size tests tried, the
-//   transport and coastal embarkation searches and the land distances computed. One pass of the
-//   assessment alone is bench/assessment_bench.cpp.
+//   transport and coastal embarkation searches and the land distances computed; and the economy's
+//   tail (research, diplomacy, restrengthening, upgrades and trenches) per turn with the
+//   reinforcement points it gave. One pass of the assessment alone is bench/assessment_bench.cpp.
 // Run it from an optimised build.
 #include <benchmark/benchmark.h>
 
@@ -40,8 +41,8 @@ namespace fs = std::filesystem;
 
 constexpr int32_t kTurns = 20;
 
-// Per major at war: units bought for its capital, research in the sciences of the trenches, and a
-// garrison of its capital.
+// Per major at war: units bought for its capital, research in the sciences of the trenches, the
+// courting of Italy every turn, and a garrison of its capital.
 constexpr const char* kScripts = R"(
 [[ai.purchase]]
 country_id = "{country}"
@@ -51,6 +52,11 @@ unit_array = { corps = [60, 1], artillery = [20, 1] }
 [[ai.research]]
 country_id = "{country}"
 research_array = { trench_warfare = 50, artillery_weapons = 40, infantry_weapons = 30 }
+
+[[ai.diplomacy]]
+country_id = "{country}"
+diplomacy_id = "italy"
+type = 2
 
 [[ai.garrison]]
 country_id = "{country}"
@@ -158,6 +164,12 @@ double ms(Clock::duration d) {
     return std::chrono::duration<double, std::milli>(d).count();
 }
 
+double sum_ms(const std::vector<double>& turns) {
+    double total = 0;
+    for (double t : turns) total += t;
+    return total;
+}
+
 struct Stage {
     Clock::duration time{};
     std::map<std::string, int64_t> queries;
@@ -241,11 +253,31 @@ void ComputerTurns(benchmark::State& state) {
         Clock::duration purchase_time{};
         Clock::time_point purchase_start;
         bool purchasing = false;
-        int64_t placed = 0, fills = 0, plan_passes = 0;
-        g->window.replay_tap = [&](const Ref<ReplayStruct>& r) { placed += r->type == replay_type::arrival; };
+        int64_t placed = 0, fills = 0, plan_passes = 0, reinforcement_points = 0;
+        g->window.replay_tap = [&](const Ref<ReplayStruct>& r) {
+            placed += r->type == replay_type::arrival;
+            if (r->type == replay_type::reinforcement) reinforcement_points += r->value_1;
+        };
+        // The tail's steps, and the protective step that restrengthens one unit, from their start to
+        // the next step's.
+        Clock::duration tail_time{};
+        Clock::time_point tail_start;
+        bool in_tail = false;
         PlanSteps plan_steps;
         g->window.ai_step_override = [&](std::string_view routine) {
             plan_steps.step(routine);
+            const bool tail_step = routine.starts_with("handle_ai_research_assignment") ||
+                                   routine.starts_with("handle_ai_diplomacy_assignment") ||
+                                   routine.starts_with("animate_restrengthening_") ||
+                                   routine.starts_with("animate_upgrades_") ||
+                                   routine == "animate_entrenchment";
+            if (tail_step && !in_tail) {
+                in_tail = true;
+                tail_start = Clock::now();
+            } else if (!tail_step && in_tail) {
+                in_tail = false;
+                tail_time += Clock::now() - tail_start;
+            }
             const bool purchase_step = routine == "handle_ai_purchases" || routine == "animate_purchases";
             if (purchase_step && !purchasing) {
                 purchasing = true;
@@ -280,6 +312,10 @@ void ComputerTurns(benchmark::State& state) {
                 state.SkipWithError("the computer's turn did not ask for its end");
                 return;
             }
+            if (in_tail) {
+                in_tail = false;
+                tail_time += Clock::now() - tail_start;
+            }
             turns.push_back(ms(Clock::now() - start));
             close_stage();
             stage = -1;
@@ -299,6 +335,9 @@ void ComputerTurns(benchmark::State& state) {
         const double n = double(turns.size());
         state.counters["purchases_ms_per_turn"] = ms(purchase_time) / n;
         state.counters["units_placed"] = double(placed);
+        state.counters["tail_ms_per_turn"] = ms(tail_time) / n;
+        state.counters["tail_share_percent"] = 100.0 * ms(tail_time) / std::max(1.0, sum_ms(turns));
+        state.counters["reinforcement_points"] = double(reinforcement_points);
         state.counters["placement_fills_per_placed_unit"] = placed > 0 ? double(fills) / double(placed) : 0.0;
         std::printf("stage  ms/turn  queries per turn\n");
         for (size_t s = 0; s < stages.size(); ++s) {

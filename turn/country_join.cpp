@@ -38,7 +38,11 @@ void MainWindow::handle_country_join(int32_t country_id, int32_t alignment) try 
     Country& c = *g.country(country_id);
     const bool major = Game::is_major_country_id(country_id);
     const bool minor = Game::is_minor_country_id(country_id);
-    const bool place_units = c.alignment == 0 || (minor && c.mobilization != Game::full_mobilization);
+    // A major won over by diplomacy is aligned before it first joins; its starting units still come
+    // with its first entry into the war.
+    const bool first_entry = major && !c.prepared_for_war && !g.has_full_belligerence_entry(country_id);
+    const bool place_units =
+        c.alignment == 0 || (minor && c.mobilization != Game::full_mobilization) || first_entry;
     const bool set_control = place_units || (major && !g.has_full_belligerence_entry(country_id));
 
     if (alignment == Game::axis_alignment || alignment == Game::allied_alignment) c.set_alignment(alignment);

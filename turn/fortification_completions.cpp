@@ -12,24 +12,12 @@ namespace qz7 {
 
 namespace {
 
-constexpr int32_t kFortress = 7;
-
 // The days a job of n edges takes with the country's base time d. Every further pair of edges adds a
 // third of d; all eight take a fourth share. A base time of 0 or less finishes at the next end of turn.
 int32_t building_days(int32_t d, int32_t n) {
     if (d <= 0) return 0;
     const int32_t share = d / 3;
     return d + share * (n == 8 ? 4 : n / 2);
-}
-
-// The one record of the stored list that shows the edge set: every tile fortified with the same edges
-// holds that same record.
-Ref<Fortification> fortification_record(Game& g, int32_t edge_id) {
-    for (const Ref<GameObject>& o : *g.resource_sprite_data_list) {
-        const Ref<Fortification> f = o.as<Fortification>();
-        if (f && f->edge_id == edge_id && (f->id == kFortress || g.campaign->tuvo)) return f;
-    }
-    return {};
 }
 
 }  // namespace
@@ -49,7 +37,11 @@ void MainWindow::handle_fortification_completions() try {
             const int32_t days = building_days(g.country(e->country_id)->fortification_delay, edges);
             if (c.date < e->fortification_start_date->plus_days(days)) continue;
 
-            const Ref<Fortification> record = fortification_record(g, e->fortification_edge_id);
+            // Engineers build fortresses; in a campaign of the trench era the first work of any kind
+            // with those edges.
+            const std::optional<int32_t> kind =
+                c.tuvo ? std::nullopt : std::optional<int32_t>(Game::fortress_id);
+            const Ref<Fortification> record = g.fortification_template(kind, e->fortification_edge_id);
             if (!record) {
                 // Nothing could show the work: the job is dropped rather than left to come due forever.
                 write_error_log(g.execution_path, "handle_fortification_completions",

@@ -186,15 +186,8 @@ void MainWindow::entrench_command() {
         FortifyDialog& dialog = fortify_dialog();
         dialog.activate_dialog(u, true);
         if (dialog.result_id() == 1) {
-            Ref<Fortification> f;
-            for (const Ref<GameObject>& o : *g.resource_sprite_data_list) {
-                const Ref<Fortification> candidate = o.as<Fortification>();
-                if (candidate && candidate->edge_id == dialog.fortification_edge_id &&
-                    candidate->id == Game::fortification_id) {
-                    f = candidate;
-                    break;
-                }
-            }
+            const Ref<Fortification> f =
+                g.fortification_template(Game::fortification_id, dialog.fortification_edge_id);
             // Without a fortification for the chosen sides there is nothing to build: nothing changes.
             if (f) {
                 // The template itself goes on the map, shared by every tile that takes it.

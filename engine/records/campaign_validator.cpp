@@ -693,6 +693,21 @@ void Checker::event(E& e, const std::string& what) {
                       " is no major 1..8 with a decision box");
         }
     }
+    // The computer's scripted research reads a chance per category, its diplomacy the chits of the
+    // country it courts.
+    if constexpr (std::is_same_v<E, ResearchEvent>) {
+        if (bounds(e.research_array, 0, Research::kCategories - 1, what + " research_array")) {
+            for (int32_t j = 0; j < Research::kCategories; ++j) {
+                const auto& chance = e.research_array->item(j);
+                if (!chance || !chance->valid_index(0))
+                    issue(what + " research_array " + std::to_string(j) + " holds no chance at 0");
+            }
+        }
+    }
+    if constexpr (std::is_same_v<E, DiplomacyEvent>) {
+        if (e.diplomacy_id < 1 || e.diplomacy_id > kLastCountry || e.diplomacy_id == kNeutralControl)
+            issue(what + " courts country " + std::to_string(e.diplomacy_id) + ", not 1..65 but 9");
+    }
     if constexpr (requires { e.decision; }) {
         if (e.decision < 1 || e.decision > kDecisions) issue(what + " decision " + std::to_string(e.decision) + " is not 1..1000");
         else if (!decisions_.insert(e.decision).second) issue(what + " decision " + std::to_string(e.decision) + " is used twice");

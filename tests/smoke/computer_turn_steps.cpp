@@ -1,5 +1,6 @@
 #include "tests/smoke/computer_turn_steps.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -19,7 +20,9 @@ void press_centre_of(const DriverHands& hands, const plat::gfx::Rect& r) {
     hands.click((r.left + r.right) / 2, (r.top + r.bottom) / 2);
 }
 
-bool box_up(const qz7::GameDialog* d) { return d && d->is_visible() && d->client_dc && d->client_width() > 1; }
+bool box_up(const qz7::GameDialog* d) {
+    return d && d->is_visible() && d->client_dc && d->client_width() > 1;
+}
 
 // The error log of the running program folder (the current folder), empty when there is none.
 std::string error_log_text() {
@@ -34,6 +37,15 @@ void add_french_corps_script(qz7::Campaign& c) {
     constexpr int32_t kFrance = 2;
     c.master_purchase_event_list->extend(
         qz7::testing::due_scripted_event<qz7::PurchaseEvent>(c, kFrance, {{qz7::Game::corps_id, 100, 1}}));
+}
+
+// The tiles with a trench on them.
+std::vector<qz7::MapPosition> trenches(const qz7::MainWindow& w) {
+    std::vector<qz7::MapPosition> out;
+    for (int32_t x = 0; x < w.map_width; ++x)
+        for (int32_t y = 0; y < w.map_height; ++y)
+            if (w.game->campaign->trench_map->item(x, y)) out.push_back({x, y});
+    return out;
 }
 
 }  // namespace
@@ -60,14 +72,17 @@ bool ComputerTurnSteps::start(int& step, qz7::MainWindow& w, const DriverHands& 
         std::fprintf(stderr, "computer turn: the screen saved at its second record\n");
     };
     turn_date_ = w.game->campaign->date;
+    trenches_before_ = trenches(w);
     turns_ = 1;
     hands.press_game_button(w, 1);
     step = kFirstStep;
     return true;
 }
 
-void ComputerTurnSteps::drive(qz7::MainWindow& w, plat::ui::Window* modal, int& step, const DriverHands& hands) {
-    if (auto* splash = dynamic_cast<qz7::SplashDialog*>(modal); splash && splash->is_visible() && splash->client_dc) {
+void ComputerTurnSteps::drive(qz7::MainWindow& w, plat::ui::Window* modal, int& step,
+                              const DriverHands& hands) {
+    if (auto* splash = dynamic_cast<qz7::SplashDialog*>(modal);
+        splash && splash->is_visible() && splash->client_dc) {
         press_centre_of(hands, splash->window_rect());
         return;
     }
@@ -75,8 +90,8 @@ void ComputerTurnSteps::drive(qz7::MainWindow& w, plat::ui::Window* modal, int& 
         press_centre_of(hands, box->yes_button_rect());
         return;
     }
-    const bool players_screen = w.show_game && w.initialized && !modal && w.logo_drawn_once && !w.ai_turn &&
-                                !w.run_end_turn;
+    const bool players_screen =
+        w.show_game && w.initialized && !modal && w.logo_drawn_once && !w.ai_turn && !w.run_end_turn;
     if (step != kFirstStep || !players_screen || w.game->campaign->date == turn_date_) return;
     // Both sides have ended a turn.
     if (!saved_ && turns_ < 3) {
@@ -99,6 +114,17 @@ void ComputerTurnSteps::drive(qz7::MainWindow& w, plat::ui::Window* modal, int& 
         }
     }
     w.replay_tap = nullptr;
+    // A trench the computer dug under one of its own units: one the map did not have before its turn.
+    for (const qz7::MapPosition& p : trenches(w)) {
+        if (std::find(trenches_before_.begin(), trenches_before_.end(), p) != trenches_before_.end())
+            continue;
+        const Ref<qz7::Unit> u = w.game->campaign->unit_map->item(p);
+        if (!u || w.game->country(u->country_id)->alignment != qz7::Game::allied_alignment) continue;
+        trench_dug_ = true;
+        std::fprintf(stderr, "computer turn: a trench dug at (%d, %d)\n", p.x, p.y);
+        break;
+    }
+    if (!trench_dug_) std::fprintf(stderr, "computer turn: no trench dug\n");
     const std::string log = error_log_text();
     error_log_empty_ = log.empty();
     if (!saved_) std::fprintf(stderr, "computer turn: %d records in %d turns\n", records_, turns_);

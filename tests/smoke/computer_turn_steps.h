@@ -6,9 +6,11 @@
 // date; the error log must be empty. One step per tick, numbered 160 to 169 in the driver's steps.
 // With a purchase picture asked for, France is given a purchase script of one corps at Paris before
 // End turn; the computer's turn must place it with an arrival record, and once the turn is back the
-// map is centred on the new corps and saved.
+// map is centred on the new corps and saved. The computer, playing the Allies, must have dug a trench
+// under one of its units next to the front.
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/values.h"
 #include "tests/smoke/reports_steps.h"
@@ -27,7 +29,8 @@ class ComputerTurnSteps {
     bool owns(int step) const { return wanted() && step >= kFirstStep && step <= kLastStep; }
     bool wanted() const { return !screenshot_path.empty(); }
     bool ok() const {
-        return !wanted() || (saved_ && error_log_empty_ && (purchase_path.empty() || purchase_saved_));
+        return !wanted() ||
+               (saved_ && error_log_empty_ && trench_dug_ && (purchase_path.empty() || purchase_saved_));
     }
 
     std::string screenshot_path;
@@ -35,7 +38,8 @@ class ComputerTurnSteps {
 
   private:
     bool started_ = false, saved_ = false, error_log_empty_ = false, purchase_saved_ = false;
-    bool purchase_centred_ = false;
+    bool purchase_centred_ = false, trench_dug_ = false;
+    std::vector<qz7::MapPosition> trenches_before_;
     std::optional<qz7::MapPosition> arrival_;
     int records_ = 0;
     int turns_ = 0;

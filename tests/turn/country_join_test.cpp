@@ -1,6 +1,8 @@
 // A country joining a side: which joins place units and hand over tiles, the war entries, the
 // chits, the record for the other player, and where the starting units arrive.
+#include "engine/core/deep.h"
 #include "tests/turn/join_campaign.h"
+#include "turn/scripts/mobilization.h"
 
 namespace qz7::testing {
 namespace {
@@ -16,6 +18,16 @@ class CountryJoinTest : public JoinTest {
         for (const MapPosition& p : tiles_of(id))
             if (game().tile_at(p)->control_id != controller) return false;
         return true;
+    }
+    // Italy's copy of Belgium's two starting corps, listed on Rome.
+    void italian_starting_corps() {
+        for (const Ref<DataMapEntry>& entry : *country(kBelgium).initial_units_list) {
+            const Ref<DataMapEntry> copy = deep_copy(entry);
+            copy->object.as<Unit>()->country_id = kItaly;
+            copy->x = 5;
+            copy->y = 4;
+            country(kItaly).initial_units_list->extend(copy);
+        }
     }
     std::vector<int32_t> war_entries(int32_t id) {
         std::vector<int32_t> ids;
@@ -47,20 +59,34 @@ TEST_F(CountryJoinTest, WhoPlacesUnitsAndWhoTakesOverItsTiles) {
              country(kBelgium).mobilization = 100;
          },
          2, false, false},
-        {"a major on a side without a war", kItaly, [this] { country(kItaly).alignment = 2; }, 2, false,
-         true},
+        // Won over before its first entry into the war, it still brings its starting units.
+        {"a major on a side without a war", kItaly,
+         [this] {
+             country(kItaly).alignment = 2;
+             italian_starting_corps();
+         },
+         2, true, true},
         {"a major at war itself", kItaly,
          [this] {
              country(kItaly).alignment = 2;
              country(kItaly).belligerence_list->extend(BelligerenceStruct::make(kGermany, 100));
+             italian_starting_corps();
          },
          2, false, false},
         {"a major whose parent is at war", kItaly,
          [this] {
              country(kItaly).alignment = 2;
              country(kItaly).parent_id = kFrance;
+             italian_starting_corps();
          },
          2, false, false},
+        {"a major that has joined before", kItaly,
+         [this] {
+             country(kItaly).alignment = 2;
+             country(kItaly).prepared_for_war = true;
+             italian_starting_corps();
+         },
+         2, false, true},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
@@ -75,6 +101,48 @@ TEST_F(CountryJoinTest, WhoPlacesUnitsAndWhoTakesOverItsTiles) {
         EXPECT_EQ(ui().count("draw_update_mini_map_dc"),
                   k.control ? static_cast<int32_t>(tiles_of(k.id).size()) : 0);
     }
+}
+
+TEST_F(CountryJoinTest, AMajorsStartingUnitsComeOnlyWithItsFirstJoin) {
+    country(kItaly).alignment = 2;
+    italian_starting_corps();
+    window().handle_country_join(kItaly, 2);
+    ASSERT_EQ(units_of(kItaly), 2);
+    window().handle_country_join(kItaly, 2);
+    EXPECT_EQ(units_of(kItaly), 2);
+}
+
+// Italy of the shipped campaign, won over to the Allies by diplomacy and later entering the war by
+// its script: its starting units stand on the map, each once.
+TEST(CountryJoinEurope1914, ItalyWonOverByAChitStillBringsItsStartingUnits) {
+    HeadlessGame headless;
+    headless.start(europe_1914_campaign());
+    Game& g = headless.game();
+    MainWindow& w = headless.window;
+    Country& italy = *g.country(kItaly);
+    ASSERT_EQ(italy.alignment, 0);
+    const List<Ref<DataMapEntry>>& starting = *italy.initial_units_list;
+    ASSERT_EQ(starting.count(), 9);
+    // What a diplomatic success does to a neutral: it takes the investor's side at once.
+    shift_mobilization(g, kItaly, Game::allied_alignment, 5);
+    ASSERT_EQ(italy.alignment, Game::allied_alignment);
+    Campaign& c = headless.campaign();
+    for (const Ref<WarEntryEvent>& e : *c.war_entry_event_list) {
+        if (e->country_id != kItaly) continue;
+        c.date = e->date;
+        e->trigger = 100;
+    }
+    w.handle_war_entry_scripts(0);
+    ASSERT_EQ(italy.mobilization, 100);
+    const auto on_map = [&](const Ref<Unit>& u) {
+        int32_t n = 0;
+        for (int32_t x = 0; x < w.map_width; ++x)
+            for (int32_t y = 0; y < w.map_height; ++y) n += c.unit_map->item(x, y) == u;
+        return n;
+    };
+    for (const Ref<DataMapEntry>& entry : starting) EXPECT_EQ(on_map(entry->object.as<Unit>()), 1);
+    w.handle_country_join(kItaly, Game::allied_alignment);
+    for (const Ref<DataMapEntry>& entry : starting) EXPECT_EQ(on_map(entry->object.as<Unit>()), 1);
 }
 
 TEST_F(CountryJoinTest, AnAlignmentOfNoSideStillMobilizesAndClearsTheChits) {

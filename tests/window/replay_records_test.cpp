@@ -6,6 +6,7 @@
 #include <functional>
 #include <sstream>
 
+#include "dialogs/purchase/reinforce_unit_dialog.h"
 #include "engine/core/deep.h"
 #include "tests/window/replay_fixture.h"
 #include "tests/window/unit_command_fixture.h"
@@ -55,6 +56,22 @@ class ReplayRecordTest : public ReplayTest {
         if (queued) axis.production_list->extend(ProductionStruct::make(u, game().campaign->date, false, at));
         return u;
     }
+    // The corps at (8, 10) down to 6, the campaign's restrengthening on and the MPP to pay for it.
+    void damaged_corps() {
+        game().campaign->reinforcement = true;
+        game().country(kAxis)->mpp = 1000;
+        unit(8, 10)->strength = 6;
+    }
+    // The player's reinforcement of the unit on the tile, every point the dialog offers.
+    void reinforce_in_dialog(const MapPosition& at) {
+        MainWindow& w = main();
+        w.last_unit_position_selected = at;
+        nb->script.expect_modal("reinforce_unit_dialog").inspect([this, &w](plat::ui::Window& d) {
+            w.reinforce_unit_dialog().reinforce_value = w.reinforce_unit_dialog().max_points;
+            DialogDriver(*nb, d).click_button(0);
+        });
+        w.reinforce_unit_dialog().activate_dialog(w, false, false);
+    }
     Ref<Campaign> original_;
 };
 
@@ -96,11 +113,23 @@ TEST_F(ReplayRecordTest, TheComputersRecordsReplayToWhatThePlayersActionLeaves) 
              w.animate_opportunity_movement(std::nullopt);
          }},
         {"a bought corps arriving at the village it was bought for",
-         [&] { w.add_unit_and_update_fog_of_war_map(bought_corps({4, 10}, false), {4, 10}); },
+         [&] {
+             w.add_unit_and_update_fog_of_war_map(bought_corps({4, 10}, false), {4, 10});
+         },
          {13},
          [&] {
              bought_corps({4, 10}, true);
              w.place_due_production();
+         }},
+        {"a damaged corps brought back to strength",
+         [&] {
+             damaged_corps();
+             reinforce_in_dialog({8, 10});
+         },
+         {8},
+         [&] {
+             damaged_corps();
+             w.animate_restrengthening_of_unit({8, 10});
          }},
     };
     for (const Case& c : cases) {
