@@ -7,7 +7,9 @@
 //   size after turn 20 against turn 2 (within 16 MB). The wall time of each stage and the counted
 //   queries of each stage and of the whole turn, as a mean per turn, are printed after the run, and
 //   so are the purchases' time per turn (the scripted selection, the buying and the placing), the
-//   units placed and the placement lists filled per unit placed. One pass of the assessment alone is
+//   units placed and the placement lists filled per unit placed, and the two plan steps of the
+//   computer's own plans (the removals, the secondary assignment): their time and the town, port and
+//   unit distance lists they build, per plan pass. One pass of the assessment alone is
 //   bench/assessment_bench.cpp.
 // Run it from an optimised build.
 #include <benchmark/benchmark.h>
@@ -103,6 +105,50 @@ struct Stage {
     std::map<std::string, int64_t> queries;
 };
 
+// The removals and the secondary assignment of every plan pass, each from its step to the next step.
+class PlanSteps {
+  public:
+    void step(std::string_view routine) {
+        if (open_ >= 0) {
+            steps_[size_t(open_)].time += Clock::now() - start_;
+            for (const char* q : kLists) steps_[size_t(open_)].lists[q] += query_count(q) - before_[q];
+            open_ = -1;
+        }
+        if (routine == "handle_plan_removals") open_ = 0;
+        if (routine == "handle_plan_secondary_assignment") open_ = 1;
+        if (open_ < 0) return;
+        ++steps_[size_t(open_)].passes;
+        start_ = Clock::now();
+        for (const char* q : kLists) before_[q] = query_count(q);
+    }
+    void print() const {
+        std::printf("plan step            passes  ms/pass  lists built per pass\n");
+        const char* names[] = {"removals", "secondary assignment"};
+        for (size_t s = 0; s < 2; ++s) {
+            const double n = std::max<double>(1.0, double(steps_[s].passes));
+            std::printf("%-20s %6lld %8.2f ", names[s], static_cast<long long>(steps_[s].passes),
+                        ms(steps_[s].time) / n);
+            for (const auto& [name, calls] : steps_[s].lists)
+                std::printf(" %s %.1f", name.c_str(), double(calls) / n);
+            std::printf("\n");
+        }
+    }
+
+  private:
+    static constexpr const char* kLists[] = {"friendly_city_position_list", "enemy_city_position_list",
+                                             "friendly_port_position_list", "enemy_port_position_list",
+                                             "sorted_unit_distance_list_from_position"};
+    struct Step {
+        int64_t passes = 0;
+        Clock::duration time{};
+        std::map<std::string, int64_t> lists;
+    };
+    Step steps_[2];
+    int32_t open_ = -1;
+    Clock::time_point start_;
+    std::map<std::string, int64_t> before_;
+};
+
 std::unique_ptr<testing::HeadlessGame> computer_game(TimedTurnUi*& timed) {
     auto g = std::make_unique<testing::HeadlessGame>();
     auto ui = std::make_unique<TimedTurnUi>();
@@ -139,7 +185,9 @@ void ComputerTurns(benchmark::State& state) {
         bool purchasing = false;
         int64_t placed = 0, fills = 0;
         g->window.replay_tap = [&](const Ref<ReplayStruct>& r) { placed += r->type == replay_type::arrival; };
+        PlanSteps plan_steps;
         g->window.ai_step_override = [&](std::string_view routine) {
+            plan_steps.step(routine);
             const bool purchase_step = routine == "handle_ai_purchases" || routine == "animate_purchases";
             if (purchase_step && !purchasing) {
                 purchasing = true;
@@ -208,6 +256,7 @@ void ComputerTurns(benchmark::State& state) {
         for (const auto& [name, calls] : whole_turn)
             if (calls > 0) std::printf(" %s %.1f", name.c_str(), double(calls) / n);
         std::printf("\n");
+        plan_steps.print();
     }
 }
 
