@@ -10,10 +10,12 @@ constexpr int32_t kNeutralControlId = 9;
 constexpr int32_t kSeaTile = 2;
 constexpr int32_t kCoastTile = 3;
 
-std::string at_cell(const MapPosition& p) { return "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ")"; }
+std::string at_cell(const MapPosition& p) {
+    return "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ")";
+}
 
 class ScriptChecks {
-public:
+  public:
     explicit ScriptChecks(const Campaign& c) : c_(c) {}
 
     std::vector<std::string> run() {
@@ -34,7 +36,7 @@ public:
         return std::move(issues_);
     }
 
-private:
+  private:
     template <class E>
     void each(const Ref<List<Ref<E>>>& list, const char* name) {
         if (!list) return;
@@ -45,15 +47,20 @@ private:
         }
     }
 
-    void issue(const std::string& s) { issues_.push_back(s); }
+    void issue(const std::string& s) {
+        issues_.push_back(s);
+    }
     // Cells off the map are the structure checks' to report.
     bool on_map(const MapPosition& p) const {
         return p.x >= 0 && p.y >= 0 && p.x < c_.tile_map->width() && p.y < c_.tile_map->height();
     }
-    bool at_sea(const MapPosition& p) const { return on_map(p) && c_.tile_map->item(p)->type_id == kSeaTile; }
+    bool at_sea(const MapPosition& p) const {
+        return on_map(p) && c_.tile_map->item(p)->type_id == kSeaTile;
+    }
     // Sea, or a coast cell (land and water), where ships come alongside.
     bool on_water(const MapPosition& p) const {
-        return !on_map(p) || c_.tile_map->item(p)->type_id == kSeaTile || c_.tile_map->item(p)->type_id == kCoastTile;
+        return !on_map(p) || c_.tile_map->item(p)->type_id == kSeaTile ||
+               c_.tile_map->item(p)->type_id == kCoastTile;
     }
 
     // Scripts act for a country that can hold units and money: a major or a minor, never the
@@ -78,8 +85,8 @@ private:
                 issue(which + " can never be met: max_units " + std::to_string(a->max_units) +
                       " is below 0, and a count below 0 never holds");
             } else if (a->min_units > 0 && a->alignment != 1 && a->alignment != 2) {
-                issue(which + " can never be met: it counts units of alignment " + std::to_string(a->alignment) +
-                      ", and only the Axis (1) and the Allies (2) have units");
+                issue(which + " can never be met: it counts units of alignment " +
+                      std::to_string(a->alignment) + ", and only the Axis (1) and the Allies (2) have units");
             }
         }
     }
@@ -106,12 +113,17 @@ private:
                   ": below 1 the plan is removed in the first plan pass after it starts");
         }
         const bool lands = kind == 3 || kind == 5 || kind == 10 || kind == 12;
-        if (lands && e.goal_position_list && !e.goal_position_list->is_empty() && !on_water(e.goal_position_list->last())) {
-            issue(what + " of kind " + std::to_string(kind) + " lands at " + at_cell(e.goal_position_list->last()) +
-                  ", which is not on water: an amphibious plan's last goal is where its ships put the troops ashore");
+        if (lands && e.goal_position_list && !e.goal_position_list->is_empty() &&
+            !on_water(e.goal_position_list->last())) {
+            issue(what + " of kind " + std::to_string(kind) + " lands at " +
+                  at_cell(e.goal_position_list->last()) +
+                  ", which is not on water: an amphibious plan's last goal is where its ships put the troops "
+                  "ashore");
         }
         if (kind == 1 && e.edge_id == 0) {
-            issue(what + " fortifies no side (edge_id 0): its engineers would finish a fortification that faces nothing");
+            issue(what +
+                  " fortifies no side (edge_id 0): its engineers would finish a fortification that faces "
+                  "nothing");
         }
         if (e.steal < 0 || e.steal > 3) {
             issue(what + " steal " + std::to_string(e.steal) +
@@ -131,10 +143,11 @@ private:
         const Country& k = *c_.country_array->item(e.country_id);
         const MapPosition p = e.map_position;
         const bool capital = !k.capitals_list->is_empty() && k.capitals_list->first() == p;
-        const bool centre = std::find(k.industrial_centers_list->begin(), k.industrial_centers_list->end(), p) !=
-                            k.industrial_centers_list->end();
+        const bool centre = std::find(k.industrial_centers_list->begin(), k.industrial_centers_list->end(),
+                                      p) != k.industrial_centers_list->end();
         if (!capital && !centre) {
-            issue(what + " delivers to " + at_cell(p) + ", neither the capital nor an industrial centre of country " +
+            issue(what + " delivers to " + at_cell(p) +
+                  ", neither the capital nor an industrial centre of country " +
                   std::to_string(e.country_id) + ": the purchase would arrive without that destination");
         }
     }
@@ -144,9 +157,11 @@ private:
         activation(e.activate_list, what);
         friendly_positions(e.friendly_position_list, what);
         if (e.diplomacy_id < 1 || e.diplomacy_id > kScriptLastCountry) {
-            issue(what + " diplomacy_id " + std::to_string(e.diplomacy_id) + " is outside 1..65: it courts no country");
+            issue(what + " diplomacy_id " + std::to_string(e.diplomacy_id) +
+                  " is outside 1..65: it courts no country");
         } else if (e.diplomacy_id == e.country_id) {
-            issue(what + " diplomacy_id " + std::to_string(e.diplomacy_id) + " is the investing country itself");
+            issue(what + " diplomacy_id " + std::to_string(e.diplomacy_id) +
+                  " is the investing country itself");
         }
     }
 
@@ -162,6 +177,8 @@ private:
 
 }  // namespace
 
-std::vector<std::string> computer_script_issues(const Campaign& campaign) { return ScriptChecks(campaign).run(); }
+std::vector<std::string> computer_script_issues(const Campaign& campaign) {
+    return ScriptChecks(campaign).run();
+}
 
 }  // namespace qz7

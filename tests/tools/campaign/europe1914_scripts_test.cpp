@@ -14,16 +14,16 @@ constexpr int32_t kSeaSurface = 2;
 constexpr int32_t kCoastSurface = 3;
 
 class Europe1914Scripts : public Europe1914 {
-protected:
+  protected:
     // Every plan script, whichever list the compiler put it in.
     std::vector<Ref<PlanEvent>> plans() const {
         std::vector<Ref<PlanEvent>> out;
         const Campaign& c = campaign();
-        for (const auto* list : {&c.master_plan_event_list, &c.master_garrison_event_list,
-                                 &c.master_fortification_event_list, &c.master_offensive_event_list,
-                                 &c.master_amphibious_event_list, &c.master_transport_event_list,
-                                 &c.master_amphibious_minor_event_list, &c.master_transport_minor_event_list,
-                                 &c.master_fleet_event_list}) {
+        for (const auto* list :
+             {&c.master_plan_event_list, &c.master_garrison_event_list, &c.master_fortification_event_list,
+              &c.master_offensive_event_list, &c.master_amphibious_event_list, &c.master_transport_event_list,
+              &c.master_amphibious_minor_event_list, &c.master_transport_minor_event_list,
+              &c.master_fleet_event_list}) {
             for (const Ref<PlanEvent>& p : **list) out.push_back(p);
         }
         return out;
@@ -43,16 +43,19 @@ TEST_F(Europe1914Scripts, EveryMajorBuysStudiesHoldsItsCapitalAndAttacks) {
     for (int32_t major = 1; major <= 8; ++major) {
         SCOPED_TRACE(major);
         int32_t purchases = 0;
-        for (const auto& e : *campaign().master_purchase_event_list) purchases += e->country_id == major && e->type > 1;
+        for (const auto& e : *campaign().master_purchase_event_list)
+            purchases += e->country_id == major && e->type > 1;
         EXPECT_GE(purchases, 2);
         int32_t research = 0;
-        for (const auto& e : *campaign().master_research_event_list) research += e->country_id == major && e->type > 1;
+        for (const auto& e : *campaign().master_research_event_list)
+            research += e->country_id == major && e->type > 1;
         EXPECT_GE(research, 1);
         bool capital_held = false;
         int32_t build_ups = 0;
         for (const Ref<PlanEvent>& p : all) {
             if (p->country_id != major) continue;
-            capital_held = capital_held || (p->id == 0 && p->hold && p->goal() == capital(major) && p->length >= 999);
+            capital_held =
+                capital_held || (p->id == 0 && p->hold && p->goal() == capital(major) && p->length >= 999);
             build_ups += p->id == 2;
         }
         EXPECT_TRUE(capital_held);
@@ -103,13 +106,14 @@ TEST_F(Europe1914Scripts, NoPurchaseIsHiddenForEver) {
     for (const Ref<PurchaseEvent>& e : *campaign().master_purchase_event_list) {
         for (const Ref<PurchaseEvent>& before : earlier[e->country_id]) {
             const GlobalVariableStruct& v = *before->global_variable;
-            const bool unconditional = before->type > 1 && before->trigger >= 100 &&
-                                       before->list.cast<VariableConditionList>()->is_empty() &&
-                                       before->friendly_position_list->is_empty() &&
-                                       before->tactical_condition_list->is_empty() && before->cancel_list->is_empty() &&
-                                       holds_always(before->activate_list) && before->link->decision == 0 &&
-                                       v.min <= 1 && v.max >= 100;
-            EXPECT_FALSE(unconditional && !(e->date < before->date)) << e->name << " is hidden by " << before->name;
+            const bool unconditional =
+                before->type > 1 && before->trigger >= 100 &&
+                before->list.cast<VariableConditionList>()->is_empty() &&
+                before->friendly_position_list->is_empty() && before->tactical_condition_list->is_empty() &&
+                before->cancel_list->is_empty() && holds_always(before->activate_list) &&
+                before->link->decision == 0 && v.min <= 1 && v.max >= 100;
+            EXPECT_FALSE(unconditional && !(e->date < before->date))
+                << e->name << " is hidden by " << before->name;
         }
         earlier[e->country_id].push_back(e);
     }
