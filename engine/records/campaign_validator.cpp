@@ -9,6 +9,7 @@
 #include <unordered_set>
 
 #include "engine/constants.h"
+#include "engine/records/script_authoring_checks.h"
 #include "engine/records/unit_kinds.h"
 #include "engine/store/reference_visitor.h"
 
@@ -165,6 +166,7 @@ private:
     template <class E>
     void event_can_fire(E& e, const std::string& what);
     void events_can_fire();
+    void computer_scripts_can_work();
     bool in_frame(int32_t x, int32_t y) const { return x == 0 || x == w_ - 1 || y == h_ - 1 || (y == 0 && x % 2 == 0); }
 
     Campaign& c_;
@@ -196,6 +198,7 @@ const Checker::Step Checker::kSteps[] = {
     {{"capitals hold capital resources", CampaignCheckLevel::Authoring}, &Checker::capital_resources, false},
     {{"map frame, surfaces and resource strengths", CampaignCheckLevel::Authoring}, &Checker::map_frame, false},
     {{"every event can fire", CampaignCheckLevel::Authoring}, &Checker::events_can_fire, false},
+    {{"the computer's scripts can do their work", CampaignCheckLevel::Authoring}, &Checker::computer_scripts_can_work, false},
 };
 
 std::vector<std::string> Checker::run(CampaignCheckLevel level) {
@@ -859,6 +862,11 @@ void Checker::event_can_fire(E& e, const std::string& what) {
 
 void Checker::events_can_fire() {
     for_each_listed_event([&](const auto& e, const std::string& what) { event_can_fire(*e, what); });
+}
+
+// The computer's scripts: values the rules accept but that keep a script from doing its work.
+void Checker::computer_scripts_can_work() {
+    for (std::string& i : computer_script_issues(c_)) issue(i);
 }
 
 }  // namespace

@@ -10,7 +10,6 @@
 #include "dialogs/splash/splash_dialog.h"
 #include "engine/game.h"
 #include "engine/records/replay_types.h"
-#include "tests/fixtures/turn/scripted_events.h"
 
 namespace qz7::smoke {
 
@@ -32,13 +31,6 @@ std::string error_log_text() {
     return text.str();
 }
 
-// One corps for France at Paris, due today and certain, as the campaign's scripts would give it.
-void add_french_corps_script(qz7::Campaign& c) {
-    constexpr int32_t kFrance = 2;
-    c.master_purchase_event_list->extend(
-        qz7::testing::due_scripted_event<qz7::PurchaseEvent>(c, kFrance, {{qz7::Game::corps_id, 100, 1}}));
-}
-
 // The tiles with a trench on them.
 std::vector<qz7::MapPosition> trenches(const qz7::MainWindow& w) {
     std::vector<qz7::MapPosition> out;
@@ -54,16 +46,14 @@ bool ComputerTurnSteps::start(int& step, qz7::MainWindow& w, const DriverHands& 
     if (!wanted() || started_) return false;
     started_ = true;
     // Only the computer's records: each action is handed over alone, before it is played.
-    if (!purchase_path.empty()) {
-        add_french_corps_script(*w.game->campaign);
-        // The Axis player would not see the new corps at Paris.
-        w.game->options->fog_of_war = false;
-    }
+    // The Axis player would not see the Allies' new units behind their lines.
+    if (!purchase_path.empty()) w.game->options->fog_of_war = false;
     w.replay_tap = [this, &w, hands](const Ref<ReplayStruct>& r) {
         if (!w.ai_turn) return;
         if (r->type == qz7::replay_type::arrival && !arrival_ && r->start_position) {
             arrival_ = r->start_position;
-            std::fprintf(stderr, "computer turn: an arrival at (%d, %d)\n", arrival_->x, arrival_->y);
+            arrival_turn_ = turns_;
+            std::fprintf(stderr, "computer turn %d: an arrival at (%d, %d)\n", turns_, arrival_->x, arrival_->y);
         }
         if (saved_) return;
         if (++records_ < 2) return;
@@ -93,8 +83,10 @@ void ComputerTurnSteps::drive(qz7::MainWindow& w, plat::ui::Window* modal, int& 
     const bool players_screen =
         w.show_game && w.initialized && !modal && w.logo_drawn_once && !w.ai_turn && !w.run_end_turn;
     if (step != kFirstStep || !players_screen || w.game->campaign->date == turn_date_) return;
-    // Both sides have ended a turn.
-    if (!saved_ && turns_ < 3) {
+    // Both sides have ended a turn. The campaign's purchase scripts place their first units within the
+    // computer's first two turns.
+    const bool awaiting_purchase = !purchase_path.empty() && !arrival_ && turns_ < 2;
+    if ((!saved_ && turns_ < 3) || awaiting_purchase) {
         std::fprintf(stderr, "computer turn %d: %d records, another turn\n", turns_, records_);
         ++turns_;
         turn_date_ = w.game->campaign->date;
@@ -102,8 +94,8 @@ void ComputerTurnSteps::drive(qz7::MainWindow& w, plat::ui::Window* modal, int& 
         return;
     }
     if (!purchase_path.empty() && !purchase_saved_) {
-        if (!arrival_) {
-            std::fprintf(stderr, "computer turn: no arrival of a bought unit\n");
+        if (!arrival_ || arrival_turn_ > 2) {
+            std::fprintf(stderr, "computer turn: no arrival of a bought unit in the first two computer turns\n");
         } else if (!purchase_centred_) {
             w.center_map_on_map_position(*arrival_, true);
             purchase_centred_ = true;

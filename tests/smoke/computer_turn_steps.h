@@ -4,9 +4,9 @@
 // action then stands on the map) the screen is saved. A first computer turn that records nothing is
 // followed by up to two more. The game then goes back to the driver, which checks the next turn's
 // date; the error log must be empty. One step per tick, numbered 160 to 169 in the driver's steps.
-// With a purchase picture asked for, France is given a purchase script of one corps at Paris before
-// End turn; the computer's turn must place it with an arrival record, and once the turn is back the
-// map is centred on the new corps and saved. The computer, playing the Allies, must have dug a trench
+// With a purchase picture asked for, production has no delay: one of the computer's first two turns
+// must place a unit its campaign scripts bought, with an arrival record, and once the turn is back the
+// map is centred on the new unit and saved. The computer, playing the Allies, must have dug a trench
 // under one of its units next to the front.
 #include <optional>
 #include <string>
@@ -41,6 +41,7 @@ class ComputerTurnSteps {
     bool purchase_centred_ = false, trench_dug_ = false;
     std::vector<qz7::MapPosition> trenches_before_;
     std::optional<qz7::MapPosition> arrival_;
+    int arrival_turn_ = 0;
     int records_ = 0;
     int turns_ = 0;
     qz7::Date turn_date_;

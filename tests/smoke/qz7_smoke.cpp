@@ -77,9 +77,9 @@
 //     screen is saved when the computer's second record is handed over to the playback (its first
 //     action stands on the map). A first computer turn that records nothing is followed by up to two
 //     more; the next turn's date must show and the error log stay empty.
-//   --computer-buys BUY.png (with --computer-turn): before End turn France gets a purchase script of one
-//     corps at Paris and production has no delay; the computer's turn must place the corps with an
-//     arrival record, and the map centred on it is saved.
+//   --computer-buys BUY.png (with --computer-turn): production has no delay; one of the computer's first
+//     two turns must place a unit the campaign's purchase scripts bought, with an arrival record, and
+//     the map centred on it is saved.
 #include <SDL.h>
 #include <unistd.h>
 

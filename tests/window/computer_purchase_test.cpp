@@ -19,7 +19,9 @@ TEST_F(ComputerPurchaseWindowTest, TheCorpsTheComputerBuysStandsOnTheMapAfterIts
     ASSERT_TRUE(w.game);
     Game& g = *w.game;
     g.options->production_delay = false;
-    g.campaign->master_purchase_event_list->extend(
+    // First in the list: only the first purchase of a country that passes fires in a turn, and the
+    // campaign's own scripts buy for France too.
+    g.campaign->master_purchase_event_list->put_front(
         qz7::testing::due_scripted_event<PurchaseEvent>(*g.campaign, kBuyingFrance, {{Game::corps_id, 100, 1}}));
     const int32_t queued_before = g.country(kBuyingFrance)->production_list->count();
     qz7::testing::ReplayLog log;
@@ -30,7 +32,9 @@ TEST_F(ComputerPurchaseWindowTest, TheCorpsTheComputerBuysStandsOnTheMapAfterIts
     qz7::testing::ReplayLog::detach(w);
     std::optional<MapPosition> arrived;
     for (const qz7::testing::ReplayEntry& e : log.entries)
-        if (e.type == 13 && e.unit_id == Game::corps_id) arrived = e.start_position;
+        if (e.type == 13 && e.unit_id == Game::corps_id && e.start_position && g.unit_at(*e.start_position) &&
+            g.unit_at(*e.start_position)->country_id == kBuyingFrance)
+            arrived = e.start_position;
     ASSERT_TRUE(arrived) << "no corps arrived";
     const Ref<Unit> corps = g.unit_at(*arrived);
     ASSERT_TRUE(corps);

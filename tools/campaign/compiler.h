@@ -4,6 +4,7 @@
 // roads and rails, unit classes and their copies of the country templates, the season).
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/records/campaign.h"
 #include "tools/campaign/source_model.h"
@@ -19,6 +20,11 @@ Ref<Campaign> compile_campaign_file(const std::filesystem::path& main_file);
 // reader's grid limits) is refused at its place. Campaigns made in memory, for tests, may be larger.
 Ref<Campaign> compile_stored_campaign_file(const std::filesystem::path& main_file);
 
+// As compile_stored_campaign_file, for a source already parsed.
+Ref<Campaign> compile_stored_campaign(const CampaignSource& source);
+// The validator's issues as "place: issue": an issue about an event or script at the place of its
+// source table (the validator names it by its list and its number there), any other at the main file.
+std::vector<std::string> located_issues(const CampaignSource& source, const std::vector<std::string>& issues);
 // Parses and compiles one TOML text (no includes); `name` is the file name errors use.
 Ref<Campaign> compile_campaign_text(std::string_view text, const std::string& name = "campaign.toml");
 

@@ -31,6 +31,8 @@ Node integer_node(const SourceLocation& where, int64_t v) {
     return n;
 }
 
+std::string place_cell(const MapPosition& p) { return "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ")"; }
+
 Node position_node(const SourceLocation& where, const MapPosition& p) {
     Node n;
     n.kind = Node::Kind::Array;
@@ -46,6 +48,11 @@ EventNames::EventNames(const CampaignSource& source, const Campaign& campaign) :
         for (const auto& [k, v] : r.attributes) {
             if (k == "name" && v.kind == Node::Kind::Text && !v.text.empty()) places_[v.text].push_back(r.at);
         }
+    }
+    for (const PlaceSource& p : source.map.places) {
+        if (!source.map.contains(p.at)) throw SourceError(p.where, "the place '" + p.name + "' " + place_cell(p.at) + " is off the map");
+        if (places_.contains(p.name)) throw SourceError(p.where, "'" + p.name + "' names a resource already");
+        places_[p.name].push_back(p.at);
     }
 }
 

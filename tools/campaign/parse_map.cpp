@@ -249,6 +249,22 @@ void parse_map(const Node& table, CampaignSource& out) {
             m.resources.push_back(std::move(s));
         }
     }
+    if (const Node* list = r.get("place")) {
+        for (const Node& e : list->as_array()) {
+            TableReader er(e);
+            PlaceSource s;
+            s.where = e.where;
+            const Node& name = er.require("name");
+            s.name = name.as_text();
+            if (s.name.empty()) name.fail("a place needs a name");
+            for (const PlaceSource& other : m.places) {
+                if (other.name == s.name) name.fail("the place '" + s.name + "' is named twice");
+            }
+            s.at = required_position(er);
+            er.finish();
+            m.places.push_back(std::move(s));
+        }
+    }
     if (const Node* n = r.get("tileset")) m.tileset = parse_tileset(*n);
     m.labels = cell_sources(r.get("label"));
     m.trenches = cell_sources(r.get("trench"));

@@ -112,6 +112,14 @@ struct ResourceSource {
     Attributes attributes;  // name, strength, level, edge_id, destroy_on_overrun ...
 };
 
+// A named cell without a resource (a ridge, a pass, a stretch of sea), which events name like a
+// resource's place.
+struct PlaceSource {
+    SourceLocation where;
+    std::string name;
+    MapPosition at;
+};
+
 // Something given for one cell: a label (text, font = {...}, color ...), an override (control:
 // `country`; tile: `edge_id`, `movement_cost`), a trench mark or a map symbol.
 struct CellSource {
@@ -149,6 +157,7 @@ struct MapSource {
     std::vector<std::string> region_names;  // the legend's names; region k is region_names[k - 1]
     std::vector<PathSource> rivers, roads, rails;
     std::vector<ResourceSource> resources;
+    std::vector<PlaceSource> places;
     std::vector<LabelSource> labels;
     std::vector<CellOverride> control;
     std::vector<CellOverride> tiles;

@@ -33,6 +33,22 @@ Node integer_like(const Node& original, int64_t v) {
     return n;
 }
 
+// The sides of a cell by name, in the order of their edge bits (bit 0 N .. bit 7 NW).
+constexpr std::array<std::string_view, 8> kDirections{"n", "ne", "e", "se", "s", "sw", "w", "nw"};
+
+// `edge_id = ["ne", "se"]`: the sides faced, each once, as their bit mask.
+Node edge_mask(const Node& list) {
+    int64_t mask = 0;
+    for (const Node& side : list.items) {
+        if (side.kind != Node::Kind::Text) side.fail("a side is one of n, ne, e, se, s, sw, w, nw");
+        const auto d = find_name(kDirections, side.text);
+        if (!d) side.fail("unknown side '" + side.text + "' (n, ne, e, se, s, sw, w, nw)");
+        if (mask & (int64_t{1} << *d)) side.fail("the side '" + side.text + "' is given twice");
+        mask |= int64_t{1} << *d;
+    }
+    return integer_like(list, mask);
+}
+
 }  // namespace
 
 int32_t packed_colour(const Node& n) {
@@ -53,6 +69,10 @@ void normalize(const std::string& key, Node& value) {
         } else if (key == "unit_id") {
             value = integer_like(value, unit_type_of(value));
         }
+        return;
+    }
+    if (key == "edge_id" && value.is_array()) {
+        value = edge_mask(value);
         return;
     }
     if (one_of(kColourKeys, key) && value.is_array()) {
@@ -223,6 +243,25 @@ constexpr std::array<std::string_view, 12> kAiKinds{
     "plan",      "garrison",         "fortification",   "offensive", "amphibious", "transport",
     "amphibious_minor", "transport_minor", "fleet", "purchase", "diplomacy", "research"};
 
+// A plan script's kind is its plan kind: `[[ai.garrison]]` 0, `[[ai.fortification]]` 1 ..
+// `[[ai.fleet]]` 7, the order of kAiKinds after "plan". `[[ai.plan]]` names its kind with `id`.
+void plan_kind(std::string_view kind, TableReader& r, Attributes& attributes) {
+    const auto index = find_name(kAiKinds, kind);
+    if (!index || *index > 8) return;
+    const Node* id = r.get("id");
+    if (*index == 0) {
+        if (!id) r.table().fail("a plan names its kind with `id` (0 garrison .. 14 fleet)");
+        attributes.emplace_back("id", *id);
+        return;
+    }
+    const int32_t implied = *index - 1;
+    if (id && id->as_int() != implied) {
+        id->fail("`id` " + std::to_string(id->as_int()) + " contradicts the script kind '" + std::string(kind) +
+                 "', plan kind " + std::to_string(implied));
+    }
+    attributes.emplace_back("id", detail::integer_like(id ? *id : r.table(), implied));
+}
+
 void parse_events(const Node& table, bool ai, CampaignSource& out) {
     for (const auto& [kind, entries] : table.as_table().fields) {
         const bool known = ai ? find_name(kAiKinds, kind).has_value() : find_name(kEventKinds, kind).has_value();
@@ -230,7 +269,11 @@ void parse_events(const Node& table, bool ai, CampaignSource& out) {
         const std::string list = (ai ? "master_" : "") + kind + "_event_list";
         for (const Node& e : entries.as_array()) {
             TableReader r(e);
-            out.events.push_back(EventSource{e.where, list, rest_attributes(r)});
+            Attributes attributes;
+            if (ai) plan_kind(kind, r, attributes);
+            Attributes rest = rest_attributes(r);
+            attributes.insert(attributes.end(), std::make_move_iterator(rest.begin()), std::make_move_iterator(rest.end()));
+            out.events.push_back(EventSource{e.where, list, std::move(attributes)});
         }
     }
 }

@@ -20,6 +20,8 @@
 #include "engine/store/writer.h"
 #include "tools/campaign/compiler.h"
 #include "tools/campaign/source_error.h"
+#include "tools/campaign/source_loader.h"
+#include "tools/campaign/source_parser.h"
 #include "tools/campaign/sprite_lists.h"
 
 namespace {
@@ -97,8 +99,11 @@ bool report(const std::string& source, const std::vector<std::string>& issues) {
 
 // The campaign of the source when it is valid and fits a stored campaign file.
 Ref<Campaign> compile_checked(const std::string& source) {
-    Ref<Campaign> c = campaign::compile_stored_campaign_file(source);
-    if (!report(source, validate_campaign(*c))) return Ref<Campaign>();
+    const campaign::CampaignSource parsed = campaign::parse_campaign(campaign::load_source_file(source));
+    Ref<Campaign> c = campaign::compile_stored_campaign(parsed);
+    const std::vector<std::string> issues = campaign::located_issues(parsed, validate_campaign(*c));
+    for (const std::string& i : issues) std::fprintf(stderr, "%s\n", i.c_str());
+    if (!issues.empty()) return Ref<Campaign>();
     (void)storable_bytes(*c, source);
     return c;
 }

@@ -16,7 +16,7 @@ from borders1914 import BOXES, OWNERS  # noqa: E402
 from forces1914 import INITIAL, ON_MAP  # noqa: E402
 from geo1914 import INLAND_SEAS, ISLANDS, MAINLAND, SMALL_ISLANDS  # noqa: E402
 from regions1914 import REGIONS  # noqa: E402
-from places1914 import BOX_RESOURCES, CELLS, CENTRES, FORTRESSES, RAILS, RESOURCES, RIVERS, TERRAIN  # noqa: E402
+from places1914 import BOX_RESOURCES, CELLS, CENTRES, FORTRESSES, PLACES, RAILS, RESOURCES, RIVERS, TERRAIN  # noqa: E402
 
 W, H = 120, 60
 LON0, LAT0 = -16.0, 71.5
@@ -351,6 +351,24 @@ def place_resources(m):
     return placed
 
 
+def place_places(m, placed):
+    """Named cells without a resource: open sea for the sea places, land without a resource for the others."""
+    out = {}
+    for name, surface, lon, lat in PLACES:
+        def fits(d):
+            if in_frame(*d) or d in out.values():
+                return False
+            return m.surface[d[1]][d[0]] == SEA if surface == "sea" else m.land(d) and d not in placed
+        c = cell_of(lon, lat)
+        if not fits(c):
+            c = nearest(c, fits)
+        if c is None:
+            m.notes.append("no cell for the place %s" % name)
+            continue
+        out[name] = c
+    return out
+
+
 def build_rivers(m):
     edges = []
     for name, line in RIVERS.items():
@@ -477,7 +495,7 @@ def grid_text(rows):
     return "\n".join("".join(r) for r in rows)
 
 
-def write_map(m, path, placed, rivers, rails):
+def write_map(m, path, placed, places, rivers, rails):
     lines = ["# Written by tools/mapgen/europe1914.py from the hand-placed geography beside it; edit",
              "# that and run it again rather than editing the grids here. One character per cell, one",
              "# line per row; odd columns lie half a row lower on the map.", ""]
@@ -530,6 +548,8 @@ def write_map(m, path, placed, rivers, rails):
         if name in FORTRESSES:
             lines.append("edge_id = %d    # %s" % (edge_mask(FORTRESSES[name][1]), " ".join(FORTRESSES[name][1])))
         lines.append("")
+    for name, c in places.items():
+        lines += ["[[map.place]]", 'name = "%s"' % name, "at = [%d, %d]" % c, ""]
     majors = {"London", "Paris", "Rome", "Petrograd", "Washington", "Berlin", "Vienna", "Constantinople"}
     for c, (kind, name) in sorted(placed.items()):
         if name in majors:
@@ -651,7 +671,8 @@ def main():
     rails = build_rails(m, placed)
     taken = set()
     units = place_units(m, taken, ON_MAP, False) + place_units(m, taken, INITIAL, True)
-    write_map(m, os.path.join(out, "map.toml"), placed, rivers, rails)
+    places = place_places(m, placed)
+    write_map(m, os.path.join(out, "map.toml"), placed, places, rivers, rails)
     write_weather(m, os.path.join(out, "weather.toml"))
     write_forces(units, os.path.join(out, "forces.toml"))
     write_places(m, os.path.join(out, "places.toml"), placed)

@@ -4,6 +4,13 @@
 # (country, type, name, longitude, latitude, extra attributes)
 
 ON_MAP = [
+    # The capitals' garrisons come first, so that they hold the capital's own cell: the computer's
+    # scripts keep one unit in each capital and would otherwise buy one on the first turn.
+    ("germany", "garrison", "Berlin", 13.4, 52.52, {}),
+    ("austria_hungary", "garrison", "Vienna", 16.37, 48.21, {}),
+    ("france", "garrison", "Paris", 2.35, 48.86, {}),
+    ("uk", "garrison", "London", -0.13, 51.5, {}),
+    ("russia", "garrison", "Petrograd", 30.3, 59.94, {}),
     # Germany, the western deployment
     ("germany", "hq", "Moltke", 7.6, 50.35, {"hq_rating": 5}),
     ("germany", "army", "1st", 6.4, 51.0, {}),
@@ -122,6 +129,9 @@ ON_MAP = [
 ]
 
 INITIAL = [
+    ("ottoman_empire", "garrison", "Constantinople", 28.97, 41.01, {}),
+    ("italy", "garrison", "Rome", 12.5, 41.9, {}),
+    ("usa", "garrison", "Washington", 0, 0, {"box": (2, 43)}),
     # The Ottoman Empire (neutral until November)
     ("ottoman_empire", "hq", "Enver Pasha", 28.97, 41.01, {"hq_rating": 2}),
     ("ottoman_empire", "army", "1st", 28.8, 41.2, {}),
@@ -133,6 +143,8 @@ INITIAL = [
     ("ottoman_empire", "corps", "XIII", 44.36, 33.31, {}),
     ("ottoman_empire", "corps", "Basra", 47.6, 30.9, {}),
     ("ottoman_empire", "cruiser", "Golden Horn", 28.5, 40.8, {}),
+    # The engineers who dug the trenches above the Dardanelles
+    ("ottoman_empire", "engineers", "Gallipoli", 26.5, 40.3, {}),
     # Italy (neutral until May 1915)
     ("italy", "hq", "Cadorna", 13.24, 46.06, {"hq_rating": 3}),
     ("italy", "army", "1st", 11.0, 45.6, {}),

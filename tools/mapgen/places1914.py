@@ -406,3 +406,20 @@ CENTRES = {
     "greece": (["Athens"], ["Athens"], ["Athens", "Salonika"]),
     "persia": (["Tehran"], [], ["Tehran", "Tabriz"]),
 }
+
+# Named cells without a resource, for the computer's scripts: (name, "sea" or "land", longitude,
+# latitude). A sea place takes the nearest open sea cell, a land place the nearest land cell that
+# holds no resource; no two places share a cell.
+PLACES = [
+    ("Heligoland Bight", "sea", 7.9, 54.3), ("Dogger Bank", "sea", 2.5, 54.8), ("Long Forties", "sea", 0.5, 57.5),
+    ("Western Approaches", "sea", -9.0, 49.5), ("Strait of Otranto", "sea", 18.9, 40.2),
+    ("Aegean at Mudros", "sea", 25.3, 39.8), ("Cape Helles", "sea", 26.1, 39.9), ("Bosporus approach", "sea", 29.3, 41.6),
+    ("Ypres", "land", 2.88, 50.85), ("Passchendaele ridge", "land", 3.02, 50.9), ("Vimy Ridge", "land", 2.77, 50.38),
+    ("Chemin des Dames", "land", 3.6, 49.45), ("Argonne", "land", 4.95, 49.2), ("St-Mihiel", "land", 5.55, 48.9),
+    ("Champagne", "land", 4.5, 49.15), ("Vosges", "land", 7.0, 48.1), ("Somme", "land", 2.7, 49.95),
+    ("Artois", "land", 2.5, 50.5), ("Hindenburg Line", "land", 3.2, 50.0), ("Dukla Pass", "land", 21.7, 49.4),
+    ("Uzsok Pass", "land", 22.9, 49.0), ("Isonzo line", "land", 13.6, 46.0), ("Carso", "land", 13.6, 45.8),
+    ("Asiago plateau", "land", 11.5, 45.9), ("Piave line", "land", 12.3, 45.7), ("Gallipoli heights", "land", 26.3, 40.2),
+    ("Erzurum approaches", "land", 41.6, 40.0), ("Dvina line at Riga", "land", 24.6, 56.8),
+    ("Dvina line at Dvinsk", "land", 26.7, 55.9), ("Suez Canal", "land", 32.35, 30.6),
+]

@@ -88,6 +88,27 @@ TEST_F(Europe1914, ForcesStandWithTheirSides) {
     }
 }
 
+// Each major's capital starts with a garrison of its own (the computer's scripts hold every capital
+// with one), on the map or, for a major still neutral, among its initial units; the Ottoman engineers
+// of Gallipoli wait with the Empire's initial units.
+TEST_F(Europe1914, EveryCapitalStartsWithItsGarrison) {
+    for (int32_t major = 1; major <= 8; ++major) {
+        SCOPED_TRACE(major);
+        const MapPosition at = capital(major);
+        const Country& k = *campaign().country_array->item(major);
+        Ref<Unit> u = campaign().unit_map->item(at);
+        for (const auto& e : *k.initial_units_list) {
+            if (e->x == at.x && e->y == at.y) u = e->object.as<Unit>();
+        }
+        ASSERT_TRUE(u);
+        EXPECT_EQ(u->id, 1) << u->name;
+        EXPECT_EQ(u->country_id, major);
+    }
+    int32_t engineers = 0;
+    for (const auto& e : *campaign().country_array->item(8)->initial_units_list) engineers += e->object.as<Unit>()->id == 5;
+    EXPECT_EQ(engineers, 1);
+}
+
 // Units cut off from supply on purpose at the start, by name. None is: a unit out of supply in the
 // first turn would be a placing fault.
 const std::set<std::string> kCutOffAtStart{};

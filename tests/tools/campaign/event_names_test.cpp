@@ -130,6 +130,75 @@ destination_position = "Paris"
     EXPECT_EQ(c->convoy_event_list->first()->destination_position, (MapPosition{9, 2}));
 }
 
+// A plan script's kind is its plan kind; named cells stand for positions; sides are named.
+TEST(EventNames, ScriptKindsNamedCellsAndSides) {
+    Ref<Campaign> c = compile_with(R"(
+[[map.place]]
+name = "Argonne"
+at = [7, 3]
+
+[[map.resource]]
+kind = "fortification"
+at = [4, 1]
+edge_id = ["e", "ne", "se"]
+
+[[ai.garrison]]
+country_id = "germany"
+goal_position_list = ["Berlin"]
+
+[[ai.fortification]]
+country_id = "germany"
+goal_position_list = ["Argonne"]
+friendly_position_list = ["Berlin"]
+edge_id = ["w", "nw", "sw"]
+
+[[ai.offensive]]
+country_id = "germany"
+id = 2
+goal_position_list = ["Paris", "Argonne"]
+
+[[ai.amphibious]]
+country_id = "germany"
+goal_position_list = ["Paris"]
+
+[[ai.transport]]
+country_id = "germany"
+goal_position_list = ["Paris"]
+
+[[ai.amphibious_minor]]
+country_id = "germany"
+goal_position_list = ["Paris"]
+
+[[ai.transport_minor]]
+country_id = "germany"
+goal_position_list = ["Paris"]
+
+[[ai.fleet]]
+country_id = "germany"
+goal_position_list = ["Paris"]
+
+[[ai.plan]]
+country_id = "germany"
+id = 9
+goal_position_list = ["Reims"]
+)");
+    const std::vector<std::pair<Ref<List<Ref<PlanEvent>>>, int32_t>> kinds = {
+        {c->master_garrison_event_list, 0},        {c->master_fortification_event_list, 1},
+        {c->master_offensive_event_list, 2},       {c->master_amphibious_event_list, 3},
+        {c->master_transport_event_list, 4},       {c->master_amphibious_minor_event_list, 5},
+        {c->master_transport_minor_event_list, 6}, {c->master_fleet_event_list, 7},
+        {c->master_plan_event_list, 9}};
+    for (const auto& [list, kind] : kinds) {
+        ASSERT_EQ(list->count(), 1);
+        EXPECT_EQ(list->first()->id, kind);
+    }
+    const PlanEvent& fortify = *c->master_fortification_event_list->first();
+    EXPECT_EQ(fortify.goal(), (MapPosition{7, 3}));
+    EXPECT_EQ(fortify.edge_id, (1 << 5) | (1 << 6) | (1 << 7));
+    EXPECT_EQ(c->master_offensive_event_list->first()->goal_position_list->last(), (MapPosition{7, 3}));
+    EXPECT_EQ(c->resource_map->item(4, 1)->edge_id, (1 << 1) | (1 << 2) | (1 << 3));
+}
+
 TEST(EventNames, AlwaysIsOneConditionThatHoldsEverywhere) {
     Ref<Campaign> c = compile_with(R"(
 [[event.popup]]
@@ -174,6 +243,17 @@ TEST(EventNames, WrongNamesAreErrorsAtTheirPlace) {
         {"[[event.territory]]\nname = \"x\"\nlist = \"always\"", "names.toml:67:8", "position conditions"},
         {"[[event.war_entry]]\nname = \"x\"\nlist = \"always\"", "names.toml:67:8", "position conditions"},
         {"[[event.popup]]\nname = \"x\"\nlist = \"sometimes\"", "names.toml:67:8", "\"always\""},
+        {"[[map.place]]\nname = \"Ypres\"\nat = [3, 1]\n[[map.place]]\nname = \"Ypres\"\nat = [4, 1]",
+         "names.toml:69:8", "the place 'Ypres' is named twice"},
+        {"[[map.place]]\nname = \"Reims\"\nat = [3, 1]", "names.toml:65:1", "'Reims' names a resource already"},
+        {"[[map.place]]\nname = \"Ypres\"\nat = [30, 1]", "names.toml:65:1", "is off the map"},
+        {"[[ai.fortification]]\ncountry_id = 6\nid = 0\ngoal_position_list = [[3, 1]]", "names.toml:67:6",
+         "`id` 0 contradicts the script kind 'fortification', plan kind 1"},
+        {"[[ai.plan]]\ncountry_id = 6\ngoal_position_list = [[3, 1]]", "names.toml:65:1", "names its kind with `id`"},
+        {"[[ai.fortification]]\nid = 1\nedge_id = [\"w\", \"up\"]\ngoal_position_list = [[3, 1]]",
+         "names.toml:67:17", "unknown side 'up'"},
+        {"[[map.resource]]\nkind = \"fortification\"\nat = [3, 1]\nedge_id = [\"w\", \"sw\", \"w\"]",
+         "names.toml:68:23", "the side 'w' is given twice"},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.source);

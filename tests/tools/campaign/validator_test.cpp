@@ -8,6 +8,8 @@
 #include "tools/campaign/campaign_defaults.h"
 #include "tests/fixtures/campaign_sources.h"
 #include "tools/campaign/compiler.h"
+#include "tools/campaign/source_loader.h"
+#include "tools/campaign/source_parser.h"
 
 namespace qz7::campaign {
 namespace {
@@ -263,6 +265,139 @@ grid = '''
     c->tile_map->item(0, 1)->type_id = 1;
     EXPECT_TRUE(validate_campaign(*c, CampaignCheckLevel::Structure).empty());
     EXPECT_EQ(validate_campaign(*c).size(), 3u) << joined(validate_campaign(*c));
+}
+
+// Germany and France on one strip of land with a port, for the computer's scripts.
+const char* const kScriptsSource = R"([campaign]
+name = "Scripts"
+start_date = 1914-08-01
+end_date = 1915-08-01
+center_position = [5, 2]
+
+[country.germany]
+alignment = "axis"
+mobilization = 100
+capitals = [[2, 2]]
+industrial_centers = [[2, 2], [3, 2]]
+
+[country.france]
+alignment = "allied"
+mobilization = 100
+capitals = [[9, 2]]
+
+[map.surface]
+legend = { "~" = "sea", "." = "land", ":" = "coast" }
+grid = '''
+~~~~~~~~~~~~
+~.........:~
+~..........~
+~..........~
+~~~~~~~~~~~~
+'''
+
+[[map.resource]]
+kind = "capital"
+at = [2, 2]
+name = "Berlin"
+
+[[map.resource]]
+kind = "capital"
+at = [9, 2]
+name = "Paris"
+)";
+
+// Each way a computer script can be accepted by the rules and still never do its work, once: the
+// report names exactly that script and why.
+TEST(CampaignValidator, ComputerScriptsThatCannotWorkAreRefused) {
+    const std::string plan = "country_id = \"germany\"\nfriendly_position_list = [[2, 2]]\n";
+    const std::string held = plan + "length = 8\n";
+    struct Case {
+        std::string script, message;
+    };
+    const std::vector<Case> cases = {
+        {"[[ai.garrison]]\nname = \"G\"\ngoal_position_list = [[2, 2]]\n" + plan,
+         "master_garrison_event_list 1 \"G\" of kind 0 has length 0: below 1 the plan is removed in the first plan "
+         "pass after it starts"},
+        {"[[ai.offensive]]\nname = \"O\"\ngoal_position_list = [[9, 2]]\nlength = -1\n" + plan,
+         "master_offensive_event_list 1 \"O\" of kind 2 has length -1: below 1 the plan is removed in the first "
+         "plan pass after it starts"},
+        {"[[ai.garrison]]\nname = \"G\"\ngoal_position_list = [[2, 2]]\n" + held +
+             "activate_list = [{ map_position = [2, 2], max_distance = 5, min_units = -2, max_units = -1, "
+             "alignment = \"allied\" }]",
+         "master_garrison_event_list 1 \"G\" activation condition 1 can never be met: max_units -1 is below 0, "
+         "and a count below 0 never holds"},
+        {"[[ai.purchase]]\nname = \"P\"\ncountry_id = \"germany\"\nmap_position = [2, 2]\n"
+         "activate_list = [{ map_position = [2, 2] }, { map_position = [2, 2], min_units = 1, max_units = 1 }]",
+         "master_purchase_event_list 1 \"P\" activation condition 2 can never be met: it counts units of "
+         "alignment 0, and only the Axis (1) and the Allies (2) have units"},
+        {"[[ai.garrison]]\nname = \"G\"\ngoal_position_list = [[2, 2]]\nlength = 8\nhold = true\n"
+         "country_id = \"germany\"\nfriendly_position_list = [[5, 0]]",
+         "master_garrison_event_list 1 \"G\" friendly position (5, 0) is at sea: a sea cell is never held, so "
+         "the script would never pass its test"},
+        {"[[ai.amphibious]]\nname = \"A\"\ngoal_position_list = [[9, 2], [8, 2]]\n" + held,
+         "master_amphibious_event_list 1 \"A\" of kind 3 lands at (8, 2), which is not on water: an amphibious "
+         "plan's last goal is where its ships put the troops ashore"},
+        {"[[ai.plan]]\nname = \"A\"\nid = 12\ngoal_position_list = [[9, 2], [9, 3]]\n" + held,
+         "master_plan_event_list 1 \"A\" of kind 12 lands at (9, 3), which is not on water: an amphibious "
+         "plan's last goal is where its ships put the troops ashore"},
+        {"[[ai.fortification]]\nname = \"F\"\ngoal_position_list = [[4, 2]]\n" + plan,
+         "master_fortification_event_list 1 \"F\" fortifies no side (edge_id 0): its engineers would finish a "
+         "fortification that faces nothing"},
+        {"[[ai.offensive]]\nname = \"O\"\ngoal_position_list = [[9, 2]]\nsteal = 4\n" + held,
+         "master_offensive_event_list 1 \"O\" steal 4 is outside 0..3 (none, offensive units, defensive units, "
+         "both)"},
+        {"[[ai.fleet]]\nname = \"B\"\ngoal_position_list = [[5, 0]]\nunit_id = \"transport\"\n" + held,
+         "master_fleet_event_list 1 \"B\" unit_id 22 is neither 0 (any warship) nor a warship type 16..20: a "
+         "fleet plan gathers warships"},
+        {"[[ai.garrison]]\nname = \"G\"\ngoal_position_list = [[2, 2]]\nlength = 9\ncountry_id = \"neutral\"",
+         "master_garrison_event_list 1 \"G\" country_id 9 is not a major 1..8 or a minor 10..65: a script acts "
+         "for a country"},
+        {"[[ai.research]]\nname = \"R\"\nresearch_array = { trench_warfare = 50 }",
+         "master_research_event_list 1 \"R\" country_id 0 is not a major 1..8 or a minor 10..65: a script acts "
+         "for a country"},
+        {"[[ai.diplomacy]]\nname = \"D\"\ncountry_id = \"germany\"\ndiplomacy_id = \"germany\"",
+         "master_diplomacy_event_list 1 \"D\" diplomacy_id 6 is the investing country itself"},
+        {"[[ai.diplomacy]]\nname = \"D\"\ncountry_id = \"germany\"",
+         "master_diplomacy_event_list 1 \"D\" diplomacy_id 0 is outside 1..65: it courts no country"},
+        {"[[ai.purchase]]\nname = \"P\"\ncountry_id = \"germany\"\nmap_position = [4, 2]",
+         "master_purchase_event_list 1 \"P\" delivers to (4, 2), neither the capital nor an industrial centre of "
+         "country 6: the purchase would arrive without that destination"},
+    };
+    ASSERT_EQ(joined(validate_campaign(*testing::campaign_from_text(kScriptsSource))), "");
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.script);
+        Ref<Campaign> c = testing::campaign_from_text(std::string(kScriptsSource) + k.script);
+        const std::vector<std::string> issues = validate_campaign(*c);
+        ASSERT_EQ(issues.size(), 1u) << joined(issues);
+        EXPECT_EQ(issues[0], k.message);
+    }
+    // What the rules let through: a length of 1, a threat that comes and goes, a fortification facing
+    // one side, landings at sea and at a port, a named warship type, a purchase for an industrial centre.
+    const std::string fine =
+        "[[ai.garrison]]\nname = \"G\"\ngoal_position_list = [[2, 2]]\nlength = 1\n" + plan +
+        "activate_list = [{ map_position = [2, 2], max_distance = 5, min_units = 1, max_units = 1, alignment = "
+        "\"allied\" }, { map_position = [2, 2], max_distance = 9 }]\n"
+        "[[ai.fortification]]\nname = \"F\"\ngoal_position_list = [[4, 2]]\nedge_id = [\"e\"]\n" + plan +
+        "[[ai.amphibious]]\nname = \"A\"\ngoal_position_list = [[9, 2], [5, 0]]\nsteal = 3\n" + held +
+        "[[ai.amphibious_minor]]\nname = \"A\"\ngoal_position_list = [[9, 2], [10, 1]]\n" + held +
+        "[[ai.fleet]]\nname = \"B\"\ngoal_position_list = [[5, 0]]\nunit_id = \"sub\"\n" + held +
+        "[[ai.purchase]]\nname = \"P\"\ncountry_id = \"germany\"\nmap_position = [3, 2]\n"
+        "[[ai.diplomacy]]\nname = \"D\"\ncountry_id = \"germany\"\ndiplomacy_id = \"holland\"\n";
+    EXPECT_EQ(joined(validate_campaign(*testing::campaign_from_text(std::string(kScriptsSource) + fine))), "");
+}
+
+// cgnc reports an issue of a script at the table that wrote it.
+TEST(CampaignValidator, ScriptIssuesAreReportedAtTheirSource) {
+    const std::string text = std::string(kScriptsSource) +
+                             "[[ai.purchase]]\nname = \"P\"\ncountry_id = \"germany\"\nmap_position = [2, 2]\n"
+                             "[[ai.purchase]]\nname = \"Q\"\ncountry_id = \"germany\"\nmap_position = [5, 2]\n";
+    const CampaignSource source = parse_campaign(parse_source_text(text, "scripts.toml"));
+    const std::vector<std::string> located = located_issues(source, validate_campaign(*compile_campaign(source)));
+    ASSERT_EQ(located.size(), 1u);
+    EXPECT_EQ(located[0].rfind("scripts.toml:41:1: master_purchase_event_list 2 \"Q\" delivers to (5, 2)", 0), 0u)
+        << located[0];
+    EXPECT_EQ(located_issues(source, {"country 6 research is missing"}),
+              std::vector<std::string>{"scripts.toml: country 6 research is missing"});
 }
 
 }  // namespace

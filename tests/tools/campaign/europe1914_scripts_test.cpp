@@ -1,0 +1,167 @@
+// The computer opponent's scripts of the shipped campaign: what each major is given, and that each
+// script can do its work on this map.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <vector>
+
+#include "tests/tools/campaign/europe1914_fixture.h"
+
+namespace qz7::testing {
+namespace {
+
+constexpr int32_t kSeaSurface = 2;
+constexpr int32_t kCoastSurface = 3;
+
+class Europe1914Scripts : public Europe1914 {
+  protected:
+    // Every plan script, whichever list the compiler put it in.
+    std::vector<Ref<PlanEvent>> plans() const {
+        std::vector<Ref<PlanEvent>> out;
+        const Campaign& c = campaign();
+        for (const auto* list :
+             {&c.master_plan_event_list, &c.master_garrison_event_list, &c.master_fortification_event_list,
+              &c.master_offensive_event_list, &c.master_amphibious_event_list, &c.master_transport_event_list,
+              &c.master_amphibious_minor_event_list, &c.master_transport_minor_event_list,
+              &c.master_fleet_event_list}) {
+            for (const Ref<PlanEvent>& p : **list) out.push_back(p);
+        }
+        return out;
+    }
+    int32_t surface(const MapPosition& p) const { return tile(p).type_id; }
+    // An activation list that always passes: a condition on no side with no units.
+    static bool holds_always(const Ref<Mobilization2ConditionList>& list) {
+        for (const auto& a : *list) {
+            if (a->min_units == 0 && a->max_units == 0 && a->alignment == 0) return true;
+        }
+        return false;
+    }
+};
+
+TEST_F(Europe1914Scripts, EveryMajorBuysStudiesHoldsItsCapitalAndAttacks) {
+    const std::vector<Ref<PlanEvent>> all = plans();
+    for (int32_t major = 1; major <= 8; ++major) {
+        SCOPED_TRACE(major);
+        int32_t purchases = 0;
+        for (const auto& e : *campaign().master_purchase_event_list)
+            purchases += e->country_id == major && e->type > 1;
+        EXPECT_GE(purchases, 2);
+        int32_t research = 0;
+        for (const auto& e : *campaign().master_research_event_list)
+            research += e->country_id == major && e->type > 1;
+        EXPECT_GE(research, 1);
+        bool capital_held = false;
+        int32_t build_ups = 0;
+        for (const Ref<PlanEvent>& p : all) {
+            if (p->country_id != major) continue;
+            capital_held =
+                capital_held || (p->id == 0 && p->hold && p->goal() == capital(major) && p->length >= 999);
+            build_ups += p->id == 2;
+        }
+        EXPECT_TRUE(capital_held);
+        EXPECT_GE(build_ups, 1);
+    }
+    // Italy, the Ottoman Empire and the United States come in by the war entries, not by diplomacy.
+    for (const auto& d : *campaign().master_diplomacy_event_list) {
+        EXPECT_GT(d->diplomacy_id, 8) << d->name;
+    }
+}
+
+// Every goal and friendly position lies on the surface its plan needs: friendly positions, garrisons,
+// fortifications and offensives on land; a fleet's goal and waypoints at sea; a landing's last goal on
+// water; a transport's goal in a port.
+TEST_F(Europe1914Scripts, EveryPositionIsOnTheSurfaceItsKindNeeds) {
+    for (const Ref<PlanEvent>& p : plans()) {
+        SCOPED_TRACE(p->name);
+        for (const MapPosition& f : *p->friendly_position_list) EXPECT_NE(surface(f), kSeaSurface);
+        const List<MapPosition>& goals = *p->goal_position_list;
+        switch (p->id) {
+            case 0:
+            case 1:
+            case 2:
+                for (const MapPosition& g : goals) EXPECT_NE(surface(g), kSeaSurface);
+                break;
+            case 3:
+            case 5:
+                EXPECT_NE(surface(goals.first()), kSeaSurface);
+                EXPECT_TRUE(surface(goals.last()) == kSeaSurface || surface(goals.last()) == kCoastSurface);
+                break;
+            case 4:
+            case 6:
+                EXPECT_EQ(surface(goals.first()), kCoastSurface);
+                break;
+            case 7:
+                for (const MapPosition& g : goals) EXPECT_EQ(surface(g), kSeaSurface);
+                break;
+            default:
+                ADD_FAILURE() << "plan kind " << p->id;
+        }
+    }
+}
+
+// Only the first passing purchase of a country fires in a turn: a repeating purchase that always
+// passes hides every later one of its country that is not due before it.
+TEST_F(Europe1914Scripts, NoPurchaseIsHiddenForEver) {
+    std::map<int32_t, std::vector<Ref<PurchaseEvent>>> earlier;
+    for (const Ref<PurchaseEvent>& e : *campaign().master_purchase_event_list) {
+        for (const Ref<PurchaseEvent>& before : earlier[e->country_id]) {
+            const GlobalVariableStruct& v = *before->global_variable;
+            const bool unconditional =
+                before->type > 1 && before->trigger >= 100 &&
+                before->list.cast<VariableConditionList>()->is_empty() &&
+                before->friendly_position_list->is_empty() && before->tactical_condition_list->is_empty() &&
+                before->cancel_list->is_empty() && holds_always(before->activate_list) &&
+                before->link->decision == 0 && v.min <= 1 && v.max >= 100;
+            EXPECT_FALSE(unconditional && !(e->date < before->date))
+                << e->name << " is hidden by " << before->name;
+        }
+        earlier[e->country_id].push_back(e);
+    }
+}
+
+// A build-up against a country at peace would declare war on it: every build-up offensive and landing
+// waits for its goal's owner to be at war, on the side the owner fights on.
+TEST_F(Europe1914Scripts, BuildUpsWaitForTheirGoalsOwnerToBeAtWar) {
+    for (const Ref<PlanEvent>& p : plans()) {
+        if (p->id != 2 && p->id != 3 && p->id != 5) continue;
+        SCOPED_TRACE(p->name);
+        const int32_t owner = tile(p->goal()).country_id;
+        const int32_t side = campaign().country_array->item(owner)->alignment;
+        bool named = false;
+        for (const auto& k : *p->list.cast<VariableConditionList>()) {
+            const bool on_a_side = k->alignment == 1 || k->alignment == 2;
+            // A country neutral at the start may be met on the side it joins.
+            named = named || (k->country_id == owner && on_a_side && (side == 0 || k->alignment == side) &&
+                              k->mobilization == 100 && !k->flag);
+        }
+        EXPECT_TRUE(named) << "goal owner " << owner;
+    }
+}
+
+// Global variables 9 and 10 choose between alternative plans; the event files leave them alone.
+TEST_F(Europe1914Scripts, VariablesNineAndTenBelongToTheScripts) {
+    std::set<int32_t> used;
+    for (const Ref<PlanEvent>& p : plans()) used.insert(p->global_variable->v);
+    EXPECT_TRUE(used.contains(9));
+    EXPECT_TRUE(used.contains(10));
+    const Campaign& c = campaign();
+    auto events = [&](const auto& list, const char* name) {
+        using L = std::remove_cvref_t<decltype(*list)>;
+        if constexpr (requires { typename L::value_type::element_type; }) {
+            using E = typename L::value_type::element_type;
+            if constexpr (std::is_base_of_v<GameEvent, E> && !std::is_same_v<E, PlanEvent>) {
+                if (std::string_view(name).starts_with("master_")) return;
+                for (const auto& e : *list) {
+                    EXPECT_NE(e->global_variable->v, 9) << name << " " << e->name;
+                    EXPECT_NE(e->global_variable->v, 10) << name << " " << e->name;
+                }
+            }
+        }
+    };
+#define QZ7_SCRIPT_VARIABLES(Type, f) events(c.f, #f);
+    QZ7_CAMPAIGN_RULE_REFERENCES(QZ7_SCRIPT_VARIABLES)
+#undef QZ7_SCRIPT_VARIABLES
+}
+
+}  // namespace
+}  // namespace qz7::testing
