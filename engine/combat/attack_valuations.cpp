@@ -3,6 +3,7 @@
 // ground troops. The supporting unit fires at the attacker as at an exposed target.
 #include "engine/combat/combat_values.h"
 #include "engine/core/error_log.h"
+#include "engine/core/query_counters.h"
 #include "engine/game.h"
 
 namespace qz7 {
@@ -87,6 +88,7 @@ std::optional<MapPosition> Game::supporting_fire_position(const MapPosition& att
 int32_t Game::calcluate_total_attacker_losses(const MapPosition& attacker_position,
                                               const MapPosition& defender_position, bool ai_estimate,
                                               bool attacker_moved, bool resource_attack) try {
+    QZ7_COUNT_QUERY("calcluate_total_attacker_losses");
     const std::optional<MapPosition> s = supporting_fire_position(attacker_position, defender_position);
     const int32_t a = calculate_estimated_attacker_losses(attacker_position, defender_position, ai_estimate,
                                                           attacker_moved, resource_attack);
@@ -98,6 +100,7 @@ int32_t Game::calcluate_defender_minus_attacker_attack_value(const MapPosition& 
                                                              const MapPosition& defender_position,
                                                              bool ai_estimate, bool attacker_moved,
                                                              bool resource_attack) try {
+    QZ7_COUNT_QUERY("calcluate_defender_minus_attacker_attack_value");
     const std::optional<MapPosition> s = supporting_fire_position(attacker_position, defender_position);
     const int32_t d = calculate_estimated_defender_losses(attacker_position, defender_position, ai_estimate,
                                                           attacker_moved, false, resource_attack);
@@ -110,6 +113,7 @@ int32_t Game::calcluate_defender_minus_attacker_attack_value(const MapPosition& 
 int32_t Game::calcluate_return_fire_value(const MapPosition& attacker_position,
                                           const MapPosition& defender_position, bool ai_estimate,
                                           bool attacker_moved) try {
+    QZ7_COUNT_QUERY("calcluate_return_fire_value");
     const Ref<Unit> attacker = unit_at(attacker_position);
     const Ref<Unit> target = unit_at(defender_position);
     if (!target || is_one_of(attacker->id, {9, 10, 11, 15, 16, 17, 18, 23})) return 0;

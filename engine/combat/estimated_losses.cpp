@@ -4,6 +4,7 @@
 #include "engine/combat/combat_values.h"
 #include "engine/core/error_log.h"
 #include "engine/core/numeric.h"
+#include "engine/core/query_counters.h"
 #include "engine/game.h"
 #include "engine/hex/hex_grid.h"
 #include "engine/ranges/range_walk.h"
@@ -103,6 +104,7 @@ int32_t Game::calculate_estimated_defender_losses(const MapPosition& attacker_po
                                                   const MapPosition& defender_position, bool ai_estimate,
                                                   bool attacker_moved, bool exposed_target,
                                                   bool resource_attack) try {
+    QZ7_COUNT_QUERY("calculate_estimated_defender_losses");
     (void)ai_estimate;
     const Ref<Unit> attacker = unit_at(attacker_position);
     const Ref<Unit> target = resource_attack ? Ref<Unit>() : unit_at(defender_position);
@@ -205,6 +207,7 @@ int32_t Game::calculate_estimated_defender_losses(const MapPosition& attacker_po
 int32_t Game::calculate_estimated_attacker_losses(const MapPosition& attacker_position,
                                                   const MapPosition& defender_position, bool ai_estimate,
                                                   bool attacker_moved, bool resource_attack) try {
+    QZ7_COUNT_QUERY("calculate_estimated_attacker_losses");
     const Ref<Unit> attacker = unit_at(attacker_position);
     const Ref<Unit> target = resource_attack ? Ref<Unit>() : unit_at(defender_position);
     const Ref<Tile> tile = tile_at(defender_position);

@@ -121,8 +121,16 @@ TEST_P(DriverOrderTest, PendingMessagesAreHandledBetweenSteps) {
                 !GetParam().quick && (after == "step animate_protection_of_weak_fronts" ||
                                       after == "step animate_upgrades_of_naval_units_special");
             EXPECT_EQ(followed, !date_test_next) << i << " before " << after;
+        } else if (unpumped.contains(t)) {
+            EXPECT_FALSE(followed) << i << " " << t;
         } else if (t.rfind("step ", 0) == 0) {
-            EXPECT_EQ(followed, !unpumped.contains(t)) << i << " " << t;
+            // What a phase that is built draws and answers itself lies between its step and the
+            // driver's message.
+            size_t end = i + 1;
+            while (end < trace.size() && trace[end] != "process_pending_message" && trace[end].rfind("step ", 0) != 0)
+                ++end;
+            EXPECT_TRUE(end < trace.size() && trace[end] == "process_pending_message") << i << " " << t;
+            i = end - 1;
         }
     }
     EXPECT_EQ(trace.back(), "process_pending_message");

@@ -58,6 +58,10 @@
 //     the scroll timer; the view must move right by even steps and the map's picture change (saved).
 //   --peak-memory MB (with --game): the process's peak resident memory once the first game screen is
 //     painted must not pass MB.
+//   --computer-turn TURN.png (with --game): the computer's moves are shown, quickly; End turn, and the
+//     screen is saved when the computer's second record is handed over to the playback (its first
+//     action stands on the map). A first computer turn that records nothing is followed by up to two
+//     more; the next turn's date must show and the error log stay empty.
 #include <SDL.h>
 
 #include <algorithm>
@@ -73,6 +77,7 @@
 #include "app/application.h"
 #include "app/program_icons.h"
 #include "tests/smoke/attack_steps.h"
+#include "tests/smoke/computer_turn_steps.h"
 #include "dialogs/front_end/choose_side_dialog.h"
 #include "dialogs/front_end/options_dialog.h"
 #include "dialogs/front_end/select_campaign_dialog.h"
@@ -242,6 +247,8 @@ class Driver : public ui::Window {
     qz7::smoke::ReportsSteps reports;
     // The statistics after two ends of turn: reports, losses, production statistics.
     qz7::smoke::StatisticsSteps statistics;
+    // The computer's turn watched, its first action kept as a picture.
+    qz7::smoke::ComputerTurnSteps computer_turn;
 
     // Scripted events: the first turn's pop-up, and the pop-up, corps arrivals and war entry of events
     // brought forward to the first turn, shown at its end; each message is kept once it has been up a
@@ -322,6 +329,10 @@ class Driver : public ui::Window {
         }
         if (qz7::smoke::ReportsSteps::owns(new_game_step)) {
             reports.drive(*w, ui::windows().modal(), new_game_step, hands());
+            return;
+        }
+        if (qz7::smoke::ComputerTurnSteps::owns(new_game_step)) {
+            computer_turn.drive(*w, ui::windows().modal(), new_game_step, hands());
             return;
         }
         if (new_game_step == 4 || (new_game_step >= 10 && new_game_step <= 13) ||
@@ -627,6 +638,7 @@ class Driver : public ui::Window {
             }
             if (reports.start(new_game_step, hands())) return;
             if (statistics.start(new_game_step, w, hands())) return;
+            if (computer_turn.start(new_game_step, w, hands())) return;
             if (!research_screenshot_path.empty() && !research_run_done) {
                 research_run_done = true;
                 ctrl_key(SDLK_r, SDL_SCANCODE_R);
@@ -1302,7 +1314,7 @@ int main(int argc, char** argv) {
                              "[--decision DECISION.png] [--map-overview MAP.png] [--war-map WARMAP.png] [--context-menu MENU.png] "
                              "[--reports REPORTS.png] [--statistics STATS.png] "
                              "[--zoom ZOOM2.png WARMAP.png] [--attack ATTACK.png] [--hud HUD.png] [--scroll SCROLLED.png] "
-                             "[--peak-memory MB]]] "
+                             "[--computer-turn TURN.png] [--peak-memory MB]]] "
                              "[--settings SETTINGS.png]\n");
         return 2;
     }
@@ -1320,6 +1332,7 @@ int main(int argc, char** argv) {
     bool full_screen = false, overlays = false;
     long peak_memory_mb = 0;
     std::string driver_attack_screenshot;
+    std::string computer_turn_screenshot;
     for (int i = 2; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--question" && i + 1 < argc)
@@ -1370,6 +1383,8 @@ int main(int argc, char** argv) {
             driver_attack_screenshot = fs::absolute(argv[++i]).string();
         else if (arg == "--overlays")
             overlays = true;
+        else if (arg == "--computer-turn" && i + 1 < argc)
+            computer_turn_screenshot = fs::absolute(argv[++i]).string();
         else if (arg == "--peak-memory" && i + 1 < argc)
             peak_memory_mb = std::atol(argv[++i]);
         else if (arg == "--new-game" && i + 2 < argc) {
@@ -1395,9 +1410,9 @@ int main(int argc, char** argv) {
     SDL_DisplayMode desktop;
     SDL_GetDesktopDisplayMode(0, &desktop);
     const fs::path ini = folder / "qz7.ini";
-    // Every run that ends a turn watches the computer's turn too: quick and unshown, and without its
-    // messages unless the run checks one shown in that turn.
-    set_setting(ini, "#SHOW_MOVES=", "0");
+    // Every run that ends a turn watches the computer's turn too: quick, unshown but in the run that
+    // looks at it, and without its messages unless the run checks one shown in that turn.
+    set_setting(ini, "#SHOW_MOVES=", computer_turn_screenshot.empty() ? "0" : "1");
     set_setting(ini, "#QUICK_ANIMATION=", "1");
     set_setting(ini, "#QUICK_LOGIC=", "1");
     set_setting(ini, "#MESSAGES_AI_TURN=", events_folder.empty() ? "0" : "1");
@@ -1434,6 +1449,7 @@ int main(int argc, char** argv) {
     driver.scripted_events.territory_path = territory_screenshot;
     driver.scripted_events.decision_path = decision_screenshot;
     driver.attack.screenshot_path = driver_attack_screenshot;
+    driver.computer_turn.screenshot_path = computer_turn_screenshot;
     driver.scroll_run = !scroll_screenshot.empty();
     driver.scroll.picture_path = scroll_screenshot;
     if (!events_folder.empty()) fs::create_directories(events_folder);
@@ -1487,6 +1503,7 @@ int main(int argc, char** argv) {
                                                            (context_menu_screenshot.empty() || driver.context_menu.ok) &&
                                                            (reports_screenshot.empty() || driver.reports.ok) &&
                                                            (statistics_screenshot.empty() || driver.statistics.ok) &&
+                                                           driver.computer_turn.ok() &&
                                                            (events_folder.empty() || driver.event_pictures_saved()) &&
                                                            (!driver.scripted_events.wanted() || driver.scripted_events.ok()) &&
                                                            (scroll_screenshot.empty() || driver.scroll.ok) &&

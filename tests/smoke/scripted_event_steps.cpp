@@ -26,7 +26,7 @@ bool painted(const GameDialog& d) {
     return d.is_visible() && d.client_dc && d.dialog_bitmap && d.client_width() > 1;
 }
 
-gfx::Point centre(const gfx::Rect& r) {
+gfx::Point middle_of(const gfx::Rect& r) {
     return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
 }
 
@@ -103,7 +103,7 @@ bool ScriptedEventSteps::keep_territory_summary(MainWindow& w) {
     if (!territory_ok_)
         std::fprintf(stderr, "territory: %d of %d ceded tiles Bulgarian, %d in view beside the summary\n", bulgarian,
                      ceded, beside_panel);
-    const gfx::Point at = centre(summary->window_rect());
+    const gfx::Point at = middle_of(summary->window_rect());
     hooks_.click(at.x, at.y);
     return true;
 }
@@ -134,7 +134,7 @@ bool ScriptedEventSteps::answer_decision(MainWindow& w) {
     decision_ok_ = skin_shown && text_pixels >= 20;
     if (!decision_ok_)
         std::fprintf(stderr, "decision: skin shown %d, %d pixels of the question's colour\n", skin_shown, text_pixels);
-    const gfx::Point yes = centre(box->yes_button_rect());
+    const gfx::Point yes = middle_of(box->yes_button_rect());
     hooks_.click(yes.x, yes.y);
     decision_clicked_ = true;
     ticks_seen_ = 0;

@@ -26,10 +26,13 @@ class ReplayRecordTest : public ReplayTest {
         b.resource(Game::city_id, {10, 7});
         b.unit<Sub>(Game::sub_id, kAllied, {0, 6});
         for (const int32_t y : {4, 5, 7}) b.unit<Sub>(Game::sub_id, kAllied, {0, y});
+        b.unit<LandUnit>(Game::corps_id, kAxis, {8, 10});
+        b.resource(Game::village_id, {10, 10});
         start_replay(b);
         hits_hard(*unit(9, 4));
         hits_hard(*unit(8, 7));
         unit(10, 4)->strength = 2;
+        ready(*unit(8, 10), 1);
         original_ = deep_copy(game().campaign);
     }
     // The action on the original map, in the player's turn or in the computer's.
@@ -50,6 +53,8 @@ TEST_F(ReplayRecordTest, TheComputersRecordsReplayToWhatThePlayersActionLeaves) 
         const char* name;
         std::function<void()> action;
         std::vector<int32_t> types;
+        // The computer's way to the same action when it is not the player's; it plays its records itself.
+        std::function<void()> computer = {};
     };
     const Case cases[] = {
         {"a kill",
@@ -67,10 +72,33 @@ TEST_F(ReplayRecordTest, TheComputersRecordsReplayToWhatThePlayersActionLeaves) 
              w.animate_submarine_dive_and_move({1, 6}, {0, 6});
          },
          {7, 13}},
+        {"a move that takes a village",
+         [&] {
+             click(8, 10);
+             click(10, 10);
+             w.commit_last_unit_moved();
+         },
+         {4},
+         [&] {
+             game().sorted_offensive_land_unit_list = make_ref<PositionList>();
+             game().sorted_offensive_land_unit_list->extend({8, 10});
+             w.animate_opportunity_movement(std::nullopt);
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string live = act(c.action, false);
+        if (c.computer) {
+            std::vector<int32_t> types;
+            w.replay_tap = [&](const Ref<ReplayStruct>& r) { types.push_back(r->type); };
+            const std::string computed = act(c.computer, true);
+            w.replay_tap = nullptr;
+            EXPECT_EQ(types, c.types);
+            EXPECT_TRUE(w.replay_list->is_empty());
+            EXPECT_NE(live, act([] {}, false)) << "the move was made";
+            EXPECT_EQ(computed, live);
+            continue;
+        }
         const std::string untouched = act([] {}, true);
         const std::string recorded = act(c.action, true);
         std::vector<int32_t> types;

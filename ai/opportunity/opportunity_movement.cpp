@@ -1,0 +1,146 @@
+// The opportunity pass: every free land unit of the side to move that can reach an empty enemy town,
+// or an enemy oil field or mine beside it, goes there at once and, when its country is fully
+// mobilized, strikes the weakest enemy in reach while it has strikes. Units handled earlier change the
+// map the later ones see.
+#include "ai/opportunity/land_unit_actions.h"
+#include "app/main_window.h"
+#include "engine/fog/computer_visibility.h"
+#include "engine/game.h"
+#include "turn/turn_guard.h"
+
+namespace qz7 {
+
+namespace {
+
+// Ground troops whose kind lets them range; support units, headquarters, flyers and the builders or
+// the prepared drop of a plan stay.
+bool ranging_kind(const Campaign& c, const Unit& u) {
+    switch (u.id) {
+        case Game::corps_id:
+        case Game::army_id:
+        case Game::commando_id:
+        case Game::tank_group_id:
+            return true;
+        case Game::cavalry_id:
+            return !c.tuvo;
+        case Game::engineers_id: {
+            const auto* engineers = dynamic_cast<const Engineers*>(&u);
+            return engineers == nullptr || !engineers->fortification_start_date;
+        }
+        case Game::paratroops_id: {
+            const auto* paratroops = dynamic_cast<const Paratroops*>(&u);
+            return paratroops == nullptr || !paratroops->prepared;
+        }
+        default:
+            return false;
+    }
+}
+
+// Whether an enemy ground unit of any kind could reach the tile this turn.
+bool threatened(Game& g, const MapPosition& p, int32_t country_id) {
+    for (int32_t kind = Game::hq_id; kind <= Game::partisans_id; ++kind) {
+        const bool asked = kind <= Game::rail_gun_id || (kind == Game::airships_id && g.campaign->tuvo) ||
+                           kind == Game::tank_group_id || kind == Game::partisans_id;
+        if (asked && g.enemy_units_within_range_of_position(1, p, country_id, kind, 1.0f, true, false)) return true;
+    }
+    return false;
+}
+
+// A unit holds its capital, the plan positions it garrisons or fortifies, and a town or stronghold
+// that an enemy could take once it left.
+bool free_to_range(Game& g, const LandUnit& u, const MapPosition& p) {
+    if (!ranging_kind(*g.campaign, u) || u.strength <= 5 || u.action_points == 0) return false;
+    if (const Ref<PlanEvent> plan = g.campaign->plan_map->item(p);
+        plan && (plan->id == Game::garrison_plan_id || plan->id == Game::fortify_plan_id))
+        return false;
+    const Ref<Resource> r = g.resource_at(p);
+    if (!r || r->id <= Game::mine_id) return true;
+    if (r->id == Game::capital_id) return false;
+    return !threatened(g, p, u.country_id);
+}
+
+std::string capture_text(MainWindow& w, const Unit& u, const Resource& r) {
+    std::string text = w.localized_text("#OPPORTUNITY=") + "(1): ";
+    text += u.name.empty() ? w.unit_type_names()[u.id] : u.name;
+    text += " -> ";
+    if (!w.game->options->fog_of_war) text += r.name.empty() ? w.resource_type_names()[r.id] : r.name;
+    return text;
+}
+
+std::optional<MapPosition> weakest_target_from(Game& g, const MapPosition& p) {
+    return g.calculate_weakest_attackable_enemy_position(p, g.calculate_unit_strike_range_list(p), true);
+}
+
+// After a quiet move: strikes while they last, the same target while it stands, a new one from the
+// same tile when it falls.
+void strike_from(MainWindow& w, const Ref<Unit>& u, const MapPosition& d) {
+    Game& g = *w.game;
+    std::optional<MapPosition> target = weakest_target_from(g, d);
+    while (u->strikes != 0 && target) {
+        attack_with_defensive_artillery_fire(w, d, *target, true);
+        u->set_strikes(u->strikes > 1 ? u->strikes - 1 : 0);
+        if (!g.has_unit(d))
+            u->set_strikes(0);
+        else if (!g.has_unit(*target))
+            target = weakest_target_from(g, d);
+    }
+}
+
+// After a contact the hidden enemy did not exploit: one attack, without defensive fire.
+void strike_once_after_contact(MainWindow& w, const Ref<Unit>& u, const MapPosition& d) {
+    Game& g = *w.game;
+    TurnUi& ui = w.turn_ui();
+    const std::optional<MapPosition> target = weakest_target_from(g, d);
+    if (!target) return;
+    ui.draw_working_text_to_screen(land_attack_text(w, u->id, std::to_string(g.combat_mode)));
+    w.animate_unit_combat_and_tile_control_update(d, *target, false, true, false, false, false, false, false);
+    w.animate_replay_list();
+    w.replay_list->wipe_out();
+    ui.draw_working_text_to_screen("");
+}
+
+void take_opportunity(MainWindow& w, const Ref<LandUnit>& u, const MapPosition& p) {
+    Game& g = *w.game;
+    w.unit_movement_list = g.calculate_unit_movement_range_list(u, p, make_ref<PositionList>());
+    std::optional<MapPosition> target = g.calculate_capturable_city_position(w.unit_movement_list);
+    if (!target) target = g.calculate_capturable_resource_position(w.unit_movement_list);
+    if (!target) return;
+    const Ref<Resource> r = g.resource_at(*target);
+    w.unit_movement_list = g.calculate_unit_movement_range_list(u, p, make_ref<PositionList>());
+    if (!computer_move_hidden(g, p, *target)) w.turn_ui().draw_working_text_to_screen(capture_text(w, *u, *r));
+
+    const LandUnitMove move = move_land_unit_with_surprise_contact(w, p, *target, w.unit_movement_list, 50);
+    if (move.contact_passed) return;
+    if (g.country(u->country_id)->mobilization == Game::full_mobilization) {
+        if (!move.contact)
+            strike_from(w, u, move.destination);
+        else if (!move.ambushed)
+            strike_once_after_contact(w, u, move.destination);
+    }
+    if (g.campaign->plan_map->item(p)) g.remove_entry_from_plan(p);
+    u->set_action_points(0);
+    u->set_strikes(0);
+}
+
+}  // namespace
+
+void MainWindow::animate_opportunity_movement(const std::optional<MapPosition>& stop_position) try {
+    Game& g = *game;
+    TurnUi& ui = turn_ui();
+    const std::string base = localized_text("#THINKING=") + " (Opportunity)";
+    ui.draw_working_text_to_screen(base + "...");
+    std::string dots = ".";
+    const Ref<PositionList> units = g.sorted_offensive_land_unit_list;
+    for (int32_t i = units->count(); i >= 1; --i) {
+        const MapPosition p = units->i_th(i);
+        if (stop_position && p == *stop_position) break;
+        const Ref<LandUnit> u = g.unit_at(p).as<LandUnit>();
+        if (!u || !free_to_range(g, *u, p)) continue;
+        ui.draw_working_text_to_screen(base + dots);
+        dots = dots.size() >= 3 ? "." : dots + ".";
+        ui.process_pending_message();
+        take_opportunity(*this, u, p);
+    }
+} QZ7_TURN_GUARD("animate_opportunity_movement")
+
+}  // namespace qz7

@@ -1,0 +1,49 @@
+// The towns and the ports of the side to move or of its enemy, column by column from the left edge and
+// top to bottom within a column; the nearest-place searches take the first of equal distances.
+#include "engine/core/error_log.h"
+#include "engine/game.h"
+
+namespace qz7 {
+
+namespace {
+
+enum class PlaceKind { town, port };
+enum class PlaceSide { friendly, enemy };
+
+Ref<PositionList> side_places(Game& game, PlaceKind kind, PlaceSide side) {
+    auto list = make_ref<PositionList>();
+    const Map<Ref<Resource>>& resources = *game.campaign->resource_map;
+    for (int32_t x = 0; x < game.map_width; ++x) {
+        for (int32_t y = 0; y < game.map_height; ++y) {
+            const Ref<Resource>& r = resources.item(x, y);
+            if (!r) continue;
+            const bool kind_matches =
+                kind == PlaceKind::town ? Game::is_city_resource_id(r->id) : r->id == Game::port_id;
+            if (!kind_matches) continue;
+            const MapPosition p{x, y};
+            if (side == PlaceSide::friendly ? game.friendly_resource(r, p) : game.enemy_resource(r, p))
+                list->extend(p);
+        }
+    }
+    return list;
+}
+
+}  // namespace
+
+Ref<PositionList> Game::friendly_city_position_list() try {
+    return side_places(*this, PlaceKind::town, PlaceSide::friendly);
+} QZ7_ENGINE_GUARD("friendly_city_position_list")
+
+Ref<PositionList> Game::enemy_city_position_list() try {
+    return side_places(*this, PlaceKind::town, PlaceSide::enemy);
+} QZ7_ENGINE_GUARD("enemy_city_position_list")
+
+Ref<PositionList> Game::friendly_port_position_list() try {
+    return side_places(*this, PlaceKind::port, PlaceSide::friendly);
+} QZ7_ENGINE_GUARD("friendly_port_position_list")
+
+Ref<PositionList> Game::enemy_port_position_list() try {
+    return side_places(*this, PlaceKind::port, PlaceSide::enemy);
+} QZ7_ENGINE_GUARD("enemy_port_position_list")
+
+}  // namespace qz7

@@ -1,0 +1,163 @@
+// Which of the side's land units the opportunity pass sends, in which order, and where.
+#include <cctype>
+#include <functional>
+
+#include "tests/ai/opportunity_fixture.h"
+
+namespace qz7::testing {
+namespace {
+
+class OpportunityUnits : public OpportunityTest {
+  public:
+    static constexpr MapPosition kStart{6, 4};
+    static constexpr MapPosition kLille{8, 4};
+
+    void SetUp() override {
+        OpportunityTest::SetUp();
+        french(kLille);
+        place(Game::city_id, kLille, "Lille");
+    }
+    // A French army three steps east of the start, which could reach it this turn.
+    void army_in_reach() {
+        french({12, 4});
+        put(kOpportunityFrance, Game::army_id, {12, 4});
+    }
+};
+
+struct EligibilityCase {
+    const char* name;
+    int32_t kind;
+    std::function<void(OpportunityUnits&, Unit&)> setup;
+    bool moves;
+};
+
+const EligibilityCase kEligibility[] = {
+    {"corps", Game::corps_id, [](OpportunityUnits&, Unit&) {}, true},
+    {"army", Game::army_id, [](OpportunityUnits&, Unit&) {}, true},
+    {"commando", Game::commando_id, [](OpportunityUnits&, Unit&) {}, true},
+    {"tank group", Game::tank_group_id, [](OpportunityUnits&, Unit&) {}, true},
+    {"headquarters", Game::hq_id, [](OpportunityUnits&, Unit&) {}, false},
+    {"garrison", Game::garrison_id, [](OpportunityUnits&, Unit& u) { u.strength = 10; }, false},
+    {"artillery", Game::artillery_id, [](OpportunityUnits&, Unit&) {}, false},
+    {"anti-air", Game::anti_air_id, [](OpportunityUnits&, Unit&) {}, false},
+    {"cavalry", Game::cavalry_id, [](OpportunityUnits&, Unit&) {}, true},
+    {"cavalry in the other era", Game::cavalry_id,
+     [](OpportunityUnits& t, Unit&) { t.campaign().tuvo = true; }, false},
+    {"engineers", Game::engineers_id, [](OpportunityUnits&, Unit&) {}, true},
+    {"engineers building", Game::engineers_id,
+     [](OpportunityUnits&, Unit& u) {
+         dynamic_cast<Engineers&>(u).set_fortification_start_date(Date::make(1914, 7, 20));
+     },
+     false},
+    {"paratroops", Game::paratroops_id, [](OpportunityUnits&, Unit&) {}, true},
+    {"prepared paratroops", Game::paratroops_id,
+     [](OpportunityUnits&, Unit& u) { dynamic_cast<Paratroops&>(u).set_prepared(true); }, false},
+    {"strength 6", Game::corps_id, [](OpportunityUnits&, Unit& u) { u.strength = 6; }, true},
+    {"strength 5", Game::corps_id, [](OpportunityUnits&, Unit& u) { u.strength = 5; }, false},
+    {"no action points", Game::corps_id, [](OpportunityUnits&, Unit& u) { u.action_points = 0; }, false},
+    {"on its capital", Game::corps_id,
+     [](OpportunityUnits& t, Unit&) { t.place(Game::capital_id, OpportunityUnits::kStart); }, false},
+    {"garrisoning a plan position", Game::corps_id,
+     [](OpportunityUnits& t, Unit&) { t.plan_at(Game::garrison_plan_id, OpportunityUnits::kStart); }, false},
+    {"fortifying a plan position", Game::corps_id,
+     [](OpportunityUnits& t, Unit&) { t.plan_at(Game::fortify_plan_id, OpportunityUnits::kStart); }, false},
+    {"in an offensive", Game::corps_id,
+     [](OpportunityUnits& t, Unit&) { t.plan_at(Game::offensive_plan_id, OpportunityUnits::kStart); }, true},
+    {"on a city an enemy army can reach", Game::corps_id,
+     [](OpportunityUnits& t, Unit&) {
+         t.place(Game::city_id, OpportunityUnits::kStart);
+         t.army_in_reach();
+     },
+     false},
+    {"on a city out of the enemy's reach", Game::corps_id,
+     [](OpportunityUnits& t, Unit&) { t.place(Game::city_id, OpportunityUnits::kStart); }, true},
+    {"on a fortress an enemy army can reach", Game::corps_id,
+     [](OpportunityUnits& t, Unit&) {
+         t.place(Game::fortress_id, OpportunityUnits::kStart);
+         t.army_in_reach();
+     },
+     false},
+    {"on a port an enemy army can reach", Game::corps_id,
+     [](OpportunityUnits& t, Unit&) {
+         t.place(Game::port_id, OpportunityUnits::kStart);
+         t.army_in_reach();
+     },
+     true},
+    {"on an oil field an enemy army can reach", Game::corps_id,
+     [](OpportunityUnits& t, Unit&) {
+         t.place(Game::oil_id, OpportunityUnits::kStart);
+         t.army_in_reach();
+     },
+     true},
+    {"on a mine an enemy army can reach", Game::corps_id,
+     [](OpportunityUnits& t, Unit&) {
+         t.place(Game::mine_id, OpportunityUnits::kStart);
+         t.army_in_reach();
+     },
+     true},
+    {"on open ground an enemy army can reach", Game::corps_id,
+     [](OpportunityUnits& t, Unit&) { t.army_in_reach(); }, true},
+};
+
+class OpportunityEligibility : public OpportunityUnits, public ::testing::WithParamInterface<EligibilityCase> {};
+
+TEST_P(OpportunityEligibility, OnlyFreeGroundTroopsRangeAndTownsUnderThreatKeepTheirs) {
+    const EligibilityCase& c = GetParam();
+    Ref<Unit> u = put(kOpportunityGermany, c.kind, kStart);
+    c.setup(*this, *u);
+    pass();
+    const std::vector<std::string> expected =
+        c.moves ? std::vector<std::string>{"4:6,4>8,4"} : std::vector<std::string>{};
+    EXPECT_EQ(played(), expected);
+    EXPECT_EQ(game().unit_at(c.moves ? kLille : kStart), u);
+    EXPECT_TRUE(headless.error_log_lines().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Units, OpportunityEligibility, ::testing::ValuesIn(kEligibility), [](const auto& info) {
+    std::string name;
+    for (const char* p = info.param.name; *p; ++p)
+        if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
+    return name;
+});
+
+}  // namespace
+}  // namespace qz7::testing
+
+namespace qz7::testing {
+namespace {
+
+// Three corps, each with an empty enemy town before it; the list has them north to south.
+class OpportunityOrder : public OpportunityTest {
+  public:
+    void SetUp() override {
+        OpportunityTest::SetUp();
+        for (const int32_t y : {2, 4, 6}) {
+            french({8, y});
+            place(Game::village_id, {8, y});
+            put(kOpportunityGermany, Game::corps_id, {6, y});
+        }
+    }
+};
+
+TEST_F(OpportunityOrder, TheWalkGoesFromTheLastEntryAndEndsBeforeTheStopPosition) {
+    const struct {
+        std::optional<MapPosition> stop;
+        std::vector<std::string> moves;
+    } cases[] = {
+        {std::nullopt, {"4:6,6>8,6", "4:6,4>8,4", "4:6,2>8,2"}},
+        {MapPosition{1, 1}, {"4:6,6>8,6", "4:6,4>8,4", "4:6,2>8,2"}},
+        {MapPosition{6, 4}, {"4:6,6>8,6"}},
+        {MapPosition{6, 6}, {}},
+    };
+    const auto saved = headless.snapshot();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.moves.size());
+        headless.restore(saved);
+        replays.entries.clear();
+        pass(c.stop);
+        EXPECT_EQ(played(), c.moves);
+    }
+}
+
+}  // namespace
+}  // namespace qz7::testing

@@ -1,0 +1,79 @@
+#include "tests/smoke/computer_turn_steps.h"
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "app/main_window.h"
+#include "dialogs/messages/message_boxes.h"
+#include "dialogs/splash/splash_dialog.h"
+#include "engine/game.h"
+
+namespace qz7::smoke {
+
+namespace {
+
+void press_centre_of(const DriverHands& hands, const plat::gfx::Rect& r) {
+    hands.click((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+}
+
+bool box_up(const qz7::GameDialog* d) { return d && d->is_visible() && d->client_dc && d->client_width() > 1; }
+
+// The error log of the running program folder (the current folder), empty when there is none.
+std::string error_log_text() {
+    std::ifstream in("ERROR/errorlog.txt", std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+}  // namespace
+
+bool ComputerTurnSteps::start(int& step, qz7::MainWindow& w, const DriverHands& hands) {
+    if (!wanted() || started_) return false;
+    started_ = true;
+    // Only the computer's records: each action is handed over alone, before it is played.
+    w.replay_tap = [this, &w, hands](const Ref<ReplayStruct>&) {
+        if (!w.ai_turn || saved_) return;
+        if (++records_ < 2) return;
+        hands.save_png(screenshot_path, hands.screenshot());
+        saved_ = true;
+        std::fprintf(stderr, "computer turn: the screen saved at its second record\n");
+    };
+    turn_date_ = w.game->campaign->date;
+    turns_ = 1;
+    hands.press_game_button(w, 1);
+    step = kFirstStep;
+    return true;
+}
+
+void ComputerTurnSteps::drive(qz7::MainWindow& w, plat::ui::Window* modal, int& step, const DriverHands& hands) {
+    if (auto* splash = dynamic_cast<qz7::SplashDialog*>(modal); splash && splash->is_visible() && splash->client_dc) {
+        press_centre_of(hands, splash->window_rect());
+        return;
+    }
+    if (auto* box = dynamic_cast<qz7::QuestionMessageMainDialog*>(modal); box_up(box)) {
+        press_centre_of(hands, box->yes_button_rect());
+        return;
+    }
+    const bool players_screen = w.show_game && w.initialized && !modal && w.logo_drawn_once && !w.ai_turn &&
+                                !w.run_end_turn;
+    if (step != kFirstStep || !players_screen || w.game->campaign->date == turn_date_) return;
+    // Both sides have ended a turn.
+    if (!saved_ && turns_ < 3) {
+        std::fprintf(stderr, "computer turn %d: %d records, another turn\n", turns_, records_);
+        ++turns_;
+        turn_date_ = w.game->campaign->date;
+        hands.press_game_button(w, 1);
+        return;
+    }
+    w.replay_tap = nullptr;
+    const std::string log = error_log_text();
+    error_log_empty_ = log.empty();
+    if (!saved_) std::fprintf(stderr, "computer turn: %d records in %d turns\n", records_, turns_);
+    if (!error_log_empty_) std::fprintf(stderr, "computer turn: the error log holds\n%s", log.c_str());
+    // The driver's own step: the next turn's date, then the quit.
+    step = 11;
+}
+
+}  // namespace qz7::smoke

@@ -1,0 +1,36 @@
+#pragma once
+// The computer's turn in the smoke run, shown as a player watches it: End turn from the first game
+// screen, the replay tap counting the computer's records; when the second is handed over (its first
+// action then stands on the map) the screen is saved. A first computer turn that records nothing is
+// followed by up to two more. The game then goes back to the driver, which checks the next turn's
+// date; the error log must be empty. One step per tick, numbered 150 to 159 in the driver's steps.
+#include <string>
+
+#include "engine/core/values.h"
+#include "tests/smoke/reports_steps.h"
+
+namespace qz7::smoke {
+
+class ComputerTurnSteps {
+  public:
+    static constexpr int kFirstStep = 150;
+    static constexpr int kLastStep = 159;
+
+    // From the first game screen: true when the run takes over (step set to the first of its own).
+    bool start(int& step, qz7::MainWindow& w, const DriverHands& hands);
+    // One tick of the run; hands the game back at step 11 (the next turn awaited) when done.
+    void drive(qz7::MainWindow& w, plat::ui::Window* modal, int& step, const DriverHands& hands);
+    static bool owns(int step) { return step >= kFirstStep && step <= kLastStep; }
+    bool wanted() const { return !screenshot_path.empty(); }
+    bool ok() const { return !wanted() || (saved_ && error_log_empty_); }
+
+    std::string screenshot_path;
+
+  private:
+    bool started_ = false, saved_ = false, error_log_empty_ = false;
+    int records_ = 0;
+    int turns_ = 0;
+    qz7::Date turn_date_;
+};
+
+}  // namespace qz7::smoke
