@@ -5,8 +5,8 @@
 //   (targets under 1 s and 5 s), the longest stretch between two pending messages handled (goal under
 //   100 ms), the growth of the peak resident size over the 20 turns (under 64 MB) and the resident
 //   size after turn 20 against turn 2 (within 16 MB). The wall time of each stage and the counted
-//   queries of each stage, as a mean per turn, are printed after the run. One pass of the assessment
-//   alone is bench/assessment_bench.cpp.
+//   queries of each stage and of the whole turn, as a mean per turn, are printed after the run. One
+//   pass of the assessment alone is bench/assessment_bench.cpp.
 // Run it from an optimised build.
 #include <benchmark/benchmark.h>
 
@@ -177,6 +177,13 @@ void ComputerTurns(benchmark::State& state) {
                 if (calls > 0) std::printf(" %s %.0f", name.c_str(), double(calls) / n);
             std::printf("\n");
         }
+        std::map<std::string, int64_t> whole_turn;
+        for (const Stage& s : stages)
+            for (const auto& [name, calls] : s.queries) whole_turn[name] += calls;
+        std::printf("turn         ");
+        for (const auto& [name, calls] : whole_turn)
+            if (calls > 0) std::printf(" %s %.1f", name.c_str(), double(calls) / n);
+        std::printf("\n");
     }
 }
 

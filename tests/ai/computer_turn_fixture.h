@@ -169,6 +169,33 @@ inline const std::set<std::string, std::less<>>& assessment_steps() {
     return steps;
 }
 
+// What the computer's turns left: the actions handed to the playback, the state and the draws.
+struct TurnOutcome {
+    std::vector<ReplayEntry> log;
+    uint64_t digest = 0;
+    int64_t draws = 0;
+};
+
+inline void expect_same(const TurnOutcome& a, const TurnOutcome& b) {
+    EXPECT_EQ(a.log, b.log);
+    EXPECT_EQ(a.digest, b.digest);
+    EXPECT_EQ(a.draws, b.draws);
+}
+
+// Everything the player sees of the computer's turn changed, none of what it decides: the speed and
+// showing of its moves, its messages and the view.
+inline void change_what_the_player_sees(HeadlessGame& headless) {
+    MainWindow& w = headless.window;
+    w.quick_animation = !w.quick_animation;
+    w.show_moves = !w.show_moves;
+    w.messages_ai_turn = !w.messages_ai_turn;
+    w.messages_popups = !w.messages_popups;
+    w.map_offset_x += 2;
+    w.map_offset_y += 1;
+    headless.ui->visible_columns = 7;
+    headless.ui->visible_rows = 5;
+}
+
 class ComputerTurnTest : public ::testing::Test {
   protected:
     // A stand-in for a step: called with how many times the step came before (0 the first time).

@@ -5,12 +5,6 @@
 namespace qz7::testing {
 namespace {
 
-struct TurnOutcome {
-    std::vector<ReplayEntry> log;
-    uint64_t digest = 0;
-    int64_t draws = 0;
-};
-
 class DeterminismTest : public ComputerTurnTest, public ::testing::WithParamInterface<bool> {
   protected:
     void SetUp() override {
@@ -80,12 +74,6 @@ class DeterminismTest : public ComputerTurnTest, public ::testing::WithParamInte
     }
 };
 
-void expect_same(const TurnOutcome& a, const TurnOutcome& b) {
-    EXPECT_EQ(a.log, b.log);
-    EXPECT_EQ(a.digest, b.digest);
-    EXPECT_EQ(a.draws, b.draws);
-}
-
 TEST_P(DeterminismTest, TheSameSnapshotGivesTheSameTurn) {
     const auto saved = headless.snapshot();
     const TurnOutcome first = end_of_turn();
@@ -100,15 +88,7 @@ TEST_P(DeterminismTest, WhatThePlayerSeesChangesNothing) {
     const auto saved = headless.snapshot();
     const TurnOutcome first = end_of_turn();
     headless.restore(saved);
-    MainWindow& w = window();
-    w.quick_animation = !w.quick_animation;
-    w.show_moves = !w.show_moves;
-    w.messages_ai_turn = !w.messages_ai_turn;
-    w.messages_popups = !w.messages_popups;
-    w.map_offset_x += 2;
-    w.map_offset_y += 1;
-    ui().visible_columns = 7;
-    ui().visible_rows = 5;
+    change_what_the_player_sees(headless);
     expect_same(first, end_of_turn());
 }
 

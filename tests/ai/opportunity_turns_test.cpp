@@ -1,16 +1,11 @@
 // Whole computer turns with the opportunity pass at work: France, played by the computer, takes the
 // open German villages before it and strikes at what stands beside them. The same start gives the
 // same three turns, and so does a run whose display settings and view all differ.
+#include "tests/ai/computer_turn_fixture.h"
 #include "tests/ai/opportunity_fixture.h"
 
 namespace qz7::testing {
 namespace {
-
-struct ThreeTurns {
-    std::vector<ReplayEntry> log;
-    uint64_t digest = 0;
-    int64_t draws = 0;
-};
 
 class OpportunityTurns : public ::testing::Test {
   public:
@@ -48,7 +43,7 @@ class OpportunityTurns : public ::testing::Test {
         headless.game().movement_state_changed_at(at);
     }
     // The player's end of turn and the computer's turn that follows, three times.
-    ThreeTurns play() {
+    TurnOutcome play() {
         ReplayLog log;
         log.attach(headless.window);
         headless.run(6);
@@ -56,7 +51,7 @@ class OpportunityTurns : public ::testing::Test {
         headless.window.verify_mirror_status_of_unit_map();
         return {log.entries, headless.digest(), headless.game().rnd.steps()};
     }
-    static int32_t moves_into(const ThreeTurns& t, int32_t x) {
+    static int32_t moves_into(const TurnOutcome& t, int32_t x) {
         int32_t n = 0;
         for (const ReplayEntry& e : t.log) n += e.type == 4 && e.end_position && e.end_position->x == x;
         return n;
@@ -65,35 +60,21 @@ class OpportunityTurns : public ::testing::Test {
     HeadlessGame headless;
 };
 
-TEST_F(OpportunityTurns, TheSameStartGivesTheSameThreeTurns) {
+TEST_F(OpportunityTurns, TheSameStartGivesTheSameTurnOutcome) {
     const auto saved = headless.snapshot();
-    const ThreeTurns first = play();
+    const TurnOutcome first = play();
     EXPECT_GE(moves_into(first, 7), 2) << "the computer takes the villages";
     EXPECT_TRUE(headless.error_log_lines().empty());
     headless.restore(saved);
-    const ThreeTurns second = play();
-    EXPECT_EQ(second.log, first.log);
-    EXPECT_EQ(second.digest, first.digest);
-    EXPECT_EQ(second.draws, first.draws);
+    expect_same(play(), first);
 }
 
 TEST_F(OpportunityTurns, WhatThePlayerSeesChangesNothing) {
     const auto saved = headless.snapshot();
-    const ThreeTurns first = play();
+    const TurnOutcome first = play();
     headless.restore(saved);
-    MainWindow& w = headless.window;
-    w.quick_animation = !w.quick_animation;
-    w.show_moves = !w.show_moves;
-    w.messages_ai_turn = !w.messages_ai_turn;
-    w.messages_popups = !w.messages_popups;
-    w.map_offset_x += 2;
-    w.map_offset_y += 1;
-    headless.ui->visible_columns = 7;
-    headless.ui->visible_rows = 5;
-    const ThreeTurns second = play();
-    EXPECT_EQ(second.log, first.log);
-    EXPECT_EQ(second.digest, first.digest);
-    EXPECT_EQ(second.draws, first.draws);
+    change_what_the_player_sees(headless);
+    expect_same(play(), first);
     EXPECT_TRUE(headless.error_log_lines().empty());
 }
 

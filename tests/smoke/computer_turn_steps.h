@@ -3,7 +3,7 @@
 // screen, the replay tap counting the computer's records; when the second is handed over (its first
 // action then stands on the map) the screen is saved. A first computer turn that records nothing is
 // followed by up to two more. The game then goes back to the driver, which checks the next turn's
-// date; the error log must be empty. One step per tick, numbered 150 to 159 in the driver's steps.
+// date; the error log must be empty. One step per tick, numbered 160 to 169 in the driver's steps.
 #include <string>
 
 #include "engine/core/values.h"
@@ -13,14 +13,14 @@ namespace qz7::smoke {
 
 class ComputerTurnSteps {
   public:
-    static constexpr int kFirstStep = 150;
-    static constexpr int kLastStep = 159;
+    static constexpr int kFirstStep = 160;
+    static constexpr int kLastStep = 169;
 
     // From the first game screen: true when the run takes over (step set to the first of its own).
     bool start(int& step, qz7::MainWindow& w, const DriverHands& hands);
     // One tick of the run; hands the game back at step 11 (the next turn awaited) when done.
     void drive(qz7::MainWindow& w, plat::ui::Window* modal, int& step, const DriverHands& hands);
-    static bool owns(int step) { return step >= kFirstStep && step <= kLastStep; }
+    bool owns(int step) const { return wanted() && step >= kFirstStep && step <= kLastStep; }
     bool wanted() const { return !screenshot_path.empty(); }
     bool ok() const { return !wanted() || (saved_ && error_log_empty_); }
 

@@ -331,7 +331,7 @@ class Driver : public ui::Window {
             reports.drive(*w, ui::windows().modal(), new_game_step, hands());
             return;
         }
-        if (qz7::smoke::ComputerTurnSteps::owns(new_game_step)) {
+        if (computer_turn.owns(new_game_step)) {
             computer_turn.drive(*w, ui::windows().modal(), new_game_step, hands());
             return;
         }
