@@ -736,6 +736,8 @@ const std::vector<std::string>& LocalizationText::localization_keys() {
         "#SCRIPT_MORALE=",
         "#SCRIPT_DECISION=",
         "#WEBSITE=",
+        // Our own, after the texts of the list: the manual that the desktop cannot show.
+        "#MANUAL_NOT_OPENED=",
     };
     return keys;
 }

@@ -170,6 +170,9 @@ class MainWindow : public plat::ui::Window,
     std::unique_ptr<plat::ui::TrayIcon> tray_icon;
     int32_t map_width = 0;
     int32_t map_height = 0;
+    // An arrow key pressed since the last tick of the scroll timer (0: none): a tap shorter than a
+    // tick still moves the view one step.
+    int32_t arrow_key_pressed = 0;
     std::optional<std::vector<ChatStruct>> chat_list;
     Ref<Game> game;
 

@@ -89,7 +89,28 @@ int Backend::run_and_wait(const std::vector<std::string>& argv) {
 }
 
 void Backend::open_with_default(const std::string& target) {
-    detail::spawn_detached({"xdg-open", target});
+    const int fd = detail::spawn_watched({"xdg-open", target});
+    if (fd < 0)
+        ++unwatched_failures_;
+    else
+        watched_handlers_.push_back(fd);
+}
+
+bool Backend::default_handler_failed() {
+    if (unwatched_failures_ > 0) {
+        --unwatched_failures_;
+        return true;
+    }
+    for (auto it = watched_handlers_.begin(); it != watched_handlers_.end();) {
+        const detail::WatchedState state = detail::read_watched(*it);
+        if (state == detail::WatchedState::running) {
+            ++it;
+            continue;
+        }
+        it = watched_handlers_.erase(it);
+        if (state == detail::WatchedState::failed) return true;
+    }
+    return false;
 }
 
 std::string Backend::os_version_text() {

@@ -54,6 +54,10 @@ class Backend {
     virtual bool window_creation_allowed(ui::Window&) { return true; }
     virtual void window_changed(ui::Window&) {}  // created, shown, hidden, moved, retitled
     virtual void window_destroyed(ui::Window&) {}
+    // Requests to the window system; it reports a minimize it carried out through
+    // WindowSystem::window_minimized. The plain system has nothing to minimize.
+    virtual void minimize_window(ui::Window&) {}
+    virtual void restore_window(ui::Window&) {}
     virtual void modal_started(ui::Window&) {}
     virtual void modal_ended(ui::Window&) {}
     virtual void message_box_shown(std::string_view text, std::string_view caption, uint32_t type);
@@ -81,10 +85,16 @@ class Backend {
     // System services.
     virtual int run_and_wait(const std::vector<std::string>& argv);
     virtual void open_with_default(const std::string& target);
+    // True once for each handler of open_with_default that could not start or gave up.
+    virtual bool default_handler_failed();
     virtual std::string os_version_text();
     virtual bool registry_key_exists(registry::Root root, std::string_view subkey);
     // Last words before the process ends (closes the display).
     virtual void shutdown() {}
+
+  private:
+    std::vector<int> watched_handlers_;
+    int unwatched_failures_ = 0;
 };
 
 Backend& backend();

@@ -1,5 +1,6 @@
 #include "platform/process.h"
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/utsname.h>
 #include <sys/wait.h>
@@ -96,6 +97,10 @@ void open_url(std::string_view url) {
     backend().open_with_default(cp1252_to_utf8(url));
 }
 
+bool document_handler_failed() {
+    return backend().default_handler_failed();
+}
+
 std::string os_version_text() {
     return backend().os_version_text();
 }
@@ -133,23 +138,59 @@ int spawn_and_wait(const std::vector<std::string>& argv) {
     return -1;
 }
 
-bool spawn_detached(const std::vector<std::string>& argv) {
-    // An intermediate child starts the handler and leaves at once, so the handler is never our
-    // child and needs no reaping.
+int spawn_watched(const std::vector<std::string>& argv) {
     std::vector<char*> args = c_argv(argv);
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC) != 0) return -1;
     pid_t middle = ::fork();
-    if (middle < 0) return false;
+    if (middle < 0) {
+        ::close(fds[0]);
+        ::close(fds[1]);
+        return -1;
+    }
     if (middle == 0) {
         ::setsid();
+        // The watcher outlives the middle child, so neither it nor the program is ever ours to reap.
+        pid_t watcher = ::fork();
+        if (watcher != 0) ::_exit(watcher < 0 ? 1 : 0);
+        // Nothing of the game stays open through the watcher and the program it starts (the display's
+        // connection would outlive the game).
+        const int keep = fds[1];
+        if (keep > 3) ::close_range(3, static_cast<unsigned>(keep - 1), 0);
+        ::close_range(static_cast<unsigned>(keep + 1), ~0u, 0);
         pid_t pid;
-        int rc = ::posix_spawnp(&pid, args[0], nullptr, nullptr, args.data(), environ);
-        ::_exit(rc == 0 ? 0 : 1);
+        bool failed = ::posix_spawnp(&pid, args[0], nullptr, nullptr, args.data(), environ) != 0;
+        if (!failed) {
+            int status = 0;
+            while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+            }
+            failed = !WIFEXITED(status) || WEXITSTATUS(status) != 0;
+        }
+        if (failed) {
+            const char byte = 1;
+            [[maybe_unused]] const ssize_t written = ::write(keep, &byte, 1);
+        }
+        ::_exit(0);
     }
+    ::close(fds[1]);
     int status = 0;
     while (::waitpid(middle, &status, 0) < 0) {
-        if (errno != EINTR) return false;
+        if (errno != EINTR) break;
     }
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    ::fcntl(fds[0], F_SETFL, O_NONBLOCK);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        ::close(fds[0]);
+        return -1;
+    }
+    return fds[0];
+}
+
+WatchedState read_watched(int fd) {
+    char byte = 0;
+    const ssize_t n = ::read(fd, &byte, 1);
+    if (n < 0 && (errno == EAGAIN || errno == EINTR)) return WatchedState::running;
+    ::close(fd);
+    return n == 1 ? WatchedState::failed : WatchedState::ended;
 }
 
 std::string system_version_text() {

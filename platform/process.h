@@ -19,6 +19,9 @@ int run_and_wait(const std::vector<std::string>& argv);
 // Hands a game path or an address to the desktop's default handler without waiting for it.
 void open_document(std::string_view game_path);
 void open_url(std::string_view url);
+// True once for every handler of an earlier opening that could not be started or gave up (a
+// desktop with no program for the document); never waits. Ask it from time to time.
+bool document_handler_failed();
 
 // "major.minor.patch" of the running system.
 std::string os_version_text();
@@ -31,7 +34,13 @@ std::string current_directory();
 
 namespace detail {
 int spawn_and_wait(const std::vector<std::string>& argv);
-bool spawn_detached(const std::vector<std::string>& argv);
+// Starts a program detached with a watcher of its own, which writes one byte into the returned
+// descriptor (non-blocking) when the program cannot be started or ends with a failure status, and
+// closes it when the program has ended well. -1 when nothing could be started at all.
+int spawn_watched(const std::vector<std::string>& argv);
+// Whether a descriptor of spawn_watched has told a failure; closes it once it has told anything.
+enum class WatchedState { running, ended, failed };
+WatchedState read_watched(int fd);
 std::string system_version_text();
 }  // namespace detail
 

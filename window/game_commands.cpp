@@ -7,6 +7,8 @@
 #include "dialogs/messages/message_boxes.h"
 #include "dialogs/splash/splash_message_dialog.h"
 #include "engine/game.h"
+#include "platform/fs.h"
+#include "platform/process.h"
 
 namespace qz7 {
 
@@ -76,6 +78,22 @@ void MainWindow::map_command() {
     missed_splash_list.clear();
     start_delay_timer();
     change_cursor_to_default();
+}
+
+void MainWindow::manual_command() {
+    const std::string manual = execution_path() + "Manuals\\Manual.pdf";
+    if (!plat::fs::exists(manual)) {
+        report_manual_not_opened();
+        return;
+    }
+    plat::open_document(manual);
+}
+
+void MainWindow::report_manual_not_opened() {
+    const std::string where = plat::fs::native(execution_path() + "Manuals\\Manual.pdf");
+    if (show_game && initialized)
+        information_message_main_dialog().activate_dialog(*this, white, localized_text("#MANUAL_NOT_OPENED="),
+                                                          "", "", where);
 }
 
 void MainWindow::return_to_main_screen() {

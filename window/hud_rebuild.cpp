@@ -18,9 +18,7 @@ void MainWindow::draw_reset_buffer_dc() try {
     draw_date_text_to_buffer_dc();
     draw_scroll_box_to_buffer_dc(map_offset_x, map_offset_y);
     draw_flag_mpp_box_to_buffer_dc();
-    if (!unit_position_selected && !resource_position_selected && !placing_new_unit && !operating_unit &&
-        !unloading_unit && !temporarily_hiding_units)
-        draw_mpp_text_to_buffer_dc();
+    if (mpp_table_showing()) draw_mpp_text_to_buffer_dc();
     draw_all_game_menu_buttons_to_buffer_dc();
     draw_black_map_box_to_buffer_dc();
     if (game->options->network) draw_map_layers_on_background();
@@ -29,6 +27,11 @@ void MainWindow::draw_reset_buffer_dc() try {
         draw_message_text_to_buffer_dc(localized_text("#OPERATIONAL_MOVEMENT_TEXT_3="));
     draw_timer_text_to_buffer_dc();
 } QZ7_TURN_GUARD("draw_reset_buffer_dc")
+
+bool MainWindow::mpp_table_showing() const {
+    return !unit_position_selected && !resource_position_selected && !placing_new_unit && !operating_unit &&
+           !unloading_unit && !temporarily_hiding_units;
+}
 
 void MainWindow::draw_client_to_buffer_dc() try {
     // On the main screen there is no info bar to clear.

@@ -182,6 +182,12 @@ void MainWindow::on_key_down(int vk, int) {
         idle_for_keys() && !temporarily_hiding_units && master_clock)
         network_pause_request();
     switch (vk) {
+        case plat::ui::VK_LEFT:
+        case plat::ui::VK_RIGHT:
+        case plat::ui::VK_UP:
+        case plat::ui::VK_DOWN:
+            arrow_key_pressed = vk;
+            break;
         case plat::ui::VK_SHIFT:
             // The target rules of carriers, artillery, rail guns and airships look at Shift.
             if (unit_position_selected && selected_unit_is_moveable) {

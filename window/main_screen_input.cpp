@@ -204,6 +204,8 @@ void MainWindow::on_timer(int id) try {
     }
     if (initialized && !die_error_raised && has_focus() && is_visible() && dialog_popped_up)
         dialog_popped_up = false;
+    // The desktop's document handler says late, if at all, that it could not show the manual.
+    if (plat::document_handler_failed()) report_manual_not_opened();
     if (show_splash_video && !splash_video_window().is_video_playing()) {
         splash_video_window().close_video_splash();
         show_splash_video = false;

@@ -83,7 +83,7 @@ void MainWindow::on_menu_command(int id) try {
             reports_command();
             break;
         case 27:
-            plat::open_document(execution_path() + "Manuals\\Manual.pdf");
+            manual_command();
             break;
         case 29:
             // Saving a game is not a command of this window; nothing was saved.

@@ -25,7 +25,9 @@ void MainWindow::animate_scroll(bool arrow_keys_enabled) try {
     const plat::gfx::Point cursor = plat::ui::cursor_pos();
     const int32_t screen_width = plat::system_metrics(plat::SM_CXSCREEN);
     const int32_t screen_height = plat::system_metrics(plat::SM_CYSCREEN);
-    auto pressed = [&](int vk) { return arrow_keys_enabled && key_held(vk); };
+    const int32_t tapped = arrow_key_pressed;
+    arrow_key_pressed = 0;
+    auto pressed = [&](int vk) { return arrow_keys_enabled && (key_held(vk) || tapped == vk); };
     Direction d = Direction::none;
     if (cursor.x == 0 || pressed(plat::ui::VK_LEFT))
         d = Direction::left;

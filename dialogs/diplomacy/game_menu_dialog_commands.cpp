@@ -25,7 +25,8 @@ void MainWindow::run_game_menu_dialog(GameDialog& dialog) {
     dialog.run();
     turn_ui().change_cursor_to_default();
     turn_ui().change_cursot_to_wait();
-    turn_ui().draw_flag_mpp_box_to_buffer_dc();
+    // The dialog may have spent production points: the table shows what is left.
+    if (mpp_table_showing()) turn_ui().draw_mpp_text_to_screen();
     turn_ui().draw_logo_to_buffer_dc();
     turn_ui().draw_client_buffer_to_screen();
     turn_ui().draw_all_game_menu_buttons_to_screen();

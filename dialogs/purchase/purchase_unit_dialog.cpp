@@ -116,7 +116,8 @@ void PurchaseUnitDialog::setup_dialog() try {
     edit->limit_text(kNameLimit);
     edit->set_sel(0, 0);
     plat::ui::windows().set_focus(edit);
-    if (major_country_list.is_empty() || unit_list.is_empty()) button_states().put(kDisabled, 0);
+    // The first country of the first major is as chosen as one clicked: buying needs no click on it.
+    button_states().put(major_country_list.is_empty() || unit_list.is_empty() ? kDisabled : 0, 0);
     painted = false;
 }
 QZ7_DIALOG_GUARD("setup_dialog")

@@ -38,7 +38,7 @@ ReinforceUnitDialog& MainWindow::reinforce_unit_dialog() {
 void MainWindow::purchase_unit_command() try {
     turn_ui().change_cursot_to_wait();
     purchase_unit_dialog().run();
-    turn_ui().draw_mpp_text_to_screen();
+    if (mpp_table_showing()) turn_ui().draw_mpp_text_to_screen();
     turn_ui().draw_logo_to_screen();
     turn_ui().draw_client_to_buffer_dc();
     turn_ui().draw_all_game_menu_buttons_to_screen();

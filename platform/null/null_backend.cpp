@@ -150,6 +150,22 @@ void NullBackend::window_changed(ui::Window& w) {
     it->second = w.text();
 }
 
+void NullBackend::open_with_default(const std::string& target) {
+    opened.push_back(target);
+    if (no_document_handler) ++handler_failures_;
+}
+
+bool NullBackend::default_handler_failed() {
+    if (handler_failures_ == 0) return false;
+    --handler_failures_;
+    return true;
+}
+
+void NullBackend::minimize_window(ui::Window& w) {
+    minimize_requests.push_back(&w);
+    if (iconifies) ui::windows().window_minimized(w);
+}
+
 void NullBackend::message_box_shown(std::string_view text, std::string_view caption, uint32_t type) {
     message_boxes.push_back({std::string(text), std::string(caption), type});
     // Death tests match the box through standard error.

@@ -70,6 +70,11 @@ class NullBackend : public Backend {
     int process_exit_status = 0;  // -1: the program is missing
     std::set<std::string> missing_registry_keys;
     int refuse_windows = 0;  // the next n window creations fail
+    bool no_document_handler = false;  // every document or address handed to the desktop fails
+    // A window manager that iconifies a window at once when asked; without one (false) a request
+    // to minimize changes nothing, as on a bare X server.
+    bool iconifies = true;
+    std::vector<const ui::Window*> minimize_requests;
     std::string version_text = "6.1.0";
     HResult audio_result = S_OK;      // e.g. DSERR_NODRIVER: the device that must be there is not
     bool sound_buffers_lost = false;  // every buffer reports itself lost
@@ -92,6 +97,7 @@ class NullBackend : public Backend {
     bool window_creation_allowed(ui::Window&) override;
     void window_changed(ui::Window& w) override;
     void window_destroyed(ui::Window& w) override { last_title_.erase(&w); }
+    void minimize_window(ui::Window& w) override;
     void modal_started(ui::Window& w) override { script.modal_started(w); }
     void modal_ended(ui::Window& w) override { script.modal_ended(w); }
     void message_box_shown(std::string_view text, std::string_view caption, uint32_t type) override;
@@ -103,7 +109,8 @@ class NullBackend : public Backend {
     void show_cursor(bool visible) override { cursor_visibility.push_back(visible); }
     void tray_icon(int op, int icon) override { tray.emplace_back(op, icon); }
     int run_and_wait(const std::vector<std::string>& argv) override;
-    void open_with_default(const std::string& target) override { opened.push_back(target); }
+    void open_with_default(const std::string& target) override;
+    bool default_handler_failed() override;
     std::string os_version_text() override { return version_text; }
     bool registry_key_exists(registry::Root root, std::string_view subkey) override;
     HResult open_audio() override { return audio_result; }
@@ -119,6 +126,7 @@ class NullBackend : public Backend {
     LocalTime local_base_{2026, 1, 1, 12, 0, 0, 0};
     uint32_t local_base_tick_ = 1000;
     int voices_made_ = 0;
+    int handler_failures_ = 0;
 };
 
 // Installs a fresh null backend and an empty window system, and returns it. The backend lives

@@ -162,6 +162,11 @@ void Input::activate_app(bool active) {
         raw(backend_, active ? ui::RawInput::Kind::activate : ui::RawInput::Kind::deactivate));
 }
 
+void Input::minimize_app(bool minimized) {
+    ui::windows().queue_input(
+        raw(backend_, minimized ? ui::RawInput::Kind::minimized : ui::RawInput::Kind::restored));
+}
+
 // --- Expectations ------------------------------------------------------------------------------------
 
 ModalExpectation& ModalExpectation::click(int x, int y) {

@@ -47,6 +47,8 @@ class Input {
     // Types text through the test layout (a US layout): shifted characters press Shift.
     void type(std::string_view text);
     void activate_app(bool active);
+    // The user iconifies the program's window through the window manager, or brings it back.
+    void minimize_app(bool minimized);
 
   private:
     NullBackend& backend_;

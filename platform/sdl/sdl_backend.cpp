@@ -234,10 +234,19 @@ void SdlBackend::sync_window() {
     }
     shown_rect_ = r;
     Uint32 flags = SDL_GetWindowFlags(window_);
-    if (flags & SDL_WINDOW_HIDDEN) SDL_ShowWindow(window_);
-    if (a->is_minimized() && !(flags & SDL_WINDOW_MINIMIZED)) SDL_MinimizeWindow(window_);
-    if (!a->is_minimized() && (flags & SDL_WINDOW_MINIMIZED)) SDL_RestoreWindow(window_);
+    // An iconified window is hidden too; only the window manager gives it back.
+    if ((flags & SDL_WINDOW_HIDDEN) && !(flags & SDL_WINDOW_MINIMIZED)) SDL_ShowWindow(window_);
     presented_version_ = ~0ull;
+}
+
+void SdlBackend::minimize_window(ui::Window& w) {
+    // Whether it happens is the window manager's to say: SDL_WINDOWEVENT_MINIMIZED tells.
+    if (started_ && window_ && anchor() == &w) SDL_MinimizeWindow(window_);
+}
+
+void SdlBackend::restore_window(ui::Window& w) {
+    if (started_ && window_ && anchor() == &w && (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED))
+        SDL_RestoreWindow(window_);
 }
 
 void SdlBackend::show_icon(ui::Window* shown) {
@@ -388,13 +397,24 @@ void SdlBackend::translate(const SDL_Event& e, std::vector<ui::RawInput>& out) {
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
-                case SDL_WINDOWEVENT_RESTORED:
                     in.kind = ui::RawInput::Kind::activate;
                     out.push_back(in);
                     break;
                 case SDL_WINDOWEVENT_FOCUS_LOST:
-                case SDL_WINDOWEVENT_MINIMIZED:
                     in.kind = ui::RawInput::Kind::deactivate;
+                    out.push_back(in);
+                    break;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    in.kind = ui::RawInput::Kind::minimized;
+                    out.push_back(in);
+                    break;
+                case SDL_WINDOWEVENT_RESTORED:
+                    // X11 reports every map of the window as a restore, also the first one.
+                    presented_version_ = ~0ull;
+                    in.kind = ui::RawInput::Kind::restored;
+                    out.push_back(in);
+                    // A window given back is the active one, whether or not a focus event follows.
+                    in.kind = ui::RawInput::Kind::activate;
                     out.push_back(in);
                     break;
                 case SDL_WINDOWEVENT_EXPOSED:

@@ -29,6 +29,8 @@ class SdlBackend : public Backend {
 
     void window_changed(ui::Window& w) override;
     void window_destroyed(ui::Window& w) override;
+    void minimize_window(ui::Window& w) override;
+    void restore_window(ui::Window& w) override;
 
     ScreenInfo screen() override;
     std::vector<DisplayMode> display_modes() override;

@@ -67,16 +67,14 @@ bool Window::show(int command) {
         ws.send(*this, WM_SHOWWINDOW, 0);
     } else if (command == SW_MINIMIZE || command == SW_SHOWMINIMIZED || command == SW_SHOWMINNOACTIVE) {
         visible_ = true;
-        if (!minimized_) {
-            minimized_ = true;
-            // A minimised program has no keyboard focus until it is restored.
-            ws.drop_focus_until_restored();
-        }
         if (!was_visible) ws.send(*this, WM_SHOWWINDOW, 1);
+        // Minimized only once the window system says so (window_minimized).
+        if (!minimized_) backend().minimize_window(*this);
     } else {
         bool restored = minimized_;
         minimized_ = false;
         visible_ = true;
+        if (restored) backend().restore_window(*this);
         // On the screen before its handlers run: a paint in the focus handler is seen at once.
         if (!was_visible || restored) backend().window_changed(*this);
         if (!was_visible || restored) invalidate(true);

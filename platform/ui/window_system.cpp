@@ -247,6 +247,16 @@ bool WindowSystem::route(const RawInput& in, Msg& m, bool commit) {
         case RawInput::Kind::deactivate:
             if (commit) set_app_active(in.kind == RawInput::Kind::activate);
             return false;
+        case RawInput::Kind::minimized:
+        case RawInput::Kind::restored:
+            // The desktop has one window of the program's, which shows its main window.
+            if (commit && main_window_) {
+                if (in.kind == RawInput::Kind::minimized)
+                    window_minimized(*main_window_);
+                else
+                    window_restored(*main_window_);
+            }
+            return false;
         case RawInput::Kind::mouse_move:
         case RawInput::Kind::button_down:
         case RawInput::Kind::button_up: {
@@ -295,8 +305,12 @@ bool WindowSystem::route(const RawInput& in, Msg& m, bool commit) {
         }
         case RawInput::Kind::key_down:
         case RawInput::Kind::key_up: {
-            if (!focus_) return false;
             bool down = in.kind == RawInput::Kind::key_down;
+            if (!focus_) {
+                // A release nobody receives still lets the key go: else it would count as held.
+                if (commit && !down) keys_[in.vk & 0xFF] = false;
+                return false;
+            }
             m.window = focus_;
             m.message = in.alt ? (down ? WM_SYSKEYDOWN : WM_SYSKEYUP) : (down ? WM_KEYDOWN : WM_KEYUP);
             m.wparam = static_cast<uintptr_t>(in.vk);
@@ -404,6 +418,25 @@ void WindowSystem::queue_input(const RawInput& input) {
 void WindowSystem::drop_focus_until_restored() {
     if (focus_) remembered_focus_ = focus_;
     set_focus(nullptr);
+}
+
+void WindowSystem::window_minimized(Window& w) {
+    if (!w.created_ || w.minimized_) return;
+    w.minimized_ = true;
+    // A minimised program has no keyboard focus until it is restored.
+    drop_focus_until_restored();
+    picture_changed();
+}
+
+void WindowSystem::window_restored(Window& w) {
+    if (!w.created_ || !w.minimized_) return;
+    w.minimized_ = false;
+    picture_changed();
+    Window* target = modal() ? modal() : remembered_focus_;
+    remembered_focus_ = nullptr;
+    if (target) set_focus(target);
+    // Nothing of what it showed before is kept on the screen.
+    w.invalidate(true);
 }
 
 void WindowSystem::set_focus(Window* window) {

@@ -30,7 +30,10 @@ struct RawInput {
         key_up,
         character,
         activate,
-        deactivate
+        deactivate,
+        // The window system iconified the program's window, or gave it back.
+        minimized,
+        restored
     };
     enum Button { left, right, middle };
     Kind kind = Kind::mouse_move;
@@ -90,6 +93,10 @@ class WindowSystem {
     void set_focus(Window* window);
     // Minimising: the focus goes away and comes back when the program is activated again.
     void drop_focus_until_restored();
+    // What the window system reports: only these make a window minimized or restore it. Asking for a
+    // minimize is no more than a request, which a desktop without a window manager never carries out.
+    void window_minimized(Window& w);
+    void window_restored(Window& w);
     bool app_active() const { return app_active_; }
     // The window that receives input of the application: a modal dialog over `w` if there is one.
     Window* active_popup_of(Window& w) const;

@@ -14,14 +14,15 @@ class Localization : public AppTest {
     std::string file() { return exec() + "localization.txt"; }
 };
 
-TEST(LocalizationKeys, SevenHundredThirtyEntriesWithTwoRepeatedKeys) {
+TEST(LocalizationKeys, SevenHundredThirtyOneEntriesWithTwoRepeatedKeys) {
     const auto& keys = LocalizationText::localization_keys();
-    ASSERT_EQ(keys.size(), 730u);
-    EXPECT_EQ(std::set<std::string>(keys.begin(), keys.end()).size(), 728u);
+    ASSERT_EQ(keys.size(), 731u);
+    EXPECT_EQ(std::set<std::string>(keys.begin(), keys.end()).size(), 729u);
     const std::pair<size_t, const char*> positions[] = {
         {1, "#QZ7_TITLE="},  {73, "#LOADING="}, {74, "#CALCULATING_SUPPLY="},
         {375, "#AUTOSAVE="}, {571, "#DESERT="}, {651, "#DESERT="},
         {672, "#MAY="},      {684, "#MAY="},    {730, "#WEBSITE="},
+        {731, "#MANUAL_NOT_OPENED="},
     };
     for (const auto& [position, key] : positions) EXPECT_EQ(keys[position - 1], key) << position;
 }

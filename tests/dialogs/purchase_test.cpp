@@ -521,16 +521,20 @@ TEST_F(Purchase, LevelLinesNameTheCategoryAndSetTheBounds) {
     }
 }
 
-TEST_F(Purchase, AFlagClickSelectsTheMajorAndEnablesBuying) {
+TEST_F(Purchase, BuyingIsOpenFromTheStartAndAFlagClickSelectsTheMajor) {
     start([](Game& g) { g.country(3)->alignment = 1; });
     open({[this](DialogDriver& d) {
-              EXPECT_EQ(PurchaseUnitDialog::button_states().item(0), 4);
-              // The selected major's flag again: nothing.
+              // The first country of the first major counts as chosen.
+              EXPECT_EQ(PurchaseUnitDialog::button_states().item(0), 0);
+              EXPECT_EQ(profile_frame(d.pixel(d.button_centre(0).x, d.button_centre(0).y), skin_folder(),
+                                      "menu_buttons.bmp", 4),
+                        1);
+              // The selected major's flag again: nothing changes.
               const plat::gfx::Rect first = dialog().flag_rect(1);
               d.click((first.left + first.right) / 2, (first.top + first.bottom) / 2);
           },
           [this](DialogDriver& d) {
-              EXPECT_EQ(PurchaseUnitDialog::button_states().item(0), 4);
+              EXPECT_EQ(PurchaseUnitDialog::button_states().item(0), 0);
               const plat::gfx::Rect second = dialog().flag_rect(2);
               d.click((second.left + second.right) / 2, (second.top + second.bottom) / 2);
           },

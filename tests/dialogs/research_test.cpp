@@ -553,8 +553,9 @@ TEST_F(ResearchDialogs, CtrlROpensTheDialogUnlessItsButtonIsDisabled) {
     nb->input.key('R', plat::test::CTRL);
     pump();
     EXPECT_TRUE(nb->script.all_expectations_met()) << nb->script.unmet();
-    const std::vector<std::string> redraws = {"draw_flag_mpp_box_to_buffer_dc", "draw_logo_to_buffer_dc",
-                                              "draw_client_buffer_to_screen", "draw_all_game_menu_buttons_to_screen"};
+    const std::vector<std::string> redraws = {"draw_mpp_text_to_screen", "draw_logo_to_buffer_dc",
+                                              "draw_client_buffer_to_screen",
+                                              "draw_all_game_menu_buttons_to_screen"};
     std::vector<std::string> seen;
     for (const std::string& call : ui.trace)
         if (std::find(redraws.begin(), redraws.end(), call) != redraws.end()) seen.push_back(call);

@@ -206,6 +206,36 @@ TEST_F(Input, FocusFollowsActivationAndMinimising) {
     EXPECT_EQ(log.back(), "main paint");
 }
 
+TEST_F(Input, MinimizedIsWhatTheWindowSystemReportsNotWhatWasAsked) {
+    std::vector<std::string> log;
+    LoggingWindow main(log, "main");
+    open(main, 0, 0, 100, 100);
+    windows().set_main_window(&main);
+    drain();
+    log.clear();
+    backend.iconifies = false;
+    main.show(SW_MINIMIZE);
+    drain();
+    EXPECT_FALSE(main.is_minimized()) << "a request the desktop did not carry out";
+    EXPECT_TRUE(main.has_focus());
+    main.invalidate();
+    drain();
+    EXPECT_EQ(log, (std::vector<std::string>{"main paint"}));
+    // The user minimizes the window through the desktop and later gives it back.
+    log.clear();
+    backend.input.minimize_app(true);
+    drain();
+    EXPECT_TRUE(main.is_minimized());
+    EXPECT_FALSE(main.has_focus());
+    main.invalidate();
+    drain();
+    backend.input.minimize_app(false);
+    drain();
+    EXPECT_FALSE(main.is_minimized());
+    EXPECT_TRUE(main.has_focus());
+    EXPECT_EQ(log, (std::vector<std::string>{"main unfocus", "main focus", "main paint"}));
+}
+
 TEST_F(Input, ClassCursorReturnsUnlessTheWindowSetsItsOwn) {
     struct Keeper : Window {
         bool keep = false;

@@ -217,5 +217,25 @@ TEST_F(FileSystem, FakeClockScreenAndLocalTime) {
     EXPECT_EQ(system_metrics(SM_CYSCREEN), 1024);
 }
 
+TEST(WatchedHandler, ReportsAProgramThatFailsOrIsMissingAndNotOneThatEndsWell) {
+    struct Case {
+        std::vector<std::string> argv;
+        detail::WatchedState outcome;
+    };
+    const Case cases[] = {{{"true"}, detail::WatchedState::ended},
+                          {{"false"}, detail::WatchedState::failed},
+                          {{"qz7-no-such-program"}, detail::WatchedState::failed}};
+    for (const Case& c : cases) {
+        const int fd = detail::spawn_watched(c.argv);
+        ASSERT_GE(fd, 0) << c.argv[0];
+        detail::WatchedState state = detail::WatchedState::running;
+        for (int n = 0; n < 500 && state == detail::WatchedState::running; ++n) {
+            state = detail::read_watched(fd);
+            if (state == detail::WatchedState::running) ::usleep(10000);
+        }
+        EXPECT_EQ(state, c.outcome) << c.argv[0];
+    }
+}
+
 }  // namespace
 }  // namespace plat::testing_support

@@ -4,6 +4,7 @@
 
 #include "engine/game.h"
 #include "platform/ui/window_system.h"
+#include "tests/smoke/reports_steps.h"
 
 namespace smoke {
 
@@ -16,12 +17,6 @@ int changed_in(const plat::gfx::Bitmap& a, const plat::gfx::Bitmap& b, const pla
         for (int x = r.left; x < r.right; ++x)
             if ((a.pixel(x, y) & 0xFFFFFF) != (b.pixel(x, y) & 0xFFFFFF)) ++changed;
     return changed;
-}
-
-bool on_view(qz7::MainWindow& w, const qz7::MapPosition& p) {
-    return p.x > w.map_offset_x && p.x < w.map_offset_x + w.max_visible_horizontal_tiles() - 1 &&
-           p.y > w.map_offset_y && p.y < w.map_offset_y + w.max_visible_vertical_tiles() - 1 &&
-           w.mouse_map_position(p).has_value();
 }
 
 }  // namespace
@@ -43,8 +38,9 @@ bool AttackSteps::find_attack(qz7::MainWindow& w) {
                 const qz7::Ref<qz7::Unit> e = g.unit_at(q);
                 if (!e || g.friendly_unit(e) || !g.combatable_units(p, q)) continue;
                 if (g.options->fog_of_war && fog.item(q) == qz7::Game::hidden_fog) continue;
-                if (!on_view(w, p) || !on_view(w, q)) w.center_map_on_map_position(p, true);
-                if (!on_view(w, p) || !on_view(w, q)) continue;
+                if (!qz7::smoke::tile_on_inner_view(w, p) || !qz7::smoke::tile_on_inner_view(w, q))
+                    w.center_map_on_map_position(p, true);
+                if (!qz7::smoke::tile_on_inner_view(w, p) || !qz7::smoke::tile_on_inner_view(w, q)) continue;
                 from = p;
                 target = q;
                 return true;
@@ -114,8 +110,9 @@ void AttackSteps::drive(qz7::MainWindow& w, const Hooks& h, int& step) {
             for (int32_t x = w.map_offset_x; x < w.map_offset_x + w.max_visible_horizontal_tiles(); ++x)
                 for (int32_t y = w.map_offset_y; y < w.map_offset_y + w.max_visible_vertical_tiles(); ++y) {
                     const qz7::MapPosition p{x, y};
-                    if (x >= w.map_width || y >= w.map_height || !on_view(w, p) || g.has_unit(p) ||
-                        g.has_resource(p) || g.edge_list_has_map_position(w.unit_movement_list, p) ||
+                    if (x >= w.map_width || y >= w.map_height || !qz7::smoke::tile_on_inner_view(w, p) ||
+                        g.has_unit(p) || g.has_resource(p) ||
+                        g.edge_list_has_map_position(w.unit_movement_list, p) ||
                         w.unit_strike_range_list->has(p))
                         continue;
                     const plat::gfx::Point c = *w.mouse_map_position(p);

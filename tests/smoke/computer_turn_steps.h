@@ -3,7 +3,7 @@
 // screen, the replay tap counting the computer's records; when the second is handed over (its first
 // action then stands on the map) the screen is saved. A first computer turn that records nothing is
 // followed by up to two more. The game then goes back to the driver, which checks the next turn's
-// date; the error log must be empty. One step per tick, numbered 160 to 169 in the driver's steps.
+// date; the error log must be empty. One step per tick, numbered 180 to 189 in the driver's steps.
 #include <string>
 
 #include "engine/core/values.h"
@@ -13,8 +13,8 @@ namespace qz7::smoke {
 
 class ComputerTurnSteps {
   public:
-    static constexpr int kFirstStep = 160;
-    static constexpr int kLastStep = 169;
+    static constexpr int kFirstStep = 180;
+    static constexpr int kLastStep = 189;
 
     // From the first game screen: true when the run takes over (step set to the first of its own).
     bool start(int& step, qz7::MainWindow& w, const DriverHands& hands);

@@ -6,16 +6,11 @@
 #include "engine/game.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/window_system.h"
+#include "tests/smoke/reports_steps.h"
 
 namespace qz7::smoke {
 
 namespace {
-
-bool on_view(qz7::MainWindow& w, const qz7::MapPosition& p) {
-    return p.x > w.map_offset_x && p.x < w.map_offset_x + w.max_visible_horizontal_tiles() - 1 &&
-           p.y > w.map_offset_y && p.y < w.map_offset_y + w.max_visible_vertical_tiles() - 1 &&
-           w.mouse_map_position(p).has_value();
-}
 
 void push_button(SDL_Window* window, int x, int y, Uint8 button) {
     if (SDL_Renderer* r = SDL_GetRenderer(window)) {
@@ -67,7 +62,9 @@ bool ContextMenuSteps::find_units(qz7::MainWindow& w) {
         for (int32_t x = w.map_offset_x; x < w.map_offset_x + w.max_visible_horizontal_tiles(); ++x)
             for (int32_t y = w.map_offset_y; y < w.map_offset_y + w.max_visible_vertical_tiles(); ++y) {
                 const qz7::MapPosition p{x, y};
-                if (x >= w.map_width || y >= w.map_height || !on_view(w, p) || !player_unit(p)) continue;
+                if (x >= w.map_width || y >= w.map_height || !qz7::smoke::tile_on_inner_view(w, p) ||
+                    !player_unit(p))
+                    continue;
                 if (!first) {
                     first_ = p;
                     first = true;

@@ -56,6 +56,14 @@
 //     the territory over the changed borders and the decision box, answered "yes", are saved.
 //   --scroll SCROLLED.png (with --game): before End turn the Right arrow is held for about ten ticks of
 //     the scroll timer; the view must move right by even steps and the map's picture change (saved).
+//   --minimize RESTORED.png (with --game): before End turn, Esc is pressed three times: with no window
+//     manager the game must stay on the screen and take keys; then the driver iconifies the window and
+//     maps it again as a window manager would, and the game screen must come back (saved).
+//   --farewell CREDITS.png CLOSING.png: the credits, once their names have scrolled into place, and the
+//     closing splash are saved before each is left.
+//   --hover-after-dialog (with --game): before End turn, a unit of the player beside a seen enemy is
+//     selected and the enemy hovered; the selection is let go, each dialog of the game menu opened
+//     and closed in turn, and after each the same hover must show the target cursor again.
 //   --peak-memory MB (with --game): the process's peak resident memory once the first game screen is
 //     painted must not pass MB.
 //   --computer-turn TURN.png (with --game): the computer's moves are shown, quickly; End turn, and the
@@ -101,6 +109,8 @@
 #include "platform/ui/window_system.h"
 #include "sound/sound.h"
 #include "tests/smoke/scroll_steps.h"
+#include "tests/smoke/minimize_steps.h"
+#include "tests/smoke/hover_steps.h"
 #include "tests/smoke/map_overview_steps.h"
 #include "tests/smoke/war_map_steps.h"
 #include "tests/smoke/context_menu_steps.h"
@@ -197,6 +207,9 @@ class Driver : public ui::Window {
     bool question_open = false, question_ok = false;
     int question_step = 0, question_result = 0;
     bool main_screen_checked = false, main_screen_ok = false, credits_seen = false, closing_seen = false;
+    // The credits once scrolled and the closing splash, saved when named.
+    std::string credits_picture_path, closing_picture_path;
+    bool credits_scrolled = false;
     uint32_t started = 0;
     uint32_t shown_at = 0, main_screen_at = 0;
     // The first start at another screen size: the dialog's picture, its checks and the chosen mode.
@@ -284,6 +297,8 @@ class Driver : public ui::Window {
     smoke::ZoomSteps zoom;
     // The HUD of the first game screen: the MPP table, a town and a unit hovered, the unit box.
     qz7::smoke::HudSteps hud;
+    qz7::smoke::MinimizeSteps minimize;
+    qz7::smoke::HoverSteps hover;
     qz7::smoke::PeakMemory peak_memory;
 
     // The settings: the main screen's settings button, tool tips switched off and on again, closed.
@@ -325,6 +340,14 @@ class Driver : public ui::Window {
         if (scripted_events.wanted() && new_game_step != 5 && scripted_events.drive(*w, new_game_step)) return;
         if (qz7::smoke::StatisticsSteps::owns(new_game_step)) {
             statistics.drive(*w, ui::windows().modal(), new_game_step, hands());
+            return;
+        }
+        if (qz7::smoke::HoverSteps::owns(new_game_step)) {
+            hover.drive(*w, ui::windows().modal(), new_game_step, hands());
+            return;
+        }
+        if (qz7::smoke::MinimizeSteps::owns(new_game_step)) {
+            minimize.drive(*w, backend->sdl_window(), new_game_step, hands());
             return;
         }
         if (qz7::smoke::ReportsSteps::owns(new_game_step)) {
@@ -419,10 +442,19 @@ class Driver : public ui::Window {
             if (!select_screenshot_path.empty()) new_game_step = 1;
         } else if (w->show_credits && !credits_seen) {
             credits_seen = w->has_timer(7) && w->credits_y > 0;
+            // The picture is taken once the names have scrolled into place.
+            if (!credits_picture_path.empty()) {
+                if (credits_seen) credits_scrolled = true;
+                credits_seen = false;
+                if (!credits_scrolled || w->has_timer(7)) return;
+                save_png(credits_picture_path, backend->screenshot());
+                credits_seen = true;
+            }
             click(20, 20);
         } else if (w->show_demo_splash && !closing_seen) {
             // A click away from the website link ends the program.
             closing_seen = true;
+            if (!closing_picture_path.empty()) save_png(closing_picture_path, backend->screenshot());
             click(20, 20);
         }
     }
@@ -634,6 +666,14 @@ class Driver : public ui::Window {
             }
             if (scripted_events.wanted()) {
                 new_game_step = qz7::smoke::ScriptedEventSteps::kFirstStep;
+                return;
+            }
+            if (hover.wanted()) {
+                new_game_step = qz7::smoke::HoverSteps::kFirstStep;
+                return;
+            }
+            if (minimize.wanted()) {
+                new_game_step = qz7::smoke::MinimizeSteps::kFirstStep;
                 return;
             }
             if (reports.start(new_game_step, hands())) return;
@@ -878,6 +918,10 @@ class Driver : public ui::Window {
                     const qz7::MapPosition q = e->node2;
                     if (q == p || g.has_unit(q) || g.has_resource(q) || !on_view(q) || e->weight < 1.0f)
                         continue;
+                    // Beside an enemy the fog half hides, the move could not be taken back.
+                    if (g.options->fog_of_war &&
+                        (g.adjacent_hidden_unit(q, u->type_id, 1) || g.adjacent_hidden_unit(q, u->type_id, 2)))
+                        continue;
                     unit_from = p;
                     unit_to = q;
                     return true;
@@ -1038,7 +1082,9 @@ class Driver : public ui::Window {
     }
     // The driver's input and pictures, for the steps kept in files of their own.
     qz7::smoke::DriverHands hands() {
-        return {[this](SDL_Keycode c, SDL_Scancode s) { ctrl_key(c, s); }, [this](int x, int y) { click(x, y); },
+        return {[this](SDL_Keycode c, SDL_Scancode s) { ctrl_key(c, s); },
+                [this](SDL_Keycode c, SDL_Scancode s, const char* text) { key(c, s, text); },
+                [this](int x, int y) { click(x, y); },
                 [this](int x, int y) { move(x, y); }, [this]() { return backend->screenshot(); },
                 [](const std::string& path, const gfx::Bitmap& shot) { save_png(path, shot); },
                 [this](qz7::MainWindow& w, int place) { press_game_button(w, place); }};
@@ -1265,7 +1311,7 @@ class Driver : public ui::Window {
         e.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
         SDL_PushEvent(&e);
     }
-    void key(SDL_Keycode code, SDL_Scancode scancode) {
+    void key(SDL_Keycode code, SDL_Scancode scancode, const char* text = nullptr) {
         for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
             SDL_Event e{};
             e.type = type;
@@ -1274,6 +1320,13 @@ class Driver : public ui::Window {
             e.key.keysym.sym = code;
             e.key.keysym.scancode = scancode;
             SDL_PushEvent(&e);
+            if (type == SDL_KEYDOWN && text) {
+                SDL_Event t{};
+                t.type = SDL_TEXTINPUT;
+                t.text.windowID = SDL_GetWindowID(backend->sdl_window());
+                SDL_strlcpy(t.text.text, text, sizeof t.text.text);
+                SDL_PushEvent(&t);
+            }
         }
     }
     // (x, y) in the program's picture; on a scaled full screen the renderer maps the window back.
@@ -1314,6 +1367,7 @@ int main(int argc, char** argv) {
                              "[--decision DECISION.png] [--map-overview MAP.png] [--war-map WARMAP.png] [--context-menu MENU.png] "
                              "[--reports REPORTS.png] [--statistics STATS.png] "
                              "[--zoom ZOOM2.png WARMAP.png] [--attack ATTACK.png] [--hud HUD.png] [--scroll SCROLLED.png] "
+                             "[--minimize RESTORED.png] [--hover-after-dialog] [--farewell CREDITS.png CLOSING.png] "
                              "[--computer-turn TURN.png] [--peak-memory MB]]] "
                              "[--settings SETTINGS.png]\n");
         return 2;
@@ -1326,6 +1380,9 @@ int main(int argc, char** argv) {
     std::string zoom2_screenshot, war_map_screenshot;
     std::string hud_screenshot;
     std::string scroll_screenshot;
+    std::string minimize_screenshot;
+    std::string credits_screenshot, closing_screenshot;
+    bool hover_after_dialog = false;
     std::string map_overview_screenshot;
     std::string war_map_dialog_screenshot;
     std::string context_menu_screenshot;
@@ -1359,6 +1416,14 @@ int main(int argc, char** argv) {
             hud_screenshot = fs::absolute(argv[++i]).string();
         else if (arg == "--scroll" && i + 1 < argc)
             scroll_screenshot = fs::absolute(argv[++i]).string();
+        else if (arg == "--hover-after-dialog")
+            hover_after_dialog = true;
+        else if (arg == "--minimize" && i + 1 < argc)
+            minimize_screenshot = fs::absolute(argv[++i]).string();
+        else if (arg == "--farewell" && i + 2 < argc) {
+            credits_screenshot = fs::absolute(argv[++i]).string();
+            closing_screenshot = fs::absolute(argv[++i]).string();
+        }
         else if (arg == "--map-overview" && i + 1 < argc)
             map_overview_screenshot = fs::absolute(argv[++i]).string();
         else if (arg == "--war-map" && i + 1 < argc)
@@ -1452,6 +1517,10 @@ int main(int argc, char** argv) {
     driver.computer_turn.screenshot_path = computer_turn_screenshot;
     driver.scroll_run = !scroll_screenshot.empty();
     driver.scroll.picture_path = scroll_screenshot;
+    driver.minimize.picture_path = minimize_screenshot;
+    driver.hover.run = hover_after_dialog;
+    driver.credits_picture_path = credits_screenshot;
+    driver.closing_picture_path = closing_screenshot;
     if (!events_folder.empty()) fs::create_directories(events_folder);
     driver.purchase_screenshot_path = purchase_screenshot;
     driver.queue_screenshot_path = queue_screenshot;
@@ -1507,6 +1576,8 @@ int main(int argc, char** argv) {
                                                            (events_folder.empty() || driver.event_pictures_saved()) &&
                                                            (!driver.scripted_events.wanted() || driver.scripted_events.ok()) &&
                                                            (scroll_screenshot.empty() || driver.scroll.ok) &&
+                                                           (minimize_screenshot.empty() || driver.minimize.ok) &&
+                                                           (!driver.hover.run || driver.hover.ok) &&
                                                            driver.peak_memory.ok() &&
                                                            (zoom2_screenshot.empty() || driver.zoom.ok) &&
                                                            (purchase_screenshot.empty() ||

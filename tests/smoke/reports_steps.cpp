@@ -11,6 +11,12 @@ namespace qz7::smoke {
 
 namespace gfx = plat::gfx;
 
+bool tile_on_inner_view(qz7::MainWindow& w, const qz7::MapPosition& p) {
+    return p.x > w.map_offset_x && p.x < w.map_offset_x + w.max_visible_horizontal_tiles() - 1 &&
+           p.y > w.map_offset_y && p.y < w.map_offset_y + w.max_visible_vertical_tiles() - 1 &&
+           w.mouse_map_position(p).has_value();
+}
+
 bool ReportsSteps::start(int& step, const DriverHands& hands) {
     if (screenshot_path.empty() || started_) return false;
     started_ = true;

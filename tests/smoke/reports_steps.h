@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/values.h"
 #include "platform/gfx/bitmap.h"
 
 namespace plat::ui {
@@ -18,9 +19,14 @@ class MainWindow;
 
 namespace qz7::smoke {
 
+// Whether a map position lies on the view inside its outer columns and rows, where a click reaches it.
+bool tile_on_inner_view(qz7::MainWindow& w, const qz7::MapPosition& p);
+
 // What the driver lends the steps: its input and its pictures.
 struct DriverHands {
     std::function<void(SDL_Keycode, SDL_Scancode)> ctrl_key;
+    // A key without modifiers; a letter brings its text after the press, as a keyboard gives it.
+    std::function<void(SDL_Keycode, SDL_Scancode, const char* text)> key;
     std::function<void(int, int)> click;
     std::function<void(int, int)> move;
     std::function<plat::gfx::Bitmap()> screenshot;

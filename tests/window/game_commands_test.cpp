@@ -1,9 +1,13 @@
 // The map command's missed pop-ups, the three ways back to the main screen, network sending, the
 // recentring of the view and the dialogs the window keeps.
+#include <filesystem>
+#include <fstream>
+
 #include "dialogs/map_overview/map_dialog.h"
 #include "dialogs/messages/message_boxes.h"
 #include "dialogs/splash/splash_message_dialog.h"
 #include "engine/game.h"
+#include "platform/fs.h"
 #include "tests/window/game_screen_fixture.h"
 
 namespace qz7::test {
@@ -152,6 +156,50 @@ TEST_F(GameScreenTest, ASendThatFailsTellsThePlayerAndGoesBackToTheMainScreen) {
         pump();
     }
     expect_script_done();
+}
+
+TEST_F(GameScreenTest, TheManualThatCannotBeShownIsToldWithWhereItIs) {
+    start_europe();
+    MainWindow& w = main();
+    const std::string manual = w.execution_path() + "Manuals\\Manual.pdf";
+    struct Case {
+        const char* name;
+        bool file_there, handler;
+        bool told;
+    };
+    const Case cases[] = {{"shown", true, true, false},
+                          {"no program for the document", true, false, true},
+                          {"no manual in the program folder", false, true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.file_there) {
+            plat::fs::create_folder(w.execution_path() + "Manuals");
+            std::ofstream(plat::fs::native(manual)) << "%PDF-1.4\n";
+        } else {
+            std::filesystem::remove(plat::fs::native(manual));
+        }
+        nb->no_document_handler = !c.handler;
+        nb->opened.clear();
+        std::vector<std::string> lines;
+        if (c.told)
+            nb->script.expect_modal("information_message_main_dialog")
+                .inspect([&](plat::ui::Window&) {
+                    const auto& box = w.information_message_main_dialog();
+                    lines = {box.title, box.message_3};
+                })
+                .press_ok();
+        w.on_menu_command(27);
+        EXPECT_EQ(nb->opened.size(), c.file_there ? 1u : 0u);
+        // The game goes on at once; the desktop's answer comes with a later tick.
+        tick();
+        tick();
+        expect_script_done();
+        if (c.told) {
+            ASSERT_EQ(lines.size(), 2u);
+            EXPECT_EQ(lines[0], "MANUAL_NOT_OPENED");
+            EXPECT_EQ(lines[1], plat::fs::native(manual));
+        }
+    }
 }
 
 TEST_F(GameScreenTest, RecentringMovesTheViewAndRedrawsOnlyWhenAsked) {

@@ -1,6 +1,9 @@
 // The game menu under the mouse: strict edges, the button sets, presses that start nothing, releases
 // away from the button; the mini map; the command ids without an action; End turn answered.
+#include <functional>
+
 #include "engine/game.h"
+#include "tests/fixtures/dialogs/dialog_driver.h"
 #include "tests/window/game_screen_fixture.h"
 
 namespace qz7::test {
@@ -147,6 +150,150 @@ TEST_F(GameScreenTest, EndTurnAnsweredNoChangesNothingAndYesEndsTheTurnOnceAtZoo
     EXPECT_TRUE(w.ai_turn);
     EXPECT_TRUE(w.run_end_turn);
     expect_script_done();
+}
+
+// A unit of the player with a seen enemy beside it, both on the view.
+struct HoverCase {
+    MapPosition unit, enemy;
+};
+
+std::optional<HoverCase> find_hover_case(MainWindow& w) {
+    Game& g = *w.game;
+    const auto on_view = [&](const MapPosition& p) {
+        return p.x > w.map_offset_x && p.x < w.map_offset_x + w.max_visible_horizontal_tiles() - 1 &&
+               p.y > w.map_offset_y && p.y < w.map_offset_y + w.max_visible_vertical_tiles() - 1 &&
+               w.mouse_map_position(p).has_value();
+    };
+    for (int32_t x = 0; x < w.map_width; ++x)
+        for (int32_t y = 0; y < w.map_height; ++y) {
+            const MapPosition p{x, y};
+            const Ref<Unit> u = g.unit_at(p);
+            if (!u || !g.friendly_unit(u) || u->type_id != Game::land_type_id || u->strikes <= 0 ||
+                u->action_points <= 0 || u->id == Game::hq_id || u->id == Game::anti_air_id)
+                continue;
+            const Ref<List<MapPosition>> reach = g.calculate_unit_strike_range_list(p);
+            for (const MapPosition& q : *reach) {
+                const Ref<Unit> e = g.unit_at(q);
+                if (!e || g.friendly_unit(e) || !g.combatable_units(p, q) ||
+                    g.campaign->fog_of_war_map->item(q) == Game::hidden_fog)
+                    continue;
+                if (!on_view(p) || !on_view(q)) w.center_map_on_map_position(p, true);
+                if (on_view(p) && on_view(q)) return HoverCase{p, q};
+            }
+        }
+    return std::nullopt;
+}
+
+TEST_F(GameScreenTest, HoverFeedbackComesBackAfterEveryDialogOfTheGameMenu) {
+    start_europe();
+    MainWindow& w = main();
+    const std::optional<HoverCase> found = find_hover_case(w);
+    ASSERT_TRUE(found) << "a unit of the player beside a seen enemy";
+    const HoverCase c = *found;
+    const auto client = [&](const MapPosition& p) { return *w.mouse_map_position(p); };
+    click_at(client(c.unit));
+    ASSERT_TRUE(w.unit_position_selected);
+    std::optional<MapPosition> free;
+    for (const Ref<MapEdge>& step : *w.unit_movement_list) {
+        const MapPosition q = step->node2;
+        if (q != c.unit && !w.game->has_unit(q) && !w.game->resource_at(q) && w.mouse_map_position(q) &&
+            q.x > w.map_offset_x && q.y > w.map_offset_y)
+            free = q;
+    }
+    ASSERT_TRUE(free) << "an empty tile the unit can reach";
+    // What the hover draws, by the texts it writes: the path's cost over a free tile, the estimate
+    // over the enemy.
+    const auto hover = [&](const MapPosition& p) {
+        nb->texts.clear();
+        nb->input.move(w, client(p).x, client(p).y);
+        pump();
+        std::vector<std::string> out;
+        for (const plat::gfx::TextDrawn& t : nb->texts) out.push_back(t.text);
+        return out;
+    };
+    const auto feedback = [&] {
+        hover(c.unit);
+        const std::vector<std::string> path = hover(*free);
+        const bool aimed = (hover(c.enemy), w.target_cursor_set);
+        hover(c.unit);
+        return std::pair{path, aimed};
+    };
+    const auto before = feedback();
+    ASSERT_FALSE(before.first.empty());
+    ASSERT_TRUE(before.second) << "the target cursor and the estimate over the enemy";
+    // Button 10 (the next unit) is the only one while a unit is selected: the dialogs are opened with
+    // the unit let go and taken up again afterwards.
+    struct Dialog {
+        int command;
+        const char* name;
+        int close_button;
+    };
+    for (const Dialog& d : {Dialog{17, "purchase_unit_dialog", 2}, Dialog{20, "research_dialog", 0},
+                            Dialog{21, "diplomacy_dialog", 0}, Dialog{22, "reports_dialog", 0}}) {
+        SCOPED_TRACE(d.name);
+        w.reset_lists_and_flags();
+        nb->script.expect_modal(d.name).inspect(
+            [&](plat::ui::Window& dialog) { DialogDriver(*nb, dialog).click_button(d.close_button); });
+        if (d.command == 17 && w.game->new_units_available())
+            nb->script.expect_modal("new_units_dialog").inspect([&](plat::ui::Window& dialog) {
+                DialogDriver(*nb, dialog).click_button(1);
+            });
+        w.on_menu_command(d.command);
+        pump();
+        tick();
+        expect_script_done();
+        click_at(client(c.unit));
+        ASSERT_TRUE(w.unit_position_selected);
+        const auto after = feedback();
+        EXPECT_EQ(after.first, before.first) << "the path and its cost over the free tile";
+        EXPECT_TRUE(after.second) << "the estimate over the enemy";
+    }
+}
+
+TEST_F(GameScreenTest, AfterEachGameMenuDialogTheScreenShowsTheProductionPointsLeft) {
+    start_europe();
+    MainWindow& w = main();
+    Game& g = *w.game;
+    int32_t major = 0;
+    for (int32_t id = 8; id >= 1; --id)
+        if (g.country(id)->alignment == 1) major = id;
+    ASSERT_GT(major, 0);
+    struct Dialog {
+        int command;
+        const char* name;
+        int close_button;
+    };
+    int32_t mpp = 1234;
+    for (const Dialog& d : {Dialog{17, "purchase_unit_dialog", 2}, Dialog{20, "research_dialog", 0},
+                            Dialog{21, "diplomacy_dialog", 0}, Dialog{22, "reports_dialog", 0}}) {
+        SCOPED_TRACE(d.name);
+        --mpp;
+        // What the dialog spends, as a purchase or a funding would.
+        nb->script.expect_modal(d.name).inspect([&](plat::ui::Window& dialog) {
+            g.country(major)->set_mpp(mpp);
+            DialogDriver(*nb, dialog).click_button(d.close_button);
+        });
+        if (d.command == 17 && g.new_units_available())
+            nb->script.expect_modal("new_units_dialog").inspect([&](plat::ui::Window& dialog) {
+                DialogDriver(*nb, dialog).click_button(1);
+            });
+        nb->texts.clear();
+        w.on_menu_command(d.command);
+        pump();
+        expect_script_done();
+        bool shown = false;
+        for (const plat::gfx::TextDrawn& t : nb->texts) shown |= t.text == std::to_string(mpp);
+        EXPECT_TRUE(shown) << "the MPP table shows " << mpp;
+        // Nothing of the dialog is left over the boxes: a full repaint changes nothing.
+        const plat::gfx::Bitmap after = w.backing();
+        w.invalidate();
+        pump();
+        int64_t differing = 0;
+        for (int y = w.game_rect.bottom; y < after.height(); ++y)
+            for (int x = 0; x < after.width(); ++x)
+                differing += (after.pixel(x, y) ^ w.backing().pixel(x, y)) & 0xFFFFFF ? 1 : 0;
+        EXPECT_EQ(differing, 0);
+    }
 }
 
 }  // namespace

@@ -127,6 +127,52 @@ TEST_F(KeysDisplayTest, EscapeMinimizesTheWindowOnEveryScreen) {
     EXPECT_TRUE(w.show_game) << "the game goes on behind the minimized window";
 }
 
+TEST_F(KeysDisplayTest, EscapeWithoutAWindowManagerLeavesALiveGame) {
+    MainWindow& w = main();
+    nb->iconifies = false;
+    for (int n = 0; n < 3; ++n) {
+        nb->input.key(plat::ui::VK_ESCAPE);
+        pump();
+    }
+    EXPECT_EQ(nb->minimize_requests.size(), 3u) << "each Esc asks the window system";
+    EXPECT_FALSE(w.is_minimized()) << "nothing reported a minimize";
+    EXPECT_TRUE(w.has_focus());
+    // Still painting and still answering the keys.
+    const bool grid = w.grid;
+    nb->input.type("g");
+    pump();
+    EXPECT_NE(w.grid, grid);
+    w.backing().fill(w.client_rect(), 0);
+    w.invalidate();
+    pump();
+    EXPECT_NE(screen_pixel(w.game_rect.left + 5, w.game_rect.top + 5), 0u)
+        << "the game screen was painted again";
+}
+
+TEST_F(KeysDisplayTest, AWindowGivenBackAfterAMinimizeShowsTheGameAndTakesInput) {
+    MainWindow& w = main();
+    pump();
+    const plat::gfx::Bitmap shown = w.backing();
+    nb->input.key(plat::ui::VK_ESCAPE);
+    pump();
+    ASSERT_TRUE(w.is_minimized());
+    EXPECT_FALSE(w.has_focus());
+    // Nothing is kept of the picture while the window is away.
+    w.backing().fill(w.client_rect(), 0);
+    nb->input.minimize_app(false);
+    pump();
+    EXPECT_FALSE(w.is_minimized());
+    EXPECT_TRUE(w.has_focus());
+    int64_t differing = 0;
+    for (int y = 0; y < shown.height(); y += 3)
+        for (int x = 0; x < shown.width(); x += 3) differing += shown.pixel(x, y) != w.backing().pixel(x, y);
+    EXPECT_EQ(differing, 0) << "the whole game screen is back";
+    const bool grid = w.grid;
+    nb->input.type("g");
+    pump();
+    EXPECT_NE(w.grid, grid);
+}
+
 TEST_F(KeysDisplayTest, TheDeveloperSwitchesShowTheirLabelsWhileTheyAreOn) {
     MainWindow& w = main();
     w.chat_list.emplace();

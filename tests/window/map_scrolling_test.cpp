@@ -214,5 +214,53 @@ TEST_F(MapScrollingTest, TheTimerScrollsOnlyAFocusedShownWindowWithoutAContextMe
     }
 }
 
+TEST_F(MapScrollingTest, ATapMovesOneStepAndAHeldKeyOneStepPerTickUntilLetGo) {
+    MainWindow& w = main();
+    struct Case {
+        const char* name;
+        uint32_t held_ms;  // between the press and the release, on the fake clock
+        int32_t columns;
+    };
+    // The scroll timer ticks every 50 ms.
+    const Case cases[] = {
+        {"a tap between two ticks", 0, 2}, {"held 100 ms", 100, 4}, {"held 250 ms", 250, 10}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        place_view(20, 10);
+        nb->input.key_down(VK_RIGHT);
+        pump();
+        for (uint32_t t = 0; t < c.held_ms; t += 50) {
+            nb->advance(50);
+            pump();
+        }
+        nb->input.key_up(VK_RIGHT);
+        pump();
+        // Long after the release the view stands where the key left it.
+        for (int n = 0; n < 6; ++n) {
+            nb->advance(50);
+            pump();
+        }
+        EXPECT_EQ(w.map_offset_x, 20 + c.columns);
+        EXPECT_EQ(w.map_offset_y, 10);
+    }
+}
+
+TEST_F(MapScrollingTest, AKeyLetGoWhileNoWindowHasTheFocusStopsScrolling) {
+    MainWindow& w = main();
+    place_view(20, 10);
+    nb->input.key_down(VK_RIGHT);
+    pump();
+    plat::ui::windows().set_focus(nullptr);
+    nb->input.key_up(VK_RIGHT);
+    pump();
+    plat::ui::windows().set_focus(&w);
+    const int32_t x = w.map_offset_x;
+    for (int n = 0; n < 4; ++n) {
+        nb->advance(50);
+        pump();
+    }
+    EXPECT_LE(w.map_offset_x, x + 2) << "only the press itself may still take its step";
+}
+
 }  // namespace
 }  // namespace qz7::test

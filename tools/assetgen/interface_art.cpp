@@ -416,9 +416,17 @@ std::optional<Bytes> interface_file(std::string_view name, SkinSet set) {
         {"flag_mpp_box_1280x1024.bmp", [](SkinSet s) { return hud_box(55, 641, s, ""); }},
         {"flag_mpp_box_1600x1200.bmp", [](SkinSet s) { return hud_box(55, 769, s, ""); }},
         {"main_screen.bmp", [](SkinSet) { return main_screen(); }},
-        {"credits.bmp", [](SkinSet) { return title_card(1024, 768, "", "", 23); }},
+        {"credits.bmp", [](SkinSet) {
+             // Below the scrolling names: the credits wait for the player.
+             Bitmap b = title_card(1024, 768, "", "", 23);
+             draw_text_centered(b, 0, 768 - 46, 1024, 30, "Press a key or click to go on", rgb(230, 220, 190), 2,
+                                black);
+             return b;
+         }},
         {"demo_splash.bmp", [](SkinSet) {
              Bitmap b = title_card(760, 420, "THANK YOU", "for playing Iron Fronts 1914-1918", 31);
+             draw_text_centered(b, 0, 420 - 80, 760, 30, "Press a key or click to leave", rgb(230, 220, 190), 2,
+                                black);
              bevel_rect(b, 372, 420 - 34, 300, 30, rgb(60, 56, 44));
              draw_text_centered(b, 372, 420 - 34, 300, 30, "Visit the project page", white, 1, black);
              return b;

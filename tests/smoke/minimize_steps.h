@@ -1,0 +1,34 @@
+#pragma once
+// Esc and the window manager in the smoke run. Esc asks for a minimize; with no window manager on the
+// X server nothing carries it out, so the game must go on painting and taking keys. Then the driver
+// plays the window manager: it unmaps the window (an iconify) and maps it again (a restore), and the
+// game screen must come back. One step per tick, numbered 160 to 169 in the driver's game steps.
+#include <SDL.h>
+
+#include "platform/gfx/bitmap.h"
+#include "tests/smoke/reports_steps.h"
+
+namespace qz7::smoke {
+
+class MinimizeSteps {
+  public:
+    static constexpr int kFirstStep = 160;
+    static constexpr int kLastStep = 169;
+
+    bool wanted() const { return !picture_path.empty() && !started_; }
+    static bool owns(int step) { return step >= kFirstStep && step <= kLastStep; }
+    // One tick; hands the game back at step 10 (End turn) when done.
+    void drive(qz7::MainWindow& w, SDL_Window* window, int& step, const DriverHands& hands);
+
+    std::string picture_path;  // the game screen given back after the restore
+    bool ok = false;
+
+  private:
+    void finish(qz7::MainWindow& w, int& step, const DriverHands& hands, bool passed, const char* why);
+    bool started_ = false;
+    int ticks_ = 0;
+    bool grid_ = false;
+    plat::gfx::Bitmap before_;
+};
+
+}  // namespace qz7::smoke
