@@ -319,10 +319,20 @@ class BestAttack {
 
 }  // namespace
 
+// A search that fails leaves the game as it found it: the trial stands are undone on the way out, and
+// the draws and the rule the target searches made are taken back.
 Ref<MapEdge> Game::calculate_best_attack_position(const MapPosition& position, const MapPosition& goal_position,
                                                   const Ref<RangeEdges>& edge_list) try {
     QZ7_COUNT_QUERY("calculate_best_attack_position");
-    return BestAttack(*this, position, goal_position, edge_list).run();
+    const RandomGenerator stream = rnd;
+    const int32_t rule = combat_mode;
+    try {
+        return BestAttack(*this, position, goal_position, edge_list).run();
+    } catch (...) {
+        rnd = stream;
+        combat_mode = rule;
+        throw;
+    }
 } QZ7_ENGINE_GUARD("calculate_best_attack_position")
 
 }  // namespace qz7
