@@ -86,7 +86,9 @@ TEST_F(AttackPosition, AFortressOffThePlansWayIsPassedBy) {
         corps()->action_points = c.action_points;
         handle();
         EXPECT_EQ(!fights().empty(), c.attacked);
-        if (!c.attacked) EXPECT_TRUE(moves().empty());
+        if (!c.attacked) {
+            EXPECT_TRUE(moves().empty());
+        }
     }
 }
 

@@ -269,11 +269,17 @@ TEST_F(NearestDestination, ShipsKeepOffEnemyShoresAndEnemyAircraft) {
         ASSERT_EQ(undisturbed, std::optional<MapPosition>(destination));
         if (c.enemy_shore) enemy(Game::corps_id, {12, 7});
         if (c.enemy_fighters) enemy(Game::air_fleet_id, {14, 6});
-        if (c.enemy_fighters) ASSERT_TRUE(in_fighter_reach(destination));
+        if (c.enemy_fighters) {
+            ASSERT_TRUE(in_fighter_reach(destination));
+        }
         const std::optional<MapPosition> to = nearest({4, 9}, destination, s);
         EXPECT_EQ(to == undisturbed, c.undisturbed) << (to ? to->x : -1) << "," << (to ? to->y : -1);
-        if (to && c.enemy_shore) EXPECT_FALSE(game().adjacent_units(1, *to, 2, 1, 0, true, false, false));
-        if (to && !c.undisturbed && c.enemy_fighters) EXPECT_FALSE(in_fighter_reach(*to));
+        if (to && c.enemy_shore) {
+            EXPECT_FALSE(game().adjacent_units(1, *to, 2, 1, 0, true, false, false));
+        }
+        if (to && !c.undisturbed && c.enemy_fighters) {
+            EXPECT_FALSE(in_fighter_reach(*to));
+        }
     }
 }
 

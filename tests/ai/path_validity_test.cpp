@@ -146,10 +146,6 @@ TEST_F(PathValidity, BySea) {
         MapPosition destination;
         bool valid;
     };
-    const auto winter = [](PathValidity& t) {
-        t.game().options->weather = true;
-        t.campaign().season = Game::winter;
-    };
     // The destination beyond the frozen tile lies in the zone its weather map value names.
     const auto bound_for = [](int32_t zone) {
         return [zone](PathValidity& t) {
