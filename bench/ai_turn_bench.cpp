@@ -4,9 +4,10 @@
 // - ComputerTurns: 20 ends of turn, each a computer's turn; counters: median and longest end of turn
 //   (targets under 1 s and 5 s), the longest stretch between two pending messages handled (goal under
 //   100 ms), the growth of the peak resident size over the 20 turns (under 64 MB) and the resident
-//   size after turn 20 against turn 2 (within 16 MB). The wall time of each stage and the counted
-//   queries of each stage and of the whole turn, as a mean per turn, are printed after the run. One
-//   pass of the assessment alone is bench/assessment_bench.cpp.
+//   size after turn 20 against turn 2 (within 16 MB). The wall time of each stage, and of each phase
+//   that takes a millisecond or more, and their counted queries and those of the whole turn, as a mean
+//   per turn, are printed after the run. One pass of the assessment alone is
+//   bench/assessment_bench.cpp, the land war's position searches bench/ai_positions_bench.cpp.
 // Run it from an optimised build.
 #include <benchmark/benchmark.h>
 
@@ -123,22 +124,34 @@ void ComputerTurns(benchmark::State& state) {
         TimedTurnUi* ui = nullptr;
         auto g = computer_game(ui);
         std::vector<Stage> stages(9);
+        // The phases by routine name, the land combat pass and the opportunity pass among them.
+        std::map<std::string, Stage, std::less<>> phases;
         int32_t stage = -1;
-        Clock::time_point stage_start;
-        const auto close_stage = [&] {
-            if (stage < 0) return;
-            stages[size_t(stage)].time += Clock::now() - stage_start;
-            for (const QueryCount& q : query_counts()) stages[size_t(stage)].queries[q.name] += q.calls;
+        std::string phase;
+        Clock::time_point since;
+        const auto close_phase = [&] {
+            const Clock::duration spent = Clock::now() - since;
+            const std::vector<QueryCount> counts = query_counts();
+            if (stage >= 0) {
+                stages[size_t(stage)].time += spent;
+                for (const QueryCount& q : counts) stages[size_t(stage)].queries[q.name] += q.calls;
+            }
+            if (!phase.empty()) {
+                phases[phase].time += spent;
+                for (const QueryCount& q : counts) phases[phase].queries[q.name] += q.calls;
+            }
+            reset_query_counts();
+            since = Clock::now();
         };
         g->window.ai_step_override = [&](std::string_view routine) {
+            close_phase();
             if (routine == "animate_artificial_intelligence") {
                 stage = -1;
-            } else if (routine == "calculate_offensive_power_map") {
-                close_stage();
-                ++stage;
-                stage_start = Clock::now();
-                reset_query_counts();
+                phase.clear();
+                return false;
             }
+            if (routine == "calculate_offensive_power_map") ++stage;
+            phase = std::string(routine);
             return false;
         };
         std::vector<double> turns;
@@ -153,8 +166,9 @@ void ComputerTurns(benchmark::State& state) {
                 return;
             }
             turns.push_back(ms(Clock::now() - start));
-            close_stage();
+            close_phase();
             stage = -1;
+            phase.clear();
             if (t == 2) resident_after_2 = bench::status_kb("VmRSS");
         }
         const long peak = bench::status_kb("VmHWM");
@@ -175,6 +189,14 @@ void ComputerTurns(benchmark::State& state) {
             std::printf("%5zu %8.1f ", s + 1, ms(stages[s].time) / n);
             for (const auto& [name, calls] : stages[s].queries)
                 if (calls > 0) std::printf(" %s %.0f", name.c_str(), double(calls) / n);
+            std::printf("\n");
+        }
+        std::printf("phase  ms/turn  queries per turn\n");
+        for (const auto& [name, p] : phases) {
+            if (ms(p.time) / n < 1.0) continue;
+            std::printf("%s %.1f ", name.c_str(), ms(p.time) / n);
+            for (const auto& [query, calls] : p.queries)
+                if (calls > 0) std::printf(" %s %.0f", query.c_str(), double(calls) / n);
             std::printf("\n");
         }
         std::map<std::string, int64_t> whole_turn;

@@ -8,6 +8,7 @@
 #include "dialogs/messages/message_boxes.h"
 #include "dialogs/splash/splash_dialog.h"
 #include "engine/game.h"
+#include "engine/records/replay_types.h"
 
 namespace qz7::smoke {
 
@@ -33,8 +34,18 @@ bool ComputerTurnSteps::start(int& step, qz7::MainWindow& w, const DriverHands& 
     if (!wanted() || started_) return false;
     started_ = true;
     // Only the computer's records: each action is handed over alone, before it is played.
-    w.replay_tap = [this, &w, hands](const Ref<ReplayStruct>&) {
-        if (!w.ai_turn || saved_) return;
+    w.replay_tap = [this, &w, hands](const Ref<ReplayStruct>& r) {
+        if (!w.ai_turn) return;
+        if (r->type == qz7::replay_type::combat && r->start_position && !attack_seen_) {
+            const int32_t computer =
+                w.game->options->axis_ai ? qz7::Game::axis_alignment : qz7::Game::allied_alignment;
+            if (w.game->alignment_of(w.game->tile_at(*r->start_position)->control_id) == computer) {
+                attack_seen_ = true;
+                std::fprintf(stderr, "computer turn: an attack from (%d, %d)\n", r->start_position->x,
+                             r->start_position->y);
+            }
+        }
+        if (saved_) return;
         if (++records_ < 2) return;
         hands.save_png(screenshot_path, hands.screenshot());
         saved_ = true;
@@ -47,8 +58,10 @@ bool ComputerTurnSteps::start(int& step, qz7::MainWindow& w, const DriverHands& 
     return true;
 }
 
-void ComputerTurnSteps::drive(qz7::MainWindow& w, plat::ui::Window* modal, int& step, const DriverHands& hands) {
-    if (auto* splash = dynamic_cast<qz7::SplashDialog*>(modal); splash && splash->is_visible() && splash->client_dc) {
+void ComputerTurnSteps::drive(qz7::MainWindow& w, plat::ui::Window* modal, int& step,
+                              const DriverHands& hands) {
+    if (auto* splash = dynamic_cast<qz7::SplashDialog*>(modal);
+        splash && splash->is_visible() && splash->client_dc) {
         press_centre_of(hands, splash->window_rect());
         return;
     }
@@ -56,11 +69,11 @@ void ComputerTurnSteps::drive(qz7::MainWindow& w, plat::ui::Window* modal, int& 
         press_centre_of(hands, box->yes_button_rect());
         return;
     }
-    const bool players_screen = w.show_game && w.initialized && !modal && w.logo_drawn_once && !w.ai_turn &&
-                                !w.run_end_turn;
+    const bool players_screen =
+        w.show_game && w.initialized && !modal && w.logo_drawn_once && !w.ai_turn && !w.run_end_turn;
     if (step != kFirstStep || !players_screen || w.game->campaign->date == turn_date_) return;
     // Both sides have ended a turn.
-    if (!saved_ && turns_ < 3) {
+    if ((!saved_ || !attack_seen_) && turns_ < 3) {
         std::fprintf(stderr, "computer turn %d: %d records, another turn\n", turns_, records_);
         ++turns_;
         turn_date_ = w.game->campaign->date;
@@ -70,7 +83,9 @@ void ComputerTurnSteps::drive(qz7::MainWindow& w, plat::ui::Window* modal, int& 
     w.replay_tap = nullptr;
     const std::string log = error_log_text();
     error_log_empty_ = log.empty();
-    if (!saved_) std::fprintf(stderr, "computer turn: %d records in %d turns\n", records_, turns_);
+    if (!saved_ || !attack_seen_)
+        std::fprintf(stderr, "computer turn: %d records in %d turns, %s\n", records_, turns_,
+                     attack_seen_ ? "an attack" : "no attack");
     if (!error_log_empty_) std::fprintf(stderr, "computer turn: the error log holds\n%s", log.c_str());
     // The driver's own step: the next turn's date, then the quit.
     step = 11;

@@ -1,9 +1,10 @@
 #pragma once
 // The computer's turn in the smoke run, shown as a player watches it: End turn from the first game
 // screen, the replay tap counting the computer's records; when the second is handed over (its first
-// action then stands on the map) the screen is saved. A first computer turn that records nothing is
-// followed by up to two more. The game then goes back to the driver, which checks the next turn's
-// date; the error log must be empty. One step per tick, numbered 180 to 189 in the driver's steps.
+// action then stands on the map) the screen is saved; among its records must be an attack from a tile
+// of the computer's side. A first computer turn without both is followed by up to two more. The game
+// then goes back to the driver, which checks the next turn's date; the error log must be empty. One
+// step per tick, numbered 180 to 189 in the driver's steps.
 #include <string>
 
 #include "engine/core/values.h"
@@ -22,12 +23,12 @@ class ComputerTurnSteps {
     void drive(qz7::MainWindow& w, plat::ui::Window* modal, int& step, const DriverHands& hands);
     bool owns(int step) const { return wanted() && step >= kFirstStep && step <= kLastStep; }
     bool wanted() const { return !screenshot_path.empty(); }
-    bool ok() const { return !wanted() || (saved_ && error_log_empty_); }
+    bool ok() const { return !wanted() || (saved_ && attack_seen_ && error_log_empty_); }
 
     std::string screenshot_path;
 
   private:
-    bool started_ = false, saved_ = false, error_log_empty_ = false;
+    bool started_ = false, saved_ = false, attack_seen_ = false, error_log_empty_ = false;
     int records_ = 0;
     int turns_ = 0;
     qz7::Date turn_date_;
