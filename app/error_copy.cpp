@@ -4,6 +4,7 @@
 #include "app/main_window.h"
 #include "engine/game.h"
 #include "engine/records/saved_game.h"
+#include "engine/store/game_files.h"
 #include "engine/store/stored_files.h"
 
 namespace qz7 {
@@ -34,7 +35,7 @@ class GameErrorCopySeam final : public ErrorCopySeam {
         return GameModes{options.ai, options.hotseat, options.email, options.network};
     }
     void copy_saved_game(MainWindow& window, const std::string& from, const std::string& to) override {
-        const Ref<SavedGame> saved = retrieve_possibly_compressed_object(from).as<SavedGame>();
+        const Ref<SavedGame> saved = retrieve_game_file(from, StoredFileKind::saved_game).as<SavedGame>();
         if (!saved) return;
         CopyFailureLog log(window);
         compressed_store(*saved, to, log);

@@ -738,6 +738,31 @@ const std::vector<std::string>& LocalizationText::localization_keys() {
         "#WEBSITE=",
         // Our own, after the texts of the list: the manual that the desktop cannot show.
         "#MANUAL_NOT_OPENED=",
+        // The captions of the dialogs' buttons, whose faces the dialogs share.
+        "#BUTTON_YES=",
+        "#BUTTON_NO=",
+        "#BUTTON_CANCEL=",
+        "#BUTTON_CLOSE=",
+        "#BUTTON_BACK=",
+        "#BUTTON_START=",
+        "#BUTTON_VICTORY_CONDITIONS=",
+        "#BUTTON_ADVANCED=",
+        "#BUTTON_SETTINGS=",
+        "#BUTTON_EVENT_SCRIPTS=",
+        "#BUTTON_AXIS=",
+        "#BUTTON_ALLIES=",
+        "#BUTTON_BUY=",
+        "#BUTTON_PRODUCTION=",
+        "#BUTTON_PLACE=",
+        "#BUTTON_UPGRADE=",
+        "#BUTTON_HONOURS=",
+        "#BUTTON_WAR_MAP=",
+        "#BUTTON_CONVOY_MAP=",
+        "#BUTTON_RESEARCH_TABLE=",
+        "#BUTTON_LOSSES=",
+        "#BUTTON_UNITS_LOST=",
+        "#BUTTON_DECLARE_WAR=",
+        "#BUTTON_MOBILIZATION=",
     };
     return keys;
 }

@@ -143,6 +143,9 @@ class MainWindow : public plat::ui::Window,
     void on_show(bool shown) override;
     void on_set_focus() override;
     void on_destroy() override;
+    // The close request (the window's close box, the desktop, SIGTERM) and the quit posted after the
+    // computer's turn; see app/shutdown.cpp.
+    bool on_other_message(const plat::ui::Msg& m) override;
     // The failure report of the stored-object files: log line, error copy and error box.
     void log_failure(std::string_view routine, std::string_view message) override;
 
@@ -160,6 +163,8 @@ class MainWindow : public plat::ui::Window,
     int32_t original_screen_height = 0;
     int32_t bit_depth = 0;
     std::optional<std::string> profile_name;
+    // A program folder that refuses to take "qz7.ini" back keeps the settings chosen for this run.
+    std::unique_ptr<KeptTextFile> kept_settings_file;
     bool video_acceleration = false;
     bool tool_tips = false;
     bool quick_animation = false;

@@ -1,9 +1,11 @@
 #include "app/platform_bridge.h"
 
 #include <cctype>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -104,15 +106,16 @@ class HostBridge final : public PlatformBridge {
             out.write(content.data(), static_cast<std::streamsize>(content.size()));
             out.flush();
             if (!out) {
+                const int error = errno;
                 std::remove(temporary.c_str());
-                throw RuntimeFailure("Cannot write " + path);
+                throw RuntimeFailure("Cannot write " + host_path(path) + ": " + std::strerror(error));
             }
         }
         std::error_code ec;
         std::filesystem::rename(temporary, target, ec);
         if (ec) {
             std::remove(temporary.c_str());
-            throw RuntimeFailure("Cannot replace " + path + ": " + ec.message());
+            throw RuntimeFailure("Cannot replace " + host_path(path) + ": " + ec.message());
         }
     }
 };

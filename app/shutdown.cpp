@@ -3,26 +3,27 @@
 #include "app/execution_path.h"
 #include "app/failure_handling.h"
 #include "app/main_window.h"
+#include "app/platform_bridge.h"
 #include "app/vorn_timer.h"
+#include "dialogs/ai/ai_dialog.h"
 #include "dialogs/front_end/choose_side_dialog.h"
 #include "dialogs/front_end/options_dialog.h"
 #include "dialogs/front_end/select_campaign_dialog.h"
 #include "dialogs/front_end/settings_dialog.h"
 #include "dialogs/front_end/video_mode_dialog.h"
+#include "dialogs/messages/decision_message_main_dialog.h"
 #include "dialogs/messages/message_boxes.h"
 #include "dialogs/messages/rename_dialog.h"
-#include "dialogs/ai/ai_dialog.h"
-#include "dialogs/messages/decision_message_main_dialog.h"
 #include "dialogs/splash/splash_message_dialog.h"
 #include "dialogs/splash/splash_summaries.h"
 #include "dialogs/splash/splash_turn_dialogs.h"
-#include "window/splash_video_window.h"
 #include "platform/gfx/ddraw.h"
 #include "platform/gfx/window_dc.h"
 #include "platform/screen.h"
 #include "platform/ui/cursor.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/window_system.h"
+#include "window/splash_video_window.h"
 
 namespace qz7 {
 namespace {
@@ -109,6 +110,28 @@ void MainWindow::on_set_focus() try {
         start_delay_timer();
 }
 QZ7_WINDOW_GUARD("on_set_focus")
+
+// Between two messages of the main loop a close request destroys the window, and the shut-down and
+// the end of the loop follow. Inside other work (a dialog's modal loop, the messages a long
+// computation handles between its steps) destroying the window would pull the resources from under
+// that work, so the program shuts down and ends here as a quit ends it.
+//
+// The window's own message of a quit asked for during the computer's turn comes here too.
+bool MainWindow::on_other_message(const plat::ui::Msg& m) {
+    if (m.message == quit_after_computer_turn_message) {
+        quit_after_computer_turn();
+        return true;
+    }
+    if (m.message != plat::ui::WM_CLOSE) return false;
+    const plat::ui::WindowSystem& ws = plat::ui::windows();
+    if (ws.dispatch_depth() <= 1 && !ws.modal()) return false;
+    try {
+        on_destroy();
+    } catch (...) {
+        handle_routine_failure(*this, "on_destroy", std::current_exception());
+    }
+    exit_program(0);
+}
 
 void MainWindow::on_destroy() {
     if (dd && dd->test_cooperative_level() == plat::ddraw::DD_OK) {

@@ -110,6 +110,10 @@ void MainWindow::run_start_up_checks() {
 
     const std::string& folder = execution_path();
     const std::string settings_path = folder + "qz7.ini";
+    kept_settings_file =
+        std::make_unique<KeptTextFile>(settings_path, [this](const std::exception_ptr& failure) {
+            log_recovered_failure(*this, "replace_line_in_text_file", failure);
+        });
     enum class Failed { none, gdi_plus, support_files, localization, settings, rule_1, rule_2, rule_3 };
     Failed failed = Failed::none;
 

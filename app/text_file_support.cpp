@@ -1,15 +1,45 @@
 #include "app/text_file_support.h"
 
 #include <algorithm>
+#include <map>
 
 #include "app/platform_bridge.h"
+#include "engine/core/error_log.h"
 #include "engine/core/failure.h"
 
 namespace qz7 {
 
+namespace {
+
+struct KeptText {
+    KeptTextFile::Refused refused;
+    std::optional<std::string> text;  // set once a rewrite was refused
+};
+
+std::map<std::string, KeptText>& kept_texts() {
+    static std::map<std::string, KeptText> kept;
+    return kept;
+}
+
+std::optional<std::string> text_file_content(const std::string& path) {
+    const auto kept = kept_texts().find(path);
+    if (kept != kept_texts().end() && kept->second.text) return kept->second.text;
+    return platform().read_file(path);
+}
+
+}  // namespace
+
+KeptTextFile::KeptTextFile(std::string path, Refused refused) : path_(std::move(path)) {
+    kept_texts()[path_] = {std::move(refused), std::nullopt};
+}
+
+KeptTextFile::~KeptTextFile() {
+    kept_texts().erase(path_);
+}
+
 std::vector<std::string> read_text_file_lines(const std::string& path) {
-    const std::optional<std::string> content = platform().read_file(path);
-    if (!content) throw RuntimeFailure("Cannot open " + path + " for reading");
+    const std::optional<std::string> content = text_file_content(path);
+    if (!content) throw RuntimeFailure("Cannot open " + host_path(path) + " for reading");
     std::vector<std::string> lines;
     size_t start = 0;
     while (start < content->size()) {
@@ -93,8 +123,8 @@ bool TextDirectoryFileSupport::text_file_has_line(std::string_view line, const s
 
 void TextDirectoryFileSupport::replace_line_in_text_file(std::string_view old_line, std::string_view new_line,
                                                          const std::string& path) {
-    const std::optional<std::string> content = platform().read_file(path);
-    if (!content) throw RuntimeFailure("Cannot open " + path + " for reading");
+    const std::optional<std::string> content = text_file_content(path);
+    if (!content) throw RuntimeFailure("Cannot open " + host_path(path) + " for reading");
     std::string text;
     text.reserve(content->size());
     size_t from = 0;
@@ -109,7 +139,18 @@ void TextDirectoryFileSupport::replace_line_in_text_file(std::string_view old_li
     text.append(*content, from);
     // Through a temporary file and a rename: a write cut short must never leave a truncated file that
     // would stop the next start-up.
-    platform().replace_file(path, text);
+    try {
+        platform().replace_file(path, text);
+    } catch (...) {
+        const auto kept = kept_texts().find(path);
+        if (kept == kept_texts().end()) throw;
+        const bool first = !kept->second.text;
+        kept->second.text = std::move(text);
+        if (first && kept->second.refused) kept->second.refused(std::current_exception());
+        return;
+    }
+    // Written at last: the disk holds the text again.
+    if (const auto kept = kept_texts().find(path); kept != kept_texts().end()) kept->second.text.reset();
 }
 
 bool TextDirectoryFileSupport::directory_has_entry(const std::string& directory, std::string_view name) {

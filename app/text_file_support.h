@@ -1,6 +1,8 @@
 #pragma once
 // Text-file and folder helpers shared by the settings file, the localized texts and "campaign.ini".
 // Every call reads the file afresh; nothing is cached between calls.
+#include <exception>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,6 +20,21 @@ class TextDirectoryFileSupport {
     static void replace_line_in_text_file(std::string_view old_line, std::string_view new_line,
                                           const std::string& path);
     static bool directory_has_entry(const std::string& directory, std::string_view name);
+};
+
+// A text file that the program must not stop on when the disk refuses to rewrite it (the settings of a
+// read-only program folder). From the first refused rewrite on, and while this object lives, the file
+// reads as the text the program meant it to hold, and `refused` hears of the refusal (once).
+class KeptTextFile {
+  public:
+    using Refused = std::function<void(const std::exception_ptr& failure)>;
+    KeptTextFile(std::string path, Refused refused);
+    ~KeptTextFile();
+    KeptTextFile(const KeptTextFile&) = delete;
+    KeptTextFile& operator=(const KeptTextFile&) = delete;
+
+  private:
+    std::string path_;
 };
 
 // The lines of a text file: each ends at a line feed, a carriage return before it is dropped, and a

@@ -29,6 +29,8 @@ class ComposingWindow {
             // The program starts on the screen of its settings; the view size is set afterwards.
             nb.screen_info = {1024, 768, 32, false};
             nb.modes = {{1024, 768, 32}};
+            // Away from the screen's edges, where the timer would scroll the view.
+            nb.cursor = {512, 384};
         }
         set_platform_bridge(make_host_platform_bridge());
         window = std::make_unique<MainWindow>();
@@ -65,6 +67,21 @@ class ComposingWindow {
         // A view in the middle of the map.
         w.map_offset_x = std::max(0, (w.map_width - w.max_visible_horizontal_tiles()) / 2) & ~1;
         w.map_offset_y = std::max(0, (w.map_height - w.max_visible_vertical_tiles()) / 2);
+    }
+    // The HUD around the map that the timer's work and the records reach: the mini map and the boxes;
+    // a window shown then paints no opening splash or main screen.
+    void initialize_hud() {
+        MainWindow& w = *window;
+        w.show_splash_1 = w.show_splash_2 = false;
+        w.show_main_screen = false;
+        w.initialize_mini_map_dc();
+        w.initialize_mini_tile_dc();
+        w.initialize_flag_sprite_dc();
+        w.initialize_background_bitmap();
+        w.initialize_info_bar_dc();
+        w.initialize_unit_box_bitmap();
+        w.initialize_date_mini_map_box_bitmap();
+        w.initialize_flag_mpp_box_bitmap();
     }
     ~ComposingWindow() {
         window.reset();

@@ -1,8 +1,11 @@
 // Whole-map control recalculation and resource strength on a full-size 120 x 60 map: eight majors in
 // bands of columns, a minor under each in the south, cities on a grid, a few hundred units and some
-// eighty pockets of enemy control that the recalculation has to hand back.
+// eighty pockets of enemy control that the recalculation has to hand back. The recalculation is also
+// timed on 300 x 300 and 700 x 700 maps laid out the same way, with cities, units and pockets as
+// dense, so its growth with the map's size shows.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <vector>
 
@@ -15,7 +18,10 @@ namespace {
 constexpr int32_t kWidth = 120;
 constexpr int32_t kHeight = 60;
 
-int32_t band_major(int32_t x) { return 1 + (x - 1) / 15; }
+// Eight bands of columns between the sea frames, one per major.
+int32_t band_major(int32_t x, int32_t width) {
+    return 1 + std::min(7, (x - 1) * 8 / (width - 2));
+}
 
 struct BenchMap {
     Ref<Game> game;
@@ -30,8 +36,8 @@ struct BenchMap {
     }
 };
 
-BenchMap bench_map() {
-    auto c = testing::CampaignBuilder(kWidth, kHeight).build();
+BenchMap bench_map(int32_t width = kWidth, int32_t height = kHeight) {
+    auto c = testing::CampaignBuilder(width, height).build();
     BenchMap b;
     for (int32_t id = 1; id <= 17; ++id) {
         Country& country = *c->country_array->item(id);
@@ -44,18 +50,19 @@ BenchMap bench_map() {
     }
     for (int32_t a = 1; a <= 8; ++a) {
         for (int32_t e = 1; e <= 8; ++e) {
-            if (a % 2 != e % 2) c->country_array->item(a)->belligerence_list->extend(BelligerenceStruct::make(e, 100));
+            if (a % 2 != e % 2)
+                c->country_array->item(a)->belligerence_list->extend(BelligerenceStruct::make(e, 100));
         }
     }
     for (auto& entry : *c->resource_list) {
         entry->value = 2;
         entry->max_strength = 10;
     }
-    for (int32_t x = 1; x < kWidth - 1; ++x) {
-        for (int32_t y = 1; y < kHeight - 1; ++y) {
+    for (int32_t x = 1; x < width - 1; ++x) {
+        for (int32_t y = 1; y < height - 1; ++y) {
             Tile& t = *c->tile_map->item(x, y);
-            const int32_t major = band_major(x);
-            t.country_id = y > 40 ? major + 9 : major;
+            const int32_t major = band_major(x, width);
+            t.country_id = y > height * 2 / 3 ? major + 9 : major;
             t.control_id = t.country_id;
             t.edge_id = 1;
             if (x % 6 == 3 && y % 6 == 3) {
@@ -71,9 +78,9 @@ BenchMap bench_map() {
             }
         }
     }
-    for (int32_t x = 5; x < kWidth - 1; x += 10) {
-        for (int32_t y = 4; y < kHeight - 1; y += 8) {
-            const int32_t enemy = band_major(x) % 8 + 1;
+    for (int32_t x = 5; x < width - 1; x += 10) {
+        for (int32_t y = 4; y < height - 1; y += 8) {
+            const int32_t enemy = band_major(x, width) % 8 + 1;
             c->tile_map->item(x, y)->control_id = enemy;
             b.pockets.push_back({x, y});
             b.pocket_holders.push_back(enemy);
@@ -85,7 +92,7 @@ BenchMap bench_map() {
 }
 
 void BM_MapControlWholeMap(benchmark::State& state) {
-    BenchMap b = bench_map();
+    BenchMap b = bench_map(static_cast<int32_t>(state.range(0)), static_cast<int32_t>(state.range(1)));
     for (auto _ : state) {
         b.restore();
         b.game->calculate_and_clean_map_control();
@@ -99,7 +106,11 @@ void BM_MapControlWholeMap(benchmark::State& state) {
     state.counters["pockets"] = static_cast<double>(b.pockets.size());
     state.counters["returned"] = returned;
 }
-BENCHMARK(BM_MapControlWholeMap)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MapControlWholeMap)
+    ->Args({kWidth, kHeight})
+    ->Args({300, 300})
+    ->Args({700, 700})
+    ->Unit(benchmark::kMillisecond);
 
 void BM_ResourceStrengthBothSides(benchmark::State& state) {
     BenchMap b = bench_map();

@@ -29,6 +29,7 @@ std::unique_ptr<ComposingWindow> explosion_window(bool sdl) {
     }
     auto cw = std::make_unique<ComposingWindow>(bench::europe(), 1024, 768, false, !sdl);
     MainWindow& w = *cw->window;
+    cw->initialize_hud();
     w.show(plat::ui::SW_SHOWNORMAL);
     w.sound_effects = false;
     w.draw_map_layers_on_background();

@@ -12,11 +12,13 @@ namespace qz7::bench {
 
 inline const std::filesystem::path& program_folder() {
     namespace fs = std::filesystem;
-    static const fs::path folder = [] {
-        fs::path p = fs::temp_directory_path() / ("qz7_bench_" + std::to_string(::getpid()));
-        fs::remove_all(p);
-        fs::copy(QZ7_GAME_DIR, p, fs::copy_options::recursive);
-        fs::current_path(p);
+    // Kept for the whole run and never destroyed: the handler that removes the copy at exit runs after
+    // the static objects registered later than itself are gone.
+    static const fs::path* const folder = [] {
+        auto* p = new fs::path(fs::temp_directory_path() / ("qz7_bench_" + std::to_string(::getpid())));
+        fs::remove_all(*p);
+        fs::copy(QZ7_GAME_DIR, *p, fs::copy_options::recursive);
+        fs::current_path(*p);
         std::atexit([] {
             std::error_code ec;
             fs::current_path(fs::temp_directory_path(), ec);
@@ -24,7 +26,7 @@ inline const std::filesystem::path& program_folder() {
         });
         return p;
     }();
-    return folder;
+    return *folder;
 }
 
 }  // namespace qz7::bench

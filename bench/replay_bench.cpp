@@ -15,6 +15,7 @@
 #include <stdexcept>
 
 #include "bench/composing_window.h"
+#include "bench/once.h"
 #include "platform/gfx/ddraw.h"
 #include "tests/fixtures/replay_lists.h"
 
@@ -24,14 +25,15 @@ using namespace qz7;
 
 constexpr int32_t kRecords = 200;
 
-// Fills the list up to the records wanted, round by round over fresh tiles.
+// Fills the list up to the records wanted, round by round over fresh tiles; a run only to show the
+// bench runs to its end plays one round.
 int32_t fill(MainWindow& w) {
     testing::ReplayListMaker m(w);
-    while (w.replay_list->count() < kRecords) {
+    do {
         m.moves();
         m.fire();
         m.units();
-    }
+    } while (!bench::once() && w.replay_list->count() < kRecords);
     while (w.replay_list->count() > kRecords) w.replay_list->remove_i_th(w.replay_list->count());
     // A main record cut from its companion would play without it; a trailing companion would be
     // skipped as a combat without positions: both cost as much as any record.
@@ -44,16 +46,7 @@ int32_t fill(MainWindow& w) {
 void play(benchmark::State& state, bool shown) {
     bench::ComposingWindow cw(bench::europe(), 2048, 1536, true);
     MainWindow& w = *cw.window;
-    // The HUD the records reach: the mini map of changed tiles and the boxes around the map.
-    w.show_main_screen = false;
-    w.initialize_mini_map_dc();
-    w.initialize_mini_tile_dc();
-    w.initialize_flag_sprite_dc();
-    w.initialize_background_bitmap();
-    w.initialize_info_bar_dc();
-    w.initialize_unit_box_bitmap();
-    w.initialize_date_mini_map_box_bitmap();
-    w.initialize_flag_mpp_box_bitmap();
+    cw.initialize_hud();
     w.ai_turn = w.playing_replay = true;
     w.show_moves = shown;
     w.quick_animation = true;

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/once.h"
 #include "bench/process_memory.h"
 #include "platform/gfx/bitmap.h"
 #include "platform/gfx/ddraw.h"
@@ -171,7 +172,7 @@ BENCHMARK(SheetMemory)
     ->ArgNames({"paletted", "three_d", "zoom_out"})
     ->ArgsProduct({{0, 1}, {1, 0}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(3);
+    ->Iterations(qz7::bench::iterations(3));
 
 // What the form costs the painters: keyed 128 x 64 frames of the national tile sheet, the largest, blitted
 // to random places of a 1024 x 768 buffer (ns per blit), drawn from the whole sheet or from its first 24

@@ -13,6 +13,8 @@
 #include "app/application.h"
 #include "app/main_window.h"
 #include "app/platform_bridge.h"
+#include "bench/main_screen.h"
+#include "bench/once.h"
 #include "bench/program_folder.h"
 #include "platform/null/null_backend.h"
 #include "platform/sdl/sdl_backend.h"
@@ -29,11 +31,7 @@ void StartUpToMainScreen(benchmark::State& state) {
     qz7::set_platform_bridge(qz7::make_host_platform_bridge());
     for (auto _ : state) {
         qz7::MainWindow window;
-        window.make();
-        if (!window.runable) state.SkipWithError("start-up checks failed");
-        window.show_splash_1 = false;
-        window.show_main_screen = true;
-        window.show(plat::ui::SW_SHOWNORMAL);
+        if (!qz7::bench::start_on_main_screen(window)) state.SkipWithError("start-up checks failed");
         benchmark::DoNotOptimize(window.main_screen_shown);
         state.PauseTiming();
         plat::ui::windows().set_main_window(nullptr);
@@ -42,7 +40,7 @@ void StartUpToMainScreen(benchmark::State& state) {
     }
     qz7::set_platform_bridge(nullptr);
 }
-BENCHMARK(StartUpToMainScreen)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(StartUpToMainScreen)->Unit(benchmark::kMillisecond)->Iterations(qz7::bench::iterations(5));
 
 void RealStart(benchmark::State& state) {
     const bool to_main_screen = state.range(0) != 0;
@@ -84,6 +82,12 @@ void RealStart(benchmark::State& state) {
     qz7::MainWindow::sound_factory() = nullptr;
     qz7::set_platform_bridge(nullptr);
 }
-BENCHMARK(RealStart)->ArgName("main_screen")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(RealStart)
+    ->ArgName("main_screen")
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(qz7::bench::iterations(3));
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "bench/once.h"
 #include "tests/fixtures/turn/headless_game.h"
 #include "tests/turn/sea_campaign.h"
 
@@ -11,10 +12,21 @@ namespace {
 
 using qz7::testing::HeadlessGame;
 
+// The player turns down every proposal the campaign puts to it, however many turns the run plays.
+class DecliningTurnUi final : public qz7::RecordingTurnUi {
+  public:
+    int32_t decision_box(const std::string& message, const std::string& image, const std::string& sound,
+                         int32_t country_id, uint32_t text_colour, uint32_t shadow_colour) override {
+        decision_answers.push_back(qz7::decision_no);
+        return RecordingTurnUi::decision_box(message, image, sound, country_id, text_colour, shadow_colour);
+    }
+};
+
 // A game the player plays as the Allies, so an Axis end of turn hands over to a human turn start and
 // an Allied one to the computer's (which passes).
 std::unique_ptr<HeadlessGame> europe() {
     auto g = std::make_unique<HeadlessGame>();
+    g->install_ui(std::make_unique<DecliningTurnUi>());
     qz7::testing::HeadlessStart how;
     how.axis_ai = true;
     how.settings.weather = true;
@@ -123,7 +135,7 @@ void FranceSurrenders(benchmark::State& state) {
 }
 
 // The convoy route lists with their path searches, and the convoys' voyage with its raiders, on the
-// small sea campaign (Europe 1914 has no convoys yet).
+// small sea campaign.
 std::unique_ptr<HeadlessGame> sea() {
     auto g = std::make_unique<HeadlessGame>();
     g->ui->keep_trace = false;
@@ -148,9 +160,9 @@ void ConvoyRaids(benchmark::State& state) {
 
 BENCHMARK(ConvoyLists)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ConvoyRaids)->Unit(benchmark::kMicrosecond);
-BENCHMARK(AxisEndOfTurn)->Unit(benchmark::kMillisecond)->Iterations(30);
-BENCHMARK(AlliedEndOfTurn)->Unit(benchmark::kMillisecond)->Iterations(30);
-BENCHMARK(FranceSurrenders)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(AxisEndOfTurn)->Unit(benchmark::kMillisecond)->Iterations(qz7::bench::iterations(30));
+BENCHMARK(AlliedEndOfTurn)->Unit(benchmark::kMillisecond)->Iterations(qz7::bench::iterations(30));
+BENCHMARK(FranceSurrenders)->Unit(benchmark::kMillisecond)->Iterations(qz7::bench::iterations(10));
 BENCHMARK(ControlUpkeep)->Unit(benchmark::kMillisecond);
 BENCHMARK(NewSideRecalculation)->Unit(benchmark::kMillisecond);
 BENCHMARK(TurnStart)->Unit(benchmark::kMillisecond);

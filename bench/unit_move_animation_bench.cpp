@@ -39,6 +39,7 @@ class MovingWindow {
         }
         cw = std::make_unique<ComposingWindow>(bench::europe(), 1024, 768, false, !sdl);
         MainWindow& w = *cw->window;
+        cw->initialize_hud();
         w.show(plat::ui::SW_SHOWNORMAL);
         start = {w.map_offset_x + 2, w.map_offset_y + w.max_visible_vertical_tiles() / 2};
         corps = new_corps();

@@ -16,15 +16,16 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <string>
 #include <map>
 #include <memory>
 #include <set>
+#include <string>
 #include <tuple>
 
 #include "app/execution_path.h"
 #include "app/main_window.h"
 #include "app/platform_bridge.h"
+#include "bench/once.h"
 #include "bench/process_memory.h"
 #include "engine/game.h"
 #include "platform/gfx/freetype_fonts.h"
@@ -189,7 +190,7 @@ void game_start_graphics(benchmark::State& state) {
     state.counters["peak_MB"] = peak;
     state.counters["map_surface_MB"] = map_surface;
 }
-BENCHMARK(game_start_graphics)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(game_start_graphics)->Unit(benchmark::kMillisecond)->Iterations(qz7::bench::iterations(5));
 
 // The real engine, counting the realisations it is asked for and the distinct fonts among them (the
 // engine realises each distinct font once and answers the rest from its cache).

@@ -33,15 +33,17 @@ std::string find_ignoring_case(const std::string& folder, const std::string& nam
     return {};
 }
 
-std::string display(std::string_view game_path) {
-    return std::string(game_path);
-}
-
 [[noreturn]] void fail(std::string_view what, std::string_view path, int error) {
-    throw SystemError(std::string(what) + " \"" + display(path) + "\"", error);
+    throw SystemError(std::string(what) + " \"" + display_path(path) + "\"", error);
 }
 
 }  // namespace
+
+std::string display_path(std::string_view game_path) {
+    std::string path(game_path);
+    std::replace(path.begin(), path.end(), '\\', '/');
+    return path;
+}
 
 std::string native(std::string_view game_path) {
     std::string path = cp1252_to_utf8(game_path);

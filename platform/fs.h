@@ -10,6 +10,9 @@
 namespace plat::fs {
 
 std::string native(std::string_view game_path);
+// A game path as messages show it: in the host's form, "/" between folders (no lookup of case), so that
+// a line never mixes the program folder's separators with the game's.
+std::string display_path(std::string_view game_path);
 // folder with "\" appended unless it already ends in one.
 std::string folder_with_separator(std::string folder);
 

@@ -1,6 +1,7 @@
 #include "platform/process.h"
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <spawn.h>
 #include <sys/utsname.h>
 #include <sys/wait.h>
@@ -113,6 +114,12 @@ std::string current_directory() {
     }
     buffer.resize(buffer.find('\0'));
     return utf8_to_cp1252(buffer);
+}
+
+void return_free_memory() {
+#if defined(__GLIBC__)
+    ::malloc_trim(0);
+#endif
 }
 
 void exit_process(int code) {

@@ -29,6 +29,10 @@ std::string os_version_text();
 // The working folder as a game path (8-bit text, "/" kept as the OS gives it).
 std::string current_directory();
 
+// Hands the heap's free pages back to the system, which the C library keeps otherwise, after work that
+// held much memory for a while.
+void return_free_memory();
+
 // Ends the process at once with this status (the backend is shut down first).
 [[noreturn]] void exit_process(int code);
 

@@ -1,9 +1,13 @@
 // The debug logs in "DEBUGLOGS" for tuning the computer opponent and the random phases: the headers of
 // the logs that have a legend, and the one writer every log line goes through.
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
+#include "app/failure_handling.h"
 #include "app/main_window.h"
 #include "engine/core/error_log.h"
 #include "engine/core/failure.h"
@@ -93,10 +97,16 @@ bool MainWindow::debug_logs_active() {
     return debug_logs && !game.is_void() && game->options->ai;
 }
 
-void MainWindow::append_debug_log(const std::string& name, const std::string& text) {
-    const fs::path folder = host_path(execution_path() + "DEBUGLOGS");
+namespace {
+
+// Made again for every line: the folder may vanish between two turns.
+fs::path debug_log_folder(MainWindow& w) {
+    const fs::path folder = host_path(w.execution_path() + "DEBUGLOGS");
     fs::create_directories(folder);
-    const fs::path file = folder / name;
+    return folder;
+}
+
+void write_debug_log(const fs::path& file, const std::string& text) {
     std::error_code ec;
     const std::uintmax_t size = fs::exists(file, ec) ? fs::file_size(file, ec) : 0;
     if (!ec && size + text.size() > kDebugLogCap) {
@@ -116,21 +126,47 @@ void MainWindow::append_debug_log(const std::string& name, const std::string& te
     }
     std::ofstream out(file, std::ios::binary | std::ios::app);
     out << text;
-    if (!out) throw RuntimeFailure("cannot write the debug log " + name);
+    // A full disk shows only once the buffer goes out.
+    out.flush();
+    if (!out) throw RuntimeFailure(std::strerror(errno));
 }
 
-namespace {
+// A debug log is a developer's aid: a disk that refuses it must not end the game. The first failure of
+// each log leaves its line in the error log; its later failures pass in silence.
+void skip_debug_log(MainWindow& w, const std::string& name) {
+    const std::string reason = failure_message(std::current_exception());
+    auto& skipped = w.unwritable_debug_logs;
+    if (std::find(skipped.begin(), skipped.end(), name) != skipped.end()) return;
+    skipped.push_back(name);
+    try {
+        append_window_log_line(w, "FAILED(append_debug_log):  Cannot write the debug log " +
+                                      host_path(w.execution_path() + "DEBUGLOGS\\" + name) + ":  " + reason);
+    } catch (...) {
+        // A log that cannot be reported either is still only a debug log.
+    }
+}
 
 // The common frame of the header routines: the folder is made when missing, and a log that exists
 // (whatever it holds) gets no second header.
 void write_header(MainWindow& w, const std::string& name, const std::string& header) {
-    const fs::path folder = host_path(w.execution_path() + "DEBUGLOGS");
-    fs::create_directories(folder);
-    if (fs::exists(folder / name)) return;
-    w.append_debug_log(name, header);
+    bool exists = false;
+    try {
+        exists = fs::exists(debug_log_folder(w) / name);
+    } catch (...) {
+        return skip_debug_log(w, name);
+    }
+    if (!exists) w.append_debug_log(name, header);
 }
 
 }  // namespace
+
+void MainWindow::append_debug_log(const std::string& name, const std::string& text) {
+    try {
+        write_debug_log(debug_log_folder(*this) / name, text);
+    } catch (...) {
+        skip_debug_log(*this, name);
+    }
+}
 
 void MainWindow::set_weather_log_header() try {
     const List<Ref<Weather>>& zones = *game->campaign->weather_zone_list;

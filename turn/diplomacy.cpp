@@ -56,9 +56,10 @@ void MainWindow::handle_diplomacy() try {
     const std::string side_word = localized_text(c.axis_turn ? "#AXIS=" : "#ALLIES=");
     const bool report_successes = !ai_turn || !g.options->fog_of_war;
     for (int32_t t = 1; t <= Game::last_minor_country_id; ++t) {
-        // The neutral control id is no country to win over: a join would hand every neutral tile over.
-        if (t == Game::neutral_country_id) continue;
         const int32_t r = g.random_integer(0, 100);
+        // The neutral control id is no country to win over: a join would hand every neutral tile over.
+        // Its roll is still drawn, so the stream is the same whatever is invested there.
+        if (t == Game::neutral_country_id) continue;
         Country& target = *g.country(t);
         const int32_t lead = leader->item(t);
         if (!(r < chance(t)) || target.mobilization == Game::full_mobilization || lead == 0) continue;

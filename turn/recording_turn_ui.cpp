@@ -28,7 +28,12 @@ void RecordingTurnUi::note(const std::string& call) {
 
 bool RecordingTurnUi::window_visible_and_focused() {
     note("window_visible_and_focused");
-    return visible_and_focused;
+    return visible && focused;
+}
+
+bool RecordingTurnUi::window_visible() {
+    note("window_visible");
+    return visible;
 }
 
 void RecordingTurnUi::draw_working_text_to_screen(const std::string& text) {

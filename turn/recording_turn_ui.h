@@ -29,7 +29,8 @@ class RecordingTurnUi : public TurnUi {
     };
 
     // ---- What the checks set
-    bool visible_and_focused = true;
+    bool visible = true;
+    bool focused = true;
     int32_t visible_columns = 20;
     int32_t visible_rows = 14;
     // Answers of the decision box, first first; a box with no answer left is a failure.
@@ -57,6 +58,7 @@ class RecordingTurnUi : public TurnUi {
     void clear();
 
     bool window_visible_and_focused() override;
+    bool window_visible() override;
     int32_t max_visible_horizontal_tiles() override { return visible_columns; }
     int32_t max_visible_vertical_tiles() override { return visible_rows; }
 

@@ -148,8 +148,8 @@ void MainWindow::handle_pending_end_of_turn() try {
 } QZ7_TURN_GUARD("handle_pending_end_of_turn")
 
 void MainWindow::handle_deferred_turn_start() try {
-    if (new_units_dialog_skipped && turn_ui().window_visible_and_focused() && !die_error_raised &&
-        !lost_surfaces()) {
+    // A window shown behind another program starts its turn too: the player sees it there.
+    if (new_units_dialog_skipped && turn_ui().window_visible() && !die_error_raised && !lost_surfaces()) {
         new_units_dialog_skipped = false;
         run_turn_start_scripts();
     }

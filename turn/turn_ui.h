@@ -43,6 +43,8 @@ class TurnUi {
 
     // ---- The window and its view
     virtual bool window_visible_and_focused() = 0;
+    // Shown on the screen, with or without the keyboard focus.
+    virtual bool window_visible() = 0;
     virtual int32_t max_visible_horizontal_tiles() = 0;
     virtual int32_t max_visible_vertical_tiles() = 0;
 

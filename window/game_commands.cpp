@@ -159,12 +159,6 @@ void MainWindow::quit_game() {
     update();
 }
 
-bool MainWindow::on_other_message(const plat::ui::Msg& m) {
-    if (m.message != quit_after_computer_turn_message) return plat::ui::Window::on_other_message(m);
-    quit_after_computer_turn();
-    return true;
-}
-
 void MainWindow::quit_after_computer_turn() try {
     // The computer's turn stopped for the quit and has returned; no replay is playing any more, so the
     // quit is the player's own.

@@ -1,6 +1,6 @@
 // The keyboard of the main window: key-down messages for the developer switches, the Shift
 // re-evaluation of the hover and the pause of a network game; characters for Esc, the screens between
-// games, the letter commands, the Ctrl accelerators of the game menu and the zoom keys.
+// games, the letter commands, the Ctrl accelerators of the game menu, the zoom keys and the backquote.
 #include "app/failure_handling.h"
 #include "app/main_window.h"
 #include "engine/game.h"
@@ -119,9 +119,19 @@ bool MainWindow::game_char_down(int ch) {
         on_mouse_wheel(ch == '+' ? -120 : 120, 0, 0, 0);
         return true;
     }
-    // The backquote shows the computer's plan data, which its planning keeps; a game without that
-    // planning has nothing to show.
-    return ch == kBackquote;
+    // The developer's views of the computer's plans: the selected unit's plan, or with nothing in hand
+    // every plan. Only reading, they stay open while the computer's turn plays.
+    if (ch == kBackquote) {
+        if (unit_position_selected) {
+            display_position_plan_info();
+            return true;
+        }
+        if (idle && !temporarily_hiding_units) {
+            display_unit_plan_info();
+            return true;
+        }
+    }
+    return false;
 }
 
 void MainWindow::on_char(int ch, int) try {

@@ -64,9 +64,12 @@ void MainWindow::draw_mpp_text_to_buffer_dc() try {
     const auto row_rect = [&](const Rect& column, int32_t row) {
         return Rect{column.left, top + 8 + 16 * row, column.right, bottom + 2 + 16 * row};
     };
+    // A label is centred where it stands 10 pixels right of the label column's edge, with 2 pixels of
+    // room on either side more, so that "MPP" fits in its font.
     const auto label_rect = [&](int32_t row) {
         Rect r = row_rect(columns[0], row);
-        r.left += 10;
+        r.left += 8;
+        r.right += 2;
         return r;
     };
     const auto cell = [&](const std::string& text, const Rect& r, ColorRef colour) {

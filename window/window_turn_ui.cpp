@@ -21,6 +21,7 @@ class WindowTurnUi final : public TurnUi {
     explicit WindowTurnUi(MainWindow& window) : w(window) {}
 
     bool window_visible_and_focused() override { return w.is_visible() && w.has_focus(); }
+    bool window_visible() override { return w.is_visible(); }
     int32_t max_visible_horizontal_tiles() override { return w.max_visible_horizontal_tiles(); }
     int32_t max_visible_vertical_tiles() override { return w.max_visible_vertical_tiles(); }
 

@@ -1,8 +1,10 @@
 #include "dialogs/ai/ai_dialog.h"
 
+#include <cstdint>
+#include <string_view>
+
 #include "app/main_window.h"
 #include "dialogs/frame/dialog_guard.h"
-#include "engine/core/failure.h"
 #include "platform/screen.h"
 #include "platform/ui/messages.h"
 
@@ -10,12 +12,38 @@ namespace qz7 {
 
 namespace {
 
-int32_t read_coordinate(const std::string& text) {
-    size_t used = 0;
-    const int value = std::stoi(text, &used);
-    if (text.find_first_not_of(" \t", used) != std::string::npos)
-        throw RuntimeFailure("\"" + text + "\" is not a map coordinate");
-    return value;
+// A decimal integer with blanks around it, from `at` on; `at` ends past it. Nothing when the text
+// there is no integer or one too large for a map coordinate.
+std::optional<int32_t> read_coordinate(std::string_view text, size_t& at) {
+    const auto skip_blanks = [&] {
+        while (at < text.size() && (text[at] == ' ' || text[at] == '\t')) ++at;
+    };
+    skip_blanks();
+    const bool negative = at < text.size() && text[at] == '-';
+    if (negative) ++at;
+    const size_t digits = at;
+    int64_t value = 0;
+    while (at < text.size() && text[at] >= '0' && text[at] <= '9') {
+        value = value * 10 + (text[at++] - '0');
+        if (value > INT32_MAX) return std::nullopt;
+    }
+    if (at == digits) return std::nullopt;
+    skip_blanks();
+    return static_cast<int32_t>(negative ? -value : value);
+}
+
+// The first "(x,y)" of the entry with two integers in it. Town names may hold parentheses and commas
+// of their own ("Frankfurt (Oder)"), so a group that is no position is passed over.
+std::optional<MapPosition> position_in(std::string_view entry) {
+    for (size_t open = entry.find('('); open != std::string_view::npos; open = entry.find('(', open + 1)) {
+        size_t at = open + 1;
+        const std::optional<int32_t> x = read_coordinate(entry, at);
+        if (!x || at >= entry.size() || entry[at] != ',') continue;
+        ++at;
+        const std::optional<int32_t> y = read_coordinate(entry, at);
+        if (y && at < entry.size() && entry[at] == ')') return MapPosition{*x, *y};
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -49,12 +77,10 @@ QZ7_DIALOG_GUARD("setup_dialog")
 void AiDialog::notify(plat::ui::Control& control, int) try {
     plat::ui::ListBox* list = list_box(kList);
     if (&control != list || list->get_cur_sel() == -1) return;
-    const std::string entry = list->get_text(list->get_cur_sel());
-    const size_t open = entry.find('('), comma = entry.find(','), close = entry.find(')');
-    if (open == std::string::npos || comma == std::string::npos || close == std::string::npos) return;
-    if (comma < open || close < comma) throw RuntimeFailure("\"" + entry + "\" holds no map position");
-    map_position = MapPosition{read_coordinate(entry.substr(open + 1, comma - open - 1)),
-                               read_coordinate(entry.substr(comma + 1, close - comma - 1))};
+    // A line without a position (a heading, the legend) keeps the box open.
+    const std::optional<MapPosition> position = position_in(list->get_text(list->get_cur_sel()));
+    if (!position) return;
+    map_position = position;
     end_dialog(1);
 }
 QZ7_DIALOG_GUARD("notify")

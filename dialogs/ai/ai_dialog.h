@@ -1,6 +1,6 @@
 #pragma once
 // The computer opponent's planning information as plain text, one line per entry of a list box.
-// Choosing an entry that names a map position "(x, y)" closes the box with that position, on which
+// Choosing an entry that names a map position "(x,y)" closes the box with that position, on which
 // the opener centres the map.
 #include <optional>
 #include <string>

@@ -96,6 +96,7 @@ class ConvoyMapDialog final : public OverviewMapDialog {
     plat::gfx::Rect text_box_rect() const override;
     plat::gfx::Rect return_button_rect() const;
     std::vector<plat::gfx::Rect> button_rect_array() override { return {return_button_rect()}; }
+    const char* button_caption_key(int32_t n) const override { return nth_key({"#BUTTON_BACK="}, n); }
     std::vector<plat::gfx::Rect> button_rects() { return button_rect_array(); }
 
     // ---- State

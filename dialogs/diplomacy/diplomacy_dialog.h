@@ -93,6 +93,7 @@ class DiplomacyDialog final : public MajorFlagsDialog {
     plat::gfx::Rect close_button_rect() const;
     std::vector<plat::gfx::Rect> button_rects() { return button_rect_array(); }
     std::vector<plat::gfx::Rect> button_rect_array() override { return {close_button_rect()}; }
+    const char* button_caption_key(int32_t n) const override { return nth_key({"#BUTTON_CLOSE="}, n); }
 
     InformationMessageDialog& information_message_dialog() { return boxes.information(*this); }
     QuestionMessageDialog& question_message_dialog() { return boxes.question(*this); }

@@ -63,6 +63,9 @@ class FortifyDialog final : public GameDialog {
 
     // ---- Layout
     std::vector<plat::gfx::Rect> button_rect_array() override { return {ok_button_rect(), cancel_button_rect()}; }
+    const char* button_caption_key(int32_t n) const override {
+        return nth_key({"#OK=", "#BUTTON_CANCEL="}, n);
+    }
     plat::gfx::Rect arrows_rect_1() const;
     plat::gfx::Rect arrows_rect_2() const;
     plat::gfx::Rect up_arrow_1_rect() const;

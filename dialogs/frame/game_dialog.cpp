@@ -35,6 +35,14 @@ void GameDialog::draw_button(plat::gfx::Dc& target, int32_t button, int32_t fram
     if (button < 0 || button >= static_cast<int32_t>(rects.size())) return;
     const Rect& r = rects[static_cast<size_t>(button)];
     draw_sheet_frame(target, r.left, r.top, *buttons_sprite_dc, *buttons_sprite_array, frame, false);
+    const char* key = button_caption_key(button);
+    if (!key) return;
+    // The caption sinks with the pressed face and greys on the disabled one.
+    const int32_t sink = frame == 3 ? 1 : 0;
+    DrawingRoutines::draw_outlined_text(
+        target, nullptr, guard_window().localized_text(key), r.offset(sink, sink), TEXT_CENTRED_ONE_LINE,
+        Fonts::arial_14_semibold_font(), frame == 4 ? medium_grey_font_color : gold_font_color, black, true,
+        false, false);
 }
 
 void GameDialog::draw_button_to_screen(int32_t button, int32_t frame) {
@@ -183,6 +191,24 @@ void GameDialog::on_timer(int id) try {
     if (is_visible() && !guard_window().die_error_raised) restore_lost_surfaces_if_needed();
 }
 QZ7_DIALOG_GUARD("on_timer")
+
+ScreenInBuffer::ScreenInBuffer(GameDialog& dialog) : dialog_(dialog) {
+    if (!dialog.client_buffer_dc || !dialog.client_dc) return;
+    const int32_t w = dialog.client_width(), h = dialog.client_height();
+    rest_dc_ = plat::gfx::create_compatible_dc(dialog.client_buffer_dc.get());
+    rest_ = plat::gfx::create_compatible_bitmap(*dialog.client_buffer_dc, w, h);
+    rest_dc_->select(rest_);
+    plat::gfx::bit_blt(*rest_dc_, 0, 0, w, h, dialog.client_buffer_dc.get(), 0, 0, plat::gfx::SRCCOPY);
+    plat::gfx::bit_blt(*dialog.client_buffer_dc, 0, 0, w, h, dialog.client_dc.get(), 0, 0,
+                       plat::gfx::SRCCOPY);
+}
+
+ScreenInBuffer::~ScreenInBuffer() {
+    // The box may have closed the dialog, which released its buffer.
+    if (!rest_dc_ || !dialog_.client_buffer_dc) return;
+    plat::gfx::bit_blt(*dialog_.client_buffer_dc, 0, 0, rest_->width(), rest_->height(), rest_dc_.get(), 0, 0,
+                       plat::gfx::SRCCOPY);
+}
 
 void GameDialog::on_destroy() {
     client_dc.reset();

@@ -4,6 +4,7 @@
 // and contents) and shows it in one copy. Buttons are frames of a sheet (1 at rest, 2 under the
 // mouse, 3 pressed), hit strictly inside their rectangles, and button n gives command 40001 + n.
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -51,6 +52,12 @@ class GameDialog : public ModalDialog {
     virtual int32_t return_button_menu_constant(int32_t button);
     // A disabled button shows no hover or press and sends nothing; hovering it still records it.
     virtual bool button_disabled(int32_t) const { return false; }
+    // The localized text key of the caption on button n; none for a button without a caption. A shared
+    // sheet gives every button of a dialog the same face, so the frame writes each one's caption on it.
+    virtual const char* button_caption_key(int32_t) const { return nullptr; }
+    static const char* nth_key(std::initializer_list<const char*> keys, int32_t n) {
+        return n >= 0 && n < static_cast<int32_t>(keys.size()) ? keys.begin()[n] : nullptr;
+    }
 
     static bool mouse_on_rect(const plat::gfx::Rect& r, int x, int y) {
         return r.left < x && x < r.right && r.top < y && y < r.bottom;
@@ -129,6 +136,22 @@ class GameDialog : public ModalDialog {
   private:
     void draw_button(plat::gfx::Dc& target, int32_t button, int32_t frame);
     plat::ui::Window* parent_;
+};
+
+// While it lives, the dialog's back buffer holds what its screen shows: the picture a message box
+// opened over the dialog paints behind itself. At its end the buffer holds the dialog at rest again,
+// so that a text later redrawn over its background restored from the buffer covers no older text.
+class ScreenInBuffer {
+  public:
+    explicit ScreenInBuffer(GameDialog& dialog);
+    ~ScreenInBuffer();
+    ScreenInBuffer(const ScreenInBuffer&) = delete;
+    ScreenInBuffer& operator=(const ScreenInBuffer&) = delete;
+
+  private:
+    GameDialog& dialog_;
+    plat::gfx::DcRef rest_dc_;
+    plat::gfx::BitmapRef rest_;
 };
 
 }  // namespace qz7

@@ -34,6 +34,9 @@ class AdvancedDialog : public GameDialog {
     void on_menu_command(int id) override;
     void on_destroy() override;
     std::vector<plat::gfx::Rect> button_rect_array() override;
+    const char* button_caption_key(int32_t n) const override {
+        return nth_key({"#BUTTON_CLOSE=", "#BUTTON_EVENT_SCRIPTS="}, n);
+    }
     int32_t return_button_menu_constant(int32_t button) override;
 
     void draw_switches_to_buffer();

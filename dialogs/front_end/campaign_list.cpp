@@ -1,4 +1,5 @@
 // The campaign list of the selection dialog and the customisation a campaign brings in its folder.
+#include <algorithm>
 #include <functional>
 
 #include "app/main_window.h"
@@ -7,8 +8,9 @@
 #include "dialogs/frame/dialog_guard.h"
 #include "dialogs/front_end/select_campaign_dialog.h"
 #include "dialogs/messages/message_boxes.h"
-#include "engine/store/stored_files.h"
+#include "engine/store/game_files.h"
 #include "platform/fs.h"
+#include "platform/process.h"
 
 namespace qz7 {
 
@@ -59,69 +61,80 @@ void SelectCampaignDialog::set_campaign_lists() try {
         list->clear();
     campaign_scenario_list.clear();
 
-    // Each file is read once; the groups keep listing order within themselves.
+    // What the list shows of one file. A campaign can be a large graph and the folder may hold many:
+    // each is read, its texts taken and the graph let go before the next is read (the start command
+    // reads the chosen one again).
     struct Entry {
-        std::string file;
-        Ref<Campaign> campaign;
+        std::string name;
+        int group = 6;
+        std::string date, description, info_1, info_2, info_3, info_4, author, ai_author;
     };
+    const Array<std::string> months = main_.month_names();
+    const bool international =
+        static_cast<int32_t>(main_.real_setting_value("#INTERNATIONAL_DATE_FORMAT=")) == 1;
+    auto listed = [&](const std::string& name, const Campaign& c) {
+        Entry e;
+        e.name = name;
+        e.group = c.t ? 3 : c.c ? (c.scenario ? 5 : 4) : (c.scenario ? 2 : 1);
+        const Date& d = c.date;
+        const std::string month = months[d.month()];
+        e.date = international ? std::to_string(d.day()) + ". " + month + " " + std::to_string(d.year())
+                               : month + " " + std::to_string(d.day()) + ", " + std::to_string(d.year());
+        e.description = c.c ? "[" + text("#SELECT_CAMPAIGN_TEXT_3=") + "] - " + c.description : c.description;
+        const Economy& economy = *c.economy;
+        e.info_1 = text("#SELECT_CAMPAIGN_TEXT_8=") + " " +
+                   text(economy.seasonal ? "#ECONOMY_TEXT_2=" : "#ECONOMY_TEXT_3=");
+        e.info_2 = text("#SELECT_CAMPAIGN_TEXT_9=") + " " +
+                   text(economy.alternate ? "#ECONOMY_TEXT_6=" : "#ECONOMY_TEXT_7=");
+        e.info_3 =
+            economy.seasonal
+                ? text("#SELECT_CAMPAIGN_TEXT_10=") + " " +
+                      text(economy.normalized ? "#SELECT_CAMPAIGN_TEXT_4=" : "#SELECT_CAMPAIGN_TEXT_5=")
+                : text("#SELECT_CAMPAIGN_TEXT_11=") + " " + std::to_string(economy.turn_length);
+        e.info_4 = is_plain_file_name(name)
+                       ? side_to_move_text(name, c.axis_turn)
+                       : text(c.axis_turn ? "#SELECT_CAMPAIGN_TEXT_6=" : "#SELECT_CAMPAIGN_TEXT_7=");
+        e.author = text("#SELECT_CAMPAIGN_TEXT_12=") + " " + c.author;
+        e.ai_author = text("#SELECT_CAMPAIGN_TEXT_13=") + " " + c.ai_author;
+        return e;
+    };
+
     std::vector<Entry> entries;
     const std::string folder = execution_path + campaigns_folder_text() + "\\";
-    for (const std::string& name : plat::fs::list_folder(directory)) {
-        if (name == "." || name == ".." || !ends_with(name, ".cgn")) continue;
+    for (const std::string& file : plat::fs::list_folder(directory)) {
+        if (file == "." || file == ".." || !ends_with(file, ".cgn")) continue;
+        const std::string name = file.substr(0, file.size() - 4);
         // A name that is not one plain component is never opened: it lists as unreadable.
-        Ref<Campaign> read;
-        if (is_plain_file_name(name)) read = retrieve_stored_object(folder + name).as<Campaign>();
-        entries.push_back({name, read});
-    }
-    auto group_of = [](const Ref<Campaign>& c) {
-        if (!c) return 6;
-        if (c->t) return 3;
-        if (c->c) return c->scenario ? 5 : 4;
-        return c->scenario ? 2 : 1;
-    };
-    if (entries.empty()) return;
-
-    const Array<std::string> months = main_.month_names();
-    const bool international = static_cast<int32_t>(main_.real_setting_value("#INTERNATIONAL_DATE_FORMAT=")) == 1;
-    for (int group = 1; group <= 6; ++group) {
-        for (const Entry& e : entries) {
-            if (group_of(e.campaign) != group) continue;
-            const Ref<Campaign>& c = e.campaign;
-            campaign = c;
-            const std::string file = e.file.substr(0, e.file.size() - 4);
-            campaign_scenario_list.push_back(group == 2 || group == 3 || group == 5);
-            campaign_name_list.push_back(file);
-            if (!c) {
-                campaign_date_list.emplace_back();
-                campaign_description_list.push_back(text("#FILE_READ_ERROR="));
-                for (auto* list : {&campaign_info_1_list, &campaign_info_2_list, &campaign_info_3_list,
-                                   &campaign_info_4_list, &campaign_author_list, &campaign_ai_author_list})
-                    list->emplace_back();
-                continue;
-            }
-            const Date& d = c->date;
-            const std::string month = months[d.month()];
-            campaign_date_list.push_back(international ? std::to_string(d.day()) + ". " + month + " " +
-                                                             std::to_string(d.year())
-                                                       : month + " " + std::to_string(d.day()) + ", " +
-                                                             std::to_string(d.year()));
-            campaign_description_list.push_back(
-                c->c ? "[" + text("#SELECT_CAMPAIGN_TEXT_3=") + "] - " + c->description : c->description);
-            const Economy& economy = *c->economy;
-            campaign_info_1_list.push_back(text("#SELECT_CAMPAIGN_TEXT_8=") + " " +
-                                           text(economy.seasonal ? "#ECONOMY_TEXT_2=" : "#ECONOMY_TEXT_3="));
-            campaign_info_2_list.push_back(text("#SELECT_CAMPAIGN_TEXT_9=") + " " +
-                                           text(economy.alternate ? "#ECONOMY_TEXT_6=" : "#ECONOMY_TEXT_7="));
-            campaign_info_3_list.push_back(
-                economy.seasonal ? text("#SELECT_CAMPAIGN_TEXT_10=") + " " +
-                                       text(economy.normalized ? "#SELECT_CAMPAIGN_TEXT_4=" : "#SELECT_CAMPAIGN_TEXT_5=")
-                                 : text("#SELECT_CAMPAIGN_TEXT_11=") + " " + std::to_string(economy.turn_length));
-            campaign_info_4_list.push_back(is_plain_file_name(file) ? side_to_move_text(file, c->axis_turn)
-                                                                    : text(c->axis_turn ? "#SELECT_CAMPAIGN_TEXT_6="
-                                                                                        : "#SELECT_CAMPAIGN_TEXT_7="));
-            campaign_author_list.push_back(text("#SELECT_CAMPAIGN_TEXT_12=") + " " + c->author);
-            campaign_ai_author_list.push_back(text("#SELECT_CAMPAIGN_TEXT_13=") + " " + c->ai_author);
+        const Ref<Campaign> read =
+            is_plain_file_name(file) ? retrieve_campaign_file(folder + file) : Ref<Campaign>();
+        if (!read) {
+            Entry unreadable;
+            unreadable.name = name;
+            unreadable.description = text("#FILE_READ_ERROR=");
+            entries.push_back(std::move(unreadable));
+        } else {
+            entries.push_back(listed(name, *read));
         }
+    }
+    if (entries.empty()) return;
+    // No graph stays behind the list, nor the memory the last ones took.
+    campaign = Ref<Campaign>();
+    plat::return_free_memory();
+
+    // The groups keep listing order within themselves.
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const Entry& a, const Entry& b) { return a.group < b.group; });
+    for (Entry& e : entries) {
+        campaign_scenario_list.push_back(e.group == 2 || e.group == 3 || e.group == 5);
+        campaign_name_list.push_back(std::move(e.name));
+        campaign_date_list.push_back(std::move(e.date));
+        campaign_description_list.push_back(std::move(e.description));
+        campaign_info_1_list.push_back(std::move(e.info_1));
+        campaign_info_2_list.push_back(std::move(e.info_2));
+        campaign_info_3_list.push_back(std::move(e.info_3));
+        campaign_info_4_list.push_back(std::move(e.info_4));
+        campaign_author_list.push_back(std::move(e.author));
+        campaign_ai_author_list.push_back(std::move(e.ai_author));
     }
 }
 QZ7_DIALOG_GUARD("set_campaign_lists")

@@ -31,6 +31,9 @@ class ChooseSideDialog : public GameDialog {
     void on_left_button_double_click(int keys, int x, int y) override;
     void on_destroy() override;
     std::vector<plat::gfx::Rect> button_rect_array() override;
+    const char* button_caption_key(int32_t n) const override {
+        return nth_key({"#BUTTON_AXIS=", "#BUTTON_ALLIES="}, n);
+    }
 
     void draw_text_to_screen();
     void draw_arrows_to_screen();

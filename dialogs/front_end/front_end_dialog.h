@@ -16,6 +16,7 @@ class FrontEndDialog : public GameDialog {
     MainWindow& guard_window() override { return main_; }
 
     std::vector<plat::gfx::Rect> button_rect_array() override { return {close_button_rect()}; }
+    const char* button_caption_key(int32_t n) const override { return nth_key({"#BUTTON_CLOSE="}, n); }
     virtual plat::gfx::Rect close_button_rect() const = 0;
 
     // The opener, when it is the main window.

@@ -93,6 +93,12 @@ std::vector<Rect> OptionsDialog::button_rect_array() {
     if (setup_variant()) return {close_button_rect(), advanced_button_rect()};
     return {close_button_rect(), advanced_button_rect(), victory_conditions_button_rect(), settings_button_rect()};
 }
+const char* OptionsDialog::button_caption_key(int32_t n) const {
+    // Set up, the first button accepts the options and goes on to the game; in a game it closes them.
+    if (n == 0) return setup_variant() ? "#OK=" : "#BUTTON_CLOSE=";
+    return nth_key(
+        {"#BUTTON_CLOSE=", "#BUTTON_ADVANCED=", "#BUTTON_VICTORY_CONDITIONS=", "#BUTTON_SETTINGS="}, n);
+}
 int32_t OptionsDialog::return_button_menu_constant(int32_t button) try {
     return button >= 0 && button <= 3 ? kFirstButtonCommand + button : 0;
 }

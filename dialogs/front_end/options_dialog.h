@@ -37,6 +37,7 @@ class OptionsDialog : public GameDialog {
     void on_menu_command(int id) override;
     void on_destroy() override;
     std::vector<plat::gfx::Rect> button_rect_array() override;
+    const char* button_caption_key(int32_t n) const override;
     int32_t return_button_menu_constant(int32_t button) override;
 
     bool has_victory_conditions();

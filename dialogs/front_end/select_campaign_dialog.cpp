@@ -5,7 +5,7 @@
 #include "dialogs/frame/dialog_guard.h"
 #include "dialogs/front_end/victory_conditions_dialog.h"
 #include "dialogs/messages/message_boxes.h"
-#include "engine/store/stored_files.h"
+#include "engine/store/game_files.h"
 #include "platform/fs.h"
 
 namespace qz7 {
@@ -124,7 +124,7 @@ void SelectCampaignDialog::start_selected() {
     const std::string campaigns = main_.localized_text("#CAMPAIGNS=");
     const std::string file = execution_path + campaigns + "\\" + name + ".cgn";
     // The file is read before the customisation is applied, so a file that fails leaves nothing of it.
-    const Ref<Campaign> read = retrieve_stored_object(file).as<Campaign>();
+    const Ref<Campaign> read = retrieve_campaign_file(file);
     if (!read) return refuse();
     const std::string folder = execution_path + campaigns + "\\_" + name + "\\";
     set_custom_paths_and_verify_customizations(folder);

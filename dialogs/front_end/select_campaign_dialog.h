@@ -52,6 +52,9 @@ class SelectCampaignDialog : public GameDialog {
     void on_left_button_up(int keys, int x, int y) override;
     void on_left_button_double_click(int keys, int x, int y) override;
     std::vector<plat::gfx::Rect> button_rect_array() override;
+    const char* button_caption_key(int32_t n) const override {
+        return nth_key({"#BUTTON_START=", "#BUTTON_VICTORY_CONDITIONS=", "#BUTTON_BACK="}, n);
+    }
     void draw_campaign_lists_to_buffer();
     void draw_campaign_lists_to_screen();
     void draw_highlight_box_to_buffer(int32_t item);

@@ -22,6 +22,7 @@ class VictoryConditionsDialog : public GameDialog {
     void on_paint() override;
     void on_menu_command(int id) override;
     std::vector<plat::gfx::Rect> button_rect_array() override { return {close_button_rect()}; }
+    const char* button_caption_key(int32_t n) const override { return nth_key({"#BUTTON_CLOSE="}, n); }
     plat::gfx::Rect close_button_rect() const;
 
     std::string path;

@@ -21,8 +21,7 @@ bool OwnedBoxes::shown() const {
 
 bool OwnedBoxes::ask(GameDialog& owner, bool question, const std::string& title, const std::string& message) {
     MainWindow& main = owner.guard_window();
-    plat::gfx::bit_blt(*owner.client_buffer_dc, 0, 0, owner.client_width(), owner.client_height(),
-                       owner.client_dc.get(), 0, 0, plat::gfx::SRCCOPY);
+    const ScreenInBuffer behind_the_box(owner);
     if (!question) {
         information(owner).activate_dialog(main, white, title, "", "", message);
         return false;

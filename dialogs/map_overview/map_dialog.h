@@ -73,6 +73,9 @@ class MapDialog final : public GameDialog {
         return {war_map_button_rect(), convoy_map_button_rect(), close_button_rect()};
     }
     std::vector<plat::gfx::Rect> button_rects() { return button_rect_array(); }
+    const char* button_caption_key(int32_t n) const override {
+        return nth_key({"#BUTTON_WAR_MAP=", "#BUTTON_CONVOY_MAP=", "#BUTTON_CLOSE="}, n);
+    }
     plat::gfx::Rect war_map_button_rect() const;
     plat::gfx::Rect convoy_map_button_rect() const;
     plat::gfx::Rect close_button_rect() const;

@@ -34,6 +34,9 @@ class DecisionMessageMainDialog : public GameDialog {
     void on_left_button_double_click(int keys, int x, int y) override;
     void on_mouse_move(int keys, int x, int y) override;
     std::vector<plat::gfx::Rect> button_rect_array() override;
+    const char* button_caption_key(int32_t n) const override {
+        return nth_key({"#BUTTON_YES=", "#BUTTON_NO="}, n);
+    }
     int32_t return_button_menu_constant(int32_t button) override;
     void draw_message_to_screen();
     bool has_image_in_media_folder();

@@ -38,6 +38,7 @@ class InformationBox : public Base {
   public:
     using Base::Base;
     std::vector<plat::gfx::Rect> button_rect_array() override { return {okay_button_rect()}; }
+    const char* button_caption_key(int32_t n) const override { return this->nth_key({"#OK="}, n); }
     std::vector<plat::gfx::Rect> buttons_rect_array() { return button_rect_array(); }
     plat::gfx::Rect okay_button_rect() const { return okay_button_rects(this->client_width(), this->y0())[0]; }
 
@@ -51,6 +52,9 @@ class QuestionBox : public Base {
   public:
     using Base::Base;
     std::vector<plat::gfx::Rect> button_rect_array() override { return {yes_button_rect(), no_button_rect()}; }
+    const char* button_caption_key(int32_t n) const override {
+        return this->nth_key({"#BUTTON_YES=", "#BUTTON_NO="}, n);
+    }
     std::vector<plat::gfx::Rect> buttons_rect_array() { return button_rect_array(); }
     plat::gfx::Rect yes_button_rect() const { return yes_no_button_rects(this->client_width(), this->y0())[0]; }
     plat::gfx::Rect no_button_rect() const { return yes_no_button_rects(this->client_width(), this->y0())[1]; }

@@ -33,6 +33,9 @@ class RenameDialog final : public GameDialog {
     plat::gfx::Rect okay_button_rect() const;
     plat::gfx::Rect cancel_button_rect() const;
     std::vector<plat::gfx::Rect> button_rect_array() override { return {okay_button_rect(), cancel_button_rect()}; }
+    const char* button_caption_key(int32_t n) const override {
+        return nth_key({"#OK=", "#BUTTON_CANCEL="}, n);
+    }
     std::vector<plat::gfx::Rect> buttons_rect_array() { return button_rect_array(); }
 
     void setup_dialog() override;

@@ -64,6 +64,7 @@ class ProductionQueueDialog : public GameDialog {
 
     // ---- Layout
     std::vector<plat::gfx::Rect> button_rect_array() override { return {close_button_rect()}; }
+    const char* button_caption_key(int32_t n) const override { return nth_key({"#BUTTON_CLOSE="}, n); }
     plat::gfx::Rect production_lists_rect() const;
     plat::gfx::Rect major_flag_rect(int32_t k) const;
     std::vector<plat::gfx::Rect> major_flag_rect_array() const;

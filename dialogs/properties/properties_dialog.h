@@ -44,6 +44,9 @@ class PropertiesDialog final : public GameDialog {
     bool button_disabled(int32_t button) const override;
     // The buttons in play: the close button, and the honours button while a unit is shown.
     std::vector<plat::gfx::Rect> button_rect_array() override;
+    const char* button_caption_key(int32_t n) const override {
+        return nth_key({"#BUTTON_CLOSE=", "#BUTTON_HONOURS="}, n);
+    }
     std::vector<plat::gfx::Rect> button_rects() const { return {close_button_rect(), honours_button_rect()}; }
     plat::gfx::Rect close_button_rect() const;
     plat::gfx::Rect honours_button_rect() const;

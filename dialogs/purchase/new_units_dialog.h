@@ -66,6 +66,9 @@ class NewUnitsDialog final : public GameDialog {
 
     // ---- Layout
     std::vector<plat::gfx::Rect> button_rect_array() override { return {place_button_rect(), close_button_rect()}; }
+    const char* button_caption_key(int32_t n) const override {
+        return nth_key({"#BUTTON_PLACE=", "#BUTTON_CLOSE="}, n);
+    }
     plat::gfx::Rect unit_box_rect() const;
     plat::gfx::Rect unit_box_header_rect() const;
     plat::gfx::Rect up_arrow_rect() const;

@@ -22,16 +22,19 @@ void PurchaseUnitDialog::buy_unit() {
     Game& game = *main.game;
     if (!unit || game.campaign->game_over) return;
     PurchaseOrder order{last_country_selected, unit, without_caret(name), purchasing_destroyed_unit(last_name_selected)};
-    plat::gfx::bit_blt(*client_buffer_dc, 0, 0, client_width(), client_height(), client_dc.get(), 0, 0,
-                       plat::gfx::SRCCOPY);
-    if (purchase_refusal(game, order) == PurchaseRefusal::short_of_mpp) {
-        information_message_dialog().activate_dialog(main, white, main.localized_text("#WARNING="), "", "",
-                                                      main.localized_text("#GAME_RESEARCH_WARNING_1="));
-        return;
+    {
+        const ScreenInBuffer behind_the_box(*this);
+        if (purchase_refusal(game, order) == PurchaseRefusal::short_of_mpp) {
+            information_message_dialog().activate_dialog(main, white, main.localized_text("#WARNING="), "",
+                                                         "",
+                                                         main.localized_text("#GAME_RESEARCH_WARNING_1="));
+            return;
+        }
+        QuestionMessageDialog& question = question_message_dialog();
+        question.activate_dialog(main, white, cost_text(), "", "",
+                                 main.localized_text("#PURCHASE_UNIT_TEXT_2="));
+        if (question.result_id() != plat::ui::IDYES) return;
     }
-    QuestionMessageDialog& question = question_message_dialog();
-    question.activate_dialog(main, white, cost_text(), "", "", main.localized_text("#PURCHASE_UNIT_TEXT_2="));
-    if (question.result_id() != plat::ui::IDYES) return;
     buy_ordered_unit(game, order);
     // The name just used is no longer offered: the list starts again at its first name.
     name_list_offset = 0;

@@ -97,6 +97,9 @@ class PurchaseUnitDialog final : public GameDialog {
 
     // ---- Layout
     std::vector<plat::gfx::Rect> button_rect_array() override;
+    const char* button_caption_key(int32_t n) const override {
+        return nth_key({"#BUTTON_BUY=", "#BUTTON_PRODUCTION=", "#BUTTON_CLOSE="}, n);
+    }
     plat::gfx::Rect button_0_rect() const;
     plat::gfx::Rect button_1_rect() const;
     plat::gfx::Rect button_2_rect() const;

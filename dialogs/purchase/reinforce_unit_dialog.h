@@ -67,6 +67,9 @@ class ReinforceUnitDialog final : public GameDialog {
 
     // ---- Layout
     std::vector<plat::gfx::Rect> button_rect_array() override { return {confirm_button_rect(), cancel_button_rect()}; }
+    const char* button_caption_key(int32_t n) const override {
+        return nth_key({"#OK=", "#BUTTON_CANCEL="}, n);
+    }
     plat::gfx::Rect arrows_rect() const;
     plat::gfx::Rect up_arrow_rect() const;
     plat::gfx::Rect down_arrow_rect() const;

@@ -69,6 +69,9 @@ class ReportsDialog final : public MajorFlagsDialog {
     plat::gfx::Rect losses_button_rect() const;
     std::vector<plat::gfx::Rect> button_rects() { return button_rect_array(); }
     std::vector<plat::gfx::Rect> button_rect_array() override { return {close_button_rect(), losses_button_rect()}; }
+    const char* button_caption_key(int32_t n) const override {
+        return nth_key({"#BUTTON_CLOSE=", "#BUTTON_LOSSES="}, n);
+    }
     int32_t resource_graph_origin_x() const { return x0() + 67; }
     int32_t resource_graph_origin_y() const { return y0() + 399; }
     int32_t strength_graph_origin_x() const { return x0() + 332; }

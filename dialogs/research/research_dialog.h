@@ -75,6 +75,9 @@ class ResearchDialog final : public MajorFlagsDialog {
     plat::gfx::Rect research_table_button_rect();
     std::vector<plat::gfx::Rect> button_rects() { return button_rect_array(); }
     std::vector<plat::gfx::Rect> button_rect_array() override;
+    const char* button_caption_key(int32_t n) const override {
+        return nth_key({"#BUTTON_CLOSE=", "#BUTTON_RESEARCH_TABLE="}, n);
+    }
 
     // The dialogs opened over this one, each made at its first use and kept.
     ResearchTableDialog& research_table_dialog();

@@ -41,6 +41,7 @@ class ResearchTableDialog final : public GameDialog {
     plat::gfx::Rect close_button_rect();
     std::vector<plat::gfx::Rect> button_rects() { return button_rect_array(); }
     std::vector<plat::gfx::Rect> button_rect_array() override { return {close_button_rect()}; }
+    const char* button_caption_key(int32_t n) const override { return nth_key({"#BUTTON_CLOSE="}, n); }
 
     List<int32_t> major_country_list;
     MainWindow* main_window = nullptr;

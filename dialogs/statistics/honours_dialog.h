@@ -51,6 +51,7 @@ class HonoursDialog final : public GameDialog {
     plat::gfx::Rect page_down_rect() const;
     plat::gfx::Rect return_button_rect() const;
     std::vector<plat::gfx::Rect> button_rect_array() override { return {return_button_rect()}; }
+    const char* button_caption_key(int32_t n) const override { return nth_key({"#BUTTON_BACK="}, n); }
 
     Ref<Unit> unit;
     MainWindow* main_window = nullptr;

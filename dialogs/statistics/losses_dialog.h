@@ -72,6 +72,9 @@ class LossesDialog final : public GameDialog {
     std::vector<plat::gfx::Rect> button_rect_array() override {
         return {return_button_rect(), units_button_rect(), mpps_button_rect()};
     }
+    const char* button_caption_key(int32_t n) const override {
+        return nth_key({"#BUTTON_CLOSE=", "#BUTTON_UNITS_LOST=", "#BUTTON_PRODUCTION="}, n);
+    }
 
     FlagBar flag_bar{FlagBar::Use::losses};
     plat::gfx::DcRef losses_buffer_dc;

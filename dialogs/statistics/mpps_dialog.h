@@ -82,6 +82,7 @@ class MppsDialog final : public GameDialog {
     plat::gfx::Rect selection_list_rect() const;
     plat::gfx::Rect return_button_rect() const;
     std::vector<plat::gfx::Rect> button_rect_array() override { return {return_button_rect()}; }
+    const char* button_caption_key(int32_t n) const override { return nth_key({"#BUTTON_BACK="}, n); }
 
     List<std::string> selection_list;
     plat::gfx::DcRef buffer_dc;

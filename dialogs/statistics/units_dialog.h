@@ -50,6 +50,7 @@ class UnitsDialog final : public GameDialog {
     plat::gfx::Rect cell_rect(int32_t i, int32_t j) const;
     plat::gfx::Rect return_button_rect() const;
     std::vector<plat::gfx::Rect> button_rect_array() override { return {return_button_rect()}; }
+    const char* button_caption_key(int32_t n) const override { return nth_key({"#BUTTON_BACK="}, n); }
 
     FlagBar flag_bar{FlagBar::Use::units_losses};
     MainWindow* main_window = nullptr;

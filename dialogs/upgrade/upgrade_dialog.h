@@ -88,6 +88,9 @@ class UpgradeDialog final : public GameDialog {
 
     // ---- Layout
     std::vector<plat::gfx::Rect> button_rect_array() override { return {upgrade_button_rect(), cancel_button_rect()}; }
+    const char* button_caption_key(int32_t n) const override {
+        return nth_key({"#BUTTON_UPGRADE=", "#BUTTON_CANCEL="}, n);
+    }
     plat::gfx::Rect level_arrows_rect(int32_t row) const;
     plat::gfx::Rect level_up_arrow_rect(int32_t row) const;
     plat::gfx::Rect level_down_arrow_rect(int32_t row) const;

@@ -95,6 +95,9 @@ class WarMapDialog final : public OverviewMapDialog {
         return {declare_war_button_rect(), activations_button_rect(), close_button_rect()};
     }
     std::vector<plat::gfx::Rect> button_rects() { return button_rect_array(); }
+    const char* button_caption_key(int32_t n) const override {
+        return nth_key({"#BUTTON_DECLARE_WAR=", "#BUTTON_MOBILIZATION=", "#BUTTON_CLOSE="}, n);
+    }
 
     InformationMessageDialog& information_message_dialog() { return boxes_.information(*this); }
     QuestionMessageDialog& question_message_dialog() { return boxes_.question(*this); }

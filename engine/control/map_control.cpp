@@ -12,30 +12,57 @@ namespace {
 
 enum class PocketKind { whole_map, by_country };
 
+// The working grids of one recalculation, made once for it. A flood clears the visited cells it took
+// and a pocket the cells it counted, so each starts on grids of zeros as if they were new, and the
+// recalculation costs in proportion to the map's cells however many pockets and seeds it meets.
+struct ControlGrids {
+    ControlGrids(int32_t width, int32_t height)
+        : visited(IntegerMap::make(width, height)), counted(width, height) {}
+    Ref<IntegerMap> visited;
+    IntegerMap counted;
+    std::vector<MapPosition> taken;
+    std::vector<MapPosition> counted_cells;
+};
+
+// run_flood on the shared visited grid; grids.taken lists the positions it took, in order.
+template <class Take, class Offer>
+void clearing_flood(const Game& game, const MapPosition& start, ControlGrids& grids, Take&& take,
+                    Offer&& offer) {
+    grids.taken.clear();
+    run_flood(
+        game, start, grids.visited,
+        [&](const MapPosition& p) {
+            grids.taken.push_back(p);
+            take(p);
+        },
+        offer);
+    // Every position marked joined the queue and was taken, so this clears every mark.
+    for (const MapPosition& p : grids.taken) grids.visited->put(0, p);
+}
+
 // Gathers the pocket that starts at s, keeps the tiles that hold what may not change hands, counts
 // the enemy majors along its border and hands the rest to the strongest of them.
-void clean_pocket(Game& game, const MapPosition& s, PocketKind kind) {
+void clean_pocket(Game& game, const MapPosition& s, PocketKind kind, ControlGrids& grids,
+                  int32_t surrendered_id = 0) {
     IntegerMap& control_values = *game.control_values_map;
     const Ref<Tile> start_tile = game.tile_at(s);
 
-    std::vector<MapPosition> pocket;
-    auto visited = IntegerMap::make(game.map_width, game.map_height);
-    const auto gather = [&](const MapPosition& p) {
-        pocket.push_back(p);
-        control_values.put(-1, p);
-    };
+    const Ref<IntegerMap>& visited = grids.visited;
+    const auto gather = [&](const MapPosition& p) { control_values.put(-1, p); };
     if (kind == PocketKind::whole_map) {
         const int32_t id = start_tile->control_id;
-        run_flood(game, s, visited, gather, [&](const MapPosition&, Direction, const MapPosition& q) {
+        clearing_flood(game, s, grids, gather, [&](const MapPosition&, Direction, const MapPosition& q) {
             return game.queueable_map_control_tile(id, q, visited);
         });
     } else {
-        // The pocket follows the auxiliary control of the start tile's owner, not the surrendered id.
-        const int32_t id = start_tile->country_id;
-        run_flood(game, s, visited, gather, [&](const MapPosition&, Direction, const MapPosition& q) {
-            return game.queueable_map_country_tile(id, q, visited);
+        // The pocket is what the surrendered country itself still held. Flooding by the start tile's
+        // owner instead would run over every tile of a major that was ceded one of these tiles, since
+        // every tile starts with its owner as auxiliary control, and hand the major's whole land away.
+        clearing_flood(game, s, grids, gather, [&](const MapPosition&, Direction, const MapPosition& q) {
+            return game.queueable_map_country_tile(surrendered_id, q, visited);
         });
     }
+    std::vector<MapPosition>& pocket = grids.taken;
 
     std::erase_if(pocket, [&](const MapPosition& p) {
         return game.has_unit(p) || (kind == PocketKind::whole_map && game.has_resource(p));
@@ -43,7 +70,8 @@ void clean_pocket(Game& game, const MapPosition& s, PocketKind kind) {
 
     // A border tile next to several pocket tiles counts once.
     std::array<int32_t, 9> border{};
-    IntegerMap counted(game.map_width, game.map_height);
+    IntegerMap& counted = grids.counted;
+    grids.counted_cells.clear();
     for (const MapPosition& p : pocket) {
         const Ref<Tile> u = game.tile_at(p);
         for_each_neighbour(p, game.map_width, game.map_height, Bounds::map, flood_order,
@@ -58,8 +86,10 @@ void clean_pocket(Game& game, const MapPosition& s, PocketKind kind) {
                                if (counted.item(q) != 0) return;
                                ++border[static_cast<size_t>(n->control_id)];
                                counted.put(-1, q);
+                               grids.counted_cells.push_back(q);
                            });
     }
+    for (const MapPosition& q : grids.counted_cells) counted.put(0, q);
 
     int32_t best = 0;
     int32_t winner = 0;
@@ -109,6 +139,7 @@ void Game::calculate_and_clean_map_control() try {
     control_values_map = IntegerMap::make(map_width, map_height);
     IntegerMap& control_values = *control_values_map;
     const Ref<PositionList> resources = resource_position_list();
+    ControlGrids grids(map_width, map_height);
 
     for (int32_t c = 1; c <= last_minor_country_id; ++c) {
         if (c == neutral_country_id) continue;
@@ -116,14 +147,13 @@ void Game::calculate_and_clean_map_control() try {
         if (candidate->mobilization != 100 || candidate->surrendered || candidate->annexed) continue;
         for (const MapPosition& r : *resources) {
             if (tile_at(r)->control_id != c || control_values.item(r) != 0) continue;
-            auto visited = IntegerMap::make(map_width, map_height);
-            run_flood(
-                *this, r, visited,
+            clearing_flood(
+                *this, r, grids,
                 [&](const MapPosition& p) {
                     if (control_values.item(p) == 0) control_values.put(c, p);
                 },
                 [&](const MapPosition&, Direction, const MapPosition& q) {
-                    return queueable_map_control_tile(c, q, visited);
+                    return queueable_map_control_tile(c, q, grids.visited);
                 });
         }
     }
@@ -134,18 +164,19 @@ void Game::calculate_and_clean_map_control() try {
             const Ref<Tile> t = tile_at({x, y});
             if (t->country_id == sea_country_id || t->control_id == neutral_country_id || t->edge_id == 0) continue;
             if (country(t->country_id)->mobilization != 100) continue;
-            clean_pocket(*this, {x, y}, PocketKind::whole_map);
+            clean_pocket(*this, {x, y}, PocketKind::whole_map, grids);
         }
     }
 } QZ7_ENGINE_GUARD("calculate_and_clean_map_control")
 
 void Game::calculate_and_clean_map_control_by_country_id(int32_t country_id) try {
     control_values_map = IntegerMap::make(map_width, map_height);
+    ControlGrids grids(map_width, map_height);
     for (int32_t y = 0; y < map_height; ++y) {
         for (int32_t x = 0; x < map_width; ++x) {
             if (control_values_map->item(x, y) != 0 || campaign->control_map->item(x, y) != country_id) continue;
             if (has_unit({x, y})) continue;
-            clean_pocket(*this, {x, y}, PocketKind::by_country);
+            clean_pocket(*this, {x, y}, PocketKind::by_country, grids, country_id);
         }
     }
 } QZ7_ENGINE_GUARD("calculate_and_clean_map_control_by_country_id")

@@ -1,6 +1,9 @@
 #include "engine/core/error_log.h"
 
+#include <atomic>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <filesystem>
 #include <fstream>
@@ -34,13 +37,36 @@ std::string host_path(const std::string& game_path) {
     return path;
 }
 
+namespace {
+
+// Whether the last write of the error log failed: the first failure of a run of them is told on
+// standard error, the rest pass in silence until a write succeeds again.
+std::atomic<bool> error_log_failing{false};
+
+void report_error_log_write(bool written, const std::filesystem::path& file, int error) {
+    if (written) {
+        error_log_failing = false;
+        return;
+    }
+    if (error_log_failing.exchange(true)) return;
+    std::fprintf(stderr,
+                 "qz7: cannot write the error log %s: %s; its lines are lost until it can be written\n",
+                 file.string().c_str(), error != 0 ? std::strerror(error) : "write failed");
+}
+
+}  // namespace
+
 void append_error_log_line(const std::string& execution_path, const std::string& line) {
     const std::filesystem::path folder = host_path(execution_path + "ERROR");
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
-    std::ofstream out(folder / "errorlog.txt", std::ios::app | std::ios::binary);
-    if (!out) throw RuntimeFailure("Cannot open the error log in " + folder.string());
+    const std::filesystem::path file = folder / "errorlog.txt";
+    errno = 0;
+    std::ofstream out(file, std::ios::app | std::ios::binary);
     out << line << '\n';
+    // The line reaches the disk here, so a full disk shows now and not when the stream goes.
+    out.close();
+    report_error_log_write(!out.fail(), file, errno);
 }
 
 void write_error_log(const std::string& execution_path, std::string_view routine, std::string_view message) {

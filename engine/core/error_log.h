@@ -15,7 +15,9 @@ std::string engine_log_line(const LocalDateTime& when, std::string_view routine,
 // "MM/DD/YYYY H:MM:SS": the date and 12-hour time of every log bracket.
 std::string log_date_time(const LocalDateTime& when);
 
-// Appends text and a line feed to execution_path + "ERROR\errorlog.txt", creating the folder first.
+// Appends text and a line feed to execution_path + "ERROR\errorlog.txt", creating the folder first. A log
+// that cannot be written fails nothing: the failure in flight matters more than its line. The first of a
+// run of failed writes is told on standard error.
 void append_error_log_line(const std::string& execution_path, const std::string& line);
 
 // The engine writer: one engine line at the current local time.

@@ -1,5 +1,6 @@
 #include "engine/core/error_log.h"
 #include "engine/game.h"
+#include "engine/store/game_files.h"
 #include "engine/store/stored_files.h"
 
 namespace qz7 {
@@ -115,6 +116,8 @@ void Game::set_quick_logic(bool b) try {
 // Any failure of the reader means "nothing", as the callers expect of a damaged file; no log line.
 Ref<Object> Game::retrieve_stored_object(const std::string& path) {
     try {
+        if (const std::optional<StoredFileKind> kind = stored_file_kind(path))
+            return retrieve_game_file(path, *kind);
         return ::qz7::retrieve_stored_object(path);
     } catch (...) {
         return Ref<Object>();

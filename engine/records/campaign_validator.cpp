@@ -21,6 +21,16 @@ constexpr int32_t kLastMajor = 8;
 constexpr int32_t kGlobalVariables = 10;
 constexpr int32_t kDecisions = 1000;
 
+// The ranges the rules read these values in. MPP: the treasury holds at most 9999, and the rules that
+// charge it without asking (restrengthening) leave it at most as far below nothing. Mobilization is a
+// percentage, as is a mobilization event's shift. A unit's strength is 10 at full, one point above for
+// each whole point of experience, which the combat tables keep to a few points. A turn lasts at most a
+// year.
+constexpr int32_t kMostMpp = 9999;
+constexpr int32_t kFullMobilization = 100;
+constexpr int32_t kMostUnitStrength = 99;
+constexpr int32_t kLongestTurn = 366;
+
 std::string cell(const MapPosition& p) { return "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ")"; }
 
 class Checker {
@@ -39,6 +49,12 @@ public:
 
 private:
     void issue(const std::string& message) { issues_.push_back(message); }
+    // A value outside the range the rules read it in, reported with the field's name.
+    void within(int64_t value, int64_t low, int64_t high, const std::string& what, const char* field) {
+        if (value < low || value > high)
+            issue(what + " " + field + " " + std::to_string(value) + " is outside " + std::to_string(low) +
+                  ".." + std::to_string(high));
+    }
 
     template <class T>
     bool present(const Ref<T>& r, const std::string& what) {
@@ -293,7 +309,8 @@ void Checker::country(int32_t id) {
     }
     if (k->alignment < 0 || k->alignment > 2) issue(what + " alignment " + std::to_string(k->alignment) + " is not 0, 1 or 2");
     if (k->initial_morale <= 0) issue(what + " initial_morale must be above 0");
-    if (k->mpp > Country::kMaxMpp) issue(what + " mpp is above 9999");
+    within(k->mpp, -kMostMpp, kMostMpp, what, "mpp");
+    within(k->mobilization, 0, kFullMobilization, what, "mobilization");
     if (complete) {
         for (const auto& b : *k->belligerence_list) {
             if (!b || !country_id(b->id)) issue(what + " has a war entry towards no country");
@@ -397,10 +414,10 @@ void Checker::rule_tables() {
     if (e.seasonal) {
         for (auto [days, name] : {std::pair{e.spring_length, "spring_length"}, std::pair{e.summer_length, "summer_length"},
                                   std::pair{e.fall_length, "fall_length"}, std::pair{e.winter_length, "winter_length"}}) {
-            if (days <= 0) issue(std::string("economy ") + name + " must be at least one day");
+            within(days, 1, kLongestTurn, "economy", name);
         }
-    } else if (e.turn_length <= 0) {
-        issue("economy turn_length must be at least one day");
+    } else {
+        within(e.turn_length, 1, kLongestTurn, "economy", "turn_length");
     }
     if (e.normalized && e.normalization_period <= 0) issue("economy normalization_period must be above 0");
 }
@@ -446,6 +463,9 @@ void Checker::unit(const Ref<Unit>& u, const std::string& what) {
         issue(what + " is a " + u->class_name() + "; a " + std::string(kind.name) + " is a " + std::string(kind.class_name));
     }
     if (!country_id(u->country_id) || !country_id(u->control_id)) issue(what + " names a country outside 0..65");
+    within(u->strength, 0, kMostUnitStrength, what, "strength");
+    if (auto carrier = u.as<Carrier>())
+        within(carrier->carrier_strength, 0, kMostUnitStrength, what, "carrier_strength");
     present(u->combat_target_info, what + " combat_target_info");
     present(u->kills, what + " kills");
     present(u->battle_honours, what + " battle_honours");
@@ -611,6 +631,12 @@ void Checker::event(E& e, const std::string& what) {
         if constexpr (std::is_same_v<decltype(e.map_position), MapPosition>) position(e.map_position, what + " cell");
         if constexpr (std::is_same_v<decltype(e.map_position), std::optional<MapPosition>>) {
             if (e.map_position) position(*e.map_position, what + " control position");
+        }
+    }
+    if constexpr (requires { e.mobilization->min; }) {
+        if (present(e.mobilization, what + " mobilization")) {
+            within(e.mobilization->min, -kFullMobilization, kFullMobilization, what + " mobilization", "min");
+            within(e.mobilization->max, -kFullMobilization, kFullMobilization, what + " mobilization", "max");
         }
     }
     if constexpr (requires { e.variable_condition_list; }) country_conditions(e.variable_condition_list, what);

@@ -74,7 +74,9 @@ uint32_t ByteSource::varuint() {
 
 std::string ByteSource::text(size_t max_bytes) {
     const uint32_t n = varuint();
-    if (n > max_bytes) throw StoreFormatError("text too long");
+    if (n > max_bytes)
+        throw StoreFormatError("text of " + std::to_string(n) + " bytes over the limit of " +
+                               std::to_string(max_bytes));
     need(n);
     std::string s(reinterpret_cast<const char*>(in_.data() + pos_), n);
     pos_ += n;
@@ -113,7 +115,9 @@ std::vector<uint8_t> frame_store_body(std::span<const uint8_t> body) {
 }
 
 std::span<const uint8_t> unframe_store_file(std::span<const uint8_t> file, const StoreLimits& limits) {
-    if (file.size() > limits.max_file_bytes) throw StoreFormatError("file too large");
+    if (file.size() > limits.max_file_bytes)
+        throw StoreFormatError("file of " + std::to_string(file.size()) + " bytes over the limit of " +
+                               std::to_string(limits.max_file_bytes));
     if (file.size() < kStoreHeaderSize + kStoreTrailerSize) throw StoreFormatError("file too short");
     if (!std::equal(kStoreMagic.begin(), kStoreMagic.end(), file.begin())) throw StoreFormatError("not a stored file");
     ByteSource in(file.subspan(kStoreMagic.size()));

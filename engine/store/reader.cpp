@@ -47,7 +47,9 @@ public:
     ByteSource& in() { return in_; }
     const StoreLimits& limits() const { return limits_; }
     void charge(size_t bytes) {
-        if (bytes > limits_.memory_budget - used_) refuse("graph needs more memory than allowed");
+        if (bytes > limits_.memory_budget - used_)
+            refuse("graph needs more memory than the limit of " +
+                   std::to_string(limits_.memory_budget >> 20) + " MB");
         used_ += bytes;
     }
     std::shared_ptr<Object> reference() {
@@ -187,9 +189,16 @@ public:
         expect(name, StoredKind::length);
         const auto& lim = r_.limits();
         const uint32_t v = r_.in().varuint();
-        if (v > lim.max_elements || (layout_.lengths > 1 && v > lim.max_grid_side)) refuse("count over the limit");
+        if (layout_.lengths > 1 && v > lim.max_grid_side)
+            refuse("grid side of " + std::to_string(v) + " over the limit of " +
+                   std::to_string(lim.max_grid_side));
+        if (v > lim.max_elements)
+            refuse("count of " + std::to_string(v) + " over the limit of " +
+                   std::to_string(lim.max_elements));
         product_ *= v;
-        if (product_ > lim.max_elements) refuse("container over the limit");
+        if (product_ > lim.max_elements)
+            refuse("container of " + std::to_string(product_) + " elements over the limit of " +
+                   std::to_string(lim.max_elements));
         n = static_cast<int32_t>(v);
         if (next_ + 1 == layout_.entries.size()) {
             // The last length: now the element count is known, so check it before the resize.
@@ -321,7 +330,9 @@ void GraphReader::read_classes() {
 
 void GraphReader::read_objects() {
     const uint32_t n = in_.varuint();
-    if (n == 0 || n > limits_.max_objects || n > in_.remaining()) refuse("bad object count");
+    if (n > limits_.max_objects)
+        refuse(std::to_string(n) + " objects over the limit of " + std::to_string(limits_.max_objects));
+    if (n == 0 || n > in_.remaining()) refuse("bad object count");
     objects_.reserve(n);
     class_of_.reserve(n);
     charge(static_cast<size_t>(n) * (sizeof(std::shared_ptr<Object>) + 2 * sizeof(uint32_t)));
@@ -384,7 +395,8 @@ void GraphReader::check_shape() {
             if (state[target] == unseen) {
                 state[target] = open;
                 ++seen;
-                if (stack.size() > limits_.max_depth) refuse("references nested too deep");
+                if (stack.size() > limits_.max_depth)
+                    refuse("references nested deeper than the limit of " + std::to_string(limits_.max_depth));
                 stack.emplace_back(target, first_target_[target - 1]);
             } else {
                 height[id] = std::max(height[id], height[target] + 1);
@@ -393,7 +405,8 @@ void GraphReader::check_shape() {
         }
         state[id] = done;
         const uint32_t h = height[id];
-        if (h > limits_.max_depth) refuse("references nested too deep");
+        if (h > limits_.max_depth)
+            refuse("references nested deeper than the limit of " + std::to_string(limits_.max_depth));
         stack.pop_back();
         if (!stack.empty()) {
             auto& parent = height[stack.back().first];

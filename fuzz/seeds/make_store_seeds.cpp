@@ -1,5 +1,7 @@
-// Writes the seed corpus of the stored-file fuzz target: a blank object of every storable class and a
-// few filled graphs, each once as a framed body (first byte 0) and once as a whole file (first byte 1).
+// Writes the seed corpus of the stored-file fuzz target: a blank object of every storable class, a few
+// filled graphs and the campaigns compiled from the source folders given, each once as a framed body
+// (first byte 0) and once as a whole file (first byte 1). The campaigns carry the mutations into the
+// campaign checks that every read of a campaign runs.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +13,7 @@
 #include "engine/records/small_records.h"
 #include "engine/store/format.h"
 #include "engine/store/writer.h"
+#include "tools/campaign/compiler.h"
 
 namespace {
 
@@ -32,8 +35,8 @@ void put(const std::filesystem::path& folder, qz7::Object& root) {
 
 int main(int argc, char** argv) {
     using namespace qz7;
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: make_store_seeds FOLDER\n");
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: make_store_seeds FOLDER [CAMPAIGN_SOURCE_FOLDER...]\n");
         return 2;
     }
     const std::filesystem::path folder = argv[1];
@@ -73,6 +76,8 @@ int main(int argc, char** argv) {
     Map<float> reals(3, 2);
     reals.put(0.5f, 1, 1);
     put(folder, reals);
+    for (int i = 2; i < argc; ++i)
+        put(folder, *campaign::compile_campaign_file(std::filesystem::path(argv[i]) / "main.toml"));
     std::printf("%d seeds in %s\n", written, folder.c_str());
     return 0;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/backend.h"
+#include "platform/fs.h"
 
 namespace plat::dsound {
 
@@ -96,7 +97,7 @@ std::shared_ptr<SoundBuffer> DirectSound::create_sound_buffer_from_file(std::str
     if (desc.l_buffer_bytes != 0 && (desc.l_buffer_bytes < DSBSIZE_MIN || desc.l_buffer_bytes > DSBSIZE_MAX))
         throw ComError(DSERR_INVALIDPARAM);
     std::optional<audio::WaveFile> wave = audio::read_wave_file(path);
-    if (!wave) throw ComError(DSERR_GENERIC, "cannot read the sound file " + std::string(path));
+    if (!wave) throw ComError(DSERR_GENERIC, "cannot read the sound file " + fs::display_path(path));
     if (!audio::is_playable_pcm(wave->format)) throw ComError(DSERR_BADFORMAT);
     auto pcm = std::make_shared<audio::Pcm>();
     pcm->format = wave->format;

@@ -113,14 +113,14 @@ std::optional<IndexedBitmap> IndexedBitmap::from(const Bitmap& bitmap) {
 
 std::vector<uint8_t> read_image_bytes(const std::string& path) {
     std::ifstream in(fs::native(path), std::ios::binary);
-    if (!in) throw ImageError("cannot open " + path);
+    if (!in) throw ImageError("cannot open " + fs::display_path(path));
     in.seekg(0, std::ios::end);
     const std::streamoff size = in.tellg();
-    if (size < 0 || size > (int64_t{1} << 30)) throw ImageError("cannot read " + path);
+    if (size < 0 || size > (int64_t{1} << 30)) throw ImageError("cannot read " + fs::display_path(path));
     in.seekg(0);
     std::vector<uint8_t> bytes(static_cast<size_t>(size));
     if (size > 0 && !in.read(reinterpret_cast<char*>(bytes.data()), size))
-        throw ImageError("cannot read " + path);
+        throw ImageError("cannot read " + fs::display_path(path));
     return bytes;
 }
 
@@ -132,7 +132,7 @@ Bitmap load_with(const std::string& path, Bitmap (*decode)(std::span<const uint8
     try {
         return decode(bytes);
     } catch (const ImageError& e) {
-        throw ImageError(path + ": " + e.what());
+        throw ImageError(fs::display_path(path) + ": " + e.what());
     }
 }
 
@@ -141,11 +141,11 @@ Bitmap load_with(const std::string& path, Bitmap (*decode)(std::span<const uint8
 BmpMeasure measure_bmp_file(const std::string& path) {
     // Mapped, not read: a sheet of several megabytes is measured from its header and one row.
     const int fd = ::open(fs::native(path).c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) throw ImageError("cannot open " + path);
+    if (fd < 0) throw ImageError("cannot open " + fs::display_path(path));
     struct stat st {};
     if (::fstat(fd, &st) != 0 || st.st_size < 0 || st.st_size > (off_t{1} << 30)) {
         ::close(fd);
-        throw ImageError("cannot read " + path);
+        throw ImageError("cannot read " + fs::display_path(path));
     }
     const size_t size = static_cast<size_t>(st.st_size);
     if (size == 0) {
@@ -154,7 +154,7 @@ BmpMeasure measure_bmp_file(const std::string& path) {
     }
     void* mapped = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
     ::close(fd);
-    if (mapped == MAP_FAILED) throw ImageError("cannot read " + path);
+    if (mapped == MAP_FAILED) throw ImageError("cannot read " + fs::display_path(path));
     struct Unmap {
         void* at;
         size_t size;
@@ -163,7 +163,7 @@ BmpMeasure measure_bmp_file(const std::string& path) {
     try {
         return measure_bmp({static_cast<const uint8_t*>(mapped), size});
     } catch (const ImageError& e) {
-        throw ImageError(path + ": " + e.what());
+        throw ImageError(fs::display_path(path) + ": " + e.what());
     }
 }
 
@@ -180,7 +180,7 @@ void save_bmp_file(const std::string& path, const Bitmap& bitmap) {
     std::ofstream out(fs::native(path), std::ios::binary | std::ios::trunc);
     if (!out ||
         !out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size())))
-        throw ImageError("cannot write " + path);
+        throw ImageError("cannot write " + fs::display_path(path));
 }
 
 }  // namespace plat::gfx

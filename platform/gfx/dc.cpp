@@ -272,6 +272,25 @@ bool Dc::line_to(int x, int y) {
     // Step along the major axis; the minor coordinate of step i is i * d_minor / d_major rounded half
     // up. Only the steps that can touch the bitmap are visited, however far away the ends are.
     const int64_t dx = int64_t{x} - from.x, dy = int64_t{y} - from.y;
+    if ((dx == 0) != (dy == 0) && width <= 2) {
+        // A straight line of a thin pen is one block: the steps from the start to the end point (the
+        // end point left out by a one-pixel pen, capped by a wider one), each stamp reaching one pixel
+        // up and left more for a pen of 2. Filled at once, it is the same pixels as stamp by stamp.
+        const int64_t a = dx == 0 ? from.y : from.x, b = dx == 0 ? y : x;
+        int64_t lo = std::min(a, b), hi = std::max(a, b);
+        if (width == 1) (b > a ? hi : lo) += b > a ? -1 : 1;
+        const int64_t across = dx == 0 ? from.x : from.y;
+        const int64_t reach = width - 1;
+        const auto clamp = [](int64_t v, int64_t limit) { return static_cast<int>(std::clamp<int64_t>(v, -1, limit)); };
+        const int64_t w = bitmap_->width(), h = bitmap_->height();
+        const Rect block = dx == 0 ? Rect{clamp(across - reach, w), clamp(lo - reach, h), clamp(across + 1, w),
+                                          clamp(hi + 1, h)}
+                                   : Rect{clamp(lo - reach, w), clamp(across - reach, h), clamp(hi + 1, w),
+                                          clamp(across + 1, h)};
+        bitmap_->fill(block, c);
+        bitmap_->touch();
+        return true;
+    }
     const bool x_major = std::abs(dx) >= std::abs(dy);
     const int64_t major = x_major ? std::abs(dx) : std::abs(dy),
                   minor = x_major ? std::abs(dy) : std::abs(dx);

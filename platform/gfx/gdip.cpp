@@ -10,7 +10,7 @@ namespace plat::gdip {
 
 std::shared_ptr<Image> Image::from_file(const std::string& path) {
     if (!std::ifstream(fs::native(path), std::ios::binary))
-        throw GdiplusError(FileNotFound, "cannot open " + path);
+        throw GdiplusError(FileNotFound, "cannot open " + fs::display_path(path));
     try {
         return std::make_shared<Image>(gfx::load_image_file(path));
     } catch (const gfx::ImageError& e) {

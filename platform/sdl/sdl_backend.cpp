@@ -1,7 +1,11 @@
 #include "platform/sdl/sdl_backend.h"
 
+#include <dlfcn.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
+#include <csignal>
 #include <memory>
 #include <optional>
 
@@ -114,6 +118,44 @@ int virtual_key(const SDL_Keysym& k) {
     }
 }
 
+// A termination signal asks the program to close, as the window's close box does; the alarm ends a
+// program that does not manage it in time, whatever it is stuck in.
+constexpr unsigned kSecondsToCloseAfterASignal = 5;
+volatile std::sig_atomic_t termination_requested = 0;
+
+extern "C" void on_termination_signal(int) {
+    termination_requested = 1;
+    ::alarm(kSecondsToCloseAfterASignal);
+}
+
+void handle_termination_signals() {
+    struct sigaction action {};
+    action.sa_handler = on_termination_signal;
+    sigemptyset(&action.sa_mask);
+    for (int signal : {SIGTERM, SIGINT}) ::sigaction(signal, &action, nullptr);
+}
+
+// When the X server goes away, Xlib's own handler calls exit(), whose clean-up then shuts SDL down
+// over the dead connection and never returns. Nothing of the display can be saved: the program says
+// so and ends at once.
+extern "C" int on_display_lost(void*) {
+    static const char text[] = "qz7-tuv: the connection to the display was lost\n";
+    (void)!::write(STDERR_FILENO, text, sizeof text - 1);
+    ::_exit(1);
+}
+
+// SDL loads Xlib itself; the handler is set in the library it loaded, without linking it here.
+void handle_display_loss() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || std::string_view(driver) != "x11") return;
+    void* xlib = ::dlopen("libX11.so.6", RTLD_NOW | RTLD_NOLOAD);
+    if (!xlib) return;
+    using Handler = int (*)(void*);
+    using SetHandler = Handler (*)(Handler);
+    if (auto set = reinterpret_cast<SetHandler>(::dlsym(xlib, "XSetIOErrorHandler"))) set(on_display_lost);
+    ::dlclose(xlib);
+}
+
 SDL_SystemCursor system_cursor(int id) {
     switch (id) {
         case ui::IDC_WAIT:
@@ -138,8 +180,11 @@ SdlBackend::~SdlBackend() {
 bool SdlBackend::start() {
     if (started_) return true;
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return false;
     started_ = true;
+    handle_display_loss();
+    handle_termination_signals();
     gfx::set_font_engine(gfx::make_freetype_font_engine());  // the box font stays when no font loads
     SDL_StartTextInput();
     return true;
@@ -437,6 +482,16 @@ void SdlBackend::pump_events() {
     std::vector<ui::RawInput> batch;
     SDL_Event e;
     while (SDL_PollEvent(&e)) translate(e, batch);
+    if (termination_requested) {
+        termination_requested = 0;
+        if (ui::Window* main = ui::windows().main_window()) {
+            ui::windows().post(*main, ui::WM_CLOSE);
+        } else {
+            // Nothing yet to ask: the signal ends the program as it would have.
+            std::signal(SIGTERM, SIG_DFL);
+            std::raise(SIGTERM);
+        }
+    }
     for (const auto& in : batch) ui::windows().queue_input(in);
     if (mixer_) mixer_->set_app_active(ui::windows().app_active());
     // Long work that draws and pumps one message at a time stays visible.

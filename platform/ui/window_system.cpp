@@ -361,6 +361,11 @@ void WindowSystem::translate(const Msg& m) {
 intptr_t WindowSystem::dispatch(const Msg& m) {
     Window* w = m.window;
     if (!w || !w->created_) return 0;
+    struct Depth {
+        int& depth;
+        explicit Depth(int& d) : depth(++d) {}
+        ~Depth() { --depth; }
+    } depth(dispatch_depth_);
     if (m.message == WM_PAINT) {
         // Begin-paint semantics: the window is valid again before its handler runs.
         w->invalid_ = w->erase_ = false;

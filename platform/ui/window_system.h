@@ -80,6 +80,9 @@ class WindowSystem {
     // Posts the character message of a key message, if the key makes one.
     void translate(const Msg& m);
     intptr_t dispatch(const Msg& m);
+    // How many dispatches are running: 1 in a handler the main loop called, more in a message that a
+    // modal loop or long work took from the queue inside another handler.
+    int dispatch_depth() const { return dispatch_depth_; }
     // Waits until a message may be pending (at most until the next due timer).
     void wait_message();
     // One wait with an end of the caller's own: returns when input may be pending or at `deadline`.
@@ -166,6 +169,7 @@ class WindowSystem {
     Window* main_window_ = nullptr;
     bool app_active_ = true;
     std::vector<Window*> modals_;
+    int dispatch_depth_ = 0;
     std::array<bool, 256> keys_{};
     int cursor_ = 32512;
     int cursor_count_ = 0;

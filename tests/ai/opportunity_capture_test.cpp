@@ -108,3 +108,23 @@ TEST_F(OpportunityCapture, TheCaptureTextNamesWhatThePlayerMaySee) {
 
 }  // namespace
 }  // namespace qz7::testing
+
+namespace qz7::testing {
+namespace {
+
+// The oil-field search does not look at units: a field of the enemy's that a unit of the side stands
+// on is chosen, but the move ends short of it, here where the unit stood.
+TEST_F(OpportunityCapture, AFieldAnotherUnitStandsOnIsNotMovedOnto) {
+    french(OpportunityCapture::kOilField);
+    place(Game::oil_id, OpportunityCapture::kOilField);
+    put(kOpportunityGermany, Game::hq_id, OpportunityCapture::kOilField);
+    const Ref<Unit> u = put(kOpportunityGermany, Game::corps_id, OpportunityCapture::kStart);
+    pass();
+    EXPECT_EQ(played(), std::vector<std::string>{"4:6,4>6,4"});
+    EXPECT_EQ(game().unit_at(OpportunityCapture::kOilField)->id, Game::hq_id);
+    EXPECT_EQ(game().unit_at(OpportunityCapture::kStart), u);
+    EXPECT_TRUE(headless.error_log_lines().empty());
+}
+
+}  // namespace
+}  // namespace qz7::testing

@@ -159,5 +159,22 @@ TEST_F(OpportunityOrder, TheWalkGoesFromTheLastEntryAndEndsBeforeTheStopPosition
     }
 }
 
+// The pass's text first, then one with a dot more for each unit taken up, from one to three dots and
+// round again, each followed by one pending message.
+TEST_F(OpportunityOrder, EachUnitTakenUpShowsTheDotsAndLetsTheWindowAnswerOnce) {
+    french({4, 6});
+    place(Game::village_id, {4, 6});
+    put(kOpportunityGermany, Game::corps_id, {2, 6});
+    put(kOpportunityGermany, Game::artillery_id, {4, 4});  // not taken up
+    pass();
+    std::vector<std::string> texts;
+    for (const std::string& t : ui().working_texts)
+        if (t.rfind("thinking", 0) == 0) texts.push_back(t);
+    const std::string base = "thinking (Opportunity)";
+    EXPECT_EQ(texts, (std::vector<std::string>{base + "...", base + ".", base + "..", base + "...", base + "."}));
+    EXPECT_EQ(ui().count("process_pending_message"), 4);
+    EXPECT_EQ(played().size(), 4u);
+}
+
 }  // namespace
 }  // namespace qz7::testing

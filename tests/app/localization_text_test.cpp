@@ -14,15 +14,24 @@ class Localization : public AppTest {
     std::string file() { return exec() + "localization.txt"; }
 };
 
-TEST(LocalizationKeys, SevenHundredThirtyOneEntriesWithTwoRepeatedKeys) {
+// The 730 texts of the program, our own notice of the manual, then the 24 button captions.
+TEST(LocalizationKeys, SevenHundredThirtyEntriesWithTwoRepeatedKeysThenOurOwnTexts) {
     const auto& keys = LocalizationText::localization_keys();
-    ASSERT_EQ(keys.size(), 731u);
-    EXPECT_EQ(std::set<std::string>(keys.begin(), keys.end()).size(), 729u);
+    ASSERT_EQ(keys.size(), 755u);
+    EXPECT_EQ(std::set<std::string>(keys.begin(), keys.end()).size(), 753u);
     const std::pair<size_t, const char*> positions[] = {
-        {1, "#QZ7_TITLE="},  {73, "#LOADING="}, {74, "#CALCULATING_SUPPLY="},
-        {375, "#AUTOSAVE="}, {571, "#DESERT="}, {651, "#DESERT="},
-        {672, "#MAY="},      {684, "#MAY="},    {730, "#WEBSITE="},
+        {1, "#QZ7_TITLE="},
+        {73, "#LOADING="},
+        {74, "#CALCULATING_SUPPLY="},
+        {375, "#AUTOSAVE="},
+        {571, "#DESERT="},
+        {651, "#DESERT="},
+        {672, "#MAY="},
+        {684, "#MAY="},
+        {730, "#WEBSITE="},
         {731, "#MANUAL_NOT_OPENED="},
+        {732, "#BUTTON_YES="},
+        {755, "#BUTTON_MOBILIZATION="},
     };
     for (const auto& [position, key] : positions) EXPECT_EQ(keys[position - 1], key) << position;
 }

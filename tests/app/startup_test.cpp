@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "app/application.h"
 #include "app/failure_handling.h"
+#include "dialogs/front_end/video_mode_dialog.h"
 #include "platform/gfx/ddraw.h"
-#include "platform/ui/dialog.h"
+#include "platform/ui/controls.h"
 #include "platform/ui/cursor.h"
+#include "platform/ui/dialog.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/window_system.h"
 #include "tests/app/startup_fixture.h"
@@ -208,6 +211,41 @@ TEST_F(StartUp, ChangedScreenOpensTheVideoModeDialogAndRecordsTheNewSize) {
     EXPECT_NE(ini.find("#ORIGINAL_SCREEN_WIDTH= 1280\r\n"), std::string::npos);
     EXPECT_NE(ini.find("#ORIGINAL_SCREEN_HEIGHT= 1024\r\n"), std::string::npos);
     EXPECT_EQ(ini.find("#ORIGINAL_SCREEN_WIDTH= 1024"), std::string::npos);
+}
+
+// A program folder that refuses to take "qz7.ini" back still starts on a new screen: the mode chosen
+// in the set-up dialog and the new screen size hold for this run, the file keeps what it held, and the
+// refusal is one error-log line, without a box.
+TEST_F(StartUp, ARefusedSettingsRewriteKeepsTheChosenModeForTheRun) {
+    nb->screen_info = {1280, 1024, 32, false};
+    const std::string before = read("qz7.ini");
+    // The settings are rewritten through "qz7.ini.tmp"; a folder of that name refuses the new file.
+    write("qz7.ini.tmp\\in the way", "");
+    nb->script.expect_modal("video_mode_dialog")
+        .inspect([&](plat::ui::Window& d) {
+            auto& dialog = static_cast<VideoModeDialog&>(d);
+            dialog.video_mode_selection_list()->set_cur_sel(1);
+            dialog.notify(*dialog.video_mode_selection_list(), plat::ui::LBN_SELCHANGE);
+        })
+        .press_ok();
+    MainWindow& w = start();
+    EXPECT_TRUE(w.runable);
+    EXPECT_TRUE(nb->message_boxes.empty()) << box_texts().front();
+    EXPECT_EQ(w.main_window_width, 1280);
+    EXPECT_EQ(w.main_window_height, 1024);
+    EXPECT_EQ(static_cast<int32_t>(w.real_setting_value("#ORIGINAL_SCREEN_WIDTH=")), 1280);
+    EXPECT_EQ(read("qz7.ini"), before);
+    const std::vector<std::string> log = error_log();
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_NE(log[0].find("FAILED(replace_line_in_text_file):  Cannot write " + host("qz7.ini")),
+              std::string::npos)
+        << log[0];
+
+    // Once the folder takes files again, a rewrite reaches the disk with the settings of the run.
+    std::filesystem::remove_all(host("qz7.ini.tmp"));
+    w.write_switch_setting("#GRID=", true, false, exec() + "qz7.ini");
+    EXPECT_NE(read("qz7.ini").find("#WINDOW_WIDTH= 1280\r\n"), std::string::npos);
+    EXPECT_NE(read("qz7.ini").find("#GRID= 0\r\n"), std::string::npos);
 }
 
 TEST_F(StartUp, ScreenChangedInOneDirectionOnlyOpensNoDialog) {

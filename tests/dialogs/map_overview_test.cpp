@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "engine/game.h"
 #include "platform/null/script.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/window_system.h"
 #include "tests/fixtures/campaign_builder.h"
 #include "tests/fixtures/dialogs/dialog_fixture.h"
 
@@ -97,7 +99,7 @@ class MapOverview : public DialogTest {
         return n;
     }
     int32_t menu_button_frame(const DialogDriver& d, int32_t button) const {
-        const Point p = d.button_centre(button);
+        const Point p = d.button_face(button);
         return profile_frame(d.pixel(p.x, p.y), skin_folder(), "menu_buttons.bmp", 4);
     }
 };
@@ -140,6 +142,22 @@ TEST_F(MapOverview, AClickInTheMapPicksThePositionAndCloses) {
             EXPECT_FALSE(dialog().center_position);
         }
     }
+}
+
+// Closing the program with the overview open (the window's close box, SIGTERM) ends it as a quit does:
+// status 0 and nothing in the error log, not the failure of the drawing that follows the dialog.
+TEST_F(MapOverview, ACloseRequestWithTheOverviewOpenEndsTheProgramAsAQuit) {
+    start();
+    EXPECT_EXIT(
+        {
+            nb->script.expect_modal("map_dialog").inspect([&](Window&) {
+                plat::ui::windows().post(main(), plat::ui::WM_CLOSE);
+            });
+            main().map_command();
+            std::_Exit(3);  // the command came back
+        },
+        ::testing::ExitedWithCode(0), "");
+    EXPECT_TRUE(error_log().empty()) << error_log().front();
 }
 
 TEST_F(MapOverview, WarAndConvoyMapButtonsFollowTheCampaign) {

@@ -1,6 +1,9 @@
+#include "dialogs/messages/message_boxes.h"
+
 #include <gtest/gtest.h>
 
-#include "dialogs/messages/message_boxes.h"
+#include <algorithm>
+
 #include "platform/gfx/text.h"
 #include "platform/ui/messages.h"
 #include "tests/dialogs/test_heir.h"
@@ -101,7 +104,12 @@ TEST_F(MessageBoxes, TextsGoToTheScreenInTheirBandsOverABlackShadow) {
     const plat::gfx::Dc* screen = nullptr;
     plat::gfx::Rect title, line_1, line_3;
     look_at(true, "one", "", " ", [&](DialogDriver& d) {
-        drawn = nb->texts;
+        // The texts of the box, without the captions its buttons wear.
+        const std::vector<plat::gfx::Rect> buttons = d.dialog().button_rect_array();
+        for (const plat::gfx::TextDrawn& t : nb->texts)
+            if (std::find(buttons.begin(), buttons.end(), t.rect.offset(-1, -1)) == buttons.end() &&
+                std::find(buttons.begin(), buttons.end(), t.rect) == buttons.end())
+                drawn.push_back(t);
         screen = d.dialog().client_dc.get();
         const MessageDialog& b = box(true);
         title = b.title_rect(), line_1 = b.message_1_rect(), line_3 = b.message_3_rect();

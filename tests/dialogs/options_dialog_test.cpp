@@ -1,9 +1,11 @@
+#include "dialogs/front_end/options_dialog.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
 #include "dialogs/front_end/choose_side_dialog.h"
-#include "dialogs/front_end/options_dialog.h"
 #include "dialogs/front_end/script_dialog.h"
 #include "dialogs/front_end/select_campaign_dialog.h"
 #include "dialogs/front_end/settings_dialog.h"
@@ -11,6 +13,7 @@
 #include "platform/fs.h"
 #include "tests/fixtures/campaign_builder.h"
 #include "tests/fixtures/dialogs/dialog_fixture.h"
+#include "tools/assetgen/interface_art.h"
 
 namespace qz7::test {
 namespace {
@@ -207,6 +210,113 @@ TEST_F(OptionsDialogTest, KeysDoNothingInTheDialogsOfANewGame) {
             .key(plat::ui::VK_ESCAPE)
             .inspect([&](Window& w) { DialogDriver(*nb, w).click_button(row.button); });
         EXPECT_EQ(row.run(), row.result);
+    }
+}
+
+// Every button of the dialogs of a new game wears its own caption, centred on its face and in its
+// skin's well: gold at rest and under the pointer, sunk by a pixel while pressed, grey while disabled.
+TEST_F(OptionsDialogTest, EveryButtonOfTheNewGamesDialogsWearsItsCaptionInItsWell) {
+    make_game(true, true, false);
+    struct Row {
+        const char* dialog;
+        const char* skin;
+        std::vector<const char*> captions;
+        int32_t disabled;  // the button drawn disabled, -1 for none
+        int32_t closing;
+        std::function<void()> run;
+    };
+    const Row rows[] = {
+        {"select_campaign_dialog",
+         "select_campaign_dialog.bmp",
+         {"#BUTTON_START=", "#BUTTON_VICTORY_CONDITIONS=", "#BUTTON_BACK="},
+         1,
+         2,
+         [&] { main().select_campaign_dialog().run(); }},
+        {"choose_side_dialog",
+         "choose_side_dialog.bmp",
+         {"#BUTTON_AXIS=", "#BUTTON_ALLIES="},
+         -1,
+         1,
+         [&] { main().choose_side_dialog().activate_dialog(main(), false); }},
+        {"options_dialog",
+         "options_dialog_1.bmp",
+         {"#OK=", "#BUTTON_ADVANCED="},
+         -1,
+         0,
+         [&] { main().options_dialog().run(); }},
+        {"settings_dialog",
+         "settings_dialog.bmp",
+         {"#BUTTON_CLOSE="},
+         -1,
+         0,
+         [&] { main().settings_dialog().activate_dialog(main()); }},
+    };
+    // The colour of the last drawing of `text` in `r` (on `dc` when given); none when never drawn.
+    auto caption_color = [&](const std::string& text, const plat::gfx::Rect& r, const plat::gfx::Dc* dc) {
+        std::optional<plat::gfx::ColorRef> color;
+        for (const plat::gfx::TextDrawn& t : nb->texts)
+            if (t.text == text && t.rect == r && (!dc || t.dc == dc)) color = t.color;
+        return color;
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.dialog);
+        nb->texts.clear();
+        nb->script.expect_modal(row.dialog)
+            .inspect([&](Window& w) {
+                DialogDriver d(*nb, w);
+                const std::vector<plat::gfx::Rect> buttons = d.dialog().button_rect_array();
+                ASSERT_EQ(buttons.size(), row.captions.size());
+                const assetgen::SkinSpec* skin = assetgen::find_skin(row.skin);
+                ASSERT_TRUE(skin);
+                ASSERT_EQ(skin->buttons.size(), buttons.size());
+                for (size_t n = 0; n < buttons.size(); ++n) {
+                    const assetgen::SkinButton& b = skin->buttons[n];
+                    const int32_t x = d.dialog().x0() + b.x, y = d.dialog().y0() + b.y;
+                    EXPECT_EQ(buttons[n], (plat::gfx::Rect{x, y, x + b.w, y + b.h})) << "well " << n;
+                    const bool disabled = static_cast<int32_t>(n) == row.disabled;
+                    EXPECT_EQ(caption_color(main().localized_text(row.captions[n]), buttons[n], nullptr),
+                              disabled ? medium_grey_font_color : gold_font_color)
+                        << "button " << n;
+                }
+                nb->texts.clear();
+                d.hover_button(0);
+            })
+            .inspect([&](Window& w) {
+                DialogDriver d(*nb, w);
+                const plat::gfx::Rect first = d.dialog().button_rect_array()[0];
+                EXPECT_EQ(
+                    caption_color(main().localized_text(row.captions[0]), first, d.dialog().client_dc.get()),
+                    gold_font_color);
+                nb->texts.clear();
+                d.press_button(0);
+            })
+            .inspect([&](Window& w) {
+                DialogDriver d(*nb, w);
+                const plat::gfx::Rect first = d.dialog().button_rect_array()[0];
+                EXPECT_EQ(caption_color(main().localized_text(row.captions[0]), first.offset(1, 1),
+                                        d.dialog().client_dc.get()),
+                          gold_font_color);
+                d.release(5, 5);
+            })
+            .inspect([&](Window& w) { DialogDriver(*nb, w).click_button(row.closing); });
+        row.run();
+    }
+}
+
+// A label drawn under a button is wiped by the button's hover look: no label of either variant shares
+// a pixel with a button, whatever the screen.
+TEST_F(OptionsDialogTest, NoLabelLiesUnderAButton) {
+    for (bool setup : {true, false}) {
+        SCOPED_TRACE(setup ? "set-up" : "game");
+        make_game(setup, true, true);
+        with_dialog([&](DialogDriver&, OptionsDialog& o) {
+            for (const plat::gfx::Rect& b : o.button_rect_array())
+                for (int32_t n = 1; n <= 16; ++n) {
+                    const plat::gfx::Rect l = o.option_text_rect(n);
+                    const bool apart = l.right <= b.left || b.right <= l.left || l.bottom <= b.top || b.bottom <= l.top;
+                    EXPECT_TRUE(apart) << "label " << n;
+                }
+        });
     }
 }
 

@@ -158,8 +158,8 @@ TEST_F(Purchase, UnitListLeavesOutNegativeLimitsAndTheLastThreeTypes) {
         EXPECT_TRUE(dialog().unit_list.is_empty());
         EXPECT_EQ(dialog().last_unit_selected, 0);
         EXPECT_EQ(PurchaseUnitDialog::button_states().item(0), 4);
-        EXPECT_EQ(profile_frame(d.pixel(d.button_centre(0).x, d.button_centre(0).y), skin_folder(), "menu_buttons.bmp",
-                                4),
+        EXPECT_EQ(profile_frame(d.pixel(d.button_face(0).x, d.button_face(0).y), skin_folder(),
+                                "menu_buttons.bmp", 4),
                   4);
     }});
 }
@@ -358,6 +358,59 @@ TEST_F(Purchase, BuyingQueuesTheUnitByDateAndChargesTheMajor) {
           }});
 }
 
+// The unit gets the name picked in the list, not the list's first: names sort by their characters, so
+// "10e" comes before "6e".
+TEST_F(Purchase, TheUnitBoughtBearsTheNamePicked) {
+    start([](Game& g) {
+        g.country(1)->mpp = 300;
+        auto& names = *g.country(1)->unit_build_info->name_array->item(kCorpsType);
+        for (const char* n : {"6e Korps", "10e Korps", "1re Korps"}) names.extend(n);
+    });
+    open({[this](DialogDriver& d) { select_type(d, kCorpsType); },
+          [this](DialogDriver& d) { click_name_row(d, 3); },
+          [this](DialogDriver& d) {
+              EXPECT_EQ(dialog().name, "6e Korps_");
+              buy(d, plat::ui::IDYES);
+          },
+          [this](DialogDriver& d) {
+              ASSERT_EQ(country(1).production_list->count(), 1);
+              EXPECT_EQ(country(1).production_list->first()->unit->name, "6e Korps");
+              // The next purchase offers the first free name again.
+              EXPECT_EQ(dialog().name, "10e Korps_");
+              buy(d, plat::ui::IDYES);
+          },
+          [this](DialogDriver&) {
+              // A record of the same date goes before the ones queued earlier.
+              ASSERT_EQ(country(1).production_list->count(), 2);
+              EXPECT_EQ(country(1).production_list->first()->unit->name, "10e Korps");
+          }});
+}
+
+// The question copies the screen into the back buffer for its background; once it is answered the
+// buffer is the dialog at rest again, so the texts drawn on the screen only (the available MPP, the
+// name entry) are redrawn over their clean background, not over the texts they replace.
+TEST_F(Purchase, TheBufferIsAtRestAgainOnceTheQuestionIsAnswered) {
+    start([](Game& g) { g.country(1)->mpp = 300; });
+    std::vector<plat::gfx::ColorRef> at_rest;
+    auto buffer_under_the_screen_texts = [this] {
+        std::vector<plat::gfx::ColorRef> pixels;
+        for (const plat::gfx::Rect& r : {dialog().available_mpp_value_rect(), dialog().name_entry_rect()})
+            for (int y = r.top; y < r.bottom; ++y)
+                for (int x = r.left; x < r.right; ++x)
+                    pixels.push_back(dialog().client_buffer_dc->get_pixel(x, y));
+        return pixels;
+    };
+    open({[&](DialogDriver& d) {
+              select_type(d, kCorpsType);
+              at_rest = buffer_under_the_screen_texts();
+          },
+          [&](DialogDriver& d) { buy(d, plat::ui::IDYES); },
+          [&](DialogDriver&) {
+              EXPECT_EQ(country(1).mpp, 200);
+              EXPECT_EQ(buffer_under_the_screen_texts(), at_rest);
+          }});
+}
+
 TEST_F(Purchase, ADestroyedNameIsRebuiltWithoutItsMark) {
     start([](Game& g) {
         g.country(1)->mpp = 300;
@@ -526,7 +579,7 @@ TEST_F(Purchase, BuyingIsOpenFromTheStartAndAFlagClickSelectsTheMajor) {
     open({[this](DialogDriver& d) {
               // The first country of the first major counts as chosen.
               EXPECT_EQ(PurchaseUnitDialog::button_states().item(0), 0);
-              EXPECT_EQ(profile_frame(d.pixel(d.button_centre(0).x, d.button_centre(0).y), skin_folder(),
+              EXPECT_EQ(profile_frame(d.pixel(d.button_face(0).x, d.button_face(0).y), skin_folder(),
                                       "menu_buttons.bmp", 4),
                         1);
               // The selected major's flag again: nothing changes.
@@ -544,7 +597,7 @@ TEST_F(Purchase, BuyingIsOpenFromTheStartAndAFlagClickSelectsTheMajor) {
               EXPECT_EQ(dialog().last_unit_selected, 0);
               EXPECT_EQ(dialog().unit->country_id, 3);
               EXPECT_EQ(PurchaseUnitDialog::button_states().item(0), 0);
-              EXPECT_EQ(profile_frame(d.pixel(d.button_centre(0).x, d.button_centre(0).y), skin_folder(),
+              EXPECT_EQ(profile_frame(d.pixel(d.button_face(0).x, d.button_face(0).y), skin_folder(),
                                       "menu_buttons.bmp", 4),
                         1);
           }});

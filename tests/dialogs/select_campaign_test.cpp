@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <malloc.h>
 
 #include <filesystem>
 #include <fstream>
@@ -9,9 +10,9 @@
 #include "dialogs/front_end/victory_conditions_dialog.h"
 #include "dialogs/messages/message_boxes.h"
 #include "engine/game.h"
+#include "engine/store/game_files.h"
 #include "engine/store/stored_files.h"
 #include "platform/fs.h"
-#include "engine/store/stored_files.h"
 #include "tests/fixtures/campaign_builder.h"
 #include "tests/fixtures/dialogs/dialog_fixture.h"
 
@@ -65,6 +66,11 @@ class SelectCampaign : public DialogTest {
         });
         return main().select_campaign_dialog().run();
     }
+    // Clicks the list's row (from 1) of the selection dialog.
+    void click_row(Window& w, int row) {
+        const plat::gfx::Rect box = main().select_campaign_dialog().highlight_box_rect();
+        DialogDriver(*nb, w).click(box.left + 40, box.top + (row - 1) * SelectCampaignDialog::kRowHeight + 10);
+    }
     // Which picture of the page-arrow pair the dialog shows.
     std::string arrows_shown(const DialogDriver& d) {
         const plat::gfx::Rect r = main().select_campaign_dialog().page_arrows_rect();
@@ -103,6 +109,47 @@ TEST_F(SelectCampaign, ListsTheGroupsInOrderWithTheirTexts) {
     });
     EXPECT_EQ(result, 2);
     EXPECT_FALSE(main().select_campaign_dialog().verification);
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+// AddressSanitizer's allocator keeps its own count (GCC ships no header for it).
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#endif
+
+// The bytes the program holds on the heap now.
+size_t heap_bytes_in_use() {
+#if defined(__SANITIZE_ADDRESS__)
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    return mallinfo2().uordblks;
+#endif
+}
+
+// A folder of large campaigns costs the open list only its texts: no campaign graph stays behind it.
+TEST_F(SelectCampaign, TheOpenListHoldsNoCampaignGraph) {
+    const size_t before_read = heap_bytes_in_use();
+    const Ref<Campaign> one = retrieve_campaign_file((fs::current_path() / "base.cgn").string());
+    ASSERT_TRUE(one);
+    const size_t graph = heap_bytes_in_use() - before_read;
+
+    auto held_while_open = [&] {
+        size_t before = heap_bytes_in_use();
+        size_t open = 0;
+        run_selection([&](DialogDriver& d, SelectCampaignDialog&) {
+            open = heap_bytes_in_use();
+            d.click_button(2);
+        });
+        return static_cast<int64_t>(open) - static_cast<int64_t>(before);
+    };
+    held_while_open();  // the dialog's own pictures and buffers, made once
+    const int64_t empty = held_while_open();
+    for (int i = 1; i <= 4; ++i)
+        fs::copy_file(fs::current_path() / "base.cgn", folder / ("Large " + std::to_string(i) + ".cgn"));
+    const int64_t listed = held_while_open();
+    EXPECT_EQ(main().select_campaign_dialog().count(), 4);
+    EXPECT_FALSE(main().select_campaign_dialog().campaign);
+    EXPECT_LT(listed - empty, static_cast<int64_t>(graph / 4))
+        << "one campaign graph is " << graph << " bytes";
 }
 
 TEST_F(SelectCampaign, DateTextFollowsTheDateFormatSetting) {
@@ -281,12 +328,8 @@ TEST_F(SelectCampaign, StoredNamesNeverBecomePaths) {
             EXPECT_EQ(s.button_states[1], 0);
             DialogDriver(*nb, w).click_button(1);
         })
-        .inspect([&](Window& w) {
-            // The unreadable entry with a separator in its name has no pictures to offer.
-            DialogDriver d(*nb, w);
-            const plat::gfx::Rect row = s.highlight_box_rect();
-            d.click(row.left + 40, row.top + SelectCampaignDialog::kRowHeight + 10);
-        })
+        // The unreadable entry with a separator in its name has no pictures to offer.
+        .inspect([&](Window& w) { click_row(w, 2); })
         .inspect([&](Window& w) {
             EXPECT_EQ(s.last_item_selected, 2);
             EXPECT_EQ(s.button_states[1], 4);
@@ -297,6 +340,31 @@ TEST_F(SelectCampaign, StoredNamesNeverBecomePaths) {
         .inspect([&](Window& w) { DialogDriver(*nb, w).click_button(0); });
     EXPECT_EQ(s.run(), 2);
     EXPECT_EQ(shown, main().execution_path() + "CAMPAIGNS\\_Safe\\Interface\\victory_conditions.bmp");
+    EXPECT_TRUE(nb->script.all_expectations_met()) << nb->script.unmet();
+}
+
+TEST_F(SelectCampaign, ADamagedFileLeavesTheOthersTheirVictoryPictures) {
+    write_campaign("Western Front");
+    fs::create_directories(folder / "_Western Front" / "Interface");
+    fs::copy_file(fs::current_path() / "Interface" / "okay_message_dialog_1.bmp",
+                  folder / "_Western Front" / "Interface" / "victory_conditions.bmp");
+    // Listed last, so it is the last file the list read.
+    write_file(folder / "Damaged.cgn", "junk");
+    SelectCampaignDialog& s = main().select_campaign_dialog();
+    nb->script.expect_modal("select_campaign_dialog")
+        .inspect([&](Window& w) {
+            ASSERT_EQ(s.count(), 2);
+            EXPECT_EQ(s.campaign_name_list[1], "Damaged");
+            EXPECT_EQ(s.last_item_selected, 1);
+            EXPECT_EQ(s.button_states[1], 0) << "the selected campaign offers its picture";
+            click_row(w, 2);
+        })
+        .inspect([&](Window& w) {
+            EXPECT_EQ(s.last_item_selected, 2);
+            EXPECT_EQ(s.button_states[1], 4);
+            DialogDriver(*nb, w).click_button(2);
+        });
+    EXPECT_EQ(s.run(), 2);
     EXPECT_TRUE(nb->script.all_expectations_met()) << nb->script.unmet();
 }
 

@@ -24,7 +24,7 @@ TEST(SkinLayout, MessageSkinsMatchTheBoxes) {
                 for (size_t i = 0; i < buttons.size(); ++i) {
                     const assetgen::SkinButton& b = skin->buttons[i];
                     EXPECT_EQ(buttons[i], (plat::gfx::Rect{x0 + b.x, y0 + b.y, x0 + b.x + b.w, y0 + b.y + b.h}));
-                    EXPECT_GE(b.y - 16, 101) << "the caption stays below the second text band";
+                    EXPECT_GE(b.y, 101) << "the button stays below the second text band";
                 }
             }
         }

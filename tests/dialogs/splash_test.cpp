@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "app/execution_path.h"
 #include "dialogs/ai/ai_dialog.h"
@@ -375,6 +376,31 @@ TEST_F(Splash, AiDialogListsLinesAndHandsBackAChosenPosition) {
     ASSERT_TRUE(dialog.map_position.has_value());
     EXPECT_EQ(dialog.map_position->x, 12);
     EXPECT_EQ(dialog.map_position->y, 34);
+    // The first parenthesis with two integers in it is the position; a town's own parentheses are not.
+    const struct {
+        const char* entry;
+        std::optional<MapPosition> picked;
+    } picks[] = {
+        {"[France] Frankfurt (Oder) (12,7)", MapPosition{12, 7}},
+        {"[France] Frankfurt (Oder)", std::nullopt},
+        {"[Offensive] (3,4) Lille, (Nord)  IS=2", MapPosition{3, 4}},
+        {"[A] (x,7) (5,6)", MapPosition{5, 6}},
+        {"(1,2", std::nullopt},
+        {"(,2) (3,)", std::nullopt},
+        {"(99999999999,2)", std::nullopt},
+    };
+    for (const auto& row : picks) {
+        SCOPED_TRACE(row.entry);
+        auto& modal = nb->script.expect_modal("ai_dialog").inspect([&](Window&) {
+            auto* list = dialog.list_box(AiDialog::kList);
+            list->set_cur_sel(1);
+            dialog.notify(*list, 1);
+        });
+        if (!row.picked) modal.key(plat::ui::VK_ESCAPE);
+        EXPECT_EQ(dialog.activate_dialog(std::string("TP= TURNS PASSED\n") + row.entry), row.picked ? 1 : 2);
+        EXPECT_EQ(dialog.map_position, row.picked);
+        EXPECT_TRUE(nb->script.all_expectations_met()) << nb->script.unmet();
+    }
 }
 
 }  // namespace

@@ -165,7 +165,7 @@ TEST_F(WarMap, OnceTheGameIsOverTheDeclareButtonIsInert) {
               d.hover_button(0);
           },
           [&](DialogDriver& d, WarMapDialog&) {
-              EXPECT_EQ(profile_frame(d.pixel(d.button_centre(0).x, d.button_centre(0).y), skin_folder(),
+              EXPECT_EQ(profile_frame(d.pixel(d.button_face(0).x, d.button_face(0).y), skin_folder(),
                                       "menu_buttons.bmp", 4),
                         4);
               d.click_button(0);

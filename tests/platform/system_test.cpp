@@ -3,11 +3,15 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 
 #include "fixture.h"
+#include "platform/audio/dsound.h"
 #include "platform/clock.h"
 #include "platform/errors.h"
 #include "platform/fs.h"
+#include "platform/gfx/bitmap.h"
+#include "platform/gfx/gdip.h"
 #include "platform/process.h"
 #include "platform/registry.h"
 #include "platform/screen.h"
@@ -109,6 +113,32 @@ TEST_F(FileSystem, ReadOnlyFilesAreNotWritableAndMissingFilesRaise) {
     EXPECT_THROW(fs::read_lines(base + "Snf"), SystemError);
     EXPECT_THROW(fs::file_size(base + "new.sav"), SystemError);
     EXPECT_THROW(fs::write_all(base + "no\\such\\folder\\x", "y"), SystemError);
+}
+
+// A message names a game path as the host does: the program folder's "/" and the game's "\" never meet
+// in one line of the error log.
+TEST_F(FileSystem, FailuresNameTheirFileInTheHostsForm) {
+    const std::string file = base + "Sound\\missing.wav";
+    const std::string shown = root_.string() + "/Sound/missing.wav";
+    EXPECT_EQ(fs::display_path(file), shown);
+    const std::function<void()> failing[] = {
+        [&] { fs::read_all(file); },
+        [&] { gfx::load_image_file(file); },
+        [&] { gdip::Image::from_file(file); },
+        [&] {
+            dsound::direct_sound_create("")->create_sound_buffer_from_file(file, dsound::DsBufferDesc{}, {});
+        },
+    };
+    for (const auto& f : failing) {
+        try {
+            f();
+            ADD_FAILURE() << "no failure";
+        } catch (const std::exception& e) {
+            const std::string message = e.what();
+            EXPECT_NE(message.find(shown), std::string::npos) << message;
+            EXPECT_EQ(message.find('\\'), std::string::npos) << message;
+        }
+    }
 }
 
 TEST_F(FileSystem, FoldersSizesTimesAndDeletion) {

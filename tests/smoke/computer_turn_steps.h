@@ -4,7 +4,7 @@
 // action then stands on the map) the screen is saved; among its records must be an attack from a tile
 // of the computer's side. A first computer turn without both is followed by up to two more. The game
 // then goes back to the driver, which checks the next turn's date; the error log must be empty. One
-// step per tick, numbered 180 to 189 in the driver's steps.
+// step per tick, numbered 160 to 169 in the driver's steps.
 #include <string>
 
 #include "engine/core/values.h"
@@ -14,8 +14,8 @@ namespace qz7::smoke {
 
 class ComputerTurnSteps {
   public:
-    static constexpr int kFirstStep = 180;
-    static constexpr int kLastStep = 189;
+    static constexpr int kFirstStep = 160;
+    static constexpr int kLastStep = 169;
 
     // From the first game screen: true when the run takes over (step set to the first of its own).
     bool start(int& step, qz7::MainWindow& w, const DriverHands& hands);

@@ -2,8 +2,8 @@
 // The hover after the dialogs of the game menu, in the smoke run: a unit of the player beside a seen
 // enemy is selected and the enemy hovered (the target cursor must come); the selection is let go, a
 // dialog is opened with its Ctrl key and closed with its button, and the same hover must bring the
-// target cursor again; so for the purchase, research, diplomacy and reports. One step per tick, numbered 170
-// to 179 in the driver's game steps.
+// target cursor again; so for the purchase, research, diplomacy and reports. One step per tick, numbered 190
+// to 199 in the driver's game steps.
 #include "engine/records/small_records.h"
 #include "tests/smoke/reports_steps.h"
 
@@ -11,8 +11,8 @@ namespace qz7::smoke {
 
 class HoverSteps {
   public:
-    static constexpr int kFirstStep = 170;
-    static constexpr int kLastStep = 179;
+    static constexpr int kFirstStep = 190;
+    static constexpr int kLastStep = 199;
 
     bool wanted() const { return run && !started_; }
     static bool owns(int step) { return step >= kFirstStep && step <= kLastStep; }

@@ -2,7 +2,7 @@
 // Esc and the window manager in the smoke run. Esc asks for a minimize; with no window manager on the
 // X server nothing carries it out, so the game must go on painting and taking keys. Then the driver
 // plays the window manager: it unmaps the window (an iconify) and maps it again (a restore), and the
-// game screen must come back. One step per tick, numbered 160 to 169 in the driver's game steps.
+// game screen must come back. One step per tick, numbered 180 to 189 in the driver's game steps.
 #include <SDL.h>
 
 #include "platform/gfx/bitmap.h"
@@ -12,8 +12,8 @@ namespace qz7::smoke {
 
 class MinimizeSteps {
   public:
-    static constexpr int kFirstStep = 160;
-    static constexpr int kLastStep = 169;
+    static constexpr int kFirstStep = 180;
+    static constexpr int kLastStep = 189;
 
     bool wanted() const { return !picture_path.empty() && !started_; }
     static bool owns(int step) { return step >= kFirstStep && step <= kLastStep; }

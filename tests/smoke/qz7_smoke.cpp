@@ -11,6 +11,9 @@
 //   --new-game SELECT.png OPTIONS.png: main-screen button 1 starts a new game: the campaign selection
 //     must show its skin and list "Europe 1914", which is started; the Axis side is taken and the
 //     options are closed with the mouse. Both dialogs' pictures are saved.
+//   --victory VICTORY.png (with --new-game): on the selection, the victory conditions button of "Europe
+//     1914" opens its picture, which must be on the screen as its file holds it (saved), and is closed.
+//   --choose-side SIDE.png (with --new-game): the side choice's picture is saved before Axis is taken.
 //   --settings SETTINGS.png: the main screen's settings button opens the settings dialog over it; its
 //     tool tips switch is clicked off and on again, each reaching "qz7.ini" and the window, and the
 //     dialog's picture is saved before it is closed.
@@ -29,7 +32,8 @@
 //     reach: the unit must stand there afterwards, drawn at the tile's centre; Undo takes it back.
 //   --research RESEARCH.png (with --game): before End turn, Ctrl+R opens the research dialog; one chit
 //     is bought with an up arrow and the question's "yes", the dialog's picture is saved after the
-//     purchase, and its close button returns to the game screen.
+//     purchase, its research table button opens the table (saved as RESEARCH_table.png) and both are
+//     closed again with their close buttons.
 //   --map-overview MAP.png (with --game): before End turn, Ctrl+M opens the map overview; its picture is
 //     saved, and a click into the map closes it with that position picked.
 //   --war-map WARMAP.png (with --game): before End turn, Ctrl+M opens the map overview and its button the
@@ -49,6 +53,9 @@
 //     another unit of the player must select that unit.
 //   --reports REPORTS.png (with --game): before End turn, Ctrl+I opens the reports dialog; with the
 //     pointer on its pie the picture is checked and saved, and its close button returns to the game.
+//   --ai-view PICTURE.png (with --game): before End turn, F9 and the backquote open the summary of the
+//     computer's plans and threatened towns (saved); a click on a town's line must centre the map on
+//     the town and select it.
 //   --events FOLDER (with --game): events of the first months come due on the first turn and fog of war
 //     is lifted; the first turn's pop-up, a pop-up, a corps' arrival and a war entry are saved in FOLDER.
 //   --territory SUMMARY.png, --decision DECISION.png (with --game): a territory event comes due at the
@@ -72,6 +79,7 @@
 //     records. A first computer turn without both is followed by up to two more; the next turn's
 //     date must show and the error log stay empty.
 #include <SDL.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -81,26 +89,25 @@
 #include <iterator>
 #include <set>
 #include <string>
-#include <unistd.h>
 
 #include "app/application.h"
 #include "app/program_icons.h"
-#include "tests/smoke/attack_steps.h"
-#include "tests/smoke/computer_turn_steps.h"
 #include "dialogs/front_end/choose_side_dialog.h"
 #include "dialogs/front_end/options_dialog.h"
 #include "dialogs/front_end/select_campaign_dialog.h"
 #include "dialogs/front_end/settings_dialog.h"
 #include "dialogs/front_end/video_mode_dialog.h"
-#include "engine/game.h"
 #include "dialogs/messages/message_boxes.h"
 #include "dialogs/research/research_dialog.h"
+#include "dialogs/research/research_table_dialog.h"
 #include "dialogs/production/production_dialog.h"
 #include "dialogs/purchase/new_units_dialog.h"
 #include "dialogs/purchase/purchase_unit_dialog.h"
+#include "dialogs/research/research_dialog.h"
 #include "dialogs/splash/splash_dialog.h"
 #include "dialogs/splash/splash_message_dialog.h"
 #include "dialogs/splash/splash_summaries.h"
+#include "engine/game.h"
 #include "platform/clock.h"
 #include "platform/gfx/bitmap.h"
 #include "platform/sdl/sdl_backend.h"
@@ -109,19 +116,24 @@
 #include "platform/ui/look.h"
 #include "platform/ui/window_system.h"
 #include "sound/sound.h"
-#include "tests/smoke/scroll_steps.h"
-#include "tests/smoke/minimize_steps.h"
+#include "tests/smoke/ai_view_steps.h"
+#include "tests/smoke/attack_steps.h"
+#include "tests/smoke/computer_turn_steps.h"
 #include "tests/smoke/hover_steps.h"
-#include "tests/smoke/map_overview_steps.h"
-#include "tests/smoke/war_map_steps.h"
+#include "tests/smoke/minimize_steps.h"
 #include "tests/smoke/context_menu_steps.h"
-#include "tests/smoke/zoom_steps.h"
 #include "tests/smoke/hud_steps.h"
+#include "tests/smoke/map_overview_steps.h"
 #include "tests/smoke/peak_memory.h"
+#include "tests/smoke/text_fit.h"
 #include "tests/smoke/reports_steps.h"
-#include "tests/smoke/statistics_steps.h"
-#include "tools/assetgen/output.h"
 #include "tests/smoke/scripted_event_steps.h"
+#include "tests/smoke/scroll_steps.h"
+#include "tests/smoke/statistics_steps.h"
+#include "tests/smoke/victory_steps.h"
+#include "tests/smoke/war_map_steps.h"
+#include "tests/smoke/zoom_steps.h"
+#include "tools/assetgen/output.h"
 // Last: Xlib's macros would clash with the names above.
 #include <SDL_syswm.h>
 #include <X11/Xatom.h>
@@ -153,6 +165,19 @@ void write_png(const std::string& path, const gfx::Bitmap& picture) {
     std::ofstream(path, std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
+
+// The pixels of pure magenta, the colour key of the art, which must never reach the screen; the first
+// one's place in `first`.
+int key_colour_pixels(const gfx::Bitmap& shot, gfx::Point& first) {
+    int n = 0;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x)
+            if ((shot.pixel(x, y) & 0xFFFFFF) == 0xFF00FF && n++ == 0) first = {x, y};
+    return n;
+}
+
+// The pictures kept by the run that show the key colour: every one is looked at as it is saved.
+int key_coloured_pictures = 0;
 
 // Replaces the value of a settings line ("#KEY= value") in the copied program folder.
 void set_setting(const fs::path& ini, const std::string& key, const std::string& value) {
@@ -197,6 +222,43 @@ bool x_window_icon_is(SDL_Window* window, const gfx::Bitmap& want) {
     return same;
 }
 
+// Every block of the game's step numbers, the driver's own and each step class's. The timer hands a step
+// to the first class that owns it, whether or not its run was asked for, so two blocks that share a
+// number starve the later one (two branches once took the same numbers and both runs hung on their
+// first step).
+struct StepBlock {
+    int first, last;
+};
+constexpr StepBlock kStepBlocks[] = {
+    {1, 13},   // the new game's dialogs, the first game screen, End turn, the next turn, the quit
+    {20, 29},  // overlays
+    {30, 30},  // purchase
+    {40, 44},  // unit move
+    {50, 53},  // research
+    {60, 69},  // attack
+    {qz7::smoke::HudSteps::first_step, qz7::smoke::HudSteps::last_step},
+    {::smoke::ZoomSteps::first_step, ::smoke::ZoomSteps::last_step},
+    {qz7::smoke::MapOverviewSteps::kFirstStep, qz7::smoke::MapOverviewSteps::kLastStep},
+    {qz7::smoke::ReportsSteps::kFirstStep, qz7::smoke::ReportsSteps::kLastStep},
+    {qz7::smoke::ScriptedEventSteps::kFirstStep, qz7::smoke::ScriptedEventSteps::kLastStep},
+    {qz7::smoke::ScrollSteps::first_step, qz7::smoke::ScrollSteps::last_step},
+    {qz7::smoke::WarMapSteps::kFirstStep, qz7::smoke::WarMapSteps::kLastStep},
+    {qz7::smoke::StatisticsSteps::kFirstStep, qz7::smoke::StatisticsSteps::kLastStep},
+    {qz7::smoke::ContextMenuSteps::kFirstStep, qz7::smoke::ContextMenuSteps::kLastStep},
+    {qz7::smoke::ComputerTurnSteps::kFirstStep, qz7::smoke::ComputerTurnSteps::kLastStep},
+    {qz7::smoke::AiViewSteps::kFirstStep, qz7::smoke::AiViewSteps::kLastStep},
+    {qz7::smoke::MinimizeSteps::kFirstStep, qz7::smoke::MinimizeSteps::kLastStep},
+    {qz7::smoke::HoverSteps::kFirstStep, qz7::smoke::HoverSteps::kLastStep},
+    {qz7::smoke::VictorySteps::kFirstStep, qz7::smoke::VictorySteps::kLastStep},
+};
+constexpr bool step_blocks_apart() {
+    for (const StepBlock& a : kStepBlocks)
+        for (const StepBlock& b : kStepBlocks)
+            if (&a != &b && a.first <= b.last && b.first <= a.last) return false;
+    return true;
+}
+static_assert(step_blocks_apart(), "two step blocks of the smoke driver share a number");
+
 // Drives the program through SDL's own event queue, as a player would, from a hidden window's timer.
 class Driver : public ui::Window {
   public:
@@ -224,7 +286,7 @@ class Driver : public ui::Window {
     // The window shows the window-class icon.
     bool icon_ok = false;
     // A new game: main-screen button 1, "Europe 1914" started, the Axis taken, the options closed.
-    std::string select_screenshot_path, options_screenshot_path;
+    std::string select_screenshot_path, options_screenshot_path, side_screenshot_path;
     int new_game_step = 0;
     bool new_game_ok = false, key_colour_seen = false;
     // The game screen: its picture, the date of the first turn and what was seen of the turns after it.
@@ -259,8 +321,12 @@ class Driver : public ui::Window {
     smoke::AttackSteps attack;
     // The reports dialog: Ctrl+I, the pointer on the pie, its picture, closed again.
     qz7::smoke::ReportsSteps reports;
+    // The victory conditions opened from the campaign selection.
+    qz7::smoke::VictorySteps victory;
     // The statistics after two ends of turn: reports, losses, production statistics.
     qz7::smoke::StatisticsSteps statistics;
+    // F9 and the backquote: the summary of the computer's plans, a town's line picked.
+    qz7::smoke::AiViewSteps ai_view;
     // The computer's turn watched, its first action kept as a picture.
     qz7::smoke::ComputerTurnSteps computer_turn;
 
@@ -334,6 +400,10 @@ class Driver : public ui::Window {
             drive_question(*w);
             return;
         }
+        if (qz7::smoke::VictorySteps::owns(new_game_step)) {
+            victory.drive(ui::windows().modal(), new_game_step, 1, hands());
+            return;
+        }
         if (new_game_step >= 1 && new_game_step <= 3) {
             drive_new_game(*w);
             return;
@@ -355,12 +425,16 @@ class Driver : public ui::Window {
             reports.drive(*w, ui::windows().modal(), new_game_step, hands());
             return;
         }
+        if (qz7::smoke::AiViewSteps::owns(new_game_step)) {
+            ai_view.drive(*w, ui::windows().modal(), new_game_step, hands());
+            return;
+        }
         if (computer_turn.owns(new_game_step)) {
             computer_turn.drive(*w, ui::windows().modal(), new_game_step, hands());
             return;
         }
         if (new_game_step == 4 || (new_game_step >= 10 && new_game_step <= 13) ||
-            (new_game_step >= 20 && new_game_step < 30) || (new_game_step >= 50 && new_game_step <= 53)) {
+            (new_game_step >= 20 && new_game_step < 30) || (new_game_step >= 50 && new_game_step <= 55)) {
             drive_game(*w);
             return;
         }
@@ -678,6 +752,9 @@ class Driver : public ui::Window {
                 return;
             }
             if (reports.start(new_game_step, hands())) return;
+            if (ai_view.start(new_game_step, {[this](SDL_Keycode c, SDL_Scancode sc) { key(c, sc); },
+                                              [this](const char* t) { text(t); }}))
+                return;
             if (statistics.start(new_game_step, w, hands())) return;
             if (computer_turn.start(new_game_step, w, hands())) return;
             if (!research_screenshot_path.empty() && !research_run_done) {
@@ -732,7 +809,7 @@ class Driver : public ui::Window {
             }
             press_game_button(w, 1);
             new_game_step = 10;
-        } else if (new_game_step >= 50 && new_game_step <= 53) {
+        } else if (new_game_step >= 50 && new_game_step <= 55) {
             drive_research(w, modal, players_screen);
         } else if (new_game_step >= 20 && new_game_step < 30) {
             drive_overlays(w, players_screen);
@@ -1073,6 +1150,21 @@ class Driver : public ui::Window {
                 research_ok = research_ok && paid && skin_shown;
                 save_png(research_screenshot_path, shot);
             }
+            // The research table over the dialog, its picture kept beside the dialog's.
+            const gfx::Rect table = d->research_table_button_rect();
+            click((table.left + table.right) / 2, (table.top + table.bottom) / 2);
+            research_ticks = 0;
+            new_game_step = 54;
+        } else if (new_game_step == 54) {
+            auto* t = dynamic_cast<qz7::ResearchTableDialog*>(ui::windows().modal());
+            if (!t || !t->client_dc || t->client_width() <= 1 || ++research_ticks < 3) return;
+            std::string path = research_screenshot_path;
+            path.insert(path.size() - 4, "_table");
+            save_png(path, backend->screenshot());
+            const gfx::Rect close = t->close_button_rect();
+            click((close.left + close.right) / 2, (close.top + close.bottom) / 2);
+            new_game_step = 55;
+        } else if (new_game_step == 55 && dialog_up) {
             const gfx::Rect close = d->close_button_rect();
             click((close.left + close.right) / 2, (close.top + close.bottom) / 2);
             new_game_step = 53;
@@ -1160,6 +1252,12 @@ class Driver : public ui::Window {
         const gfx::Bitmap& buffer = w.client_buffer_dc->target();
         const gfx::Rect g = w.game_rect;
         game_screen_ok = shot.width() == w.client_rect().width();
+        gfx::Point key_at;
+        if (const int keyed = key_colour_pixels(shot, key_at); keyed > 0) {
+            std::fprintf(stderr, "the game screen shows the key colour at %d pixels, the first at (%d, %d)\n", keyed,
+                         key_at.x, key_at.y);
+            game_screen_ok = false;
+        }
         std::set<gfx::ColorRef> colours;
         for (int y = g.top + 5; y < g.bottom; y += 37)
             for (int x = g.left + 5; x < g.right; x += 41) {
@@ -1197,7 +1295,7 @@ class Driver : public ui::Window {
         ui::Window* modal = ui::windows().modal();
         if (new_game_step == 1) {
             auto* d = dynamic_cast<qz7::SelectCampaignDialog*>(modal);
-            if (!d || !d->painted) return;
+            if (!d || !(d->painted || victory.returned())) return;
             const gfx::Bitmap shot = backend->screenshot();
             save_png(select_screenshot_path, shot);
             const gfx::Bitmap skin = gfx::load_image_file("Interface\\select_campaign_dialog.bmp");
@@ -1211,6 +1309,7 @@ class Driver : public ui::Window {
                 d->end_dialog(2);
                 return;
             }
+            if (d->last_item_selected == europe && victory.start(*d, new_game_step, hands())) return;
             const gfx::Rect row = d->highlight_box_rect();
             click(row.left + 60, row.top + (europe - 1) * qz7::SelectCampaignDialog::kRowHeight + 10);
             const gfx::Rect start = d->left_button_rect();
@@ -1219,6 +1318,7 @@ class Driver : public ui::Window {
         } else if (new_game_step == 2) {
             auto* d = dynamic_cast<qz7::ChooseSideDialog*>(modal);
             if (!d || !d->client_dc || d->client_width() <= 1) return;
+            save_png(side_screenshot_path, backend->screenshot());
             const gfx::Rect axis = d->axis_button_rect();
             click((axis.left + axis.right) / 2, (axis.top + axis.bottom) / 2);
             new_game_step = 3;
@@ -1261,13 +1361,13 @@ class Driver : public ui::Window {
             move(cx, cy);
             question_step = 1;
         } else if (question_step == 1 && box.last_button_highlighted == 1) {
-            check_question(box, cx, cy);
+            check_question(box);
             click(cx, cy);
             question_step = 2;
         }
     }
     // Three pixels of the skin's frame and the highlighted look of "no", against the program's files.
-    void check_question(qz7::QuestionMessageMainDialog& box, int cx, int cy) {
+    void check_question(qz7::QuestionMessageMainDialog& box) {
         const gfx::Bitmap shot = backend->screenshot();
         save_png(question_screenshot_path, shot);
         const gfx::Bitmap skin = gfx::load_image_file("Interface\\yes_no_message_dialog_1.bmp");
@@ -1280,7 +1380,8 @@ class Driver : public ui::Window {
         } probes[] = {{box.x0() + 4, box.y0() + 4, skin.pixel(4, 4)},
                       {box.x0() + w - 5, box.y0() + 4, skin.pixel(w - 5, 4)},
                       {box.x0() + 4, box.y0() + h - 5, skin.pixel(4, h - 5)},
-                      {cx, cy, sheet.pixel(100 + 50, 18)}};  // frame 2, the button under the mouse
+                      // Frame 2 where the button under the mouse shows its face beside its caption.
+                      {box.no_button_rect().left + 4, box.no_button_rect().top + 4, sheet.pixel(100 + 4, 4)}};
         for (const Probe& p : probes) {
             const gfx::ColorRef got = shot.pixel(p.x, p.y) & 0xFFFFFF;
             if (got != (p.want & 0xFFFFFF)) {
@@ -1292,6 +1393,12 @@ class Driver : public ui::Window {
     }
     static void save_png(const std::string& path, const gfx::Bitmap& shot) {
         if (path.empty()) return;
+        gfx::Point key_at;
+        if (const int keyed = key_colour_pixels(shot, key_at); keyed > 0) {
+            std::fprintf(stderr, "%s: the key colour shows at %d pixels, the first at (%d, %d)\n", path.c_str(), keyed,
+                         key_at.x, key_at.y);
+            ++key_coloured_pictures;
+        }
         const auto bytes = qz7::assetgen::encode_png_file(shot);
         std::ofstream(path, std::ios::binary)
             .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
@@ -1310,6 +1417,14 @@ class Driver : public ui::Window {
         e.wheel.windowID = SDL_GetWindowID(backend->sdl_window());
         e.wheel.y = notches;
         e.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+        SDL_PushEvent(&e);
+    }
+    // Typed text, as the keyboard's layout gives it.
+    void text(const char* typed) {
+        SDL_Event e{};
+        e.type = SDL_TEXTINPUT;
+        e.text.windowID = SDL_GetWindowID(backend->sdl_window());
+        SDL_strlcpy(e.text.text, typed, sizeof e.text.text);
         SDL_PushEvent(&e);
     }
     void key(SDL_Keycode code, SDL_Scancode scancode, const char* text = nullptr) {
@@ -1361,20 +1476,25 @@ class Driver : public ui::Window {
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: qz7_smoke <program folder> [screenshot.png] [--question QUESTION.png] "
-                             "[--first-start DIALOG.png] [--full-screen] "
-                             "[--new-game SELECT.png OPTIONS.png [--game GAME.png [--mpp MPP.png] [--purchase PURCHASE.png QUEUE.png] [--overlays] "
-                             "[--select-unit SELECTED.png] [--research RESEARCH.png] [--events FOLDER] [--territory SUMMARY.png] "
-                             "[--decision DECISION.png] [--map-overview MAP.png] [--war-map WARMAP.png] [--context-menu MENU.png] "
-                             "[--reports REPORTS.png] [--statistics STATS.png] "
-                             "[--zoom ZOOM2.png WARMAP.png] [--attack ATTACK.png] [--hud HUD.png] [--scroll SCROLLED.png] "
-                             "[--minimize RESTORED.png] [--hover-after-dialog] [--farewell CREDITS.png CLOSING.png] "
-                             "[--computer-turn TURN.png] [--peak-memory MB]]] "
-                             "[--settings SETTINGS.png]\n");
+        std::fprintf(
+            stderr,
+            "usage: qz7_smoke <program folder> [screenshot.png] [--question QUESTION.png] "
+            "[--first-start DIALOG.png] [--full-screen] "
+            "[--new-game SELECT.png OPTIONS.png [--victory VICTORY.png] [--game GAME.png [--mpp MPP.png] "
+            "[--purchase PURCHASE.png QUEUE.png] [--overlays] "
+            "[--select-unit SELECTED.png] [--research RESEARCH.png] [--events FOLDER] [--territory "
+            "SUMMARY.png] "
+            "[--decision DECISION.png] [--map-overview MAP.png] [--war-map WARMAP.png] [--context-menu "
+            "MENU.png] "
+            "[--reports REPORTS.png] [--ai-view PICTURE.png] [--statistics STATS.png] "
+            "[--zoom ZOOM2.png WARMAP.png] [--attack ATTACK.png] [--hud HUD.png] [--scroll SCROLLED.png] "
+            "[--minimize RESTORED.png] [--hover-after-dialog] [--farewell CREDITS.png CLOSING.png] "
+            "[--computer-turn TURN.png] [--peak-memory MB]]] "
+            "[--settings SETTINGS.png]\n");
         return 2;
     }
     const fs::path source = fs::absolute(argv[1]);
-    std::string screenshot, question_screenshot, dialog_screenshot, select_screenshot, options_screenshot,
+    std::string screenshot, question_screenshot, dialog_screenshot, select_screenshot, options_screenshot, side_screenshot,
         game_screenshot;
     std::string settings_screenshot, mpp_screenshot, purchase_screenshot, queue_screenshot, unit_screenshot,
         research_screenshot, events_folder, territory_screenshot, decision_screenshot, reports_screenshot, statistics_screenshot;
@@ -1387,6 +1507,8 @@ int main(int argc, char** argv) {
     std::string map_overview_screenshot;
     std::string war_map_dialog_screenshot;
     std::string context_menu_screenshot;
+    std::string ai_view_screenshot;
+    std::string victory_screenshot;
     bool full_screen = false, overlays = false;
     long peak_memory_mb = 0;
     std::string driver_attack_screenshot;
@@ -1403,6 +1525,8 @@ int main(int argc, char** argv) {
             settings_screenshot = fs::absolute(argv[++i]).string();
         else if (arg == "--game" && i + 1 < argc)
             game_screenshot = fs::absolute(argv[++i]).string();
+        else if (arg == "--victory" && i + 1 < argc)
+            victory_screenshot = fs::absolute(argv[++i]).string();
         else if (arg == "--mpp" && i + 1 < argc)
             mpp_screenshot = fs::absolute(argv[++i]).string();
         else if (arg == "--purchase" && i + 2 < argc) {
@@ -1433,6 +1557,8 @@ int main(int argc, char** argv) {
             context_menu_screenshot = fs::absolute(argv[++i]).string();
         else if (arg == "--reports" && i + 1 < argc)
             reports_screenshot = fs::absolute(argv[++i]).string();
+        else if (arg == "--ai-view" && i + 1 < argc)
+            ai_view_screenshot = fs::absolute(argv[++i]).string();
         else if (arg == "--statistics" && i + 1 < argc)
             statistics_screenshot = fs::absolute(argv[++i]).string();
         else if (arg == "--events" && i + 1 < argc)
@@ -1457,6 +1583,8 @@ int main(int argc, char** argv) {
             select_screenshot = fs::absolute(argv[++i]).string();
             options_screenshot = fs::absolute(argv[++i]).string();
         }
+        else if (arg == "--choose-side" && i + 1 < argc)
+            side_screenshot = fs::absolute(argv[++i]).string();
         else
             screenshot = fs::absolute(arg).string();
     }
@@ -1492,6 +1620,8 @@ int main(int argc, char** argv) {
         return std::static_pointer_cast<qz7::SoundControl>(qz7::Sound::make(&window, path));
     };
     const uint32_t launched = tick_count();
+    qz7::smoke::TextFit text_fit;
+    text_fit.watch();
     Driver driver;
     driver.backend = backend;
     driver.screenshot_path = screenshot;
@@ -1500,6 +1630,7 @@ int main(int argc, char** argv) {
     driver.full_screen = full_screen;
     driver.select_screenshot_path = select_screenshot;
     driver.options_screenshot_path = options_screenshot;
+    driver.side_screenshot_path = side_screenshot;
     driver.settings_screenshot_path = settings_screenshot;
     driver.game_screenshot_path = game_screenshot;
     driver.mpp_screenshot_path = mpp_screenshot;
@@ -1510,7 +1641,9 @@ int main(int argc, char** argv) {
     driver.war_map.screenshot_path = war_map_dialog_screenshot;
     driver.context_menu.screenshot_path = context_menu_screenshot;
     driver.reports.screenshot_path = reports_screenshot;
+    driver.victory.screenshot_path = victory_screenshot;
     driver.statistics.screenshot_path = statistics_screenshot;
+    driver.ai_view.screenshot_path = ai_view_screenshot;
     driver.events_folder = events_folder;
     driver.scripted_events.territory_path = territory_screenshot;
     driver.scripted_events.decision_path = decision_screenshot;
@@ -1572,7 +1705,9 @@ int main(int argc, char** argv) {
                                                            (war_map_dialog_screenshot.empty() || driver.war_map.ok) &&
                                                            (context_menu_screenshot.empty() || driver.context_menu.ok) &&
                                                            (reports_screenshot.empty() || driver.reports.ok) &&
+                                                           (victory_screenshot.empty() || driver.victory.ok) &&
                                                            (statistics_screenshot.empty() || driver.statistics.ok) &&
+                                                           (!driver.ai_view.wanted() || driver.ai_view.ok) &&
                                                            driver.computer_turn.ok() &&
                                                            (events_folder.empty() || driver.event_pictures_saved()) &&
                                                            (!driver.scripted_events.wanted() || driver.scripted_events.ok()) &&
@@ -1592,7 +1727,9 @@ int main(int argc, char** argv) {
     const bool unit_ok = unit_screenshot.empty() || (driver.unit_selected_ok && driver.unit_moved_ok);
     const bool settings_ok = settings_screenshot.empty() || (driver.settings_ok && driver.settings_step == 5);
     if (!settings_ok) std::fprintf(stderr, "settings ok %d step %d\n", driver.settings_ok, driver.settings_step);
-    const bool ok = unit_ok && driver.attack.ok() && first_start_ok && driver.main_screen_checked && driver.main_screen_ok && driver.icon_ok &&
+    const bool texts_fit = text_fit.report();
+    plat::gfx::set_draw_text_observer(nullptr);
+    const bool ok = texts_fit && key_coloured_pictures == 0 && unit_ok && driver.attack.ok() && first_start_ok && driver.main_screen_checked && driver.main_screen_ok && driver.icon_ok &&
                     question_ok && new_game_ok && settings_ok && driver.credits_seen && driver.closing_seen;
     if (!ok)
         std::fprintf(stderr,

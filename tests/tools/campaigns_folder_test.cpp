@@ -1,12 +1,11 @@
 // The campaigns folder of the program folder: each source compiled, stored as the game reads it, and
 // given the customisation folder the campaign selection expects beside it.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-
-#include <unistd.h>
 
 #include "app/settings_text.h"
 #include "engine/core/deep.h"
@@ -15,6 +14,7 @@
 #include "engine/store/stored_files.h"
 #include "tools/assetgen/campaigns.h"
 #include "tools/assetgen/generate.h"
+#include "tools/assetgen/victory_picture.h"
 #include "tools/campaign/compiler.h"
 
 namespace qz7::assetgen {
@@ -75,6 +75,37 @@ TEST_F(CampaignsFolder, TheFixtureCampaignIsStoredUnderItsNameWithItsCustomisati
     EXPECT_FALSE(setting_switch_on(settings.real_setting_value("#CUSTOM_LOCALIZATION=")));
 }
 
+TEST_F(CampaignsFolder, VictoryEventsAreDrawnIntoAPictureOfTheConditions) {
+    // An earlier run's folder is written afresh.
+    write(root_ / "game" / "Campaigns" / "_Two Majors" / "Interface" / "victory_conditions.bmp", "BM");
+    for (const bool with_victories : {true, false}) {
+        SCOPED_TRACE(with_victories);
+        fs::remove_all(root_ / "sources");
+        const fs::path src = copy_fixture("two_majors");
+        if (!with_victories) write(src / "scripts.toml", "");
+        write_campaigns(root_ / "game", "Campaigns", root_ / "sources");
+        const fs::path picture =
+            root_ / "game" / "Campaigns" / "_Two Majors" / "Interface" / "victory_conditions.bmp";
+        ASSERT_EQ(fs::exists(picture), with_victories);
+        if (!with_victories) continue;
+        const std::string bytes = read(picture);
+        const plat::gfx::Bitmap b =
+            plat::gfx::decode_bmp({reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()});
+        EXPECT_EQ(b.width(), victory_picture_width);
+        EXPECT_EQ(b.height(), victory_picture_height);
+        // Each side's place is marked in its colour where it lies on the map.
+        const Ref<Campaign> c = campaign::compile_campaign_file(src / "main.toml");
+        const VictoryMapGeometry g = victory_map_geometry(*c);
+        ASSERT_EQ(c->victory_event_list->count(), 2);
+        for (const Ref<VictoryEvent>& e : *c->victory_event_list) {
+            const MapPosition p = e->list.cast<List<MapPosition>>()->first();
+            const int x = g.left + p.x * g.cell + g.cell / 2;
+            const int y = g.top + p.y * g.cell + (p.x % 2 != 0 ? g.cell / 2 : 0) + g.cell / 2;
+            EXPECT_EQ(b.pixel(x, y) & 0xFFFFFF, victory_marker_color(e->alignment)) << e->name;
+        }
+    }
+}
+
 TEST_F(CampaignsFolder, NoSourcesGiveAnEmptyCampaignsFolder) {
     EXPECT_TRUE(write_campaigns(root_ / "game", "Campaigns", root_ / "no_such_folder").empty());
     EXPECT_TRUE(fs::is_directory(root_ / "game" / "Campaigns"));
@@ -94,7 +125,8 @@ TEST_F(CampaignsFolder, TheCampaignsOwnSwitchesPicturesAndTextsAreCopiedAndItsSo
     EXPECT_EQ(read(custom / "campaign.ini"), read(src / "campaign.ini"));
     EXPECT_TRUE(fs::is_regular_file(custom / "Bitmaps" / "tile_sprites.bmp"));
     EXPECT_EQ(read(custom / "localization.txt"), "#UK= Britain\r\n");
-    EXPECT_TRUE(fs::is_regular_file(custom / "Interface" / "victory_conditions.bmp"));
+    EXPECT_EQ(read(custom / "Interface" / "victory_conditions.bmp"), "BM")
+        << "its own picture, not a drawn one";
     EXPECT_FALSE(fs::exists(custom / "notes.txt"));
     EXPECT_FALSE(fs::exists(custom / "main.toml"));
 }

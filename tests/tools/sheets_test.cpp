@@ -152,6 +152,27 @@ TEST(MapSheets, FlagClothHasNoKeyColouredGapsAtAnySize) {
     }
 }
 
+// The morale bar is built from one-pixel pieces of which only the end caps (frame 1) are drawn around
+// the key: a key pixel in any other piece would show on the game screen.
+TEST(MapSheets, MoraleBarPiecesDrawnOpaqueHoldNoKey) {
+    const Bitmap& b = sheets().at("national_morale_sprites.bmp");
+    for (int frame = 2; frame <= 40; ++frame)
+        for (int y = 0; y < 18; ++y) { ASSERT_NE(b.pixel((frame - 1) % b.width(), y), key_color) << "frame " << frame; }
+}
+
+// Pictures that the game only ever copies opaque (the HUD's and the dialogs' flags, the resource
+// icons of the reports and the war map, the game menu's buttons) hold no key pixel at all.
+TEST(InterfacePictures, PicturesCopiedOpaqueHoldNoKey) {
+    for (const char* name : {"flag_sprites.bmp", "resource_sprites.bmp", "game_menu_buttons.bmp"})
+        for (SkinSet set : {SkinSet::plain, SkinSet::allied, SkinSet::axis}) {
+            SCOPED_TRACE(name);
+            const auto bytes = interface_file(name, set);
+            ASSERT_TRUE(bytes);
+            const Bitmap b = plat::gfx::decode_image(*bytes);
+            for (uint32_t p : b.pixels()) ASSERT_NE(p & 0xFFFFFFu, key_color);
+        }
+}
+
 TEST(InterfacePictures, ButtonSheetsAndHudBoxesHaveTheirFixedSizes) {
     struct Size {
         const char* name;
@@ -180,7 +201,7 @@ TEST(InterfacePictures, SkinButtonsLieInsideTheirSkinsAndMessageSkinsAreTallEnou
         SCOPED_TRACE(s.name);
         for (const SkinButton& b : s.buttons) {
             EXPECT_GE(b.x, 0);
-            EXPECT_GE(b.y - 16, 0);  // the caption sits above the button
+            EXPECT_GE(b.y, 0);
             EXPECT_LE(b.x + b.w, s.width);
             EXPECT_LE(b.y + b.h, s.height);
         }

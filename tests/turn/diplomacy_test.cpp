@@ -29,8 +29,7 @@ class DiplomacyTest : public JoinTest {
     }
     // Runs the phase with the target's roll made r; the targets before it roll anything.
     void roll(int32_t target, int32_t r) {
-        const int32_t before = target < 9 ? target - 1 : target - 2;
-        std::vector<WantedDraw> wanted(static_cast<size_t>(before), draw_any(0, 100));
+        std::vector<WantedDraw> wanted(static_cast<size_t>(target - 1), draw_any(0, 100));
         wanted.push_back(draw_equal(0, 100, r));
         steer(game().rnd, wanted, &headless.draws);
         headless.draws.clear();
@@ -60,7 +59,7 @@ TEST_F(DiplomacyTest, TheRollMustFallBelowTheEffectiveChance) {
         EXPECT_EQ(country(kBelgium).mobilization, k.succeeds ? 5 : 0);
         EXPECT_EQ(country(kBelgium).alignment, k.succeeds ? 1 : 0) << "a neutral takes the investor's side";
         EXPECT_EQ(chits(kGermany, kBelgium), k.succeeds ? k.chance - 1 : k.chance);
-        EXPECT_EQ(draws(), k.succeeds ? 66u : 64u)
+        EXPECT_EQ(draws(), k.succeeds ? 67u : 65u)
             << "a roll a target; on a success the effect and, for a minor, the bonus roll";
     }
 }
@@ -78,7 +77,7 @@ TEST_F(DiplomacyTest, EnemyInvestmentCountsAgainstAndAFullyMobilizedTargetNeverM
     roll(kBelgium, 0);
     EXPECT_EQ(country(kBelgium).mobilization, 100);
     EXPECT_EQ(country(kBelgium).alignment, 2);
-    EXPECT_EQ(draws(), 64u);
+    EXPECT_EQ(draws(), 65u);
 }
 
 TEST_F(DiplomacyTest, TheLeadingInvestorPaysAndDecides) {
@@ -100,7 +99,7 @@ TEST_F(DiplomacyTest, TheLeadingInvestorPaysAndDecides) {
     roll(kBelgium, 0);
     EXPECT_EQ(country(kBelgium).mobilization, 0);
     EXPECT_EQ(chits(kGermany, kBelgium), 50);
-    EXPECT_EQ(draws(), 64u);
+    EXPECT_EQ(draws(), 65u);
 
     // Chits that are not consumed roll again next time.
     SetUp();
@@ -175,10 +174,10 @@ TEST_F(DiplomacyTest, TheComputersSuccessesUnderFogAreSilentButItsJoinsAreNot) {
     EXPECT_EQ(window().activity_summary_list[0].country_id, kBelgium);
 }
 
-TEST_F(DiplomacyTest, TheNeutralControlIdIsNeverRolled) {
+TEST_F(DiplomacyTest, TheNeutralControlIdIsRolledButNeverWon) {
     invest(kGermany, Game::neutral_country_id, 500, 5);
     roll(kBelgium, 50);
-    EXPECT_EQ(draws(), 64u);
+    EXPECT_EQ(draws(), 65u);
     EXPECT_EQ(country(Game::neutral_country_id).mobilization, 0);
     EXPECT_EQ(country(Game::neutral_country_id).alignment, 0);
 }

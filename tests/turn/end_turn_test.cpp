@@ -173,12 +173,13 @@ TEST_F(TurnTest, WeatherSoundFollowsAChangeOfTheVisibleWeather) {
     }
 }
 
-TEST_F(TurnTest, AnUnfocusedPlayerTurnStartWaitsForTheNextPaint) {
+TEST_F(TurnTest, AHiddenPlayerTurnStartWaitsForThePaintOfTheShownWindow) {
     HeadlessStart how;
     how.axis_ai = true;  // the player takes the Allies
     start(how);
     ASSERT_TRUE(window().ai_turn);
-    ui().visible_and_focused = false;
+    ui().visible = false;
+    ui().focused = false;
     ui().clear();
     ASSERT_TRUE(headless.tick());
     EXPECT_FALSE(window().ai_turn);
@@ -188,9 +189,9 @@ TEST_F(TurnTest, AnUnfocusedPlayerTurnStartWaitsForTheNextPaint) {
                              "handle_beginning_of_turn_decision_scripts(0)", "on_menu_command_18"})
         EXPECT_EQ(ui().count(call), 0) << call;
 
-    window().handle_deferred_turn_start();  // still away: nothing
+    window().handle_deferred_turn_start();  // still hidden: nothing
     EXPECT_EQ(ui().count("on_menu_command_18"), 0);
-    ui().visible_and_focused = true;
+    ui().visible = true;  // shown again, behind another program's window
     window().handle_deferred_turn_start();
     window().handle_deferred_turn_start();
     EXPECT_FALSE(window().new_units_dialog_skipped);

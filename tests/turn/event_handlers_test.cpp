@@ -237,18 +237,33 @@ TEST_F(EventHandlersTest, StrengthEventsStrikeEachUnitOnce) {
 }
 
 TEST_F(EventHandlersTest, ACarrierLosesOnlyItsAircraft) {
-    auto carrier = Ref<Carrier>(std::static_pointer_cast<Carrier>(ClassRegistry::instance().make("CARRIER")));
-    carrier->id = 19;
-    carrier->type_id = 2;
-    carrier->country_id = carrier->control_id = kFrance;
-    carrier->strength = 10;
-    carrier->carrier_strength = 6;
-    carrier->cost = 50;
-    game().add_unit(carrier, {9, 2});
-    strength_event({{9, 2}}, 4, 0);
-    window().handle_strength_scripts(0);
-    EXPECT_EQ(carrier->strength, 10);
-    EXPECT_EQ(carrier->carrier_strength, 2);
+    struct Case {
+        int32_t aircraft;
+        int32_t left;
+        int32_t value_lost;
+    };
+    // Without aircraft nothing is struck: none are raised to 1, and no negative loss is booked.
+    for (const Case& k : {Case{6, 2, 20}, Case{0, 0, 0}}) {
+        SCOPED_TRACE(k.aircraft);
+        SetUp();
+        auto carrier =
+            Ref<Carrier>(std::static_pointer_cast<Carrier>(ClassRegistry::instance().make("CARRIER")));
+        carrier->id = 19;
+        carrier->type_id = 2;
+        carrier->country_id = carrier->control_id = kFrance;
+        carrier->strength = 10;
+        carrier->carrier_strength = k.aircraft;
+        carrier->cost = 50;
+        game().add_unit(carrier, {9, 2});
+        const int32_t lost_before = country(kFrance).losses->mpp_units_lost_list->last();
+        const int32_t morale_before = country(kFrance).morale;
+        strength_event({{9, 2}}, 4, 0);
+        window().handle_strength_scripts(0);
+        EXPECT_EQ(carrier->strength, 10);
+        EXPECT_EQ(carrier->carrier_strength, k.left);
+        EXPECT_EQ(country(kFrance).losses->mpp_units_lost_list->last() - lost_before, k.value_lost);
+        EXPECT_EQ(country(kFrance).morale, std::max(0, morale_before - k.value_lost));
+    }
 }
 
 TEST_F(EventHandlersTest, AnnexationHandsTheMinorToItsAnnexer) {

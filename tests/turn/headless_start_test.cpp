@@ -66,11 +66,11 @@ TEST_F(TurnTest, WithTheDebugSwitchTheComputerPlaysTheFirstTurnWhateverTheSide) 
 }
 
 TEST_F(TurnTest, AnUnfocusedFirstTurnLeavesTheNewUnitsCommandToThePaint) {
-    ui().visible_and_focused = false;
+    ui().focused = false;
     start();
     EXPECT_TRUE(window().new_units_dialog_skipped);
     EXPECT_EQ(ui().count("on_menu_command_18"), 0);
-    ui().visible_and_focused = true;
+    // The paint of the window, shown but still behind another program, starts the turn.
     window().handle_deferred_turn_start();
     EXPECT_EQ(ui().count("on_menu_command_18"), 1);
 }

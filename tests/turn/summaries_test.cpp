@@ -1,12 +1,17 @@
 // The turn summaries, the turns remaining and the debug logs.
-#include "tests/turn/turn_test_support.h"
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 
 #include "engine/core/error_log.h"
+#include "tests/turn/turn_test_support.h"
 #include "turn/summary_text.h"
 
 namespace qz7::testing {
 namespace {
+
+namespace fs = std::filesystem;
 
 TEST(SummaryText, TrailingDigitsNameTheCountry) {
     struct Case {
@@ -111,6 +116,52 @@ TEST_F(TurnTest, AHeaderIsWrittenOnceAndADeletedLogGetsOnlyItsOwnBack) {
     EXPECT_NE(planning.find("GV|10| = " + std::to_string(campaign().global_variables_array->item(10)) + "\n\n\n"
                             "REMOVED PLANS \n=============\n"),
               std::string::npos);
+}
+
+// The debug logs are a developer's aid: a folder that refuses them costs one error-log line per log and
+// the game goes on, with the logs it can write.
+class UnwritableDebugLogs : public TurnTest {
+  protected:
+    // Three ends of turn with the logs on; the logs named in the error log, each line checked.
+    std::vector<std::string> logs_reported_over_three_turns(
+        const std::function<void(const fs::path&)>& refuse) {
+        start();
+        window().debug_logs = true;
+        game().options->ai = true;
+        const fs::path logs = host_path(headless_program_folder() + "DEBUGLOGS");
+        fs::remove_all(logs);
+        fs::remove(host_path(headless_program_folder() + "ERROR\\errorlog.txt"));
+        refuse(logs);
+        for (int turn = 0; turn < 3; ++turn) EXPECT_NO_THROW(window().handle_end_turn());
+        EXPECT_TRUE(Date::make(1914, 8, 1) < campaign().date);
+        std::vector<std::string> reported;
+        for (const std::string& line : headless.error_log_lines()) {
+            const std::string head =
+                "FAILED(append_debug_log):  Cannot write the debug log " + logs.string() + "/";
+            const size_t at = line.find(head);
+            EXPECT_NE(at, std::string::npos) << line;
+            if (at != std::string::npos)
+                reported.push_back(
+                    line.substr(at + head.size(), line.find(':', at + head.size()) - at - head.size()));
+        }
+        std::sort(reported.begin(), reported.end());
+        return reported;
+    }
+};
+
+TEST_F(UnwritableDebugLogs, AFolderThatCannotBeMadeSkipsEveryLogOnce) {
+    const auto reported =
+        logs_reported_over_three_turns([](const fs::path& logs) { std::ofstream(logs) << "in the way"; });
+    EXPECT_EQ(reported, (std::vector<std::string>{"decision.log", "summaries.log", "weather.log"}));
+}
+
+TEST_F(UnwritableDebugLogs, ALogOnAFullDiskIsSkippedAndTheOthersAreWritten) {
+    const auto reported = logs_reported_over_three_turns([](const fs::path& logs) {
+        fs::create_directories(logs);
+        fs::create_symlink("/dev/full", logs / "weather.log");
+    });
+    EXPECT_EQ(reported, (std::vector<std::string>{"weather.log"}));
+    EXPECT_NE(read_program_file("DEBUGLOGS\\summaries.log"), "");
 }
 
 TEST_F(TurnTest, ALogPastItsCapKeepsItsNewerHalf) {

@@ -510,6 +510,30 @@ TEST_F(SurrenderTest, SurrenderedTilesPassToTheTakerUnlessTheOtherSideHoldsThem)
     EXPECT_EQ(ui().count("draw_update_mini_map_dc"), window().map_width * window().map_height);
 }
 
+TEST_F(SurrenderTest, AMinorsCapitulationLeavesAMajorItsLand) {
+    // A tile that a Belgian corps held when the country owning it fell (so Belgium is its auxiliary
+    // controller) and that a treaty has since given to Germany; every other German tile has Germany as
+    // its auxiliary controller, as the campaign starts them.
+    const MapPosition ceded{3, 3};
+    ASSERT_EQ(game().tile_at(ceded)->country_id, kGermany);
+    hold(ceded, kFrance);
+    game().set_auxilary_control_id(ceded, kBelgium);
+    stand(kBelgium, Game::corps_id, ceded);
+    campaign().surrender_2_event_list->extend(surrender_event(kBelgium, kGermany, false));
+
+    window().handle_surrender_2_scripts(0);
+
+    ASSERT_TRUE(country(kBelgium).surrendered);
+    for (int32_t x = 0; x < window().map_width; ++x) {
+        for (int32_t y = 0; y < window().map_height; ++y) {
+            if (game().tile_at({x, y})->country_id == kGermany) {
+                EXPECT_EQ(game().tile_at({x, y})->control_id, kGermany) << x << "," << y;
+            }
+        }
+    }
+    EXPECT_EQ(campaign().control_map->item(ceded), kGermany);
+}
+
 TEST_F(SurrenderTest, RemovalTakesOnlyTheUnitsTheCountryStillCommandsAndLeavesTheLoops) {
     const Ref<Unit> kept = stand(kFrance, Game::corps_id, {7, 3});
     const Ref<Unit> freed = stand(kFrance, Game::corps_id, {8, 3});

@@ -332,6 +332,39 @@ TEST_F(UnitEventTest, UnitEventsNeedACountryInTheWarOnTilesOfItsSide) {
     }
 }
 
+TEST_F(UnitEventTest, AJoinAsksOnlyThatNoUnitOfTheSideStandsNear) {
+    // A condition that counts no Axis units and names Belgium: at the end of a turn it asks that no
+    // unit of an Axis Belgium stands near, at a join that no Axis unit at all does.
+    struct Case {
+        const char* name;
+        MapPosition at;
+        int32_t belgium_alignment;
+        bool at_end_of_turn;
+        bool at_join;
+    };
+    const Case cases[] = {
+        {"a German corps there, no Belgian one", {3, 2}, 1, true, false},
+        {"no Axis unit there, Belgium on no side", {7, 2}, 0, false, true},
+    };
+    for (const Case& k : cases) {
+        for (const bool join : {false, true}) {
+            SCOPED_TRACE(::testing::Message() << k.name << (join ? ", at a join" : ", at the end of a turn"));
+            SetUp();
+            country(kBelgium).alignment = k.belgium_alignment;
+            auto e = event(kGermany, kCoast, {order(Game::corps_id)});
+            e->failsafe_date = Date::make(1920, 1, 1);
+            conditions_of(*e).wipe_out();
+            conditions_of(*e).extend(condition(k.at, 0, Game::axis_alignment, kBelgium));
+            campaign().unit_event_list->extend(e);
+            if (join)
+                window().handle_unit_script_for_country_join(true);
+            else
+                window().handle_unit_scripts(0);
+            EXPECT_EQ(campaign().unit_event_list->is_empty(), join ? k.at_join : k.at_end_of_turn);
+        }
+    }
+}
+
 TEST_F(UnitEventTest, AQuietJoinBringsItsUnitsWithoutAWord) {
     window().messages_popups = true;
     for (bool quiet : {true, false}) {

@@ -150,7 +150,7 @@ TEST_F(WarTest, APlaybackOutsideTheComputersTurnSetsTheWarButRunsNoScripts) {
 }
 
 TEST_F(WarTest, WithTheWindowHiddenTheMessagesWaitInTheMissedList) {
-    ui().visible_and_focused = false;
+    ui().focused = false;
     political_event(kItaly, 90, 2)->popup = "Rome is alarmed";
     country(kItaly).alignment = 2;
     declare_with_events(kBelgium);
@@ -449,7 +449,7 @@ TEST_F(BelligerenceTest, TwoEventsFiredInARowAreBothExaminedAndARepeatingEventFi
     auto second = belligerence_event(kGermany, kBelgium);
     first->type = second->type = 0;
     first->popup = "Rome declares war";
-    ui().visible_and_focused = false;
+    ui().focused = false;
     window().handle_belligerence_scripts(0);
     EXPECT_TRUE(campaign().belligerence_event_list->is_empty());
     EXPECT_TRUE(game().at_full_belligerence(kGermany, kBelgium));

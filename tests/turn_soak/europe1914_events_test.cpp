@@ -1,6 +1,8 @@
-// The scripted events of "Europe 1914" in whole games: the computer on both sides plays the first
-// sixty turns (to March 1917) on three seeds, and every kind of event the campaign holds shows what
-// it did. Victory cannot come in a game where nobody moves, so it is shown on a prepared copy.
+// "Europe 1914" in whole games where nobody moves: the computer on both sides passes every turn of
+// the war, to November 1918, on three seeds. Every kind of event the campaign holds shows what it did,
+// nothing falls that no event brings down, every convoy delivers in its season, and a seed plays the
+// same game end by end. Victory cannot come in a game where nobody moves, so it is shown on a
+// prepared copy.
 #include <map>
 #include <set>
 
@@ -13,7 +15,7 @@ namespace {
 enum class Evidence {
     left_its_list,      // an event that fires once is gone from its list
     summary_line,       // a repeating event wrote its pop-up and country to the turn's summary
-    convoy_booked,      // a convoy carried production points (convoy_mpp_sent_array)
+    convoy_booked,      // the MPP collection booked a convoy's cargo
     decision_answered,  // a decision variable holds an answer
     partisans_on_map,   // the partisans' unit stands on the map
 };
@@ -21,7 +23,7 @@ enum class Evidence {
 struct KindEvidence {
     const char* list;
     Evidence evidence;
-    // Not asked of the sixty turns: the optional kinds Europe 1914 ships none of.
+    // Not asked of the soak: the optional kinds Europe 1914 ships none of.
     bool pending = false;
     // An event of the kind that must itself leave its list, where another of its kind would hide that
     // it never can.
@@ -54,6 +56,8 @@ constexpr KindEvidence kKindEvidence[] = {
 
 constexpr int32_t kSerbia = 51;
 constexpr int32_t kPartisans = 21;
+constexpr const char* kRailway = "The Orient railway";
+constexpr const char* kMarne = "The Marne: Paris saved";
 
 // The number and names of the events of each kind and their pop-ups, with their countries.
 struct EventLists {
@@ -85,18 +89,68 @@ EventLists event_lists(const Campaign& c) {
     return out;
 }
 
+// A convoy route as the campaign starts it.
+struct Route {
+    std::string name;
+    int32_t sender = 0;
+    int32_t receiver = 0;
+    int32_t sender_trigger = 0;
+    int32_t receiver_trigger = 0;
+    std::vector<int32_t> seasons;  // the share that sails, by season 1 .. 4
+};
+
+// Both countries of the route at war on one side, as far as its triggers ask.
+bool at_war_together(Game& g, const Route& r) {
+    const Country& s = *g.country(r.sender);
+    const Country& t = *g.country(r.receiver);
+    return s.mobilization >= r.sender_trigger && t.mobilization >= r.receiver_trigger &&
+           s.alignment == t.alignment && t.alignment != 0 && !s.surrendered && !t.surrendered && !s.annexed &&
+           !t.annexed;
+}
+
+// What one end of turn left of the state that may change hands only for a cause.
+struct Holdings {
+    std::vector<bool> surrendered;  // by country id
+    std::vector<int32_t> control;   // by tile, row by row
+    std::vector<int32_t> owner;
+};
+
+Holdings holdings(Game& g) {
+    Holdings h;
+    for (int32_t c = 0; c <= Game::last_minor_country_id; ++c)
+        h.surrendered.push_back(g.country(c)->surrendered);
+    for (int32_t y = 0; y < g.map_height; ++y) {
+        for (int32_t x = 0; x < g.map_width; ++x) {
+            h.control.push_back(g.tile_at({x, y})->control_id);
+            h.owner.push_back(g.tile_at({x, y})->country_id);
+        }
+    }
+    return h;
+}
+
 struct EventsSoak {
     int32_t ends = 0;
     EventLists before;
     EventLists after;
     std::set<std::pair<std::string, int32_t>> summary_lines;
-    bool convoy_booked = false;
+    std::map<std::string, int32_t> convoy_bookings;  // by route: the ends its cargo was booked
     bool decision_answered = false;
     bool partisans_on_map = false;
+    // What happened without a cause, each with its date: an unscripted surrender or liberation, a
+    // major's tile lost to a country it is not at war with, a route at war and in season not booked,
+    // a summary the turn start did not take.
+    std::vector<std::string> faults;
+    // The ends of turn after which Serbia had fallen and the Orient railway had opened (0: never).
+    int32_t serbia_fell = 0;
+    int32_t railway_opened = 0;
+    std::vector<uint64_t> digests;  // what each end of turn changed
+    uint64_t digest = 0;            // the whole game at its end
+    Date date;
+    bool game_over = false;
     std::vector<std::string> errors;
 };
 
-EventsSoak play_europe_1914(Time seed, int32_t turns) {
+EventsSoak play_europe_1914(Time seed) {
     HeadlessGame g;
     HeadlessStart how;
     how.seed = seed;
@@ -109,26 +163,106 @@ EventsSoak play_europe_1914(Time seed, int32_t turns) {
     EventsSoak r;
     Ref<Campaign> campaign = europe_1914_campaign();
     r.before = event_lists(*campaign);
+    // The only countries that may fall are those a scripted capitulation or armistice names: an
+    // armistice hands the country's land to the other side, which takes its capital with it.
+    std::set<int32_t> scripted_surrenders;
+    for (const Ref<Surrender2Event>& e : *campaign->surrender_2_event_list)
+        scripted_surrenders.insert(e->country_id);
+    std::vector<Route> routes;
+    for (const Ref<ConvoyEvent>& e : *campaign->convoy_event_list) {
+        Route route{e->name, e->country_id, e->transfer_id, e->country_id_trigger, e->transfer_id_trigger,
+                    {}};
+        for (int32_t s = 1; s <= 4; ++s) route.seasons.push_back(e->season_decrease_array->item(s));
+        routes.push_back(route);
+    }
     g.start(campaign, how);
-    // A turn is both sides' ends of turn.
-    while (r.ends < 2 * turns && !g.campaign().game_over) {
+    // The computer's answers to decisions come after the turn start's summaries and wait for the next.
+    std::set<std::string> turn_start_lines;
+    for (const auto& e : *g.campaign().decision_event_list) turn_start_lines.insert(e->ai_response_popup);
+    Game& game = g.game();
+    while (!g.campaign().game_over) {
+        const Holdings was = holdings(game);
+        const bool axis_ended = g.campaign().axis_turn;
+        std::vector<bool> due_before;
+        for (const Route& route : routes) due_before.push_back(at_war_together(game, route));
+
         EXPECT_TRUE(g.tick()) << "the computer's turn did not ask for its end, after " << r.ends;
         ++r.ends;
+        r.digests.push_back(g.end_digest());
+        const Date& date = g.campaign().date;
+        const std::string when = std::to_string(date.year()) + "-" + std::to_string(date.month()) + "-" +
+                                 std::to_string(date.day()) + ": ";
+
+        const Holdings now = holdings(game);
+        for (int32_t c = 1; c <= Game::last_minor_country_id; ++c) {
+            const std::string name = g.window.country_names().item(c);
+            if (!was.surrendered[size_t(c)] && now.surrendered[size_t(c)] && !scripted_surrenders.contains(c))
+                r.faults.push_back(when + name + " surrendered");
+            if (was.surrendered[size_t(c)] && !now.surrendered[size_t(c)])
+                r.faults.push_back(when + name + " was liberated");
+        }
+        // A cession changes a tile's owner; a major loses a tile it still owns only to its enemies.
+        for (size_t i = 0; i < now.control.size(); ++i) {
+            const int32_t from = was.control[i], to = now.control[i];
+            if (from == to || was.owner[i] != now.owner[i] || !Game::is_major_country_id(from)) continue;
+            if (!game.at_full_belligerence(from, to)) {
+                r.faults.push_back(when + g.window.country_names().item(from) + " lost a tile to " +
+                                   g.window.country_names().item(to));
+                break;
+            }
+        }
+
+        // The cargo booked at this end of turn, by receiver and sender.
+        std::map<std::pair<int32_t, int32_t>, int32_t> booked;
+        for (const RecordingTurnUi::Dialog& d : g.ui->dialogs) {
+            if (d.kind != "convoy") continue;
+            for (int32_t receiver = 1; receiver <= 8; ++receiver) {
+                const auto& senders = d.convoy.convoy_country_id_array[size_t(receiver)];
+                for (size_t k = 0; k < senders.size(); ++k)
+                    booked[{receiver, senders[k]}] += d.convoy.convoy_mpp_array[size_t(receiver)][k];
+            }
+        }
+        for (size_t k = 0; k < routes.size(); ++k) {
+            const Route& route = routes[k];
+            if (booked[{route.receiver, route.sender}] > 0) ++r.convoy_bookings[route.name];
+            const bool receivers_end =
+                (game.country(route.receiver)->alignment == Game::axis_alignment) == axis_ended;
+            const bool in_season = route.seasons[size_t(g.campaign().season - 1)] > 0;
+            if (due_before[k] && at_war_together(game, route) && receivers_end && in_season &&
+                booked[{route.receiver, route.sender}] <= 0)
+                r.faults.push_back(when + route.name + " delivered nothing");
+        }
+
+        // Each turn start consumed what the end of turn wrote.
+        if (!g.window.losses_summary_list.empty() || !g.window.research_summary_list.empty())
+            r.faults.push_back(when + "a summary was left for the next end of turn");
+        if (!g.campaign().game_over) {
+            for (const SummaryEntry& line : g.window.activity_summary_list)
+                if (!turn_start_lines.contains(line.text))
+                    r.faults.push_back(when + "left in the summary: " + line.text);
+        }
         // The turn start that ended the tick kept the summary of the end of turn before it.
         for (const SummaryEntry& line : g.window.old_activity_summary_list) {
             r.summary_lines.insert({line.text, line.country_id});
         }
         g.ui->dialogs.clear();
-        for (int32_t sender = 1; sender <= 65; ++sender) {
-            r.convoy_booked = r.convoy_booked || g.window.convoy_mpp_sent_array.item(sender) > 0;
+        r.partisans_on_map = r.partisans_on_map || game.number_of_unit_type(kSerbia, kPartisans) > 0;
+        if (r.serbia_fell == 0 && game.country(kSerbia)->surrendered) r.serbia_fell = r.ends;
+        if (r.railway_opened == 0) {
+            bool pending = false;
+            for (const Ref<ResourceEvent>& e : *g.campaign().resource_event_list)
+                pending = pending || e->name == kRailway;
+            if (!pending) r.railway_opened = r.ends;
         }
-        r.partisans_on_map = r.partisans_on_map || g.game().number_of_unit_type(kSerbia, kPartisans) > 0;
-        if (::testing::Test::HasFailure()) break;
+        if (::testing::Test::HasFailure() || r.faults.size() > 20) break;
     }
     for (int32_t d = 1; d <= 1000; ++d) {
         r.decision_answered = r.decision_answered || g.campaign().decision_variables_array->item(d) != 0;
     }
     r.after = event_lists(g.campaign());
+    r.digest = g.digest();
+    r.date = g.campaign().date;
+    r.game_over = g.campaign().game_over;
     r.errors = g.error_log_lines();
     return r;
 }
@@ -146,19 +280,25 @@ bool fired(const EventsSoak& r, const KindEvidence& k) {
                 if (r.summary_lines.contains(line)) return true;
             }
             return false;
-        case Evidence::convoy_booked: return r.convoy_booked;
+        case Evidence::convoy_booked:
+            return !r.convoy_bookings.empty();
         case Evidence::decision_answered: return r.decision_answered;
         case Evidence::partisans_on_map: return r.partisans_on_map;
     }
     return false;
 }
 
-TEST(EuropeEvents, SixtyTurnsOfTheWarOnThreeSeeds) {
-    for (const Time seed : {Time{10, 0, 0}, Time{9, 15, 30}, Time{23, 59, 1}}) {
+TEST(EuropeEvents, TheWholeWarOnThreeSeedsFallsOnlyAsScriptedAndReplaysEndByEnd) {
+    const Time first{10, 0, 0};
+    std::map<int32_t, EventsSoak> games;  // by the seed's hour
+    for (const Time seed : {first, Time{9, 15, 30}, Time{23, 59, 1}}) {
         SCOPED_TRACE(seed.hour);
-        const EventsSoak r = play_europe_1914(seed, 60);
-        EXPECT_EQ(r.ends, 120) << "the war goes on to March 1917";
+        const EventsSoak& r = games[seed.hour] = play_europe_1914(seed);
+        EXPECT_EQ(r.ends, 200) << "the war goes on to its end date";
+        EXPECT_TRUE(r.game_over);
+        EXPECT_EQ(r.date, Date::make(1918, 11, 16));
         EXPECT_TRUE(r.errors.empty()) << r.errors.front();
+        for (const std::string& fault : r.faults) ADD_FAILURE() << fault;
         for (const KindEvidence& k : kKindEvidence) {
             if (k.pending || r.before.counts.at(k.list) == 0) continue;
             if (k.event) {
@@ -166,8 +306,62 @@ TEST(EuropeEvents, SixtyTurnsOfTheWarOnThreeSeeds) {
             }
             EXPECT_TRUE(fired(r, k)) << (k.event ? k.event : k.list) << " never fired";
         }
-        if (::testing::Test::HasFailure()) break;
+        // The British and Canadian routes sail from the first Allied end of turn; the American one
+        // only once the United States are in the war.
+        for (const char* route : {"The Archangel run", "From Halifax"}) {
+            const auto booked = r.convoy_bookings.find(route);
+            EXPECT_GT(booked == r.convoy_bookings.end() ? 0 : booked->second, 20) << route;
+        }
+        // The events read as they happen: the railway through Serbia opens once Serbia has fallen, and
+        // with the Germans held at the frontier no battle is fought before Paris.
+        EXPECT_GT(r.serbia_fell, 0);
+        EXPECT_GE(r.railway_opened, r.serbia_fell);
+        EXPECT_TRUE(r.after.names.at("morale_event_list").contains(kMarne));
+        if (::testing::Test::HasFailure()) return;
     }
+    // The same seed gives the same game at every end of turn; another seed another game.
+    const EventsSoak again = play_europe_1914(first);
+    const std::vector<uint64_t>& digests = games[first.hour].digests;
+    ASSERT_EQ(again.digests.size(), digests.size());
+    for (size_t i = 0; i < digests.size(); ++i)
+        ASSERT_EQ(again.digests[i], digests[i]) << "end of turn " << i + 1;
+    EXPECT_EQ(again.digest, games[first.hour].digest);
+    EXPECT_NE(games[9].digests.front(), digests.front());
+    EXPECT_NE(games[9].digest, games[first.hour].digest);
+}
+
+// The Marne is fought where German troops have come within reach of Paris.
+TEST(EuropeEvents, TheGermansBeforeParisMakeTheMarne) {
+    HeadlessGame g;
+    HeadlessStart how;
+    how.debug_ai = true;
+    Ref<Campaign> c = europe_1914_campaign();
+    MapPosition paris{};
+    std::optional<MapPosition> corps;
+    for (int32_t x = 0; x < c->tile_map->width(); ++x) {
+        for (int32_t y = 0; y < c->tile_map->height(); ++y) {
+            const Ref<Resource> r = c->resource_map->item(x, y);
+            if (r && r->name == "Paris") paris = {x, y};
+            const Ref<Unit> u = c->unit_map->item(x, y);
+            if (!corps && u && u->country_id == kGermany && u->id == Game::corps_id)
+                corps = MapPosition{x, y};
+        }
+    }
+    // A German corps marched to two columns east of Paris.
+    const MapPosition before_paris{paris.x + 2, paris.y};
+    ASSERT_TRUE(corps);
+    ASSERT_FALSE(c->unit_map->item(before_paris));
+    c->unit_map->put(c->unit_map->item(*corps), before_paris);
+    c->unit_map->put(Ref<Unit>(), *corps);
+    g.start(c, how);
+    auto pending = [&] {
+        for (const Ref<MoraleEvent>& e : *g.campaign().morale_event_list)
+            if (e->name == kMarne) return true;
+        return false;
+    };
+    while (pending() && g.campaign().date < Date::make(1914, 10, 1)) ASSERT_TRUE(g.tick());
+    EXPECT_FALSE(pending()) << "no Marne in September 1914";
+    EXPECT_GE(g.campaign().date, Date::make(1914, 9, 6));
 }
 
 // The side that holds both capitals of its enemies wins at the next end of turn, with its own text.

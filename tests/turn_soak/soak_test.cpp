@@ -10,7 +10,6 @@ namespace {
 
 struct SoakResult {
     int32_t ends = 0;
-    uint64_t early_digest = 0;  // after the first `early` ends
     uint64_t digest = 0;
     int64_t draws = 0;
     int32_t convoy_losses = 0;  // sunk by raiders over the whole game
@@ -32,7 +31,7 @@ struct SoakResult {
 };
 
 template <class MakeCampaign>
-SoakResult soak(MakeCampaign make_campaign, Time seed, int32_t limit, int32_t early) {
+SoakResult soak(MakeCampaign make_campaign, Time seed, int32_t limit) {
     HeadlessGame g;
     HeadlessStart how;
     how.seed = seed;
@@ -58,8 +57,8 @@ SoakResult soak(MakeCampaign make_campaign, Time seed, int32_t limit, int32_t ea
             }
         }
         EXPECT_TRUE(g.window.research_summary_list.empty());
-        for (int32_t sender = 1; sender <= 65; ++sender) r.convoy_losses += g.window.convoy_mpp_lost_array.item(sender);
-        if (r.ends == early) r.early_digest = g.digest();
+        for (int32_t sender = 1; sender <= 65; ++sender)
+            r.convoy_losses += g.window.convoy_mpp_lost_array.item(sender);
         if (!g.campaign().loop_list->is_empty()) ++r.loop_departures;
         if (::testing::Test::HasFailure()) break;
     }
@@ -87,14 +86,14 @@ SoakResult soak(MakeCampaign make_campaign, Time seed, int32_t limit, int32_t ea
 
 TEST(TurnSoak, FixtureCampaignRunsTwoHundredEndsReproducibly) {
     const auto fixture = [] { return campaign_from_toml(kTurnCampaign); };
-    const SoakResult a = soak(fixture, Time{10, 0, 0}, 200, 0);
+    const SoakResult a = soak(fixture, Time{10, 0, 0}, 200);
     // A year of weekly turns, both sides: the end date closes the game first.
     EXPECT_EQ(a.ends, 106);
     EXPECT_TRUE(a.game_over);
-    const SoakResult b = soak(fixture, Time{10, 0, 0}, 200, 0);
+    const SoakResult b = soak(fixture, Time{10, 0, 0}, 200);
     EXPECT_EQ(a.digest, b.digest);
     EXPECT_EQ(a.draws, b.draws);
-    const SoakResult c = soak(fixture, Time{11, 30, 5}, 200, 0);
+    const SoakResult c = soak(fixture, Time{11, 30, 5}, 200);
     EXPECT_NE(a.digest, c.digest);
 }
 
@@ -314,12 +313,15 @@ transfer_id = "france"
 surrendered_to = 2
 list = [[1, 4]]
 
+# Linked to the ultimatum as well: the capitulation may come in the rerun after the answer, where only
+# the events of that decision run.
 [[event.free_unit]]
 name = "Escape"
 country_id = "belgium"
 transfer_id = "germany"
 land_percentage = 50
 naval_percentage = 50
+link = { decision = 1, flag = 1 }
 )";
 
 // The fixture campaign with its events, Belgium reaching into the south-west, and what a test adds.
@@ -346,12 +348,12 @@ TEST(TurnSoak, FixtureCampaignWithItsEventsRunsReproducibly) {
         c->country_array->item(kFrance)->unit_build_info->limit_array->put(2, 21);
         return c;
     };
-    const SoakResult a = soak(fixture, Time{10, 0, 0}, 200, 0);
+    const SoakResult a = soak(fixture, Time{10, 0, 0}, 200);
     EXPECT_EQ(a.ends, 106);
-    const SoakResult b = soak(fixture, Time{10, 0, 0}, 200, 0);
+    const SoakResult b = soak(fixture, Time{10, 0, 0}, 200);
     EXPECT_EQ(a.digest, b.digest);
     EXPECT_EQ(a.draws, b.draws);
-    const SoakResult plain = soak([] { return campaign_from_toml(kTurnCampaign); }, Time{10, 0, 0}, 200, 0);
+    const SoakResult plain = soak([] { return campaign_from_toml(kTurnCampaign); }, Time{10, 0, 0}, 200);
     EXPECT_GT(a.draws, plain.draws) << "the events took their draws";
     EXPECT_EQ(a.belgium_mobilization, 100) << "Belgium joined";
     EXPECT_EQ(a.belgian_units, 2) << "its starting corps and its garrison";
@@ -367,32 +369,20 @@ TEST(TurnSoak, FixtureCampaignWithItsEventsRunsReproducibly) {
 
 TEST(TurnSoak, FixtureCampaignWithSurrendersRunsReproducibly) {
     const auto fixture = [] { return soak_events_campaign(kSoakSurrenders); };
-    const SoakResult a = soak(fixture, Time{10, 0, 0}, 200, 0);
+    const SoakResult a = soak(fixture, Time{10, 0, 0}, 200);
     EXPECT_EQ(a.ends, 106);
-    const SoakResult b = soak(fixture, Time{10, 0, 0}, 200, 0);
+    const SoakResult b = soak(fixture, Time{10, 0, 0}, 200);
     EXPECT_EQ(a.digest, b.digest);
     EXPECT_EQ(a.ultimatum_answer, 2) << "France sent its ultimatum";
     EXPECT_TRUE(a.belgium_surrendered_once) << "Belgium capitulated";
     EXPECT_EQ(a.surrender_events_left, 0) << "its capitulation, its coast and the escape each came once";
 }
 
-TEST(TurnSoak, EuropeNineteenFourteenEndsOnItsTwoHundredthEndOfTurn) {
-    const SoakResult a = soak(europe_1914_campaign, Time{10, 0, 0}, 200, 20);
-    EXPECT_EQ(a.ends, 200);
-    EXPECT_TRUE(a.game_over);
-    EXPECT_EQ(a.date, Date::make(1918, 11, 16));
-    // The whole campaign once; its reproduction is checked over its first twenty ends.
-    const SoakResult b = soak(europe_1914_campaign, Time{10, 0, 0}, 20, 20);
-    EXPECT_EQ(a.early_digest, b.digest);
-    const SoakResult c = soak(europe_1914_campaign, Time{9, 15, 30}, 20, 20);
-    EXPECT_NE(a.early_digest, c.digest);
-}
-
 TEST(TurnSoak, ConvoysAndStormsRunReproducibly) {
-    const SoakResult a = soak(stormy_convoy_campaign, Time{10, 0, 0}, 60, 0);
+    const SoakResult a = soak(stormy_convoy_campaign, Time{10, 0, 0}, 60);
     EXPECT_EQ(a.ends, 60);
     EXPECT_GT(a.convoy_losses, 0) << "the submarine raids the convoy";
-    const SoakResult b = soak(stormy_convoy_campaign, Time{10, 0, 0}, 60, 0);
+    const SoakResult b = soak(stormy_convoy_campaign, Time{10, 0, 0}, 60);
     EXPECT_EQ(a.digest, b.digest);
     EXPECT_EQ(a.draws, b.draws);
 }

@@ -98,7 +98,7 @@ class ComputerTurnWindowTest : public GameScreenTest {
             for (int32_t y = 0; y < w.map_height; ++y) {
                 const Ref<Unit> u = g.unit_at({x, y});
                 if (!u || u->type_id != Game::land_type_id || !g.friendly_unit(u)) continue;
-                for (const MapPosition& to : beside({x, y})) {
+                for (const MapPosition& to : neighbours({x, y})) {
                     const Ref<Unit> there = g.unit_at(to);
                     if (move && !there && g.tile_at(to)->type_id == Game::land_tile_type_id &&
                         g.friendly_tile(g.tile_at(to))) {
@@ -115,13 +115,6 @@ class ComputerTurnWindowTest : public GameScreenTest {
                 }
             }
         return true;
-    }
-    std::vector<MapPosition> beside(const MapPosition& p) {
-        std::vector<MapPosition> out;
-        for (int32_t x = std::max(0, p.x - 2); x <= std::min(main().map_width - 1, p.x + 2); ++x)
-            for (int32_t y = std::max(0, p.y - 1); y <= std::min(main().map_height - 1, p.y + 1); ++y)
-                if (main().game->calculate_distance_between_positions(p, {x, y}) == 1.0f) out.push_back({x, y});
-        return out;
     }
 
     int32_t turns_started = 0;

@@ -1,9 +1,11 @@
 #include "tests/window/game_screen_fixture.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "engine/game.h"
 #include "platform/ui/messages.h"
 
 namespace qz7::test {
@@ -65,6 +67,14 @@ void GameScreenTest::answer_question(bool yes) {
 void GameScreenTest::click_at(plat::gfx::Point p) {
     nb->input.click(main(), p.x, p.y);
     pump();
+}
+
+std::vector<MapPosition> GameScreenTest::neighbours(const MapPosition& p) {
+    std::vector<MapPosition> out;
+    for (int32_t x = std::max(0, p.x - 2); x <= std::min(main().map_width - 1, p.x + 2); ++x)
+        for (int32_t y = std::max(0, p.y - 1); y <= std::min(main().map_height - 1, p.y + 1); ++y)
+            if (main().game->calculate_distance_between_positions(p, {x, y}) == 1.0f) out.push_back({x, y});
+    return out;
 }
 
 void GameScreenTest::expect_script_done() {

@@ -2,6 +2,7 @@
 // A game of Europe 1914 in the main window on the null backend, started as the player starts it: the
 // start command with its three dialogs answered by their class names.
 #include <string>
+#include <vector>
 
 #include "tests/window/window_fixture.h"
 
@@ -31,6 +32,8 @@ class GameScreenTest : public WindowTest {
     plat::gfx::Point centre_of(const plat::gfx::Rect& r) const { return {(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
     plat::gfx::ColorRef buffer_pixel(int x, int y) { return main().client_buffer_dc->get_pixel(x, y) & 0xFFFFFF; }
     void expect_script_done();
+    // The tiles one hex step from the position, on the map.
+    std::vector<MapPosition> neighbours(const MapPosition& p);
 };
 
 }  // namespace qz7::test

@@ -521,7 +521,7 @@ class MppBoxTest : public HudTest {
         std::vector<HudLine> out;
         const int32_t top = main().flag_rect_array()[0].top + 8 + 16 * r;
         for (const HudLine& l : faces())
-            if (l.rect.top == top && l.rect.left != main().flag_rect_array()[0].left + 10) out.push_back(l);
+            if (l.rect.top == top && l.rect.left != main().flag_rect_array()[0].left + 8) out.push_back(l);
         return out;
     }
     std::vector<std::string> texts(int32_t r) {

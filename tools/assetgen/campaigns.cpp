@@ -12,6 +12,7 @@
 #include "engine/store/writer.h"
 #include "tools/assetgen/output.h"
 #include "tools/assetgen/text_files.h"
+#include "tools/assetgen/victory_picture.h"
 #include "tools/campaign/compiler.h"
 
 namespace qz7::assetgen {
@@ -59,6 +60,8 @@ void copy_tree(const fs::path& from, const fs::path& to) {
 }
 
 void write_customisation(const fs::path& source_dir, const fs::path& folder) {
+    // Written afresh: nothing of an earlier run's folder outlives the sources it came from.
+    fs::remove_all(folder);
     fs::create_directories(folder);
     std::vector<fs::path> entries;
     for (const auto& e : fs::directory_iterator(source_dir)) entries.push_back(e.path());
@@ -82,9 +85,24 @@ void write_customisation(const fs::path& source_dir, const fs::path& folder) {
     if (!fs::exists(folder / "campaign.ini")) write_entry(folder, "campaign.ini", text_bytes(campaign_settings_file(false)));
 }
 
+// Whether the campaign's sources hold a victory-conditions picture of their own, beside the main file
+// or in a "_" sub-folder.
+bool brings_victory_picture(const fs::path& source_dir) {
+    const fs::path picture = fs::path("Interface") / "victory_conditions.bmp";
+    if (fs::exists(source_dir / picture)) return true;
+    for (const auto& e : fs::directory_iterator(source_dir)) {
+        const std::string name = e.path().filename().string();
+        if (e.is_directory() && name.size() > 1 && name.front() == '_' && fs::exists(e.path() / picture))
+            return true;
+    }
+    return false;
+}
+
 }  // namespace
 
-std::vector<WrittenCampaign> write_campaigns(const fs::path& out, const std::string& folder, const fs::path& sources) {
+std::vector<WrittenCampaign> write_campaigns(const fs::path& out, const std::string& folder,
+                                             const fs::path& sources,
+                                             const std::vector<std::string>& country_names) {
     const fs::path campaigns = out / folder;
     fs::create_directories(campaigns);
     std::vector<fs::path> mains;
@@ -112,7 +130,11 @@ std::vector<WrittenCampaign> write_campaigns(const fs::path& out, const std::str
         if (!deep_equal(*c, *back)) throw std::runtime_error(main.string() + ": the stored campaign does not read back as written");
         const std::string file_name = c->name + ".cgn";
         write_entry(campaigns, file_name, bytes);
-        write_customisation(main.parent_path(), campaigns / ("_" + c->name));
+        const fs::path customisation = campaigns / ("_" + c->name);
+        write_customisation(main.parent_path(), customisation);
+        if (!c->victory_event_list->is_empty() && !brings_victory_picture(main.parent_path()))
+            write_entry(customisation, "Interface\\victory_conditions.bmp",
+                        encode_bmp_file(victory_conditions_picture(*c, country_names)));
         written.push_back({file_name, main});
     }
     return written;

@@ -18,8 +18,11 @@ struct WrittenCampaign {
 // folder's "campaign.ini" is copied when the source has one, else one with every switch off is
 // written; the entries a customisation folder may hold ("Bitmaps", "Interface", "Sound", "Media",
 // "localization.txt") are copied from beside the main file and from a source sub-folder whose name
-// starts with "_". Throws std::runtime_error naming the source at the first fault.
+// starts with "_". A campaign with victory events that brings no victory-conditions picture of its own
+// gets one drawn from them ("Interface\victory_conditions.bmp"), naming countries by country_names (by
+// id from 0). Throws std::runtime_error naming the source at the first fault.
 std::vector<WrittenCampaign> write_campaigns(const std::filesystem::path& out, const std::string& folder,
-                                             const std::filesystem::path& sources);
+                                             const std::filesystem::path& sources,
+                                             const std::vector<std::string>& country_names = {});
 
 }  // namespace qz7::assetgen

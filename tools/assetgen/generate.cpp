@@ -1,10 +1,12 @@
 #include "tools/assetgen/generate.h"
 
+#include <algorithm>
 #include <future>
 #include <map>
 #include <stdexcept>
 #include <vector>
 
+#include "app/localization_text.h"
 #include "app/support_files.h"
 #include "tools/assetgen/campaigns.h"
 #include "tools/assetgen/interface_art.h"
@@ -102,8 +104,20 @@ GenerateSummary generate_program_folder(const GenerateOptions& options) {
             summary.bytes += bytes.size();
         }
     }
-    const auto campaigns = write_campaigns(options.out, texts.at("#CAMPAIGNS="),
-                                           options.campaigns_dir.empty() ? options.data_dir / "campaigns" : options.campaigns_dir);
+    // The countries' names stand in the texts in the order of their ids.
+    std::vector<std::string> country_names;
+    {
+        const std::vector<std::string>& keys = LocalizationText::localization_keys();
+        const auto from = std::find(keys.begin(), keys.end(), "#SEA=");
+        for (auto key = from; key != keys.end(); ++key) {
+            country_names.push_back(texts.count(*key) ? texts.at(*key) : "");
+            if (*key == "#VACANT_4=") break;
+        }
+    }
+    const auto campaigns = write_campaigns(
+        options.out, texts.at("#CAMPAIGNS="),
+        options.campaigns_dir.empty() ? options.data_dir / "campaigns" : options.campaigns_dir,
+        country_names);
     summary.campaigns = static_cast<int>(campaigns.size());
     const Bytes trailer = trailer_avi_file();
     write_entry(options.out, "Movie\\trailer.avi", trailer);

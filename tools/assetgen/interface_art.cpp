@@ -18,11 +18,18 @@ SkinSpec skin(std::string name, int w, int h, std::string title, std::vector<Ski
 
 // Buttons are small (100 x 36) frames unless noted; rectangles are relative to the skin's corner and
 // follow the dialogs' own layout offsets.
-SkinButton small_button(int x, int y, std::string caption) { return {x, y, 100, 36, std::move(caption)}; }
-SkinButton menu_button(int x, int y, std::string caption) { return {x, y, 219, 40, std::move(caption)}; }
-SkinButton below(SkinButton button) {
-    button.caption_below = true;
-    return button;
+SkinButton small_button(int x, int y) {
+    return {x, y, 100, 36};
+}
+// A large button centred on the skin is one pixel narrower: its rectangle runs from 109 left of the
+// centre to 109 right of it.
+SkinButton menu_button(int x, int y, int w = 219) {
+    return {x, y, w, 40};
+}
+// The row of three large buttons centred on a skin w wide: 343 and 109 pixels left of its centre and 124
+// right of it.
+std::vector<SkinButton> three_menu_buttons(int w, int y) {
+    return {menu_button(w / 2 - 343, y), menu_button(w / 2 - 109, y, 218), menu_button(w / 2 + 124, y)};
 }
 
 void settings_inlay(Bitmap& b, SkinSet set);
@@ -34,6 +41,8 @@ void mpps_inlay(Bitmap& b, SkinSet set);
 void losses_inlay(Bitmap& b, SkinSet set);
 void units_inlay(Bitmap& b, SkinSet set);
 void honours_inlay(Bitmap& b, SkinSet set);
+void choose_side_inlay(Bitmap& b, SkinSet set, bool network);
+void map_inlay(Bitmap& b, SkinSet set);
 
 std::vector<SkinSpec> make_skins() {
     std::vector<SkinSpec> v;
@@ -41,80 +50,86 @@ std::vector<SkinSpec> make_skins() {
     for (int i = 0; i < 3; ++i) {
         const int w = message_widths[i];
         const std::string n = std::to_string(i + 1);
-        v.push_back(skin("okay_message_dialog_" + n + ".bmp", w, 190, "", {small_button(w / 2 - 50, 123, "OK")}));
+        v.push_back(skin("okay_message_dialog_" + n + ".bmp", w, 190, "", {small_button(w / 2 - 50, 123)}));
         v.push_back(skin("yes_no_message_dialog_" + n + ".bmp", w, 190, "",
-                         {small_button(w / 2 - 110, 123, "Yes"), small_button(w / 2 + 10, 123, "No")}));
+                         {small_button(w / 2 - 110, 123), small_button(w / 2 + 10, 123)}));
     }
     v.push_back(skin("okay_cancel_message_dialog.bmp", 500, 300, "Message"));
     v.push_back(skin("rename_dialog.bmp", 420, 150, "Rename Unit",
-                     {small_button(100, 150 - 58, "OK"), small_button(220, 150 - 58, "Cancel")}));
+                     {small_button(100, 150 - 58), small_button(220, 150 - 58)}));
     for (int m = 1; m <= 8; ++m)
         v.push_back(skin("decision_" + std::to_string(m) + "_dialog.bmp", 880, 560, "Decision",
-                         {small_button(330, 560 - 67, "Yes"), small_button(450, 560 - 67, "No")}));
+                         {small_button(330, 560 - 67), small_button(450, 560 - 67)}));
     // The message panel is a band; with a picture the frame hangs under it and the picture sits 8
     // pixels below the frame's top.
     v.push_back(skin("splash_message_dialog.bmp", 620, 90, ""));
     v.push_back(skin("splash_media_dialog.bmp", 620, 440, ""));
-    v.push_back(skin("splash_summary_dialog_top.bmp", 520, 64, "Turn Summary"));
+    // Wide enough for the longest header a summary writes between its two flags ("United Kingdom and
+    // minors collect 9999") and for an event's one line.
+    constexpr int summary_width = 680;
+    v.push_back(skin("splash_summary_dialog_top.bmp", summary_width, 64, "Turn Summary"));
     for (int a = 1; a <= 4; ++a)
-        v.push_back(skin("splash_summary_dialog_top_alt_" + std::to_string(a) + ".bmp", 520, 64, "Turn Summary"));
-    v.push_back(skin("splash_summary_dialog_middle.bmp", 520, 20, ""));
-    v.push_back(skin("splash_summary_dialog_bottom.bmp", 520, 32, ""));
+        v.push_back(skin("splash_summary_dialog_top_alt_" + std::to_string(a) + ".bmp", summary_width, 64,
+                         "Turn Summary"));
+    v.push_back(skin("splash_summary_dialog_middle.bmp", summary_width, 20, ""));
+    v.push_back(skin("splash_summary_dialog_bottom.bmp", summary_width, 32, ""));
     v.push_back(skin("splash_summary_dialog_spacer.bmp", 400, 6, ""));
-    v.push_back(skin("purchase_unit_dialog.bmp", 900, 700, "Purchase Units",
-                     {menu_button(107, 700 - 68, "Buy"), menu_button(341, 700 - 68, "Production"),
-                      menu_button(574, 700 - 68, "Close")}));
-    v.push_back(skin("new_units_dialog.bmp", 440, 500, "New Units", {small_button(170, 500 - 58, "Close")}));
+    // Tall enough that the research level texts end above the buttons' row.
+    v.push_back(skin("purchase_unit_dialog.bmp", 900, 740, "Purchase Units", three_menu_buttons(900, 740 - 68)));
+    v.push_back(skin("new_units_dialog.bmp", 440, 500, "New Units",
+                     {small_button(110, 500 - 58), small_button(230, 500 - 58)}));
+    // The two buttons stand one above the other at the right, over and beside the arrow pair.
     v.push_back(skin("reinforce_unit_dialog.bmp", 420, 260, "Reinforce",
-                     {small_button(100, 260 - 58, "OK"), small_button(220, 260 - 58, "Cancel")}));
+                     {small_button(300, 139 - 71), small_button(300, 139 - 5)}));
     v.push_back(skin("elite_reinforcements_dialog.bmp", 420, 260, "Elite Reinforcements",
-                     {small_button(100, 260 - 58, "OK"), small_button(220, 260 - 58, "Cancel")}));
+                     {small_button(303, 136 - 71), small_button(303, 136 - 5)}));
     v.push_back(skin("upgrade_dialog.bmp", 900, 420, "Upgrade",
-                     {small_button(345, 420 - 58, "Upgrade"), small_button(455, 420 - 58, "Cancel")}));
-    v.push_back(skin("production_dialog.bmp", 860, 700, "Production Queue", {small_button(380, 700 - 58, "Close")}));
+                     {small_button(345, 420 - 58), small_button(455, 420 - 58)}));
+    v.push_back(skin("production_dialog.bmp", 860, 700, "Production Queue", {small_button(380, 700 - 58)}));
     v.push_back(skin("properties_dialog_1.bmp", 900, 420, "Properties",
-                     {small_button(340, 420 - 58, "Close"), small_button(460, 420 - 58, "Honours")}));
-    v.push_back(skin("properties_dialog_2.bmp", 900, 420, "Properties", {small_button(400, 420 - 58, "Close")}));
-    v.push_back(skin("map_dialog.bmp", 1022, 712, "",
-                     {below(menu_button(511 - 343, 712 - 107, "War Map")),
-                      below(menu_button(511 - 109, 712 - 107, "Convoy Map")),
-                      below(menu_button(511 + 124, 712 - 107, "Close"))}));
-    v.push_back(skin("fortify_dialog.bmp", 460, 230, "Fortify",
-                     {small_button(340, 85, "OK"), small_button(340, 154, "Cancel")}));
-    v.push_back(skin("entrench_dialog.bmp", 460, 230, "Entrench",
-                     {small_button(340, 85, "OK"), small_button(340, 154, "Cancel")}));
-    v.push_back(skin("research_table_dialog.bmp", 780, 740, "Research Levels", {small_button(340, 740 - 66, "Close")}));
+                     {small_button(340, 420 - 58), small_button(460, 420 - 58)}));
+    v.push_back(skin("properties_dialog_2.bmp", 900, 420, "Properties", {small_button(400, 420 - 58)}));
+    v.push_back(skin("map_dialog.bmp", 1022, 712, "", three_menu_buttons(1022, 712 - 107)));
+    v.push_back(
+        skin("fortify_dialog.bmp", 460, 230, "Fortify", {small_button(340, 85), small_button(340, 154)}));
+    v.push_back(
+        skin("entrench_dialog.bmp", 460, 230, "Entrench", {small_button(340, 85), small_button(340, 154)}));
+    v.push_back(
+        skin("research_table_dialog.bmp", 780, 740, "Research Levels", {small_button(340, 740 - 66)}));
     v.push_back(skin("research_dialog.bmp", 760, 600, "Research",
-                     {menu_button(380 - 234, 600 - 76, "Close"), menu_button(380 + 15, 600 - 76, "Research Table")}));
-    v.push_back(skin("diplomacy_dialog.bmp", 800, 720, "Diplomacy", {menu_button(400 - 109, 720 - 65, "Close")},
+                     {menu_button(380 - 234, 600 - 76), menu_button(380 + 15, 600 - 76)}));
+    v.push_back(skin("diplomacy_dialog.bmp", 800, 720, "Diplomacy", {menu_button(400 - 109, 720 - 65, 218)},
                      diplomacy_inlay));
     v.push_back(skin("reports_dialog.bmp", 1000, 580, "Reports",
-                     {menu_button(500 - 234, 580 - 88, "Close"), menu_button(500 + 15, 580 - 88, "Losses")},
-                     reports_inlay));
-    v.push_back(skin("war_map_dialog.bmp", 1022, 766, ""));
-    v.push_back(skin("convoy_map_dialog.bmp", 1022, 766, ""));
-    v.push_back(skin("mpps_dialog.bmp", 1000, 740, "Production Statistics", {small_button(510, 740 - 58, "Back")},
+                     {menu_button(500 - 234, 580 - 88), menu_button(500 + 15, 580 - 88)}, reports_inlay));
+    v.push_back(skin("war_map_dialog.bmp", 1022, 766, "", {}, map_inlay));
+    v.push_back(skin("convoy_map_dialog.bmp", 1022, 766, "", {}, map_inlay));
+    v.push_back(skin("mpps_dialog.bmp", 1000, 740, "Production Statistics", {small_button(510, 740 - 58)},
                      mpps_inlay));
     v.push_back(skin("losses_dialog.bmp", 990, 600, "Losses",
-                     {menu_button(750, 524, "Close"), menu_button(750, 370, "Units Lost"),
-                      menu_button(750, 448, "Production")},
-                     losses_inlay));
-    v.push_back(skin("units_dialog.bmp", 840, 650, "Units Lost", {small_button(370, 650 - 58, "Back")}, units_inlay));
-    v.push_back(skin("honours_dialog.bmp", 400, 450, "Honours", {small_button(150, 450 - 58, "Back")},
-                     honours_inlay));
-    v.push_back(skin("select_campaign_dialog.bmp", 1000, 600, "Select Campaign",
-                     {menu_button(270, 600 - 88, "Start"), menu_button(510, 600 - 88, "Back")}));
-    v.push_back(skin("options_dialog_1.bmp", 900, 520, "Options"));
-    v.push_back(skin("options_dialog_2.bmp", 900, 520, "Options"));
+                     {menu_button(750, 524), menu_button(750, 370), menu_button(750, 448)}, losses_inlay));
+    v.push_back(skin("units_dialog.bmp", 840, 650, "Units Lost", {small_button(370, 650 - 58)}, units_inlay));
+    v.push_back(
+        skin("honours_dialog.bmp", 400, 450, "Honours", {small_button(150, 450 - 58)}, honours_inlay));
+    v.push_back(skin("select_campaign_dialog.bmp", 1000, 600, "Select Campaign", three_menu_buttons(1000, 600 - 88)));
+    // Tall enough that the counter styles' labels end above the buttons' row.
+    v.push_back(skin("options_dialog_1.bmp", 900, 560, "Options",
+                     {menu_button(216, 560 - 88), menu_button(465, 560 - 88)}));
+    v.push_back(skin("options_dialog_2.bmp", 900, 560, "Options",
+                     {menu_button(12, 560 - 88), menu_button(231, 560 - 88), menu_button(450, 560 - 88),
+                      menu_button(669, 560 - 88)}));
     v.push_back(skin("advanced_dialog.bmp", 560, 480, "Advanced Options",
-                     {menu_button(51, 480 - 85, "Close"), menu_button(290, 480 - 85, "Event Scripts")},
-                     advanced_inlay));
-    v.push_back(skin("settings_dialog.bmp", 560, 520, "Settings", {menu_button(171, 520 - 87, "Close")},
-                     settings_inlay));
-    v.push_back(skin("script_dialog.bmp", 860, 600, "Event Scripts", {menu_button(321, 600 - 80, "Close")},
+                     {menu_button(51, 480 - 85), menu_button(290, 480 - 85)}, advanced_inlay));
+    v.push_back(
+        skin("settings_dialog.bmp", 560, 520, "Settings", {menu_button(171, 520 - 87, 218)}, settings_inlay));
+    v.push_back(skin("script_dialog.bmp", 860, 600, "Event Scripts", {menu_button(321, 600 - 80, 218)},
                      script_inlay));
-    v.push_back(skin("choose_side_dialog.bmp", 500, 360, "Choose Side"));
-    v.push_back(skin("network_choose_side_dialog.bmp", 500, 360, "Choose Side"));
+    v.push_back(skin("choose_side_dialog.bmp", 500, 360, "Choose Side",
+                     {small_button(80, 152), small_button(313, 152)},
+                     [](Bitmap& b, SkinSet set) { choose_side_inlay(b, set, false); }));
+    v.push_back(skin("network_choose_side_dialog.bmp", 500, 360, "Choose Side",
+                     {small_button(80, 152), small_button(313, 152)},
+                     [](Bitmap& b, SkinSet set) { choose_side_inlay(b, set, true); }));
     for (const char* n : {"multiplayer_dialog.bmp", "network_server_dialog.bmp", "network_client_dialog.bmp",
                           "saved_game_dialog_1.bmp", "saved_game_dialog_2.bmp", "saved_game_dialog_3.bmp"})
         v.push_back(skin(n, 500, 300, ""));
@@ -146,15 +161,24 @@ Bitmap framed_panel(int w, int h, SkinSet set) {
     return b;
 }
 
-Bitmap sprite_row(int fw, int fh, int cols, int frames, const std::function<void(Bitmap&, int)>& paint) {
+// A sheet the game copies opaque (flags, resource icons) is built without the colour key, so that no
+// key pixel, not even the corner that marks a keyed sheet, can reach the screen.
+Bitmap sprite_row(int fw, int fh, int cols, int frames, const std::function<void(Bitmap&, int)>& paint,
+                  bool keyed = false) {
     SheetSpec shape;
     shape.name = "interface";
+    shape.keyed = keyed;
     shape.frame_width = fw;
     shape.frame_height = fh;
     shape.columns = cols;
     shape.frames = frames;
     shape.paint = paint;
     return build_sheet(shape);
+}
+
+// The sheets drawn around their colour key: highlight frames, medals, combat indicators, unit figures.
+Bitmap keyed_sprite_row(int fw, int fh, int cols, int frames, const std::function<void(Bitmap&, int)>& paint) {
+    return sprite_row(fw, fh, cols, frames, paint, true);
 }
 
 enum class ArrowState { rest, pressed, idle };
@@ -252,6 +276,24 @@ void honours_inlay(Bitmap& b, SkinSet set) {
     list_well(b, 24, 72, 348, 290, set);
 }
 
+// Below the map, one panel holds the flag bar, the information box and the buttons.
+void map_inlay(Bitmap& b, SkinSet set) {
+    bevel_rect(b, 16, 598, b.width() - 32, b.height() - 598 - 6, shade(skin_face(set), 75), true, 1);
+}
+
+// The side buttons' heading and the names of the values the arrow pairs set, each above its pair.
+void choose_side_inlay(Bitmap& b, SkinSet set, bool network) {
+    bevel_rect(b, 16, 36, b.width() - 32, b.height() - 36 - 24, shade(skin_face(set), 75), true, 1);
+    const ColorRef ink = skin_accent(set);
+    draw_text_centered(b, 0, 104, b.width(), 30, "Play as", ink, 2, black);
+    if (network) {
+        draw_text(b, 163, 245, "Turn time", ink, 2);
+    } else {
+        draw_text(b, 53, 245, "Opponent", ink, 2);
+        draw_text(b, 330, 245, "Exp. bonus", ink, 2);
+    }
+}
+
 Bitmap switch_picture(int state, SkinSet set) {
     // The off picture is copied opaque over the dialog's inner panel, so its margin is that panel's
     // colour; the on and disabled pictures are keyed on their corner pixel.
@@ -275,7 +317,7 @@ Bitmap check_picture(int state, SkinSet set) {
 }
 
 const char* const game_menu_names[14] = {"End", "Buy", "New", "Map", "Res", "Dip", "Rep",
-                                         "Grid", "Hide", "Next", "Man", "Opt", "Cmd", "Quit"};
+                                         "Grid", "Hide", "Next", "Man", "Opt", "Save", "Quit"};
 
 Bitmap game_menu_buttons(SkinSet set) {
     Bitmap b(196, 672, key_color);
@@ -291,7 +333,7 @@ Bitmap game_menu_buttons(SkinSet set) {
             const std::string label = row == 15 ? "Undo" : game_menu_names[row - 1];
             draw_text_centered(b, x, y, 49, 42, label, state == 4 ? rgb(160, 160, 160) : white, 1, black);
         }
-    b.set_pixel(0, 0, key_color);
+    // The bar copies its frames opaque: no corner key, the blank frame is the face throughout.
     return b;
 }
 
@@ -366,13 +408,16 @@ Bitmap paint_skin(const SkinSpec& shape, SkinSet set) {
         draw_text_centered(b, 0, 8, shape.width, 20, shape.title, skin_accent(set), 2, black);
     if (shape.inlay)
         shape.inlay(b, set);
-    else if (shape.height >= 100 && shape.width >= 200)
-        bevel_rect(b, 16, 36, shape.width - 32, std::max(8, shape.height - 36 - 80), shade(skin_face(set), 75), true, 1);
-    for (const SkinButton& btn : shape.buttons) {
-        fill_rect(b, btn.x - 2, btn.y - 2, btn.w + 4, btn.h + 4, shade(skin_face(set), 50));
-        draw_text_centered(b, btn.x, btn.caption_below ? btn.y + btn.h + 3 : btn.y - 16, btn.w, 14, btn.caption,
-                           white, 1, black);
+    else if (shape.height >= 100 && shape.width >= 200) {
+        // The panel ends above the buttons in the skin's lower half, so that nothing the dialog writes
+        // near its foot lies across the panel's edge.
+        int bottom = shape.height - 44;
+        for (const SkinButton& btn : shape.buttons)
+            if (btn.y > shape.height / 2) bottom = std::min(bottom, btn.y - 6);
+        bevel_rect(b, 16, 36, shape.width - 32, std::max(8, bottom - 36), shade(skin_face(set), 75), true, 1);
     }
+    for (const SkinButton& btn : shape.buttons)
+        fill_rect(b, btn.x - 2, btn.y - 2, btn.w + 4, btn.h + 4, shade(skin_face(set), 50));
     return b;
 }
 
@@ -442,7 +487,7 @@ std::optional<Bytes> interface_file(std::string_view name, SkinSet set) {
          }},
         {"flag_highlight_sprites.bmp", [](SkinSet) {
              // 1 to 8 whole frames; 9 to 16 corner marks of the major at war (8 + its id), drawn over a frame.
-             return sprite_row(47, 34, 4, 16, [](Bitmap& c, int f) {
+             return keyed_sprite_row(47, 34, 4, 16, [](Bitmap& c, int f) {
                  static const ColorRef cs[8] = {white, gold, rgb(230, 60, 60), rgb(60, 200, 60), rgb(80, 160, 240), rgb(200, 120, 240), rgb(250, 240, 80), rgb(250, 160, 40)};
                  if (f <= 8) {
                      frame_rect(c, 0, 0, 47, 34, cs[f - 1], 3);
@@ -456,7 +501,7 @@ std::optional<Bytes> interface_file(std::string_view name, SkinSet set) {
              });
          }},
         {"medal_sprites.bmp", [](SkinSet) {
-             return sprite_row(18, 17, 4, 24, [](Bitmap& c, int f) {
+             return keyed_sprite_row(18, 17, 4, 24, [](Bitmap& c, int f) {
                  const int state = (f - 1) % 4, rank = (f - 1) / 4;
                  const ColorRef metal = state == 3 ? rgb(120, 120, 120) : (rank % 3 == 0 ? rgb(176, 120, 60) : (rank % 3 == 1 ? rgb(200, 200, 210) : gold));
                  fill_rect(c, 7, 0, 4, 6, rank < 3 ? rgb(170, 40, 40) : rgb(40, 60, 160));
@@ -464,7 +509,7 @@ std::optional<Bytes> interface_file(std::string_view name, SkinSet set) {
              });
          }},
         {"interceptor_escort.bmp", [](SkinSet) {
-             return sprite_row(19, 13, 8, 8, [](Bitmap& c, int f) {
+             return keyed_sprite_row(19, 13, 8, 8, [](Bitmap& c, int f) {
                  fill_rect(c, 1, 1, 17, 11, rgb(40, 40, 40));
                  draw_text_centered(c, 0, 0, 19, 13, std::string(1, "IICCAFBR"[f - 1]), gold);
              });
@@ -486,7 +531,7 @@ std::optional<Bytes> interface_file(std::string_view name, SkinSet set) {
              });
          }},
         {"unit_sprites.bmp", [](SkinSet) {
-             return sprite_row(77, 71, 4, 4, [](Bitmap& c, int f) {
+             return keyed_sprite_row(77, 71, 4, 4, [](Bitmap& c, int f) {
                  fill_rect(c, 10, 20, 57, 32, country_color(f % 2 ? 2 : 6));
                  draw_text_centered(c, 0, 0, 77, 71, f <= 2 ? "3D" : "NATO", white, 2, black);
              });

@@ -11,12 +11,10 @@
 
 namespace qz7::assetgen {
 
-// A button of a dialog skin: where the dialog draws its (captionless) button frame, with the caption
-// the skin paints just above it (or just below it, where the dialog draws over the place above).
+// A button of a dialog skin: where the dialog draws its button frame, which the skin sets in a dark
+// well. The dialog writes the caption on the frame itself.
 struct SkinButton {
     int x, y, w, h;
-    std::string caption;
-    bool caption_below = false;
 };
 
 struct SkinSpec {

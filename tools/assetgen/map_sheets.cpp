@@ -466,6 +466,8 @@ void paint_national_morale(Bitmap& cell, int frame) {
     if (group == 2) c = shade(c, 70);
     if (group == 3) c = lighten(c, 35);
     if (group >= 4) c = mix(c, black, 40);
+    // Every piece but the end caps is copied opaque, so the rim rows are drawn, never left to the key.
+    fill_rect(cell, 0, 0, 1, cell.height(), black);
     fill_rect(cell, 0, 1, 1, cell.height() - 2, c);
 }
 
@@ -575,7 +577,8 @@ std::vector<SheetSpec> map_sheets(int national_rows) {
     add(sheet("activation_sprites.bmp", 18, 21, 10, 130, paint_activation));
     add(sheet("national_morale_sprites.bmp", 1, 18, 40, 40, paint_national_morale));
     add(sheet("morale_flag_sprites.bmp", 18, 10, 8, 8, military_flag, false));
-    add(sheet("mini_tile_sprites.bmp", 4, 2, 66, 66, paint_mini_tile));
+    // The mini map copies its tiles opaque.
+    add(sheet("mini_tile_sprites.bmp", 4, 2, 66, 66, paint_mini_tile, false));
     return v;
 }
 

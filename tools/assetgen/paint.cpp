@@ -142,8 +142,16 @@ struct Quad {
 
 std::vector<Quad> text_quads(std::string_view text) {
     std::string copy(text);
-    std::vector<char> buffer(copy.size() * 300 + 64);
-    const int n = stb_easy_font_print(0, 0, copy.data(), nullptr, buffer.data(), static_cast<int>(buffer.size()));
+    // The font stops at the first quad that no longer fits, and a single character may need a dozen
+    // (an "8" drawn in five would read "?"): grow the buffer until a quad's worth stays free.
+    constexpr size_t quad_bytes = 64;
+    std::vector<char> buffer(copy.size() * 16 * quad_bytes + quad_bytes);
+    int n = 0;
+    for (;;) {
+        n = stb_easy_font_print(0, 0, copy.data(), nullptr, buffer.data(), static_cast<int>(buffer.size()));
+        if (static_cast<size_t>(n) * quad_bytes + quad_bytes <= buffer.size()) break;
+        buffer.resize(buffer.size() * 2);
+    }
     std::vector<Quad> quads;
     quads.reserve(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i) {

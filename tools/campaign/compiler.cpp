@@ -1,6 +1,7 @@
 #include "tools/campaign/compiler.h"
 
 #include "engine/core/class_registry.h"
+#include "engine/store/format.h"
 #include "tools/campaign/campaign_defaults.h"
 #include "tools/campaign/compile_internal.h"
 #include "tools/campaign/record_fill.h"
@@ -209,6 +210,22 @@ Ref<Campaign> compile_campaign(const CampaignSource& source) {
 
 Ref<Campaign> compile_campaign_file(const std::filesystem::path& main_file) {
     return compile_campaign(parse_campaign(load_source_file(main_file)));
+}
+
+Ref<Campaign> compile_stored_campaign_file(const std::filesystem::path& main_file) {
+    const CampaignSource source = parse_campaign(load_source_file(main_file));
+    // The reader's limits of a grid: cells a side and in all.
+    const StoreLimits limits;
+    const MapSource& m = source.map;
+    const auto side = static_cast<int32_t>(limits.max_grid_side);
+    const std::string size = std::to_string(m.width) + " x " + std::to_string(m.height) + " cells";
+    if (m.width > side || m.height > side)
+        throw SourceError(m.size_where, "the map is " + size + "; a stored map has at most " +
+                                            std::to_string(side) + " cells a side");
+    if (static_cast<uint64_t>(m.width) * static_cast<uint64_t>(m.height) > limits.max_elements)
+        throw SourceError(m.size_where, "the map is " + size + "; a stored map has at most " +
+                                            std::to_string(limits.max_elements) + " cells in all");
+    return compile_campaign(source);
 }
 
 Ref<Campaign> compile_campaign_text(std::string_view text, const std::string& name) {

@@ -15,6 +15,9 @@ Ref<Campaign> compile_campaign(const CampaignSource& source);
 
 // Parses and compiles a source on disk (the main file and its includes).
 Ref<Campaign> compile_campaign_file(const std::filesystem::path& main_file);
+// As compile_campaign_file, for a campaign file: what no stored campaign could hold (a map past the
+// reader's grid limits) is refused at its place. Campaigns made in memory, for tests, may be larger.
+Ref<Campaign> compile_stored_campaign_file(const std::filesystem::path& main_file);
 
 // Parses and compiles one TOML text (no includes); `name` is the file name errors use.
 Ref<Campaign> compile_campaign_text(std::string_view text, const std::string& name = "campaign.toml");

@@ -203,6 +203,7 @@ void parse_map(const Node& table, CampaignSource& out) {
     const Node* height = r.get("height");
     if (width) m.width = width->as_int(1, 4096);
     if (height) m.height = height->as_int(1, 4096);
+    if (height) m.size_where = height->where;
 
     struct LayerSpec {
         const char* key;
@@ -219,6 +220,7 @@ void parse_map(const Node& table, CampaignSource& out) {
         if (!n) continue;
         Layer l = decode_layer(*n, shape.key, shape.value_of);
         if (m.width == 0) {
+            m.size_where = n->where;
             m.width = l.width;
             m.height = l.height;
             size_from = n->where;

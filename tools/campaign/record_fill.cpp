@@ -5,6 +5,7 @@
 #include "engine/core/class_registry.h"
 #include "engine/records/events.h"
 #include "engine/records/unit.h"
+#include "engine/store/format.h"
 #include "tools/campaign/campaign_defaults.h"
 #include "tools/campaign/names.h"
 
@@ -31,7 +32,14 @@ std::shared_ptr<Object> build_object(const std::string& field, const std::string
 void assign_plain(const Node& v, bool& out) { out = v.as_bool(); }
 void assign_plain(const Node& v, int32_t& out) { out = v.as_int(); }
 void assign_plain(const Node& v, float& out) { out = v.as_real(); }
-void assign_plain(const Node& v, std::string& out) { out = v.as_text(); }
+void assign_plain(const Node& v, std::string& out) {
+    out = v.as_text();
+    // The campaign file could not hold it, and the game could not read the file.
+    const size_t limit = StoreLimits{}.max_text_bytes;
+    if (out.size() > limit)
+        v.fail("a text of " + std::to_string(out.size()) +
+               " bytes; a stored campaign holds texts of at most " + std::to_string(limit) + " bytes");
+}
 void assign_plain(const Node& v, Date& out) { out = v.as_date(); }
 void assign_plain(const Node& v, std::optional<Date>& out) { out = v.as_date(); }
 void assign_plain(const Node& v, MapPosition& out) { out = v.as_position(); }

@@ -139,6 +139,7 @@ struct MapSource {
     SourceLocation where;
     int32_t width = 0;
     int32_t height = 0;
+    SourceLocation size_where;  // what gave the size: the height, or the first grid
     // Row-major cells (y * width + x). Layers a source leaves out are empty vectors.
     std::vector<int32_t> surface;  // tile type: 1 land, 2 sea, 3 land and water
     std::vector<int32_t> owner;    // country id

@@ -1,17 +1,19 @@
 // cgnc: compiles campaign sources into stored campaign files and builds the stored sprite lists.
 //   cgnc SOURCE -o FILE.cgn        compile, validate, store, and read the file back to compare
-//   cgnc --check SOURCE...         compile and validate only
+//   cgnc --check SOURCE...         compile and validate only (a campaign must also fit a stored file)
 //   cgnc --sprites SOURCE -o DIR   the stored sprite lists road.snf, rail.snf, resource.snf, unit.snf
 //   cgnc --dump FILE               a stored file (campaign, sprite list or saved game) as readable text
 // Exit status 0 on success, 1 when a source or file is refused, 2 for a wrong command line.
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/deep.h"
 #include "engine/records/campaign_validator.h"
+#include "engine/store/game_files.h"
 #include "engine/store/reader.h"
 #include "engine/store/stored_files.h"
 #include "engine/store/text_form.h"
@@ -34,12 +36,58 @@ int usage() {
     return 2;
 }
 
-// Stores the graph and reads the file back as the game will: the result must be the same graph.
-void store_and_verify(Object& root, const std::string& path) {
-    const std::vector<uint8_t> bytes = write_stored_graph(root);
-    replace_file(path, bytes);
-    auto back = read_stored_graph(read_whole_file(path, StoreLimits{}.max_file_bytes));
-    if (!deep_equal(root, *back)) throw std::runtime_error("the stored file does not read back as written");
+// The place a refusal of the whole compiled file is reported at: the main source file.
+campaign::SourceLocation whole_source(const std::string& source) {
+    return campaign::SourceLocation{source, 1, 1};
+}
+
+// The stored bytes of the graph, once they read back as the game reads them (every limit of the
+// reader and the checks of the root's class) into the same graph. The source's own checks name the
+// places of the limits they can see; this names any other limit the graph would pass.
+std::vector<uint8_t> storable_bytes(Object& root, const std::string& source) {
+    std::vector<uint8_t> bytes = write_stored_graph(root);
+    std::shared_ptr<Object> back;
+    try {
+        back = read_stored_graph(bytes);
+    } catch (const StoreFormatError& e) {
+        throw campaign::SourceError(whole_source(source),
+                                    std::string("the game could not read the stored file: ") + e.what());
+    }
+    if (!deep_equal(root, *back))
+        throw campaign::SourceError(whole_source(source), "the stored file does not read back as written");
+    return bytes;
+}
+
+// Removes a file when leaving the scope unless kept.
+class Scratch {
+  public:
+    explicit Scratch(std::string path) : path_(std::move(path)) {}
+    ~Scratch() {
+        if (!path_.empty()) std::filesystem::remove(path_, ignored_);
+    }
+    Scratch(const Scratch&) = delete;
+    Scratch& operator=(const Scratch&) = delete;
+    void keep() { path_.clear(); }
+
+  private:
+    std::string path_;
+    std::error_code ignored_;
+};
+
+// Writes the file beside the target, reads it back from the disk as the game reads a file of the
+// target's kind, and only then puts it in the target's place: a refused compile leaves a good file as
+// it was.
+void store_and_verify(Object& root, const std::string& path, const std::string& source) {
+    const std::vector<uint8_t> bytes = storable_bytes(root, source);
+    const std::string written = path + ".new";
+    Scratch scratch(written);
+    replace_file(written, bytes);
+    const std::optional<StoredFileKind> kind = stored_file_kind(path);
+    auto back = read_stored_graph(read_whole_file(written, StoreLimits{}.max_file_bytes));
+    if (!deep_equal(root, *back) || (kind && !retrieve_game_file(written, *kind)))
+        throw std::runtime_error(path + ": the written file does not read back as the game reads it");
+    std::filesystem::rename(written, path);
+    scratch.keep();
 }
 
 bool report(const std::string& source, const std::vector<std::string>& issues) {
@@ -47,9 +95,11 @@ bool report(const std::string& source, const std::vector<std::string>& issues) {
     return issues.empty();
 }
 
+// The campaign of the source when it is valid and fits a stored campaign file.
 Ref<Campaign> compile_checked(const std::string& source) {
-    Ref<Campaign> c = campaign::compile_campaign_file(source);
+    Ref<Campaign> c = campaign::compile_stored_campaign_file(source);
     if (!report(source, validate_campaign(*c))) return Ref<Campaign>();
+    (void)storable_bytes(*c, source);
     return c;
 }
 
@@ -71,16 +121,16 @@ int run(const std::vector<std::string>& args) {
         if (!report(args[1], campaign::validate_sprite_lists(lists))) return 1;
         const std::filesystem::path folder(args[3]);
         std::filesystem::create_directories(folder);
-        store_and_verify(*lists.road, (folder / "road.snf").string());
-        store_and_verify(*lists.rail, (folder / "rail.snf").string());
-        store_and_verify(*lists.resource, (folder / "resource.snf").string());
-        store_and_verify(*lists.unit, (folder / "unit.snf").string());
+        store_and_verify(*lists.road, (folder / "road.snf").string(), args[1]);
+        store_and_verify(*lists.rail, (folder / "rail.snf").string(), args[1]);
+        store_and_verify(*lists.resource, (folder / "resource.snf").string(), args[1]);
+        store_and_verify(*lists.unit, (folder / "unit.snf").string(), args[1]);
         return 0;
     }
     if (args.size() == 3 && args[1] == "-o") {
         Ref<Campaign> c = compile_checked(args[0]);
         if (!c) return 1;
-        store_and_verify(*c, args[2]);
+        store_and_verify(*c, args[2], args[0]);
         return 0;
     }
     return usage();

@@ -1,15 +1,18 @@
 // qzstore: looks into stored object files.
 //   qzstore dump FILE        the graph as readable text
-//   qzstore check FILE...    exit status 0 when every file reads as the game would read it, else 1
+//   qzstore check FILE...    exit status 0 when every file reads as the game reads a file of its kind
+//                            (by its ending: .cgn, .snf, .sav), else 1
 //   qzstore build TEXT FILE  the stored file of a graph in the text that dump prints
 #include <cstdio>
 #include <cstring>
 #include <exception>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 
 #include "engine/core/object.h"
+#include "engine/store/game_files.h"
 #include "engine/store/reader.h"
 #include "engine/store/stored_files.h"
 #include "engine/store/text_form.h"
@@ -29,6 +32,25 @@ std::shared_ptr<qz7::Object> load(const std::string& path, bool* compressed) {
         }
         throw;
     }
+}
+
+// Whether the game takes the file: a file of a kind the game reads is judged by the game's own reading
+// of that kind; the reason of a refusal comes from reading it again for the message alone.
+std::string verdict(const std::string& path, bool* accepted) {
+    const std::optional<qz7::StoredFileKind> kind = qz7::stored_file_kind(path);
+    bool compressed = false;
+    std::shared_ptr<qz7::Object> root;
+    std::string reason;
+    try {
+        root = load(path, &compressed);
+    } catch (const std::exception& e) {
+        reason = e.what();
+    }
+    *accepted = kind ? static_cast<bool>(qz7::retrieve_game_file(path, *kind)) : root != nullptr;
+    if (*accepted) return std::string("ok, ") + root->class_name() + (compressed ? " (compressed)" : "");
+    if (!root) return "refused: " + reason;
+    if (compressed) return "refused: compressed, and the game reads this kind of file uncompressed only";
+    return std::string("refused: a ") + root->class_name() + ", not a " + qz7::stored_file_root_class(*kind);
 }
 
 int usage() {
@@ -56,14 +78,10 @@ int main(int argc, char** argv) {
     if (command == "check") {
         int status = 0;
         for (int i = 2; i < argc; ++i) {
-            try {
-                bool compressed = false;
-                auto root = load(argv[i], &compressed);
-                std::printf("%s: ok, %s%s\n", argv[i], root->class_name(), compressed ? " (compressed)" : "");
-            } catch (const std::exception& e) {
-                std::printf("%s: refused: %s\n", argv[i], e.what());
-                status = 1;
-            }
+            bool accepted = false;
+            const std::string text = verdict(argv[i], &accepted);
+            std::printf("%s: %s\n", argv[i], text.c_str());
+            if (!accepted) status = 1;
         }
         return status;
     }

@@ -72,7 +72,7 @@ bool ScriptConditions::condition_position(const Mobilization2ConditionEventStruc
     };
     const bool country_aligned = r.country_id != 0 && game_.country(r.country_id)->alignment == r.alignment;
     if (count > 0) return side_units(count) && (r.country_id == 0 || (country_aligned && country_units(count)));
-    if (r.country_id == 0) return !side_units(1);
+    if (r.country_id == 0 || parameters_.absence == AbsenceForm::of_the_side) return !side_units(1);
     return country_aligned && !country_units(1);
 }
 

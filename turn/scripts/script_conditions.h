@@ -23,6 +23,9 @@ enum class EventWalk { cursor, index };
 // What a country condition asks: side, mobilization (exactly 100 when it names 100, else below it) and
 // surrender; or only at least the mobilization and the surrender.
 enum class CountryConditionForm { full, mobilization_and_surrender };
+// What a condition position that counts no units asks: that none of the named country (or of its side,
+// when it names none) stand near; or that none of the side stand near, whatever country it names.
+enum class AbsenceForm { of_the_country, of_the_side };
 
 // How one handler applies the shared tests.
 struct ScriptParameters {
@@ -36,6 +39,7 @@ struct ScriptParameters {
     // Country conditions (all must hold) and alignment positions (all must hold): an empty list holds.
     bool empty_country_conditions_hold = true;
     CountryConditionForm country_conditions = CountryConditionForm::full;
+    AbsenceForm absence = AbsenceForm::of_the_country;
 };
 
 namespace script_parameters {
@@ -51,8 +55,10 @@ inline constexpr ScriptParameters kLoop{"loop", FailsafeField::none, LinkForm::w
 inline constexpr ScriptParameters kSupply{"supply", FailsafeField::none, LinkForm::with_argument};
 inline constexpr ScriptParameters kStrength{"strength", FailsafeField::none, LinkForm::with_argument};
 inline constexpr ScriptParameters kUnit{"unit", FailsafeField::failsafe_date, LinkForm::with_argument};
-inline constexpr ScriptParameters kUnitForCountryJoin{"unit for country join", FailsafeField::failsafe_date,
-                                                    LinkForm::end_of_turn};
+inline constexpr ScriptParameters kUnitForCountryJoin{.routine = "unit for country join",
+                                                      .failsafe = FailsafeField::failsafe_date,
+                                                      .link = LinkForm::end_of_turn,
+                                                      .absence = AbsenceForm::of_the_side};
 inline constexpr ScriptParameters kBelligerence{"belligerence", FailsafeField::failsafe_date,
                                                LinkForm::with_argument, false, EventWalk::index};
 // The events of a declaration of war or of a surrender: no decision is answered when they run.

@@ -1,5 +1,6 @@
 // Supply and strength events: a country wears down the enemy's resources, or strikes the units that
 // stand around listed positions.
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -136,7 +137,9 @@ void MainWindow::handle_strength_scripts(int32_t decision_id) try {
                 Country& k = *g.country(u->control_id);
                 const Ref<Carrier> carrier = u->id == kCarrier ? u.as<Carrier>() : Ref<Carrier>();
                 const int32_t strength = carrier ? carrier->carrier_strength : u->strength;
-                const int32_t left = strength <= loss ? 1 : strength - loss;
+                // A strike leaves at least 1, but raises nothing: a carrier without aircraft keeps none
+                // and no negative loss is booked for it.
+                const int32_t left = strength <= loss ? std::min(strength, 1) : strength - loss;
                 const int32_t value = static_cast<int32_t>(std::lround(u->cost * double(strength - left) / 10.0));
                 history::add_to_last(*k.losses->mpp_units_lost_list, value);
                 k.set_morale(std::max(0, k.morale - value));

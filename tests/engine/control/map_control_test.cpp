@@ -1,4 +1,8 @@
+#include <random>
+
 #include "tests/engine/control/control_fixture.h"
+#include "tests/fixtures/reference_map_control.h"
+#include "tools/campaign/campaign_defaults.h"
 
 namespace qz7::testing {
 namespace {
@@ -112,10 +116,14 @@ TEST_F(MapControl, PocketsStartOnlyOnMobilizedOwnedTilesWithCoastlineBits) {
 
 TEST_F(MapControl, ByCountryCleansTheSurrenderedCountrysPockets) {
     country(5).surrendered = true;
+    // Two tiles that country 5 had taken inside major 1's land, now held by major 2.
     place(4, {3, 4});
-    game->set_auxilary_control_id({3, 4}, 5);
-    hold({3, 4}, 1, 2);
-    // Next to it, a tile whose auxiliary control is the start tile's owner joins the pocket.
+    for (MapPosition p : {MapPosition{3, 4}, {4, 4}}) {
+        game->set_auxilary_control_id(p, 5);
+        hold(p, 1, 2);
+    }
+    // Beside them a tile of major 2's own conquest: its auxiliary control is the owner's, as every tile
+    // starts, so it is no part of what country 5 held.
     game->set_auxilary_control_id({3, 5}, 1);
     hold({3, 5}, 1, 2);
     // A unit keeps its tile out of the cleaning.
@@ -125,10 +133,13 @@ TEST_F(MapControl, ByCountryCleansTheSurrenderedCountrysPockets) {
 
     game->calculate_and_clean_map_control_by_country_id(5);
 
-    EXPECT_EQ(tile({3, 4}).control_id, 1);  // resources change hands here
-    EXPECT_EQ(tile({3, 5}).control_id, 1);
-    EXPECT_EQ(auxiliary({3, 5}), 1);
-    EXPECT_EQ(value({3, 5}), -1);
+    for (MapPosition p : {MapPosition{3, 4}, {4, 4}}) {  // resources change hands here
+        EXPECT_EQ(tile(p).control_id, 1) << p.x << "," << p.y;
+        EXPECT_EQ(auxiliary(p), 1);
+        EXPECT_EQ(value(p), -1);
+    }
+    EXPECT_EQ(tile({3, 5}).control_id, 2);
+    EXPECT_EQ(value({3, 5}), 0);
     EXPECT_EQ(tile({8, 4}).control_id, 2);
     EXPECT_EQ(value({8, 4}), 0);
     EXPECT_EQ(value({2, 2}), 0);
@@ -140,6 +151,92 @@ TEST_F(MapControl, ResourcePositionListLeavesOutPortsAndFortifications) {
     const Ref<PositionList> list = game->resource_position_list();
     for (const MapPosition& p : *list) got.push_back(p);
     EXPECT_EQ(got, (std::vector<MapPosition>{{2, 2}, {4, 2}, {6, 2}, {8, 2}, {3, 5}, {5, 5}}));
+}
+
+// A map of many small pieces: four majors and three minors on two sides at war, random owners and
+// holders (neutral among them), coastline bits, resources, units, auxiliary control, and countries
+// that are not mobilized, surrendered or annexed.
+Ref<Campaign> patchwork_campaign(uint32_t seed) {
+    std::mt19937 random(seed);
+    auto pick = [&](int32_t low, int32_t high) { return std::uniform_int_distribution<int32_t>(low, high)(random); };
+    const int32_t w = pick(6, 40);
+    const int32_t h = pick(5, 30);
+    Ref<Campaign> c = CampaignBuilder(w, h).build();
+    const int32_t ids[] = {1, 2, 3, 4, 10, 11, 20};
+    for (int32_t id : ids) {
+        Country& k = *c->country_array->item(id);
+        k.alignment = id <= 4 ? (id % 2 == 1 ? 1 : 2) : pick(1, 2);
+        k.parent_id = id <= 4 ? id : (k.alignment == 1 ? 1 : 2);
+        k.mobilization = pick(0, 3) == 0 ? 50 : 100;
+        k.surrendered = pick(0, 5) == 0;
+        k.annexed = pick(0, 7) == 0;
+    }
+    for (int32_t a : ids) {
+        for (int32_t e : ids) {
+            const Country& ka = *c->country_array->item(a);
+            if (ka.alignment != c->country_array->item(e)->alignment)
+                c->country_array->item(a)->belligerence_list->extend(BelligerenceStruct::make(e, 100));
+        }
+    }
+    for (int32_t x = 1; x < w - 1; ++x) {
+        for (int32_t y = 1; y < h - 1; ++y) {
+            Tile& t = *c->tile_map->item(x, y);
+            t.country_id = ids[pick(0, 6)];
+            const int32_t roll = pick(0, 9);
+            t.control_id = roll < 5 ? t.country_id : roll == 9 ? 9 : ids[pick(0, 3)];
+            t.edge_id = pick(0, 9) == 0 ? 0 : 1;
+            c->control_map->put(pick(0, 2) == 0 ? 0 : ids[pick(0, 6)], x, y);
+            if (pick(0, 9) == 0) c->resource_map->put(campaign::make_resource(pick(0, 7), 10), x, y);
+            if (pick(0, 11) == 0) c->unit_map->put(make_unit<LandUnit>(2, t.control_id == 9 ? 1 : t.control_id), x, y);
+        }
+    }
+    return c;
+}
+
+// What the recalculations write: tile control, auxiliary control and the working grid.
+struct ControlState {
+    std::vector<int32_t> control;
+    std::vector<int32_t> auxiliary;
+    std::vector<int32_t> working;
+
+    static ControlState of(const Game& g) {
+        ControlState s;
+        for (const Ref<Tile>& t : g.campaign->tile_map->cells()) s.control.push_back(t->control_id);
+        s.auxiliary = g.campaign->control_map->cells();
+        if (g.control_values_map) s.working = g.control_values_map->cells();
+        return s;
+    }
+    void restore(Game& g) const {
+        for (size_t i = 0; i < control.size(); ++i) g.campaign->tile_map->cells()[i]->control_id = control[i];
+        for (int32_t i = 0; i < static_cast<int32_t>(auxiliary.size()); ++i)
+            g.campaign->control_map->put(auxiliary[static_cast<size_t>(i)], i % g.map_width, i / g.map_width);
+    }
+    bool operator==(const ControlState&) const = default;
+};
+
+TEST(MapControlGrids, RecalculationsMatchTheFirstWrittenOnRandomMaps) {
+    size_t handed_over = 0;
+    for (uint32_t seed = 1; seed <= 30; ++seed) {
+        SCOPED_TRACE(seed);
+        Ref<Game> game = make_game(patchwork_campaign(seed));
+        const ControlState before = ControlState::of(*game);
+        game->calculate_and_clean_map_control();
+        const ControlState mine = ControlState::of(*game);
+        before.restore(*game);
+        reference::calculate_and_clean_map_control(*game);
+        ASSERT_TRUE(ControlState::of(*game) == mine);
+        for (size_t i = 0; i < mine.control.size(); ++i) handed_over += mine.control[i] != before.control[i];
+
+        const int32_t surrendered = 10 + static_cast<int32_t>(seed % 2);
+        before.restore(*game);
+        game->calculate_and_clean_map_control_by_country_id(surrendered);
+        const ControlState mine_by_country = ControlState::of(*game);
+        before.restore(*game);
+        reference::calculate_and_clean_map_control_by_country_id(*game, surrendered);
+        ASSERT_TRUE(ControlState::of(*game) == mine_by_country);
+    }
+    // The maps must give the recalculation pockets to hand over, or the comparison shows nothing.
+    EXPECT_GT(handed_over, 200u);
 }
 
 TEST_F(MapControl, AMissingTileFailsTheRunWithOneLinePerRoutine) {

@@ -80,6 +80,62 @@ TEST_F(Chain, OneLinePerGuardedRoutineInnermostFirst) {
     EXPECT_FALSE(message.empty());
 }
 
+// A log that cannot be written fails nothing of its own (the failure in flight goes on with its own
+// message) and is told on standard error once for each run of failed writes.
+TEST_F(Chain, AnUnwritableLogIsToldOnceOnStandardErrorAndFailsNothing) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* name;
+        void (*refuse)(const fs::path& folder);
+    };
+    const Case cases[] = {
+        {"the folder is a file", [](const fs::path& folder) { std::ofstream(folder) << "in the way"; }},
+        {"the log is on a full disk",
+         [](const fs::path& folder) {
+             fs::create_directories(folder);
+             fs::create_symlink("/dev/full", folder / "errorlog.txt");
+         }},
+    };
+    auto notices = [](const std::string& err) {
+        size_t n = 0;
+        for (size_t at = err.find("cannot write the error log"); at != std::string::npos;
+             at = err.find("cannot write the error log", at + 1))
+            ++n;
+        return n;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path folder = root_ / "ERROR";
+        fs::remove_all(folder);
+        write_error_log(execution_path, "before", "written");
+        fs::remove_all(folder);
+        c.refuse(folder);
+
+        ::testing::internal::CaptureStderr();
+        try {
+            outer();
+            ADD_FAILURE() << "the chain did not fail";
+        } catch (const RuntimeFailure& f) {
+            EXPECT_EQ(std::string(f.what()).find("error log"), std::string::npos) << f.what();
+        }
+        write_error_log(execution_path, "later", "lost");
+        const std::string err = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(notices(err), 1u) << err;
+        EXPECT_NE(err.find((folder / "errorlog.txt").string()), std::string::npos) << err;
+
+        // Writable again, then refused again: a new run of failures is told again.
+        fs::remove_all(folder);
+        write_error_log(execution_path, "after", "written");
+        EXPECT_EQ(log_lines().size(), 1u);
+        fs::remove_all(folder);
+        c.refuse(folder);
+        ::testing::internal::CaptureStderr();
+        write_error_log(execution_path, "again", "lost");
+        EXPECT_EQ(notices(::testing::internal::GetCapturedStderr()), 1u);
+    }
+    fs::remove_all(root_ / "ERROR");
+}
+
 TEST_F(TempFolder, LogAppendsAndCreatesItsFolder) {
     write_error_log(execution_path, "a", "first");
     write_error_log(execution_path, "b", "second");

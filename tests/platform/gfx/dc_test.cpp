@@ -235,6 +235,17 @@ TEST(Lines, WidePenFootprintAndNullPen) {
     dc->select(null_pen());
     dc->line_to(0, 0);
     EXPECT_EQ(pixels_of_color(*dc, rgb(0, 0, 255)).size(), expected.size());
+
+    // Upwards and to the left the block reaches the same pixel up and left of each point.
+    DcRef up = memory_dc(10, 10, 0);
+    up->select(create_pen(PS_SOLID, 2, rgb(0, 0, 255)));
+    up->move_to(3, 6);
+    up->line_to(3, 2);
+    up->line_to(0, 2);
+    std::set<std::pair<int, int>> block;
+    for (int y = 1; y <= 6; ++y) block.insert({2, y}), block.insert({3, y});
+    for (int x = 0; x <= 3; ++x) block.insert({x, 1}), block.insert({x, 2});
+    EXPECT_EQ(pixels_of_color(*up, rgb(0, 0, 255)), block);
 }
 
 TEST(Areas, PolygonFillModesRectanglesAndRegions) {

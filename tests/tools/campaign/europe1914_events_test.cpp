@@ -1,5 +1,6 @@
 // The scripted events of "Europe 1914" as compiled: the kinds of the war are all there, every event
 // can happen inside the campaign, and what they name exists.
+#include <cmath>
 #include <map>
 #include <set>
 
@@ -134,6 +135,73 @@ TEST_F(Europe1914, LinkedDecisionsAreAskedAndListsHoldTheirCells) {
     const Ref<Surrender1Event> macedonia = campaign().surrender_1_event_list->first();
     EXPECT_EQ(macedonia->transfer_id, 17);  // Bulgaria
     EXPECT_EQ(macedonia->list.cast<List<MapPosition>>()->first(), resource_named("Uskub"));
+}
+
+// The cell nearest to a point of the map picture, where column x lies at x and row y at y, half a row
+// lower in odd columns.
+MapPosition nearest_cell(double u, double v, int32_t width, int32_t height) {
+    MapPosition best{0, 0};
+    double best_distance = 1e9;
+    for (const int32_t x : {static_cast<int32_t>(std::floor(u)), static_cast<int32_t>(std::ceil(u))}) {
+        if (x < 0 || x >= width) continue;
+        const double row = v - (x % 2 != 0 ? 0.5 : 0.0);
+        for (const int32_t y :
+             {static_cast<int32_t>(std::floor(row)), static_cast<int32_t>(std::ceil(row))}) {
+            if (y < 0 || y >= height) continue;
+            const double d = (x - u) * (x - u) + (y - row) * (y - row);
+            if (d < best_distance) {
+                best_distance = d;
+                best = {x, y};
+            }
+        }
+    }
+    return best;
+}
+
+// Every route sails again each turn, from a country that sends no other, and each leg between its
+// ports and waypoints is drawn over the sea and searched within one sea.
+TEST_F(Europe1914, EveryConvoyRepeatsFromItsOwnSenderAlongTheWater) {
+    // The ports as they are while their countries are at war: held by their owners, open to the sea.
+    for (const Ref<ConvoyEvent>& e : *campaign().convoy_event_list) {
+        for (const MapPosition& p : {e->source_position, e->destination_position}) {
+            Tile& t = *game->campaign->tile_map->item(p);
+            t.control_id = t.country_id;
+        }
+    }
+    game->calculate_naval_connection_map_without_blocking_tiles_and_ports();
+    const IntegerMap& seas = *game->naval_connection_map_without_blocking_tiles_and_ports;
+    const auto border = [&](const MapPosition& p) {
+        return p.x == 0 || p.x == game->map_width - 1 ||
+               (p.x % 2 == 0 && (p.y == 0 || p.y == game->map_height - 1));
+    };
+    std::set<int32_t> senders;
+    ASSERT_FALSE(campaign().convoy_event_list->is_empty());
+    for (const Ref<ConvoyEvent>& e : *campaign().convoy_event_list) {
+        SCOPED_TRACE(e->name);
+        EXPECT_GE(e->type, 2);
+        EXPECT_TRUE(senders.insert(e->country_id).second) << "a second route of its sender never sails";
+        std::vector<MapPosition> points{e->source_position};
+        for (const MapPosition& p : *e->list.cast<List<MapPosition>>()) points.push_back(p);
+        points.push_back(e->destination_position);
+        for (size_t k = 0; k + 1 < points.size(); ++k) {
+            const MapPosition a = points[k], b = points[k + 1];
+            SCOPED_TRACE(::testing::Message() << "leg " << a.x << "," << a.y << " - " << b.x << "," << b.y);
+            EXPECT_EQ(seas.item(a), seas.item(b));
+            EXPECT_NE(seas.item(a), 0);
+            EXPECT_FALSE(border(a) && border(b));
+            const double u0 = a.x, v0 = a.y + (a.x % 2 != 0 ? 0.5 : 0.0);
+            const double u1 = b.x, v1 = b.y + (b.x % 2 != 0 ? 0.5 : 0.0);
+            const int steps = static_cast<int>(std::max(std::abs(u1 - u0), std::abs(v1 - v0)) * 8) + 1;
+            for (int i = 0; i <= steps; ++i) {
+                const double t = static_cast<double>(i) / steps;
+                const MapPosition c =
+                    nearest_cell(u0 + (u1 - u0) * t, v0 + (v1 - v0) * t, game->map_width, game->map_height);
+                if (c == a || c == b) continue;
+                EXPECT_NE(tile(c).type_id, Game::land_tile_type_id) << "over land at " << c.x << "," << c.y;
+                if (tile(c).type_id == Game::land_tile_type_id) break;
+            }
+        }
+    }
 }
 
 }  // namespace

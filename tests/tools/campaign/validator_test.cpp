@@ -40,47 +40,106 @@ TEST(CampaignValidator, EachRuleNamesWhatIsBroken) {
         std::string message;
     };
     const std::vector<Case> cases = {
-        {"missing country", [](Campaign& c) { c.country_array->put(Ref<Country>(), 30); }, "country 30 is missing"},
+        {"missing country", [](Campaign& c) { c.country_array->put(Ref<Country>(), 30); },
+         "country 30 is missing"},
         {"missing sub-record", [](Campaign& c) { c.country_array->item(6)->research.reset(); },
          "country 6 research is missing"},
-        {"array bounds", [](Campaign& c) { c.country_array->item(2)->unit_build_info->cost_array = Array<int32_t>::make(0, 20); },
+        {"array bounds",
+         [](Campaign& c) {
+             c.country_array->item(2)->unit_build_info->cost_array = Array<int32_t>::make(0, 20);
+         },
          "country 2 cost_array must cover 0..23"},
-        {"layer size", [](Campaign& c) { c.weather_map = Map<int32_t>::make(3, 3); }, "weather_map is 3 x 3, the tile map 16 x 10"},
+        {"layer size", [](Campaign& c) { c.weather_map = Map<int32_t>::make(3, 3); },
+         "weather_map is 3 x 3, the tile map 16 x 10"},
         {"missing layer", [](Campaign& c) { c.trench_map.reset(); }, "trench_map is missing"},
         {"missing tile", [](Campaign& c) { c.tile_map->put(Ref<Tile>(), 4, 4); }, "cell (4, 4) has no tile"},
         {"missing list", [](Campaign& c) { c.popup_event_list.reset(); }, "popup_event_list is missing"},
-        {"parent id", [](Campaign& c) { c.country_array->item(15)->parent_id = 70; }, "country 15 parent_id 70 is not a country id"},
+        {"parent id", [](Campaign& c) { c.country_array->item(15)->parent_id = 70; },
+         "country 15 parent_id 70 is not a country id"},
         {"initial morale", [](Campaign& c) { c.country_array->item(40)->initial_morale = 0; },
          "country 40 initial_morale must be above 0"},
-        {"turn length", [](Campaign& c) { c.economy->turn_length = 0; }, "economy turn_length must be at least one day"},
-        {"rule table", [](Campaign& c) { c.resource_list->remove_i_th(8); }, "resource_list needs at least 8 entries"},
-        {"storm damage bounds", [](Campaign& c) { c.damage_list->i_th(3)->min_strength_loss = 4; c.damage_list->i_th(3)->max_strength_loss = 2; },
+        {"turn length", [](Campaign& c) { c.economy->turn_length = 0; },
+         "economy turn_length 0 is outside 1..366"},
+        {"turn of years", [](Campaign& c) { c.economy->turn_length = 2147483647; },
+         "economy turn_length 2147483647 is outside 1..366"},
+        {"seasonal turn",
+         [](Campaign& c) {
+             c.economy->seasonal = true,
+             c.economy->spring_length = c.economy->summer_length = c.economy->fall_length = 7,
+             c.economy->winter_length = 400;
+         },
+         "economy winter_length 400 is outside 1..366"},
+        {"rule table", [](Campaign& c) { c.resource_list->remove_i_th(8); },
+         "resource_list needs at least 8 entries"},
+        {"storm damage bounds",
+         [](Campaign& c) {
+             c.damage_list->i_th(3)->min_strength_loss = 4;
+             c.damage_list->i_th(3)->max_strength_loss = 2;
+         },
          "damage_list row 3 needs 0 <= min_strength_loss <= max_strength_loss"},
-        {"weather value", [](Campaign& c) { c.weather_map->put(3, 5, 5); }, "cell (5, 5) is in weather zone 3, which is not defined"},
-        {"weather rows", [](Campaign& c) { c.weather_zone_list->first()->secondary_seasonal_array->item(2) = Array<int32_t>::make(0, 2); },
+        {"weather value", [](Campaign& c) { c.weather_map->put(3, 5, 5); },
+         "cell (5, 5) is in weather zone 3, which is not defined"},
+        {"weather rows",
+         [](Campaign& c) {
+             c.weather_zone_list->first()->secondary_seasonal_array->item(2) = Array<int32_t>::make(0, 2);
+         },
          "weather zone 1 weather row 2 needs 4 percentages from 0"},
         {"adjacent zones", [](Campaign& c) { c.weather_zone_list->first()->adjacent_zone_list->extend(1); },
          "weather zone 1 lists adjacent zone 1, not another zone given once"},
-        {"unit class", [](Campaign& c) { c.unit_map->put(make_unit(2).as<Unit>(), 9, 4); c.unit_map->item(9, 4)->id = 9; },
+        {"unit class",
+         [](Campaign& c) {
+             c.unit_map->put(make_unit(2).as<Unit>(), 9, 4);
+             c.unit_map->item(9, 4)->id = 9;
+         },
          "the unit at (9, 4) is a LAND_UNIT; a artillery is a ARTILLERY"},
         {"global variable", [](Campaign& c) { c.victory_event_list->first()->global_variable->v = 11; },
          "victory_event_list 1 \"Paris taken\" global variable 11 is not 1..10"},
         {"decision link", [](Campaign& c) { c.popup_event_list->first()->link->decision = 1001; },
          "popup_event_list 1 \"Mobilisation\" links decision 1001, not 0..1000"},
-        {"event cell", [](Campaign& c) { c.victory_event_list->first()->list.cast<List<MapPosition>>()->extend({16, 2}); },
+        {"event cell",
+         [](Campaign& c) {
+             c.victory_event_list->first()->list.cast<List<MapPosition>>()->extend({16, 2});
+         },
          "victory_event_list 1 \"Paris taken\" cell (16, 2) is off the map"},
         {"plan goal", [](Campaign& c) { c.master_plan_event_list->first()->goal_position_list->wipe_out(); },
          "master_plan_event_list 1 \"Hold Berlin\" has no goal"},
         {"plan sizes", [](Campaign& c) { c.master_plan_event_list->first()->min_size = 3; },
          "master_plan_event_list 1 \"Hold Berlin\" min_size is above max_size"},
-        {"capital off map", [](Campaign& c) { c.country_array->item(6)->capitals_list->put_i_th({3, 10}, 1); },
+        {"capital off map",
+         [](Campaign& c) {
+             c.country_array->item(6)->capitals_list->put_i_th({3, 10}, 1);
+         },
          "country 6 capital (3, 10) is off the map"},
-        {"mpp", [](Campaign& c) { c.country_array->item(6)->mpp = 10000; }, "country 6 mpp is above 9999"},
-        {"chits on the neutral control", [](Campaign& c) { c.country_array->item(2)->diplomacy->chit_array->put(1, 9); },
+        {"mpp", [](Campaign& c) { c.country_array->item(6)->mpp = 10000; },
+         "country 6 mpp 10000 is outside -9999..9999"},
+        {"mpp far below nothing", [](Campaign& c) { c.country_array->item(6)->mpp = -2147483647 - 1; },
+         "country 6 mpp -2147483648 is outside -9999..9999"},
+        {"mobilization above full", [](Campaign& c) { c.country_array->item(15)->mobilization = 100000; },
+         "country 15 mobilization 100000 is outside 0..100"},
+        {"mobilization below none", [](Campaign& c) { c.country_array->item(15)->mobilization = -100000; },
+         "country 15 mobilization -100000 is outside 0..100"},
+        {"unit strength", [](Campaign& c) { c.unit_map->item(14, 6)->strength = -3; },
+         "the unit at (14, 6) strength -3 is outside 0..99"},
+        {"mobilization shift",
+         [](Campaign& c) {
+             auto e = make_ref<Mobilization1Event>();
+             set_default_event_fields(*e);
+             e->list = Ref<Object>(
+                 ClassRegistry::instance().make(event_list_class(Mobilization1Event::static_class_name())));
+             e->name = "Shift";
+             e->country_id = 15;
+             e->mobilization = make_ref<MobilizationEventStruct>();
+             e->mobilization->max = 100000;
+             c.mobilization_1_event_list->extend(e);
+         },
+         "mobilization_1_event_list 1 \"Shift\" mobilization max 100000 is outside -100..100"},
+        {"chits on the neutral control",
+         [](Campaign& c) { c.country_array->item(2)->diplomacy->chit_array->put(1, 9); },
          "country 2 places diplomatic chits on the neutral control id 9"},
         {"neutral control mobilized", [](Campaign& c) { c.country_array->item(9)->mobilization = 40; },
          "country 9 is the neutral control and cannot mobilize"},
-        {"tank picture levels", [](Campaign& c) { c.country_array->item(6)->research->max_level_array->put(6, 1); },
+        {"tank picture levels",
+         [](Campaign& c) { c.country_array->item(6)->research->max_level_array->put(6, 1); },
          "country 6 research max_level_array 1 is 6; tank and aircraft levels go up to 5"},
         {"tile movement cost", [](Campaign& c) { c.tile_map->item(3, 6)->movement_cost = -2; },
          "cell (3, 6) has movement cost -2; a movement cost must not be negative"},
@@ -101,10 +160,12 @@ TEST(CampaignValidator, EachRuleNamesWhatIsBroken) {
         {"movement cost entry", [](Campaign& c) { c.movement_cost_list->put_i_th(-5, 22); },
          "movement_cost_list entry 22 is -5; a movement cost must not be negative"},
         // Authoring rules.
-        {"fresh date", [](Campaign& c) { c.date = Date::make(1914, 8, 8); }, "date must equal start_date in a fresh campaign"},
+        {"fresh date", [](Campaign& c) { c.date = Date::make(1914, 8, 8); },
+         "date must equal start_date in a fresh campaign"},
         {"end date", [](Campaign& c) { c.end_date = c.start_date; }, "end_date must come after start_date"},
         {"season", [](Campaign& c) { c.season = 4; }, "season does not match date"},
-        {"flag t", [](Campaign& c) { c.t = true; }, "flag t is set: the computer side would never end its turn"},
+        {"flag t", [](Campaign& c) { c.t = true; },
+         "flag t is set: the computer side would never end its turn"},
         {"major parent", [](Campaign& c) { c.country_array->item(2)->parent_id = 1; },
          "country 2 is a major; its parent_id must be itself"},
         {"capital resource", [](Campaign& c) { c.resource_map->put(Ref<Resource>(), 11, 5); },
@@ -119,13 +180,18 @@ TEST(CampaignValidator, EachRuleNamesWhatIsBroken) {
          "the transport at (14, 6) carries no unit"},
         {"resource strength", [](Campaign& c) { c.resource_map->item(5, 4)->strength = 11; },
          "the resource at (5, 4) is stronger than its type allows"},
-        {"any-of list", [](Campaign& c) { c.unit_event_list->first()->list.cast<Mobilization2ConditionList>()->wipe_out(); },
+        {"any-of list",
+         [](Campaign& c) { c.unit_event_list->first()->list.cast<Mobilization2ConditionList>()->wipe_out(); },
          "unit_event_list 1 \"Reserve corps\" has an empty condition list and can never fire"},
         {"activation", [](Campaign& c) { c.master_purchase_event_list->first()->activate_list->wipe_out(); },
          "master_purchase_event_list 1 \"German corps\" has no activation condition and can never fire"},
-        {"losses history", [](Campaign& c) { c.country_array->item(6)->losses->mpp_collected_list->extend(0); },
+        {"losses history",
+         [](Campaign& c) { c.country_array->item(6)->losses->mpp_collected_list->extend(0); },
          "country 6 mpp_collected_list must hold the one entry of the open turn"},
-        {"progression", [](Campaign& c) { c.country_array->item(6)->research->progression_array = Array<int32_t>::make(1, 3); },
+        {"progression",
+         [](Campaign& c) {
+             c.country_array->item(6)->research->progression_array = Array<int32_t>::make(1, 3);
+         },
          "country 6 research progression_array must cover 1..6 for level 5"},
     };
     for (const Case& k : cases) {
