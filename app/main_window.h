@@ -52,6 +52,7 @@ class SelectCampaignDialog;
 class ChooseSideDialog;
 class OptionsDialog;
 class Verification;
+class PurchaseEvent;
 class Unit;
 class UnitEvent;
 class Surrender1Event;

@@ -6,8 +6,10 @@
 //   100 ms), the growth of the peak resident size over the 20 turns (under 64 MB) and the resident
 //   size after turn 20 against turn 2 (within 16 MB). The wall time of each stage, and of each phase
 //   that takes a millisecond or more, and their counted queries and those of the whole turn, as a mean
-//   per turn, are printed after the run. One pass of the assessment alone is
-//   bench/assessment_bench.cpp, the land war's position searches bench/ai_positions_bench.cpp.
+//   per turn, are printed after the run, and so are the purchases' time per turn (the scripted
+//   selection, the buying and the placing), the units placed and the placement lists filled per unit
+//   placed. One pass of the assessment alone is bench/assessment_bench.cpp, the land war's position
+//   searches bench/ai_positions_bench.cpp.
 // Run it from an optimised build.
 #include <benchmark/benchmark.h>
 
@@ -18,10 +20,12 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "bench/process_memory.h"
 #include "engine/core/query_counters.h"
+#include "engine/records/replay_types.h"
 #include "tests/fixtures/turn/headless_game.h"
 #include "tools/campaign/compiler.h"
 
@@ -129,6 +133,9 @@ void ComputerTurns(benchmark::State& state) {
         int32_t stage = -1;
         std::string phase;
         Clock::time_point since;
+        // The purchases run from the scripted selection to the research that follows them.
+        Clock::duration purchase_time{};
+        int64_t placed = 0, fills = 0;
         const auto close_phase = [&] {
             const Clock::duration spent = Clock::now() - since;
             const std::vector<QueryCount> counts = query_counts();
@@ -140,9 +147,17 @@ void ComputerTurns(benchmark::State& state) {
                 phases[phase].time += spent;
                 for (const QueryCount& q : counts) phases[phase].queries[q.name] += q.calls;
             }
+            if (phase == "handle_ai_purchases" || phase == "animate_purchases") {
+                purchase_time += spent;
+                for (const QueryCount& q : counts)
+                    if (q.name == "calculate_unit_purchase_placement_list" ||
+                        q.name == "calculate_unit_purchase_placement_list_from_destination_position")
+                        fills += q.calls;
+            }
             reset_query_counts();
             since = Clock::now();
         };
+        g->window.replay_tap = [&](const Ref<ReplayStruct>& r) { placed += r->type == replay_type::arrival; };
         g->window.ai_step_override = [&](std::string_view routine) {
             close_phase();
             if (routine == "animate_artificial_intelligence") {
@@ -182,8 +197,11 @@ void ComputerTurns(benchmark::State& state) {
         state.counters["longest_pump_gap_ms"] = ms(ui->longest_gap);
         state.counters["peak_growth_MB"] = double(peak - resident_before) / 1024.0;
         state.counters["resident_20_vs_2_MB"] = double(resident_after - resident_after_2) / 1024.0;
-        std::printf("stage  ms/turn  queries per turn\n");
         const double n = double(turns.size());
+        state.counters["purchases_ms_per_turn"] = ms(purchase_time) / n;
+        state.counters["units_placed"] = double(placed);
+        state.counters["placement_fills_per_placed_unit"] = placed > 0 ? double(fills) / double(placed) : 0.0;
+        std::printf("stage  ms/turn  queries per turn\n");
         for (size_t s = 0; s < stages.size(); ++s) {
             if (stages[s].time == Clock::duration{}) continue;
             std::printf("%5zu %8.1f ", s + 1, ms(stages[s].time) / n);

@@ -42,37 +42,6 @@ std::optional<int32_t> level_marker_frame(Game& game, const Unit& unit, int32_t 
            marker_column(game, unit.country_id, unit.control_id);
 }
 
-int32_t unit_picture_column(Game& game, int32_t country_id) {
-    if (Game::is_major_country_id(country_id)) return country_id;
-    const int32_t alignment = game.country(country_id)->alignment;
-    return alignment == 2 ? 9 : alignment == 1 ? 10 : 0;
-}
-
-int32_t unit_picture_slot(int32_t unit_type, int32_t level_1) {
-    static constexpr int32_t base[24] = {1,  2,  3,  6,  9,  10, 11, 12, 15, 16, 17, 18,
-                                         19, 25, 31, 37, 43, 44, 45, 46, 47, 48, 49, 50};
-    if (unit_type < 0 || unit_type > 23) return 0;
-    const int32_t slot = base[unit_type];
-    switch (unit_type) {
-        case 2:
-        case 3:
-        case 7:
-            return slot + (level_1 < 2 ? level_1 : 2);
-        case 12:
-        case 13:
-        case 14:
-        case 15:
-            return slot + level_1;
-        default:
-            return slot;
-    }
-}
-
-int32_t unit_sprite_index(Game& game, const Unit& unit) {
-    return (unit_picture_column(game, unit.country_id) - 1) * kPicturesPerColumn +
-           unit_picture_slot(unit.id, unit.level_1);
-}
-
 int32_t unit_zoomless_picture_frame(MainWindow& window, const Unit& unit, const MapPosition& at) {
     Game& game = *window.game;
     int32_t frame = unit.index;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "engine/purchasing/unit_templates.h"
 #include "platform/gfx/dc.h"
 
 namespace qz7 {
@@ -26,12 +27,6 @@ std::optional<int32_t> level_marker_frame(Game& game, const Unit& unit, int32_t 
 // minor, 10 for an Axis minor.
 int32_t marker_column(Game& game, int32_t country_id, int32_t control_id);
 
-// The block of 53 pictures of a country (majors 1 to 8, 9 Allied minors, 10 Axis minors, 0 for
-// anything else), and a unit type's place in it with the first research level.
-int32_t unit_picture_column(Game& game, int32_t country_id);
-int32_t unit_picture_slot(int32_t unit_type, int32_t level_1);
-// The unit's picture frame: (column - 1) x 53 + slot.
-int32_t unit_sprite_index(Game& game, const Unit& unit);
 // The frame of the unit's own picture (its `index`) on the unzoomed sheet of the window's style, for
 // the unit standing at `at`: 3D pictures of frozen and desert zones, and of a temperate zone in
 // winter weather, come from their own blocks; military symbols of a mobilized minor take the block of

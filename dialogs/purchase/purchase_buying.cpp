@@ -2,7 +2,7 @@
 #include "app/main_window.h"
 #include "dialogs/frame/dialog_guard.h"
 #include "dialogs/messages/message_boxes.h"
-#include "dialogs/purchase/buying_step.h"
+#include "engine/purchasing/purchased_units.h"
 #include "dialogs/purchase/purchase_unit_dialog.h"
 #include "engine/game.h"
 

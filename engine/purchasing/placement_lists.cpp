@@ -4,6 +4,7 @@
 #include <deque>
 
 #include "engine/core/error_log.h"
+#include "engine/core/query_counters.h"
 #include "engine/game.h"
 #include "engine/hex/hex_grid.h"
 
@@ -150,6 +151,7 @@ class PlacementSearch {
 }  // namespace
 
 Ref<PositionList> Game::calculate_unit_purchase_placement_list(const Ref<Unit>& a_unit) try {
+    QZ7_COUNT_QUERY("calculate_unit_purchase_placement_list");
     PlacementSearch search(*this, a_unit);
     const Country& c = search.country();
     if (!c.capitals_list->is_empty()) {
@@ -176,6 +178,7 @@ QZ7_ENGINE_GUARD("calculate_unit_purchase_placement_list")
 
 Ref<PositionList> Game::calculate_unit_purchase_placement_list_from_destination_position(
     const Ref<Unit>& a_unit, const MapPosition& destination) try {
+    QZ7_COUNT_QUERY("calculate_unit_purchase_placement_list_from_destination_position");
     PlacementSearch search(*this, a_unit);
     const Country& c = search.country();
     const bool capital = !c.capitals_list->is_empty() && c.capitals_list->first() == destination;

@@ -7,7 +7,8 @@ std::string_view event_list_class(std::string_view event_class) {
                                                        "UNIT_EVENT",          "BELLIGERENCE_EVENT",
                                                        "SURRENDER_2_EVENT",   "MOBILIZATION_2_EVENT",
                                                        "DECISION_EVENT"};
-    static constexpr std::string_view kCountryConditions[] = {"WAR_ENTRY_EVENT", "MOBILIZATION_3_EVENT", "PLAN_EVENT"};
+    static constexpr std::string_view kCountryConditions[] = {"WAR_ENTRY_EVENT", "MOBILIZATION_3_EVENT", "PLAN_EVENT",
+                                                              "PURCHASE_EVENT",  "RESEARCH_EVENT",       "DIPLOMACY_EVENT"};
     for (std::string_view k : kConditions)
         if (k == event_class) return "LIST[MOBILIZATION_2_CONDITION_EVENT_STRUCT]";
     for (std::string_view k : kCountryConditions)

@@ -42,7 +42,8 @@ using TacticalConditionList = List<Ref<TacticalConditionEventStruct>>;
 using NationalMoraleTriggerList = List<Ref<NationalMoraleTriggerStruct>>;
 
 // The class of an event kind's subject list `list`: condition records for the kinds that test unit
-// presence, country conditions for war entries, third mobilizations and plans, target records for
+// presence, country conditions for war entries, third mobilizations, plans and the computer's
+// scripted purchases, research and diplomacy, target records for
 // supply and strength events, cells for the rest.
 std::string_view event_list_class(std::string_view event_class);
 

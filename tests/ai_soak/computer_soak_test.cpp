@@ -3,28 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/game.h"
-#include "tests/fixtures/turn/headless_game.h"
-#include "tests/fixtures/turn/replay_log.h"
+#include "tests/ai_soak/soak_play.h"
 
 namespace qz7::testing {
 namespace {
-
-struct Played {
-    std::vector<ReplayEntry> log;
-    uint64_t digest = 0;
-    int64_t draws = 0;
-};
-
-Played play(HeadlessGame& g, int32_t ends) {
-    ReplayLog log;
-    log.attach(g.window);
-    for (int32_t i = 0; i < ends && !g.campaign().game_over; ++i) {
-        EXPECT_TRUE(g.tick()) << "the computer's turn did not ask for its end";
-        for (int32_t id = 1; id <= 65; ++id) EXPECT_GE(g.game().country(id)->mpp, 0) << id;
-    }
-    ReplayLog::detach(g.window);
-    return {log.entries, g.digest(), g.game().rnd.steps()};
-}
 
 TEST(ComputerSoakTest, EuropeComputerAgainstComputer) {
     for (const bool quick : {false, true}) {
@@ -43,13 +25,10 @@ TEST(ComputerSoakTest, EuropeComputerAgainstComputer) {
         g.start(europe_1914_campaign(), how);
         play(g, 2);
         const auto saved = g.snapshot();
-        const Played first = play(g, 2);
+        const TurnOutcome first = play(g, 2);
         EXPECT_TRUE(g.error_log_lines().empty()) << g.error_log_lines().front();
         g.restore(saved);
-        const Played again = play(g, 2);
-        EXPECT_EQ(again.log, first.log);
-        EXPECT_EQ(again.digest, first.digest);
-        EXPECT_EQ(again.draws, first.draws);
+        expect_same(play(g, 2), first);
         // Every turn ran its stages: nine assessment passes a turn, or three.
         EXPECT_GT(g.ui->count("process_pending_message"), 0);
     }

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "dialogs/messages/message_boxes.h"
-#include "dialogs/purchase/buying_step.h"
+#include "engine/purchasing/purchased_units.h"
 #include "dialogs/purchase/new_units_dialog.h"
 #include "dialogs/purchase/purchase_unit_dialog.h"
 #include "engine/game.h"

@@ -9,6 +9,7 @@
 #include "dialogs/splash/splash_dialog.h"
 #include "engine/game.h"
 #include "engine/records/replay_types.h"
+#include "tests/fixtures/turn/scripted_events.h"
 
 namespace qz7::smoke {
 
@@ -28,14 +29,30 @@ std::string error_log_text() {
     return text.str();
 }
 
+// One corps for France at Paris, due today and certain, as the campaign's scripts would give it.
+void add_french_corps_script(qz7::Campaign& c) {
+    constexpr int32_t kFrance = 2;
+    c.master_purchase_event_list->extend(
+        qz7::testing::due_scripted_event<qz7::PurchaseEvent>(c, kFrance, {{qz7::Game::corps_id, 100, 1}}));
+}
+
 }  // namespace
 
 bool ComputerTurnSteps::start(int& step, qz7::MainWindow& w, const DriverHands& hands) {
     if (!wanted() || started_) return false;
     started_ = true;
     // Only the computer's records: each action is handed over alone, before it is played.
+    if (!purchase_path.empty()) {
+        add_french_corps_script(*w.game->campaign);
+        // The Axis player would not see the new corps at Paris.
+        w.game->options->fog_of_war = false;
+    }
     w.replay_tap = [this, &w, hands](const Ref<ReplayStruct>& r) {
         if (!w.ai_turn) return;
+        if (r->type == qz7::replay_type::arrival && !arrival_ && r->start_position) {
+            arrival_ = r->start_position;
+            std::fprintf(stderr, "computer turn: an arrival at (%d, %d)\n", arrival_->x, arrival_->y);
+        }
         if (r->type == qz7::replay_type::combat && r->start_position && !attack_seen_) {
             const int32_t computer =
                 w.game->options->axis_ai ? qz7::Game::axis_alignment : qz7::Game::allied_alignment;
@@ -58,10 +75,8 @@ bool ComputerTurnSteps::start(int& step, qz7::MainWindow& w, const DriverHands& 
     return true;
 }
 
-void ComputerTurnSteps::drive(qz7::MainWindow& w, plat::ui::Window* modal, int& step,
-                              const DriverHands& hands) {
-    if (auto* splash = dynamic_cast<qz7::SplashDialog*>(modal);
-        splash && splash->is_visible() && splash->client_dc) {
+void ComputerTurnSteps::drive(qz7::MainWindow& w, plat::ui::Window* modal, int& step, const DriverHands& hands) {
+    if (auto* splash = dynamic_cast<qz7::SplashDialog*>(modal); splash && splash->is_visible() && splash->client_dc) {
         press_centre_of(hands, splash->window_rect());
         return;
     }
@@ -69,8 +84,8 @@ void ComputerTurnSteps::drive(qz7::MainWindow& w, plat::ui::Window* modal, int& 
         press_centre_of(hands, box->yes_button_rect());
         return;
     }
-    const bool players_screen =
-        w.show_game && w.initialized && !modal && w.logo_drawn_once && !w.ai_turn && !w.run_end_turn;
+    const bool players_screen = w.show_game && w.initialized && !modal && w.logo_drawn_once && !w.ai_turn &&
+                                !w.run_end_turn;
     if (step != kFirstStep || !players_screen || w.game->campaign->date == turn_date_) return;
     // Both sides have ended a turn.
     if ((!saved_ || !attack_seen_) && turns_ < 3) {
@@ -79,6 +94,18 @@ void ComputerTurnSteps::drive(qz7::MainWindow& w, plat::ui::Window* modal, int& 
         turn_date_ = w.game->campaign->date;
         hands.press_game_button(w, 1);
         return;
+    }
+    if (!purchase_path.empty() && !purchase_saved_) {
+        if (!arrival_) {
+            std::fprintf(stderr, "computer turn: no arrival of a bought unit\n");
+        } else if (!purchase_centred_) {
+            w.center_map_on_map_position(*arrival_, true);
+            purchase_centred_ = true;
+            return;
+        } else {
+            hands.save_png(purchase_path, hands.screenshot());
+            purchase_saved_ = true;
+        }
     }
     w.replay_tap = nullptr;
     const std::string log = error_log_text();

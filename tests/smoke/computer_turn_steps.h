@@ -5,6 +5,10 @@
 // of the computer's side. A first computer turn without both is followed by up to two more. The game
 // then goes back to the driver, which checks the next turn's date; the error log must be empty. One
 // step per tick, numbered 160 to 169 in the driver's steps.
+// With a purchase picture asked for, France is given a purchase script of one corps at Paris before
+// End turn; the computer's turn must place it with an arrival record, and once the turn is back the
+// map is centred on the new corps and saved.
+#include <optional>
 #include <string>
 
 #include "engine/core/values.h"
@@ -23,12 +27,18 @@ class ComputerTurnSteps {
     void drive(qz7::MainWindow& w, plat::ui::Window* modal, int& step, const DriverHands& hands);
     bool owns(int step) const { return wanted() && step >= kFirstStep && step <= kLastStep; }
     bool wanted() const { return !screenshot_path.empty(); }
-    bool ok() const { return !wanted() || (saved_ && attack_seen_ && error_log_empty_); }
+    bool ok() const {
+        return !wanted() || (saved_ && attack_seen_ && error_log_empty_ && (purchase_path.empty() || purchase_saved_));
+    }
 
     std::string screenshot_path;
+    std::string purchase_path;
 
   private:
     bool started_ = false, saved_ = false, attack_seen_ = false, error_log_empty_ = false;
+    bool purchase_saved_ = false;
+    bool purchase_centred_ = false;
+    std::optional<qz7::MapPosition> arrival_;
     int records_ = 0;
     int turns_ = 0;
     qz7::Date turn_date_;

@@ -78,6 +78,9 @@
 //     action stands on the map); an attack from a tile of the computer's side must be among its
 //     records. A first computer turn without both is followed by up to two more; the next turn's
 //     date must show and the error log stay empty.
+//   --computer-buys BUY.png (with --computer-turn): before End turn France gets a purchase script of one
+//     corps at Paris and production has no delay; the computer's turn must place the corps with an
+//     arrival record, and the map centred on it is saved.
 #include <SDL.h>
 #include <unistd.h>
 
@@ -1489,7 +1492,7 @@ int main(int argc, char** argv) {
             "[--reports REPORTS.png] [--ai-view PICTURE.png] [--statistics STATS.png] "
             "[--zoom ZOOM2.png WARMAP.png] [--attack ATTACK.png] [--hud HUD.png] [--scroll SCROLLED.png] "
             "[--minimize RESTORED.png] [--hover-after-dialog] [--farewell CREDITS.png CLOSING.png] "
-            "[--computer-turn TURN.png] [--peak-memory MB]]] "
+            "[--computer-turn TURN.png [--computer-buys BUY.png]] [--peak-memory MB]]] "
             "[--settings SETTINGS.png]\n");
         return 2;
     }
@@ -1513,6 +1516,7 @@ int main(int argc, char** argv) {
     long peak_memory_mb = 0;
     std::string driver_attack_screenshot;
     std::string computer_turn_screenshot;
+    std::string computer_buys_screenshot;
     for (int i = 2; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--question" && i + 1 < argc)
@@ -1577,6 +1581,8 @@ int main(int argc, char** argv) {
             overlays = true;
         else if (arg == "--computer-turn" && i + 1 < argc)
             computer_turn_screenshot = fs::absolute(argv[++i]).string();
+        else if (arg == "--computer-buys" && i + 1 < argc)
+            computer_buys_screenshot = fs::absolute(argv[++i]).string();
         else if (arg == "--peak-memory" && i + 1 < argc)
             peak_memory_mb = std::atol(argv[++i]);
         else if (arg == "--new-game" && i + 2 < argc) {
@@ -1610,6 +1616,8 @@ int main(int argc, char** argv) {
     set_setting(ini, "#QUICK_ANIMATION=", "1");
     set_setting(ini, "#QUICK_LOGIC=", "1");
     set_setting(ini, "#MESSAGES_AI_TURN=", events_folder.empty() ? "0" : "1");
+    // The corps the computer buys arrives in the turn it is bought.
+    if (!computer_buys_screenshot.empty()) set_setting(ini, "#PRODUCTION_DELAY=", "0");
     if (full_screen) {
         // The screen the settings recorded, so that no set-up dialog comes first.
         set_setting(ini, "#ORIGINAL_SCREEN_WIDTH=", std::to_string(desktop.w));
@@ -1649,6 +1657,7 @@ int main(int argc, char** argv) {
     driver.scripted_events.decision_path = decision_screenshot;
     driver.attack.screenshot_path = driver_attack_screenshot;
     driver.computer_turn.screenshot_path = computer_turn_screenshot;
+    driver.computer_turn.purchase_path = computer_buys_screenshot;
     driver.scroll_run = !scroll_screenshot.empty();
     driver.scroll.picture_path = scroll_screenshot;
     driver.minimize.picture_path = minimize_screenshot;

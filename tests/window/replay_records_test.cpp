@@ -28,6 +28,7 @@ class ReplayRecordTest : public ReplayTest {
         for (const int32_t y : {4, 5, 7}) b.unit<Sub>(Game::sub_id, kAllied, {0, y});
         b.unit<LandUnit>(Game::corps_id, kAxis, {8, 10});
         b.resource(Game::village_id, {10, 10});
+        b.resource(Game::village_id, {4, 10});
         start_replay(b);
         hits_hard(*unit(9, 4));
         hits_hard(*unit(8, 7));
@@ -43,6 +44,16 @@ class ReplayRecordTest : public ReplayTest {
         w.ai_turn = w.playing_replay = computer;
         action();
         return map_state(false);
+    }
+    // A corps of the Axis major with the village as its capital; queued for today towards it, or only made.
+    Ref<Unit> bought_corps(const MapPosition& at, bool queued) {
+        Country& axis = *game().country(kAxis);
+        axis.capitals_list->wipe_out();
+        axis.capitals_list->extend(at);
+        Ref<Unit> u = deep_copy(unit(9, 4));
+        u->strength = 10;
+        if (queued) axis.production_list->extend(ProductionStruct::make(u, game().campaign->date, false, at));
+        return u;
     }
     Ref<Campaign> original_;
 };
@@ -83,6 +94,13 @@ TEST_F(ReplayRecordTest, TheComputersRecordsReplayToWhatThePlayersActionLeaves) 
              game().sorted_offensive_land_unit_list = make_ref<PositionList>();
              game().sorted_offensive_land_unit_list->extend({8, 10});
              w.animate_opportunity_movement(std::nullopt);
+         }},
+        {"a bought corps arriving at the village it was bought for",
+         [&] { w.add_unit_and_update_fog_of_war_map(bought_corps({4, 10}, false), {4, 10}); },
+         {13},
+         [&] {
+             bought_corps({4, 10}, true);
+             w.place_due_production();
          }},
     };
     for (const Case& c : cases) {

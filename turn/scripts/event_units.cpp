@@ -6,6 +6,8 @@
 #include "engine/core/deep.h"
 #include "engine/core/numeric.h"
 #include "engine/game.h"
+#include "engine/purchasing/purchased_units.h"
+#include "engine/purchasing/unit_templates.h"
 #include "engine/records/events.h"
 #include "engine/records/replay_types.h"
 #include "engine/records/unit_kinds.h"
@@ -16,8 +18,6 @@ namespace qz7 {
 
 namespace {
 
-constexpr int32_t kAlliedMinorSet = 9;
-constexpr int32_t kAxisMinorSet = 10;
 constexpr int32_t kNavalSearchRange = 5;
 
 // The unit on the map while the operate list around its tile is worked out; whatever stood there is
@@ -45,7 +45,6 @@ void name_event_unit(Game& g, const UnitEvent& e, const Unit& listed, Unit& u) {
     const int32_t owner = e.country_id;
     LandUnit* hq = k == Game::hq_id ? dynamic_cast<LandUnit*>(&u) : nullptr;
     if (k == Game::hq_id && !hq) throw std::runtime_error("the headquarters template is no land unit");
-    const UnitBuildStruct& build = *g.country(owner)->unit_build_info;
     if (!listed.name.empty() && !g.has_unit_name(owner, k, listed.name)) {
         u.set_name(listed.name);
         if (hq && g.build_list_has_unit_name(owner, k, u.name))
@@ -53,19 +52,9 @@ void name_event_unit(Game& g, const UnitEvent& e, const Unit& listed, Unit& u) {
     } else {
         // The template's own name is what a purchase shows; an event unit takes one of its country's.
         u.set_name("");
-        if (hq) {
-            for (const Ref<HqStruct>& entry : *build.hq_list) {
-                if (g.has_unit_name(owner, k, entry->name)) continue;
-                u.set_name(entry->name);
-                hq->set_hq_rating(entry->rating);
-                break;
-            }
-        } else {
-            for (const std::string& name : *build.name_array->item(k)) {
-                if (g.has_unit_name(owner, k, name)) continue;
-                u.set_name(name);
-                break;
-            }
+        if (const std::optional<BuildListName> free = first_unborne_build_list_name(g, owner, k)) {
+            u.set_name(free->name);
+            if (hq) hq->set_hq_rating(free->hq_rating);
         }
     }
     if (u.name.find('*') != std::string::npos) u.name.pop_back();
@@ -73,29 +62,6 @@ void name_event_unit(Game& g, const UnitEvent& e, const Unit& listed, Unit& u) {
 }
 
 }  // namespace
-
-Ref<Unit> event_unit_template(Game& g, int32_t country_id, int32_t kind) {
-    if (kind < 0 || kind >= kUnitTypeCount) raise_index_failure("Unit type", kind, 0, kUnitTypeCount - 1);
-    const Country& country = *g.country(country_id);
-    int32_t set = country_id;
-    if (!Game::is_major_country_id(country_id)) {
-        if (country.alignment == Game::allied_alignment)
-            set = kAlliedMinorSet;
-        else if (country.alignment == Game::axis_alignment)
-            set = kAxisMinorSet;
-        else
-            throw std::runtime_error("country " + std::to_string(country_id) + " has no side to take units from");
-    }
-    const Ref<Unit> prototype = g.unit_sprite_data_list->i_th(unit_template_index(set, kind)).as<Unit>();
-    if (!prototype || prototype->id != kind)
-        throw std::runtime_error("the unit templates hold no " +
-                                 std::string(kUnitKinds[static_cast<size_t>(kind)].name) + " for set " +
-                                 std::to_string(set));
-    Ref<Unit> u = deep_copy(prototype);
-    u->country_id = country_id;
-    u->control_id = country.parent_id;
-    return u;
-}
 
 void set_offence_and_defence_summary(const Game& g, Unit& u) {
     const int32_t k = u.id;
@@ -144,7 +110,7 @@ Ref<Unit> MainWindow::make_event_unit(const UnitEvent& e, const Unit& listed) tr
     Game& g = *game;
     const int32_t k = listed.id;
     const Country& country = *g.country(e.country_id);
-    const Ref<Unit> made = event_unit_template(g, e.country_id, k);
+    const Ref<Unit> made = unit_template_copy(g, e.country_id, k);
     Unit& u = *made;
     name_event_unit(g, e, listed, u);
 
@@ -228,7 +194,7 @@ bool MainWindow::event_unit_room(const UnitEvent& e) try {
     if (!game->has_unit(e.map_position)) return true;
     // Nothing listed needs a tile.
     if (e.unit_list->is_empty()) return true;
-    return event_unit_position(e, event_unit_template(*game, e.country_id, e.unit_list->first()->id)).has_value();
+    return event_unit_position(e, unit_template_copy(*game, e.country_id, e.unit_list->first()->id)).has_value();
 }
 QZ7_TURN_GUARD("event_unit_room")
 

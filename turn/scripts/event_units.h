@@ -1,6 +1,6 @@
 #pragma once
-// What the scripts that bring units share: the template a new unit starts from, the summary of its
-// attack and defence values, and the free sea tile a ship is moved to.
+// What the scripts that bring units share: the summary of a new unit's attack and defence values and
+// the free sea tile a ship is moved to. A new unit starts from engine/purchasing/unit_templates.h.
 #include <cstdint>
 #include <optional>
 
@@ -8,9 +8,6 @@
 
 namespace qz7 {
 
-// A copy of the template of the kind in the country's set (a major's own, else its side's minor set),
-// owned by the country and commanded by its parent. A minor on no side has no set: a failure.
-Ref<Unit> event_unit_template(Game& g, int32_t country_id, int32_t kind);
 // The offence and defence summary values of a new unit from its attack and defence values.
 void set_offence_and_defence_summary(const Game& g, Unit& u);
 // The first tile within five steps by sea, in the fill's order, with no unit and no resource of the

@@ -3,6 +3,7 @@
 #include "app/main_window.h"
 #include "engine/core/deep.h"
 #include "engine/game.h"
+#include "engine/purchasing/unit_templates.h"
 #include "engine/records/replay_types.h"
 #include "turn/scripts/event_units.h"
 #include "turn/scripts/script_conditions.h"
@@ -69,7 +70,7 @@ void MainWindow::handle_partisan_scripts(int32_t decision_id) try {
         announce(*this, {.text = e.popup, .country_id = e.country_id, .image = e.image, .sound = e.sound});
 
         if (e.add_unit) {
-            const Ref<Unit> u = event_unit_template(g, e.country_id, kPartisans);
+            const Ref<Unit> u = unit_template_copy(g, e.country_id, kPartisans);
             u->set_strength(5);
             u->set_morale(static_cast<float>(c.morale->initial_morale / 10.0));
             u->set_experience(1.0f);

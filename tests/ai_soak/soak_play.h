@@ -1,0 +1,26 @@
+#pragma once
+// What the soaks of the computer's turns share: ends of turn played by the timer, with every country's
+// MPP checked after each, and what they leave to compare with a second run.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/game.h"
+#include "tests/ai/computer_turn_fixture.h"
+#include "tests/fixtures/turn/headless_game.h"
+#include "tests/fixtures/turn/replay_log.h"
+
+namespace qz7::testing {
+
+inline TurnOutcome play(HeadlessGame& g, int32_t ends) {
+    ReplayLog log;
+    log.attach(g.window);
+    for (int32_t i = 0; i < ends && !g.campaign().game_over; ++i) {
+        EXPECT_TRUE(g.tick()) << "the computer's turn did not ask for its end";
+        for (int32_t id = 1; id <= 65; ++id) EXPECT_GE(g.game().country(id)->mpp, 0) << id;
+    }
+    ReplayLog::detach(g.window);
+    return {log.entries, g.digest(), g.game().rnd.steps()};
+}
+
+}  // namespace qz7::testing
