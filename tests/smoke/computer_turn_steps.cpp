@@ -55,6 +55,15 @@ bool ComputerTurnSteps::start(int& step, qz7::MainWindow& w, const DriverHands& 
             arrival_turn_ = turns_;
             std::fprintf(stderr, "computer turn %d: an arrival at (%d, %d)\n", turns_, arrival_->x, arrival_->y);
         }
+        if (r->type == qz7::replay_type::combat && r->start_position && !attack_seen_) {
+            const int32_t computer =
+                w.game->options->axis_ai ? qz7::Game::axis_alignment : qz7::Game::allied_alignment;
+            if (w.game->alignment_of(w.game->tile_at(*r->start_position)->control_id) == computer) {
+                attack_seen_ = true;
+                std::fprintf(stderr, "computer turn: an attack from (%d, %d)\n", r->start_position->x,
+                             r->start_position->y);
+            }
+        }
         if (saved_) return;
         if (++records_ < 2) return;
         hands.save_png(screenshot_path, hands.screenshot());
@@ -86,7 +95,7 @@ void ComputerTurnSteps::drive(qz7::MainWindow& w, plat::ui::Window* modal, int& 
     // Both sides have ended a turn. The campaign's purchase scripts place their first units within the
     // computer's first two turns.
     const bool awaiting_purchase = !purchase_path.empty() && !arrival_ && turns_ < 2;
-    if ((!saved_ && turns_ < 3) || awaiting_purchase) {
+    if (((!saved_ || !attack_seen_) && turns_ < 3) || awaiting_purchase) {
         std::fprintf(stderr, "computer turn %d: %d records, another turn\n", turns_, records_);
         ++turns_;
         turn_date_ = w.game->campaign->date;
@@ -119,7 +128,9 @@ void ComputerTurnSteps::drive(qz7::MainWindow& w, plat::ui::Window* modal, int& 
     if (!trench_dug_) std::fprintf(stderr, "computer turn: no trench dug\n");
     const std::string log = error_log_text();
     error_log_empty_ = log.empty();
-    if (!saved_) std::fprintf(stderr, "computer turn: %d records in %d turns\n", records_, turns_);
+    if (!saved_ || !attack_seen_)
+        std::fprintf(stderr, "computer turn: %d records in %d turns, %s\n", records_, turns_,
+                     attack_seen_ ? "an attack" : "no attack");
     if (!error_log_empty_) std::fprintf(stderr, "computer turn: the error log holds\n%s", log.c_str());
     // The driver's own step: the next turn's date, then the quit.
     step = 11;
