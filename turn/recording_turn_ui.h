@@ -132,6 +132,7 @@ class RecordingTurnUi : public TurnUi {
     void play_interceptors1() override { note("play_interceptors1"); }
     void play_corps_army_movement2() override { note("play_corps_army_movement2"); }
     void play_liberation() override { note("play_liberation"); }
+    void play_war() override { note("play_war"); }
 
     void splash_message(int32_t delay, const std::string& message, int32_t country_id, const std::string& image,
                         const std::string& sound) override;

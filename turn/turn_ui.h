@@ -123,6 +123,7 @@ class TurnUi {
     virtual void play_interceptors1() = 0;
     virtual void play_corps_army_movement2() = 0;
     virtual void play_liberation() = 0;
+    virtual void play_war() = 0;
 
     // ---- Modal dialogs; each returns when it closes
     virtual void splash_message(int32_t delay, const std::string& message, int32_t country_id,

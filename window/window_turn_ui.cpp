@@ -113,6 +113,7 @@ class WindowTurnUi final : public TurnUi {
     void play_interceptors1() override {}
     void play_corps_army_movement2() override { play(&Sound::play_corps_army_movement2); }
     void play_liberation() override { play(&Sound::play_liberation); }
+    void play_war() override { play(&Sound::play_war); }
 
     void splash_message(int32_t delay, const std::string& message, int32_t country_id, const std::string& image,
                         const std::string& sound) override {

@@ -154,6 +154,7 @@ private:
     void events();
     void unlisted_scripts();
     void capitals_in_the_war();
+    void plans_gather_from_a_friendly_position();
 
     // Authoring.
     void fresh_start();
@@ -187,6 +188,8 @@ const Checker::Step Checker::kSteps[] = {
     {{"events and their variables", CampaignCheckLevel::Structure}, &Checker::events, false},
     {{"variables of scripts outside the event lists", CampaignCheckLevel::Structure}, &Checker::unlisted_scripts, false},
     {{"a capital for every major in the war", CampaignCheckLevel::Structure}, &Checker::capitals_in_the_war, false},
+    {{"plans that gather by a friendly position name one", CampaignCheckLevel::Structure},
+     &Checker::plans_gather_from_a_friendly_position, false},
     {{"starts on its first date", CampaignCheckLevel::Authoring}, &Checker::fresh_start, false},
     {{"majors are their own parents", CampaignCheckLevel::Authoring}, &Checker::majors, false},
     {{"losses hold the open turn", CampaignCheckLevel::Authoring}, &Checker::open_turn_losses, false},
@@ -741,6 +744,20 @@ void Checker::capitals_in_the_war() {
             issue("country " + std::to_string(id) + " is a major in the war without a capital");
         }
     }
+}
+
+// The computer's fortify and build-up plans, and the operations the sea build-ups become, gather
+// units around their first friendly position, which must be on the map like every other.
+void Checker::plans_gather_from_a_friendly_position() {
+    for_each_listed_event([&](const auto& e, const std::string& what) {
+        if constexpr (std::is_same_v<std::remove_cvref_t<decltype(*e)>, PlanEvent>) {
+            if (!e || !e->friendly_position_list) return;
+            positions(e->friendly_position_list, what + " friendly position");
+            const int32_t kind = e->id;
+            const bool gathers = (kind >= 1 && kind <= 7) || (kind >= 10 && kind <= 13);
+            if (gathers && e->friendly_position_list->is_empty()) issue(what + " of kind " + std::to_string(kind) + " has no friendly position");
+        }
+    });
 }
 
 void Checker::fresh_start() {

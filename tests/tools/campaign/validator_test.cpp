@@ -103,6 +103,16 @@ TEST(CampaignValidator, EachRuleNamesWhatIsBroken) {
          "victory_event_list 1 \"Paris taken\" cell (16, 2) is off the map"},
         {"plan goal", [](Campaign& c) { c.master_plan_event_list->first()->goal_position_list->wipe_out(); },
          "master_plan_event_list 1 \"Hold Berlin\" has no goal"},
+        {"plan friendly position",
+         [](Campaign& c) {
+             Ref<PlanEvent> p = c.master_plan_event_list->first();
+             p->id = 2;
+             p->friendly_position_list->wipe_out();
+         },
+         "master_plan_event_list 1 \"Hold Berlin\" of kind 2 has no friendly position"},
+        {"plan friendly position off the map",
+         [](Campaign& c) { c.master_plan_event_list->first()->friendly_position_list->extend({16, 3}); },
+         "master_plan_event_list 1 \"Hold Berlin\" friendly position (16, 3) is off the map"},
         {"plan sizes", [](Campaign& c) { c.master_plan_event_list->first()->min_size = 3; },
          "master_plan_event_list 1 \"Hold Berlin\" min_size is above max_size"},
         {"capital off map",

@@ -1,0 +1,90 @@
+// The shared tests of plan membership; see plan_rules.h.
+#include "engine/planning/plan_rules.h"
+
+namespace qz7::plan_rules {
+
+namespace {
+
+constexpr int32_t kCommandoCoastalSteps = 5;
+constexpr int32_t kShipStrength = 5;
+
+}  // namespace
+
+bool special_unit_type(const Game& game, int32_t unit_type) {
+    switch (unit_type) {
+        case Game::hq_id:
+        case Game::anti_air_id:
+        case Game::artillery_id:
+        case Game::rail_gun_id:
+        case Game::airships_id:
+        case Game::air_fleet_id:
+        case Game::tactical_bombers_id:
+        case Game::strategic_bombers_id:
+            return true;
+        case Game::cavalry_id:
+            return game.campaign->tuvo;
+        default:
+            return false;
+    }
+}
+
+bool land_candidate(const Game& game, const PlanEvent& plan, const Ref<Unit>& a_unit) {
+    const auto* land = dynamic_cast<const LandUnit*>(a_unit.get());
+    return land != nullptr && land->country_id == plan.country_id && !special_unit_type(game, land->id);
+}
+
+bool free_engineers(const PlanEvent& plan, const Ref<Unit>& a_unit) {
+    const auto* engineers = dynamic_cast<const Engineers*>(a_unit.get());
+    return engineers != nullptr && engineers->country_id == plan.country_id &&
+           engineers->id == Game::engineers_id && !engineers->fortification_start_date;
+}
+
+bool transport_ship(const PlanEvent& plan, const Ref<Unit>& a_unit, int32_t kind, bool strength_test) {
+    return a_unit && a_unit->country_id == plan.country_id && a_unit->id == kind &&
+           (!strength_test || a_unit->strength > kShipStrength);
+}
+
+bool fleet_ship(const PlanEvent& plan, const Ref<Unit>& a_unit, int32_t unit_id) {
+    if (!a_unit || a_unit->country_id != plan.country_id) return false;
+    const int32_t kind = a_unit->id;
+    const bool wanted = unit_id == 0 ? kind >= Game::battleship_id && kind <= Game::sub_id : kind == unit_id;
+    if (!wanted || a_unit->strength <= kShipStrength) return false;
+    const Ref<Carrier> carrier = a_unit.as<Carrier>();
+    return !carrier || carrier->carrier_strength > kShipStrength;
+}
+
+bool steal_permitted(const PlanEvent& plan, const Ref<PlanEvent>& mark) {
+    if (!mark) return true;
+    const int32_t steal = plan.steal;
+    if (mark->id == Game::offensive_plan_id)
+        return steal == Game::offensive_steal_id || steal == Game::offensive_and_defensive_steal_id;
+    if (mark->id == Game::defensive_plan_id)
+        return steal == Game::defensive_steal_id || steal == Game::offensive_and_defensive_steal_id;
+    return false;
+}
+
+bool same_land_area(const Game& game, const MapPosition& a, const MapPosition& b) {
+    const IntegerMap& areas = *game.land_connection_map;
+    return areas.item(a) == areas.item(b);
+}
+
+bool same_sea(const Game& game, const MapPosition& a, const MapPosition& b) {
+    const IntegerMap& seas = *game.naval_connection_map;
+    return seas.item(a) == seas.item(b);
+}
+
+bool sea_link(Game& game, const PlanEvent& plan, const MapPosition& position, const MapPosition& goal) {
+    return same_sea(game, position, goal) ||
+           game.waypoint_loop_connection_to_goal_position(plan.country_id, plan.goal_position_list, goal);
+}
+
+bool boards(Game& game, const PlanEvent& plan, const MapPosition& position, const Unit& a_unit,
+            const MapPosition& goal, const Ref<PositionList>& claimed, bool commando_alternative) {
+    if (game.calculate_nearest_transport_position(position, goal, plan.country_id, plan.goal_position_list, claimed,
+                                                  false, true, true))
+        return true;
+    return commando_alternative && a_unit.id == Game::commando_id &&
+           game.calculate_nearest_coastal_embarkation_position(position, goal, kCommandoCoastalSteps).has_value();
+}
+
+}  // namespace qz7::plan_rules
