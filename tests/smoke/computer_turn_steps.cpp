@@ -47,8 +47,18 @@ bool ComputerTurnSteps::start(int& step, qz7::MainWindow& w, const DriverHands& 
         // The Axis player would not see the new corps at Paris.
         w.game->options->fog_of_war = false;
     }
+    // The routine the computer's turn runs, to tell the regrouping's moves from the others.
+    w.ai_step_override = [this](std::string_view routine) {
+        routine_ = routine;
+        return false;
+    };
     w.replay_tap = [this, &w, hands](const Ref<ReplayStruct>& r) {
         if (!w.ai_turn) return;
+        if (r->type == qz7::replay_type::move && routine_ == "handle_land_unit_reorganization" && !regrouping_seen_) {
+            regrouping_seen_ = true;
+            std::fprintf(stderr, "computer turn: a regrouping move from (%d, %d)\n", r->start_position->x,
+                         r->start_position->y);
+        }
         if (r->type == qz7::replay_type::arrival && !arrival_ && r->start_position) {
             arrival_ = r->start_position;
             std::fprintf(stderr, "computer turn: an arrival at (%d, %d)\n", arrival_->x, arrival_->y);
@@ -88,7 +98,7 @@ void ComputerTurnSteps::drive(qz7::MainWindow& w, plat::ui::Window* modal, int& 
                                 !w.run_end_turn;
     if (step != kFirstStep || !players_screen || w.game->campaign->date == turn_date_) return;
     // Both sides have ended a turn.
-    if ((!saved_ || !attack_seen_) && turns_ < 3) {
+    if ((!saved_ || !attack_seen_ || !regrouping_seen_) && turns_ < 3) {
         std::fprintf(stderr, "computer turn %d: %d records, another turn\n", turns_, records_);
         ++turns_;
         turn_date_ = w.game->campaign->date;
@@ -108,11 +118,13 @@ void ComputerTurnSteps::drive(qz7::MainWindow& w, plat::ui::Window* modal, int& 
         }
     }
     w.replay_tap = nullptr;
+    w.ai_step_override = nullptr;
     const std::string log = error_log_text();
     error_log_empty_ = log.empty();
-    if (!saved_ || !attack_seen_)
-        std::fprintf(stderr, "computer turn: %d records in %d turns, %s\n", records_, turns_,
-                     attack_seen_ ? "an attack" : "no attack");
+    if (!saved_ || !attack_seen_ || !regrouping_seen_)
+        std::fprintf(stderr, "computer turn: %d records in %d turns, %s, %s\n", records_, turns_,
+                     attack_seen_ ? "an attack" : "no attack",
+                     regrouping_seen_ ? "a regrouping move" : "no regrouping move");
     if (!error_log_empty_) std::fprintf(stderr, "computer turn: the error log holds\n%s", log.c_str());
     // The driver's own step: the next turn's date, then the quit.
     step = 11;
