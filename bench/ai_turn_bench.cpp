@@ -1,6 +1,8 @@
 // The computer's turn on Europe 1914, headless, the computer on both sides (the developer's switch),
 // its moves unshown and the playback's waits on the fake clock. Until the campaign has scripts of its
-// own, each major at war gets a purchase, a research and a garrison script here.
+// own, each major at war gets a purchase, a research and a garrison script here, and plans: the
+// defence of its capital, an offensive built up against an enemy capital, a fleet and a transport
+// built up at one of its ports.
 // - ComputerTurns: 20 ends of turn, each a computer's turn; counters: median and longest end of turn
 //   (targets under 1 s and 5 s), the longest stretch between two pending messages handled (goal under
 //   100 ms), the growth of the peak resident size over the 20 turns (under 64 MB) and the resident
@@ -8,8 +10,9 @@
 //   that takes a millisecond or more, and their counted queries and those of the whole turn, as a mean
 //   per turn, are printed after the run, and so are the purchases' time per turn (the scripted
 //   selection, the buying and the placing), the units placed and the placement lists filled per unit
-//   placed. One pass of the assessment alone is bench/assessment_bench.cpp, the land war's position
-//   searches bench/ai_positions_bench.cpp.
+//   placed; per plan pass, the plan size tests tried, the transport and coastal embarkation searches
+//   and the land distances computed. One pass of the assessment alone is bench/assessment_bench.cpp,
+//   the land war's position searches bench/ai_positions_bench.cpp.
 // Run it from an optimised build.
 #include <benchmark/benchmark.h>
 
@@ -54,7 +57,63 @@ country_id = "{country}"
 goal_position_list = ["{capital}"]
 min_size = 1
 max_size = 2
+
+[[ai.plan]]
+name = "Hold {capital}"
+country_id = "{country}"
+id = 9
+goal_position_list = ["{capital}"]
+min_size = 1
+max_size = 3
+
+[[ai.plan]]
+name = "Drive on {target}"
+country_id = "{country}"
+id = 2
+goal_position_list = ["{target}"]
+friendly_position_list = ["{capital}"]
+min_size = 2
+max_size = 4
+build_length = 2
+steal = 3
+
+[[ai.plan]]
+name = "Fleet at {port}"
+country_id = "{country}"
+id = 7
+goal_position_list = ["{port}"]
+friendly_position_list = ["{port}"]
+min_size = 1
+max_size = 3
+build_length = 2
+
+[[ai.plan]]
+name = "Convoy from {port}"
+country_id = "{country}"
+id = 4
+goal_position_list = ["{port}"]
+friendly_position_list = ["{capital}"]
+min_size = 1
+max_size = 2
+build_length = 2
 )";
+
+struct Major {
+    const char* country;
+    const char* capital;
+    const char* target;
+    const char* port;
+};
+constexpr Major kMajors[] = {{"germany", "Berlin", "Paris", "Wilhelmshaven"},
+                             {"austria_hungary", "Vienna", "Petrograd", "Pola"},
+                             {"france", "Paris", "Berlin", "Brest"},
+                             {"uk", "London", "Berlin", "Portsmouth"},
+                             {"russia", "Petrograd", "Vienna", "Sevastopol"}};
+
+// What a plan pass computes, reported per pass.
+constexpr const char* kPlanQueries[] = {"plan_size_failure", "calculate_nearest_transport_position",
+                                        "calculate_nearest_coastal_embarkation_position",
+                                        "calculate_distance_between_land_positions"};
 
 std::string replaced(std::string text, const std::string& from, const std::string& to) {
     for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
@@ -69,12 +128,11 @@ Ref<Campaign> scripted_europe() {
     fs::copy(source, copy, fs::copy_options::recursive);
     {
         std::ofstream ai(copy / "ai.toml", std::ios::app);
-        for (const auto& [country, capital] : {std::pair{"germany", "Berlin"},
-                                               {"austria_hungary", "Vienna"},
-                                               {"france", "Paris"},
-                                               {"uk", "London"},
-                                               {"russia", "Petrograd"}})
-            ai << replaced(replaced(kScripts, "{country}", country), "{capital}", capital);
+        for (const Major& m : kMajors)
+            ai << replaced(
+                replaced(replaced(replaced(kScripts, "{country}", m.country), "{capital}", m.capital),
+                         "{target}", m.target),
+                "{port}", m.port);
     }
     Ref<Campaign> c = campaign::compile_campaign_file(copy / "main.toml");
     fs::remove_all(copy);
@@ -135,7 +193,7 @@ void ComputerTurns(benchmark::State& state) {
         Clock::time_point since;
         // The purchases run from the scripted selection to the research that follows them.
         Clock::duration purchase_time{};
-        int64_t placed = 0, fills = 0;
+        int64_t placed = 0, fills = 0, plan_passes = 0;
         const auto close_phase = [&] {
             const Clock::duration spent = Clock::now() - since;
             const std::vector<QueryCount> counts = query_counts();
@@ -160,6 +218,7 @@ void ComputerTurns(benchmark::State& state) {
         g->window.replay_tap = [&](const Ref<ReplayStruct>& r) { placed += r->type == replay_type::arrival; };
         g->window.ai_step_override = [&](std::string_view routine) {
             close_phase();
+            if (routine == "handle_plan_primary_assignment") ++plan_passes;
             if (routine == "animate_artificial_intelligence") {
                 stage = -1;
                 phase.clear();
@@ -223,6 +282,13 @@ void ComputerTurns(benchmark::State& state) {
         std::printf("turn         ");
         for (const auto& [name, calls] : whole_turn)
             if (calls > 0) std::printf(" %s %.1f", name.c_str(), double(calls) / n);
+        std::printf("\n");
+        const double passes = double(std::max<int64_t>(plan_passes, 1));
+        state.counters["plan_passes"] = double(plan_passes);
+        std::printf("per plan pass (%lld passes, %zu plans in force at the end):", (long long)plan_passes,
+                    size_t(g->campaign().plan_event_list->count()));
+        for (const char* name : kPlanQueries)
+            std::printf(" %s %.1f", name, double(whole_turn[name]) / passes);
         std::printf("\n");
     }
 }

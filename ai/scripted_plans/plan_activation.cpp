@@ -37,7 +37,9 @@ std::optional<int32_t> choose_size(Game& g, const Ref<PlanEvent>& t) {
     return std::nullopt;
 }
 
-int32_t mobilization(Game& g, int32_t country_id) { return g.country(country_id)->mobilization; }
+int32_t mobilization(Game& g, int32_t country_id) {
+    return g.country(country_id)->mobilization;
+}
 
 // The conditions in their order, each asked only while the ones before it held: the condition lists
 // draw, so the order decides the draws.
@@ -63,7 +65,8 @@ std::optional<int32_t> conditions_hold(Game& g, const Ref<PlanEvent>& t) {
     const std::optional<int32_t> chosen = choose_size(g, t);
     if (!chosen) return std::nullopt;
     const Ref<Tile> goal_tile = g.tile_at(goal);
-    if (k == Game::fortify_plan_id && (!g.friendly_tile(goal_tile) || g.has_resource(goal))) return std::nullopt;
+    if (k == Game::fortify_plan_id && (!g.friendly_tile(goal_tile) || g.has_resource(goal)))
+        return std::nullopt;
     if ((k == Game::build_up_offensive_plan_id || k == Game::build_up_amphibious_plan_id ||
          k == Game::build_up_amphibious_minor_plan_id) &&
         owner->mobilization != Game::full_mobilization)
@@ -71,7 +74,8 @@ std::optional<int32_t> conditions_hold(Game& g, const Ref<PlanEvent>& t) {
     if (k == Game::build_up_transport_plan_id || k == Game::build_up_transport_minor_plan_id) {
         const bool both_at_war = owner->mobilization == Game::full_mobilization &&
                                  mobilization(g, goal_tile->country_id) == Game::full_mobilization;
-        const bool own_shores = Game::is_major_country_id(p.country_id) && p.country_id == goal_tile->country_id;
+        const bool own_shores =
+            Game::is_major_country_id(p.country_id) && p.country_id == goal_tile->country_id;
         if (!both_at_war && !own_shores) return std::nullopt;
     }
     if (g.options->difficulty + 2 < p.level) return std::nullopt;
@@ -79,7 +83,8 @@ std::optional<int32_t> conditions_hold(Game& g, const Ref<PlanEvent>& t) {
     const int32_t value = c.global_variables_array->item(v.v);
     if (value < v.min || value > v.max) return std::nullopt;
     const LinkStruct& link = *p.link;
-    if (link.decision != 0 && c.decision_variables_array->item(link.decision) != link.flag + 1) return std::nullopt;
+    if (link.decision != 0 && c.decision_variables_array->item(link.decision) != link.flag + 1)
+        return std::nullopt;
     return chosen;
 }
 
@@ -123,15 +128,16 @@ void first_fill(Game& g, const Ref<PlanEvent>& plan, int32_t chosen) {
             const bool amphibious =
                 p.id == Game::build_up_amphibious_plan_id || p.id == Game::build_up_amphibious_minor_plan_id;
             const MapPosition voyage = amphibious ? p.goal_position_list->last() : first;
-            plan_fills::fill(g, plan,
-                             Phase{.origin = voyage,
-                                   .joiner = Joiner::transport_ships,
-                                   .ship_kind = amphibious ? Game::amphibious_transport_id : Game::transport_id,
-                                   .strength_test = true,
-                                   .chosen_size = chosen,
-                                   .link = Link::sea_or_loop,
-                                   .link_to = voyage,
-                                   .write_waypoints = true});
+            plan_fills::fill(
+                g, plan,
+                Phase{.origin = voyage,
+                      .joiner = Joiner::transport_ships,
+                      .ship_kind = amphibious ? Game::amphibious_transport_id : Game::transport_id,
+                      .strength_test = true,
+                      .chosen_size = chosen,
+                      .link = Link::sea_or_loop,
+                      .link_to = voyage,
+                      .write_waypoints = true});
             const MapPosition friendly = p.friendly_position_list->first();
             plan_fills::fill(g, plan,
                              Phase{.origin = friendly,

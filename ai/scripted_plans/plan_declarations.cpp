@@ -25,7 +25,9 @@ void mature(PlanEvent& p, int32_t operation) {
     p.turns_passed = 0;
 }
 
-bool at_war(Game& g, int32_t country_id) { return g.country(country_id)->mobilization == Game::full_mobilization; }
+bool at_war(Game& g, int32_t country_id) {
+    return g.country(country_id)->mobilization == Game::full_mobilization;
+}
 
 // The declaration shown on the map: the goal brought into view unless it lies well inside it, the
 // war sound, the message under the message settings, then the war itself.
@@ -45,10 +47,10 @@ void declare_war(MainWindow& w, const PlanEvent& p, int32_t target) {
     if (w.sound_effects) ui.play_war();
     if ((!w.ai_turn && w.messages_popups) || (w.ai_turn && w.messages_ai_turn)) {
         const Array<std::string> names = w.country_names();
-        ui.splash_message(kDeclarationDelay,
-                          names.item(p.country_id) + " " + w.localized_text("#DECLARES_WAR_ON=") + " " +
-                              names.item(target),
-                          p.country_id, "", "");
+        ui.splash_message(
+            kDeclarationDelay,
+            names.item(p.country_id) + " " + w.localized_text("#DECLARES_WAR_ON=") + " " + names.item(target),
+            p.country_id, "", "");
         ui.draw_map_to_screen();
         ui.wait_milliseconds(kDeclarationWait);
     }
@@ -70,7 +72,8 @@ void MainWindow::handle_plan_declarations_of_war() try {
     const std::vector<Ref<PlanEvent>> walked(c.plan_event_list->begin(), c.plan_event_list->end());
     for (const Ref<PlanEvent>& plan : walked) {
         const List<Ref<PlanEvent>>& now = *c.plan_event_list;
-        const bool still_listed = std::any_of(now.begin(), now.end(), [&](const Ref<PlanEvent>& q) { return q.get() == plan.get(); });
+        const bool still_listed = std::any_of(now.begin(), now.end(),
+                                              [&](const Ref<PlanEvent>& q) { return q.get() == plan.get(); });
         if (!still_listed) continue;
         PlanEvent& p = *plan;
         if (g.alignment_of(p.country_id) != side) continue;
@@ -90,7 +93,8 @@ void MainWindow::handle_plan_declarations_of_war() try {
             case Game::build_up_transport_minor_plan_id:
             case Game::build_up_fleet_plan_id:
                 // 3 to 7 become 10 to 14.
-                if (p.turns_passed >= p.build_length) mature(p, p.id + Game::amphibious_plan_id - Game::build_up_amphibious_plan_id);
+                if (p.turns_passed >= p.build_length)
+                    mature(p, p.id + Game::amphibious_plan_id - Game::build_up_amphibious_plan_id);
                 break;
             case Game::amphibious_plan_id:
             case Game::amphibious_minor_plan_id: {
@@ -100,7 +104,8 @@ void MainWindow::handle_plan_declarations_of_war() try {
                 // Half the plan's landing craft, an odd half counting one more.
                 const int32_t craft = g.plan_unit_type_count(plan, Game::amphibious_transport_id, false);
                 const int32_t required = round_half_away(static_cast<float>(craft) * 0.5f);
-                if (g.amphibious_transports_within_range_of_coastal_position(plan, required, kLandingRangeFactor, true))
+                if (g.amphibious_transports_within_range_of_coastal_position(plan, required,
+                                                                             kLandingRangeFactor, true))
                     declare_war(*this, p, target);
                 break;
             }

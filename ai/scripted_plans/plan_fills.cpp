@@ -90,7 +90,8 @@ void fill(Game& game, const Ref<PlanEvent>& given, const Phase& phase) {
     for (const MapPosition& q : *candidates) {
         if (full(p, phase)) return;
         const Ref<Unit> u = game.unit_at(q);
-        if (!joins(game, p, phase, u) || !may_take_from(p, phase, marks.item(q)) || !linked(game, p, phase, q))
+        if (!joins(game, p, phase, u) || !may_take_from(p, phase, marks.item(q)) ||
+            !linked(game, p, phase, q))
             continue;
         if (phase.boarding_goal &&
             !plan_rules::boards(game, p, q, *u, *phase.boarding_goal, claimed, phase.commando_alternative))
@@ -110,8 +111,9 @@ void fill_garrison(Game& game, const Ref<PlanEvent>& given) {
         if (!u.as<LandUnit>() || !game.friendly_unit(u)) continue;
         if (const Ref<PlanEvent>& mark = game.campaign->plan_map->item(goal); mark) {
             const int32_t kind = mark->id;
-            const bool kept = (kind >= Game::garrison_plan_id && kind <= Game::build_up_transport_minor_plan_id) ||
-                              (kind >= Game::amphibious_plan_id && kind <= Game::transport_minor_plan_id);
+            const bool kept =
+                (kind >= Game::garrison_plan_id && kind <= Game::build_up_transport_minor_plan_id) ||
+                (kind >= Game::amphibious_plan_id && kind <= Game::transport_minor_plan_id);
             if (kept) continue;
         }
         take(game, goal, plan, true);

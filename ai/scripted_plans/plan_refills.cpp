@@ -19,7 +19,8 @@ void refill_by_sea(Game& g, const Ref<PlanEvent>& plan, int32_t special_count) {
     const PlanEvent& p = *plan;
     const int32_t kind = p.id;
     const bool build_up = kind <= Game::build_up_transport_minor_plan_id;
-    const bool amphibious = kind == Game::build_up_amphibious_plan_id || kind == Game::build_up_amphibious_minor_plan_id ||
+    const bool amphibious = kind == Game::build_up_amphibious_plan_id ||
+                            kind == Game::build_up_amphibious_minor_plan_id ||
                             kind == Game::amphibious_plan_id || kind == Game::amphibious_minor_plan_id;
     const MapPosition first = p.goal();
     const MapPosition last = p.goal_position_list->last();
@@ -95,7 +96,10 @@ void refill_plan(Game& g, const Ref<PlanEvent>& plan, int32_t special_count) {
             // Any warship of the fleet kinds: only a new plan keeps to the kind its template names.
             const MapPosition friendly = p.friendly_position_list->first();
             plan_fills::fill(g, plan,
-                             Phase{.origin = friendly, .joiner = Joiner::fleet_ships, .link = Link::sea, .link_to = friendly});
+                             Phase{.origin = friendly,
+                                   .joiner = Joiner::fleet_ships,
+                                   .link = Link::sea,
+                                   .link_to = friendly});
             plan_fills::remove_if_short(g, plan);
             break;
         }

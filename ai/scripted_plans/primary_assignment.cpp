@@ -11,8 +11,9 @@ namespace qz7 {
 
 namespace {
 
-constexpr int32_t kCombatKinds[] = {Game::garrison_id,  Game::corps_id,      Game::army_id,      Game::commando_id,
-                                    Game::engineers_id, Game::paratroops_id, Game::tank_group_id};
+constexpr int32_t kCombatKinds[] = {Game::garrison_id,  Game::corps_id,     Game::army_id,
+                                    Game::commando_id,  Game::engineers_id, Game::paratroops_id,
+                                    Game::tank_group_id};
 
 // Whether an inactive plan still has units it fights with; without tuvo cavalry are among them.
 bool holds_combat_units(Game& g, const Ref<PlanEvent>& mark) {
@@ -52,7 +53,8 @@ void rebuild_tile(Game& g, const MapPosition& q) {
         g.add_entry_to_plan(q, mark);
     } else if (in_force) {
         marks.put(Ref<PlanEvent>(), q);
-    } else if (plan_rules::special_unit_type(g, u->id) && carries_troops(mark->id) && !holds_combat_units(g, mark)) {
+    } else if (plan_rules::special_unit_type(g, u->id) && carries_troops(mark->id) &&
+               !holds_combat_units(g, mark)) {
         marks.put(Ref<PlanEvent>(), q);
     }
 }

@@ -80,11 +80,12 @@ bool sea_link(Game& game, const PlanEvent& plan, const MapPosition& position, co
 
 bool boards(Game& game, const PlanEvent& plan, const MapPosition& position, const Unit& a_unit,
             const MapPosition& goal, const Ref<PositionList>& claimed, bool commando_alternative) {
-    if (game.calculate_nearest_transport_position(position, goal, plan.country_id, plan.goal_position_list, claimed,
-                                                  false, true, true))
+    if (game.calculate_nearest_transport_position(position, goal, plan.country_id, plan.goal_position_list,
+                                                  claimed, false, true, true))
         return true;
     return commando_alternative && a_unit.id == Game::commando_id &&
-           game.calculate_nearest_coastal_embarkation_position(position, goal, kCommandoCoastalSteps).has_value();
+           game.calculate_nearest_coastal_embarkation_position(position, goal, kCommandoCoastalSteps)
+               .has_value();
 }
 
 }  // namespace qz7::plan_rules

@@ -51,7 +51,8 @@ class SizeCount {
 void count_sea_build_up(Game& g, const PlanEvent& p, SizeCount& count, int32_t ship_kind,
                         const MapPosition& sea_goal, bool commando_alternative) {
     count.walk(sea_goal, [&](const MapPosition& q, const Ref<Unit>& u, const Ref<PlanEvent>& mark) {
-        return plan_rules::transport_ship(p, u, ship_kind, true) && plan_rules::sea_link(g, p, q, sea_goal) && !mark;
+        return plan_rules::transport_ship(p, u, ship_kind, true) && plan_rules::sea_link(g, p, q, sea_goal) &&
+               !mark;
     });
     const MapPosition friendly = p.friendly_position_list->first();
     auto counted = make_ref<PositionList>();
@@ -105,7 +106,8 @@ bool Game::plan_size_failure(const Ref<PlanEvent>& plan) try {
         case build_up_fleet_plan_id: {
             const MapPosition friendly = p.friendly_position_list->first();
             count.walk(friendly, [&](const MapPosition& q, const Ref<Unit>& u, const Ref<PlanEvent>& mark) {
-                return plan_rules::fleet_ship(p, u, p.unit_id) && plan_rules::same_sea(*this, q, friendly) && !mark;
+                return plan_rules::fleet_ship(p, u, p.unit_id) && plan_rules::same_sea(*this, q, friendly) &&
+                       !mark;
             });
             break;
         }
@@ -113,6 +115,7 @@ bool Game::plan_size_failure(const Ref<PlanEvent>& plan) try {
             return false;
     }
     return count.failed();
-} QZ7_ENGINE_GUARD("plan_size_failure")
+}
+QZ7_ENGINE_GUARD("plan_size_failure")
 
 }  // namespace qz7

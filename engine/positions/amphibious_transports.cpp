@@ -18,9 +18,10 @@ bool Game::amphibious_transports_within_range_of_coastal_position(const Ref<Plan
         const Ref<PositionList>& waypoints = campaign->waypoint_map->item(p);
         return !waypoints || waypoints->count() < 3;
     };
-    if (friendly_units_within_range_of_position(1, landing, amphibious_transport_id, range_factor, true, false)) {
-        const Ref<PositionList> near =
-            friendly_unit_position_within_range_of_position(landing, amphibious_transport_id, range_factor, true, false);
+    if (friendly_units_within_range_of_position(1, landing, amphibious_transport_id, range_factor, true,
+                                                false)) {
+        const Ref<PositionList> near = friendly_unit_position_within_range_of_position(
+            landing, amphibious_transport_id, range_factor, true, false);
         int32_t count = 0;
         for (const MapPosition& p : *near) {
             if (qualifies(p)) ++count;
@@ -31,11 +32,12 @@ bool Game::amphibious_transports_within_range_of_coastal_position(const Ref<Plan
     // A plan with a single craft is satisfied by it within one whole move.
     if (plan_unit_type_count(plan, amphibious_transport_id, false) == 1 &&
         friendly_units_within_range_of_position(1, landing, amphibious_transport_id, 1.0f, true, false)) {
-        const Ref<PositionList> near =
-            friendly_unit_position_within_range_of_position(landing, amphibious_transport_id, 1.0f, true, false);
+        const Ref<PositionList> near = friendly_unit_position_within_range_of_position(
+            landing, amphibious_transport_id, 1.0f, true, false);
         return qualifies(near->first());
     }
     return false;
-} QZ7_ENGINE_GUARD("amphibious_transports_within_range_of_coastal_position")
+}
+QZ7_ENGINE_GUARD("amphibious_transports_within_range_of_coastal_position")
 
 }  // namespace qz7

@@ -13,7 +13,8 @@ bool Game::queueable_coastal_position_tile_from_land_position(int32_t range, con
                                                               const IntegerMap& distance_map) try {
     const Ref<Tile> to = tile_at(to_position);
     const int32_t steps = distance_map.item(from_position) + 1;
-    bool result = (to->type_id == land_tile_type_id || to->type_id == land_and_water_tile_type_id) && steps <= range;
+    bool result =
+        (to->type_id == land_tile_type_id || to->type_id == land_and_water_tile_type_id) && steps <= range;
     // Only a step that lands on dry land can cross a coastline drawn in the tile it leaves; a coast
     // tile is always entered.
     const Ref<Tile> from = tile_at(from_position);
@@ -23,9 +24,11 @@ bool Game::queueable_coastal_position_tile_from_land_position(int32_t range, con
     }
     if (visited_map.item(to_position) != 0) result = result && steps < distance_map.item(to_position);
     return result;
-} QZ7_ENGINE_GUARD("queueable_coastal_position_tile_from_land_position")
+}
+QZ7_ENGINE_GUARD("queueable_coastal_position_tile_from_land_position")
 
-bool Game::waypoint_loop_connection_to_goal_position(int32_t country_id, const Ref<PositionList>& waypoint_list,
+bool Game::waypoint_loop_connection_to_goal_position(int32_t country_id,
+                                                     const Ref<PositionList>& waypoint_list,
                                                      const MapPosition& goal_position) try {
     // Loops are filed under the parent country: a minor's troops sail on its major's loops.
     const int32_t group = country(country_id)->parent_id;
@@ -43,6 +46,7 @@ bool Game::waypoint_loop_connection_to_goal_position(int32_t country_id, const R
         }
     }
     return false;
-} QZ7_ENGINE_GUARD("waypoint_loop_connection_to_goal_position")
+}
+QZ7_ENGINE_GUARD("waypoint_loop_connection_to_goal_position")
 
 }  // namespace qz7

@@ -21,8 +21,9 @@ constexpr int32_t kBoardingPortStrength = 5;
 }  // namespace
 
 std::optional<MapPosition> Game::calculate_nearest_transport_position(
-    const MapPosition& position, const MapPosition& goal, int32_t country_id, const Ref<PositionList>& waypoint_list,
-    const Ref<PositionList>& lift_list, bool avoid_neutral_neighbours, bool connected, bool full_mobilization) try {
+    const MapPosition& position, const MapPosition& goal, int32_t country_id,
+    const Ref<PositionList>& waypoint_list, const Ref<PositionList>& lift_list, bool avoid_neutral_neighbours,
+    bool connected, bool full_mobilization) try {
     QZ7_COUNT_QUERY("calculate_nearest_transport_position");
     const IntegerMap& seas = *naval_connection_map;
     // Whether the plan's waypoints reach the goal's sea by a loop does not depend on the port: asked
@@ -38,8 +39,8 @@ std::optional<MapPosition> Game::calculate_nearest_transport_position(
     };
 
     if (adjacent_resource_type(position, kBoardingLandStep, port_id, kBoardingPortStrength, false)) {
-        const std::optional<MapPosition> port =
-            adjacent_resource_type_position(position, kBoardingLandStep, port_id, kBoardingPortStrength, false);
+        const std::optional<MapPosition> port = adjacent_resource_type_position(
+            position, kBoardingLandStep, port_id, kBoardingPortStrength, false);
         if ((!full_mobilization || mobilized(position)) && (!connected || sea_link(*port))) return position;
     }
 
@@ -52,12 +53,16 @@ std::optional<MapPosition> Game::calculate_nearest_transport_position(
             if (resource_at(port)->strength < kBoardingPortStrength) continue;
             // Nothing below depends on the landing tile's sea: a port off the goal's sea offers none.
             if (connected && !sea_link(port)) continue;
-            for (const MapPosition& n : *adjacent_empty_tile_list(port, kBoardingWaterStep, kBoardingLandKind, false)) {
-                if (avoid_neutral_neighbours && adjacent_tile_type_with_country_check(n, kBoardingLandStep)) continue;
+            const Ref<PositionList> beside =
+                adjacent_empty_tile_list(port, kBoardingWaterStep, kBoardingLandKind, false);
+            for (const MapPosition& n : *beside) {
+                if (avoid_neutral_neighbours && adjacent_tile_type_with_country_check(n, kBoardingLandStep))
+                    continue;
                 if (full_mobilization && !mobilized(n)) continue;
                 if (connected && land_connection_map->item(n) != region) continue;
-                const float d = connected ? calculate_distance_between_land_positions(position, n, true, false)
-                                          : calculate_distance_between_positions(position, n);
+                const float d = connected
+                                    ? calculate_distance_between_land_positions(position, n, true, false)
+                                    : calculate_distance_between_positions(position, n);
                 if (d < best) {
                     best = d;
                     result = n;
@@ -75,7 +80,8 @@ std::optional<MapPosition> Game::calculate_nearest_transport_position(
         result = search();
     }
     return result;
-} QZ7_ENGINE_GUARD("calculate_nearest_transport_position")
+}
+QZ7_ENGINE_GUARD("calculate_nearest_transport_position")
 
 std::optional<MapPosition> Game::calculate_nearest_coastal_embarkation_position(const MapPosition& position,
                                                                                 const MapPosition& goal,
@@ -93,7 +99,9 @@ std::optional<MapPosition> Game::calculate_nearest_coastal_embarkation_position(
         queue.pop_front();
         visited.put(1, c);
         if (adjacent_tile_type(c, kBoardingLandStep, kBoardingWaterKind, true)) {
-            for (const MapPosition& w : *adjacent_tile_type_list(c, kBoardingLandStep, kBoardingWaterKind, true)) {
+            const Ref<PositionList> waters =
+                adjacent_tile_type_list(c, kBoardingLandStep, kBoardingWaterKind, true);
+            for (const MapPosition& w : *waters) {
                 if (seas.item(w) != goal_sea) continue;
                 const float d = calculate_distance_between_positions(c, position);
                 if (d < best) {
@@ -111,6 +119,7 @@ std::optional<MapPosition> Game::calculate_nearest_coastal_embarkation_position(
         });
     }
     return result;
-} QZ7_ENGINE_GUARD("calculate_nearest_coastal_embarkation_position")
+}
+QZ7_ENGINE_GUARD("calculate_nearest_coastal_embarkation_position")
 
 }  // namespace qz7

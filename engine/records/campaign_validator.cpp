@@ -755,7 +755,8 @@ void Checker::plans_gather_from_a_friendly_position() {
             positions(e->friendly_position_list, what + " friendly position");
             const int32_t kind = e->id;
             const bool gathers = (kind >= 1 && kind <= 7) || (kind >= 10 && kind <= 13);
-            if (gathers && e->friendly_position_list->is_empty()) issue(what + " of kind " + std::to_string(kind) + " has no friendly position");
+            if (gathers && e->friendly_position_list->is_empty())
+                issue(what + " of kind " + std::to_string(kind) + " has no friendly position");
         }
     });
 }

@@ -22,17 +22,17 @@ inline constexpr int32_t kPlanFrance = 2;
 inline constexpr int32_t kPlanHolland = 29;
 
 // Places of the map.
-inline constexpr MapPosition kBerlin{2, 4};
-inline constexpr MapPosition kKiel{3, 6};
-inline constexpr MapPosition kHamburg{6, 6};
-inline constexpr MapPosition kAmsterdam{7, 2};
-inline constexpr MapPosition kLiege{10, 4};
-inline constexpr MapPosition kAachen{6, 4};
-inline constexpr MapPosition kParis{14, 3};
-inline constexpr MapPosition kBrest{14, 6};
-inline constexpr MapPosition kLake{3, 2};
+inline constexpr MapPosition kPlanBerlin{2, 4};
+inline constexpr MapPosition kPlanKiel{3, 6};
+inline constexpr MapPosition kPlanHamburg{6, 6};
+inline constexpr MapPosition kPlanAmsterdam{7, 2};
+inline constexpr MapPosition kPlanLiege{10, 4};
+inline constexpr MapPosition kPlanAachen{6, 4};
+inline constexpr MapPosition kPlanParis{14, 3};
+inline constexpr MapPosition kPlanBrest{14, 6};
+inline constexpr MapPosition kPlanLake{3, 2};
 // Where the loop from the southern sea starts.
-inline constexpr MapPosition kLoopStart{10, 8};
+inline constexpr MapPosition kPlanLoopStart{10, 8};
 
 inline constexpr const char* kScriptedPlanMap = R"(
 [campaign]
@@ -139,7 +139,6 @@ name = "Kiel"
 kind = "port"
 at = [6, 6]
 name = "Hamburg"
-strength = 4
 
 [[map.resource]]
 kind = "capital"
@@ -362,7 +361,9 @@ max_size = 2
 
 class ScriptedPlanTest : public ::testing::Test {
   protected:
-    void SetUp() override { start([](Campaign&) {}); }
+    void SetUp() override {
+        start([](Campaign&) {});
+    }
 
     template <class Edit>
     void start(Edit edit, HeadlessStart how = {}) {
@@ -371,6 +372,8 @@ class ScriptedPlanTest : public ::testing::Test {
         how.fake_clock = true;
         headless = std::make_unique<HeadlessGame>();
         headless->start(c, how);
+        // Too weak a port to board at.
+        game().resource_at(kPlanHamburg)->strength = 4;
         List<Ref<PlanEvent>>& list = *campaign().master_plan_event_list;
         templates.clear();
         for (const Ref<PlanEvent>& t : list) templates[t->name] = t;
@@ -384,6 +387,20 @@ class ScriptedPlanTest : public ::testing::Test {
         if (found == templates.end()) throw std::runtime_error("no template " + name);
         campaign().master_plan_event_list->extend(found->second);
         return found->second;
+    }
+    // The template back in the list, able to activate: looked at, always triggered, of type 1 and with
+    // a position condition that always holds.
+    Ref<PlanEvent> ready(const std::string& name) {
+        Ref<PlanEvent> t = use(name);
+        t->flag = true;
+        t->trigger = 100;
+        t->type = 1;
+        t->activate_list->wipe_out();
+        auto always = make_ref<Mobilization2ConditionEventStruct>();
+        always->map_position = kPlanBerlin;
+        always->alignment = Game::neutral_alignment;
+        t->activate_list->extend(always);
+        return t;
     }
     // The plan in force of that name; void when there is none.
     Ref<PlanEvent> plan(const std::string& name) {
