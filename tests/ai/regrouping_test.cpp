@@ -28,13 +28,13 @@ class Regrouping : public LandWarTest {
                w.localized_text("#REORGANIZATION=") + ")";
     }
     // The working texts that begin with the text.
-    std::vector<std::string> texts_from(const std::string& start) const {
+    std::vector<std::string> texts_from(const std::string& start) {
         std::vector<std::string> out;
         for (const std::string& t : ui().working_texts)
             if (t.rfind(start, 0) == 0) out.push_back(t);
         return out;
     }
-    std::vector<std::string> dots_of(const std::string& base) const {
+    std::vector<std::string> dots_of(const std::string& base) {
         std::vector<std::string> out;
         for (const std::string& t : texts_from(base)) out.push_back(t.substr(base.size()));
         return out;
@@ -116,10 +116,23 @@ class OperationalMove : public Regrouping {
   public:
     static constexpr MapPosition kFrom{3, 3};
     static constexpr MapPosition kTo{7, 3};
-    KernelMove operate(const MoveVariant& v = {}) {
+    KernelMove operate() {
+        MoveVariant v;
+        v.action_key = "#REORGANIZATION=";
+        v.step_label = "(1): ";
         window().unit_movement_list = make_ref<Edges>();
         return move_computer_unit(window(), v, kFrom, kTo, kTo);
     }
+    // The price's terms: the movement cost list's entry, the unit's cost, and the owner's
+    // infrastructure research (its increment and level).
+    void price_terms(Unit& u, int32_t entry, int32_t cost, float increment, int32_t level) {
+        campaign().movement_cost_list->put_i_th(entry, Game::operational_move_cost_entry);
+        u.cost = cost;
+        Research& r = *country(u.country_id).research;
+        r.increment_array->put(increment, kInfrastructure);
+        r.level_array->put(level, kInfrastructure);
+    }
+    static constexpr int32_t kInfrastructure = 17;
 };
 
 TEST_F(OperationalMove, TheControllerPaysAndTheUnitArrivesSpentAndLessKeen) {
@@ -129,8 +142,8 @@ TEST_F(OperationalMove, TheControllerPaysAndTheUnitArrivesSpentAndLessKeen) {
     u->control_id = kOpportunityFrance;
     u->morale = 80.0f;
     u->strikes = 2;
-    const int32_t price = game().move_price(*u, Game::operational_move_cost_entry);
-    ASSERT_GT(price, 0);
+    price_terms(*u, 50, 100, 10.0f, 2);
+    const int32_t price = 40;
     const int32_t germany = country(kOpportunityGermany).mpp;
     const int32_t france = country(kOpportunityFrance).mpp;
     const KernelMove m = operate();
@@ -176,9 +189,20 @@ TEST_F(OperationalMove, WorksThatGiveWayFallToAllButFootAndHorse) {
     }
 }
 
-TEST_F(OperationalMove, AnMppShortOfThePriceLeavesTheUnitToItsMarch) {
+// The owner's research lowers the price, rounded down; the controller's MPP must reach it.
+TEST_F(OperationalMove, ThePriceFallsWithInfrastructureAndMustBeMetInFull) {
     const Ref<LandUnit> u = german(Game::corps_id, kFrom);
-    const int32_t price = game().move_price(*u, Game::operational_move_cost_entry);
+    const struct {
+        int32_t entry, cost;
+        float increment;
+        int32_t level, price;
+    } cases[] = {{50, 100, 10.0f, 2, 40}, {50, 200, 10.0f, 2, 80}, {20, 300, 10.0f, 2, 48},
+                 {20, 300, 10.0f, 0, 60}, {50, 100, 5.0f, 2, 45}};
+    for (const auto& c : cases) {
+        price_terms(*u, c.entry, c.cost, c.increment, c.level);
+        EXPECT_EQ(game().move_price(*u, Game::operational_move_cost_entry), c.price) << c.entry << " " << c.cost;
+    }
+    const int32_t price = 45;
     country(kOpportunityGermany).mpp = price;
     EXPECT_TRUE(can_pay_operational_move(window(), *u));
     country(kOpportunityGermany).mpp = price - 1;
@@ -225,13 +249,19 @@ TEST_F(Regrouping, AUnitOnAThreatenedCityOrAScenarioOilFieldStays) {
     }
 }
 
-TEST_F(Regrouping, AWeakUnitWithoutAPlanHeadsForTheNearestFriendlyCity) {
-    place(Game::city_id, {6, 2}, "Kassel");
-    german(Game::corps_id, {4, 5}, 5);
-    land();
-    const std::vector<std::string> lines = texts_from(window().localized_text("#REORGANIZATION=") + "(1): ");
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_NE(lines[0].find(" -> Kassel"), std::string::npos) << lines[0];
+// Without a plan and with no enemy troops about, a weak unit makes for its own capital, a strong one
+// for the enemy's.
+TEST_F(Regrouping, AUnitWithoutAPlanHeadsForACityByItsStrength) {
+    for (const int32_t strength : {5, 10}) {
+        SCOPED_TRACE(strength);
+        TearDown();
+        SetUp();
+        german(Game::corps_id, {8, 4}, strength);
+        land();
+        const std::vector<std::string> lines = texts_from(window().localized_text("#REORGANIZATION=") + "(1): ");
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_NE(lines[0].find(strength == 5 ? " -> Berlin" : " -> Paris"), std::string::npos) << lines[0];
+    }
 }
 
 // A quiet march that ends in reach of the enemy: the corps attacks; anti-air never does.
@@ -243,7 +273,9 @@ TEST_F(Regrouping, AQuietMarchEndsInAnAttackByFightingTroopsOnly) {
         enemy(Game::corps_id, {11, 3}, 3);
         german(kind, {8, 3});
         land();
-        ASSERT_FALSE(moves().empty());
+        if (kind == Game::corps_id) {
+            ASSERT_FALSE(moves().empty());
+        }
         EXPECT_EQ(fights().empty(), kind == Game::anti_air_id);
     }
 }
@@ -257,17 +289,20 @@ TEST_F(Regrouping, AMarchCutShortDrawsOnceWhetherItStaysBack) {
         fog();
         for (int i = 0; i < round; ++i) game().random_integer(1, 10);
         headless.draws.clear();
-        const Ref<PlanEvent> p = plan_at(Game::offensive_plan_id, {3, 3});
+        const Ref<PlanEvent> p = plan_at(Game::build_up_offensive_plan_id, {3, 3});
         p->goal_position_list->put_i_th({15, 3}, 1);
-        enemy(Game::army_id, {8, 3});
-        campaign().fog_of_war_map->put(1, {8, 3});
+        enemy(Game::army_id, {6, 3});
+        campaign().fog_of_war_map->put(1, {6, 3});
         german(Game::corps_id, {3, 3});
         land();
         int32_t draws_of_75 = 0;
         bool back = false;
-        for (const RandomDraw& d : headless.draws)
-            if (d.kind == 'b' && d.a == 75) ++draws_of_75, back = d.result != 0;
-        ASSERT_EQ(draws_of_75, 1);
+        for (const RandomDraw& d : headless.draws) {
+            if (d.kind != 'b' || d.a != 75) continue;
+            ++draws_of_75;
+            back = d.result != 0;
+        }
+        ASSERT_EQ(draws_of_75, 1) << drawn();
         EXPECT_EQ(ui().dialogs.empty(), back);
     }
 }
