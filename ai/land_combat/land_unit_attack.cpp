@@ -17,7 +17,8 @@ bool draws_artillery_fire(int32_t id) {
 }
 
 std::optional<MapPosition> weakest_target_in_reach(Game& g, const MapPosition& from, bool moved) {
-    return g.calculate_weakest_attackable_enemy_position(from, g.calculate_unit_strike_range_list(from), moved);
+    return g.calculate_weakest_attackable_enemy_position(from, g.calculate_unit_strike_range_list(from),
+                                                         moved);
 }
 
 void spend_strike(Unit& u, AttackRepeat repeat) {
@@ -27,9 +28,10 @@ void spend_strike(Unit& u, AttackRepeat repeat) {
 // Guns and anti-air (and cavalry where it supports) fire with all they have; the others pay the
 // attack's movement cost.
 void spend_action_points_on_attack(Game& g, Unit& u) {
-    const bool whole_turn = u.id == Game::anti_air_id || u.id == Game::artillery_id || u.id == Game::rail_gun_id ||
-                            (u.id == Game::cavalry_id && g.campaign->tuvo);
-    const int32_t left = whole_turn ? 0 : u.action_points - g.campaign->movement_cost_list->i_th(Game::attack_cost_entry);
+    const bool whole_turn = u.id == Game::anti_air_id || u.id == Game::artillery_id ||
+                            u.id == Game::rail_gun_id || (u.id == Game::cavalry_id && g.campaign->tuvo);
+    const int32_t left =
+        whole_turn ? 0 : u.action_points - g.campaign->movement_cost_list->i_th(Game::attack_cost_entry);
     u.set_action_points(left < 0 ? 0 : left);
 }
 
@@ -44,8 +46,8 @@ std::optional<MapPosition> next_target(Game& g, const MapPosition& from, bool mo
 }  // namespace
 
 std::optional<MapPosition> MainWindow::animate_land_unit_attack(const MapPosition& attack_position,
-                                                                const MapPosition& target, const Ref<MapEdge>& edge,
-                                                                bool moved) {
+                                                                const MapPosition& target,
+                                                                const Ref<MapEdge>& edge, bool moved) {
     Game& g = *game;
     TurnUi& ui = turn_ui();
     const Ref<Unit> u = g.unit_at(attack_position);
@@ -58,21 +60,23 @@ std::optional<MapPosition> MainWindow::animate_land_unit_attack(const MapPositio
     Ref<Unit> artillery;
     int32_t s1 = 0;
     if (draws_artillery_fire(u->id)) {
-        const bool covered = g.enemy_artillery_within_range_of_position(attack_position, u->country_id, holder, true);
+        const bool covered =
+            g.enemy_artillery_within_range_of_position(attack_position, u->country_id, holder, true);
         const bool target_fires = defender && defender->id == Game::artillery_id && defender->strength > 4 &&
                                   defender->action_points != 0 && defender->strikes != 0;
         if (covered)
-            fired_from =
-                g.enemy_artillery_position_within_range_of_position(attack_position, u->country_id, holder, true);
+            fired_from = g.enemy_artillery_position_within_range_of_position(attack_position, u->country_id,
+                                                                             holder, true);
         else if (target_fires)
             fired_from = target;
-        if (covered && !fired_from) throw RuntimeFailure("no position for the artillery that covers the attacker");
+        if (covered && !fired_from)
+            throw RuntimeFailure("no position for the artillery that covers the attacker");
     }
     if (fired_from) {
         artillery = g.unit_at(*fired_from);
         s1 = artillery->strength;
-        animate_unit_combat_and_tile_control_update(*fired_from, attack_position, false, false, true, false, false,
-                                                    true, false);
+        animate_unit_combat_and_tile_control_update(*fired_from, attack_position, false, false, true, false,
+                                                    false, true, false);
         // The attack is worked out with what the fire leaves of both.
         const ReplayStruct& fire = *replay_list->last();
         u->set_strength(fire.value_2);
@@ -81,8 +85,8 @@ std::optional<MapPosition> MainWindow::animate_land_unit_attack(const MapPositio
     const std::string number = edge ? combat::number_text(edge->weight) : std::to_string(g.combat_mode);
     ui.draw_working_text_to_screen(land_attack_text(*this, u->id, number));
     if (u->strength > 0)
-        animate_unit_combat_and_tile_control_update(attack_position, target, false, moved, false, false, false, false,
-                                                    false);
+        animate_unit_combat_and_tile_control_update(attack_position, target, false, moved, false, false,
+                                                    false, false, false);
     // The playback applies the recorded results in order, from the strengths before the action.
     u->set_strength(s0);
     if (artillery) artillery->set_strength(s1);
@@ -96,59 +100,55 @@ std::optional<MapPosition> MainWindow::animate_land_unit_attack(const MapPositio
     return fired_from;
 }
 
-std::optional<MapPosition> attack_after_move(MainWindow& w, const MapPosition& attack_position,
-                                             const std::optional<MapPosition>& first_target,
-                                             const Ref<MapEdge>& edge, AttackRepeat repeat) {
-    Game& g = *w.game;
-    const Ref<Unit> u = g.unit_at(attack_position);
-    if (!u) throw RuntimeFailure("no unit stands on the attacker's position");
-    std::optional<MapPosition> target = first_target;
-    std::optional<MapPosition> current;
-    while (u->strikes != 0 && target) {
-        w.animate_land_unit_attack(attack_position, *target, edge, true);
-        current = target;
-        spend_strike(*u, repeat);
-        if (repeat == AttackRepeat::once) break;
-        if (g.unit_at(attack_position) != u) {
-            u->set_strikes(0);
-            break;
-        }
-        if (g.has_unit(*target)) continue;
-        bool found = false;
-        target = next_target(g, attack_position, true, found);
-        if (!found) break;
-        current = target;
-    }
-    return current;
-}
+namespace {
 
-std::optional<MapPosition> attack_from_own_tile(MainWindow& w, const MapPosition& position,
-                                                const std::optional<MapPosition>& first_target,
-                                                const Ref<MapEdge>& edge, AttackRepeat repeat) {
+// The strikes of the unit on `position` until they or its targets run out: after a move every attack
+// counts as made on the move; from its own tile each costs action points too, and a town it can take
+// once a target is gone ends the sequence, for the advance to take it.
+std::optional<MapPosition> attack_sequence(MainWindow& w, const MapPosition& position,
+                                           const std::optional<MapPosition>& first_target,
+                                           const Ref<MapEdge>& edge, AttackRepeat repeat, bool moved) {
     Game& g = *w.game;
     const Ref<Unit> u = g.unit_at(position);
     if (!u) throw RuntimeFailure("no unit stands on the attacker's position");
     std::optional<MapPosition> target = first_target;
     std::optional<MapPosition> current;
     while (u->strikes != 0 && target) {
-        w.animate_land_unit_attack(position, *target, edge, false);
+        w.animate_land_unit_attack(position, *target, edge, moved);
         current = target;
         spend_strike(*u, repeat);
-        spend_action_points_on_attack(g, *u);
+        if (!moved) spend_action_points_on_attack(g, *u);
         if (repeat == AttackRepeat::once) break;
         if (g.unit_at(position) != u) {
             u->set_strikes(0);
             break;
         }
         if (g.has_unit(*target)) continue;
-        w.unit_movement_list = g.calculate_unit_movement_range_list(u, position, make_ref<PositionList>());
-        if (g.calculate_capturable_city_position(w.unit_movement_list)) break;
+        if (!moved) {
+            w.unit_movement_list =
+                g.calculate_unit_movement_range_list(u, position, make_ref<PositionList>());
+            if (g.calculate_capturable_city_position(w.unit_movement_list)) break;
+        }
         bool found = false;
-        target = next_target(g, position, false, found);
+        target = next_target(g, position, moved, found);
         if (!found) break;
         current = target;
     }
     return current;
+}
+
+}  // namespace
+
+std::optional<MapPosition> attack_after_move(MainWindow& w, const MapPosition& attack_position,
+                                             const std::optional<MapPosition>& first_target,
+                                             const Ref<MapEdge>& edge, AttackRepeat repeat) {
+    return attack_sequence(w, attack_position, first_target, edge, repeat, true);
+}
+
+std::optional<MapPosition> attack_from_own_tile(MainWindow& w, const MapPosition& position,
+                                                const std::optional<MapPosition>& first_target,
+                                                const Ref<MapEdge>& edge, AttackRepeat repeat) {
+    return attack_sequence(w, position, first_target, edge, repeat, false);
 }
 
 std::optional<MapPosition> single_attack_after_advance(MainWindow& w, const MapPosition& position,

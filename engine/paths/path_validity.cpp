@@ -11,8 +11,8 @@ namespace {
 using PathEdges = List<Ref<MapEdge>>;
 
 bool flies(const Game& g, const Unit& u) {
-    return u.id == Game::air_fleet_id || u.id == Game::tactical_bombers_id || u.id == Game::strategic_bombers_id ||
-           (u.id == Game::airships_id && !g.campaign->tuvo);
+    return u.id == Game::air_fleet_id || u.id == Game::tactical_bombers_id ||
+           u.id == Game::strategic_bombers_id || (u.id == Game::airships_id && !g.campaign->tuvo);
 }
 
 bool prepared_paratroops(const Unit& u) {
@@ -30,7 +30,8 @@ bool has_usable_stop(Game& g, const Ref<Unit>& u, const MapPosition& start, cons
     for (const MapPosition& q : covered) {
         if (q == start || g.has_unit(q)) continue;
         const Ref<Tile> t = g.tile_at(q);
-        if (rule == StopRule::fitting_tile && t->type_id != Game::land_and_water_tile_type_id && t->type_id != u->type_id)
+        if (rule == StopRule::fitting_tile && t->type_id != Game::land_and_water_tile_type_id &&
+            t->type_id != u->type_id)
             continue;
         if (air && !g.friendly_tile(t)) continue;
         return true;
@@ -43,13 +44,15 @@ bool has_usable_stop(Game& g, const Ref<Unit>& u, const MapPosition& start, cons
 bool crossable_land(Game& g, const Ref<Unit>& unit, const MapPosition& q) {
     const Unit& u = *unit;
     const Ref<Tile> t = g.tile_at(q);
-    if (t->type_id != Game::land_tile_type_id && t->type_id != Game::land_and_water_tile_type_id) return false;
+    if (t->type_id != Game::land_tile_type_id && t->type_id != Game::land_and_water_tile_type_id)
+        return false;
     if (!g.unit_tile_alignment_match(unit, t) && !g.at_full_belligerence(u.control_id, t->control_id) &&
         !g.valid_minor_belligerence(t->country_id, u.country_id))
         return false;
     const Country& owner = *g.country(t->country_id);
     if (!owner.surrendered) return true;
-    return g.country(owner.occupier_id)->mobilization == Game::full_mobilization || owner.occupier_id == u.control_id;
+    return g.country(owner.occupier_id)->mobilization == Game::full_mobilization ||
+           owner.occupier_id == u.control_id;
 }
 
 // A weather map value of 0 lies in no zone, so it is no frozen zone either.
@@ -70,14 +73,23 @@ bool crossable_water(Game& g, const Ref<Unit>& unit, const MapPosition& q, const
     return !frozen_zone_at(g, q) || frozen_zone_at(g, destination);
 }
 
+// The tiles the unit's action points cover along the path; none for an empty path, whose covered
+// part is never worked out.
+Ref<PositionList> covered_path(Game& g, const Ref<Unit>& unit, const MapPosition& start,
+                               const MapPosition& destination, const Ref<PathEdges>& path, bool fog,
+                               bool flag) {
+    if (path->is_empty()) return Ref<PositionList>();
+    return g.calculate_shortest_unit_movement_path_restricted_by_action_points(unit, start, destination, path,
+                                                                               fog, flag);
+}
+
 }  // namespace
 
-bool Game::valid_land_path_list(const Ref<Unit>& a_unit, const MapPosition& start, const MapPosition& destination,
-                                const Ref<PathEdges>& path_list, bool fog, bool flag) try {
-    if (path_list->is_empty()) return false;
-    const Ref<PositionList> covered =
-        calculate_shortest_unit_movement_path_restricted_by_action_points(a_unit, start, destination, path_list, fog,
-                                                                          flag);
+bool Game::valid_land_path_list(const Ref<Unit>& a_unit, const MapPosition& start,
+                                const MapPosition& destination, const Ref<PathEdges>& path_list, bool fog,
+                                bool flag) try {
+    const Ref<PositionList> covered = covered_path(*this, a_unit, start, destination, path_list, fog, flag);
+    if (!covered) return false;
     if (!has_usable_stop(*this, a_unit, start, *covered, StopRule::any_tile)) return false;
     if (flies(*this, *a_unit) || prepared_paratroops(*a_unit)) return true;
     for (const MapPosition& q : *covered)
@@ -85,12 +97,11 @@ bool Game::valid_land_path_list(const Ref<Unit>& a_unit, const MapPosition& star
     return true;
 } QZ7_ENGINE_GUARD("valid_land_path_list")
 
-bool Game::valid_naval_path_list(const Ref<Unit>& a_unit, const MapPosition& start, const MapPosition& destination,
-                                 const Ref<PathEdges>& path_list, bool fog, bool flag) try {
-    if (path_list->is_empty()) return false;
-    const Ref<PositionList> covered =
-        calculate_shortest_unit_movement_path_restricted_by_action_points(a_unit, start, destination, path_list, fog,
-                                                                          flag);
+bool Game::valid_naval_path_list(const Ref<Unit>& a_unit, const MapPosition& start,
+                                 const MapPosition& destination, const Ref<PathEdges>& path_list, bool fog,
+                                 bool flag) try {
+    const Ref<PositionList> covered = covered_path(*this, a_unit, start, destination, path_list, fog, flag);
+    if (!covered) return false;
     if (!has_usable_stop(*this, a_unit, start, *covered, StopRule::any_tile)) return false;
     for (const MapPosition& q : *covered)
         if (!crossable_water(*this, a_unit, q, destination)) return false;
@@ -100,10 +111,8 @@ bool Game::valid_naval_path_list(const Ref<Unit>& a_unit, const MapPosition& sta
 bool Game::valid_generic_path_list(const Ref<Unit>& a_unit, const MapPosition& start,
                                    const MapPosition& destination, const Ref<PathEdges>& path_list, bool fog,
                                    bool flag) try {
-    if (path_list->is_empty()) return false;
-    const Ref<PositionList> covered =
-        calculate_shortest_unit_movement_path_restricted_by_action_points(a_unit, start, destination, path_list, fog,
-                                                                          flag);
+    const Ref<PositionList> covered = covered_path(*this, a_unit, start, destination, path_list, fog, flag);
+    if (!covered) return false;
     return has_usable_stop(*this, a_unit, start, *covered, StopRule::fitting_tile);
 } QZ7_ENGINE_GUARD("valid_generic_path_list")
 

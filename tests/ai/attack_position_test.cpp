@@ -16,13 +16,6 @@ class AttackPosition : public LandWarTest {
         u->combat_target_info->sa = 10.0f;
         return u;
     }
-    // An offensive plan of Germany's marking the tile, with its goal and two units.
-    Ref<PlanEvent> offensive(MapPosition at, MapPosition goal) {
-        const Ref<PlanEvent> p = plan_at(Game::offensive_plan_id, at);
-        p->goal_position_list->put_i_th(goal, 1);
-        p->size = 2;
-        return p;
-    }
     void handle(MapPosition at = kStart, bool first_walk = true) {
         window().select_land_unit_attack_position(at, first_walk);
     }

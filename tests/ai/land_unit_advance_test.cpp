@@ -14,12 +14,6 @@ class LandUnitAdvance : public LandWarTest {
         u->strikes = strikes;
         return u;
     }
-    Ref<PlanEvent> offensive(MapPosition at, MapPosition goal) {
-        const Ref<PlanEvent> p = plan_at(Game::offensive_plan_id, at);
-        p->goal_position_list->put_i_th(goal, 1);
-        p->size = 2;
-        return p;
-    }
     std::optional<MapPosition> advance(bool may_advance = true, MapPosition at = kStart) {
         return window().animate_land_unit_advance(at, may_advance, MapPosition{9, 9}, true);
     }

@@ -125,6 +125,13 @@ class LandWarTest : public OpportunityTest {
 
     using Edges = List<Ref<MapEdge>>;
 
+    // An offensive plan of Germany's marking the tile, with its goal and two units.
+    Ref<PlanEvent> offensive(MapPosition at, MapPosition goal) {
+        const Ref<PlanEvent> p = plan_at(Game::offensive_plan_id, at);
+        p->goal_position_list->put_i_th(goal, 1);
+        p->size = 2;
+        return p;
+    }
     // The movement range of the unit on the tile, as the window keeps it.
     Ref<Edges> range_of(MapPosition at) {
         window().unit_movement_list =

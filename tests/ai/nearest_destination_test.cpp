@@ -33,8 +33,9 @@ class NearestDestination : public LandWarTest {
         auto operate_list = make_ref<PositionList>();
         for (const MapPosition& p : operate) operate_list->extend(p);
         return game().calculate_position_nearest_desired_destination_position(
-            start, destination, window().unit_movement_list, operate_list, s.max_distance, s.max_operate_distance,
-            s.operate_separation, s.avoid_threats, s.accept_farther, s.require_air_supply);
+            start, destination, window().unit_movement_list, operate_list, s.max_distance,
+            s.max_operate_distance, s.operate_separation, s.avoid_threats, s.accept_farther,
+            s.require_air_supply);
     }
     float hex(MapPosition a, MapPosition b) { return game().calculate_distance_between_positions(a, b); }
 };
@@ -76,8 +77,9 @@ TEST_F(NearestDestination, AFriendOnTheDestinationKeepsTheFirstPath) {
         int32_t on_destination;  // 0 none
         int64_t paths;
     };
-    for (const Case& c : {Case{"an empty destination", 0, 2}, Case{"a friend on the destination", kOpportunityGermany, 1},
-                          Case{"an enemy on the destination", kOpportunityFrance, 2}}) {
+    for (const Case& c :
+         {Case{"an empty destination", 0, 2}, Case{"a friend on the destination", kOpportunityGermany, 1},
+          Case{"an enemy on the destination", kOpportunityFrance, 2}}) {
         SCOPED_TRACE(c.name);
         TearDown();
         SetUp();
@@ -145,7 +147,8 @@ TEST_F(NearestDestination, ArtilleryKeepsOffTheFrontUnlessATownShieldsIt) {
              t.country(3).set_mobilization(50);
          },
          false},
-        {"neutral ground", [front](NearestDestination& t) { t.held_by(Game::neutral_country_id, front); }, false},
+        {"neutral ground", [front](NearestDestination& t) { t.held_by(Game::neutral_country_id, front); },
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -154,7 +157,8 @@ TEST_F(NearestDestination, ArtilleryKeepsOffTheFrontUnlessATownShieldsIt) {
         c.setup(*this);
         german(Game::artillery_id, kStart, 1);
         const std::optional<MapPosition> to = nearest(kStart, kParis);
-        EXPECT_EQ(to == std::optional<MapPosition>(beside), c.beside) << (to ? to->x : -1) << "," << (to ? to->y : -1);
+        EXPECT_EQ(to == std::optional<MapPosition>(beside), c.beside)
+            << (to ? to->x : -1) << "," << (to ? to->y : -1);
     }
 }
 
@@ -172,7 +176,8 @@ TEST_F(NearestDestination, WeakUnitsAvoidingThreatsKeepOffTheCoast) {
         {Game::artillery_id, 5, true, false}, {Game::air_fleet_id, 5, true, false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.kind) + " " + std::to_string(c.strength) + (c.avoid_threats ? " avoiding" : ""));
+        SCOPED_TRACE(std::to_string(c.kind) + " " + std::to_string(c.strength) +
+                     (c.avoid_threats ? " avoiding" : ""));
         TearDown();
         SetUp();
         const Ref<Unit> u = german(c.kind, {4, 6}, 2);
@@ -238,8 +243,8 @@ TEST_F(NearestDestination, AnAirFleetNeedingSupplyStaysWhereItReaches) {
 TEST_F(NearestDestination, ShipsKeepOffEnemyShoresAndEnemyAircraft) {
     const MapPosition destination{12, 8};
     const auto in_fighter_reach = [this](const MapPosition& p) {
-        return game().enemy_air_fleet_within_range_of_position(p, kOpportunityGermany, true, false, false, false,
-                                                               false);
+        return game().enemy_air_fleet_within_range_of_position(p, kOpportunityGermany, true, false, false,
+                                                               false, false);
     };
     struct Case {
         const char* name;
@@ -250,7 +255,8 @@ TEST_F(NearestDestination, ShipsKeepOffEnemyShoresAndEnemyAircraft) {
     const Case cases[] = {
         {"a destroyer, an enemy shore", Game::destroyer_id, true, false, false, false, false},
         {"a submarine, an enemy shore", Game::sub_id, true, false, false, false, false},
-        {"a destroyer under enemy fighters, not avoiding", Game::destroyer_id, false, true, false, false, true},
+        {"a destroyer under enemy fighters, not avoiding", Game::destroyer_id, false, true, false, false,
+         true},
         {"a destroyer under enemy fighters", Game::destroyer_id, false, true, false, true, false},
         {"a destroyer under enemy and own fighters", Game::destroyer_id, false, true, true, true, true},
         {"a submarine under enemy fighters, not avoiding", Game::sub_id, false, true, false, false, true},
@@ -317,8 +323,8 @@ TEST_F(NearestDestination, AnOperationalMoveMustBeWorthItsSeparation) {
     EXPECT_EQ(nearest(kStart, kParis, s, {{1, 1}}), std::optional<MapPosition>({1, 1}));
 }
 
-// An enemy corps two steps east can reach (14, 4): a headquarters operates only to ground out of its reach, even
-// when it is not asked to avoid threats; a corps goes nearest.
+// An enemy corps two steps east can reach (14, 4): a headquarters operates only to ground out of its reach,
+// even when it is not asked to avoid threats; a corps goes nearest.
 TEST_F(NearestDestination, AHeadquartersOperatesOnlyToSafeGround) {
     for (const int32_t kind : {Game::hq_id, Game::corps_id}) {
         SCOPED_TRACE(kind);
@@ -327,7 +333,33 @@ TEST_F(NearestDestination, AHeadquartersOperatesOnlyToSafeGround) {
         enemy(Game::corps_id, {18, 4});
         german(kind, kStart, 0);
         const std::optional<MapPosition> to = nearest(kStart, kParis, {}, {{14, 4}, {4, 2}});
-        EXPECT_EQ(to, kind == Game::hq_id ? std::optional<MapPosition>() : std::optional<MapPosition>({14, 4}));
+        EXPECT_EQ(to,
+                  kind == Game::hq_id ? std::optional<MapPosition>() : std::optional<MapPosition>({14, 4}));
+    }
+}
+
+// A query failing anywhere in the search, in its path, safety or operate pass, puts the lifted unit
+// back on its tile and leaves the game as it was.
+TEST_F(NearestDestination, AFailedSearchPutsTheUnitBack) {
+    enemy(Game::corps_id, {18, 4});
+    const Ref<Unit> hq = german(Game::hq_id, kStart, 2);
+    const Ref<Edges> range = range_of(kStart);
+    auto operate = make_ref<PositionList>();
+    operate->extend({14, 4});
+    operate->extend({4, 2});
+    const std::string map_before = unit_map_text();
+    for (const char* query :
+         {"calculate_land_path_list", "calculate_shortest_unit_movement_path_restricted_by_action_points",
+          "enemy_units_within_range_of_position", "calculate_land_distance"}) {
+        SCOPED_TRACE(query);
+        const uint64_t digest_before = headless.digest();
+        QueryFailureInjection failure(query, 1);
+        EXPECT_ANY_THROW(game().calculate_position_nearest_desired_destination_position(
+            kStart, kParis, range, operate, 0, 0, 0, true, false, false));
+        EXPECT_TRUE(failure.fired());
+        EXPECT_EQ(unit_map_text(), map_before);
+        EXPECT_EQ(game().unit_at(kStart), hq);
+        EXPECT_EQ(headless.digest(), digest_before);
     }
 }
 
