@@ -33,12 +33,17 @@ bool air_kind(const Campaign& c, int32_t id) {
            (id == Game::airships_id && !c.tuvo);
 }
 
-bool build_up(int32_t id) { return id >= Game::build_up_offensive_plan_id && id <= Game::build_up_transport_minor_plan_id; }
-bool landing(int32_t id) { return id >= Game::amphibious_plan_id && id <= Game::transport_minor_plan_id; }
+bool build_up(int32_t id) {
+    return id >= Game::build_up_offensive_plan_id && id <= Game::build_up_transport_minor_plan_id;
+}
+bool landing(int32_t id) {
+    return id >= Game::amphibious_plan_id && id <= Game::transport_minor_plan_id;
+}
 
 // Where the air unit should head: its plan's goal unless it already strikes there, else the nearest
 // enemy or a friendly city. None: it stays.
-std::optional<MapPosition> air_destination(Game& g, const LandUnit& u, const MapPosition& p, const Ref<PlanEvent>& plan) {
+std::optional<MapPosition> air_destination(Game& g, const LandUnit& u, const MapPosition& p,
+                                           const Ref<PlanEvent>& plan) {
     const bool m = g.country(u.country_id)->mobilization == Game::full_mobilization;
     const bool strong = u.strength > 5;
     const auto friendly_city = [&] { return g.calculate_nearest_city_position(p, true, false, m, false); };
@@ -46,11 +51,13 @@ std::optional<MapPosition> air_destination(Game& g, const LandUnit& u, const Map
         const MapPosition goal = plan->goal_position_list->i_th(1);
         if (build_up(plan->id)) {
             if (!strong) return std::nullopt;
-            const auto within = static_cast<int32_t>(std::floor(g.calculate_distance_between_positions(p, goal)));
+            const auto within =
+                static_cast<int32_t>(std::floor(g.calculate_distance_between_positions(p, goal)));
             if (u.combat_target_info->sr < static_cast<float>(within)) return goal;
             return std::nullopt;
         }
-        if (plan->id == Game::offensive_plan_id) return strong ? std::optional<MapPosition>(goal) : friendly_city();
+        if (plan->id == Game::offensive_plan_id)
+            return strong ? std::optional<MapPosition>(goal) : friendly_city();
         if (plan->id == Game::defensive_plan_id) return goal;
         if (landing(plan->id)) {
             if (!strong) return friendly_city();
@@ -61,10 +68,11 @@ std::optional<MapPosition> air_destination(Game& g, const LandUnit& u, const Map
     }
     if (!m || !strong) return friendly_city();
     const Ref<PositionList> units = g.unit_position_list();
-    if (auto d = g.calculate_nearest_land_unit_position(p, u.country_id, units, true, true, m, true, true, false, 0, 8))
+    if (auto d = g.calculate_nearest_land_unit_position(p, u.country_id, units, true, true, m, true, true,
+                                                        false, 0, 8))
         return d;
-    if (auto d = g.calculate_nearest_land_unit_position(p, u.country_id, units, false, true, m, true, true, false, 0,
-                                                        1000))
+    if (auto d = g.calculate_nearest_land_unit_position(p, u.country_id, units, false, true, m, true, true,
+                                                        false, 0, 1000))
         return d;
     if (auto d = g.calculate_nearest_city_position(p, true, true, m, true)) return d;
     return g.calculate_nearest_city_position(p, true, false, true, false);
@@ -73,8 +81,8 @@ std::optional<MapPosition> air_destination(Game& g, const LandUnit& u, const Map
 void rebase_air_unit(MainWindow& w, const MapPosition& p, const Ref<LandUnit>& u, PhaseProgress& progress) {
     Game& g = *w.game;
     const Campaign& c = *g.campaign;
-    if (const Ref<AirFleet> fleet = u.as<AirFleet>(); fleet && u->id == Game::air_fleet_id && u->strength > 5 &&
-                                                       fleet->mode != 0)
+    if (const Ref<AirFleet> fleet = u.as<AirFleet>();
+        fleet && u->id == Game::air_fleet_id && u->strength > 5 && fleet->mode != 0)
         fleet->set_mode(0);
     if (u->action_points == 0 || !air_kind(c, u->id)) return;
     const Ref<PlanEvent> plan = c.plan_map->item(p);
@@ -90,12 +98,14 @@ void rebase_air_unit(MainWindow& w, const MapPosition& p, const Ref<LandUnit>& u
 
     w.unit_movement_list = g.calculate_unit_movement_range_list(u, p, make_ref<PositionList>());
     w.unit_operate_list = make_ref<PositionList>();
-    if (c.operational_movement_air && u->supply >= c.min_air_operational_supply && can_pay_operational_move(w, *u))
+    if (c.operational_movement_air && u->supply >= c.min_air_operational_supply &&
+        can_pay_operational_move(w, *u))
         w.unit_operate_list = g.calculate_unit_operate_list(p);
     std::optional<MapPosition> q = g.calculate_position_nearest_desired_destination_position(
         p, *d, w.unit_movement_list, w.unit_operate_list, 0, 10, 5, true, false, true);
     if (!c.rebasing || foul_weather_at(g, p)) q.reset();
-    if (!q || g.calculate_distance_between_positions(p, *d) <= g.calculate_distance_between_positions(*q, *d)) return;
+    if (!q || g.calculate_distance_between_positions(p, *d) <= g.calculate_distance_between_positions(*q, *d))
+        return;
     // Leaving friendly resources without air cover is for units gathering for an offensive only.
     if (g.cancel_air_fleet_move(p, *q) && !(plan && build_up(plan->id))) return;
     move_computer_unit(w, air_regrouping_move(), p, *q, *d);
@@ -104,15 +114,10 @@ void rebase_air_unit(MainWindow& w, const MapPosition& p, const Ref<LandUnit>& u
 }  // namespace
 
 void MainWindow::handle_air_unit_reorganization() try {
-    Game& g = *game;
     const QuickLogicOff quick_logic_off(*this);
     PhaseProgress progress(*this, phase_line_text(*this, "#AIR=", "#REORGANIZATION="));
-    const Ref<PositionList> units = g.sorted_offensive_land_unit_list;
-    for (int32_t i = 1; i <= units->count(); ++i) {
-        const MapPosition p = units->i_th(i);
-        turn_ui().process_pending_message();
-        if (const Ref<LandUnit> u = g.unit_at(p).as<LandUnit>()) rebase_air_unit(*this, p, u, progress);
-    }
+    for_each_listed_land_unit(
+        *this, [&](const MapPosition& p, const Ref<LandUnit>& u) { rebase_air_unit(*this, p, u, progress); });
 }
 QZ7_TURN_GUARD("handle_air_unit_reorganization")
 

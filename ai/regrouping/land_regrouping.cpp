@@ -61,7 +61,8 @@ bool defends_rearward(Game& g, const LandUnit& u, const PlanEvent& m) {
     return g.country(u.country_id)->capitals_list->has(m.goal_position_list->i_th(1));
 }
 
-std::optional<MapPosition> planned_goal(MainWindow& w, const LandUnit& u, const MapPosition& s, const PlanEvent& m) {
+std::optional<MapPosition> planned_goal(MainWindow& w, const LandUnit& u, const MapPosition& s,
+                                        const PlanEvent& m) {
     Game& g = *w.game;
     const bool f = fully_mobilized(g, u);
     const bool unthreatened = !g.sorted_threatened_city_by_land_list->has(s);
@@ -69,7 +70,9 @@ std::optional<MapPosition> planned_goal(MainWindow& w, const LandUnit& u, const 
     const bool no_rail_gun = u.id != Game::rail_gun_id;
     const MapPosition first = m.goal_position_list->i_th(1);
     const MapPosition last = m.goal_position_list->last();
-    const auto nearest_friendly_city = [&] { return g.calculate_nearest_city_position(s, true, false, f, false); };
+    const auto nearest_friendly_city = [&] {
+        return g.calculate_nearest_city_position(s, true, false, f, false);
+    };
     switch (m.id) {
         case Game::build_up_offensive_plan_id:
             if (may_leave_tile(w, u, s, unthreatened)) return first;
@@ -94,7 +97,8 @@ std::optional<MapPosition> planned_goal(MainWindow& w, const LandUnit& u, const 
         case Game::amphibious_minor_plan_id:
         case Game::transport_plan_id:
         case Game::transport_minor_plan_id: {
-            const bool amphibious = m.id == Game::amphibious_plan_id || m.id == Game::amphibious_minor_plan_id;
+            const bool amphibious =
+                m.id == Game::amphibious_plan_id || m.id == Game::amphibious_minor_plan_id;
             if (strong && no_rail_gun && may_leave_tile(w, u, s, true))
                 return boarding_goal(g, u, s, m, amphibious ? last : first);
             if (!strong && may_leave_tile(w, u, s, unthreatened)) return nearest_friendly_city();
@@ -112,11 +116,11 @@ std::optional<MapPosition> free_goal(MainWindow& w, const LandUnit& u, const Map
     if (f && u.strength <= 5) return g.calculate_nearest_city_position(s, true, false, f, false);
     if (u.id != Game::hq_id) {
         const Ref<PositionList> units = g.unit_position_list();
-        std::optional<MapPosition> goal =
-            g.calculate_nearest_land_unit_position(s, u.country_id, units, true, true, f, true, false, true, 0, 8);
+        std::optional<MapPosition> goal = g.calculate_nearest_land_unit_position(
+            s, u.country_id, units, true, true, f, true, false, true, 0, 8);
         if (!goal)
-            goal = g.calculate_nearest_land_unit_position(s, u.country_id, units, true, true, f, true, true, false, 0,
-                                                          1000);
+            goal = g.calculate_nearest_land_unit_position(s, u.country_id, units, true, true, f, true, true,
+                                                          false, 0, 1000);
         if (!goal) goal = g.calculate_nearest_city_position(s, true, true, f, true);
         if (goal) return goal;
     }
@@ -132,11 +136,13 @@ bool may_operate(MainWindow& w, const LandUnit& u, const MapPosition& s) {
     if (c.railheads) {
         const Ref<Resource> r = g.resource_at(s);
         const auto railhead = [](int32_t id) {
-            return id == Game::village_id || id == Game::city_id || id == Game::capital_id || id == Game::fortress_id;
+            return id == Game::village_id || id == Game::city_id || id == Game::capital_id ||
+                   id == Game::fortress_id;
         };
         bool at_railhead = r && railhead(r->id);
         for (const int32_t t : {Game::village_id, Game::city_id, Game::capital_id, Game::fortress_id})
-            at_railhead = at_railhead || g.adjacent_resource_type(s, 1, t, c.min_land_connection_operational_supply, false);
+            at_railhead = at_railhead ||
+                          g.adjacent_resource_type(s, 1, t, c.min_land_connection_operational_supply, false);
         if (!at_railhead) return false;
     }
     return can_pay_operational_move(w, u);
@@ -148,13 +154,14 @@ bool destination_accepted(MainWindow& w, const LandUnit& u, const MapPosition& s
     Game& g = *w.game;
     if (g.cancel_anti_air_move(s, d)) return false;
     const Ref<PlanEvent> mark = g.campaign->plan_map->item(s);
-    const bool exposed = !g.resource_at(d) && u.strength > 5 && mark && mark->id == Game::offensive_plan_id &&
-                         g.edge_list_has_map_position(w.unit_movement_list, d) &&
-                         !(g.campaign->axis_turn ? g.any_axis_units_within_range_of_position(1, d, u.type_id, 2)
-                                                 : g.any_allied_units_within_range_of_position(1, d, u.type_id, 2));
+    const bool exposed =
+        !g.resource_at(d) && u.strength > 5 && mark && mark->id == Game::offensive_plan_id &&
+        g.edge_list_has_map_position(w.unit_movement_list, d) &&
+        !(g.campaign->axis_turn ? g.any_axis_units_within_range_of_position(1, d, u.type_id, 2)
+                                : g.any_allied_units_within_range_of_position(1, d, u.type_id, 2));
     if (!exposed) return true;
-    for (const int32_t t : {Game::corps_id, Game::army_id, Game::commando_id, Game::engineers_id, Game::paratroops_id,
-                            Game::cavalry_id, Game::tank_group_id})
+    for (const int32_t t : {Game::corps_id, Game::army_id, Game::commando_id, Game::engineers_id,
+                            Game::paratroops_id, Game::cavalry_id, Game::tank_group_id})
         if (g.enemy_units_within_range_of_position(1, d, u.country_id, t, 1.0f, true, false)) return false;
     return true;
 }
@@ -168,7 +175,8 @@ void regroup_land_unit(MainWindow& w, const MapPosition& s, const Ref<LandUnit>&
 
     std::optional<MapPosition> goal = mark ? planned_goal(w, *u, s, *mark) : free_goal(w, *u, s);
     if (u->id == Game::paratroops_id) prepare_paratroop_drop(w, s);
-    if (!goal || *goal == s || (g.position_within_range_of_other_position(s, *goal, 1, 1) && g.has_unit(*goal)))
+    if (!goal || *goal == s ||
+        (g.position_within_range_of_other_position(s, *goal, 1, 1) && g.has_unit(*goal)))
         return;
     // A goal on neutral ground is sought over neutral tiles; the window closes however the unit ends.
     std::optional<LandConnectionWindow> neutral;
@@ -186,9 +194,8 @@ void regroup_land_unit(MainWindow& w, const MapPosition& s, const Ref<LandUnit>&
         d.reset();
         goal = g.calculate_nearest_city_position(s, true, false, true, false);
         if (goal)
-            d = g.calculate_position_nearest_desired_destination_position(s, *goal, w.unit_movement_list,
-                                                                         w.unit_operate_list, 0, 10, 5, careful,
-                                                                         false, true);
+            d = g.calculate_position_nearest_desired_destination_position(
+                s, *goal, w.unit_movement_list, w.unit_operate_list, 0, 10, 5, careful, false, true);
     }
     if (!d) return;
     move_computer_unit(w, land_regrouping_move(), s, *d, *goal);
@@ -197,15 +204,11 @@ void regroup_land_unit(MainWindow& w, const MapPosition& s, const Ref<LandUnit>&
 }  // namespace
 
 void MainWindow::handle_land_unit_reorganization() try {
-    Game& g = *game;
     const QuickLogicOff quick_logic_off(*this);
     PhaseProgress progress(*this, phase_line_text(*this, "#LAND=", "#REORGANIZATION="));
-    const Ref<PositionList> units = g.sorted_offensive_land_unit_list;
-    for (int32_t i = 1; i <= units->count(); ++i) {
-        const MapPosition s = units->i_th(i);
-        turn_ui().process_pending_message();
-        if (const Ref<LandUnit> u = g.unit_at(s).as<LandUnit>()) regroup_land_unit(*this, s, u, progress);
-    }
+    for_each_listed_land_unit(*this, [&](const MapPosition& p, const Ref<LandUnit>& u) {
+        regroup_land_unit(*this, p, u, progress);
+    });
 }
 QZ7_TURN_GUARD("handle_land_unit_reorganization")
 

@@ -18,7 +18,8 @@ void play_and_clear(MainWindow& w) {
     w.replay_list->wipe_out();
 }
 
-void append_record(MainWindow& w, const MapPosition& from, const MapPosition& to, int32_t value_1, int32_t type) {
+void append_record(MainWindow& w, const MapPosition& from, const MapPosition& to, int32_t value_1,
+                   int32_t type) {
     w.replay_list->extend(ReplayStruct::make(from, to, value_1, 0, 0, 0, type, 0, Ref<List<MapPosition>>(),
                                              Ref<Unit>(), false, false));
 }
@@ -76,8 +77,12 @@ void attack_from_arrival(MainWindow& w, const MoveVariant& v, const Ref<Unit>& u
 
 }  // namespace
 
-QuickLogicOff::QuickLogicOff(MainWindow& w) : w_(w) { w_.game->set_quick_logic(false); }
-QuickLogicOff::~QuickLogicOff() { w_.game->set_quick_logic(w_.quick_logic); }
+QuickLogicOff::QuickLogicOff(MainWindow& w) : w_(w) {
+    w_.game->set_quick_logic(false);
+}
+QuickLogicOff::~QuickLogicOff() {
+    w_.game->set_quick_logic(w_.quick_logic);
+}
 
 PhaseProgress::PhaseProgress(MainWindow& w, std::string base) : w_(w), base_(std::move(base)) {
     w_.turn_ui().draw_working_text_to_screen(base_ + "...");
@@ -89,9 +94,20 @@ void PhaseProgress::unit_taken_up() {
     if (dots_.size() > 3) dots_ = ".";
 }
 
+void for_each_listed_land_unit(MainWindow& w,
+                               const std::function<void(const MapPosition&, const Ref<LandUnit>&)>& take_up) {
+    Game& g = *w.game;
+    const Ref<PositionList> units = g.sorted_offensive_land_unit_list;
+    for (int32_t i = 1; i <= units->count(); ++i) {
+        const MapPosition p = units->i_th(i);
+        w.turn_ui().process_pending_message();
+        if (const Ref<LandUnit> u = g.unit_at(p).as<LandUnit>()) take_up(p, u);
+    }
+}
+
 std::string phase_line_text(MainWindow& w, const std::string& first_key, const std::string& second_key) {
-    return w.localized_text("#THINKING=") + " (" + w.localized_text(first_key) + " " + w.localized_text(second_key) +
-           ")";
+    return w.localized_text("#THINKING=") + " (" + w.localized_text(first_key) + " " +
+           w.localized_text(second_key) + ")";
 }
 
 void draw_action_line(MainWindow& w, const MoveVariant& v, const Unit& u, const MapPosition& from,
@@ -131,12 +147,14 @@ KernelMove move_computer_unit(MainWindow& w, const MoveVariant& v, const MapPosi
     } else if (v.direct_move) {
         append_record(w, from, destination, v.range_code, replay_type::move);
         play_and_clear(w);
-        if (u->id != Game::hq_id) g.update_hq_attached_unit_list_with_new_unit_position(from, destination, u->country_id);
+        if (u->id != Game::hq_id)
+            g.update_hq_attached_unit_list_with_new_unit_position(from, destination, u->country_id);
     } else {
         ContactRule rule;
         rule.step_back = v.stop_short == StopShort::drawn_step_back;
         if (rule.step_back) rule.step_back_chance = 75;
-        const LandUnitMove move = move_land_unit_with_surprise_contact(w, from, destination, w.unit_movement_list, rule);
+        const LandUnitMove move =
+            move_land_unit_with_surprise_contact(w, from, destination, w.unit_movement_list, rule);
         m.end = move.destination;
         m.contact = move.contact.has_value();
         m.struck_first = move.ambushed;

@@ -5,6 +5,7 @@
 // where it differs in a MoveVariant of its own, defined in its own file, and hands it to the kernel;
 // nothing here lists the phases.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -13,6 +14,7 @@
 
 namespace qz7 {
 
+class LandUnit;
 class MainWindow;
 class Unit;
 
@@ -41,6 +43,11 @@ class PhaseProgress {
     std::string base_;
     std::string dots_ = ".";
 };
+
+// Walks the side's sorted_offensive_land_unit_list from its first entry, one pending window message
+// per entry, handing on every land unit standing there.
+void for_each_listed_land_unit(MainWindow& w,
+                               const std::function<void(const MapPosition&, const Ref<LandUnit>&)>& take_up);
 
 // The base text of a phase's working line: "#THINKING= (" the keys' texts joined by a space ")".
 std::string phase_line_text(MainWindow& w, const std::string& first_key, const std::string& second_key);
@@ -80,13 +87,13 @@ enum class UnitSpent {
 };
 
 struct MoveVariant {
-    std::string action_key;   // the first words of the action's line
-    std::string step_label;   // what follows them, "(1): "
-    bool direct_move = false; // flyers: straight to the tile, no way and no hidden enemy
+    std::string action_key;    // the first words of the action's line
+    std::string step_label;    // what follows them, "(1): "
+    bool direct_move = false;  // flyers: straight to the tile, no way and no hidden enemy
     StopShort stop_short = StopShort::never;
     FollowUpAttacker follow_up = FollowUpAttacker::fighting_ground_troops;
     AttacksAfterMove attacks = AttacksAfterMove::none;
-    int32_t range_code = 0;   // the movement range the playback retraces
+    int32_t range_code = 0;  // the movement range the playback retraces
     PlanUpkeep plan_upkeep = PlanUpkeep::mark_follows_unit;
     UnitSpent unit_spent = UnitSpent::guns_keep_strikes;
 };

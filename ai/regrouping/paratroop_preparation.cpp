@@ -33,7 +33,8 @@ bool drop_possible(Game& g, const Paratroops& r, const MapPosition& s, const Ref
     if (!g.has_unit(goal)) return false;
     if (plan->id == Game::build_up_offensive_plan_id || plan->id == Game::offensive_plan_id)
         return g.friendly_units_within_range_of_offensive_goal_position(goal);
-    const int32_t needed = round_half_away(static_cast<float>(g.plan_unit_type_count(plan, Game::amphibious_transport_id, false)) * 0.5f);
+    const int32_t needed = round_half_away(
+        static_cast<float>(g.plan_unit_type_count(plan, Game::amphibious_transport_id, false)) * 0.5f);
     return g.amphibious_transports_within_range_of_coastal_position(plan, needed, 0.5f, false);
 }
 
@@ -55,7 +56,8 @@ void prepare_paratroop_drop(MainWindow& w, const MapPosition& s) {
         if (!beyond_march(g, *r, s, goal)) continue;
         const int32_t saved = r->action_points;
         r->set_action_points(r->combat_target_info->opr);
-        if (foul_weather_at(g, s)) r->set_action_points(round_half_away(static_cast<float>(r->action_points) * 0.5f));
+        if (foul_weather_at(g, s))
+            r->set_action_points(round_half_away(static_cast<float>(r->action_points) * 0.5f));
         if (r->action_points <= 0) {
             r->set_action_points(1);
             r->set_strikes(1);

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "ai/regrouping/move_kernel.h"
+#include "ai/regrouping/regrouping_steps.h"
 #include "tests/ai/land_war_fixture.h"
 
 namespace qz7::testing {
@@ -59,13 +60,27 @@ class Regrouping : public LandWarTest {
 
 TEST_F(Regrouping, UnitsTheLandPhaseLeavesAloneShowNoDots) {
     const std::function<void()> cases[] = {
-        [&] { plan_at(Game::garrison_plan_id, {3, 2}), german(Game::corps_id, {3, 2}); },
-        [&] { plan_at(Game::fortify_plan_id, {3, 2}), german(Game::corps_id, {3, 2}); },
-        [&] { german(Game::air_fleet_id, {3, 2}); },
-        [&] { german(Game::strategic_bombers_id, {3, 2}); },
-        [&] { german(Game::airships_id, {3, 2}); },
-        [&] { german(Game::corps_id, {3, 2})->action_points = 0; },
-        [&] { put<Paratroops>(kOpportunityGermany, Game::paratroops_id, {3, 2})->prepared = true; },
+        [&] {
+            plan_at(Game::garrison_plan_id, {3, 2}), german(Game::corps_id, {3, 2});
+        },
+        [&] {
+            plan_at(Game::fortify_plan_id, {3, 2}), german(Game::corps_id, {3, 2});
+        },
+        [&] {
+            german(Game::air_fleet_id, {3, 2});
+        },
+        [&] {
+            german(Game::strategic_bombers_id, {3, 2});
+        },
+        [&] {
+            german(Game::airships_id, {3, 2});
+        },
+        [&] {
+            german(Game::corps_id, {3, 2})->action_points = 0;
+        },
+        [&] {
+            put<Paratroops>(kOpportunityGermany, Game::paratroops_id, {3, 2})->prepared = true;
+        },
     };
     for (size_t i = 0; i < std::size(cases); ++i) {
         SCOPED_TRACE(i);
@@ -164,8 +179,9 @@ TEST_F(OperationalMove, WorksThatGiveWayFallToAllButFootAndHorse) {
         bool trench;
         bool removed;
     } cases[] = {
-        {Game::hq_id, true, true},          {Game::garrison_id, false, true}, {Game::artillery_id, true, true},
-        {Game::tank_group_id, false, true}, {Game::corps_id, true, false},    {Game::cavalry_id, false, false},
+        {Game::hq_id, true, true},        {Game::garrison_id, false, true},
+        {Game::artillery_id, true, true}, {Game::tank_group_id, false, true},
+        {Game::corps_id, true, false},    {Game::cavalry_id, false, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kind);
@@ -196,11 +212,15 @@ TEST_F(OperationalMove, ThePriceFallsWithInfrastructureAndMustBeMetInFull) {
         int32_t entry, cost;
         float increment;
         int32_t level, price;
-    } cases[] = {{50, 100, 10.0f, 2, 40}, {50, 200, 10.0f, 2, 80}, {20, 300, 10.0f, 2, 48},
-                 {20, 300, 10.0f, 0, 60}, {50, 100, 5.0f, 2, 45}};
+    } cases[] = {{50, 100, 10.0f, 2, 40},
+                 {50, 200, 10.0f, 2, 80},
+                 {20, 300, 10.0f, 2, 48},
+                 {20, 300, 10.0f, 0, 60},
+                 {50, 100, 5.0f, 2, 45}};
     for (const auto& c : cases) {
         price_terms(*u, c.entry, c.cost, c.increment, c.level);
-        EXPECT_EQ(game().move_price(*u, Game::operational_move_cost_entry), c.price) << c.entry << " " << c.cost;
+        EXPECT_EQ(game().move_price(*u, Game::operational_move_cost_entry), c.price)
+            << c.entry << " " << c.cost;
     }
     const int32_t price = 45;
     country(kOpportunityGermany).mpp = price;
@@ -258,7 +278,8 @@ TEST_F(Regrouping, AUnitWithoutAPlanHeadsForACityByItsStrength) {
         SetUp();
         german(Game::corps_id, {8, 4}, strength);
         land();
-        const std::vector<std::string> lines = texts_from(window().localized_text("#REORGANIZATION=") + "(1): ");
+        const std::vector<std::string> lines =
+            texts_from(window().localized_text("#REORGANIZATION=") + "(1): ");
         ASSERT_EQ(lines.size(), 1u);
         EXPECT_NE(lines[0].find(strength == 5 ? " -> Berlin" : " -> Paris"), std::string::npos) << lines[0];
     }
@@ -379,6 +400,80 @@ TEST_F(Regrouping, AnAirUnitGuardingAReachableCityStays) {
     air();
     EXPECT_TRUE(played().empty());
     EXPECT_EQ(dots_of(air_line()), std::vector<std::string>{"..."});
+}
+
+}  // namespace
+}  // namespace qz7::testing
+
+namespace qz7::testing {
+namespace {
+
+// A paratroop a march short of an offensive's goal that an enemy holds and German troops
+// can reach: readied when its drop range reaches the goal.
+class ParatroopReadiness : public Regrouping {
+  public:
+    static constexpr MapPosition kStart{3, 3};
+    static constexpr MapPosition kGoal{9, 3};
+    struct Case {
+        const char* name;
+        int32_t ap = 1, opr = 4;
+        bool rain = false;
+        int32_t plan_kind = Game::offensive_plan_id;
+        int32_t plan_country = kOpportunityGermany;
+        bool readied = true;
+    };
+    Ref<Paratroops> ready_for(const Case& c) {
+        enemy(Game::corps_id, kGoal);
+        german(Game::corps_id, {7, 3});
+        const Ref<PlanEvent> p = plan_at(c.plan_kind, {7, 3});
+        p->goal_position_list->put_i_th(kGoal, 1);
+        p->country_id = c.plan_country;
+        if (c.rain) {
+            game().options->weather = true;
+            campaign().weather_zone_list->i_th(1)->secondary = 1;
+        }
+        const Ref<Paratroops> r = put<Paratroops>(kOpportunityGermany, Game::paratroops_id, kStart);
+        r->strength = 10;
+        r->supply = country(kOpportunityGermany).paratroops_supply;
+        r->combat_target_info->ap = c.ap;
+        r->combat_target_info->opr = c.opr;
+        r->action_points = c.ap;
+        r->strikes = 0;
+        return r;
+    }
+};
+
+TEST_F(ParatroopReadiness, APlanGoalWithinTheDropRangeReadiesTheParatroop) {
+    const Case cases[] = {
+        {"in range"},
+        {"halved by rain to 2", 1, 4, true, Game::offensive_plan_id, kOpportunityGermany, false},
+        {"a build-up", 1, 4, false, Game::build_up_offensive_plan_id},
+        {"a defence", 1, 4, false, Game::defensive_plan_id, kOpportunityGermany, false},
+        {"another country's", 1, 4, false, Game::offensive_plan_id, kOpportunityFrance, false},
+        {"within a march", 2, 4, false, Game::offensive_plan_id, kOpportunityGermany, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        const Ref<Paratroops> r = ready_for(c);
+        prepare_paratroop_drop(window(), kStart);
+        EXPECT_EQ(r->prepared, c.readied);
+        EXPECT_EQ(r->action_points, c.readied ? 0 : c.ap);
+        EXPECT_EQ(static_cast<bool>(campaign().plan_map->item(kStart)), c.readied);
+    }
+}
+
+// A drop range of nothing is one tile and one strike; the failed attempt gives the action points
+// back and leaves the strike.
+TEST_F(ParatroopReadiness, AFailedAttemptGivesBackTheActionPointsButNotTheStrike) {
+    Case c{"no range"};
+    c.opr = 0;
+    const Ref<Paratroops> r = ready_for(c);
+    prepare_paratroop_drop(window(), kStart);
+    EXPECT_FALSE(r->prepared);
+    EXPECT_EQ(r->action_points, 1);
+    EXPECT_EQ(r->strikes, 1);
 }
 
 }  // namespace

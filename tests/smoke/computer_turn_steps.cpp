@@ -54,7 +54,8 @@ bool ComputerTurnSteps::start(int& step, qz7::MainWindow& w, const DriverHands& 
     };
     w.replay_tap = [this, &w, hands](const Ref<ReplayStruct>& r) {
         if (!w.ai_turn) return;
-        if (r->type == qz7::replay_type::move && routine_ == "handle_land_unit_reorganization" && !regrouping_seen_) {
+        if (r->type == qz7::replay_type::move && routine_ == "handle_land_unit_reorganization" &&
+            !regrouping_seen_) {
             regrouping_seen_ = true;
             std::fprintf(stderr, "computer turn: a regrouping move from (%d, %d)\n", r->start_position->x,
                          r->start_position->y);
