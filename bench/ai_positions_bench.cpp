@@ -30,7 +30,9 @@ struct Front {
     MapPosition paris;
 };
 
-Game& game_of(Front& f) { return f.headless->game(); }
+Game& game_of(Front& f) {
+    return f.headless->game();
+}
 
 // The French capital and a free German tile nearest it for the corps, on a fresh Europe 1914.
 Front& front() {
@@ -76,7 +78,8 @@ void print_counts(benchmark::State& state, int64_t searches) {
 void NearestDestination(benchmark::State& state) {
     Front& f = front();
     Game& g = game_of(f);
-    const Ref<Edges> moves = g.calculate_unit_movement_range_list(g.unit_at(f.corps), f.corps, make_ref<PositionList>());
+    const Ref<Edges> moves =
+        g.calculate_unit_movement_range_list(g.unit_at(f.corps), f.corps, make_ref<PositionList>());
     auto operate = make_ref<PositionList>();
     for (int32_t x = 0; x < g.map_width && operate->count() < state.range(0); ++x) {
         for (int32_t y = 0; y < g.map_height && operate->count() < state.range(0); ++y) {
@@ -105,7 +108,8 @@ void BestAttackPosition(benchmark::State& state) {
     Game& g = game_of(f);
     // A French corps two steps from the German one, so that it is in reach only after a move.
     std::optional<MapPosition> enemy;
-    for (const MapPosition& p : *g.calculate_range_list_from_position(f.corps, 2, 1, true, false))
+    const Ref<PositionList> ring = g.calculate_range_list_from_position(f.corps, 2, 1, true, false);
+    for (const MapPosition& p : *ring)
         if (!g.has_unit(p) && g.calculate_distance_between_positions(p, f.corps) == 2.0f) enemy = p;
     if (!enemy) {
         state.SkipWithError("no free tile two steps from the corps");

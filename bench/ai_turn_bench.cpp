@@ -11,8 +11,10 @@
 //   per turn, are printed after the run, and so are the purchases' time per turn (the scripted
 //   selection, the buying and the placing), the units placed and the placement lists filled per unit
 //   placed; per plan pass, the plan size tests tried, the transport and coastal embarkation searches
-//   and the land distances computed. One pass of the assessment alone is bench/assessment_bench.cpp,
-//   the land war's position searches bench/ai_positions_bench.cpp.
+//   and the land distances computed, and the two plan steps of the computer's own plans (the
+//   removals, the secondary assignment): their time and the town, port and unit distance lists they
+//   build. One pass of the assessment alone is bench/assessment_bench.cpp, the land war's position
+//   searches bench/ai_positions_bench.cpp.
 // Run it from an optimised build.
 #include <benchmark/benchmark.h>
 
@@ -163,6 +165,50 @@ struct Stage {
     std::map<std::string, int64_t> queries;
 };
 
+// The removals and the secondary assignment of every plan pass, each from its step to the next step.
+class PlanSteps {
+  public:
+    void step(std::string_view routine) {
+        if (open_ >= 0) {
+            steps_[size_t(open_)].time += Clock::now() - start_;
+            for (const char* q : kLists) steps_[size_t(open_)].lists[q] += query_count(q) - before_[q];
+            open_ = -1;
+        }
+        if (routine == "handle_plan_removals") open_ = 0;
+        if (routine == "handle_plan_secondary_assignment") open_ = 1;
+        if (open_ < 0) return;
+        ++steps_[size_t(open_)].passes;
+        start_ = Clock::now();
+        for (const char* q : kLists) before_[q] = query_count(q);
+    }
+    void print() const {
+        std::printf("plan step            passes  ms/pass  lists built per pass\n");
+        const char* names[] = {"removals", "secondary assignment"};
+        for (size_t s = 0; s < 2; ++s) {
+            const double n = std::max<double>(1.0, double(steps_[s].passes));
+            std::printf("%-20s %6lld %8.2f ", names[s], static_cast<long long>(steps_[s].passes),
+                        ms(steps_[s].time) / n);
+            for (const auto& [name, calls] : steps_[s].lists)
+                std::printf(" %s %.1f", name.c_str(), double(calls) / n);
+            std::printf("\n");
+        }
+    }
+
+  private:
+    static constexpr const char* kLists[] = {"friendly_city_position_list", "enemy_city_position_list",
+                                             "friendly_port_position_list", "enemy_port_position_list",
+                                             "sorted_unit_distance_list_from_position"};
+    struct Step {
+        int64_t passes = 0;
+        Clock::duration time{};
+        std::map<std::string, int64_t> lists;
+    };
+    Step steps_[2];
+    int32_t open_ = -1;
+    Clock::time_point start_;
+    std::map<std::string, int64_t> before_;
+};
+
 std::unique_ptr<testing::HeadlessGame> computer_game(TimedTurnUi*& timed) {
     auto g = std::make_unique<testing::HeadlessGame>();
     auto ui = std::make_unique<TimedTurnUi>();
@@ -194,29 +240,30 @@ void ComputerTurns(benchmark::State& state) {
         // The purchases run from the scripted selection to the research that follows them.
         Clock::duration purchase_time{};
         int64_t placed = 0, fills = 0, plan_passes = 0;
+        // The counts stay running for the plan steps; each phase takes what came since the last one.
+        std::map<std::string, int64_t, std::less<>> counted;
         const auto close_phase = [&] {
             const Clock::duration spent = Clock::now() - since;
-            const std::vector<QueryCount> counts = query_counts();
-            if (stage >= 0) {
-                stages[size_t(stage)].time += spent;
-                for (const QueryCount& q : counts) stages[size_t(stage)].queries[q.name] += q.calls;
+            const bool purchase_phase = phase == "handle_ai_purchases" || phase == "animate_purchases";
+            if (purchase_phase) purchase_time += spent;
+            if (stage >= 0) stages[size_t(stage)].time += spent;
+            if (!phase.empty()) phases[phase].time += spent;
+            for (const QueryCount& q : query_counts()) {
+                const int64_t calls = q.calls - counted[q.name];
+                counted[q.name] = q.calls;
+                if (stage >= 0) stages[size_t(stage)].queries[q.name] += calls;
+                if (!phase.empty()) phases[phase].queries[q.name] += calls;
+                if (purchase_phase &&
+                    (q.name == "calculate_unit_purchase_placement_list" ||
+                     q.name == "calculate_unit_purchase_placement_list_from_destination_position"))
+                    fills += calls;
             }
-            if (!phase.empty()) {
-                phases[phase].time += spent;
-                for (const QueryCount& q : counts) phases[phase].queries[q.name] += q.calls;
-            }
-            if (phase == "handle_ai_purchases" || phase == "animate_purchases") {
-                purchase_time += spent;
-                for (const QueryCount& q : counts)
-                    if (q.name == "calculate_unit_purchase_placement_list" ||
-                        q.name == "calculate_unit_purchase_placement_list_from_destination_position")
-                        fills += q.calls;
-            }
-            reset_query_counts();
             since = Clock::now();
         };
         g->window.replay_tap = [&](const Ref<ReplayStruct>& r) { placed += r->type == replay_type::arrival; };
+        PlanSteps plan_steps;
         g->window.ai_step_override = [&](std::string_view routine) {
+            plan_steps.step(routine);
             close_phase();
             if (routine == "handle_plan_primary_assignment") ++plan_passes;
             if (routine == "animate_artificial_intelligence") {
@@ -290,6 +337,7 @@ void ComputerTurns(benchmark::State& state) {
         for (const char* name : kPlanQueries)
             std::printf(" %s %.1f", name, double(whole_turn[name]) / passes);
         std::printf("\n");
+        plan_steps.print();
     }
 }
 

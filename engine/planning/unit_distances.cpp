@@ -4,11 +4,13 @@
 #include <vector>
 
 #include "engine/core/error_log.h"
+#include "engine/core/query_counters.h"
 #include "engine/game.h"
 
 namespace qz7 {
 
 Ref<PositionList> Game::sorted_unit_distance_list_from_position(const MapPosition& position, bool enemy) try {
+    QZ7_COUNT_QUERY("sorted_unit_distance_list_from_position");
     const Ref<PositionList> units = unit_position_list();
     std::vector<std::pair<float, MapPosition>> ranked;
     for (const MapPosition& p : *units) {

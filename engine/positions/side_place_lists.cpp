@@ -1,6 +1,7 @@
 // The towns and the ports of the side to move or of its enemy, column by column from the left edge and
 // top to bottom within a column; the nearest-place searches take the first of equal distances.
 #include "engine/core/error_log.h"
+#include "engine/core/query_counters.h"
 #include "engine/game.h"
 
 namespace qz7 {
@@ -31,18 +32,22 @@ Ref<PositionList> side_places(Game& game, PlaceKind kind, PlaceSide side) {
 }  // namespace
 
 Ref<PositionList> Game::friendly_city_position_list() try {
+    QZ7_COUNT_QUERY("friendly_city_position_list");
     return side_places(*this, PlaceKind::town, PlaceSide::friendly);
 } QZ7_ENGINE_GUARD("friendly_city_position_list")
 
 Ref<PositionList> Game::enemy_city_position_list() try {
+    QZ7_COUNT_QUERY("enemy_city_position_list");
     return side_places(*this, PlaceKind::town, PlaceSide::enemy);
 } QZ7_ENGINE_GUARD("enemy_city_position_list")
 
 Ref<PositionList> Game::friendly_port_position_list() try {
+    QZ7_COUNT_QUERY("friendly_port_position_list");
     return side_places(*this, PlaceKind::port, PlaceSide::friendly);
 } QZ7_ENGINE_GUARD("friendly_port_position_list")
 
 Ref<PositionList> Game::enemy_port_position_list() try {
+    QZ7_COUNT_QUERY("enemy_port_position_list");
     return side_places(*this, PlaceKind::port, PlaceSide::enemy);
 } QZ7_ENGINE_GUARD("enemy_port_position_list")
 
