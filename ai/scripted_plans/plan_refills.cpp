@@ -32,17 +32,21 @@ void refill_by_sea(Game& g, const Ref<PlanEvent>& plan, int32_t special_count) {
                 .link = Link::sea_or_loop,
                 .link_to = ship_goal};
     plan_fills::fill(g, plan, ships);
-    const MapPosition friendly = p.friendly_position_list->first();
-    Phase troops{.origin = friendly,
-                 .joiner = Joiner::regular,
-                 .marks = build_up ? Marks::steal_permission : Marks::unmarked,
-                 .regular_stop = true,
-                 .special_count = special_count,
-                 .link = Link::land,
-                 .link_to = friendly,
-                 .boarding_goal = build_up ? ship_goal : last,
-                 .commando_alternative = amphibious};
-    plan_fills::fill(g, plan, troops);
+    // The land units gather around the friendly position only while the plan still wants some: a
+    // plan already full does not read it.
+    if (p.size - special_count < p.initial_size) {
+        const MapPosition friendly = p.friendly_position_list->first();
+        const Phase troops{.origin = friendly,
+                           .joiner = Joiner::regular,
+                           .marks = build_up ? Marks::steal_permission : Marks::unmarked,
+                           .regular_stop = true,
+                           .special_count = special_count,
+                           .link = Link::land,
+                           .link_to = friendly,
+                           .boarding_goal = build_up ? ship_goal : last,
+                           .commando_alternative = amphibious};
+        plan_fills::fill(g, plan, troops);
+    }
     if (build_up) plan_fills::remove_if_short(g, plan);
 }
 

@@ -197,5 +197,56 @@ TEST_F(PlanFillsTest, CommandoFromACoastJoinsALandingACorpsDoesNot) {
     }
 }
 
+TEST_F(PlanFillsTest, TakeOverLowersTheLoserEvenWhenItFilledEarlierInThePass) {
+    const MapPosition at{5, 4};
+    put(kPlanGermany, Game::corps_id, at);
+    const Ref<PlanEvent> defensive = in_force("Defensive");
+    defensive->initial_size = 1;
+    const Ref<PlanEvent> build_up = in_force("Build Up Offensive");
+    build_up->initial_size = 1;
+    build_up->steal = Game::defensive_steal_id;
+    primary_assignment();
+    EXPECT_TRUE(mark_at(campaign(), at)->same_plan(*build_up));
+    EXPECT_EQ(defensive->initial_size, 0);
+    EXPECT_TRUE(plan("Build Up Offensive"));
+}
+
+TEST_F(PlanFillsTest, LandingCraftEnoughForTheSizeLeaveNoPlaceForTroops) {
+    for (const MapPosition& at : {MapPosition{12, 8}, {11, 9}, {13, 9}})
+        ship(kPlanGermany, Game::amphibious_transport_id, at, 6);
+    const MapPosition corps{3, 5};
+    put(kPlanGermany, Game::corps_id, corps);
+    const Ref<PlanEvent> t = ready("Build Up Amphibious");
+    t->min_size = 3;
+    t->max_size = 3;
+    primary_assignment();
+    const Ref<PlanEvent> p = plan("Build Up Amphibious");
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->size, 3);
+    EXPECT_EQ(p->initial_size, 3);
+    EXPECT_FALSE(mark_at(campaign(), corps));
+}
+
+TEST_F(PlanFillsTest, FleetBuildUpRefillTakesAnyWarship) {
+    const MapPosition at{4, 7};
+    put(kPlanGermany, Game::battleship_id, at);
+    const Ref<PlanEvent> p = in_force("Build Up Fleet");
+    p->unit_id = Game::cruiser_id;
+    p->initial_size = 1;
+    primary_assignment();
+    ASSERT_TRUE(plan("Build Up Fleet"));
+    EXPECT_TRUE(mark_at(campaign(), at)->same_plan(*p));
+}
+
+TEST_F(PlanFillsTest, FullSeaOperationLooksForNoTroops) {
+    // A plan made without a friendly position (as the plan views' tests make one) that wants no more.
+    const Ref<PlanEvent> p = in_force("Transport");
+    p->friendly_position_list->wipe_out();
+    p->initial_size = 0;
+    primary_assignment();
+    EXPECT_TRUE(plan("Transport"));
+    EXPECT_TRUE(headless->error_log_lines().empty());
+}
+
 }  // namespace
 }  // namespace qz7::testing
