@@ -11,7 +11,7 @@ MainWindow::LandUnitMoveResult MainWindow::animate_land_unit_move(const MapPosit
                                                                   bool attack_after_contact) {
     // A way that ends beside a hidden enemy ends there: no step back.
     const LandUnitMove move =
-        move_land_unit_with_surprise_contact(*this, from, destination, unit_movement_list, ContactRule{{}, false});
+        move_land_unit_with_surprise_contact(*this, from, destination, unit_movement_list, ContactRule{{}, false, {}});
     LandUnitMoveResult result;
     result.destination = move.destination;
     if (!move.contact) return result;

@@ -43,7 +43,8 @@ LandUnitMove move_land_unit_with_surprise_contact(MainWindow& w, const MapPositi
     bool surprise = fog && g.adjacent_hidden_unit(d, kind, 1);
     std::optional<MapPosition> hidden;
     if (surprise) hidden = g.adjacent_hidden_unit_position(d, kind, 1);
-    if (surprise && rule.step_back && d != target) {
+    if (surprise && rule.step_back && d != target &&
+        (!rule.step_back_chance || g.random_boolean(*rule.step_back_chance))) {
         // Stopped short by a hidden enemy: back to where none is beside the way.
         const Ref<PositionList> back = g.calculate_shortest_unit_movement_path(u, from, d, range, fog, w.ai_turn);
         for (int32_t i = back->count(); i >= 1; --i) {
@@ -89,7 +90,7 @@ LandUnitMove move_land_unit_with_surprise_contact(MainWindow& w, const MapPositi
 
 LandUnitMove move_land_unit_with_surprise_contact(MainWindow& w, const MapPosition& from, const MapPosition& target,
                                                   const Ref<Edges>& range, int32_t contact_chance) {
-    return move_land_unit_with_surprise_contact(w, from, target, range, ContactRule{contact_chance, true});
+    return move_land_unit_with_surprise_contact(w, from, target, range, ContactRule{contact_chance, true, {}});
 }
 
 std::optional<MapPosition> attack_once_after_contact(MainWindow& w, const MapPosition& position) {

@@ -30,6 +30,8 @@ struct ContactRule {
     std::optional<int32_t> chance;
     // A way cut short by a hidden enemy steps back to the last tile with none beside it.
     bool step_back = true;
+    // The chance in 100 that it does, drawn once per way cut short; none: it always does.
+    std::optional<int32_t> step_back_chance;
 };
 
 // Moves the land unit standing on `from` towards `target` over `range`, its movement range from there.

@@ -48,8 +48,19 @@ bool ComputerTurnSteps::start(int& step, qz7::MainWindow& w, const DriverHands& 
     // Only the computer's records: each action is handed over alone, before it is played.
     // The Axis player would not see the Allies' new units behind their lines.
     if (!purchase_path.empty()) w.game->options->fog_of_war = false;
+    // The routine the computer's turn runs, to tell the regrouping's moves from the others.
+    w.ai_step_override = [this](std::string_view routine) {
+        routine_ = routine;
+        return false;
+    };
     w.replay_tap = [this, &w, hands](const Ref<ReplayStruct>& r) {
         if (!w.ai_turn) return;
+        if (r->type == qz7::replay_type::move && routine_ == "handle_land_unit_reorganization" &&
+            !regrouping_seen_) {
+            regrouping_seen_ = true;
+            std::fprintf(stderr, "computer turn: a regrouping move from (%d, %d)\n", r->start_position->x,
+                         r->start_position->y);
+        }
         if (r->type == qz7::replay_type::arrival && !arrival_ && r->start_position) {
             arrival_ = r->start_position;
             arrival_turn_ = turns_;
@@ -95,7 +106,7 @@ void ComputerTurnSteps::drive(qz7::MainWindow& w, plat::ui::Window* modal, int& 
     // Both sides have ended a turn. The campaign's purchase scripts place their first units within the
     // computer's first two turns.
     const bool awaiting_purchase = !purchase_path.empty() && !arrival_ && turns_ < 2;
-    if (((!saved_ || !attack_seen_) && turns_ < 3) || awaiting_purchase) {
+    if (((!saved_ || !attack_seen_ || !regrouping_seen_) && turns_ < 3) || awaiting_purchase) {
         std::fprintf(stderr, "computer turn %d: %d records, another turn\n", turns_, records_);
         ++turns_;
         turn_date_ = w.game->campaign->date;
@@ -115,6 +126,7 @@ void ComputerTurnSteps::drive(qz7::MainWindow& w, plat::ui::Window* modal, int& 
         }
     }
     w.replay_tap = nullptr;
+    w.ai_step_override = nullptr;
     // A trench the computer dug under one of its own units: one the map did not have before its turn.
     for (const qz7::MapPosition& p : trenches(w)) {
         if (std::find(trenches_before_.begin(), trenches_before_.end(), p) != trenches_before_.end())
@@ -128,9 +140,10 @@ void ComputerTurnSteps::drive(qz7::MainWindow& w, plat::ui::Window* modal, int& 
     if (!trench_dug_) std::fprintf(stderr, "computer turn: no trench dug\n");
     const std::string log = error_log_text();
     error_log_empty_ = log.empty();
-    if (!saved_ || !attack_seen_)
-        std::fprintf(stderr, "computer turn: %d records in %d turns, %s\n", records_, turns_,
-                     attack_seen_ ? "an attack" : "no attack");
+    if (!saved_ || !attack_seen_ || !regrouping_seen_)
+        std::fprintf(stderr, "computer turn: %d records in %d turns, %s, %s\n", records_, turns_,
+                     attack_seen_ ? "an attack" : "no attack",
+                     regrouping_seen_ ? "a regrouping move" : "no regrouping move");
     if (!error_log_empty_) std::fprintf(stderr, "computer turn: the error log holds\n%s", log.c_str());
     // The driver's own step: the next turn's date, then the quit.
     step = 11;
