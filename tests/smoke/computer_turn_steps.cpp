@@ -61,10 +61,17 @@ bool ComputerTurnSteps::start(int& step, qz7::MainWindow& w, const DriverHands& 
             std::fprintf(stderr, "computer turn: a regrouping move from (%d, %d)\n", r->start_position->x,
                          r->start_position->y);
         }
+        if ((r->type == qz7::replay_type::move || r->type == qz7::replay_type::relocation) &&
+            routine_ == "animate_replacement_of_garrisoned_positions" && !replacement_seen_) {
+            replacement_seen_ = true;
+            std::fprintf(stderr, "computer turn: a garrison replacement move from (%d, %d)\n",
+                         r->start_position->x, r->start_position->y);
+        }
         if (r->type == qz7::replay_type::arrival && !arrival_ && r->start_position) {
             arrival_ = r->start_position;
             arrival_turn_ = turns_;
-            std::fprintf(stderr, "computer turn %d: an arrival at (%d, %d)\n", turns_, arrival_->x, arrival_->y);
+            std::fprintf(stderr, "computer turn %d: an arrival at (%d, %d)\n", turns_, arrival_->x,
+                         arrival_->y);
         }
         if (r->type == qz7::replay_type::combat && r->start_position && !attack_seen_) {
             const int32_t computer =
@@ -115,7 +122,8 @@ void ComputerTurnSteps::drive(qz7::MainWindow& w, plat::ui::Window* modal, int& 
     }
     if (!purchase_path.empty() && !purchase_saved_) {
         if (!arrival_ || arrival_turn_ > 2) {
-            std::fprintf(stderr, "computer turn: no arrival of a bought unit in the first two computer turns\n");
+            std::fprintf(stderr,
+                         "computer turn: no arrival of a bought unit in the first two computer turns\n");
         } else if (!purchase_centred_) {
             w.center_map_on_map_position(*arrival_, true);
             purchase_centred_ = true;

@@ -41,7 +41,7 @@ class ComputerTurnSteps {
   private:
     bool started_ = false, saved_ = false, attack_seen_ = false, error_log_empty_ = false;
     bool purchase_saved_ = false, purchase_centred_ = false, trench_dug_ = false;
-    bool regrouping_seen_ = false;
+    bool regrouping_seen_ = false, replacement_seen_ = false;
     std::string routine_;
     std::vector<qz7::MapPosition> trenches_before_;
     std::optional<qz7::MapPosition> arrival_;
