@@ -113,7 +113,8 @@ void ComputerTurnSteps::drive(qz7::MainWindow& w, plat::ui::Window* modal, int& 
     // Both sides have ended a turn. The campaign's purchase scripts place their first units within the
     // computer's first two turns.
     const bool awaiting_purchase = !purchase_path.empty() && !arrival_ && turns_ < 2;
-    if (((!saved_ || !attack_seen_ || !regrouping_seen_) && turns_ < 3) || awaiting_purchase) {
+    if (((!saved_ || !attack_seen_ || !regrouping_seen_ || !replacement_seen_) && turns_ < 3) ||
+        awaiting_purchase) {
         std::fprintf(stderr, "computer turn %d: %d records, another turn\n", turns_, records_);
         ++turns_;
         turn_date_ = w.game->campaign->date;
@@ -148,10 +149,11 @@ void ComputerTurnSteps::drive(qz7::MainWindow& w, plat::ui::Window* modal, int& 
     w.ai_step_override = nullptr;
     const std::string log = error_log_text();
     error_log_empty_ = log.empty();
-    if (!saved_ || !attack_seen_ || !regrouping_seen_)
-        std::fprintf(stderr, "computer turn: %d records in %d turns, %s, %s\n", records_, turns_,
+    if (!saved_ || !attack_seen_ || !regrouping_seen_ || !replacement_seen_)
+        std::fprintf(stderr, "computer turn: %d records in %d turns, %s, %s, %s\n", records_, turns_,
                      attack_seen_ ? "an attack" : "no attack",
-                     regrouping_seen_ ? "a regrouping move" : "no regrouping move");
+                     regrouping_seen_ ? "a regrouping move" : "no regrouping move",
+                     replacement_seen_ ? "a garrison replacement" : "no garrison replacement");
     if (!error_log_empty_) std::fprintf(stderr, "computer turn: the error log holds\n%s", log.c_str());
     // The driver's own step: the next turn's date, then the quit.
     step = 11;
