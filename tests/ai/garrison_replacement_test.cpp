@@ -38,13 +38,6 @@ class GarrisonReplacement : public LandWarTest {
         p->size = 1;
         return p;
     }
-    MapPosition where(const Ref<Unit>& u) {
-        for (int32_t x = 0; x < game().map_width; ++x)
-            for (int32_t y = 0; y < game().map_height; ++y)
-                if (game().unit_at({x, y}) == u) return {x, y};
-        ADD_FAILURE() << "the unit is not on the map";
-        return {};
-    }
     bool bumpable(bool operational = true) {
         return window().bumpable_land_garrison_position(kTown, kOpportunityGermany, operational);
     }
