@@ -282,6 +282,46 @@ TEST_F(GarrisonReplacement, AnOffensivesUnitLeavesItsPlanForTheGarrison) {
     EXPECT_EQ(campaign().plan_map->item(kTown), plan);
 }
 
+// No one marches in: a garrison unit far behind goes by rail, its country paying and the unit losing
+// morale, and it is always booked into the garrison plan.
+TEST_F(GarrisonReplacement, AGarrisonUnitOutOfReachComesByRail) {
+    const Ref<PlanEvent> plan = garrisoned_town(Game::army_id);
+    campaign().operational_movement_land = true;
+    campaign().rail_operational_movement = false;
+    campaign().railheads = false;
+    campaign().min_land_operational_supply = 5;
+    campaign().morale->operational_min_loss = 10;
+    campaign().morale->operational_max_loss = 10;
+    const Ref<LandUnit> far = german(Game::garrison_id, {2, 1});
+    far->supply = 10;
+    far->action_points = 1;
+    far->morale = 100.0f;
+    enemy(Game::corps_id, {13, 4});
+    const int32_t price = game().move_price(*far, Game::operational_move_cost_entry);
+    const int32_t mpp = country(kOpportunityGermany).mpp;
+    replace();
+    EXPECT_EQ(game().unit_at(kTown), far);
+    EXPECT_EQ(campaign().plan_map->item(kTown), plan);
+    EXPECT_FLOAT_EQ(far->morale, 90.0f);
+    EXPECT_LE(country(kOpportunityGermany).mpp, mpp - price);
+    EXPECT_NE(std::find(played().begin(), played().end(), "6:2,1>5,4 0/0"), played().end());
+    EXPECT_EQ(texts_from(window().localized_text("#PROTECT=") + "(R1b): ").size(), 1u);
+}
+
+TEST_F(GarrisonReplacement, AnAirFleetMayNotLeaveWithoutRebasing) {
+    for (const bool rebasing : {false, true}) {
+        SCOPED_TRACE(rebasing);
+        TearDown();
+        SetUp();
+        campaign().rebasing = rebasing;
+        garrisoned_town(Game::air_fleet_id);
+        const Ref<Unit> fleet = game().unit_at(kTown);
+        german(Game::garrison_id, {4, 5});
+        replace();
+        EXPECT_EQ(game().unit_at(kTown) == fleet, !rebasing);
+    }
+}
+
 // ---- The move the garrison steps share
 
 TEST_F(GarrisonReplacement, BeforeTrenchesFootSoldiersAttackOnlyFromAPlace) {
