@@ -5,11 +5,6 @@
 
 namespace qz7 {
 
-void MainWindow::animate_replacement_of_garrisoned_positions() try {
-    turn_ui().handler_called("animate_replacement_of_garrisoned_positions", 0);
-}
-QZ7_TURN_GUARD("animate_replacement_of_garrisoned_positions")
-
 void MainWindow::animate_protection_of_land_garrison_positions() try {
     turn_ui().handler_called("animate_protection_of_land_garrison_positions", 0);
 }

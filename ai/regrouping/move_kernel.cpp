@@ -70,6 +70,9 @@ void attack_from_arrival(MainWindow& w, const MoveVariant& v, const Ref<Unit>& u
         attack_once_after_contact(w, m.end);
         return;
     }
+    if (v.follow_up == FollowUpAttacker::fighting_troops_from_places && !g.campaign->tuvo &&
+        u->id >= Game::corps_id && u->id <= Game::cavalry_id && !g.resource_at(m.end))
+        return;
     const std::optional<MapPosition> target =
         g.calculate_weakest_attackable_enemy_position(m.end, g.calculate_unit_strike_range_list(m.end), true);
     attack_after_move(w, m.end, target, Ref<MapEdge>(), AttackRepeat::while_strikes_last);
@@ -161,7 +164,7 @@ KernelMove move_computer_unit(MainWindow& w, const MoveVariant& v, const MapPosi
     }
 
     attack_from_arrival(w, v, u, m);
-    carry_plan_mark(w, u, from, m.end);
+    if (v.plan_upkeep == PlanUpkeep::mark_follows_unit) carry_plan_mark(w, u, from, m.end);
     u->set_action_points(0);
     const bool keeps = v.unit_spent == UnitSpent::guns_keep_strikes &&
                        (u->id == Game::artillery_id || u->id == Game::rail_gun_id);

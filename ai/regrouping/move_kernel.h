@@ -64,6 +64,9 @@ enum class StopShort {
 enum class FollowUpAttacker {
     // Fully mobilized, no headquarters, no guns, anti-air or airships, no supporting cavalry.
     fighting_ground_troops,
+    // The same; after a quiet move, before the era of trenches, foot soldiers and horsemen attack only
+    // from a place (a resource) they arrived at.
+    fighting_troops_from_places,
 };
 
 // The attacks after an ordinary move.
@@ -78,6 +81,8 @@ enum class AttacksAfterMove {
 enum class PlanUpkeep {
     // It follows the unit; a unit lost on its way leaves its plan.
     mark_follows_unit,
+    // The phase books the unit itself once the kernel is done.
+    by_phase,
 };
 
 // What the move costs the unit beyond its action points.

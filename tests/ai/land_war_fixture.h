@@ -164,6 +164,14 @@ class LandWarTest : public OpportunityTest {
             if (s.rfind("4:", 0) == 0) out.push_back(s);
         return out;
     }
+    // Where the unit stands now.
+    MapPosition where(const Ref<Unit>& u) {
+        for (int32_t x = 0; x < game().map_width; ++x)
+            for (int32_t y = 0; y < game().map_height; ++y)
+                if (game().unit_at({x, y}) == u) return {x, y};
+        ADD_FAILURE() << "the unit is not on the map";
+        return {};
+    }
     std::string unit_map_text() {
         std::string s;
         for (int32_t y = 0; y < game().map_height; ++y) {

@@ -45,13 +45,6 @@ class Regrouping : public LandWarTest {
         campaign().fog_of_war_map->fill(0);
         campaign().ai_fog_of_war_map->fill(0);
     }
-    MapPosition where(const Ref<Unit>& u) {
-        for (int32_t x = 0; x < game().map_width; ++x)
-            for (int32_t y = 0; y < game().map_height; ++y)
-                if (game().unit_at({x, y}) == u) return {x, y};
-        ADD_FAILURE() << "the unit is not on the map";
-        return {};
-    }
     void land() { window().handle_land_unit_reorganization(); }
     void air() { window().handle_air_unit_reorganization(); }
 };

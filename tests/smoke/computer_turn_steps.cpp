@@ -61,10 +61,17 @@ bool ComputerTurnSteps::start(int& step, qz7::MainWindow& w, const DriverHands& 
             std::fprintf(stderr, "computer turn: a regrouping move from (%d, %d)\n", r->start_position->x,
                          r->start_position->y);
         }
+        if ((r->type == qz7::replay_type::move || r->type == qz7::replay_type::relocation) &&
+            routine_ == "animate_replacement_of_garrisoned_positions" && !replacement_seen_) {
+            replacement_seen_ = true;
+            std::fprintf(stderr, "computer turn: a garrison replacement move from (%d, %d)\n",
+                         r->start_position->x, r->start_position->y);
+        }
         if (r->type == qz7::replay_type::arrival && !arrival_ && r->start_position) {
             arrival_ = r->start_position;
             arrival_turn_ = turns_;
-            std::fprintf(stderr, "computer turn %d: an arrival at (%d, %d)\n", turns_, arrival_->x, arrival_->y);
+            std::fprintf(stderr, "computer turn %d: an arrival at (%d, %d)\n", turns_, arrival_->x,
+                         arrival_->y);
         }
         if (r->type == qz7::replay_type::combat && r->start_position && !attack_seen_) {
             const int32_t computer =
@@ -106,7 +113,8 @@ void ComputerTurnSteps::drive(qz7::MainWindow& w, plat::ui::Window* modal, int& 
     // Both sides have ended a turn. The campaign's purchase scripts place their first units within the
     // computer's first two turns.
     const bool awaiting_purchase = !purchase_path.empty() && !arrival_ && turns_ < 2;
-    if (((!saved_ || !attack_seen_ || !regrouping_seen_) && turns_ < 3) || awaiting_purchase) {
+    if (((!saved_ || !attack_seen_ || !regrouping_seen_ || !replacement_seen_) && turns_ < 3) ||
+        awaiting_purchase) {
         std::fprintf(stderr, "computer turn %d: %d records, another turn\n", turns_, records_);
         ++turns_;
         turn_date_ = w.game->campaign->date;
@@ -115,7 +123,8 @@ void ComputerTurnSteps::drive(qz7::MainWindow& w, plat::ui::Window* modal, int& 
     }
     if (!purchase_path.empty() && !purchase_saved_) {
         if (!arrival_ || arrival_turn_ > 2) {
-            std::fprintf(stderr, "computer turn: no arrival of a bought unit in the first two computer turns\n");
+            std::fprintf(stderr,
+                         "computer turn: no arrival of a bought unit in the first two computer turns\n");
         } else if (!purchase_centred_) {
             w.center_map_on_map_position(*arrival_, true);
             purchase_centred_ = true;
@@ -140,10 +149,11 @@ void ComputerTurnSteps::drive(qz7::MainWindow& w, plat::ui::Window* modal, int& 
     if (!trench_dug_) std::fprintf(stderr, "computer turn: no trench dug\n");
     const std::string log = error_log_text();
     error_log_empty_ = log.empty();
-    if (!saved_ || !attack_seen_ || !regrouping_seen_)
-        std::fprintf(stderr, "computer turn: %d records in %d turns, %s, %s\n", records_, turns_,
+    if (!saved_ || !attack_seen_ || !regrouping_seen_ || !replacement_seen_)
+        std::fprintf(stderr, "computer turn: %d records in %d turns, %s, %s, %s\n", records_, turns_,
                      attack_seen_ ? "an attack" : "no attack",
-                     regrouping_seen_ ? "a regrouping move" : "no regrouping move");
+                     regrouping_seen_ ? "a regrouping move" : "no regrouping move",
+                     replacement_seen_ ? "a garrison replacement" : "no garrison replacement");
     if (!error_log_empty_) std::fprintf(stderr, "computer turn: the error log holds\n%s", log.c_str());
     // The driver's own step: the next turn's date, then the quit.
     step = 11;

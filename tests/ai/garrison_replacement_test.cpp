@@ -1,0 +1,370 @@
+// The computer relieves its garrisons: which garrison unit a weaker one may relieve, the unit sent to
+// work and the weakest one that takes its place, by march or by rail, and the move they share with the
+// protection of garrisons and towns (its attacks, its plan booking, its operate range).
+#include <algorithm>
+#include <functional>
+
+#include "ai/garrisons/protective_move.h"
+#include "tests/ai/land_war_fixture.h"
+
+namespace qz7::testing {
+namespace {
+
+class GarrisonReplacement : public LandWarTest {
+  public:
+    static constexpr MapPosition kTown{5, 4};
+
+    Ref<LandUnit> german(int32_t kind, MapPosition at, int32_t strength = 10) {
+        const Ref<LandUnit> u = put<LandUnit>(kOpportunityGermany, kind, at);
+        u->strength = strength;
+        return u;
+    }
+    // A German garrison plan naming the positions, with no unit booked yet.
+    Ref<PlanEvent> garrison_plan(std::initializer_list<MapPosition> positions) {
+        auto p = make_ref<PlanEvent>();
+        p->id = Game::garrison_plan_id;
+        p->country_id = kOpportunityGermany;
+        p->goal_position_list = make_ref<List<MapPosition>>();
+        for (const MapPosition& at : positions) p->goal_position_list->extend(at);
+        campaign().plan_event_list->extend(p);
+        return p;
+    }
+    // The garrison plan marks the unit on the town, which holds a village.
+    Ref<PlanEvent> garrisoned_town(int32_t kind, int32_t strength = 10) {
+        place(Game::village_id, kTown, "Posen");
+        const Ref<PlanEvent> p = garrison_plan({kTown});
+        german(kind, kTown, strength);
+        campaign().plan_map->put(p, kTown);
+        p->size = 1;
+        return p;
+    }
+    bool bumpable(bool operational = true) {
+        return window().bumpable_land_garrison_position(kTown, kOpportunityGermany, operational);
+    }
+    void replace() { window().animate_replacement_of_garrisoned_positions(); }
+    std::vector<std::string> texts_from(const std::string& start) {
+        std::vector<std::string> out;
+        for (const std::string& t : ui().working_texts)
+            if (t.rfind(start, 0) == 0) out.push_back(t);
+        return out;
+    }
+    // No tile holds two units (the unit map holds one per tile, so a lost unit shows as one fewer),
+    // and no country spends more than it has.
+    void expect_sound_map(size_t units_before) {
+        size_t units = 0;
+        for (int32_t x = 0; x < game().map_width; ++x)
+            for (int32_t y = 0; y < game().map_height; ++y) units += game().unit_at({x, y}) ? 1 : 0;
+        EXPECT_LE(units, units_before);
+        for (const int32_t id : {kOpportunityGermany, kOpportunityFrance}) EXPECT_GE(country(id).mpp, 0);
+    }
+};
+
+// ---- Who may be relieved
+
+TEST_F(GarrisonReplacement, AGarrisonUnitIsReliefOnlyForAWeakerKind) {
+    struct Case {
+        int32_t garrison, relief;
+        bool bumpable;
+    };
+    const Case cases[] = {
+        {Game::garrison_id, Game::garrison_id, false},
+        {Game::corps_id, Game::garrison_id, true},
+        {Game::corps_id, Game::corps_id, false},
+        {Game::army_id, Game::corps_id, true},
+        {Game::army_id, Game::army_id, false},
+        {Game::hq_id, Game::army_id, true},
+        {Game::tank_group_id, Game::army_id, true},
+        {Game::artillery_id, Game::corps_id, true},
+        {Game::tank_group_id, Game::tank_group_id, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.garrison) + " by " + std::to_string(c.relief));
+        TearDown();
+        SetUp();
+        garrisoned_town(c.garrison);
+        german(c.relief, {4, 4});
+        EXPECT_EQ(bumpable(), c.bumpable);
+        EXPECT_EQ(game().unit_at(kTown)->id, c.garrison);
+    }
+}
+
+TEST_F(GarrisonReplacement, TheReliefMustBeFitFreeAndOfThePlansCountryOrAMinor) {
+    const std::function<void(const Ref<LandUnit>&)> cases[] = {
+        [&](const Ref<LandUnit>& u) { u->strength = 4; },
+        [&](const Ref<LandUnit>& u) { u->action_points = 0; },
+        [&](const Ref<LandUnit>&) {
+            plan_at(Game::build_up_offensive_plan_id, {4, 4});
+        },
+        [&](const Ref<LandUnit>&) {
+            plan_at(Game::transport_minor_plan_id, {4, 4});
+        },
+        [&](const Ref<LandUnit>&) {
+            plan_at(Game::garrison_plan_id, {4, 4});
+        },
+        // In a town an enemy can reach.
+        [&](const Ref<LandUnit>&) {
+            place(Game::city_id, {4, 4});
+            enemy(Game::partisans_id, {6, 4});
+        },
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(i);
+        TearDown();
+        SetUp();
+        garrisoned_town(Game::army_id);
+        cases[i](german(Game::corps_id, {4, 4}));
+        EXPECT_FALSE(bumpable());
+    }
+    const std::function<void(const Ref<LandUnit>&)> fine[] = {
+        [&](const Ref<LandUnit>& u) { u->strength = 5; },
+        [&](const Ref<LandUnit>&) {
+            plan_at(Game::offensive_plan_id, {4, 4});
+        },
+        [&](const Ref<LandUnit>&) {
+            plan_at(Game::fleet_plan_id, {4, 4});
+        },
+        // A mine is left whoever is near.
+        [&](const Ref<LandUnit>&) {
+            place(Game::mine_id, {4, 4});
+            enemy(Game::partisans_id, {6, 4});
+        },
+    };
+    for (size_t i = 0; i < std::size(fine); ++i) {
+        SCOPED_TRACE("fine " + std::to_string(i));
+        TearDown();
+        SetUp();
+        garrisoned_town(Game::army_id);
+        fine[i](german(Game::corps_id, {4, 4}));
+        EXPECT_TRUE(bumpable());
+    }
+}
+
+TEST_F(GarrisonReplacement, ARailReliefCountsOnlyWhenThePassAllowsItAndTheMppSuffice) {
+    garrisoned_town(Game::army_id);
+    campaign().operational_movement_land = true;
+    campaign().rail_operational_movement = false;
+    campaign().railheads = false;
+    const Ref<LandUnit> far = german(Game::garrison_id, {2, 1});
+    far->supply = 10;
+    campaign().min_land_operational_supply = 5;
+    // Out of its march, within its operate range.
+    range_of({2, 1});
+    ASSERT_FALSE(game().edge_list_has_map_position(window().unit_movement_list, kTown));
+    far->action_points = 1;
+    const int32_t price = game().move_price(*far, Game::operational_move_cost_entry);
+    country(kOpportunityGermany).set_mpp(price);
+    EXPECT_FALSE(bumpable(false));
+    EXPECT_TRUE(bumpable(true));
+    country(kOpportunityGermany).set_mpp(price - 1);
+    EXPECT_FALSE(bumpable(true));
+    country(kOpportunityGermany).set_mpp(price);
+    far->unloaded = true;
+    EXPECT_FALSE(bumpable(true));
+}
+
+TEST_F(GarrisonReplacement, AFailedSearchLeavesTheGameAsItWas) {
+    garrisoned_town(Game::army_id);
+    german(Game::corps_id, {4, 4});
+    ASSERT_TRUE(bumpable());
+    // The corps's range first, then the one it leaves behind the garrison's after it.
+    place(Game::city_id, {4, 4});
+    for (const auto& [query, nth] : {std::pair{"calculate_unit_movement_range_list", 1},
+                                     std::pair{"enemy_units_within_range_of_position", 2}}) {
+        SCOPED_TRACE(query);
+        const uint64_t before = headless.digest();
+        const std::string map_before = unit_map_text();
+        QueryFailureInjection failure(query, nth);
+        EXPECT_ANY_THROW(bumpable());
+        EXPECT_TRUE(failure.fired());
+        EXPECT_EQ(unit_map_text(), map_before);
+        EXPECT_EQ(headless.digest(), before);
+    }
+}
+
+// ---- The relief
+
+// A strong army holding a village goes for the nearest enemy and a garrison unit beside it marches in
+// and joins the garrison plan; the army leaves no mark behind.
+TEST_F(GarrisonReplacement, AStrongArmyGoesToWorkAndAGarrisonUnitTakesItsPlace) {
+    const Ref<PlanEvent> plan = garrisoned_town(Game::army_id);
+    const Ref<LandUnit> army = game().unit_at(kTown).as<LandUnit>();
+    const Ref<LandUnit> guard = german(Game::garrison_id, {4, 5});
+    const Ref<LandUnit> corps = german(Game::corps_id, {4, 3});
+    corps->strength = 10;
+    enemy(Game::corps_id, {13, 4});
+    replace();
+    expect_sound_map(4);
+    EXPECT_EQ(game().unit_at(kTown), guard);
+    EXPECT_EQ(campaign().plan_map->item(kTown), plan);
+    EXPECT_EQ(plan->size, 2);  // the army's booking stays counted: its mark is only cleared
+    EXPECT_GT(where(army).x, kTown.x);
+    EXPECT_FALSE(campaign().plan_map->item(where(army)));
+    EXPECT_EQ(army->action_points, 0);
+    EXPECT_EQ(guard->action_points, 0);
+    const std::string away = window().localized_text("#REORGANIZATION=") + "(R1): ";
+    const std::string in = window().localized_text("#PROTECT=") + "(R1a): ";
+    ASSERT_EQ(texts_from(away).size(), 1u);
+    EXPECT_EQ(texts_from(away)[0], away + window().unit_type_names()[Game::army_id] + " -> (13,4)");
+    ASSERT_EQ(texts_from(in).size(), 1u);
+    EXPECT_EQ(texts_from(in)[0], in + window().unit_type_names()[Game::garrison_id] + " -> Posen");
+}
+
+// A corps's safe town is the village it holds itself: it steps onto the first free tile of its range
+// instead, and the garrison unit takes the village.
+TEST_F(GarrisonReplacement, AWeakUnitWhoseSafeTownIsItsOwnStepsAside) {
+    garrisoned_town(Game::corps_id);
+    const Ref<LandUnit> held = game().unit_at(kTown).as<LandUnit>();
+    const Ref<LandUnit> guard = german(Game::garrison_id, {4, 5});
+    replace();
+    EXPECT_EQ(game().unit_at(kTown), guard);
+    EXPECT_EQ(game().calculate_distance_between_positions(where(held), kTown), 1.0f);
+}
+
+TEST_F(GarrisonReplacement, OpenCountryIsLookedAtInTheSecondPassOnly) {
+    const Ref<PlanEvent> plan = garrison_plan({kTown});
+    const Ref<LandUnit> army = german(Game::army_id, kTown);
+    campaign().plan_map->put(plan, kTown);
+    plan->size = 1;
+    german(Game::garrison_id, {4, 5});
+    enemy(Game::corps_id, {13, 4});
+    replace();
+    const std::string second = window().localized_text("#REORGANIZATION=") + "(R2): ";
+    EXPECT_EQ(texts_from(window().localized_text("#REORGANIZATION=") + "(R1): ").size(), 0u);
+    EXPECT_EQ(texts_from(second).size(), 1u);
+    EXPECT_EQ(texts_from(window().localized_text("#PROTECT=") + "(R2a): ").size(), 1u);
+    EXPECT_NE(game().unit_at(kTown), army);
+}
+
+TEST_F(GarrisonReplacement, WorkingEngineersAndReadyParatroopsStay) {
+    for (const int32_t kind : {Game::engineers_id, Game::paratroops_id}) {
+        SCOPED_TRACE(kind);
+        TearDown();
+        SetUp();
+        place(Game::village_id, kTown);
+        const Ref<PlanEvent> plan = garrison_plan({kTown});
+        if (kind == Game::engineers_id)
+            put<Engineers>(kOpportunityGermany, kind, kTown)->fortification_start_date = campaign().date;
+        else
+            put<Paratroops>(kOpportunityGermany, kind, kTown)->prepared = true;
+        campaign().plan_map->put(plan, kTown);
+        german(Game::garrison_id, {4, 5});
+        enemy(Game::corps_id, {13, 4});
+        replace();
+        EXPECT_EQ(game().unit_at(kTown)->id, kind);
+        EXPECT_TRUE(played().empty());
+    }
+}
+
+// The garrison ladder: a garrison unit before any corps, however ready; of the plan's country before
+// another country's of the side.
+TEST_F(GarrisonReplacement, TheWeakestKindComesFirstAndTheReadiestWithinIt) {
+    const Ref<PlanEvent> plan = garrisoned_town(Game::army_id);
+    german(Game::corps_id, {4, 3});
+    const Ref<LandUnit> guard = german(Game::garrison_id, {4, 5}, 5);
+    enemy(Game::corps_id, {13, 4});
+    replace();
+    EXPECT_EQ(game().unit_at(kTown), guard);
+    EXPECT_EQ(campaign().plan_map->item(kTown), plan);
+}
+
+// A unit of an offensive that takes over a garrison leaves the offensive for good.
+TEST_F(GarrisonReplacement, AnOffensivesUnitLeavesItsPlanForTheGarrison) {
+    const Ref<PlanEvent> plan = garrisoned_town(Game::army_id);
+    const Ref<LandUnit> guard = german(Game::garrison_id, {4, 5});
+    const Ref<PlanEvent> attack = offensive({4, 5}, {15, 4});
+    attack->initial_size = 3;
+    enemy(Game::corps_id, {13, 4});
+    replace();
+    EXPECT_EQ(game().unit_at(kTown), guard);
+    EXPECT_EQ(attack->initial_size, 2);
+    EXPECT_EQ(attack->size, 1);
+    EXPECT_FALSE(campaign().plan_map->item({4, 5}));
+    EXPECT_EQ(campaign().plan_map->item(kTown), plan);
+}
+
+// No one marches in: a garrison unit far behind goes by rail, its country paying and the unit losing
+// morale, and it is always booked into the garrison plan.
+TEST_F(GarrisonReplacement, AGarrisonUnitOutOfReachComesByRail) {
+    const Ref<PlanEvent> plan = garrisoned_town(Game::army_id);
+    campaign().operational_movement_land = true;
+    campaign().rail_operational_movement = false;
+    campaign().railheads = false;
+    campaign().min_land_operational_supply = 5;
+    campaign().morale->operational_min_loss = 10;
+    campaign().morale->operational_max_loss = 10;
+    const Ref<LandUnit> far = german(Game::garrison_id, {2, 1});
+    far->supply = 10;
+    far->action_points = 1;
+    far->morale = 100.0f;
+    enemy(Game::corps_id, {13, 4});
+    const int32_t price = game().move_price(*far, Game::operational_move_cost_entry);
+    const int32_t mpp = country(kOpportunityGermany).mpp;
+    replace();
+    EXPECT_EQ(game().unit_at(kTown), far);
+    EXPECT_EQ(campaign().plan_map->item(kTown), plan);
+    EXPECT_FLOAT_EQ(far->morale, 90.0f);
+    EXPECT_LE(country(kOpportunityGermany).mpp, mpp - price);
+    EXPECT_NE(std::find(played().begin(), played().end(), "6:2,1>5,4 0/0"), played().end());
+    EXPECT_EQ(texts_from(window().localized_text("#PROTECT=") + "(R1b): ").size(), 1u);
+}
+
+TEST_F(GarrisonReplacement, AnAirFleetMayNotLeaveWithoutRebasing) {
+    for (const bool rebasing : {false, true}) {
+        SCOPED_TRACE(rebasing);
+        TearDown();
+        SetUp();
+        campaign().rebasing = rebasing;
+        garrisoned_town(Game::air_fleet_id);
+        const Ref<Unit> fleet = game().unit_at(kTown);
+        german(Game::garrison_id, {4, 5});
+        replace();
+        EXPECT_EQ(game().unit_at(kTown) == fleet, !rebasing);
+    }
+}
+
+// ---- The move the garrison steps share
+
+TEST_F(GarrisonReplacement, BeforeTrenchesFootSoldiersAttackOnlyFromAPlace) {
+    struct Case {
+        int32_t kind;
+        bool on_place, tuvo, attacks;
+    };
+    const Case cases[] = {
+        {Game::corps_id, false, false, false},   {Game::corps_id, true, false, true},
+        {Game::garrison_id, false, false, true}, {Game::tank_group_id, false, false, true},
+        {Game::corps_id, false, true, true},     {Game::anti_air_id, true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.kind) + (c.on_place ? " place" : "") + (c.tuvo ? " tuvo" : ""));
+        TearDown();
+        SetUp();
+        campaign().tuvo = c.tuvo;
+        // Garrison units strike with what they are given; the rule is about their kind.
+        german(c.kind, {7, 4})->strikes = 1;
+        if (c.on_place) place(Game::village_id, {8, 4});
+        enemy(Game::corps_id, {9, 4}, 3);
+        range_of({7, 4});
+        ProtectiveStep step;
+        step.key = "#PROTECT=";
+        step.label = "(R1a): ";
+        make_protective_move(window(), step, {7, 4}, {8, 4}, {8, 4});
+        EXPECT_EQ(!fights().empty(), c.attacks);
+    }
+}
+
+TEST_F(GarrisonReplacement, AnArmyWithoutTheMarchForRailGoesByAirWhenItMay) {
+    const Ref<LandUnit> u = german(Game::army_id, {3, 3});
+    campaign().operational_movement_land = true;
+    campaign().operational_movement_air = true;
+    campaign().min_land_operational_supply = 8;
+    campaign().min_air_operational_supply = 4;
+    u->supply = 5;
+    prepare_operate_list(window(), *u, {3, 3});
+    EXPECT_FALSE(window().unit_operate_list->is_empty());
+    campaign().operational_movement_air = false;
+    prepare_operate_list(window(), *u, {3, 3});
+    EXPECT_TRUE(window().unit_operate_list->is_empty());
+}
+
+}  // namespace
+}  // namespace qz7::testing
