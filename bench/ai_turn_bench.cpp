@@ -29,6 +29,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/once.h"
 #include "bench/process_memory.h"
 #include "engine/core/query_counters.h"
 #include "engine/records/replay_types.h"
@@ -303,7 +304,9 @@ void ComputerTurns(benchmark::State& state) {
         long resident_after_2 = 0;
         bench::reset_peak();
         const long resident_before = bench::status_kb("VmRSS");
-        for (int32_t t = 1; t <= kTurns && !g->campaign().game_over; ++t) {
+        // A run that only shows the bench runs to its end (under the sanitizers, in CI) plays a few turns.
+        const int32_t last_turn = bench::once() ? 4 : kTurns;
+        for (int32_t t = 1; t <= last_turn && !g->campaign().game_over; ++t) {
             ui->pumped = false;
             const Clock::time_point start = Clock::now();
             if (!g->tick()) {
