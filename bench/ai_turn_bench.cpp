@@ -6,15 +6,16 @@
 // - ComputerTurns: 20 ends of turn, each a computer's turn; counters: median and longest end of turn
 //   (targets under 1 s and 5 s), the longest stretch between two pending messages handled (goal under
 //   100 ms), the growth of the peak resident size over the 20 turns (under 64 MB) and the resident
-//   size after turn 20 against turn 2 (within 16 MB). The wall time of each stage and the counted
-//   queries of each stage and of the whole turn, as a mean per turn, are printed after the run, and
-//   so are the purchases' time per turn (the scripted selection, the buying and the placing), the
-//   units placed and the placement lists filled per unit placed, the two plan steps of the
-//   computer's own plans (the removals, the secondary assignment): their time and the town, port and
-//   unit distance lists they build, per plan pass; also per plan pass, the plan size tests tried, the
-//   transport and coastal embarkation searches and the land distances computed; and the economy's
-//   tail (research, diplomacy, restrengthening, upgrades and trenches) per turn with the
-//   reinforcement points it gave. One pass of the assessment alone is bench/assessment_bench.cpp.
+//   size after turn 20 against turn 2 (within 16 MB). The wall time of each stage, and of each phase
+//   that takes a millisecond or more, and their counted queries and those of the whole turn, as a mean
+//   per turn, are printed after the run, and so are the purchases' time per turn (the scripted
+//   selection, the buying and the placing), the units placed and the placement lists filled per unit
+//   placed; the two plan steps of the computer's own plans (the removals, the secondary assignment):
+//   their time and the town, port and unit distance lists they build, per plan pass; also per plan
+//   pass, the plan size tests tried, the transport and coastal embarkation searches and the land
+//   distances computed; and the economy's tail (research, diplomacy, restrengthening, upgrades and
+//   trenches) per turn with the reinforcement points it gave. One pass of the assessment alone is
+//   bench/assessment_bench.cpp, the land war's position searches bench/ai_positions_bench.cpp.
 // Run it from an optimised build.
 #include <benchmark/benchmark.h>
 
@@ -25,6 +26,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "bench/process_memory.h"
@@ -242,18 +244,34 @@ void ComputerTurns(benchmark::State& state) {
         TimedTurnUi* ui = nullptr;
         auto g = computer_game(ui);
         std::vector<Stage> stages(9);
+        // The phases by routine name, the land combat pass and the opportunity pass among them.
+        std::map<std::string, Stage, std::less<>> phases;
         int32_t stage = -1;
-        Clock::time_point stage_start;
-        const auto close_stage = [&] {
-            if (stage < 0) return;
-            stages[size_t(stage)].time += Clock::now() - stage_start;
-            for (const QueryCount& q : query_counts()) stages[size_t(stage)].queries[q.name] += q.calls;
-        };
+        std::string phase;
+        Clock::time_point since;
         // The purchases run from the scripted selection to the research that follows them.
         Clock::duration purchase_time{};
-        Clock::time_point purchase_start;
-        bool purchasing = false;
         int64_t placed = 0, fills = 0, plan_passes = 0, reinforcement_points = 0;
+        // The counts stay running for the plan steps; each phase takes what came since the last one.
+        std::map<std::string, int64_t, std::less<>> counted;
+        const auto close_phase = [&] {
+            const Clock::duration spent = Clock::now() - since;
+            const bool purchase_phase = phase == "handle_ai_purchases" || phase == "animate_purchases";
+            if (purchase_phase) purchase_time += spent;
+            if (stage >= 0) stages[size_t(stage)].time += spent;
+            if (!phase.empty()) phases[phase].time += spent;
+            for (const QueryCount& q : query_counts()) {
+                const int64_t calls = q.calls - counted[q.name];
+                counted[q.name] = q.calls;
+                if (stage >= 0) stages[size_t(stage)].queries[q.name] += calls;
+                if (!phase.empty()) phases[phase].queries[q.name] += calls;
+                if (purchase_phase &&
+                    (q.name == "calculate_unit_purchase_placement_list" ||
+                     q.name == "calculate_unit_purchase_placement_list_from_destination_position"))
+                    fills += calls;
+            }
+            since = Clock::now();
+        };
         g->window.replay_tap = [&](const Ref<ReplayStruct>& r) {
             placed += r->type == replay_type::arrival;
             if (r->type == replay_type::reinforcement) reinforcement_points += r->value_1;
@@ -266,6 +284,7 @@ void ComputerTurns(benchmark::State& state) {
         PlanSteps plan_steps;
         g->window.ai_step_override = [&](std::string_view routine) {
             plan_steps.step(routine);
+            close_phase();
             const bool tail_step = routine.starts_with("handle_ai_research_assignment") ||
                                    routine.starts_with("handle_ai_diplomacy_assignment") ||
                                    routine.starts_with("animate_restrengthening_") ||
@@ -278,27 +297,14 @@ void ComputerTurns(benchmark::State& state) {
                 in_tail = false;
                 tail_time += Clock::now() - tail_start;
             }
-            const bool purchase_step = routine == "handle_ai_purchases" || routine == "animate_purchases";
-            if (purchase_step && !purchasing) {
-                purchasing = true;
-                purchase_start = Clock::now();
-                fills -= query_count("calculate_unit_purchase_placement_list") +
-                         query_count("calculate_unit_purchase_placement_list_from_destination_position");
-            } else if (!purchase_step && purchasing) {
-                purchasing = false;
-                purchase_time += Clock::now() - purchase_start;
-                fills += query_count("calculate_unit_purchase_placement_list") +
-                         query_count("calculate_unit_purchase_placement_list_from_destination_position");
-            }
             if (routine == "handle_plan_primary_assignment") ++plan_passes;
             if (routine == "animate_artificial_intelligence") {
                 stage = -1;
-            } else if (routine == "calculate_offensive_power_map") {
-                close_stage();
-                ++stage;
-                stage_start = Clock::now();
-                reset_query_counts();
+                phase.clear();
+                return false;
             }
+            if (routine == "calculate_offensive_power_map") ++stage;
+            phase = std::string(routine);
             return false;
         };
         std::vector<double> turns;
@@ -317,8 +323,9 @@ void ComputerTurns(benchmark::State& state) {
                 tail_time += Clock::now() - tail_start;
             }
             turns.push_back(ms(Clock::now() - start));
-            close_stage();
+            close_phase();
             stage = -1;
+            phase.clear();
             if (t == 2) resident_after_2 = bench::status_kb("VmRSS");
         }
         const long peak = bench::status_kb("VmHWM");
@@ -347,6 +354,14 @@ void ComputerTurns(benchmark::State& state) {
                 if (calls > 0) std::printf(" %s %.0f", name.c_str(), double(calls) / n);
             std::printf("\n");
         }
+        std::printf("phase  ms/turn  queries per turn\n");
+        for (const auto& [name, p] : phases) {
+            if (ms(p.time) / n < 1.0) continue;
+            std::printf("%s %.1f ", name.c_str(), ms(p.time) / n);
+            for (const auto& [query, calls] : p.queries)
+                if (calls > 0) std::printf(" %s %.0f", query.c_str(), double(calls) / n);
+            std::printf("\n");
+        }
         std::map<std::string, int64_t> whole_turn;
         for (const Stage& s : stages)
             for (const auto& [name, calls] : s.queries) whole_turn[name] += calls;
@@ -354,7 +369,6 @@ void ComputerTurns(benchmark::State& state) {
         for (const auto& [name, calls] : whole_turn)
             if (calls > 0) std::printf(" %s %.1f", name.c_str(), double(calls) / n);
         std::printf("\n");
-        plan_steps.print();
         const double passes = double(std::max<int64_t>(plan_passes, 1));
         state.counters["plan_passes"] = double(plan_passes);
         std::printf("per plan pass (%lld passes, %zu plans in force at the end):", (long long)plan_passes,
@@ -362,6 +376,7 @@ void ComputerTurns(benchmark::State& state) {
         for (const char* name : kPlanQueries)
             std::printf(" %s %.1f", name, double(whole_turn[name]) / passes);
         std::printf("\n");
+        plan_steps.print();
     }
 }
 

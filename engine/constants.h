@@ -301,12 +301,17 @@ struct MovementCostConstants {
     static constexpr int32_t impassable_movement_cost = -1;
     static constexpr int32_t river_crossing_cost_entry = 14;
     static constexpr int32_t adjacent_enemy_cost_entry = 15;
+    static constexpr int32_t attack_cost_entry = 16;
     static constexpr int32_t mud_cost_entry = 17;
     static constexpr int32_t frozen_cost_entry = 18;
     static constexpr int32_t rain_cost_entry = 19;
     static constexpr int32_t snow_cost_entry = 20;
     static constexpr int32_t sandstorm_cost_entry = 21;
     static constexpr int32_t storm_cost_entry = 22;
+    // The moves bought with MPP, priced as a percentage of the unit's cost.
+    static constexpr int32_t operational_move_cost_entry = 23;
+    static constexpr int32_t transport_cost_entry = 24;
+    static constexpr int32_t amphibious_transport_cost_entry = 25;
 };
 
 // Game-wide values the engine's own rules use.

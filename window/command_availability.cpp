@@ -83,7 +83,7 @@ struct Subject {
     bool unloaded() const { return lu && lu->unloaded; }
     bool naval() const { return u.type_id == Game::naval_type_id; }
     // The MPP of the controlling country cover the price.
-    bool affords(int32_t entry) const { return g.country(u.control_id)->mpp >= move_price(g, u, entry); }
+    bool affords(int32_t entry) const { return g.country(u.control_id)->mpp >= g.move_price(u, entry); }
 };
 
 }  // namespace
@@ -163,7 +163,7 @@ void MainWindow::set_context_menu_item_states(const ClickedTile& t) try {
                                     (!c.railheads || railhead());
             const bool enabled = s.friendly && s.lu && !unit_operate_list->is_empty() && (air_route || land_route) &&
                                  s.lu->action_points != 0 && !s.lu->unloaded && !s.prepared() && !s.building() &&
-                                 s.affords(kOperationalMoveCostEntry);
+                                 s.affords(Game::operational_move_cost_entry);
             if (enabled)
                 menu.enable(command::operate);
             else if (s.friendly && u.type_id == Game::land_type_id)
@@ -180,11 +180,11 @@ void MainWindow::set_context_menu_item_states(const ClickedTile& t) try {
                    !s.prepared() && !s.building() && s.affords(entry);
         };
         if (c.transports && s.friendly)
-            menu.set(command::transport, embarks(kTransportCostEntry) &&
+            menu.set(command::transport, embarks(Game::transport_cost_entry) &&
                                              g.adjacent_resource_type(p, 1, Game::port_id, 5, false) &&
                                              embarkation_position(g, p, u, false, true).has_value());
         if (c.amphibious_transports && s.friendly)
-            menu.set(command::amphibious_transport, embarks(kAmphibiousTransportCostEntry) &&
+            menu.set(command::amphibious_transport, embarks(Game::amphibious_transport_cost_entry) &&
                                                         embarkation_position(g, p, u, true, true).has_value());
 
         // Unloading a transport: onto a free coast tile next to its port, or anywhere an amphibious

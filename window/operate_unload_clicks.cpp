@@ -100,7 +100,7 @@ void MainWindow::operate_click(const MapPosition& position) {
     start_delay_timer();
 
     Country& payer = *g.country(l->control_id);
-    payer.set_mpp(payer.mpp - move_price(g, *l, kOperationalMoveCostEntry));
+    payer.set_mpp(payer.mpp - g.move_price(*l, Game::operational_move_cost_entry));
     ui.draw_mpp_text_to_screen();
     ui.draw_logo_to_screen();
     ui.change_cursor_to_default();

@@ -1,7 +1,6 @@
 #include "window/unit_command_rules.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "engine/core/numeric.h"
 #include "engine/game.h"
@@ -11,8 +10,6 @@ namespace qz7 {
 
 namespace {
 
-// The infrastructure research category lowers the price of every move bought with MPP.
-constexpr int32_t kInfrastructure = 17;
 constexpr int32_t kMinimumPortStrength = 5;
 
 // A land-and-water tile of another country takes the unit only when both countries are fully mobilized.
@@ -29,15 +26,6 @@ bool iced(Game& g, const MapPosition& p) {
     if (!g.options->weather) return false;
     const int32_t zone = g.campaign->weather_map->item(p);
     return zone != 0 && g.campaign->weather_zone_list->i_th(zone)->sea == 2;
-}
-
-int32_t move_price(Game& g, const Unit& unit, int32_t entry) {
-    const int32_t pc = g.campaign->movement_cost_list->i_th(entry) * unit.cost;
-    const Research& r = *g.country(unit.country_id)->research;
-    const double base = pc / 100.0;
-    const double increment = r.increment_array->item(kInfrastructure);
-    const double level = r.level_array->item(kInfrastructure);
-    return checked_to_int(std::floor(base - base * increment / 100.0 * level));
 }
 
 std::optional<int32_t> transport_template_set(Game& g, const Unit& unit) {

@@ -1,6 +1,5 @@
 #pragma once
-// Rules that the unit commands and the context menu's availability share: the MPP price of the three
-// kinds of sea and rail moves, where a land unit can go aboard a transport, which commanders a
+// Rules that the unit commands and the context menu's availability share: where a land unit can go aboard a transport, which commanders a
 // headquarters can still be given, and what each costs. Plain queries on the game: nothing changes.
 #include <cstdint>
 #include <optional>
@@ -15,18 +14,8 @@ class Game;
 class Unit;
 class HqStruct;
 
-// Entries of the campaign's movement cost list that price a move in MPP.
-inline constexpr int32_t kOperationalMoveCostEntry = 23;
-inline constexpr int32_t kTransportCostEntry = 24;
-inline constexpr int32_t kAmphibiousTransportCostEntry = 25;
-
 // The sea at the position is frozen (only with the weather option on).
 bool iced(Game& g, const MapPosition& p);
-
-// The MPP price of moving the unit by the kind of move of `entry`: the entry's percentage of the unit's
-// cost, lowered by the infrastructure research of the unit's owner, rounded down. The controlling
-// country pays it.
-int32_t move_price(Game& g, const Unit& unit, int32_t entry);
 
 // The template set a unit's transports are copied from: a major's own, else its side's minors' set;
 // none for a minor of neither side.

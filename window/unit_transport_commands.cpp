@@ -81,7 +81,7 @@ Ref<Transport> make_transport(MainWindow& w, const Ref<Unit>& u, const MapPositi
 void MainWindow::operate_command() {
     open_unit_command();
     const Ref<Unit> u = game->unit_at(last_unit_position_selected);
-    if (!u || !price_accepted(*this, kOperateTexts, move_price(*game, *u, kOperationalMoveCostEntry))) {
+    if (!u || !price_accepted(*this, kOperateTexts, game->move_price(*u, Game::operational_move_cost_entry))) {
         end_unit_command(true);
         return;
     }
@@ -101,8 +101,8 @@ void MainWindow::transport_command(bool amphibious) {
     Game& g = *game;
     const MapPosition s = last_unit_position_selected;
     const Ref<Unit> u = g.unit_at(s);
-    const int32_t entry = amphibious ? kAmphibiousTransportCostEntry : kTransportCostEntry;
-    if (u && price_accepted(*this, amphibious ? kAmphibiousTexts : kTransportTexts, move_price(g, *u, entry))) {
+    const int32_t entry = amphibious ? Game::amphibious_transport_cost_entry : Game::transport_cost_entry;
+    if (u && price_accepted(*this, amphibious ? kAmphibiousTexts : kTransportTexts, g.move_price(*u, entry))) {
         TurnUi& ui = turn_ui();
         ui.change_cursot_to_wait();
         ui.draw_map_to_screen();
@@ -111,7 +111,7 @@ void MainWindow::transport_command(bool amphibious) {
         const std::optional<int32_t> set = transport_template_set(g, *u);
         if (q && set) {
             Country& payer = *g.country(u->control_id);
-            payer.set_mpp(payer.mpp - move_price(g, *u, entry));
+            payer.set_mpp(payer.mpp - g.move_price(*u, entry));
             const Ref<Transport> t = make_transport(*this, u, s, *set, amphibious);
             add_unit_and_update_fog_of_war_map(t, *q);
             if (g.options->records_player_actions())

@@ -1,8 +1,7 @@
-// A computer land unit's move with surprise contact and its attack with defensive artillery fire.
+// A computer land unit's move with surprise contact, and its attack when the enemy it met lets it.
 #include "ai/opportunity/land_unit_actions.h"
 
 #include "app/main_window.h"
-#include "engine/combat/combat_values.h"
 #include "engine/game.h"
 #include "engine/records/replay_types.h"
 
@@ -28,16 +27,10 @@ MapPosition last_free_position(Game& g, const PositionList& way, const MapPositi
     return from;
 }
 
-// Kinds of ground troops that enemy artillery fires on before they attack.
-bool drawn_fire_kind(int32_t id) {
-    return (id >= Game::garrison_id && id <= Game::cavalry_id) || id == Game::artillery_id ||
-           id == Game::tank_group_id || id == Game::partisans_id;
-}
-
 }  // namespace
 
 LandUnitMove move_land_unit_with_surprise_contact(MainWindow& w, const MapPosition& from, const MapPosition& target,
-                                                  const Ref<Edges>& range, int32_t contact_chance) {
+                                                  const Ref<Edges>& range, const ContactRule& rule) {
     Game& g = *w.game;
     TurnUi& ui = w.turn_ui();
     const Ref<Unit> u = g.unit_at(from);
@@ -50,7 +43,8 @@ LandUnitMove move_land_unit_with_surprise_contact(MainWindow& w, const MapPositi
     bool surprise = fog && g.adjacent_hidden_unit(d, kind, 1);
     std::optional<MapPosition> hidden;
     if (surprise) hidden = g.adjacent_hidden_unit_position(d, kind, 1);
-    if (surprise && d != target) {
+    if (surprise && rule.step_back && d != target &&
+        (!rule.step_back_chance || g.random_boolean(*rule.step_back_chance))) {
         // Stopped short by a hidden enemy: back to where none is beside the way.
         const Ref<PositionList> back = g.calculate_shortest_unit_movement_path(u, from, d, range, fog, w.ai_turn);
         for (int32_t i = back->count(); i >= 1; --i) {
@@ -71,7 +65,7 @@ LandUnitMove move_land_unit_with_surprise_contact(MainWindow& w, const MapPositi
     LandUnitMove move;
     move.destination = d;
     if (!surprise) return move;
-    if (!g.random_boolean(contact_chance)) {
+    if (rule.chance && !g.random_boolean(*rule.chance)) {
         move.contact_passed = true;
         return move;
     }
@@ -94,56 +88,22 @@ LandUnitMove move_land_unit_with_surprise_contact(MainWindow& w, const MapPositi
     return move;
 }
 
-std::optional<MapPosition> attack_with_defensive_artillery_fire(MainWindow& w, const MapPosition& attacker_position,
-                                                                const MapPosition& target, bool moved,
-                                                                std::optional<float> rule) {
+LandUnitMove move_land_unit_with_surprise_contact(MainWindow& w, const MapPosition& from, const MapPosition& target,
+                                                  const Ref<Edges>& range, int32_t contact_chance) {
+    return move_land_unit_with_surprise_contact(w, from, target, range, ContactRule{contact_chance, true, {}});
+}
+
+std::optional<MapPosition> attack_once_after_contact(MainWindow& w, const MapPosition& position) {
     Game& g = *w.game;
     TurnUi& ui = w.turn_ui();
-    const Ref<Unit> u = g.unit_at(attacker_position);
-    if (!u) throw RuntimeFailure("no unit stands on the attacker's position");
-    const int32_t s0 = u->strength;
-    const int32_t holder = g.tile_at(target)->control_id;
-    const Ref<Unit> defender = g.unit_at(target);
-
-    std::optional<MapPosition> fired_from;
-    Ref<Unit> artillery;
-    int32_t s1 = 0;
-    if (drawn_fire_kind(u->id)) {
-        const bool covered = g.enemy_artillery_within_range_of_position(attacker_position, u->country_id, holder, true);
-        const bool target_fires = defender && defender->id == Game::artillery_id && defender->strength >= 5 &&
-                                  defender->action_points != 0 && defender->strikes != 0;
-        if (covered)
-            fired_from =
-                g.enemy_artillery_position_within_range_of_position(attacker_position, u->country_id, holder, true);
-        else if (target_fires)
-            fired_from = target;
-        if (covered && !fired_from) throw RuntimeFailure("no position for the artillery that covers the attacker");
-    }
-    if (fired_from) {
-        artillery = g.unit_at(*fired_from);
-        s1 = artillery->strength;
-        w.animate_unit_combat_and_tile_control_update(*fired_from, attacker_position, false, false, true, false,
-                                                      false, true, false);
-        // The attack is worked out with what the fire leaves of both.
-        const ReplayStruct& fire = *w.replay_list->last();
-        u->set_strength(fire.value_2);
-        artillery->set_strength(fire.value_1);
-    }
-    const std::string number = rule ? combat::number_text(*rule) : std::to_string(g.combat_mode);
-    ui.draw_working_text_to_screen(land_attack_text(w, u->id, number));
-    if (u->strength > 0)
-        w.animate_unit_combat_and_tile_control_update(attacker_position, target, false, moved, false, false, false,
-                                                      false, false);
-    // The playback applies the recorded results in order, from the strengths before the action.
-    u->set_strength(s0);
-    if (artillery) artillery->set_strength(s1);
+    const std::optional<MapPosition> target =
+        g.calculate_weakest_attackable_enemy_position(position, g.calculate_unit_strike_range_list(position), true);
+    if (!target) return std::nullopt;
+    ui.draw_working_text_to_screen(land_attack_text(w, g.unit_at(position)->id, std::to_string(g.combat_mode)));
+    w.animate_unit_combat_and_tile_control_update(position, *target, false, true, false, false, false, false, false);
     play_at_once(w);
     ui.draw_working_text_to_screen("");
-    if (artillery) {
-        artillery->set_strikes(artillery->strikes > 0 ? artillery->strikes - 1 : 0);
-        if (artillery->strikes == 0) artillery->set_action_points(0);
-    }
-    return fired_from;
+    return target;
 }
 
 std::string land_attack_text(MainWindow& w, int32_t unit_kind, const std::string& rule) {

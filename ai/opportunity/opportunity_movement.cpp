@@ -77,26 +77,13 @@ void strike_from(MainWindow& w, const Ref<Unit>& u, const MapPosition& d) {
     Game& g = *w.game;
     std::optional<MapPosition> target = weakest_target_from(g, d);
     while (u->strikes != 0 && target) {
-        attack_with_defensive_artillery_fire(w, d, *target, true);
+        w.animate_land_unit_attack(d, *target, Ref<MapEdge>(), true);
         u->set_strikes(u->strikes > 1 ? u->strikes - 1 : 0);
         if (!g.has_unit(d))
             u->set_strikes(0);
         else if (!g.has_unit(*target))
             target = weakest_target_from(g, d);
     }
-}
-
-// After a contact the hidden enemy did not exploit: one attack, without defensive fire.
-void strike_once_after_contact(MainWindow& w, const Ref<Unit>& u, const MapPosition& d) {
-    Game& g = *w.game;
-    TurnUi& ui = w.turn_ui();
-    const std::optional<MapPosition> target = weakest_target_from(g, d);
-    if (!target) return;
-    ui.draw_working_text_to_screen(land_attack_text(w, u->id, std::to_string(g.combat_mode)));
-    w.animate_unit_combat_and_tile_control_update(d, *target, false, true, false, false, false, false, false);
-    w.animate_replay_list();
-    w.replay_list->wipe_out();
-    ui.draw_working_text_to_screen("");
 }
 
 void take_opportunity(MainWindow& w, const Ref<LandUnit>& u, const MapPosition& p) {
@@ -115,7 +102,7 @@ void take_opportunity(MainWindow& w, const Ref<LandUnit>& u, const MapPosition& 
         if (!move.contact)
             strike_from(w, u, move.destination);
         else if (!move.ambushed)
-            strike_once_after_contact(w, u, move.destination);
+            attack_once_after_contact(w, move.destination);
     }
     if (g.campaign->plan_map->item(p)) g.remove_entry_from_plan(p);
     u->set_action_points(0);

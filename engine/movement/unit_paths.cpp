@@ -4,6 +4,7 @@
 
 #include "engine/core/error_log.h"
 #include "engine/core/failure.h"
+#include "engine/core/query_counters.h"
 #include "engine/game.h"
 
 namespace qz7 {
@@ -193,6 +194,7 @@ QZ7_ENGINE_GUARD("calculate_shortest_unit_controlled_movement_path")
 Ref<PositionList> Game::calculate_shortest_unit_movement_path_restricted_by_action_points(
     const Ref<Unit>& a_unit, const MapPosition& start, const MapPosition& goal,
     const Ref<List<Ref<MapEdge>>>& edge_list, bool fog_of_war, bool silent_submarine) try {
+    QZ7_COUNT_QUERY("calculate_shortest_unit_movement_path_restricted_by_action_points");
     const EdgeList& edges = *edge_list;
     const MapPosition* nearest = nullptr;
     float best = 1000.0f;

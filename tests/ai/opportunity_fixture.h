@@ -115,7 +115,7 @@ class OpportunityTest : public ::testing::Test {
         how.axis_ai = true;
         how.fake_clock = true;
         how.trace_draws = true;
-        headless.start(campaign_from_toml(kOpportunityCampaign), how);
+        headless.start(campaign_from_toml(campaign_source()), how);
         MainWindow& w = window();
         w.ai_turn = true;
         w.playing_replay = true;
@@ -126,6 +126,8 @@ class OpportunityTest : public ::testing::Test {
         headless.draws.clear();
     }
     void TearDown() override { ReplayLog::detach(window()); }
+    // The map the test plays on.
+    virtual const char* campaign_source() const { return kOpportunityCampaign; }
 
     Game& game() { return headless.game(); }
     Campaign& campaign() { return headless.campaign(); }

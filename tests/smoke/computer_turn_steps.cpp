@@ -48,12 +48,32 @@ bool ComputerTurnSteps::start(int& step, qz7::MainWindow& w, const DriverHands& 
     // Only the computer's records: each action is handed over alone, before it is played.
     // The Axis player would not see the Allies' new units behind their lines.
     if (!purchase_path.empty()) w.game->options->fog_of_war = false;
+    // The routine the computer's turn runs, to tell the regrouping's moves from the others.
+    w.ai_step_override = [this](std::string_view routine) {
+        routine_ = routine;
+        return false;
+    };
     w.replay_tap = [this, &w, hands](const Ref<ReplayStruct>& r) {
         if (!w.ai_turn) return;
+        if (r->type == qz7::replay_type::move && routine_ == "handle_land_unit_reorganization" &&
+            !regrouping_seen_) {
+            regrouping_seen_ = true;
+            std::fprintf(stderr, "computer turn: a regrouping move from (%d, %d)\n", r->start_position->x,
+                         r->start_position->y);
+        }
         if (r->type == qz7::replay_type::arrival && !arrival_ && r->start_position) {
             arrival_ = r->start_position;
             arrival_turn_ = turns_;
             std::fprintf(stderr, "computer turn %d: an arrival at (%d, %d)\n", turns_, arrival_->x, arrival_->y);
+        }
+        if (r->type == qz7::replay_type::combat && r->start_position && !attack_seen_) {
+            const int32_t computer =
+                w.game->options->axis_ai ? qz7::Game::axis_alignment : qz7::Game::allied_alignment;
+            if (w.game->alignment_of(w.game->tile_at(*r->start_position)->control_id) == computer) {
+                attack_seen_ = true;
+                std::fprintf(stderr, "computer turn: an attack from (%d, %d)\n", r->start_position->x,
+                             r->start_position->y);
+            }
         }
         if (saved_) return;
         if (++records_ < 2) return;
@@ -86,7 +106,7 @@ void ComputerTurnSteps::drive(qz7::MainWindow& w, plat::ui::Window* modal, int& 
     // Both sides have ended a turn. The campaign's purchase scripts place their first units within the
     // computer's first two turns.
     const bool awaiting_purchase = !purchase_path.empty() && !arrival_ && turns_ < 2;
-    if ((!saved_ && turns_ < 3) || awaiting_purchase) {
+    if (((!saved_ || !attack_seen_ || !regrouping_seen_) && turns_ < 3) || awaiting_purchase) {
         std::fprintf(stderr, "computer turn %d: %d records, another turn\n", turns_, records_);
         ++turns_;
         turn_date_ = w.game->campaign->date;
@@ -117,9 +137,13 @@ void ComputerTurnSteps::drive(qz7::MainWindow& w, plat::ui::Window* modal, int& 
         break;
     }
     if (!trench_dug_) std::fprintf(stderr, "computer turn: no trench dug\n");
+    w.ai_step_override = nullptr;
     const std::string log = error_log_text();
     error_log_empty_ = log.empty();
-    if (!saved_) std::fprintf(stderr, "computer turn: %d records in %d turns\n", records_, turns_);
+    if (!saved_ || !attack_seen_ || !regrouping_seen_)
+        std::fprintf(stderr, "computer turn: %d records in %d turns, %s, %s\n", records_, turns_,
+                     attack_seen_ ? "an attack" : "no attack",
+                     regrouping_seen_ ? "a regrouping move" : "no regrouping move");
     if (!error_log_empty_) std::fprintf(stderr, "computer turn: the error log holds\n%s", log.c_str());
     // The driver's own step: the next turn's date, then the quit.
     step = 11;

@@ -1,9 +1,11 @@
 #pragma once
 // The computer's turn in the smoke run, shown as a player watches it: End turn from the first game
 // screen, the replay tap counting the computer's records; when the second is handed over (its first
-// action then stands on the map) the screen is saved. A first computer turn that records nothing is
-// followed by up to two more. The game then goes back to the driver, which checks the next turn's
-// date; the error log must be empty. One step per tick, numbered 160 to 169 in the driver's steps.
+// action then stands on the map) the screen is saved; among its records must be an attack from a tile
+// of the computer's side and a move made while the land units regroup. A first computer turn without
+// all of them is followed by up to two more. The game then goes back to the driver, which checks the
+// next turn's date; the error log must be empty. One step per tick, numbered 160 to 169 in the
+// driver's steps.
 // With a purchase picture asked for, production has no delay: one of the computer's first two turns
 // must place a unit its campaign scripts bought, with an arrival record, and once the turn is back the
 // map is centred on the new unit and saved. The computer, playing the Allies, must have dug a trench
@@ -29,16 +31,18 @@ class ComputerTurnSteps {
     bool owns(int step) const { return wanted() && step >= kFirstStep && step <= kLastStep; }
     bool wanted() const { return !screenshot_path.empty(); }
     bool ok() const {
-        return !wanted() ||
-               (saved_ && error_log_empty_ && trench_dug_ && (purchase_path.empty() || purchase_saved_));
+        return !wanted() || (saved_ && attack_seen_ && regrouping_seen_ && error_log_empty_ && trench_dug_ &&
+                             (purchase_path.empty() || purchase_saved_));
     }
 
     std::string screenshot_path;
     std::string purchase_path;
 
   private:
-    bool started_ = false, saved_ = false, error_log_empty_ = false, purchase_saved_ = false;
+    bool started_ = false, saved_ = false, attack_seen_ = false, error_log_empty_ = false;
+    bool purchase_saved_ = false, regrouping_seen_ = false;
     bool purchase_centred_ = false, trench_dug_ = false;
+    std::string routine_;
     std::vector<qz7::MapPosition> trenches_before_;
     std::optional<qz7::MapPosition> arrival_;
     int arrival_turn_ = 0;

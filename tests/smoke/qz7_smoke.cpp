@@ -75,8 +75,9 @@
 //     painted must not pass MB.
 //   --computer-turn TURN.png (with --game): the computer's moves are shown, quickly; End turn, and the
 //     screen is saved when the computer's second record is handed over to the playback (its first
-//     action stands on the map). A first computer turn that records nothing is followed by up to two
-//     more; the next turn's date must show and the error log stay empty.
+//     action stands on the map); an attack from a tile of the computer's side and a move of its land
+//     regrouping must be among its records. A first computer turn without them is followed by up to
+//     two more; the next turn's date must show and the error log stay empty.
 //   --computer-buys BUY.png (with --computer-turn): production has no delay; one of the computer's first
 //     two turns must place a unit the campaign's purchase scripts bought, with an arrival record, and
 //     the map centred on it is saved.

@@ -38,7 +38,7 @@ TEST_F(UnitCommandTest, PricesAndRefundsKeepTheirRoundings) {
         g.campaign->movement_cost_list->put_i_th(p.percent, 23);
         r.level_array->put(p.level, 17);
         r.increment_array->put(p.increment, 17);
-        EXPECT_EQ(move_price(g, *unit(2, p.cost, 10, 10), 23), p.price) << p.percent << " of " << p.cost;
+        EXPECT_EQ(g.move_price(*unit(2, p.cost, 10, 10), Game::operational_move_cost_entry), p.price) << p.percent << " of " << p.cost;
     }
     struct RefundCase {
         int32_t id, cost, strength, supply, refund;

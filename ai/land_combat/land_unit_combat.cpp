@@ -1,0 +1,153 @@
+// The land combat pass: the side to move's offensive land units, walked twice, each taking part when
+// it is fit to, and handled on the offensive or holding its ground.
+#include "ai/land_combat/land_combat_steps.h"
+#include "app/main_window.h"
+#include "engine/game.h"
+#include "turn/turn_guard.h"
+
+namespace qz7 {
+
+namespace {
+
+// Headquarters, anti-air, guns and flyers never take part, nor cavalry where it supports.
+bool fighting_kind(const Campaign& c, int32_t id) {
+    switch (id) {
+        case Game::hq_id:
+        case Game::air_fleet_id:
+        case Game::tactical_bombers_id:
+        case Game::strategic_bombers_id:
+        case Game::anti_air_id:
+        case Game::artillery_id:
+        case Game::rail_gun_id:
+        case Game::airships_id:
+            return false;
+        case Game::cavalry_id:
+            return !c.tuvo;
+        default:
+            return true;
+    }
+}
+
+// The fortification at the position: the trench dug there, else a fortification or fortress.
+bool fortified(Game& g, const MapPosition& p) {
+    if (const Ref<Object> trench = g.campaign->trench_map->item(p)) return static_cast<bool>(trench.as<Fortification>());
+    return dynamic_cast<const Fortification*>(g.resource_at(p).get()) != nullptr;
+}
+
+// The first walk takes the units with more than one strike, the second those with one; a kind with
+// no action points of its own takes part whatever it has left.
+bool takes_part(Game& g, const LandUnit& u, const MapPosition& p, bool first_walk) {
+    const Campaign& c = *g.campaign;
+    if (!fighting_kind(c, u.id)) return false;
+    if (u.action_points == 0 && u.combat_target_info->ap != 0) return false;
+    if (first_walk ? u.strikes <= 1 : u.strikes != 1) return false;
+    if (u.strength <= 5) return false;
+    if (const auto* e = dynamic_cast<const Engineers*>(&u); e && u.id == Game::engineers_id && e->fortification_start_date)
+        return false;
+    if (const auto* para = dynamic_cast<const Paratroops*>(&u); para && u.id == Game::paratroops_id && para->prepared)
+        return false;
+    if (g.country(u.country_id)->mobilization != Game::full_mobilization) return false;
+    // Ground troops garrisoning an open position without trenches stay put.
+    const Ref<PlanEvent> plan = c.plan_map->item(p);
+    return c.tuvo || u.id == Game::garrison_id || u.id > Game::cavalry_id || fortified(g, p) || !plan ||
+           plan->id != Game::garrison_plan_id || u.entrenchment > 0;
+}
+
+bool holds_town(Game& g, const MapPosition& p) {
+    const Ref<Resource> r = g.resource_at(p);
+    return r && r->id > Game::mine_id;
+}
+
+bool building_up(const Ref<PlanEvent>& plan) {
+    return plan && plan->id >= Game::build_up_offensive_plan_id && plan->id <= Game::build_up_transport_minor_plan_id;
+}
+
+// A unit that holds its ground: it attacks from its tile, and may then advance unless it holds a
+// capital, or a town an enemy could take once it left.
+void hold_ground(MainWindow& w, const Ref<LandUnit>& u, const MapPosition& p, bool first_walk) {
+    Game& g = *w.game;
+    if (building_up(g.campaign->plan_map->item(p))) return;
+    const std::optional<MapPosition> target =
+        g.calculate_weakest_attackable_enemy_position(p, g.calculate_unit_strike_range_list(p), false);
+    std::optional<MapPosition> current = attack_from_own_tile(w, p, target, Ref<MapEdge>(), attack_repeat(first_walk));
+    if (current && g.unit_at(p) == u) {
+        bool may_advance = true;
+        if (holds_town(g, p))
+            may_advance = g.resource_at(p)->id != Game::capital_id && !enemy_ground_can_reach(w, p, u->country_id);
+        current = w.animate_land_unit_advance(p, may_advance, current, first_walk);
+    }
+    close_out_land_unit(w, u, p, current);
+}
+
+}  // namespace
+
+void recompute_movement_range(MainWindow& w, const MapPosition& position) {
+    Game& g = *w.game;
+    w.unit_movement_list = g.calculate_unit_movement_range_list(g.unit_at(position), position, make_ref<PositionList>());
+}
+
+void carry_plan_mark(MainWindow& w, const Ref<Unit>& unit, const MapPosition& from, const MapPosition& to) {
+    Game& g = *w.game;
+    Map<Ref<PlanEvent>>& marks = *g.campaign->plan_map;
+    const Ref<PlanEvent> plan = marks.item(from);
+    if (!plan) return;
+    if (g.unit_at(to) != unit) {
+        // Lost on the way: the plan is one unit smaller.
+        g.remove_entry_from_plan(from);
+        return;
+    }
+    marks.put(plan, to);
+    if (to != from) marks.put(Ref<PlanEvent>(), from);
+}
+
+void close_out_land_unit(MainWindow& w, const Ref<Unit>& unit, const MapPosition& position,
+                         const std::optional<MapPosition>& current_target) {
+    Game& g = *w.game;
+    if (current_target) {
+        unit->set_action_points(0);
+        unit->set_strikes(0);
+    }
+    if (g.campaign->plan_map->item(position) && !g.has_unit(position)) g.remove_entry_from_plan(position);
+}
+
+bool enemy_ground_can_reach(MainWindow& w, const MapPosition& position, int32_t country_id) {
+    Game& g = *w.game;
+    for (int32_t kind = Game::hq_id; kind <= Game::partisans_id; ++kind) {
+        const bool asked = kind <= Game::rail_gun_id || (kind == Game::airships_id && g.campaign->tuvo) ||
+                           kind == Game::tank_group_id || kind == Game::partisans_id;
+        if (asked && g.enemy_units_within_range_of_position(1, position, country_id, kind, 1.0f, true, false))
+            return true;
+    }
+    return false;
+}
+
+void MainWindow::animate_land_unit_combat() try {
+    Game& g = *game;
+    TurnUi& ui = turn_ui();
+    const std::string base = localized_text("#THINKING=") + " (" + localized_text("#COMBAT=") + " A)";
+    ui.draw_working_text_to_screen(base + "...");
+    std::string dots = ".";
+    const auto show_progress = [&] {
+        ui.draw_working_text_to_screen(base + dots);
+        dots = dots.size() >= 3 ? "." : dots + ".";
+    };
+    const Ref<PositionList> units = g.sorted_offensive_land_unit_list;
+    for (const bool first_walk : {true, false}) {
+        if (!first_walk) show_progress();
+        for (int32_t i = 1; i <= units->count(); ++i) {
+            const MapPosition p = units->i_th(i);
+            ui.process_pending_message();
+            const Ref<LandUnit> u = g.unit_at(p).as<LandUnit>();
+            if (!u || !takes_part(g, *u, p, first_walk)) continue;
+            show_progress();
+            const Ref<PlanEvent> plan = g.campaign->plan_map->item(p);
+            const bool pinned = holds_town(g, p) && enemy_ground_can_reach(*this, p, u->country_id);
+            if (!pinned && (!plan || plan->id == Game::offensive_plan_id))
+                select_land_unit_attack_position(p, first_walk);
+            else
+                hold_ground(*this, u, p, first_walk);
+        }
+    }
+} QZ7_TURN_GUARD("animate_land_unit_combat")
+
+}  // namespace qz7

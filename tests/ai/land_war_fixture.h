@@ -1,0 +1,180 @@
+#pragma once
+// The land war on a small headless game: Germany (Axis, the computer, moving) west of France (Allied,
+// the player), at war, on open land above a coast and a strait whose eastern half freezes in winter.
+// The computer's lists are the test's: each German unit put on the map joins the end of
+// sorted_offensive_land_unit_list. The playback waits on the fake clock; draws are traced.
+#include "engine/core/query_counters.h"
+#include "tests/ai/opportunity_fixture.h"
+
+namespace qz7::testing {
+
+inline constexpr const char* kLandWarCampaign = R"(
+[campaign]
+name = "Land War Test"
+start_date = 1914-08-01
+end_date = 1915-08-01
+center_position = [9, 4]
+first_side = "axis"
+
+[economy]
+turn_length = 7
+
+[[weather_zone]]
+name = "Plain"
+climate = "temperate"
+ground = { spring = [100, 0, 0], summer = [100, 0, 0], fall = [100, 0, 0], winter = [100, 0, 0] }
+weather = { spring = [100, 0, 0, 0], summer = [100, 0, 0, 0], fall = [100, 0, 0, 0], winter = [100, 0, 0, 0] }
+sea = { spring = [100, 0, 0], summer = [100, 0, 0], fall = [100, 0, 0], winter = [100, 0, 0] }
+
+[[weather_zone]]
+name = "Gulf"
+climate = "frozen"
+ground = { spring = [100, 0, 0], summer = [100, 0, 0], fall = [100, 0, 0], winter = [100, 0, 0] }
+weather = { spring = [100, 0, 0, 0], summer = [100, 0, 0, 0], fall = [100, 0, 0, 0], winter = [100, 0, 0, 0] }
+sea = { spring = [100, 0, 0], summer = [100, 0, 0], fall = [100, 0, 0], winter = [100, 0, 0] }
+
+[country.germany]
+alignment = "axis"
+mobilization = 100
+mpp = 200
+capitals = [[2, 4]]
+industrial_centers = [[2, 4]]
+supply_centers = [[2, 4]]
+at_war = ["france"]
+
+[country.france]
+alignment = "allied"
+mobilization = 100
+mpp = 200
+capitals = [[17, 4]]
+industrial_centers = [[17, 4]]
+supply_centers = [[17, 4]]
+
+[map.surface]
+legend = { "~" = "sea", "." = "land", ":" = "coast" }
+grid = '''
+~~~~~~~~~~~~~~~~~~~~
+~..................~
+~..................~
+~..................~
+~..................~
+~..................~
+~..................~
+~::::::::::::::::::~
+~~~~~~~~~~~~~~~~~~~~
+~~~~~~~~~~~~~~~~~~~~
+~~~~~~~~~~~~~~~~~~~~
+~~~~~~~~~~~~~~~~~~~~
+'''
+
+[map.owner]
+legend = { "~" = "sea", "G" = "germany", "F" = "france" }
+grid = '''
+~~~~~~~~~~~~~~~~~~~~
+~GGGGGGGGGFFFFFFFFF~
+~GGGGGGGGGFFFFFFFFF~
+~GGGGGGGGGFFFFFFFFF~
+~GGGGGGGGGFFFFFFFFF~
+~GGGGGGGGGFFFFFFFFF~
+~GGGGGGGGGFFFFFFFFF~
+~GGGGGGGGGFFFFFFFFF~
+~~~~~~~~~~~~~~~~~~~~
+~~~~~~~~~~~~~~~~~~~~
+~~~~~~~~~~~~~~~~~~~~
+~~~~~~~~~~~~~~~~~~~~
+'''
+
+[map.weather]
+legend = { "~" = 0, "." = 1, "*" = 2 }
+grid = '''
+~~~~~~~~~~~~~~~~~~~~
+~..................~
+~..................~
+~..................~
+~..................~
+~..................~
+~..................~
+~..................~
+~.........*********~
+~.........*********~
+~.........*********~
+~~~~~~~~~~~~~~~~~~~~
+'''
+
+[[map.resource]]
+kind = "capital"
+at = [2, 4]
+name = "Berlin"
+
+[[map.resource]]
+kind = "capital"
+at = [17, 4]
+name = "Paris"
+)";
+
+class LandWarTest : public OpportunityTest {
+  public:
+    const char* campaign_source() const override { return kLandWarCampaign; }
+    void SetUp() override {
+        OpportunityTest::SetUp();
+        replays.entries.clear();
+        // Every tile fully supplied, so that nothing but the test's own changes limits a unit.
+        game().supply_map->fill(10);
+        reset_query_counts();
+    }
+
+    using Edges = List<Ref<MapEdge>>;
+
+    // An offensive plan of Germany's marking the tile, with its goal and two units.
+    Ref<PlanEvent> offensive(MapPosition at, MapPosition goal) {
+        const Ref<PlanEvent> p = plan_at(Game::offensive_plan_id, at);
+        p->goal_position_list->put_i_th(goal, 1);
+        p->size = 2;
+        return p;
+    }
+    // The movement range of the unit on the tile, as the window keeps it.
+    Ref<Edges> range_of(MapPosition at) {
+        window().unit_movement_list =
+            game().calculate_unit_movement_range_list(game().unit_at(at), at, make_ref<PositionList>());
+        return window().unit_movement_list;
+    }
+    // A tile of the other side's country and hold.
+    void held_by(int32_t country_id, MapPosition at) {
+        game().tile_at(at)->country_id = country_id;
+        game().tile_at(at)->control_id = country_id;
+        game().movement_state_changed();
+    }
+    // A French unit of the kind, or an air fleet, that the side to move may face.
+    Ref<Unit> enemy(int32_t kind, MapPosition at, int32_t strength = 10) {
+        french(at);
+        const Ref<Unit> u = put(kOpportunityFrance, kind, at);
+        u->strength = strength;
+        return u;
+    }
+    // The records played, combats only, as "type:x,y>x,y".
+    std::vector<std::string> fights() const {
+        std::vector<std::string> out;
+        for (const std::string& s : played())
+            if (s.rfind("4:", 0) != 0) out.push_back(s.substr(0, s.find(' ')));
+        return out;
+    }
+    std::vector<std::string> moves() const {
+        std::vector<std::string> out;
+        for (const std::string& s : played())
+            if (s.rfind("4:", 0) == 0) out.push_back(s);
+        return out;
+    }
+    std::string unit_map_text() {
+        std::string s;
+        for (int32_t y = 0; y < game().map_height; ++y) {
+            for (int32_t x = 0; x < game().map_width; ++x) {
+                const Ref<Unit> u = game().unit_at({x, y});
+                s += u ? char('A' + u->id) : '.';
+            }
+            s += '\n';
+        }
+        return s;
+    }
+};
+
+}  // namespace qz7::testing
