@@ -110,6 +110,7 @@ void strategic_damage_rule(TargetChoice& ch) {
                                                                               false, false, false, true);
         return Damage{ch.value(c, true), ch.attacker_losses(c, true), kind_value * estimated};
     };
+    if (ch.chosen()) return;
     int32_t largest = 0;
     PositionList& list = *ch.candidates;
     for (list.start(); !list.after(); list.forth()) {
@@ -155,6 +156,7 @@ Verdict weakest_verdict(const TargetChoice& ch, const TargetCandidate& c, const 
 
 // Rule 7: the weakest enemy with friendly troops next to it, land ones first.
 void weakest_supported_rule(TargetChoice& ch) {
+    if (ch.chosen()) return;
     const auto working = make_ref<PositionList>();
     PositionList& list = *ch.candidates;
     for (list.start(); !list.after(); list.forth()) {
