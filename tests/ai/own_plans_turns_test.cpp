@@ -51,8 +51,15 @@ TEST_F(OwnPlansTurnsTest, TheSameSnapshotGivesTheSameThreeTurns) {
     // The turns did plan: Offensives and the units that follow them, and the script's plan gone.
     EXPECT_FALSE(plans_of(kPlansGermany).empty());
     for (const std::string& p : plans_of(kPlansGermany)) EXPECT_NE(p.rfind("9@12,3", 0), 0u) << p;
-    EXPECT_TRUE(campaign().plan_map->item(4, 3) || !game().has_unit({4, 3}))
-        << "the artillery follows a plan";
+    // The artillery may have regrouped: wherever it stands, its tile is marked.
+    for (int32_t x = 0; x < game().map_width; ++x) {
+        for (int32_t y = 0; y < game().map_height; ++y) {
+            const Ref<Unit> u = game().unit_at({x, y});
+            if (u && u->id == 9 && u->country_id == kPlansGermany) {
+                EXPECT_TRUE(campaign().plan_map->item(x, y)) << "the artillery follows a plan";
+            }
+        }
+    }
     EXPECT_NE(read_program_file("DEBUGLOGS\\planning.log").find("|D|a"), std::string::npos);
     EXPECT_TRUE(headless.error_log_lines().empty()) << headless.error_log_lines().front();
     headless.restore(saved);
