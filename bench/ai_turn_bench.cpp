@@ -10,7 +10,7 @@
 //   that takes a millisecond or more, and their counted queries and those of the whole turn, as a mean
 //   per turn, are printed after the run, and so are the purchases' time per turn (the scripted
 //   selection, the buying and the placing), the units placed and the placement lists filled per unit
-//   placed; the two plan steps of the computer's own plans (the removals, the secondary assignment):
+//   placed, the two plan steps of the computer's own plans (the removals, the secondary assignment):
 //   their time and the town, port and unit distance lists they build, per plan pass; also per plan
 //   pass, the plan size tests tried, the transport and coastal embarkation searches and the land
 //   distances computed; and the economy's tail (research, diplomacy, restrengthening, upgrades and
@@ -252,12 +252,21 @@ void ComputerTurns(benchmark::State& state) {
         // The purchases run from the scripted selection to the research that follows them.
         Clock::duration purchase_time{};
         int64_t placed = 0, fills = 0, plan_passes = 0, reinforcement_points = 0;
+        // The tail's steps, and the protective step that restrengthens one unit.
+        const auto tail_phase = [](std::string_view routine) {
+            return routine.starts_with("handle_ai_research_assignment") ||
+                   routine.starts_with("handle_ai_diplomacy_assignment") ||
+                   routine.starts_with("animate_restrengthening_") || routine.starts_with("animate_upgrades_") ||
+                   routine == "animate_entrenchment";
+        };
+        Clock::duration tail_time{};
         // The counts stay running for the plan steps; each phase takes what came since the last one.
         std::map<std::string, int64_t, std::less<>> counted;
         const auto close_phase = [&] {
             const Clock::duration spent = Clock::now() - since;
             const bool purchase_phase = phase == "handle_ai_purchases" || phase == "animate_purchases";
             if (purchase_phase) purchase_time += spent;
+            if (tail_phase(phase)) tail_time += spent;
             if (stage >= 0) stages[size_t(stage)].time += spent;
             if (!phase.empty()) phases[phase].time += spent;
             for (const QueryCount& q : query_counts()) {
@@ -276,27 +285,10 @@ void ComputerTurns(benchmark::State& state) {
             placed += r->type == replay_type::arrival;
             if (r->type == replay_type::reinforcement) reinforcement_points += r->value_1;
         };
-        // The tail's steps, and the protective step that restrengthens one unit, from their start to
-        // the next step's.
-        Clock::duration tail_time{};
-        Clock::time_point tail_start;
-        bool in_tail = false;
         PlanSteps plan_steps;
         g->window.ai_step_override = [&](std::string_view routine) {
             plan_steps.step(routine);
             close_phase();
-            const bool tail_step = routine.starts_with("handle_ai_research_assignment") ||
-                                   routine.starts_with("handle_ai_diplomacy_assignment") ||
-                                   routine.starts_with("animate_restrengthening_") ||
-                                   routine.starts_with("animate_upgrades_") ||
-                                   routine == "animate_entrenchment";
-            if (tail_step && !in_tail) {
-                in_tail = true;
-                tail_start = Clock::now();
-            } else if (!tail_step && in_tail) {
-                in_tail = false;
-                tail_time += Clock::now() - tail_start;
-            }
             if (routine == "handle_plan_primary_assignment") ++plan_passes;
             if (routine == "animate_artificial_intelligence") {
                 stage = -1;
@@ -317,10 +309,6 @@ void ComputerTurns(benchmark::State& state) {
             if (!g->tick()) {
                 state.SkipWithError("the computer's turn did not ask for its end");
                 return;
-            }
-            if (in_tail) {
-                in_tail = false;
-                tail_time += Clock::now() - tail_start;
             }
             turns.push_back(ms(Clock::now() - start));
             close_phase();
@@ -369,6 +357,7 @@ void ComputerTurns(benchmark::State& state) {
         for (const auto& [name, calls] : whole_turn)
             if (calls > 0) std::printf(" %s %.1f", name.c_str(), double(calls) / n);
         std::printf("\n");
+        plan_steps.print();
         const double passes = double(std::max<int64_t>(plan_passes, 1));
         state.counters["plan_passes"] = double(plan_passes);
         std::printf("per plan pass (%lld passes, %zu plans in force at the end):", (long long)plan_passes,
@@ -376,7 +365,6 @@ void ComputerTurns(benchmark::State& state) {
         for (const char* name : kPlanQueries)
             std::printf(" %s %.1f", name, double(whole_turn[name]) / passes);
         std::printf("\n");
-        plan_steps.print();
     }
 }
 

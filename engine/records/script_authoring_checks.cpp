@@ -156,10 +156,8 @@ class ScriptChecks {
         acting_country(e.country_id, what);
         activation(e.activate_list, what);
         friendly_positions(e.friendly_position_list, what);
-        if (e.diplomacy_id < 1 || e.diplomacy_id > kScriptLastCountry) {
-            issue(what + " diplomacy_id " + std::to_string(e.diplomacy_id) +
-                  " is outside 1..65: it courts no country");
-        } else if (e.diplomacy_id == e.country_id) {
+        // A target outside the countries is a structure fault, refused before these checks run.
+        if (e.diplomacy_id == e.country_id) {
             issue(what + " diplomacy_id " + std::to_string(e.diplomacy_id) +
                   " is the investing country itself");
         }

@@ -50,7 +50,10 @@ TEST_F(OwnPlansTurnsTest, TheSameSnapshotGivesTheSameThreeTurns) {
     const TurnOutcome first = three_turns();
     // The turns did plan: Offensives and the units that follow them, and the script's plan gone.
     EXPECT_FALSE(plans_of(kPlansGermany).empty());
-    for (const std::string& p : plans_of(kPlansGermany)) EXPECT_NE(p.rfind("9@12,3", 0), 0u) << p;
+    // A Defensive of (12, 3) again only once the land war has taken the town for Germany.
+    const bool town_taken = game().tile_at({12, 3})->control_id == kPlansGermany;
+    for (const std::string& p : plans_of(kPlansGermany))
+        EXPECT_TRUE(p.rfind("9@12,3", 0) != 0 || town_taken) << p;
     // The artillery may have regrouped: wherever it stands, its tile is marked.
     for (int32_t x = 0; x < game().map_width; ++x) {
         for (int32_t y = 0; y < game().map_height; ++y) {

@@ -358,7 +358,7 @@ TEST(CampaignValidator, ComputerScriptsThatCannotWorkAreRefused) {
         {"[[ai.diplomacy]]\nname = \"D\"\ncountry_id = \"germany\"\ndiplomacy_id = \"germany\"",
          "master_diplomacy_event_list 1 \"D\" diplomacy_id 6 is the investing country itself"},
         {"[[ai.diplomacy]]\nname = \"D\"\ncountry_id = \"germany\"",
-         "master_diplomacy_event_list 1 \"D\" diplomacy_id 0 is outside 1..65: it courts no country"},
+         "master_diplomacy_event_list 1 \"D\" courts country 0, not 1..65 but 9"},
         {"[[ai.purchase]]\nname = \"P\"\ncountry_id = \"germany\"\nmap_position = [4, 2]",
          "master_purchase_event_list 1 \"P\" delivers to (4, 2), neither the capital nor an industrial centre of "
          "country 6: the purchase would arrive without that destination"},
@@ -384,6 +384,19 @@ TEST(CampaignValidator, ComputerScriptsThatCannotWorkAreRefused) {
         "[[ai.purchase]]\nname = \"P\"\ncountry_id = \"germany\"\nmap_position = [3, 2]\n"
         "[[ai.diplomacy]]\nname = \"D\"\ncountry_id = \"germany\"\ndiplomacy_id = \"holland\"\n";
     EXPECT_EQ(joined(validate_campaign(*testing::campaign_from_text(std::string(kScriptsSource) + fine))), "");
+}
+
+// A research script read from a damaged file may lack the chance of a category; the computer's research
+// reads one for every category, so the campaign is refused.
+TEST(CampaignValidator, AResearchScriptWithoutAChanceOfACategoryIsRefused) {
+    Ref<Campaign> c = testing::campaign_from_text(
+        std::string(kScriptsSource) +
+        "[[ai.research]]\nname = \"R\"\ncountry_id = \"germany\"\nresearch_array = { trench_warfare = 50 }\n");
+    ASSERT_EQ(joined(validate_campaign(*c)), "");
+    c->master_research_event_list->first()->research_array->item(3) = Array<int32_t>::make(1, 2);
+    EXPECT_EQ(joined(validate_campaign(*c)), "master_research_event_list 1 \"R\" research_array 3 holds no chance at 0\n");
+    c->master_research_event_list->first()->research_array->item(3).reset();
+    EXPECT_EQ(joined(validate_campaign(*c)), "master_research_event_list 1 \"R\" research_array 3 holds no chance at 0\n");
 }
 
 // cgnc reports an issue of a script at the table that wrote it.
