@@ -23,8 +23,8 @@ namespace {
 struct StrikeKind {
     const char* letter;  // the phase's letter on its working line
     int32_t id;
-    int32_t other_id;    // artillery also takes rail guns
-    bool guns = false;   // the gunners' roll, counter-battery fire and the repeat rule, no dive
+    int32_t other_id;   // artillery also takes rail guns
+    bool guns = false;  // the gunners' roll, counter-battery fire and the repeat rule, no dive
     bool cancel_rebase_test = false;
     bool fortress_rule = false;
     bool recon = false;
@@ -34,28 +34,29 @@ struct StrikeKind {
 };
 
 const StrikeKind& strategic_bombers_kind() {
-    static const StrikeKind k{" B)", Game::strategic_bombers_id, -1, false, false, false, false, false, true,
-                              {true, true, true, true}};
+    static const StrikeKind k{" B)", Game::strategic_bombers_id, -1, false, false, false, false, false,
+                              true,  {true, true, true, true}};
     return k;
 }
 const StrikeKind& tactical_bombers_kind() {
-    static const StrikeKind k{" C)", Game::tactical_bombers_id, -1, false, false, true, true, false, false,
-                              {true, true, false, true}};
+    static const StrikeKind k{" C)", Game::tactical_bombers_id, -1, false, false, true, true, false,
+                              false, {true, true, false, true}};
     return k;
 }
 const StrikeKind& air_fleets_kind() {
-    static const StrikeKind k{" D)", Game::air_fleet_id, -1, false, true, true, false, false, false,
-                              {true, true, false, false}};
+    static const StrikeKind k{" D)", Game::air_fleet_id,        -1, false, true, true, false, false,
+                              false, {true, true, false, false}};
     return k;
 }
 const StrikeKind& airships_kind() {
-    static const StrikeKind k{" E)", Game::airships_id, -1, false, false, false, false, true, true,
-                              {true, true, true, true}};
+    static const StrikeKind k{" E)", Game::airships_id,       -1, false, false, false, false, true,
+                              true,  {true, true, true, true}};
     return k;
 }
 const StrikeKind& guns_kind() {
-    static const StrikeKind k{" F)", Game::artillery_id, Game::rail_gun_id, true, false, false, false, false, false,
-                              {false, false, false, false}};
+    static const StrikeKind k{
+        " F)", Game::artillery_id,          Game::rail_gun_id, true, false, false, false, false,
+        false, {false, false, false, false}};
     return k;
 }
 
@@ -87,8 +88,8 @@ std::optional<MapPosition> nearest_to_goal(MainWindow& w, const Ref<LandUnit>& u
     if (c.operational_movement_air && u->action_points != 0 && u->supply >= c.min_air_operational_supply &&
         can_pay_operational_move(w, *u))
         w.unit_operate_list = g.calculate_unit_operate_list(p);
-    return g.calculate_position_nearest_desired_destination_position(p, goal, w.unit_movement_list,
-                                                                    w.unit_operate_list, 0, 10, 5, true, false, true);
+    return g.calculate_position_nearest_desired_destination_position(
+        p, goal, w.unit_movement_list, w.unit_operate_list, 0, 10, 5, true, false, true);
 }
 
 // A unit whose goal lies beyond its strike range keeps its turn when a move would bring it within half
@@ -110,13 +111,14 @@ bool held_back(MainWindow& w, const StrikeKind& k, const Ref<LandUnit>& u, const
 
 std::optional<MapPosition> first_target(Game& g, const Ref<LandUnit>& u, const MapPosition& p) {
     const Ref<PositionList> enemies = g.enemy_position_list_within_range(u, p);
-    const Ref<PositionList> strikes = g.calculate_best_attack_unit_strike_range_list(p, Ref<PositionList>(), enemies);
+    const Ref<PositionList> strikes =
+        g.calculate_best_attack_unit_strike_range_list(p, Ref<PositionList>(), enemies);
     return g.calculate_weakest_attackable_enemy_position(p, strikes, false);
 }
 
 // A fortress that is not the offensive's goal is left alone when the unit can get nearer the goal.
-bool fortress_left_alone(MainWindow& w, const Ref<LandUnit>& u, const MapPosition& p, const Ref<PlanEvent>& plan,
-                         const MapPosition& target) {
+bool fortress_left_alone(MainWindow& w, const Ref<LandUnit>& u, const MapPosition& p,
+                         const Ref<PlanEvent>& plan, const MapPosition& target) {
     Game& g = *w.game;
     if (!plan || plan->id != Game::offensive_plan_id || target == plan->goal()) return false;
     const Ref<Resource> r = g.campaign->resource_map->item(target);
@@ -128,8 +130,8 @@ bool fortress_left_alone(MainWindow& w, const Ref<LandUnit>& u, const MapPositio
 }
 
 std::string strike_text(MainWindow& w, const Unit& u) {
-    return w.localized_text("#COMBAT=") + "(" + std::to_string(w.game->combat_mode) + "): " +
-           w.unit_type_names()[u.id] + " -> ";
+    return w.localized_text("#COMBAT=") + "(" + std::to_string(w.game->combat_mode) +
+           "): " + w.unit_type_names()[u.id] + " -> ";
 }
 
 void spend_striker(Unit& u) {
@@ -156,7 +158,8 @@ void flyer_strike(MainWindow& w, const StrikeKind& k, const Ref<LandUnit>& u, co
                                                  Ref<List<MapPosition>>(), Ref<Unit>(), false, false));
         w.animate_submarine_dive_and_move(p, target);
     } else if (fire.strike_goes_on(*u, target, k.interceptor_counts)) {
-        w.animate_unit_combat_and_tile_control_update(p, target, false, false, false, false, false, false, false);
+        w.animate_unit_combat_and_tile_control_update(p, target, false, false, false, false, false, false,
+                                                      false);
     }
     u->set_strength(s0);
     fire.put_back();
@@ -220,37 +223,27 @@ void strike_with(MainWindow& w, const StrikeKind& k, const MapPosition& p, const
 }
 
 void strike_phase(MainWindow& w, const StrikeKind& k) {
-    PhaseProgress progress(w, w.localized_text("#THINKING=") + " (" + w.localized_text("#COMBAT=") + k.letter);
-    for_each_listed_land_unit(w, [&](const MapPosition& p, const Ref<LandUnit>& u) {
-        strike_with(w, k, p, u, progress);
-    });
+    PhaseProgress progress(w,
+                           w.localized_text("#THINKING=") + " (" + w.localized_text("#COMBAT=") + k.letter);
+    for_each_listed_land_unit(
+        w, [&](const MapPosition& p, const Ref<LandUnit>& u) { strike_with(w, k, p, u, progress); });
 }
 
 }  // namespace
 
-void MainWindow::animate_bomber_unit_combat() try {
-    strike_phase(*this, strategic_bombers_kind());
-}
+void MainWindow::animate_bomber_unit_combat() try { strike_phase(*this, strategic_bombers_kind()); }
 QZ7_TURN_GUARD("animate_bomber_unit_combat")
 
-void MainWindow::animate_tactical_bomber_unit_combat() try {
-    strike_phase(*this, tactical_bombers_kind());
-}
+void MainWindow::animate_tactical_bomber_unit_combat() try { strike_phase(*this, tactical_bombers_kind()); }
 QZ7_TURN_GUARD("animate_tactical_bomber_unit_combat")
 
-void MainWindow::animate_air_fleet_unit_combat() try {
-    strike_phase(*this, air_fleets_kind());
-}
+void MainWindow::animate_air_fleet_unit_combat() try { strike_phase(*this, air_fleets_kind()); }
 QZ7_TURN_GUARD("animate_air_fleet_unit_combat")
 
-void MainWindow::animate_airship_unit_combat() try {
-    strike_phase(*this, airships_kind());
-}
+void MainWindow::animate_airship_unit_combat() try { strike_phase(*this, airships_kind()); }
 QZ7_TURN_GUARD("animate_airship_unit_combat")
 
-void MainWindow::animate_artillery_unit_combat() try {
-    strike_phase(*this, guns_kind());
-}
+void MainWindow::animate_artillery_unit_combat() try { strike_phase(*this, guns_kind()); }
 QZ7_TURN_GUARD("animate_artillery_unit_combat")
 
 }  // namespace qz7

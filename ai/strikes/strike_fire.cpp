@@ -23,14 +23,17 @@ const ReplayStruct& last_fight(MainWindow& w) {
 
 bool ready_to_intercept(const Ref<Unit>& v) {
     const Ref<AirFleet> air = v.as<AirFleet>();
-    return air && (air->mode == 0 || air->mode == 1) && v->supply > 0 && v->strength >= 5 && v->action_points != 0;
+    return air && (air->mode == 0 || air->mode == 1) && v->supply > 0 && v->strength >= 5 &&
+           v->action_points != 0;
 }
 
 }  // namespace
 
-bool StrikeFire::strike_goes_on(const Unit& striker, const MapPosition& target, bool interceptor_counts) const {
+bool StrikeFire::strike_goes_on(const Unit& striker, const MapPosition& target,
+                                bool interceptor_counts) const {
     if (striker.strength == 0) return false;
-    if (interceptor_counts && interceptor && interceptor->position == target && interceptor->unit->strength == 0)
+    if (interceptor_counts && interceptor && interceptor->position == target &&
+        interceptor->unit->strength == 0)
         return false;
     return !(anti_air && anti_air->position == target && anti_air->unit->strength == 0);
 }
@@ -71,15 +74,18 @@ StrikeFire fire_before_strike(MainWindow& w, const MapPosition& striker_at, cons
     StrikeFire fire;
 
     if (switches.anti_air) {
-        const auto covered = [&] { return g.enemy_anti_air_within_range_of_position(target, u->country_id, holder, true); };
+        const auto covered = [&] {
+            return g.enemy_anti_air_within_range_of_position(target, u->country_id, holder, true);
+        };
         const bool by_range = covered();
         if (by_range || (v && v->id == Game::anti_air_id && v->strength >= 5 && v->action_points != 0)) {
             std::optional<MapPosition> a = target;
-            if (covered()) a = g.enemy_anti_air_position_within_range_of_position(target, u->country_id, holder, true);
+            if (covered())
+                a = g.enemy_anti_air_position_within_range_of_position(target, u->country_id, holder, true);
             if (!a) throw RuntimeFailure("no position for the anti-air that covers the target");
             fire.anti_air = firing_unit(g, *a);
-            w.animate_unit_combat_and_tile_control_update(*a, striker_at, false, false, true, false, false, false,
-                                                          true);
+            w.animate_unit_combat_and_tile_control_update(*a, striker_at, false, false, true, false, false,
+                                                          false, true);
             const ReplayStruct& r = last_fight(w);
             u->set_strength(r.value_2);
             fire.anti_air->unit->set_strength(r.value_1);
@@ -88,21 +94,22 @@ StrikeFire fire_before_strike(MainWindow& w, const MapPosition& striker_at, cons
     }
 
     const auto enemy_air_in_range = [&] {
-        return g.enemy_air_fleet_within_range_of_position(target, u->country_id, true, true, true, false, false);
+        return g.enemy_air_fleet_within_range_of_position(target, u->country_id, true, true, true, false,
+                                                          false);
     };
     const bool intercepted = (switches.interception_by_range && enemy_air_in_range()) ||
                              (switches.target_intercepts && v && ready_to_intercept(v));
     if (!intercepted) return fire;
     std::optional<MapPosition> i = target;
     if (enemy_air_in_range())
-        i = g.enemy_air_fleet_position_within_range_of_position(target, u->country_id, true, true, true, false,
-                                                                false);
+        i = g.enemy_air_fleet_position_within_range_of_position(target, u->country_id, true, true, true,
+                                                                false, false);
     if (!i) throw RuntimeFailure("no position for the air unit that intercepts");
     fire.interceptor = firing_unit(g, *i);
     const Ref<Unit> y = fire.interceptor->unit;
     const auto escort_in_range = [&] {
-        return g.friendly_air_fleet_within_range_of_position(target, y->control_id, u->control_id, false, true, false,
-                                                             true, false);
+        return g.friendly_air_fleet_within_range_of_position(target, y->control_id, u->control_id, false,
+                                                             true, false, true, false);
     };
     if (switches.escort && escort_in_range()) {
         const std::optional<MapPosition> e = g.friendly_air_fleet_position_within_range_of_position(
@@ -113,7 +120,8 @@ StrikeFire fire_before_strike(MainWindow& w, const MapPosition& striker_at, cons
         y->set_strength(last_fight(w).value_2);
         return fire;
     }
-    w.animate_unit_combat_and_tile_control_update(*i, striker_at, false, false, true, true, false, false, false);
+    w.animate_unit_combat_and_tile_control_update(*i, striker_at, false, false, true, true, false, false,
+                                                  false);
     const ReplayStruct& r = last_fight(w);
     u->set_strength(r.value_2);
     y->set_strength(r.value_1);

@@ -17,10 +17,10 @@ class Unit;
 
 // Which of the defences a kind of striker meets.
 struct StrikeFireSwitches {
-    bool anti_air = true;            // covering anti-air, or a target that is anti-air itself
+    bool anti_air = true;               // covering anti-air, or a target that is anti-air itself
     bool interception_by_range = true;  // enemy air units within range of the target
-    bool target_intercepts = true;   // a target air unit ready to intercept
-    bool escort = true;              // a friendly air unit meets the interceptor
+    bool target_intercepts = true;      // a target air unit ready to intercept
+    bool escort = true;                 // a friendly air unit meets the interceptor
 };
 
 // One defender that fired, with its strength before the fight.

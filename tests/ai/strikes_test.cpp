@@ -36,9 +36,21 @@ TEST_F(Strikes, ThePhaseTakesUpReadyUnitsOfItsKindOnly) {
     };
     const std::vector<std::string> none{"..."}, one{"...", "."};
     const Case cases[] = {
-        {"strength 6", [](Strikes& t) { t.german(Game::strategic_bombers_id, {3, 2}, 6); }, one},
-        {"strength 5", [](Strikes& t) { t.german(Game::strategic_bombers_id, {3, 2}, 5); }, none},
-        {"another kind", [](Strikes& t) { t.german(Game::tactical_bombers_id, {3, 2}); }, none},
+        {"strength 6",
+         [](Strikes& t) {
+             t.german(Game::strategic_bombers_id, {3, 2}, 6);
+         },
+         one},
+        {"strength 5",
+         [](Strikes& t) {
+             t.german(Game::strategic_bombers_id, {3, 2}, 5);
+         },
+         none},
+        {"another kind",
+         [](Strikes& t) {
+             t.german(Game::tactical_bombers_id, {3, 2});
+         },
+         none},
         {"mobilization 99",
          [](Strikes& t) {
              t.german(Game::strategic_bombers_id, {3, 2});
@@ -46,7 +58,10 @@ TEST_F(Strikes, ThePhaseTakesUpReadyUnitsOfItsKindOnly) {
          },
          none},
         {"no action points",
-         [](Strikes& t) { t.german(Game::strategic_bombers_id, {3, 2})->action_points = 0; }, none},
+         [](Strikes& t) {
+             t.german(Game::strategic_bombers_id, {3, 2})->action_points = 0;
+         },
+         none},
         {"no action points, a kind that needs none, strikes left",
          [](Strikes& t) {
              const Ref<LandUnit> u = t.german(Game::strategic_bombers_id, {3, 2});
@@ -103,6 +118,39 @@ TEST_F(Strikes, AGunWithStrikesAndNoEnemyGunsFires) {
     EXPECT_EQ(fights().front(), "0:9,3>10,3");
     EXPECT_EQ(gun->strikes, 0);
     EXPECT_EQ(gun->action_points, 0);
+}
+
+// Anti-air beside the target fires at the bomber first; the bomber strikes with what it has left, and
+// the playback leaves both with the strengths their records carry.
+TEST_F(Strikes, AntiAirCoveringTheTargetFiresBeforeTheStrike) {
+    const Ref<LandUnit> b = german(Game::tactical_bombers_id, {9, 3});
+    const Ref<Unit> aa = enemy(Game::anti_air_id, {11, 3}, 10);
+    enemy(Game::corps_id, {10, 3}, 2);
+    window().animate_tactical_bomber_unit_combat();
+    EXPECT_EQ(played(), (std::vector<std::string>{"15:11,3>9,3 9/8", "0:9,3>10,3 7/0"}));
+    EXPECT_EQ(b->strength, 7);
+    EXPECT_EQ(aa->strength, 9);
+    EXPECT_EQ(aa->strikes, 0);
+    EXPECT_EQ(aa->action_points, 0);
+}
+
+// A bomber whose offensive goal lies beyond its strike range, but within reach of a move, keeps its
+// turn for the move: no strike, its strikes, action points and plan entry kept. With the goal within
+// its strike range it strikes.
+TEST_F(Strikes, ABomberOnTheWayToItsGoalKeepsItsTurn) {
+    for (const bool far_goal : {true, false}) {
+        SCOPED_TRACE(far_goal);
+        TearDown();
+        SetUp();
+        const Ref<LandUnit> b = german(Game::tactical_bombers_id, {3, 3});
+        const int32_t strikes = b->strikes, action_points = b->action_points;
+        const Ref<PlanEvent> plan = offensive({3, 3}, far_goal ? MapPosition{9, 6} : MapPosition{7, 3});
+        enemy(Game::corps_id, {5, 3}, 2);
+        window().animate_tactical_bomber_unit_combat();
+        EXPECT_EQ(fights().empty(), far_goal);
+        EXPECT_EQ(b->strikes == strikes && b->action_points == action_points, far_goal);
+        EXPECT_EQ(campaign().plan_map->item(3, 3), plan);
+    }
 }
 
 }  // namespace

@@ -27,7 +27,9 @@ class AirTargetRules : public TargetGame {
     }
     // An enemy army that a flyer of the corps' numbers strikes for `loss` at the price of `cost`:
     //   v = loss - cost, L = cost, margin = 10 - cost, r = strength - loss.
-    void flyer_target(P at, int32_t loss, int32_t cost, int32_t strength = 10) { enemy(at, loss + 2, cost, strength); }
+    void flyer_target(P at, int32_t loss, int32_t cost, int32_t strength = 10) {
+        enemy(at, loss + 2, cost, strength);
+    }
     void air_cover() { game->tactical_air_defence_map->put(1.0f, kAttacker); }
     // A city worth bombing under the enemy at `at`.
     void city_under(P at) {
@@ -57,28 +59,40 @@ const AirRuleCase kAirRuleCases[] = {
          t.plan(Game::build_up_amphibious_plan_id, {T::kNorth});
          t.flyer_target(T::kNorth, 4, 3);
      },
-     {T::kNorth}, std::nullopt, 0, ""},
+     {T::kNorth},
+     std::nullopt,
+     0,
+     ""},
     {"air fleet, plan goal, margin 8",
      [](T& t) {
          t.striker(Game::air_fleet_id);
          t.plan(Game::build_up_amphibious_plan_id, {T::kNorth});
          t.flyer_target(T::kNorth, 4, 2);
      },
-     {T::kNorth}, T::kNorth, 1, "i0,1"},
+     {T::kNorth},
+     T::kNorth,
+     1,
+     "i0,1"},
     {"tactical bombers, landing goal, margin exactly 4",
      [](T& t) {
          t.striker(Game::tactical_bombers_id);
          t.plan(Game::amphibious_plan_id, {T::kNorth});
          t.flyer_target(T::kNorth, 8, 6);
      },
-     {T::kNorth}, std::nullopt, 0, ""},
+     {T::kNorth},
+     std::nullopt,
+     0,
+     ""},
     {"tactical bombers, landing goal, margin 5",
      [](T& t) {
          t.striker(Game::tactical_bombers_id);
          t.plan(Game::amphibious_plan_id, {T::kNorth});
          t.flyer_target(T::kNorth, 8, 5);
      },
-     {T::kNorth}, T::kNorth, 2, "i0,1"},
+     {T::kNorth},
+     T::kNorth,
+     2,
+     "i0,1"},
     // A sure kill: the last one in the list.
     {"tactical bombers, two kills",
      [](T& t) {
@@ -86,14 +100,20 @@ const AirRuleCase kAirRuleCases[] = {
          t.flyer_target(T::kNorth, 8, 1, 3);
          t.flyer_target(T::kNorthEast, 8, 1, 3);
      },
-     {T::kNorth, T::kNorthEast}, T::kNorthEast, 4, "i1,2 i1,2"},
+     {T::kNorth, T::kNorthEast},
+     T::kNorthEast,
+     4,
+     "i1,2 i1,2"},
     // Strategic bombers leave a unit on open ground alone, even one they would destroy.
     {"strategic bombers, a kill on open ground",
      [](T& t) {
          t.striker(Game::strategic_bombers_id);
          t.flyer_target(T::kNorth, 8, 1, 3);
      },
-     {T::kNorth}, std::nullopt, 0, ""},
+     {T::kNorth},
+     std::nullopt,
+     0,
+     ""},
     // Below the value floor, air cover carries bombers but never an air fleet.
     {"tactical bombers below the floor",
      [](T& t) {
@@ -101,7 +121,10 @@ const AirRuleCase kAirRuleCases[] = {
          t.plan(Game::build_up_amphibious_plan_id, {T::kNorth});
          t.flyer_target(T::kNorth, 0, 4);
      },
-     {T::kNorth}, std::nullopt, 0, "i0,1"},
+     {T::kNorth},
+     std::nullopt,
+     0,
+     "i0,1"},
     {"tactical bombers below the floor under air cover",
      [](T& t) {
          t.striker(Game::tactical_bombers_id);
@@ -109,7 +132,10 @@ const AirRuleCase kAirRuleCases[] = {
          t.flyer_target(T::kNorth, 0, 4);
          t.air_cover();
      },
-     {T::kNorth}, T::kNorth, 1, "i0,1"},
+     {T::kNorth},
+     T::kNorth,
+     1,
+     "i0,1"},
     {"air fleet below the floor under air cover",
      [](T& t) {
          t.striker(Game::air_fleet_id);
@@ -117,7 +143,10 @@ const AirRuleCase kAirRuleCases[] = {
          t.flyer_target(T::kNorth, 0, 2);
          t.air_cover();
      },
-     {T::kNorth}, std::nullopt, 0, "i0,1 i0,1 i0,1"},
+     {T::kNorth},
+     std::nullopt,
+     0,
+     "i0,1 i0,1 i0,1"},
 };
 
 TEST_F(AirTargetRules, EachRuleTakesItsCandidateWithItsDrawsAndNoOthers) {

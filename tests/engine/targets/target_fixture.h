@@ -83,7 +83,8 @@ class TargetGame : public CombatGame {
                        const char* draws_made) {
         auto list = make_ref<PositionList>();
         for (const P& p : candidates) list->extend(p);
-        EXPECT_EQ(text(game->calculate_weakest_attackable_enemy_position(kAttacker, list, true)), text(chosen));
+        EXPECT_EQ(text(game->calculate_weakest_attackable_enemy_position(kAttacker, list, true)),
+                  text(chosen));
         EXPECT_EQ(game->combat_mode, combat_mode);
         EXPECT_EQ(drawn(), draws_made);
         EXPECT_TRUE(log().empty());
@@ -93,7 +94,8 @@ class TargetGame : public CombatGame {
         std::string s;
         for (const RandomDraw& d : draws) {
             if (!s.empty()) s += ' ';
-            s += d.kind == 'i' ? "i" + std::to_string(d.a) + "," + std::to_string(d.b) : "b" + std::to_string(d.a);
+            s += d.kind == 'i' ? "i" + std::to_string(d.a) + "," + std::to_string(d.b)
+                               : "b" + std::to_string(d.a);
         }
         return s;
     }
