@@ -126,6 +126,7 @@ void ComputerTurnSteps::drive(qz7::MainWindow& w, plat::ui::Window* modal, int& 
         }
     }
     w.replay_tap = nullptr;
+    w.ai_step_override = nullptr;
     // A trench the computer dug under one of its own units: one the map did not have before its turn.
     for (const qz7::MapPosition& p : trenches(w)) {
         if (std::find(trenches_before_.begin(), trenches_before_.end(), p) != trenches_before_.end())
@@ -137,7 +138,6 @@ void ComputerTurnSteps::drive(qz7::MainWindow& w, plat::ui::Window* modal, int& 
         break;
     }
     if (!trench_dug_) std::fprintf(stderr, "computer turn: no trench dug\n");
-    w.ai_step_override = nullptr;
     const std::string log = error_log_text();
     error_log_empty_ = log.empty();
     if (!saved_ || !attack_seen_ || !regrouping_seen_)

@@ -40,10 +40,9 @@ class ComputerTurnSteps {
 
   private:
     bool started_ = false, saved_ = false, attack_seen_ = false, error_log_empty_ = false;
-    bool purchase_saved_ = false, regrouping_seen_ = false;
-    bool purchase_centred_ = false, trench_dug_ = false;
-    std::string routine_;
+    bool purchase_saved_ = false, purchase_centred_ = false, trench_dug_ = false, regrouping_seen_ = false;
     std::vector<qz7::MapPosition> trenches_before_;
+    std::string routine_;
     std::optional<qz7::MapPosition> arrival_;
     int arrival_turn_ = 0;
     int records_ = 0;
