@@ -84,6 +84,16 @@ bool ScriptedEventSteps::keep_territory_summary(MainWindow& w) {
     bool announced = false;
     for (const SummaryEntry& e : summary->string_list) announced = announced || e.text.rfind(kTerritoryText, 0) == 0;
     if (!announced) return false;
+    // The view stands where the turn's last announcement put it (a landing in France after the treaty);
+    // the player scrolls back to the ceded land, and the screen settles before it is kept.
+    if (!territory_centred_ && !ceded_.empty()) {
+        w.center_map_on_map_position(ceded_.front(), true);
+        w.invalidate();
+        w.update();
+        summary->invalidate();
+        territory_centred_ = true;
+        ticks_seen_ = 0;
+    }
     if (++ticks_seen_ < 3) return true;
     const gfx::Bitmap shot = hooks_.screenshot();
     hooks_.save_png(territory_path, shot);

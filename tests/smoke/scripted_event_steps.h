@@ -53,6 +53,7 @@ class ScriptedEventSteps {
 
     Hooks hooks_;
     int ticks_seen_ = 0;
+    bool territory_centred_ = false;
     bool brought_forward_ = false;
     bool territory_message_seen_ = false, territory_saved_ = false, territory_ok_ = false;
     bool decision_clicked_ = false, decision_ok_ = false, decision_answered_ = false;
