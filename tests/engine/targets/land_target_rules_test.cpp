@@ -242,14 +242,7 @@ TEST_F(LandTargetRules, EachRuleTakesItsCandidateWithItsDrawsAndNoOthers) {
         SCOPED_TRACE(c.name);
         SetUp();
         c.setup(*this);
-        auto list = make_ref<PositionList>();
-        for (const P& p : c.candidates) list->extend(p);
-        const std::optional<MapPosition> chosen =
-            game->calculate_weakest_attackable_enemy_position(kAttacker, list, true);
-        EXPECT_EQ(text(chosen), text(c.chosen));
-        EXPECT_EQ(game->combat_mode, c.combat_mode);
-        EXPECT_EQ(drawn(), c.draws);
-        EXPECT_TRUE(log().empty());
+        expect_choice(c.candidates, c.chosen, c.combat_mode, c.draws);
     }
 }
 

@@ -78,12 +78,24 @@ class TargetGame : public CombatGame {
     std::optional<MapPosition> choose(std::initializer_list<P> candidates, bool moved = true) {
         return game->calculate_weakest_attackable_enemy_position(kAttacker, positions(candidates), moved);
     }
+    // One row of a rule table: the choice among the candidates, the rule that made it and the draws.
+    void expect_choice(const std::vector<P>& candidates, const std::optional<P>& chosen, int32_t combat_mode,
+                       const char* draws_made) {
+        auto list = make_ref<PositionList>();
+        for (const P& p : candidates) list->extend(p);
+        EXPECT_EQ(text(game->calculate_weakest_attackable_enemy_position(kAttacker, list, true)),
+                  text(chosen));
+        EXPECT_EQ(game->combat_mode, combat_mode);
+        EXPECT_EQ(drawn(), draws_made);
+        EXPECT_TRUE(log().empty());
+    }
     // "i2,3 b50" in draw order.
     std::string drawn() const {
         std::string s;
         for (const RandomDraw& d : draws) {
             if (!s.empty()) s += ' ';
-            s += d.kind == 'i' ? "i" + std::to_string(d.a) + "," + std::to_string(d.b) : "b" + std::to_string(d.a);
+            s += d.kind == 'i' ? "i" + std::to_string(d.a) + "," + std::to_string(d.b)
+                               : "b" + std::to_string(d.a);
         }
         return s;
     }

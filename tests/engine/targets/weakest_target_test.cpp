@@ -54,10 +54,10 @@ TEST_F(WeakestTarget, RainAndSandstormsGroundFlyersTooButStormsAtSeaDoNot) {
     }
 }
 
-// Until their groups have rules, flyers, ranged and naval attackers choose nothing, even a sure kill;
+// Until their group has rules, naval attackers choose nothing, even a sure kill;
 // an attacker of no class gets nothing either.
-TEST_F(WeakestTarget, OnlyLandAttackersChooseForNow) {
-    for (const auto& [kind, type_id] : {std::pair{13, 1}, std::pair{10, 1}, std::pair{18, 2}, std::pair{3, 0}}) {
+TEST_F(WeakestTarget, NavalAttackersAndAttackersOfNoClassChooseNothingForNow) {
+    for (const auto& [kind, type_id] : {std::pair{18, 2}, std::pair{3, 0}}) {
         SCOPED_TRACE(kind);
         SetUp();
         enemy(kNorth, 10, 1, 8);

@@ -1,0 +1,157 @@
+// The computer's strikes from the air and by its guns: which units take part, the strike and what it
+// costs the striker, the gunners' roll.
+#include <functional>
+
+#include "tests/ai/land_war_fixture.h"
+
+namespace qz7::testing {
+namespace {
+
+class Strikes : public LandWarTest {
+  public:
+    Ref<LandUnit> german(int32_t kind, MapPosition at, int32_t strength = 10) {
+        const Ref<LandUnit> u = put<LandUnit>(kOpportunityGermany, kind, at);
+        u->strength = strength;
+        return u;
+    }
+    std::string line(const char* letter) {
+        MainWindow& w = window();
+        return w.localized_text("#THINKING=") + " (" + w.localized_text("#COMBAT=") + letter;
+    }
+    std::vector<std::string> dots_of(const std::string& base) {
+        std::vector<std::string> out;
+        for (const std::string& t : ui().working_texts)
+            if (t.rfind(base, 0) == 0) out.push_back(t.substr(base.size()));
+        return out;
+    }
+};
+
+// The units a phase takes up: fully mobilized, strong enough, with action points or, for a kind that
+// needs none, strikes left.
+TEST_F(Strikes, ThePhaseTakesUpReadyUnitsOfItsKindOnly) {
+    struct Case {
+        const char* name;
+        std::function<void(Strikes&)> setup;
+        std::vector<std::string> dots;
+    };
+    const std::vector<std::string> none{"..."}, one{"...", "."};
+    const Case cases[] = {
+        {"strength 6",
+         [](Strikes& t) {
+             t.german(Game::strategic_bombers_id, {3, 2}, 6);
+         },
+         one},
+        {"strength 5",
+         [](Strikes& t) {
+             t.german(Game::strategic_bombers_id, {3, 2}, 5);
+         },
+         none},
+        {"another kind",
+         [](Strikes& t) {
+             t.german(Game::tactical_bombers_id, {3, 2});
+         },
+         none},
+        {"mobilization 99",
+         [](Strikes& t) {
+             t.german(Game::strategic_bombers_id, {3, 2});
+             t.country(kOpportunityGermany).mobilization = 99;
+         },
+         none},
+        {"no action points",
+         [](Strikes& t) {
+             t.german(Game::strategic_bombers_id, {3, 2})->action_points = 0;
+         },
+         none},
+        {"no action points, a kind that needs none, strikes left",
+         [](Strikes& t) {
+             const Ref<LandUnit> u = t.german(Game::strategic_bombers_id, {3, 2});
+             u->action_points = 0;
+             u->combat_target_info->ap = 0;
+             u->strikes = 1;
+         },
+         one},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        c.setup(*this);
+        window().animate_bomber_unit_combat();
+        EXPECT_EQ(dots_of(line(" B)")), c.dots);
+        EXPECT_TRUE(played().empty());
+    }
+}
+
+// A bomber strikes the weak corps beside it, is spent, and the strike is played at once.
+TEST_F(Strikes, ATacticalBomberStrikesTheEnemyBesideItAndIsSpent) {
+    const Ref<LandUnit> b = german(Game::tactical_bombers_id, {9, 3});
+    b->strikes = 3;
+    enemy(Game::corps_id, {10, 3}, 2);
+    window().animate_tactical_bomber_unit_combat();
+    ASSERT_FALSE(fights().empty());
+    EXPECT_EQ(fights().front(), "0:9,3>10,3");
+    EXPECT_EQ(b->action_points, 0);
+    EXPECT_LT(b->strikes, 3);
+    EXPECT_TRUE(window().replay_list->is_empty());
+}
+
+// The gunners' roll is drawn once for each gun that reaches it; without strikes it fails.
+TEST_F(Strikes, AGunWithoutStrikesDrawsItsRollAndFiresNot) {
+    const Ref<LandUnit> gun = german(Game::artillery_id, {9, 3});
+    gun->strikes = 0;
+    gun->intercepts = 0;
+    enemy(Game::corps_id, {10, 3}, 2);
+    window().animate_artillery_unit_combat();
+    EXPECT_EQ(drawn(), "i30,50");
+    EXPECT_TRUE(played().empty());
+    EXPECT_EQ(dots_of(line(" F)")), std::vector<std::string>{"..."});
+}
+
+TEST_F(Strikes, AGunWithStrikesAndNoEnemyGunsFires) {
+    const Ref<LandUnit> gun = german(Game::artillery_id, {9, 3});
+    gun->strikes = 1;
+    gun->intercepts = 0;
+    enemy(Game::corps_id, {10, 3}, 2);
+    window().animate_artillery_unit_combat();
+    EXPECT_EQ(drawn().substr(0, 6), "i30,50");
+    ASSERT_FALSE(fights().empty());
+    EXPECT_EQ(fights().front(), "0:9,3>10,3");
+    EXPECT_EQ(gun->strikes, 0);
+    EXPECT_EQ(gun->action_points, 0);
+}
+
+// Anti-air beside the target fires at the bomber first; the bomber strikes with what it has left, and
+// the playback leaves both with the strengths their records carry.
+TEST_F(Strikes, AntiAirCoveringTheTargetFiresBeforeTheStrike) {
+    const Ref<LandUnit> b = german(Game::tactical_bombers_id, {9, 3});
+    const Ref<Unit> aa = enemy(Game::anti_air_id, {11, 3}, 10);
+    enemy(Game::corps_id, {10, 3}, 2);
+    window().animate_tactical_bomber_unit_combat();
+    EXPECT_EQ(played(), (std::vector<std::string>{"15:11,3>9,3 9/8", "0:9,3>10,3 7/0"}));
+    EXPECT_EQ(b->strength, 7);
+    EXPECT_EQ(aa->strength, 9);
+    EXPECT_EQ(aa->strikes, 0);
+    EXPECT_EQ(aa->action_points, 0);
+}
+
+// A bomber whose offensive goal lies beyond its strike range, but within reach of a move, keeps its
+// turn for the move: no strike, its strikes, action points and plan entry kept. With the goal within
+// its strike range it strikes.
+TEST_F(Strikes, ABomberOnTheWayToItsGoalKeepsItsTurn) {
+    for (const bool far_goal : {true, false}) {
+        SCOPED_TRACE(far_goal);
+        TearDown();
+        SetUp();
+        const Ref<LandUnit> b = german(Game::tactical_bombers_id, {3, 3});
+        const int32_t strikes = b->strikes, action_points = b->action_points;
+        const Ref<PlanEvent> plan = offensive({3, 3}, far_goal ? MapPosition{9, 6} : MapPosition{7, 3});
+        enemy(Game::corps_id, {5, 3}, 2);
+        window().animate_tactical_bomber_unit_combat();
+        EXPECT_EQ(fights().empty(), far_goal);
+        EXPECT_EQ(b->strikes == strikes && b->action_points == action_points, far_goal);
+        EXPECT_EQ(campaign().plan_map->item(3, 3), plan);
+    }
+}
+
+}  // namespace
+}  // namespace qz7::testing

@@ -1,0 +1,162 @@
+// The rules by which flyers and ranged units pick their target: which candidate each rule takes,
+// which rule took it (combat_mode), and the draws made on the way.
+#include <functional>
+
+#include "tests/engine/targets/target_fixture.h"
+
+namespace qz7::testing {
+namespace {
+
+class AirTargetRules : public TargetGame {
+  public:
+    void SetUp() override {
+        TargetGame::SetUp();
+        game->tactical_air_defence_map = RealMap::make(game->map_width, game->map_height);
+        game->tactical_air_threat_map = RealMap::make(game->map_width, game->map_height);
+    }
+    // The attacker becomes a flyer or gun of the kind, with the corps' numbers.
+    void striker(int32_t kind) {
+        Ref<LandUnit> u = kind == Game::air_fleet_id ? Ref<LandUnit>(place<AirFleet>(kind, 1, kAttacker))
+                                                     : place<LandUnit>(kind, 1, kAttacker);
+        u->strength = 10;
+        u->morale = 10.0f;
+        u->combat_target_info->srk = 1;
+        u->combat_target_info->sr = 1.0f;
+        own(u).sa = base(u).sa = 10.0f;
+        a = u;
+    }
+    // An enemy army that a flyer of the corps' numbers strikes for `loss` at the price of `cost`:
+    //   v = loss - cost, L = cost, margin = 10 - cost, r = strength - loss.
+    void flyer_target(P at, int32_t loss, int32_t cost, int32_t strength = 10) {
+        enemy(at, loss + 2, cost, strength);
+    }
+    void air_cover() { game->tactical_air_defence_map->put(1.0f, kAttacker); }
+    // A city worth bombing under the enemy at `at`.
+    void city_under(P at) {
+        auto r = make_ref<Resource>();
+        r->id = Game::city_id;
+        r->strength = 5;
+        game->campaign->resource_map->put(r, at);
+    }
+};
+
+struct AirRuleCase {
+    const char* name;
+    std::function<void(AirTargetRules&)> setup;
+    std::vector<P> candidates;
+    std::optional<P> chosen;
+    int32_t combat_mode;
+    const char* draws;
+};
+
+using T = AirTargetRules;
+
+const AirRuleCase kAirRuleCases[] = {
+    // The plan rules ask an air fleet for a margin over 7 and the others for one over 4.
+    {"air fleet, plan goal, margin exactly 7",
+     [](T& t) {
+         t.striker(Game::air_fleet_id);
+         t.plan(Game::build_up_amphibious_plan_id, {T::kNorth});
+         t.flyer_target(T::kNorth, 4, 3);
+     },
+     {T::kNorth},
+     std::nullopt,
+     0,
+     ""},
+    {"air fleet, plan goal, margin 8",
+     [](T& t) {
+         t.striker(Game::air_fleet_id);
+         t.plan(Game::build_up_amphibious_plan_id, {T::kNorth});
+         t.flyer_target(T::kNorth, 4, 2);
+     },
+     {T::kNorth},
+     T::kNorth,
+     1,
+     "i0,1"},
+    {"tactical bombers, landing goal, margin exactly 4",
+     [](T& t) {
+         t.striker(Game::tactical_bombers_id);
+         t.plan(Game::amphibious_plan_id, {T::kNorth});
+         t.flyer_target(T::kNorth, 8, 6);
+     },
+     {T::kNorth},
+     std::nullopt,
+     0,
+     ""},
+    {"tactical bombers, landing goal, margin 5",
+     [](T& t) {
+         t.striker(Game::tactical_bombers_id);
+         t.plan(Game::amphibious_plan_id, {T::kNorth});
+         t.flyer_target(T::kNorth, 8, 5);
+     },
+     {T::kNorth},
+     T::kNorth,
+     2,
+     "i0,1"},
+    // A sure kill: the last one in the list.
+    {"tactical bombers, two kills",
+     [](T& t) {
+         t.striker(Game::tactical_bombers_id);
+         t.flyer_target(T::kNorth, 8, 1, 3);
+         t.flyer_target(T::kNorthEast, 8, 1, 3);
+     },
+     {T::kNorth, T::kNorthEast},
+     T::kNorthEast,
+     4,
+     "i1,2 i1,2"},
+    // Strategic bombers leave a unit on open ground alone, even one they would destroy.
+    {"strategic bombers, a kill on open ground",
+     [](T& t) {
+         t.striker(Game::strategic_bombers_id);
+         t.flyer_target(T::kNorth, 8, 1, 3);
+     },
+     {T::kNorth},
+     std::nullopt,
+     0,
+     ""},
+    // Below the value floor, air cover carries bombers but never an air fleet.
+    {"tactical bombers below the floor",
+     [](T& t) {
+         t.striker(Game::tactical_bombers_id);
+         t.plan(Game::build_up_amphibious_plan_id, {T::kNorth});
+         t.flyer_target(T::kNorth, 0, 4);
+     },
+     {T::kNorth},
+     std::nullopt,
+     0,
+     "i0,1"},
+    {"tactical bombers below the floor under air cover",
+     [](T& t) {
+         t.striker(Game::tactical_bombers_id);
+         t.plan(Game::build_up_amphibious_plan_id, {T::kNorth});
+         t.flyer_target(T::kNorth, 0, 4);
+         t.air_cover();
+     },
+     {T::kNorth},
+     T::kNorth,
+     1,
+     "i0,1"},
+    {"air fleet below the floor under air cover",
+     [](T& t) {
+         t.striker(Game::air_fleet_id);
+         t.plan(Game::build_up_amphibious_plan_id, {T::kNorth});
+         t.flyer_target(T::kNorth, 0, 2);
+         t.air_cover();
+     },
+     {T::kNorth},
+     std::nullopt,
+     0,
+     "i0,1 i0,1 i0,1"},
+};
+
+TEST_F(AirTargetRules, EachRuleTakesItsCandidateWithItsDrawsAndNoOthers) {
+    for (const AirRuleCase& c : kAirRuleCases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        c.setup(*this);
+        expect_choice(c.candidates, c.chosen, c.combat_mode, c.draws);
+    }
+}
+
+}  // namespace
+}  // namespace qz7::testing
