@@ -83,11 +83,9 @@ void AiViewSteps::drive(qz7::MainWindow& w, plat::ui::Window* modal, int& step, 
         if (!ok)
             std::fprintf(stderr, "ai view: picked (%d,%d), centred %d, selected %d\n", picked_.x, picked_.y, centred,
                          selected);
-        hands.press_game_button(w, 1);
-        step = 10;
+        step = kPlayersScreenStep;
     } else if (step == kFirstStep + 2 && players_screen) {
-        hands.press_game_button(w, 1);
-        step = 10;
+        step = kPlayersScreenStep;
     }
 }
 

@@ -3,7 +3,7 @@
 // every side and the backquote opens the summary in the AI information box; its legend and the
 // threatened towns must be listed, and the picture is kept. A click on the first threatened town's line
 // closes the box, centres the map on that town and clicks it: the town is selected. One step per
-// tick, numbered 170 to 179 in the driver's game steps; End turn follows.
+// tick, numbered 170 to 179 in the driver's game steps; then the player's screen is handed back.
 #include <SDL.h>
 
 #include <functional>
@@ -27,7 +27,7 @@ class AiViewSteps {
 
     // From the first game screen: true when the run takes over (step set to the first of its own).
     bool start(int& step, const Keys& keys);
-    // One tick of the run; hands the game back at step 10 (End turn) when done.
+    // One tick of the run; hands the game back to the player's screen when done.
     void drive(qz7::MainWindow& w, plat::ui::Window* modal, int& step, const DriverHands& hands);
     static bool owns(int step) { return step >= kFirstStep && step <= kLastStep; }
     bool wanted() const { return !screenshot_path.empty(); }

@@ -56,8 +56,7 @@ void AttackSteps::drive(qz7::MainWindow& w, const Hooks& h, int& step) {
         if (!find_attack(w)) {
             std::fprintf(stderr, "attack: no unit of the player with a seen enemy beside it\n");
             skipped = true;
-            h.press_game_button(w, 1);
-            step = 10;
+            step = qz7::smoke::kPlayersScreenStep;
             return;
         }
         strikes_before = w.game->unit_at(from)->strikes;
@@ -103,7 +102,7 @@ void AttackSteps::drive(qz7::MainWindow& w, const Hooks& h, int& step) {
             if (++ticks > 40) {
                 std::fprintf(stderr, "attack: the attacker stays selected\n");
                 struck_ok = false;
-                step = 10;
+                step = qz7::smoke::kPlayersScreenStep;
                 return;
             }
             qz7::Game& g = *w.game;
@@ -121,8 +120,7 @@ void AttackSteps::drive(qz7::MainWindow& w, const Hooks& h, int& step) {
                 }
             return;
         }
-        h.press_game_button(w, 1);
-        step = 10;
+        step = qz7::smoke::kPlayersScreenStep;
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include "app/main_window.h"
 #include "platform/gfx/bitmap.h"
+#include "tests/smoke/players_screen_step.h"
 
 namespace smoke {
 
@@ -22,7 +23,7 @@ class AttackSteps {
   public:
     std::string screenshot_path;
     bool started = false;
-    // Steps 60 to 69 of the new game; the last hands back to step 10 (the end of the turn).
+    // Steps 60 to 69 of the new game; the last hands back to the player's screen.
     void drive(qz7::MainWindow& w, const Hooks& h, int& step);
     // Nothing was asked, the start had no enemy beside the player's units, or every check passed.
     bool ok() const { return screenshot_path.empty() || skipped || (hover_ok && struck_ok); }

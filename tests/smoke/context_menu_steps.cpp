@@ -95,7 +95,6 @@ int ContextMenuSteps::step(qz7::MainWindow& w, int current, const Hooks& hooks) 
         if (!players_screen) return current;
         if (!find_units(w)) {
             std::fprintf(stderr, "context menu: two units of the player are not on the view\n");
-            hooks.press_game_button(w, 1);
             return kDone;
         }
         const plat::gfx::Point c = *w.mouse_map_position(first_);
@@ -162,7 +161,6 @@ int ContextMenuSteps::step(qz7::MainWindow& w, int current, const Hooks& hooks) 
     }
     if (current == kFirstStep + 4) {
         if (!players_screen || w.unit_position_selected) return current;
-        hooks.press_game_button(w, 1);
         return kDone;
     }
     return kDone;

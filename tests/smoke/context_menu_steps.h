@@ -9,6 +9,7 @@
 
 #include "engine/core/values.h"
 #include "platform/gfx/bitmap.h"
+#include "tests/smoke/players_screen_step.h"
 
 namespace qz7 {
 class MainWindow;
@@ -20,8 +21,8 @@ class ContextMenuSteps {
   public:
     static constexpr int kFirstStep = 150;
     static constexpr int kLastStep = 159;
-    // The step after the run: End turn.
-    static constexpr int kDone = 10;
+    // The step after the run: the player's screen again.
+    static constexpr int kDone = kPlayersScreenStep;
 
     struct Hooks {
         std::function<void(int, int)> click;

@@ -76,8 +76,7 @@ void HoverSteps::drive(qz7::MainWindow& w, plat::ui::Window* modal, int& step, c
             if (ticks_++ % 10 == 0) hands.click(at(away_).x, at(away_).y);
             return;
         }
-        hands.press_game_button(w, 1);
-        step = 10;
+        step = kPlayersScreenStep;
         return;
     }
     const int phase = step - kFirstStep;

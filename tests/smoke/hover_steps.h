@@ -16,7 +16,7 @@ class HoverSteps {
 
     bool wanted() const { return run && !started_; }
     static bool owns(int step) { return step >= kFirstStep && step <= kLastStep; }
-    // One tick; hands the game back at step 10 (End turn) when done.
+    // One tick; hands the game back to the player's screen when done.
     void drive(qz7::MainWindow& w, plat::ui::Window* modal, int& step, const DriverHands& hands);
 
     bool run = false;

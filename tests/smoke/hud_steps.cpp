@@ -71,9 +71,7 @@ int HudSteps::run(MainWindow& w, int step, const SmokeHands& hands) {
         if (!town || !unit) {
             std::fprintf(stderr, "hud: no town (%d) or unit of the player (%d) on the view\n",
                          town.has_value(), unit.has_value());
-            const Rect end_turn = w.game_menu_button_rect(1);
-            hands.click((end_turn.left + end_turn.right) / 2, (end_turn.top + end_turn.bottom) / 2);
-            return 10;
+            return kPlayersScreenStep;
         }
         town_ = *town;
         unit_ = *unit;
@@ -124,9 +122,7 @@ int HudSteps::run(MainWindow& w, int step, const SmokeHands& hands) {
         return 75;
     }
     if (w.unit_position_selected && ++waited_ < 20) return step;
-    const Rect end_turn = w.game_menu_button_rect(1);
-    hands.click((end_turn.left + end_turn.right) / 2, (end_turn.top + end_turn.bottom) / 2);
-    return 10;
+    return kPlayersScreenStep;
 }
 
 }  // namespace qz7::smoke

@@ -1,7 +1,7 @@
 #pragma once
 // The HUD of the first game screen of "Europe 1914" as a player meets it: the MPP table under the
 // flags, the info bar describing a town and then a unit under the mouse, and the unit box written
-// once the unit is clicked; then the selection is let go and End turn pressed.
+// once the unit is clicked; then the selection is let go and the player's screen handed back.
 #include <functional>
 #include <string>
 
@@ -30,7 +30,7 @@ class HudSteps {
     bool started = false;
     bool mpp_table_seen = false, town_described = false, unit_described = false, unit_box_written = false;
 
-    // One tick at `step`; the step to go on with: 10 once End turn has been pressed.
+    // One tick at `step`; the step to go on with: the player's screen once it is over.
     int run(MainWindow& w, int step, const SmokeHands& hands);
     bool ok() const { return mpp_table_seen && town_described && unit_described && unit_box_written; }
 

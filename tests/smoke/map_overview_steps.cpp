@@ -58,7 +58,6 @@ int MapOverviewSteps::step(qz7::MainWindow& w, int current, const DriverHooks& h
                             overview.center_position->y == picked_y_;
         if (!picked) std::fprintf(stderr, "map overview: the click did not pick (%d, %d)\n", picked_x_, picked_y_);
         ok = ok && picked;
-        hooks.press_game_button(w, 1);
         return kDone;
     }
     return kDone;

@@ -8,6 +8,7 @@
 
 #include "platform/gfx/bitmap.h"
 #include "platform/ui/window.h"
+#include "tests/smoke/players_screen_step.h"
 
 namespace qz7 {
 class MainWindow;
@@ -28,8 +29,8 @@ struct DriverHooks {
 // checks held, and how long it has waited.
 class PictureSteps {
   public:
-    // The step after the run: End turn.
-    static constexpr int kDone = 10;
+    // The step after the run: the player's screen again.
+    static constexpr int kDone = kPlayersScreenStep;
 
     bool wanted() const { return !screenshot_path.empty() && !started; }
 

@@ -37,12 +37,10 @@ double alike(const plat::gfx::Bitmap& a, const plat::gfx::Bitmap& b) {
 
 }  // namespace
 
-void MinimizeSteps::finish(qz7::MainWindow& w, int& step, const DriverHands& hands, bool passed,
-                           const char* why) {
+void MinimizeSteps::finish(int& step, bool passed, const char* why) {
     ok = passed;
     if (!passed) std::fprintf(stderr, "minimize: %s\n", why);
-    hands.press_game_button(w, 1);
-    step = 10;
+    step = kPlayersScreenStep;
 }
 
 void MinimizeSteps::drive(qz7::MainWindow& w, SDL_Window* window, int& step, const DriverHands& hands) {
@@ -58,13 +56,13 @@ void MinimizeSteps::drive(qz7::MainWindow& w, SDL_Window* window, int& step, con
     } else if (step == kFirstStep + 1) {
         if (++ticks_ < 5) return;
         if (w.is_minimized() || !w.has_focus())
-            return finish(w, step, hands, false, "Esc without a window manager left the game minimized");
+            return finish(step, false, "Esc without a window manager left the game minimized");
         hands.key(SDLK_g, SDL_SCANCODE_G, "g");
         ticks_ = 0;
         step = kFirstStep + 2;
     } else if (step == kFirstStep + 2) {
         if (w.grid == grid_ && ++ticks_ < 10) return;
-        if (w.grid == grid_) return finish(w, step, hands, false, "the G key did nothing after Esc");
+        if (w.grid == grid_) return finish(step, false, "the G key did nothing after Esc");
         hands.key(SDLK_g, SDL_SCANCODE_G, "g");
         ticks_ = 0;
         step = kFirstStep + 3;
@@ -72,13 +70,13 @@ void MinimizeSteps::drive(qz7::MainWindow& w, SDL_Window* window, int& step, con
         if (w.grid != grid_ && ++ticks_ < 10) return;
         const double same = alike(before_, hands.screenshot());
         std::fprintf(stderr, "minimize: after Esc and the grid twice %.3f of the screen as before\n", same);
-        if (same < 0.98) return finish(w, step, hands, false, "the game screen is not shown after Esc");
-        if (!map_window(window, false)) return finish(w, step, hands, false, "no X11 window");
+        if (same < 0.98) return finish(step, false, "the game screen is not shown after Esc");
+        if (!map_window(window, false)) return finish(step, false, "no X11 window");
         ticks_ = 0;
         step = kFirstStep + 4;
     } else if (step == kFirstStep + 4) {
         if (!w.is_minimized() && ++ticks_ < 20) return;
-        if (!w.is_minimized()) return finish(w, step, hands, false, "the iconified window is not minimized");
+        if (!w.is_minimized()) return finish(step, false, "the iconified window is not minimized");
         map_window(window, true);
         ticks_ = 0;
         step = kFirstStep + 5;
@@ -90,8 +88,8 @@ void MinimizeSteps::drive(qz7::MainWindow& w, SDL_Window* window, int& step, con
         std::fprintf(stderr, "minimize: restored, %.3f of the screen as before\n", same);
         hands.save_png(picture_path, shot);
         if (w.is_minimized() || !w.has_focus())
-            return finish(w, step, hands, false, "the restored window takes no input");
-        finish(w, step, hands, same > 0.98, "the restored window does not show the game screen");
+            return finish(step, false, "the restored window takes no input");
+        finish(step, same > 0.98, "the restored window does not show the game screen");
     }
 }
 

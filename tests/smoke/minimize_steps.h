@@ -17,14 +17,14 @@ class MinimizeSteps {
 
     bool wanted() const { return !picture_path.empty() && !started_; }
     static bool owns(int step) { return step >= kFirstStep && step <= kLastStep; }
-    // One tick; hands the game back at step 10 (End turn) when done.
+    // One tick; hands the game back to the player's screen when done.
     void drive(qz7::MainWindow& w, SDL_Window* window, int& step, const DriverHands& hands);
 
     std::string picture_path;  // the game screen given back after the restore
     bool ok = false;
 
   private:
-    void finish(qz7::MainWindow& w, int& step, const DriverHands& hands, bool passed, const char* why);
+    void finish(int& step, bool passed, const char* why);
     bool started_ = false;
     int ticks_ = 0;
     bool grid_ = false;

@@ -19,7 +19,8 @@
 //     dialog's picture is saved before it is closed.
 //   --game GAME.png (with --new-game): the game screen that follows is checked by its pixels and saved;
 //     End turn is clicked and answered "yes", the next turn must show its date, and the quit button
-//     with "yes" returns to the main screen.
+//     with "yes" returns to the main screen. The checks below marked "with --game" may be given
+//     together: they run one after another on that first turn, each handing the screen back to the next.
 //   --mpp MPP.png (with --game): the MPP collection summary at the end of that turn is saved.
 //   --purchase PURCHASE.png QUEUE.png (with --game): before ending the turn the game menu's Buy button
 //     opens the purchase dialog, a garrison is bought and the dialog saved; its production button
@@ -298,6 +299,7 @@ class Driver : public ui::Window {
     bool overlays = false, borders_seen = false, units_hidden_seen = false, units_shown_again = false;
     bool game_screen_ok = false, next_turn_seen = false, quit_seen = false;
     qz7::Date first_date;
+    bool first_screen_checked = false;
     int last_step_reported = 0;
     // The MPP collection summary at the end of the player's first turn, kept once it has been up a while.
     std::string mpp_screenshot_path;
@@ -480,10 +482,8 @@ class Driver : public ui::Window {
             return;
         }
         if (new_game_step >= qz7::smoke::ScrollSteps::first_step && new_game_step <= qz7::smoke::ScrollSteps::last_step) {
-            if (scroll.tick(*w, backend->sdl_window(), new_game_step)) {
-                press_game_button(*w, 1);
-                new_game_step = 10;
-            }
+            if (scroll.tick(*w, backend->sdl_window(), new_game_step))
+                new_game_step = qz7::smoke::kPlayersScreenStep;
             return;
         }
         if (new_game_step >= smoke::ZoomSteps::first_step && new_game_step <= smoke::ZoomSteps::last_step) {
@@ -491,8 +491,7 @@ class Driver : public ui::Window {
                                         w->logo_drawn_once && !w->ai_turn && !w->run_end_turn;
             new_game_step = zoom.step(*w, new_game_step, players_screen,
                                       {[this](int notches) { wheel(notches); }, [this] { return backend->screenshot(); },
-                                       [](const std::string& path, const gfx::Bitmap& shot) { save_png(path, shot); },
-                                       [this, w] { press_game_button(*w, 1); }});
+                                       [](const std::string& path, const gfx::Bitmap& shot) { save_png(path, shot); }});
             return;
         }
         if (new_game_step >= 60 && new_game_step <= 69) {
@@ -730,12 +729,17 @@ class Driver : public ui::Window {
         const bool players_screen = w.show_game && w.initialized && !modal && w.logo_drawn_once && !w.ai_turn &&
                                     !w.run_end_turn;
         if (new_game_step == 4 && players_screen) {
-            new_game_ok = !key_colour_seen && w.game && w.verification && w.verification->name == "Europe 1914" &&
-                          w.game->options->ai && !w.game->options->axis_ai;
-            if (!new_game_ok) std::fprintf(stderr, "the new game is not the Axis side of Europe 1914\n");
-            first_date = w.game->campaign->date;
-            check_game_screen(w);
-            peak_memory.measure();
+            // The first game screen is checked once; the runs of checks come back here one after another.
+            if (!first_screen_checked) {
+                first_screen_checked = true;
+                new_game_ok = !key_colour_seen && w.game && w.verification &&
+                              w.verification->name == "Europe 1914" && w.game->options->ai &&
+                              !w.game->options->axis_ai;
+                if (!new_game_ok) std::fprintf(stderr, "the new game is not the Axis side of Europe 1914\n");
+                first_date = w.game->campaign->date;
+                check_game_screen(w);
+                peak_memory.measure();
+            }
             if (!events_folder.empty() && !events_brought_forward) {
                 events_brought_forward = true;
                 bring_events_forward(*w.game->campaign);
@@ -1025,8 +1029,7 @@ class Driver : public ui::Window {
             if (!choose_unit_and_tile(w)) {
                 std::fprintf(stderr,
                              "select unit: no unit of the player with an empty tile in reach on the view\n");
-                press_game_button(w, 1);
-                new_game_step = 10;
+                new_game_step = qz7::smoke::kPlayersScreenStep;
                 return;
             }
             before_selection = backend->screenshot();
@@ -1079,8 +1082,7 @@ class Driver : public ui::Window {
             new_game_step = 44;
         } else if (new_game_step == 44) {
             if (w.unit_position_selected) return;
-            press_game_button(w, 1);
-            new_game_step = 10;
+            new_game_step = qz7::smoke::kPlayersScreenStep;
         }
     }
     void click_tile(qz7::MainWindow& w, const qz7::MapPosition& p) {
@@ -1172,8 +1174,7 @@ class Driver : public ui::Window {
             click((close.left + close.right) / 2, (close.top + close.bottom) / 2);
             new_game_step = 53;
         } else if (new_game_step == 53 && players_screen) {
-            press_game_button(w, 1);
-            new_game_step = 10;
+            new_game_step = qz7::smoke::kPlayersScreenStep;
         }
     }
     // The driver's input and pictures, for the steps kept in files of their own.

@@ -54,8 +54,7 @@ void ReportsSteps::drive(qz7::MainWindow& w, plat::ui::Window* modal, int& step,
         hands.click((close.left + close.right) / 2, (close.top + close.bottom) / 2);
         step = kFirstStep + 2;
     } else if (step == kFirstStep + 2 && players_screen) {
-        hands.press_game_button(w, 1);
-        step = 10;
+        step = kPlayersScreenStep;
     }
 }
 

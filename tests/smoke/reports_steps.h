@@ -9,6 +9,7 @@
 
 #include "engine/core/values.h"
 #include "platform/gfx/bitmap.h"
+#include "tests/smoke/players_screen_step.h"
 
 namespace plat::ui {
 class Window;
@@ -42,7 +43,7 @@ class ReportsSteps {
 
     // From the first game screen: true when the run takes over (step set to the first of its own).
     bool start(int& step, const DriverHands& hands);
-    // One tick of the run; hands the game back at step 10 (End turn) when done.
+    // One tick of the run; hands the game back to the player's screen when done.
     void drive(qz7::MainWindow& w, plat::ui::Window* modal, int& step, const DriverHands& hands);
     static bool owns(int step) { return step >= kFirstStep && step <= kLastStep; }
 

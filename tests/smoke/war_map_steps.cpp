@@ -93,7 +93,6 @@ int WarMapSteps::step(qz7::MainWindow& w, int current, const DriverHooks& hooks)
         }
         case kFirstStep + 5:
             if (!players_screen) return give_up("the overview did not close") ? kDone : current;
-            hooks.press_game_button(w, 1);
             return kDone;
         default:
             return kDone;

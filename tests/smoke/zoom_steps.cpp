@@ -40,8 +40,7 @@ int ZoomSteps::step(qz7::MainWindow& w, int step, bool players_screen, const Zoo
     auto fail = [&](const char* what) {
         std::fprintf(stderr, "zoom run: %s (zoom %d)\n", what, w.zoom);
         done = true;
-        hooks.end_turn();
-        return 10;
+        return qz7::smoke::kPlayersScreenStep;
     };
     // Give a changed view a tick to reach the screen.
     if (++ticks_ < 2) return step;
@@ -57,7 +56,8 @@ int ZoomSteps::step(qz7::MainWindow& w, int step, bool players_screen, const Zoo
             zoomed_ = hooks.screenshot();
             hooks.save_png(zoom2_path, zoomed_);
             if (w.map_offset_x % 2 != 0) return fail("the view's column is odd");
-            if (changed_in(full_size_, zoomed_, view) < area / 4) return fail("the map at zoom 2 looks as before");
+            if (changed_in(full_size_, zoomed_, view) < area / 4)
+                return fail("the map at zoom 2 looks as before");
             if (colours_in(zoomed_, view) < 4) return fail("the map at zoom 2 is blank");
             hooks.wheel(-1);
             return 82;
@@ -77,11 +77,11 @@ int ZoomSteps::step(qz7::MainWindow& w, int step, bool players_screen, const Zoo
             return 84;
         case 84: {
             if (w.zoom != 0) return fail("the wheel did not come back to full size");
-            if (changed_in(hooks.screenshot(), zoomed_, view) < area / 4) return fail("full size looks like zoom 2");
+            if (changed_in(hooks.screenshot(), zoomed_, view) < area / 4)
+                return fail("full size looks like zoom 2");
             ok = true;
             done = true;
-            hooks.end_turn();
-            return 10;
+            return qz7::smoke::kPlayersScreenStep;
         }
         default:
             return fail("unknown step");

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/gfx/bitmap.h"
+#include "tests/smoke/players_screen_step.h"
 
 namespace qz7 {
 class MainWindow;
@@ -18,8 +19,6 @@ struct ZoomHooks {
     std::function<void(int notches)> wheel;
     std::function<plat::gfx::Bitmap()> screenshot;
     std::function<void(const std::string& path, const plat::gfx::Bitmap& shot)> save_png;
-    // The game menu's End turn, with which the run hands the game back.
-    std::function<void()> end_turn;
 };
 
 class ZoomSteps {
@@ -32,7 +31,7 @@ class ZoomSteps {
 
     bool wanted() const { return !zoom2_path.empty() && !done; }
     // One tick of the run from `step`, on the player's screen or not; answers the step to go on with:
-    // one of this run's while it lasts, 10 (End turn) once it is over.
+    // one of this run's while it lasts, the player's screen once it is over.
     int step(qz7::MainWindow& w, int step, bool players_screen, const ZoomHooks& hooks);
 
   private:
