@@ -31,6 +31,7 @@ Bitmap Bitmap::sharing(std::shared_ptr<const Bitmap> source) {
     out.has_alpha_ = source->has_alpha_;
     out.shared_ = source->shared_ ? source->shared_
                                   : std::shared_ptr<const std::vector<uint32_t>>(source, &source->pixels_);
+    out.source_ = source->source_ ? source->source_ : std::move(source);
     return out;
 }
 
@@ -58,6 +59,7 @@ void Bitmap::copy_from(const Bitmap& src, int x, int y, const Rect& within) {
 }
 
 const KeyRuns& Bitmap::key_runs(uint32_t key) const {
+    if (shared_ && source_) return source_->key_runs(key);
     if (!runs_ || runs_version_ != version_ || runs_->key() != key) {
         runs_ = std::make_shared<const KeyRuns>(*this, key);
         runs_version_ = version_;

@@ -122,6 +122,7 @@ class Bitmap {
         if (shared_) {
             pixels_ = *shared_;
             shared_.reset();
+            source_.reset();
         }
         return pixels_;
     }
@@ -133,6 +134,9 @@ class Bitmap {
     std::vector<uint32_t> pixels_;
     // The pixels of a shared source until the first write; pixels_ is empty while this is set.
     std::shared_ptr<const std::vector<uint32_t>> shared_;
+    // The unchanging picture those pixels belong to: until the first write its spans serve this
+    // bitmap too, so that they are found once for every surface made from it.
+    std::shared_ptr<const Bitmap> source_;
     mutable std::shared_ptr<const KeyRuns> runs_;
     mutable uint64_t runs_version_ = 0;
     LiveCount<Bitmap> live_;

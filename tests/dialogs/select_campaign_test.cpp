@@ -9,6 +9,7 @@
 #include "dialogs/front_end/select_campaign_dialog.h"
 #include "dialogs/front_end/victory_conditions_dialog.h"
 #include "dialogs/messages/message_boxes.h"
+#include "engine/core/deep.h"
 #include "engine/game.h"
 #include "engine/store/game_files.h"
 #include "engine/store/stored_files.h"
@@ -36,9 +37,12 @@ class SelectCampaign : public DialogTest {
     // A compiled campaign file named `file` + ".cgn" whose stored name is `name`.
     Ref<Campaign> write_campaign(const std::string& file, const std::function<void(Campaign&)>& shape = {},
                                  const std::string& name = "") {
-        // Each file starts from the compiled campaign of the program folder.
-        Ref<Campaign> c = retrieve_stored_object((fs::current_path() / "base.cgn").string()).as<Campaign>();
-        if (!c) throw std::runtime_error("the compiled campaign did not read");
+        // Each file starts from a copy of the compiled campaign of the program folder, read once.
+        if (!base) {
+            base = retrieve_stored_object((fs::current_path() / "base.cgn").string()).as<Campaign>();
+            if (!base) throw std::runtime_error("the compiled campaign did not read");
+        }
+        Ref<Campaign> c = deep_copy(base);
         c->name = name.empty() ? file : name;
         c->description = "about " + file;
         c->author = "me";
@@ -48,6 +52,7 @@ class SelectCampaign : public DialogTest {
         general_store(*c, (folder / (file + ".cgn")).string(), main());
         return c;
     }
+    Ref<Campaign> base;
     // Without the news and questions the campaign puts at the start of a turn, a started game shows
     // only the start command's own dialogs.
     static void quiet_start(Campaign& c) {

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "platform/gfx/bitmap.h"
+#include "platform/gfx/key_runs.h"
 
 namespace plat::gfx {
 namespace {
@@ -94,6 +95,25 @@ TEST(SharedBitmap, EveryKindOfWriteCopiesTheSourceFirst) {
     EXPECT_EQ(grown.pixel(2, 1), rgb(4, 5, 6));
     EXPECT_EQ(grown.pixel(3, 0), rgb(7, 7, 7));
     EXPECT_EQ(source->width(), 3);
+}
+
+// Every surface made from a kept sheet finds its spans once between them; a write gives the written
+// one spans of its own, made from what it holds now.
+TEST(SharedBitmap, SharersUseTheSourcesSpansUntilTheirFirstWrite) {
+    Bitmap picture(40, 1, K);
+    picture.fill({1, 0, 4, 1}, R);
+    const auto source = std::make_shared<const Bitmap>(picture);
+    const Bitmap first = Bitmap::sharing(source);
+    Bitmap second = Bitmap::sharing(std::make_shared<const Bitmap>(Bitmap::sharing(source)));
+    const plat::gfx::KeyRuns& runs = first.key_runs(K);
+    EXPECT_EQ(&second.key_runs(K), &runs);
+    EXPECT_EQ(&source->key_runs(K), &runs);
+    second.set_pixel(30, 0, G);
+    const plat::gfx::KeyRuns& own = second.key_runs(K);
+    EXPECT_NE(&own, &runs);
+    ASSERT_EQ(own.row(0).size(), 2u);
+    EXPECT_EQ(own.row(0)[1].begin, 30);
+    ASSERT_EQ(first.key_runs(K).row(0).size(), 1u) << "the source and the other sharer keep their spans";
 }
 
 TEST(BmpReader, FormatsGiveTheSamePixels) {
