@@ -32,7 +32,6 @@ MapPosition last_free_position(Game& g, const PositionList& way, const MapPositi
 LandUnitMove move_land_unit_with_surprise_contact(MainWindow& w, const MapPosition& from, const MapPosition& target,
                                                   const Ref<Edges>& range, const ContactRule& rule) {
     Game& g = *w.game;
-    TurnUi& ui = w.turn_ui();
     const Ref<Unit> u = g.unit_at(from);
     if (!u) throw RuntimeFailure("no unit stands at the start of the move");
     const bool fog = g.options->fog_of_war;
@@ -70,22 +69,28 @@ LandUnitMove move_land_unit_with_surprise_contact(MainWindow& w, const MapPositi
         return move;
     }
     move.contact = hidden;
-    const MapPosition h = *hidden;
-    ui.draw_unit_selection_highlight_on_map_surface(h);
+    move.ambushed = meet_hidden_enemy(w, *hidden, d);
+    return move;
+}
+
+bool meet_hidden_enemy(MainWindow& w, const MapPosition& hidden, const MapPosition& at) {
+    Game& g = *w.game;
+    TurnUi& ui = w.turn_ui();
+    ui.draw_unit_selection_highlight_on_map_surface(hidden);
     ui.draw_map_to_screen();
     if (w.messages_ai_turn) {
         ui.splash_message(w.quick_animation ? 300 : 1000, w.localized_text("#SURPRISE_ENEMY_CONTACT="),
-                          g.unit_at(h)->country_id, "", "");
+                          g.unit_at(hidden)->country_id, "", "");
         ui.draw_map_layers_on_background();
         ui.draw_map_to_screen();
     }
-    if (g.combatable_units(h, d) && g.calculate_estimated_attacker_losses(h, d, true, false, false) <=
-                                        g.calculate_estimated_defender_losses(h, d, true, false, false, false)) {
-        w.animate_unit_combat_and_tile_control_update(h, d, true, false, false, false, false, false, false);
-        play_at_once(w);
-        move.ambushed = true;
-    }
-    return move;
+    if (!g.combatable_units(hidden, at) ||
+        g.calculate_estimated_attacker_losses(hidden, at, true, false, false) >
+            g.calculate_estimated_defender_losses(hidden, at, true, false, false, false))
+        return false;
+    w.animate_unit_combat_and_tile_control_update(hidden, at, true, false, false, false, false, false, false);
+    play_at_once(w);
+    return true;
 }
 
 LandUnitMove move_land_unit_with_surprise_contact(MainWindow& w, const MapPosition& from, const MapPosition& target,

@@ -46,6 +46,11 @@ LandUnitMove move_land_unit_with_surprise_contact(MainWindow& w, const MapPositi
 LandUnitMove move_land_unit_with_surprise_contact(MainWindow& w, const MapPosition& from, const MapPosition& target,
                                                   const Ref<List<Ref<MapEdge>>>& range, int32_t contact_chance);
 
+// The meeting with the hidden enemy on `hidden` beside the unit on `at`: the enemy is shown and
+// announced, and strikes first when its estimated loss is no greater than the unit's. Answers whether
+// it struck.
+bool meet_hidden_enemy(MainWindow& w, const MapPosition& hidden, const MapPosition& at);
+
 // After a meeting the hidden enemy did not exploit: the unit on `position` attacks once, as after a
 // move, the weakest enemy it can strike, without defensive fire and without spending a strike.
 // Answers the position attacked.

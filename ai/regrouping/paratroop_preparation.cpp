@@ -8,16 +8,12 @@
 
 namespace qz7 {
 
-namespace {
-
-bool drop_plan_kind(int32_t id) {
+bool is_drop_plan_kind(int32_t id) {
     return id == Game::build_up_offensive_plan_id || id == Game::offensive_plan_id ||
            id == Game::build_up_amphibious_plan_id || id == Game::amphibious_plan_id;
 }
 
-// A goal the paratroop could not march to this turn: on another land mass, or farther than its
-// action points reach.
-bool beyond_march(Game& g, const Paratroops& r, const MapPosition& s, const MapPosition& goal) {
+bool goal_beyond_march(Game& g, const Paratroops& r, const MapPosition& s, const MapPosition& goal) {
     const IntegerMap& mass = *g.land_connection_map;
     if (mass.item(s) != mass.item(goal)) return true;
     const bool neutral = g.tile_at(goal)->control_id == Game::neutral_country_id;
@@ -25,8 +21,7 @@ bool beyond_march(Game& g, const Paratroops& r, const MapPosition& s, const MapP
            g.calculate_distance_between_land_positions(s, goal, true, neutral) - 1.0f;
 }
 
-// Whether the drop onto the plan's goal can be made from here now, with the troops it needs there.
-bool drop_possible(Game& g, const Paratroops& r, const MapPosition& s, const Ref<PlanEvent>& plan,
+bool drop_possible_now(Game& g, const Paratroops& r, const MapPosition& s, const Ref<PlanEvent>& plan,
                    const MapPosition& goal) {
     if (g.calculate_distance_between_positions(s, goal) > static_cast<float>(r.action_points)) return false;
     if (g.adjacent_units(1, s, 1, Game::land_type_id, r.country_id, true, true, true)) return false;
@@ -37,8 +32,6 @@ bool drop_possible(Game& g, const Paratroops& r, const MapPosition& s, const Ref
         static_cast<float>(g.plan_unit_type_count(plan, Game::amphibious_transport_id, false)) * 0.5f);
     return g.amphibious_transports_within_range_of_coastal_position(plan, needed, 0.5f, false);
 }
-
-}  // namespace
 
 void prepare_paratroop_drop(MainWindow& w, const MapPosition& s) {
     Game& g = *w.game;
@@ -51,9 +44,9 @@ void prepare_paratroop_drop(MainWindow& w, const MapPosition& s) {
     const List<Ref<PlanEvent>>& plans = *g.campaign->plan_event_list;
     for (int32_t i = 1; i <= plans.count() && !r->prepared; ++i) {
         const Ref<PlanEvent>& plan = plans.i_th(i);
-        if (!drop_plan_kind(plan->id) || plan->country_id != r->country_id) continue;
+        if (!is_drop_plan_kind(plan->id) || plan->country_id != r->country_id) continue;
         const MapPosition goal = plan->goal_position_list->i_th(1);
-        if (!beyond_march(g, *r, s, goal)) continue;
+        if (!goal_beyond_march(g, *r, s, goal)) continue;
         const int32_t saved = r->action_points;
         r->set_action_points(r->combat_target_info->opr);
         if (foul_weather_at(g, s))
@@ -63,7 +56,7 @@ void prepare_paratroop_drop(MainWindow& w, const MapPosition& s) {
             r->set_strikes(1);
         }
         r->set_prepared(true);
-        if (drop_possible(g, *r, s, plan, goal)) {
+        if (drop_possible_now(g, *r, s, plan, goal)) {
             g.campaign->plan_map->put(plan, s);
             r->set_action_points(0);
             r->set_strikes(0);
