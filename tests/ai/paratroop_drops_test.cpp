@@ -293,6 +293,69 @@ TEST_F(ParatroopDrops, AHiddenEnemyBesideTheLandingIsMetAndEndsTheTurn) {
     }
 }
 
+// After a quiet landing the paratroop marches on to a town it can take; the mark stays on the landing
+// tile.
+TEST_F(ParatroopDrops, AfterAQuietLandingItMarchesToATownItCanTake) {
+    const Ref<PlanEvent> p = plan(Game::offensive_plan_id, kGoal);
+    campaign().plan_map->put(p, kHome);
+    french({13, 3});
+    place(Game::village_id, {13, 3});
+    const Ref<Paratroops> u = prepared(kHome);
+    seed(kCoinFails);
+    phase();
+    EXPECT_EQ(moves(), (std::vector<std::string>{"4:2,2>12,3", "4:>", "4:12,3>13,3"}));
+    EXPECT_EQ(where(u), (MapPosition{13, 3}));
+    EXPECT_EQ(u->strikes, 0);
+    EXPECT_EQ(campaign().plan_map->item(kGoal).get(), p.get());
+}
+
+// With an enemy to attack from the landing tile the paratroop attacks from there, the enemy's
+// artillery covering it firing first; the gun spends its strike and the paratroop is spent.
+TEST_F(ParatroopDrops, FromItsLandingTileItAttacksUnderTheEnemysGuns) {
+    const Ref<PlanEvent> p = plan(Game::offensive_plan_id, kGoal);
+    campaign().plan_map->put(p, kHome);
+    enemy(Game::corps_id, {14, 3}, 2);
+    const Ref<Unit> gun = enemy(Game::artillery_id, {15, 3});
+    const Ref<Paratroops> u = prepared(kHome);
+    seed(kCoinFails);
+    phase();
+    EXPECT_EQ(moves(), (std::vector<std::string>{"4:2,2>12,3", "4:>"}));
+    EXPECT_EQ(fights(), (std::vector<std::string>{"14:15,3>12,3", "0:12,3>14,3"}));
+    EXPECT_EQ(u->action_points, 0);
+    EXPECT_EQ(u->strikes, 0);
+    EXPECT_EQ(gun->strikes, 0);
+}
+
+// Without a mark the paratroop drops for the nearest goal of its country's landings; of equally near
+// ones the first stays; offensives are not looked at.
+TEST_F(ParatroopDrops, WithoutAMarkItDropsForTheNearestLanding) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<int32_t, MapPosition>> plans;
+        std::optional<MapPosition> landing;
+    };
+    const Case cases[] = {
+        {"the nearer of two",
+         {{Game::amphibious_plan_id, {12, 5}}, {Game::amphibious_minor_plan_id, {10, 3}}},
+         MapPosition{10, 3}},
+        {"equally near: the first",
+         {{Game::amphibious_plan_id, {10, 3}}, {Game::amphibious_minor_plan_id, {10, 1}}},
+         MapPosition{10, 3}},
+        {"an offensive only", {{Game::offensive_plan_id, {10, 3}}}, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        for (const auto& [kind, goal] : c.plans) plan(kind, goal);
+        const Ref<Paratroops> u = prepared(kHome);
+        seed(kCoinFails);
+        phase();
+        EXPECT_EQ(where(u), c.landing.value_or(kHome));
+        EXPECT_EQ(u->prepared, !c.landing);
+    }
+}
+
 // A paratroop whose best attack lies from its own tile attacks from there instead of dropping: it
 // gets one action point and one strike for it and is spent after. Without an enemy it stays prepared.
 TEST_F(ParatroopDrops, AParatroopWithItsTargetBesideItAttacksInPlace) {
