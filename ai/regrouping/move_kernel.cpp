@@ -76,8 +76,8 @@ void attack_from_arrival(MainWindow& w, const MoveVariant& v, const Ref<Unit>& u
         return;
     const std::optional<MapPosition> target =
         planned ? std::optional<MapPosition>(planned->node2)
-                : g.calculate_weakest_attackable_enemy_position(m.end, g.calculate_unit_strike_range_list(m.end),
-                                                                true);
+                : g.calculate_weakest_attackable_enemy_position(
+                      m.end, g.calculate_unit_strike_range_list(m.end), true);
     attack_after_move(w, m.end, target, planned, AttackRepeat::while_strikes_last);
 }
 

@@ -22,7 +22,7 @@ bool goal_beyond_march(Game& g, const Paratroops& r, const MapPosition& s, const
 }
 
 bool drop_possible_now(Game& g, const Paratroops& r, const MapPosition& s, const Ref<PlanEvent>& plan,
-                   const MapPosition& goal) {
+                       const MapPosition& goal) {
     if (g.calculate_distance_between_positions(s, goal) > static_cast<float>(r.action_points)) return false;
     if (g.adjacent_units(1, s, 1, Game::land_type_id, r.country_id, true, true, true)) return false;
     if (!g.has_unit(goal)) return false;

@@ -68,10 +68,11 @@ void new_movement_range(MainWindow& w, const Ref<Unit>& u, const MapPosition& p)
 std::optional<MapPosition> stand_position(MainWindow& w, const MapPosition& p, const MapPosition& goal) {
     Game& g = *w.game;
     if (!g.has_unit(goal) && g.edge_list_has_map_position(w.unit_movement_list, goal)) return goal;
-    if (const Ref<MapEdge> edge = g.calculate_best_attack_position(p, goal, w.unit_movement_list)) return edge->node1;
+    if (const Ref<MapEdge> edge = g.calculate_best_attack_position(p, goal, w.unit_movement_list))
+        return edge->node1;
     w.unit_operate_list = make_ref<PositionList>();
-    return g.calculate_position_nearest_desired_destination_position(p, goal, w.unit_movement_list,
-                                                                     w.unit_operate_list, 0, 0, 0, false, false, true);
+    return g.calculate_position_nearest_desired_destination_position(
+        p, goal, w.unit_movement_list, w.unit_operate_list, 0, 0, 0, false, false, true);
 }
 
 bool same_land_mass(Game& g, const MapPosition& a, const MapPosition& b) {
@@ -246,7 +247,8 @@ void drop_or_attack(MainWindow& w, const MapPosition& p, const Ref<LandUnit>& l,
     if (!free_of_enemy_contact(w, p, u->country_id)) return;
     const Ref<PlanEvent> mark = g.campaign->plan_map->item(p);
     if (mark && !drops_with_mark(mark->id)) return;
-    if (mark && !g.has_plan(mark)) throw RuntimeFailure("a paratroop is marked with a plan the plan list lacks");
+    if (mark && !g.has_plan(mark))
+        throw RuntimeFailure("a paratroop is marked with a plan the plan list lacks");
 
     new_movement_range(w, u, p);
     MapPosition reference = p;
@@ -272,13 +274,11 @@ void drop_or_attack(MainWindow& w, const MapPosition& p, const Ref<LandUnit>& l,
 
 void MainWindow::animate_paratroop_unit_combat() try {
     PhaseProgress progress(*this, localized_text("#THINKING=") + " (" + localized_text("#COMBAT=") + " G)");
-    for_each_listed_land_unit(*this, [&](const MapPosition& p, const Ref<LandUnit>& u) {
-        prepare(*this, p, u, progress);
-    });
+    for_each_listed_land_unit(
+        *this, [&](const MapPosition& p, const Ref<LandUnit>& u) { prepare(*this, p, u, progress); });
     progress.unit_taken_up();
-    for_each_listed_land_unit(*this, [&](const MapPosition& p, const Ref<LandUnit>& u) {
-        drop_or_attack(*this, p, u, progress);
-    });
+    for_each_listed_land_unit(
+        *this, [&](const MapPosition& p, const Ref<LandUnit>& u) { drop_or_attack(*this, p, u, progress); });
 }
 QZ7_TURN_GUARD("animate_paratroop_unit_combat")
 

@@ -9,8 +9,8 @@ namespace {
 
 // Seeds for the landing's draws: its coin flip of random_boolean(50) first, then the loss.
 constexpr int32_t kCoinFails = 64526;
-constexpr int32_t kLossOfFourInTen = 3;   // then random_integer(0, K) gives about 0.39 K
-constexpr int32_t kLossNone = 175;        // then 0
+constexpr int32_t kLossOfFourInTen = 3;      // then random_integer(0, K) gives about 0.39 K
+constexpr int32_t kLossNone = 175;           // then 0
 constexpr int32_t kLossOfThreeQuarters = 6;  // then about 0.75 K
 
 class ParatroopDrops : public LandWarTest {
@@ -86,7 +86,10 @@ TEST_F(ParatroopDrops, APreparationNeedsAGoalBeyondTheMarchWithinTheDropRange) {
         {"no enemy on the goal",
          [](ParatroopDrops& t, const Ref<Paratroops>&) { t.game().remove_unit(kGoal); }, false, 0},
         {"an enemy beside the paratroop",
-         [](ParatroopDrops& t, const Ref<Paratroops>&) { t.enemy(Game::corps_id, {3, 2}); }, false, 0},
+         [](ParatroopDrops& t, const Ref<Paratroops>&) {
+             t.enemy(Game::corps_id, {3, 2});
+         },
+         false, 0},
         {"a later plan fits when the first does not",
          [](ParatroopDrops& t, const Ref<Paratroops>&) {
              t.campaign().plan_event_list->i_th(1)->goal_position_list->put_i_th({17, 6}, 1);
