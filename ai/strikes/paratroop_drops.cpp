@@ -211,25 +211,10 @@ void prepare(MainWindow& w, const MapPosition& p, const Ref<LandUnit>& l, PhaseP
     progress.unit_taken_up();
     if (!free_of_enemy_contact(w, p, u->country_id)) return;
 
-    const List<Ref<PlanEvent>>& plans = *g.campaign->plan_event_list;
-    for (int32_t i = 1; i <= plans.count() && !u->prepared; ++i) {
-        const Ref<PlanEvent>& plan = plans.i_th(i);
-        if (!is_drop_plan_kind(plan->id) || plan->country_id != u->country_id) continue;
-        const MapPosition goal = plan->goal();
-        if (!goal_beyond_march(g, *u, p, goal)) continue;
-        const int32_t kept = u->action_points;
-        const int32_t range = u->combat_target_info->opr;
-        u->set_action_points(range > 0 ? range : 1);
-        u->set_prepared(true);
-        if (drop_possible_now(g, *u, p, plan, goal)) {
-            g.campaign->plan_map->put(plan, p);
-            u->set_action_points(0);
-            u->set_strikes(0);
-        } else {
-            u->set_prepared(false);
-            u->set_action_points(kept);
-        }
-    }
+    prepare_for_first_fitting_plan(g, *u, p, [](Paratroops& r) {
+        const int32_t range = r.combat_target_info->opr;
+        r.set_action_points(range > 0 ? range : 1);
+    });
 }
 
 bool drops_with_mark(int32_t plan_id) {
