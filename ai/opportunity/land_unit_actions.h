@@ -40,11 +40,20 @@ struct ContactRule {
 // unit on it, else it meets the enemy where it stopped (on its own tile, too). A meeting is fought
 // out by the rule's chance: the enemy is shown and announced, and strikes first when its estimated
 // loss is no greater than the unit's.
-LandUnitMove move_land_unit_with_surprise_contact(MainWindow& w, const MapPosition& from, const MapPosition& target,
-                                                  const Ref<List<Ref<MapEdge>>>& range, const ContactRule& rule);
+LandUnitMove move_land_unit_with_surprise_contact(MainWindow& w, const MapPosition& from,
+                                                  const MapPosition& target,
+                                                  const Ref<List<Ref<MapEdge>>>& range,
+                                                  const ContactRule& rule);
 // The same with a drawn chance and the step back.
-LandUnitMove move_land_unit_with_surprise_contact(MainWindow& w, const MapPosition& from, const MapPosition& target,
-                                                  const Ref<List<Ref<MapEdge>>>& range, int32_t contact_chance);
+LandUnitMove move_land_unit_with_surprise_contact(MainWindow& w, const MapPosition& from,
+                                                  const MapPosition& target,
+                                                  const Ref<List<Ref<MapEdge>>>& range,
+                                                  int32_t contact_chance);
+
+// The meeting with the hidden enemy on `hidden` beside the unit on `at`: the enemy is shown and
+// announced, and strikes first when its estimated loss is no greater than the unit's. Answers whether
+// it struck.
+bool meet_hidden_enemy(MainWindow& w, const MapPosition& hidden, const MapPosition& at);
 
 // After a meeting the hidden enemy did not exploit: the unit on `position` attacks once, as after a
 // move, the weakest enemy it can strike, without defensive fire and without spending a strike.

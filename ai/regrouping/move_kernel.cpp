@@ -62,7 +62,8 @@ bool attacks_after_regrouping(Game& g, const Unit& u) {
     return u.id < Game::anti_air_id || u.id > Game::airships_id;
 }
 
-void attack_from_arrival(MainWindow& w, const MoveVariant& v, const Ref<Unit>& u, const KernelMove& m) {
+void attack_from_arrival(MainWindow& w, const MoveVariant& v, const Ref<Unit>& u, const KernelMove& m,
+                         const Ref<MapEdge>& planned) {
     Game& g = *w.game;
     if (v.attacks == AttacksAfterMove::none || m.operational || m.struck_first) return;
     if (g.unit_at(m.end) != u || !attacks_after_regrouping(g, *u)) return;
@@ -74,8 +75,10 @@ void attack_from_arrival(MainWindow& w, const MoveVariant& v, const Ref<Unit>& u
         u->id >= Game::corps_id && u->id <= Game::cavalry_id && !g.resource_at(m.end))
         return;
     const std::optional<MapPosition> target =
-        g.calculate_weakest_attackable_enemy_position(m.end, g.calculate_unit_strike_range_list(m.end), true);
-    attack_after_move(w, m.end, target, Ref<MapEdge>(), AttackRepeat::while_strikes_last);
+        planned ? std::optional<MapPosition>(planned->node2)
+                : g.calculate_weakest_attackable_enemy_position(
+                      m.end, g.calculate_unit_strike_range_list(m.end), true);
+    attack_after_move(w, m.end, target, planned, AttackRepeat::while_strikes_last);
 }
 
 }  // namespace
@@ -136,11 +139,12 @@ bool can_pay_operational_move(MainWindow& w, const Unit& u) {
 }
 
 KernelMove move_computer_unit(MainWindow& w, const MoveVariant& v, const MapPosition& from,
-                              const MapPosition& destination, const MapPosition& named) {
+                              const MapPosition& destination, const MapPosition& named,
+                              const Ref<MapEdge>& planned) {
     Game& g = *w.game;
     const Ref<Unit> u = g.unit_at(from);
     if (!u) throw RuntimeFailure("no unit stands at the start of the move");
-    draw_action_line(w, v, *u, from, destination, named);
+    if (v.announced) draw_action_line(w, v, *u, from, destination, named);
 
     KernelMove m;
     m.end = destination;
@@ -163,7 +167,7 @@ KernelMove move_computer_unit(MainWindow& w, const MoveVariant& v, const MapPosi
         m.struck_first = move.ambushed;
     }
 
-    attack_from_arrival(w, v, u, m);
+    attack_from_arrival(w, v, u, m, planned);
     if (v.plan_upkeep == PlanUpkeep::mark_follows_unit) carry_plan_mark(w, u, from, m.end);
     u->set_action_points(0);
     const bool keeps = v.unit_spent == UnitSpent::guns_keep_strikes &&

@@ -94,6 +94,7 @@ enum class UnitSpent {
 struct MoveVariant {
     std::string action_key;    // the first words of the action's line
     std::string step_label;    // what follows them, "(1): "
+    bool announced = true;     // the action's line is drawn at all
     bool direct_move = false;  // flyers: straight to the tile, no way and no hidden enemy
     StopShort stop_short = StopShort::never;
     FollowUpAttacker follow_up = FollowUpAttacker::fighting_ground_troops;
@@ -118,9 +119,11 @@ void draw_action_line(MainWindow& w, const MoveVariant& v, const Unit& u, const 
 
 // Moves the unit on `from` to `destination`, which lies in the window's unit_movement_list or, for an
 // operational move, its unit_operate_list, under the rules of `v`, and spends it. `named` is the tile
-// the action's line names.
+// the action's line names. After a quiet move the attacks begin with the enemy of `planned` (the
+// edge the destination was chosen by) when one is given, else with the weakest enemy in reach.
 KernelMove move_computer_unit(MainWindow& w, const MoveVariant& v, const MapPosition& from,
-                              const MapPosition& destination, const MapPosition& named);
+                              const MapPosition& destination, const MapPosition& named,
+                              const Ref<MapEdge>& planned = Ref<MapEdge>());
 
 // Whether the country controlling the unit has the MPP for its operational move.
 bool can_pay_operational_move(MainWindow& w, const Unit& u);

@@ -18,6 +18,10 @@ class Strikes : public LandWarTest {
         MainWindow& w = window();
         return w.localized_text("#THINKING=") + " (" + w.localized_text("#COMBAT=") + letter;
     }
+    void seed(int32_t s) {
+        game().rnd = RandomGenerator(s);
+        game().rnd.set_trace(&headless.draws);
+    }
     std::vector<std::string> dots_of(const std::string& base) {
         std::vector<std::string> out;
         for (const std::string& t : ui().working_texts)
@@ -118,6 +122,38 @@ TEST_F(Strikes, AGunWithStrikesAndNoEnemyGunsFires) {
     EXPECT_EQ(fights().front(), "0:9,3>10,3");
     EXPECT_EQ(gun->strikes, 0);
     EXPECT_EQ(gun->action_points, 0);
+}
+
+// The gunners fire when 100 strikes per intercept beat their draw strictly; without intercepts any
+// strike will do, and the draw is still made.
+TEST_F(Strikes, TheGunnersRollMustBeatItsDrawStrictly) {
+    struct Case {
+        const char* name;
+        int32_t strikes;
+        int32_t intercepts;
+        int32_t seed;
+        int32_t draw;  // what the seed's first draw of random_integer(30, 50) gives
+        bool fires;
+    };
+    const Case cases[] = {
+        {"no intercepts, 2 strikes", 2, 0, 61012, 40, true},
+        {"40 against a draw of 40", 2, 5, 61012, 40, false},
+        {"40 against a draw of 39", 2, 5, 54624, 39, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        const Ref<LandUnit> gun = german(Game::artillery_id, {9, 3});
+        gun->strikes = c.strikes;
+        gun->intercepts = c.intercepts;
+        enemy(Game::corps_id, {10, 3}, 2);
+        seed(c.seed);
+        window().animate_artillery_unit_combat();
+        ASSERT_FALSE(headless.draws.empty());
+        EXPECT_EQ(headless.draws.front(), (RandomDraw{'i', 30, 50, c.draw}));
+        EXPECT_EQ(!fights().empty(), c.fires);
+    }
 }
 
 // Anti-air beside the target fires at the bomber first; the bomber strikes with what it has left, and

@@ -25,6 +25,10 @@ class ReplayRecordTest : public ReplayTest {
         b.unit<AirFleet>(Game::strategic_bombers_id, kAxis, {8, 7});
         b.unit<LandUnit>(Game::corps_id, kAllied, {10, 7});
         b.resource(Game::city_id, {10, 7});
+        // The fire before a strike on the city, beside the bombers: a fighter to meet them and one of
+        // theirs to escort them.
+        b.unit<AirFleet>(Game::air_fleet_id, kAllied, {9, 6});
+        b.unit<AirFleet>(Game::air_fleet_id, kAxis, {7, 6});
         b.unit<Sub>(Game::sub_id, kAllied, {0, 6});
         for (const int32_t y : {4, 5, 7}) b.unit<Sub>(Game::sub_id, kAllied, {0, y});
         b.unit<LandUnit>(Game::corps_id, kAxis, {8, 10});
@@ -33,6 +37,8 @@ class ReplayRecordTest : public ReplayTest {
         start_replay(b);
         hits_hard(*unit(9, 4));
         hits_hard(*unit(8, 7));
+        hits_hard(*unit(9, 6));
+        hits_hard(*unit(7, 6));
         unit(10, 4)->strength = 2;
         ready(*unit(8, 10), 1);
         original_ = deep_copy(game().campaign);
@@ -95,6 +101,16 @@ TEST_F(ReplayRecordTest, TheComputersRecordsReplayToWhatThePlayersActionLeaves) 
              w.animate_unit_combat_and_tile_control_update({8, 7}, {10, 7}, false, false, false);
          },
          {0, 0}},
+        {"an interception",
+         [&] {
+             w.animate_unit_combat_and_tile_control_update({9, 6}, {8, 7}, false, false, false, true);
+         },
+         {2}},
+        {"an escort meeting the interceptor",
+         [&] {
+             w.animate_unit_combat_and_tile_control_update({7, 6}, {9, 6}, false, false, false, false, true);
+         },
+         {3}},
         {"a dive",
          [&] {
              w.animate_submarine_dive_and_move({1, 6}, {0, 6});
@@ -147,6 +163,7 @@ TEST_F(ReplayRecordTest, TheComputersRecordsReplayToWhatThePlayersActionLeaves) 
             continue;
         }
         const std::string untouched = act([] {}, true);
+        EXPECT_NE(live, untouched) << "the action changed the map";
         const std::string recorded = act(c.action, true);
         std::vector<int32_t> types;
         for (const Ref<ReplayStruct>& r : *w.replay_list) types.push_back(r->type);
