@@ -532,6 +532,48 @@ TEST_F(Regrouping, ARebaseOverrunsWorksThatGiveWay) {
     }
 }
 
+// The goal an offensive's air unit takes up: the plan's when strong, the nearest friendly city when
+// not; a goal beside it that a unit holds is not approached; airships fly only before trenches.
+TEST_F(Regrouping, AnOffensivesAirUnitFliesByItsStrengthAndKind) {
+    struct Case {
+        const char* name;
+        int32_t kind = Game::air_fleet_id;
+        int32_t strength = 6;
+        bool tuvo = false;
+        MapPosition goal{17, 2};
+        const char* heads_for = " -> (17,2)";  // none: it stays
+        size_t units_taken_up = 1;
+    };
+    const Case cases[] = {
+        {"strong"},
+        {"weak", Game::air_fleet_id, 5, false, {17, 2}, " -> Berlin"},
+        {"beside a held goal", Game::air_fleet_id, 6, false, {3, 2}, nullptr},
+        {"airships", Game::airships_id},
+        {"airships in the era of trenches", Game::airships_id, 6, true, {17, 2}, nullptr, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        campaign().rebasing = true;
+        campaign().tuvo = c.tuvo;
+        plan_at(Game::offensive_plan_id, {2, 2})->goal_position_list->put_i_th(c.goal, 1);
+        if (c.goal == MapPosition{3, 2}) enemy(Game::corps_id, c.goal);
+        german(c.kind, {2, 2}, c.strength);
+        air();
+        EXPECT_EQ(dots_of(air_line()).size(), 1 + c.units_taken_up);
+        const std::vector<std::string> lines =
+            texts_from(window().localized_text("#REORGANIZATION=") + "(2): ");
+        if (!c.heads_for) {
+            EXPECT_TRUE(lines.empty());
+            EXPECT_TRUE(played().empty());
+            continue;
+        }
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0].substr(lines[0].size() - std::string(c.heads_for).size()), c.heads_for);
+    }
+}
+
 TEST_F(Regrouping, AnAirUnitGuardingAReachableCityStays) {
     place(Game::city_id, {8, 3});
     enemy(Game::corps_id, {10, 3});
