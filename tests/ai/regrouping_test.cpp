@@ -357,7 +357,7 @@ TEST_F(Regrouping, AHiddenEnemyBesideTheStartStopsTheUnitWhereItStands) {
     const Ref<LandUnit> u = german(Game::corps_id, {3, 3});
     land();
     ASSERT_FALSE(moves().empty());
-    EXPECT_EQ(moves()[0].substr(0, 8), "4:3,3>3,") << moves()[0];
+    EXPECT_EQ(moves()[0], "4:3,3>3,3");
     EXPECT_EQ(where(u), (MapPosition{3, 3}));
     EXPECT_EQ(u->action_points, 0);
 }
@@ -389,6 +389,34 @@ TEST_F(Regrouping, AnOffensivesCorpsIsNotLeftAloneBesideTheEnemy) {
         SCOPED_TRACE(c.friend_near);
         const std::string line = run(c.enemy_beside, c.friend_near, end).first;
         EXPECT_NE(line.find(c.to_city ? " -> Berlin" : " -> (15,3)"), std::string::npos) << line;
+    }
+}
+
+// A unit gathering for a landing with no port to board at: a commando makes for the coast of the
+// landing's sea, other kinds wait.
+TEST_F(Regrouping, WithoutAPortOnlyACommandoMakesForTheCoast) {
+    for (const int32_t kind : {Game::commando_id, Game::corps_id}) {
+        SCOPED_TRACE(kind);
+        TearDown();
+        SetUp();
+        plan_at(Game::build_up_amphibious_plan_id, {5, 5})->goal_position_list->put_i_th({10, 9}, 1);
+        const Ref<LandUnit> u = german(kind, {5, 5});
+        land();
+        if (kind == Game::corps_id) {
+            EXPECT_TRUE(played().empty());
+            continue;
+        }
+        ASSERT_EQ(moves().size(), 1u);
+        const std::vector<std::string> lines =
+            texts_from(window().localized_text("#REORGANIZATION=") + "(1): ");
+        ASSERT_EQ(lines.size(), 1u);
+        // It heads for a tile beside the coast, and this one is in its march.
+        const MapPosition end = where(u);
+        EXPECT_NE(lines[0].find(window().unit_type_names()[kind] + " -> (" + std::to_string(end.x) + "," +
+                                std::to_string(end.y) + ")"),
+                  std::string::npos)
+            << lines[0];
+        EXPECT_EQ(game().tile_at({end.x, end.y + 1})->type_id, Game::land_and_water_tile_type_id);
     }
 }
 
