@@ -34,6 +34,17 @@ Ref<Fortification> works_at(Game& g, const MapPosition& p) {
     return {};
 }
 
+// Foot soldiers and horsemen leave works standing; the others overrun those that give way.
+void overrun_works(Game& g, const Unit& u, const MapPosition& to) {
+    Campaign& c = *g.campaign;
+    const Ref<Fortification> f = works_at(g, to);
+    if (!f || !f->destroy_on_overrun || (u.id >= Game::corps_id && u.id <= Game::cavalry_id)) return;
+    if (c.trench_map->item(to).get() == f.get())
+        c.trench_map->put(Ref<GameObject>(), to);
+    else
+        c.resource_map->put(Ref<Resource>(), to);
+}
+
 void operational_move(MainWindow& w, const Ref<Unit>& u, const MapPosition& from, const MapPosition& to) {
     Game& g = *w.game;
     Campaign& c = *g.campaign;
@@ -45,14 +56,7 @@ void operational_move(MainWindow& w, const Ref<Unit>& u, const MapPosition& from
     const int32_t r = g.random_integer(c.morale->operational_min_loss, c.morale->operational_max_loss);
     u->set_morale(u->morale - static_cast<float>(r) / 100.0f * u->morale);
     g.clear_hq_attached_unit_list_of_old_unit_position(from, u->country_id);
-    // Foot soldiers and horsemen leave works standing; the others overrun those that give way.
-    const Ref<Fortification> f = works_at(g, to);
-    if (f && f->destroy_on_overrun && (u->id < Game::corps_id || u->id > Game::cavalry_id)) {
-        if (c.trench_map->item(to).get() == f.get())
-            c.trench_map->put(Ref<GameObject>(), to);
-        else
-            c.resource_map->put(Ref<Resource>(), to);
-    }
+    overrun_works(g, *u, to);
 }
 
 bool attacks_after_regrouping(Game& g, const Unit& u) {
@@ -154,6 +158,9 @@ KernelMove move_computer_unit(MainWindow& w, const MoveVariant& v, const MapPosi
     } else if (v.direct_move) {
         append_record(w, from, destination, v.range_code, replay_type::move);
         play_and_clear(w);
+        // The playback of a flight sets the unit down and no more; the arrival is the kernel's, as the
+        // player's own flight overruns what gives way.
+        overrun_works(g, *u, destination);
         if (u->id != Game::hq_id)
             g.update_hq_attached_unit_list_with_new_unit_position(from, destination, u->country_id);
     } else {

@@ -3,8 +3,11 @@
 // protection of garrisons and towns (its attacks, its plan booking, its operate range).
 #include <algorithm>
 #include <functional>
+#include <set>
 
 #include "ai/garrisons/protective_move.h"
+#include "engine/records/replay_types.h"
+#include "tests/ai/computer_turn_fixture.h"
 #include "tests/ai/land_war_fixture.h"
 
 namespace qz7::testing {
@@ -41,7 +44,54 @@ class GarrisonReplacement : public LandWarTest {
     bool bumpable(bool operational = true) {
         return window().bumpable_land_garrison_position(kTown, kOpportunityGermany, operational);
     }
-    void replace() { window().animate_replacement_of_garrisoned_positions(); }
+    // The relief, with the map checked before every record it plays and at its end, so after every
+    // step: no tile holds two units (one put on another's tile shows as a unit gone without a fight),
+    // no unit stands on two tiles and no country's MPP is below 0.
+    void replace() {
+        const size_t units_before = units_on_map();
+        bool fought = false;
+        int32_t checks = 0;
+        const auto check = [&] {
+            ++checks;
+            const size_t units = units_on_map();
+            if (fought) {
+                EXPECT_LE(units, units_before) << "check " << checks;
+            } else {
+                EXPECT_EQ(units, units_before) << "check " << checks;
+            }
+            for (const Ref<Country>& c : *campaign().country_array)
+                if (c) {
+                    EXPECT_GE(c->mpp, 0) << "country " << c->id << ", check " << checks;
+                }
+        };
+        MainWindow& w = window();
+        const auto tap = w.replay_tap;
+        w.replay_tap = [&](const Ref<ReplayStruct>& r) {
+            check();
+            fought = fought || (r->type != replay_type::move && r->type != replay_type::relocation);
+            if (tap) tap(r);
+        };
+        struct TapBack {
+            MainWindow& w;
+            std::function<void(const Ref<ReplayStruct>&)> tap;
+            ~TapBack() { w.replay_tap = tap; }
+        } back{w, tap};
+        w.animate_replacement_of_garrisoned_positions();
+        check();
+    }
+    // The units on the map, each counted once; one on two tiles fails.
+    size_t units_on_map() {
+        std::set<const Unit*> seen;
+        size_t tiles = 0;
+        for (int32_t x = 0; x < game().map_width; ++x)
+            for (int32_t y = 0; y < game().map_height; ++y)
+                if (const Ref<Unit> u = game().unit_at({x, y})) {
+                    ++tiles;
+                    seen.insert(u.get());
+                }
+        EXPECT_EQ(seen.size(), tiles) << "a unit stands on two tiles";
+        return seen.size();
+    }
     std::vector<std::string> texts_from(const std::string& start) {
         std::vector<std::string> out;
         for (const std::string& t : ui().working_texts)
@@ -220,6 +270,30 @@ TEST_F(GarrisonReplacement, AWeakUnitWhoseSafeTownIsItsOwnStepsAside) {
     EXPECT_EQ(game().calculate_distance_between_positions(where(held), kTown), 1.0f);
 }
 
+// A unit sent to a safe town passes over a town the threat assessment lists, its own included.
+TEST_F(GarrisonReplacement, AWeakUnitsSafeTownIsOneNoThreatIsListedFor) {
+    const struct {
+        bool near_town_threatened;
+        const char* goes_to;
+    } cases[] = {{false, "Danzig"}, {true, "Berlin"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.goes_to);
+        TearDown();
+        SetUp();
+        garrisoned_town(Game::corps_id);
+        place(Game::city_id, {7, 4}, "Danzig");
+        german(Game::garrison_id, {4, 5});
+        game().sorted_threatened_city_by_land_list = make_ref<PositionList>();
+        game().sorted_threatened_city_by_land_list->extend(kTown);
+        if (c.near_town_threatened) game().sorted_threatened_city_by_land_list->extend({7, 4});
+        replace();
+        const std::string away = window().localized_text("#REORGANIZATION=") + "(R1): ";
+        ASSERT_EQ(texts_from(away).size(), 1u);
+        EXPECT_EQ(texts_from(away)[0],
+                  away + window().unit_type_names()[Game::corps_id] + " -> " + c.goes_to);
+    }
+}
+
 TEST_F(GarrisonReplacement, OpenCountryIsLookedAtInTheSecondPassOnly) {
     const Ref<PlanEvent> plan = garrison_plan({kTown});
     const Ref<LandUnit> army = german(Game::army_id, kTown);
@@ -308,6 +382,60 @@ TEST_F(GarrisonReplacement, AGarrisonUnitOutOfReachComesByRail) {
     EXPECT_EQ(texts_from(window().localized_text("#PROTECT=") + "(R1b): ").size(), 1u);
 }
 
+// The rail relief's own rules: rails under the unit where the campaign asks for them, a town at or
+// beside it where railheads count, the price met in full; the morale loss is drawn once.
+TEST_F(GarrisonReplacement, ARailReliefNeedsRailsARailheadAndThePrice) {
+    struct Case {
+        const char* name;
+        bool rails = false, railheads = false, town_beside = false;
+        int32_t mpp_short = 0;
+        bool relieved = true;
+    };
+    const Case cases[] = {
+        {"no rails under the unit", true, false, false, 0, false},
+        {"no town for a railhead", false, true, false, 0, false},
+        {"a village beside it", false, true, true, 0, true},
+        {"the price exactly", false, false, false, 0, true},
+        {"one MPP short", false, false, false, 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        garrisoned_town(Game::army_id);
+        // The army marches off: it has not the supply to go by rail and pay for it first.
+        game().unit_at(kTown)->supply = 1;
+        campaign().operational_movement_land = true;
+        campaign().rail_operational_movement = c.rails;
+        campaign().railheads = c.railheads;
+        campaign().min_land_operational_supply = 5;
+        campaign().morale->operational_min_loss = 5;
+        campaign().morale->operational_max_loss = 15;
+        if (c.town_beside) place(Game::village_id, {3, 1});
+        const Ref<LandUnit> far = german(Game::garrison_id, {2, 1});
+        far->supply = 10;
+        far->action_points = 1;
+        far->morale = 100.0f;
+        far->cost = 100;
+        enemy(Game::corps_id, {13, 4});
+        country(kOpportunityGermany)
+            .set_mpp(game().move_price(*far, Game::operational_move_cost_entry) - c.mpp_short);
+        headless.draws.clear();
+        replace();
+        EXPECT_EQ(game().unit_at(kTown) == far, c.relieved);
+        std::vector<int32_t> losses;
+        for (const RandomDraw& d : headless.draws)
+            if (d.kind == 'i' && d.a == 5 && d.b == 15) losses.push_back(d.result);
+        if (!c.relieved) {
+            EXPECT_TRUE(losses.empty());
+            continue;
+        }
+        ASSERT_EQ(losses.size(), 1u) << drawn();
+        EXPECT_FLOAT_EQ(far->morale, 100.0f - static_cast<float>(losses[0]));
+        EXPECT_EQ(country(kOpportunityGermany).mpp, 0);
+    }
+}
+
 TEST_F(GarrisonReplacement, AnAirFleetMayNotLeaveWithoutRebasing) {
     for (const bool rebasing : {false, true}) {
         SCOPED_TRACE(rebasing);
@@ -320,6 +448,74 @@ TEST_F(GarrisonReplacement, AnAirFleetMayNotLeaveWithoutRebasing) {
         replace();
         EXPECT_EQ(game().unit_at(kTown) == fleet, !rebasing);
     }
+}
+
+// ---- The first stage of the computer's turn
+
+// The first stage of a full turn under fog of war, with the real assessment and plan pass: a strong
+// army holds the village that a garrison unit beside it may take over, French troops east; the
+// stages after the first are left out.
+class GarrisonStage : public GarrisonReplacement {
+  public:
+    void SetUp() override {
+        GarrisonReplacement::SetUp();
+        game().options->fog_of_war = true;
+        campaign().fog_of_war_map->fill(0);
+        campaign().ai_fog_of_war_map->fill(0);
+        // A plan as a campaign's script gives it, so that the plan pass can read its conditions.
+        const Ref<PlanEvent> plan = garrisoned_town(Game::army_id);
+        plan->length = 20;
+        plan->friendly_position_list = make_ref<List<MapPosition>>();
+        plan->activate_list = make_ref<Mobilization2ConditionList>();
+        plan->cancel_list = make_ref<Mobilization2ConditionList>();
+        plan->tactical_condition_list = make_ref<TacticalConditionList>();
+        plan->list = make_ref<VariableConditionList>();
+        german(Game::garrison_id, {4, 5});
+        german(Game::corps_id, {3, 2});
+        enemy(Game::corps_id, {13, 4});
+        enemy(Game::army_id, {12, 2});
+        game().movement_state_changed();
+    }
+    // The records of the stage, its state and draws; how many records the replacement played.
+    TurnOutcome stage_one(size_t& replacement_records) {
+        replays.entries.clear();
+        bool later_stage = false;
+        size_t start = 0;
+        replacement_records = 0;
+        window().ai_step_override = [&](std::string_view routine) {
+            if (routine == "animate_replacement_of_garrisoned_positions") start = replays.entries.size();
+            if (routine == "animate_protection_of_land_garrison_positions")
+                replacement_records = replays.entries.size() - start;
+            if (routine == "animate_protection_of_capitals") later_stage = true;
+            return later_stage && routine != "animate_artificial_intelligence";
+        };
+        window().quick_logic = false;
+        window().run_end_turn = false;
+        window().animate_artificial_intelligence();
+        window().ai_step_override = nullptr;
+        window().verify_mirror_status_of_unit_map();
+        EXPECT_TRUE(later_stage);
+        return {replays.entries, headless.digest(), game().rnd.steps()};
+    }
+};
+
+TEST_F(GarrisonStage, TheSameSnapshotGivesTheSameFirstStage) {
+    const auto saved = headless.snapshot();
+    size_t replaced = 0;
+    const TurnOutcome first = stage_one(replaced);
+    ASSERT_GE(replaced, 2u) << "the army leaves and the garrison unit takes its place";
+    EXPECT_TRUE(headless.error_log_lines().empty()) << headless.error_log_lines().front();
+    headless.restore(saved);
+    expect_same(first, stage_one(replaced));
+}
+
+TEST_F(GarrisonStage, WhatThePlayerSeesChangesNothing) {
+    const auto saved = headless.snapshot();
+    size_t replaced = 0;
+    const TurnOutcome first = stage_one(replaced);
+    headless.restore(saved);
+    change_what_the_player_sees(headless);
+    expect_same(first, stage_one(replaced));
 }
 
 // ---- The move the garrison steps share

@@ -2,10 +2,13 @@
 // working lines, the operational move and what it costs, the plan's mark, the spent unit, the
 // meeting with a hidden enemy and the attacks from where the unit arrived.
 #include <algorithm>
+#include <cmath>
 #include <functional>
+#include <optional>
 
 #include "ai/regrouping/move_kernel.h"
 #include "ai/regrouping/regrouping_steps.h"
+#include "tests/ai/computer_turn_fixture.h"
 #include "tests/ai/land_war_fixture.h"
 
 namespace qz7::testing {
@@ -332,6 +335,91 @@ TEST_F(Regrouping, ANeutralGoalLeavesTheMapWithoutNeutralTilesCurrent) {
     EXPECT_EQ(game().open_land_connection_windows, 0);
 }
 
+// A failure while the unit is sought over neutral tiles leaves the turn's map without them too.
+TEST_F(Regrouping, AFailureOnTheWayToANeutralGoalClosesItsWindow) {
+    held_by(Game::neutral_country_id, {15, 2});
+    plan_at(Game::offensive_plan_id, {3, 2})->goal_position_list->put_i_th({15, 2}, 1);
+    german(Game::corps_id, {3, 2});
+    QueryFailureInjection failure("calculate_unit_movement_range_list", 1);
+    EXPECT_ANY_THROW(land());
+    EXPECT_TRUE(failure.fired());
+    EXPECT_EQ(game().land_connection_map, game().land_connection_map_without_neutral_tiles);
+    EXPECT_EQ(game().open_land_connection_windows, 0);
+}
+
+// A hidden enemy beside the start: the unit meets it before its first step, the playback is told of a
+// move that ends where it began, and the unit is spent.
+TEST_F(Regrouping, AHiddenEnemyBesideTheStartStopsTheUnitWhereItStands) {
+    fog();
+    plan_at(Game::build_up_offensive_plan_id, {3, 3})->goal_position_list->put_i_th({15, 3}, 1);
+    enemy(Game::army_id, {4, 3});
+    campaign().fog_of_war_map->put(1, {4, 3});
+    const Ref<LandUnit> u = german(Game::corps_id, {3, 3});
+    land();
+    ASSERT_FALSE(moves().empty());
+    EXPECT_EQ(moves()[0], "4:3,3>3,3");
+    EXPECT_EQ(where(u), (MapPosition{3, 3}));
+    EXPECT_EQ(u->action_points, 0);
+}
+
+// A strong offensive corps whose march would end on an open tile beside an enemy corps, with no friend
+// within two tiles, makes for the nearest friendly city instead.
+TEST_F(Regrouping, AnOffensivesCorpsIsNotLeftAloneBesideTheEnemy) {
+    const MapPosition start{3, 3}, goal{15, 3};
+    const auto run = [&](bool enemy_beside, bool friend_near, MapPosition end) {
+        TearDown();
+        SetUp();
+        plan_at(Game::offensive_plan_id, start)->goal_position_list->put_i_th(goal, 1);
+        const Ref<LandUnit> u = german(Game::corps_id, start);
+        if (enemy_beside) enemy(Game::corps_id, {end.x + 1, end.y});
+        if (friend_near) german(Game::garrison_id, {end.x - 1, end.y - 1});
+        land();
+        const std::vector<std::string> lines =
+            texts_from(window().localized_text("#REORGANIZATION=") + "(1): ");
+        return std::pair{lines.empty() ? std::string() : lines[0], where(u)};
+    };
+    // Where the march ends with no one about.
+    const auto [alone, end] = run(false, false, {});
+    ASSERT_NE(alone.find(" -> (15,3)"), std::string::npos) << alone;
+    ASSERT_NE(end, start);
+    const struct {
+        bool enemy_beside, friend_near, to_city;
+    } cases[] = {{true, false, true}, {true, true, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.friend_near);
+        const std::string line = run(c.enemy_beside, c.friend_near, end).first;
+        EXPECT_NE(line.find(c.to_city ? " -> Berlin" : " -> (15,3)"), std::string::npos) << line;
+    }
+}
+
+// A unit gathering for a landing with no port to board at: a commando makes for the coast of the
+// landing's sea, other kinds wait.
+TEST_F(Regrouping, WithoutAPortOnlyACommandoMakesForTheCoast) {
+    for (const int32_t kind : {Game::commando_id, Game::corps_id}) {
+        SCOPED_TRACE(kind);
+        TearDown();
+        SetUp();
+        plan_at(Game::build_up_amphibious_plan_id, {5, 5})->goal_position_list->put_i_th({10, 9}, 1);
+        const Ref<LandUnit> u = german(kind, {5, 5});
+        land();
+        if (kind == Game::corps_id) {
+            EXPECT_TRUE(played().empty());
+            continue;
+        }
+        ASSERT_EQ(moves().size(), 1u);
+        const std::vector<std::string> lines =
+            texts_from(window().localized_text("#REORGANIZATION=") + "(1): ");
+        ASSERT_EQ(lines.size(), 1u);
+        // It heads for a tile beside the coast, and this one is in its march.
+        const MapPosition end = where(u);
+        EXPECT_NE(lines[0].find(window().unit_type_names()[kind] + " -> (" + std::to_string(end.x) + "," +
+                                std::to_string(end.y) + ")"),
+                  std::string::npos)
+            << lines[0];
+        EXPECT_EQ(game().tile_at({end.x, end.y + 1})->type_id, Game::land_and_water_tile_type_id);
+    }
+}
+
 TEST_F(Regrouping, AMarkOfAPlanTheListLacksIsAFailure) {
     const Ref<PlanEvent> p = plan_at(Game::offensive_plan_id, {3, 2});
     german(Game::corps_id, {3, 2});
@@ -386,6 +474,134 @@ TEST_F(Regrouping, AnOffensivesAirFleetRebasesTowardsItsGoalWhenItMay) {
     }
 }
 
+// A fleet gathering for an offensive stays while its goal lies within its strike range, rounded down.
+TEST_F(Regrouping, ABuildUpsAirFleetHeadsForAGoalBeyondItsStrikeRange) {
+    const MapPosition start{2, 2};
+    for (const int32_t beyond : {0, 1}) {
+        SCOPED_TRACE(beyond);
+        TearDown();
+        SetUp();
+        campaign().rebasing = true;
+        const Ref<LandUnit> u = german(Game::air_fleet_id, start);
+        const auto distance = static_cast<int32_t>(u->combat_target_info->sr) + beyond;
+        std::optional<MapPosition> goal;
+        for (int32_t x = start.x + 1; x < game().map_width - 1 && !goal; ++x)
+            if (std::floor(game().calculate_distance_between_positions(start, {x, 2})) == distance)
+                goal = MapPosition{x, 2};
+        ASSERT_TRUE(goal) << distance;
+        plan_at(Game::build_up_offensive_plan_id, start)->goal_position_list->put_i_th(*goal, 1);
+        air();
+        EXPECT_EQ(moves().size(), beyond == 1 ? 1u : 0u);
+    }
+}
+
+// A rebase that would leave a city under threat from the air without the fleet's cover is made only
+// by a fleet gathering for an offensive.
+TEST_F(Regrouping, OnlyABuildUpsFleetLeavesAThreatenedCityUncovered) {
+    const MapPosition start{2, 2}, goal{17, 2};
+    const auto run = [&](int32_t plan, std::optional<MapPosition> threatened) {
+        TearDown();
+        SetUp();
+        campaign().rebasing = true;
+        plan_at(plan, start)->goal_position_list->put_i_th(goal, 1);
+        const Ref<LandUnit> u = german(Game::air_fleet_id, start);
+        game().sorted_threatened_city_by_air_list = make_ref<PositionList>();
+        if (threatened) game().sorted_threatened_city_by_air_list->extend(*threatened);
+        air();
+        return where(u);
+    };
+    const MapPosition end = run(Game::offensive_plan_id, std::nullopt);
+    ASSERT_NE(end, start);
+    // A tile the fleet covers from its start and no longer from where it went.
+    const Ref<List<Ref<MapEdge>>> there = game().calculate_air_fleet_range_list(end, true);
+    std::optional<MapPosition> left;
+    TearDown();
+    SetUp();
+    campaign().rebasing = true;
+    german(Game::air_fleet_id, start);
+    const Ref<List<Ref<MapEdge>>> here = game().calculate_air_fleet_range_list(start, true);
+    for (const Ref<MapEdge>& e : *here)
+        if (!game().edge_list_has_map_position(there, e->node2)) left = e->node2;
+    ASSERT_TRUE(left);
+    EXPECT_EQ(run(Game::offensive_plan_id, left), start);
+    EXPECT_EQ(run(Game::build_up_offensive_plan_id, left), end);
+}
+
+// A fleet rebasing onto works that give way overruns them, a trench or a fortification, as the
+// player's own flight does.
+TEST_F(Regrouping, ARebaseOverrunsWorksThatGiveWay) {
+    const MapPosition start{2, 2}, goal{17, 2};
+    const auto rebase = [&](std::optional<bool> trench_at_end, MapPosition end) {
+        TearDown();
+        SetUp();
+        campaign().rebasing = true;
+        plan_at(Game::offensive_plan_id, start)->goal_position_list->put_i_th(goal, 1);
+        const Ref<LandUnit> u = german(Game::air_fleet_id, start);
+        if (trench_at_end) {
+            auto works = make_ref<Fortification>();
+            works->id = Game::fortification_id;
+            works->destroy_on_overrun = true;
+            if (*trench_at_end)
+                campaign().trench_map->put(works, end);
+            else
+                campaign().resource_map->put(works, end);
+            game().movement_state_changed_at(end);
+        }
+        air();
+        return where(u);
+    };
+    const MapPosition end = rebase(std::nullopt, {});
+    ASSERT_NE(end, start);
+    for (const bool trench : {true, false}) {
+        SCOPED_TRACE(trench);
+        ASSERT_EQ(rebase(trench, end), end);
+        EXPECT_FALSE(campaign().trench_map->item(end));
+        EXPECT_FALSE(campaign().resource_map->item(end));
+    }
+}
+
+// The goal an offensive's air unit takes up: the plan's when strong, the nearest friendly city when
+// not; a goal beside it that a unit holds is not approached; airships fly only before trenches.
+TEST_F(Regrouping, AnOffensivesAirUnitFliesByItsStrengthAndKind) {
+    struct Case {
+        const char* name;
+        int32_t kind = Game::air_fleet_id;
+        int32_t strength = 6;
+        bool tuvo = false;
+        MapPosition goal{17, 2};
+        const char* heads_for = " -> (17,2)";  // none: it stays
+        size_t units_taken_up = 1;
+    };
+    const Case cases[] = {
+        {"strong"},
+        {"weak", Game::air_fleet_id, 5, false, {17, 2}, " -> Berlin"},
+        {"beside a held goal", Game::air_fleet_id, 6, false, {3, 2}, nullptr},
+        {"airships", Game::airships_id},
+        {"airships in the era of trenches", Game::airships_id, 6, true, {17, 2}, nullptr, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        campaign().rebasing = true;
+        campaign().tuvo = c.tuvo;
+        plan_at(Game::offensive_plan_id, {2, 2})->goal_position_list->put_i_th(c.goal, 1);
+        if (c.goal == MapPosition{3, 2}) enemy(Game::corps_id, c.goal);
+        german(c.kind, {2, 2}, c.strength);
+        air();
+        EXPECT_EQ(dots_of(air_line()).size(), 1 + c.units_taken_up);
+        const std::vector<std::string> lines =
+            texts_from(window().localized_text("#REORGANIZATION=") + "(2): ");
+        if (!c.heads_for) {
+            EXPECT_TRUE(lines.empty());
+            EXPECT_TRUE(played().empty());
+            continue;
+        }
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0].substr(lines[0].size() - std::string(c.heads_for).size()), c.heads_for);
+    }
+}
+
 TEST_F(Regrouping, AnAirUnitGuardingAReachableCityStays) {
     place(Game::city_id, {8, 3});
     enemy(Game::corps_id, {10, 3});
@@ -393,6 +609,56 @@ TEST_F(Regrouping, AnAirUnitGuardingAReachableCityStays) {
     air();
     EXPECT_TRUE(played().empty());
     EXPECT_EQ(dots_of(air_line()), std::vector<std::string>{"..."});
+}
+
+// ---- The stage as a whole
+
+// Both sides on the map under fog of war: an offensive's corps whose march meets a hidden army, a
+// corps and a headquarters without a plan, an offensive's air fleet, French troops in sight.
+class RegroupingStage : public Regrouping {
+  public:
+    void SetUp() override {
+        Regrouping::SetUp();
+        fog();
+        const Ref<PlanEvent> p = plan_at(Game::build_up_offensive_plan_id, {3, 3});
+        p->goal_position_list->put_i_th({15, 3}, 1);
+        german(Game::corps_id, {3, 3});
+        enemy(Game::army_id, {6, 3});
+        campaign().fog_of_war_map->put(1, {6, 3});
+        german(Game::corps_id, {8, 5}, 5);
+        german(Game::hq_id, {4, 6});
+        plan_at(Game::offensive_plan_id, {2, 2})->goal_position_list->put_i_th({17, 2}, 1);
+        german(Game::air_fleet_id, {2, 2});
+        enemy(Game::corps_id, {12, 2});
+        enemy(Game::corps_id, {13, 5});
+    }
+    // The stage's regrouping phases in the driver's order.
+    TurnOutcome stage() {
+        replays.entries.clear();
+        land();
+        land();
+        air();
+        window().verify_mirror_status_of_unit_map();
+        return {replays.entries, headless.digest(), game().rnd.steps()};
+    }
+};
+
+TEST_F(RegroupingStage, TheSameSnapshotGivesTheSameStage) {
+    const auto saved = headless.snapshot();
+    const TurnOutcome first = stage();
+    // The stage did something worth comparing: moves, and the draw of the march cut short.
+    ASSERT_GE(moves().size(), 3u) << ::testing::PrintToString(played());
+    ASSERT_NE(drawn().find("b75"), std::string::npos) << drawn();
+    headless.restore(saved);
+    expect_same(first, stage());
+}
+
+TEST_F(RegroupingStage, WhatThePlayerSeesChangesNothing) {
+    const auto saved = headless.snapshot();
+    const TurnOutcome first = stage();
+    headless.restore(saved);
+    change_what_the_player_sees(headless);
+    expect_same(first, stage());
 }
 
 }  // namespace

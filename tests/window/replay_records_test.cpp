@@ -6,6 +6,7 @@
 #include <functional>
 #include <sstream>
 
+#include "ai/regrouping/move_kernel.h"
 #include "dialogs/purchase/reinforce_unit_dialog.h"
 #include "engine/core/deep.h"
 #include "tests/window/replay_fixture.h"
@@ -78,6 +79,23 @@ class ReplayRecordTest : public ReplayTest {
         });
         w.reinforce_unit_dialog().activate_dialog(w, false, false);
     }
+    // The player's operational move of the corps at (8, 10) with the destination offered.
+    void operate_in_game(const MapPosition& to) {
+        MainWindow& w = main();
+        w.last_unit_position_selected = {8, 10};
+        w.operating_unit = true;
+        w.unit_operate_list = make_ref<PositionList>();
+        w.unit_operate_list->extend(to);
+        w.operate_click(to);
+    }
+    // The same move as a computer's phase makes it: the destination is not in its march.
+    void operate_as_computer(const MapPosition& to) {
+        MainWindow& w = main();
+        w.unit_movement_list = make_ref<List<Ref<MapEdge>>>();
+        MoveVariant v;
+        v.action_key = "#REORGANIZATION=";
+        move_computer_unit(w, v, {8, 10}, to, to);
+    }
     Ref<Campaign> original_;
 };
 
@@ -89,6 +107,10 @@ TEST_F(ReplayRecordTest, TheComputersRecordsReplayToWhatThePlayersActionLeaves) 
         std::vector<int32_t> types;
         // The computer's way to the same action when it is not the player's; it plays its records itself.
         std::function<void()> computer = {};
+    };
+    // What a record leaves beside the map: the moving side's MPP.
+    const auto state = [&](const std::string& map) {
+        return map + "mpp " + std::to_string(game().country(kAxis)->mpp) + "\n";
     };
     const Case cases[] = {
         {"a kill",
@@ -147,18 +169,27 @@ TEST_F(ReplayRecordTest, TheComputersRecordsReplayToWhatThePlayersActionLeaves) 
              damaged_corps();
              w.animate_restrengthening_of_unit({8, 10});
          }},
+        // Paid by the same country at the same price: the MPP left are part of what is compared.
+        {"an operational move",
+         [&] {
+             operate_in_game({3, 12});
+         },
+         {6},
+         [&] {
+             operate_as_computer({3, 12});
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::string live = act(c.action, false);
+        const std::string live = state(act(c.action, false));
         if (c.computer) {
             std::vector<int32_t> types;
             w.replay_tap = [&](const Ref<ReplayStruct>& r) { types.push_back(r->type); };
-            const std::string computed = act(c.computer, true);
+            const std::string computed = state(act(c.computer, true));
             w.replay_tap = nullptr;
             EXPECT_EQ(types, c.types);
             EXPECT_TRUE(w.replay_list->is_empty());
-            EXPECT_NE(live, act([] {}, false)) << "the move was made";
+            EXPECT_NE(live, state(act([] {}, false))) << "the move was made";
             EXPECT_EQ(computed, live);
             continue;
         }
@@ -172,7 +203,7 @@ TEST_F(ReplayRecordTest, TheComputersRecordsReplayToWhatThePlayersActionLeaves) 
             EXPECT_EQ(recorded, untouched) << "the computer's action waits for its replay";
         }
         play();
-        EXPECT_EQ(map_state(false), live);
+        EXPECT_EQ(state(map_state(false)), live);
     }
 }
 
