@@ -92,15 +92,19 @@ enum class UnitSpent {
 };
 
 struct MoveVariant {
-    std::string action_key;    // the first words of the action's line
-    std::string step_label;    // what follows them, "(1): "
-    bool direct_move = false;  // flyers: straight to the tile, no way and no hidden enemy
+    std::string action_key;         // the first words of the action's line
+    std::string step_label;         // what follows them, "(1): "
+    bool direct_move = false;       // flyers: straight to the tile, no way and no hidden enemy
+    bool phase_draws_line = false;  // the phase shows a line of its own form before the move
     StopShort stop_short = StopShort::never;
     FollowUpAttacker follow_up = FollowUpAttacker::fighting_ground_troops;
     AttacksAfterMove attacks = AttacksAfterMove::none;
     int32_t range_code = 0;  // the movement range the playback retraces
     PlanUpkeep plan_upkeep = PlanUpkeep::mark_follows_unit;
     UnitSpent unit_spent = UnitSpent::guns_keep_strikes;
+    // After a meeting the enemy did not exploit, the one attack asks only that the owner is fully
+    // mobilized, whatever the unit's kind.
+    bool any_mobilized_kind_attacks_after_contact = false;
 };
 
 // What came of one move.
