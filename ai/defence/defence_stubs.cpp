@@ -5,11 +5,6 @@
 
 namespace qz7 {
 
-void MainWindow::animate_protective_movement_of_special_units() try {
-    turn_ui().handler_called("animate_protective_movement_of_special_units", 0);
-}
-QZ7_TURN_GUARD("animate_protective_movement_of_special_units")
-
 void MainWindow::animate_protective_movement_of_naval_units() try {
     turn_ui().handler_called("animate_protective_movement_of_naval_units", 0);
 }
