@@ -90,8 +90,8 @@ bool MainWindow::bumpable_special_unit_position(const MapPosition& position, boo
     UnitMapGuard lifted(g);
     lifted.lift(position);
     const bool mobilized = g.country(tile->country_id)->mobilization == Game::full_mobilization;
-    const bool found =
-        marches_in(*this, position, mobilized, progress) || (operational && goes_in_by_rail(*this, position, progress));
+    const bool found = marches_in(*this, position, mobilized, progress) ||
+                       (operational && goes_in_by_rail(*this, position, progress));
     lifted.restore();
     return found;
 }

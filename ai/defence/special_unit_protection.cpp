@@ -56,9 +56,9 @@ bool within_enemy_reach(Game& g, const MapPosition& p, const Unit& u) {
 
 bool safe_tile(Game& g, const MapPosition& n, const Unit& u) {
     if (g.adjacent_units(1, n, 1, 2, 0, true, false, false)) return false;
-    for (const int32_t kind : {Game::garrison_id, Game::corps_id, Game::army_id, Game::commando_id,
-                               Game::engineers_id, Game::paratroops_id, Game::cavalry_id, Game::tank_group_id,
-                               Game::partisans_id}) {
+    for (const int32_t kind :
+         {Game::garrison_id, Game::corps_id, Game::army_id, Game::commando_id, Game::engineers_id,
+          Game::paratroops_id, Game::cavalry_id, Game::tank_group_id, Game::partisans_id}) {
         if (kind == Game::cavalry_id && g.campaign->tuvo) continue;
         if (g.enemy_units_within_range_of_position(1, n, u.country_id, kind, 1.0f, true, true)) return false;
     }
@@ -150,9 +150,8 @@ void head_for_safe_city(MainWindow& w, Sweep sweep, const MapPosition& p, const 
         if (may) w.unit_operate_list = g.calculate_unit_operate_list(p);
     }
     const auto search = [&](int32_t far, bool avoid, bool supplied) {
-        return g.calculate_position_nearest_desired_destination_position(p, *c, w.unit_movement_list,
-                                                                         w.unit_operate_list, 0, far, 0, avoid,
-                                                                         true, supplied);
+        return g.calculate_position_nearest_desired_destination_position(
+            p, *c, w.unit_movement_list, w.unit_operate_list, 0, far, 0, avoid, true, supplied);
     };
     std::optional<MapPosition> t = search(10, true, true);
     if (!t && flies) t = search(0, true, false);
@@ -192,18 +191,17 @@ void step_aside(MainWindow& w, Sweep sweep, const MapPosition& p, const Ref<Land
     w.unit_operate_list = make_ref<PositionList>();
     std::optional<MapPosition> t;
     if (q)
-        t = g.calculate_position_nearest_desired_destination_position(p, *q, w.unit_movement_list,
-                                                                      w.unit_operate_list, 0, 10, 0, true, true, true);
+        t = g.calculate_position_nearest_desired_destination_position(
+            p, *q, w.unit_movement_list, w.unit_operate_list, 0, 10, 0, true, true, true);
     if (!t && c)
-        t = g.calculate_position_nearest_desired_destination_position(p, *c, w.unit_movement_list,
-                                                                      w.unit_operate_list, 0, 0, 0, false, true, true);
+        t = g.calculate_position_nearest_desired_destination_position(
+            p, *c, w.unit_movement_list, w.unit_operate_list, 0, 0, 0, false, true, true);
     if (!t || (sweep == Sweep::exposed && !may_fly_out(g, *u, p))) return;
     const IntLayer& watched = *g.campaign->ai_fog_of_war_map;
     if (!g.options->fog_of_war || watched.item(p) != 1 || watched.item(*t) != 1)
-        w.turn_ui().draw_working_text_to_screen(w.localized_text("#PROTECTIVE_MOVEMENT=") + "(" +
-                                                std::to_string(static_cast<int>(sweep)) +
-                                                "): " + (u->name.empty() ? w.unit_type_names()[u->id] : u->name) +
-                                                " -> ");
+        w.turn_ui().draw_working_text_to_screen(
+            w.localized_text("#PROTECTIVE_MOVEMENT=") + "(" + std::to_string(static_cast<int>(sweep)) +
+            "): " + (u->name.empty() ? w.unit_type_names()[u->id] : u->name) + " -> ");
     if (g.edge_list_has_map_position(w.unit_movement_list, *t)) make_special_move(w, sweep, p, u, *t, *t);
     w.turn_ui().draw_mpp_text_to_screen();
 }
