@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "ai/defence/defence_rules.h"
-#include "ai/garrisons/protective_move.h"
 #include "ai/regrouping/move_kernel.h"
 #include "app/main_window.h"
 #include "engine/game.h"
@@ -99,15 +98,9 @@ void protect_capital(MainWindow& w, const Country& owner, const MapPosition& cap
         if (p == capital ||
             (g.position_within_range_of_other_position(p, capital, 1, 1) && g.has_unit(capital)))
             continue;
-        w.unit_movement_list = g.calculate_unit_movement_range_list(u, p, make_ref<PositionList>());
-        w.unit_operate_list = make_ref<PositionList>();
-        if (may_operate_by_land(w, *u, p)) w.unit_operate_list = g.calculate_unit_operate_list(p);
-        const std::optional<MapPosition> d = g.calculate_position_nearest_desired_destination_position(
-            p, capital, w.unit_movement_list, w.unit_operate_list, 5, 5, 5, false, false, true);
+        prepare_land_reach_lists(w, u, p);
+        const std::optional<MapPosition> d = closing_in_destination(w, p, capital);
         if (!d) continue;
-        const float near = g.calculate_distance_between_land_positions(*d, capital, true, false);
-        if (!(near < g.calculate_distance_between_land_positions(p, capital, true, false) && near < 5.0f))
-            continue;
         if (draw_capital_line(w, *u, p, *d, named) && u->id == Game::hq_id) hq_sent = true;
         const KernelMove m = move_computer_unit(w, capital_move(), p, *d, capital);
         leave_plan_after_move(g, *u, p, true);

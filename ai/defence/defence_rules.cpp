@@ -1,9 +1,30 @@
 // The rules the computer's defensive moves share.
 #include "ai/defence/defence_rules.h"
 
+#include "ai/garrisons/protective_move.h"
+#include "app/main_window.h"
 #include "engine/game.h"
 
 namespace qz7 {
+
+void prepare_land_reach_lists(MainWindow& w, const Ref<LandUnit>& u, const MapPosition& position) {
+    Game& g = *w.game;
+    w.unit_movement_list = g.calculate_unit_movement_range_list(u, position, make_ref<PositionList>());
+    w.unit_operate_list = make_ref<PositionList>();
+    if (may_operate_by_land(w, *u, position)) w.unit_operate_list = g.calculate_unit_operate_list(position);
+}
+
+std::optional<MapPosition> closing_in_destination(MainWindow& w, const MapPosition& position,
+                                                  const MapPosition& town) {
+    Game& g = *w.game;
+    const std::optional<MapPosition> d = g.calculate_position_nearest_desired_destination_position(
+        position, town, w.unit_movement_list, w.unit_operate_list, 5, 5, 5, false, false, true);
+    if (!d) return std::nullopt;
+    const float near = g.calculate_distance_between_land_positions(*d, town, true, false);
+    if (!(near < g.calculate_distance_between_land_positions(position, town, true, false) && near < 5.0f))
+        return std::nullopt;
+    return d;
+}
 
 bool exceeds(float threat, float k, float defence) {
     const volatile float bar = k * defence;

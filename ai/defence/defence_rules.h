@@ -2,6 +2,7 @@
 // What the computer's defensive moves share: the threat test, who leaves a plan for good, and the
 // rules that decide whether a unit may leave its plan or its town and may enter a city.
 #include <cstdint>
+#include <optional>
 
 #include "engine/core/ref.h"
 #include "engine/records/small_records.h"
@@ -9,8 +10,19 @@
 namespace qz7 {
 
 class Game;
+class LandUnit;
+class MainWindow;
 class Tile;
 class Unit;
+
+// The window's reach lists for the land unit on the position: its movement range, and its operate
+// range when it may go by rail and its controller can pay (else an empty one).
+void prepare_land_reach_lists(MainWindow& w, const Ref<LandUnit>& u, const MapPosition& position);
+
+// A tile of the unit's reach towards the town, taken only when it lies nearer the town than the unit
+// does and within five of it by land.
+std::optional<MapPosition> closing_in_destination(MainWindow& w, const MapPosition& position,
+                                                  const MapPosition& town);
 
 // A threat beyond k times the defence; one of exactly k times is none. The product is stored first,
 // in single precision, so that a borderline case does not tip on the compiler's choice of registers.

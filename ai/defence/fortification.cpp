@@ -1,6 +1,6 @@
 // The computer's engineers of fortification plans: on their goal they start the job, elsewhere they
 // make for the goal, taking their plan's mark along, and start on arrival.
-#include "ai/garrisons/protective_move.h"
+#include "ai/defence/defence_rules.h"
 #include "ai/regrouping/move_kernel.h"
 #include "app/main_window.h"
 #include "engine/game.h"
@@ -38,23 +38,12 @@ void start_work(Game& g, Engineers& e, const PlanEvent& plan) {
     e.set_fortification_start_date(g.campaign->date);
 }
 
-bool town_held(Game& g, const Engineers& e, const MapPosition& q) {
-    const Ref<Resource> r = g.resource_at(q);
-    if (!r || r->id < Game::village_id) return false;
-    for (int32_t kind = Game::hq_id; kind <= Game::tank_group_id; ++kind) {
-        if (kind == Game::airships_id && !g.campaign->tuvo) continue;
-        if (g.enemy_units_within_range_of_position(1, q, e.country_id, kind, 1.0f, true, false)) return true;
-    }
-    return g.enemy_units_within_range_of_position(1, q, e.country_id, Game::partisans_id, 1.0f, true, false);
-}
-
 void send_to_work(MainWindow& w, const MapPosition& q, const Ref<Engineers>& e, const PlanEvent& plan) {
     Game& g = *w.game;
     const MapPosition goal = plan.goal_position_list->i_th(1);
-    if (town_held(g, *e, q)) return;
-    w.unit_movement_list = g.calculate_unit_movement_range_list(e, q, make_ref<PositionList>());
-    w.unit_operate_list = make_ref<PositionList>();
-    if (may_operate_by_land(w, *e, q)) w.unit_operate_list = g.calculate_unit_operate_list(q);
+    // In a town an enemy can reach it stays.
+    if (!ai_unit_may_leave_guarded_resource(g, *e, q, false)) return;
+    prepare_land_reach_lists(w, e, q);
     const std::optional<MapPosition> t = g.calculate_position_nearest_desired_destination_position(
         q, goal, w.unit_movement_list, w.unit_operate_list, 0, 10, 5, false, false, true);
     if (!t) return;

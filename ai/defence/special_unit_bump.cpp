@@ -1,6 +1,7 @@
 // Whether another friendly land unit could take over the town a special unit holds this turn: one
 // nearby that marches in, else (when allowed) one anywhere that goes there by rail, the lowest kind
 // first.
+#include "ai/defence/defence_rules.h"
 #include "ai/garrisons/protective_move.h"
 #include "ai/regrouping/move_kernel.h"
 #include "app/main_window.h"
@@ -31,13 +32,8 @@ bool plan_lets_go(Game& g, const MapPosition& q) {
 // A capital is never left; another town only while no enemy can reach it.
 bool town_lets_go(Game& g, const Unit& u, const MapPosition& q) {
     const Ref<Resource> r = g.resource_at(q);
-    if (!r || r->id <= Game::mine_id) return true;
-    if (r->id == Game::capital_id) return false;
-    for (int32_t kind = Game::hq_id; kind <= Game::tank_group_id; ++kind) {
-        if (kind == Game::airships_id && !g.campaign->tuvo) continue;
-        if (g.enemy_units_within_range_of_position(1, q, u.country_id, kind, 1.0f, true, false)) return false;
-    }
-    return !g.enemy_units_within_range_of_position(1, q, u.country_id, Game::partisans_id, 1.0f, true, false);
+    if (r && r->id == Game::capital_id) return false;
+    return ai_unit_may_leave_guarded_resource(g, u, q, false);
 }
 
 bool marches_in(MainWindow& w, const MapPosition& target, bool mobilized, PhaseProgress& progress) {

@@ -106,15 +106,9 @@ void reinforce_by_land(MainWindow& w, const MapPosition& city, PhaseProgress& pr
         if (!may_reinforce_by_land(g, u, p, city, tile)) continue;
         progress.unit_taken_up();
         if (no_room(g, p, city)) continue;
-        w.unit_movement_list = g.calculate_unit_movement_range_list(u, p, make_ref<PositionList>());
-        w.unit_operate_list = make_ref<PositionList>();
-        if (may_operate_by_land(w, *u, p)) w.unit_operate_list = g.calculate_unit_operate_list(p);
-        const std::optional<MapPosition> e = g.calculate_position_nearest_desired_destination_position(
-            p, city, w.unit_movement_list, w.unit_operate_list, 5, 5, 5, false, false, true);
+        prepare_land_reach_lists(w, u, p);
+        const std::optional<MapPosition> e = closing_in_destination(w, p, city);
         if (!e) continue;
-        const float near = g.calculate_distance_between_land_positions(*e, city, true, false);
-        if (!(near < g.calculate_distance_between_land_positions(p, city, true, false) && near < 5.0f))
-            continue;
         const KernelMove m = move_computer_unit(w, land_front_move(), p, *e, city);
         leave_plan_after_move(g, *u, p, true);
         const float hexes = g.calculate_distance_between_positions(m.end, city);

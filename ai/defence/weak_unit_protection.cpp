@@ -3,7 +3,6 @@
 #include <optional>
 
 #include "ai/defence/defence_rules.h"
-#include "ai/garrisons/protective_move.h"
 #include "ai/regrouping/move_kernel.h"
 #include "app/main_window.h"
 #include "engine/game.h"
@@ -124,9 +123,7 @@ void protect_weak_unit(MainWindow& w, const MapPosition& p, PhaseProgress& progr
 
     const std::optional<MapPosition> d = fall_back_city(w, p, *u, s, m, plan);
     if (!d || *d == p || (g.position_within_range_of_other_position(p, *d, 1, 1) && g.has_unit(*d))) return;
-    w.unit_movement_list = g.calculate_unit_movement_range_list(u, p, make_ref<PositionList>());
-    w.unit_operate_list = make_ref<PositionList>();
-    if (may_operate_by_land(w, *u, p)) w.unit_operate_list = g.calculate_unit_operate_list(p);
+    prepare_land_reach_lists(w, u, p);
     const std::optional<MapPosition> t = g.calculate_position_nearest_desired_destination_position(
         p, *d, w.unit_movement_list, w.unit_operate_list, 0, 10, 5, true, true, true);
     if (!t) return;

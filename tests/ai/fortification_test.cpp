@@ -88,6 +88,20 @@ TEST_F(Fortification, AnEngineerInATownAnEnemyCanReachStays) {
     }
 }
 
+// The job started here is the one the end of the turn completes.
+TEST_F(Fortification, AStartedJobIsCompletedByTheEndOfTheTurn) {
+    const Ref<Engineers> e = engineer(kGoal);
+    fortify_plan(kGoal);
+    country(kOpportunityGermany).fortification_delay = 0;
+    fortify();
+    ASSERT_TRUE(e->fortification_start_date);
+    window().handle_fortification_completions();
+    const Ref<Resource> works = game().resource_at(kGoal);
+    ASSERT_TRUE(works);
+    EXPECT_EQ(works->id, Game::fortress_id);
+    EXPECT_FALSE(e->fortification_start_date);
+}
+
 TEST_F(Fortification, ABuildingEngineerIsLeftAlone) {
     const Ref<Engineers> e = engineer(kStart);
     fortify_plan(kStart);
