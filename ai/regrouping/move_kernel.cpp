@@ -70,11 +70,15 @@ void attack_from_arrival(MainWindow& w, const MoveVariant& v, const Ref<Unit>& u
                          const Ref<MapEdge>& planned) {
     Game& g = *w.game;
     if (v.attacks == AttacksAfterMove::none || m.operational || m.struck_first) return;
-    if (g.unit_at(m.end) != u || !attacks_after_regrouping(g, *u)) return;
+    if (g.unit_at(m.end) != u) return;
     if (m.contact) {
-        attack_once_after_contact(w, m.end);
+        const bool attacks = v.any_mobilized_kind_attacks_after_contact
+                                 ? g.country(u->country_id)->mobilization == Game::full_mobilization
+                                 : attacks_after_regrouping(g, *u);
+        if (attacks) attack_once_after_contact(w, m.end);
         return;
     }
+    if (!attacks_after_regrouping(g, *u)) return;
     if (v.follow_up == FollowUpAttacker::fighting_troops_from_places && !g.campaign->tuvo &&
         u->id >= Game::corps_id && u->id <= Game::cavalry_id && !g.resource_at(m.end))
         return;

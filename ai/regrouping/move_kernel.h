@@ -102,6 +102,9 @@ struct MoveVariant {
     int32_t range_code = 0;  // the movement range the playback retraces
     PlanUpkeep plan_upkeep = PlanUpkeep::mark_follows_unit;
     UnitSpent unit_spent = UnitSpent::guns_keep_strikes;
+    // After a meeting the enemy did not exploit, the one attack asks only that the owner is fully
+    // mobilized, whatever the unit's kind.
+    bool any_mobilized_kind_attacks_after_contact = false;
 };
 
 // What came of one move.

@@ -48,14 +48,17 @@ class OwnPlansTurnsTest : public OwnPlansTest {
 TEST_F(OwnPlansTurnsTest, TheSameSnapshotGivesTheSameThreeTurns) {
     const auto saved = headless.snapshot();
     const TurnOutcome first = three_turns();
-    // The turns did plan: Offensives and the units that follow them, and the script's plan gone.
-    EXPECT_FALSE(plans_of(kPlansGermany).empty());
+    // The turns did plan: Offensives and the units that follow them, and the script's plan gone. An
+    // Offensive may have reached its goal within the three turns already.
+    const std::string planning = read_program_file("DEBUGLOGS\\planning.log");
+    const bool offensive_won = planning.find("|O|a germany:  Offensive") != std::string::npos;
+    EXPECT_TRUE(!plans_of(kPlansGermany).empty() || offensive_won);
     // A Defensive of (12, 3) again only once the land war has taken the town for Germany.
     const bool town_taken = game().tile_at({12, 3})->control_id == kPlansGermany;
     for (const std::string& p : plans_of(kPlansGermany))
         EXPECT_TRUE(p.rfind("9@12,3", 0) != 0 || town_taken) << p;
-    // The artillery may have regrouped: wherever it stands, its tile is marked.
-    for (int32_t x = 0; x < game().map_width; ++x) {
+    // The artillery may have regrouped: wherever it stands, its tile is marked while its plan stands.
+    for (int32_t x = 0; x < game().map_width && !plans_of(kPlansGermany).empty(); ++x) {
         for (int32_t y = 0; y < game().map_height; ++y) {
             const Ref<Unit> u = game().unit_at({x, y});
             if (u && u->id == 9 && u->country_id == kPlansGermany) {
@@ -63,7 +66,7 @@ TEST_F(OwnPlansTurnsTest, TheSameSnapshotGivesTheSameThreeTurns) {
             }
         }
     }
-    EXPECT_NE(read_program_file("DEBUGLOGS\\planning.log").find("|D|a"), std::string::npos);
+    EXPECT_NE(planning.find("|D|a"), std::string::npos);
     EXPECT_TRUE(headless.error_log_lines().empty()) << headless.error_log_lines().front();
     headless.restore(saved);
     expect_same(first, three_turns());

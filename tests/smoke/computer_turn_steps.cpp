@@ -67,6 +67,18 @@ bool ComputerTurnSteps::start(int& step, qz7::MainWindow& w, const DriverHands& 
             std::fprintf(stderr, "computer turn: a garrison replacement move from (%d, %d)\n",
                          r->start_position->x, r->start_position->y);
         }
+        // A defensive move: its phase's working line was put up when the phase began.
+        if ((r->type == qz7::replay_type::move || r->type == qz7::replay_type::relocation) &&
+            !defence_seen_ &&
+            (routine_ == "animate_protective_movement_of_special_units" ||
+             routine_ == "animate_protection_of_capitals" ||
+             routine_ == "animate_protective_movement_of_land_units" || routine_ == "animate_fortification" ||
+             routine_ == "animate_protection_of_weak_fronts")) {
+            defence_seen_ = true;
+            std::fprintf(stderr, "computer turn: a defensive move (%.*s) from (%d, %d)\n",
+                         static_cast<int>(routine_.size()), routine_.data(), r->start_position->x,
+                         r->start_position->y);
+        }
         if (r->type == qz7::replay_type::arrival && !arrival_ && r->start_position) {
             arrival_ = r->start_position;
             arrival_turn_ = turns_;
@@ -113,7 +125,8 @@ void ComputerTurnSteps::drive(qz7::MainWindow& w, plat::ui::Window* modal, int& 
     // Both sides have ended a turn. The campaign's purchase scripts place their first units within the
     // computer's first two turns.
     const bool awaiting_purchase = !purchase_path.empty() && !arrival_ && turns_ < 2;
-    if (((!saved_ || !attack_seen_ || !regrouping_seen_ || !replacement_seen_) && turns_ < 3) ||
+    if (((!saved_ || !attack_seen_ || !regrouping_seen_ || !replacement_seen_ || !defence_seen_) &&
+         turns_ < 3) ||
         awaiting_purchase) {
         std::fprintf(stderr, "computer turn %d: %d records, another turn\n", turns_, records_);
         ++turns_;
@@ -149,11 +162,12 @@ void ComputerTurnSteps::drive(qz7::MainWindow& w, plat::ui::Window* modal, int& 
     if (!trench_dug_) std::fprintf(stderr, "computer turn: no trench dug\n");
     const std::string log = error_log_text();
     error_log_empty_ = log.empty();
-    if (!saved_ || !attack_seen_ || !regrouping_seen_ || !replacement_seen_)
-        std::fprintf(stderr, "computer turn: %d records in %d turns, %s, %s, %s\n", records_, turns_,
+    if (!saved_ || !attack_seen_ || !regrouping_seen_ || !replacement_seen_ || !defence_seen_)
+        std::fprintf(stderr, "computer turn: %d records in %d turns, %s, %s, %s, %s\n", records_, turns_,
                      attack_seen_ ? "an attack" : "no attack",
                      regrouping_seen_ ? "a regrouping move" : "no regrouping move",
-                     replacement_seen_ ? "a garrison replacement" : "no garrison replacement");
+                     replacement_seen_ ? "a garrison replacement" : "no garrison replacement",
+                     defence_seen_ ? "a defensive move" : "no defensive move");
     if (!error_log_empty_) std::fprintf(stderr, "computer turn: the error log holds\n%s", log.c_str());
     // The driver's own step: the next turn's date, then the quit.
     step = 11;
