@@ -94,7 +94,7 @@ enum class UnitSpent {
 struct MoveVariant {
     std::string action_key;    // the first words of the action's line
     std::string step_label;    // what follows them, "(1): "
-    bool announced = true;     // the action's line is drawn at all
+    bool announced = true;     // the kernel draws the action's line (off: none, or the phase's own)
     bool direct_move = false;  // flyers: straight to the tile, no way and no hidden enemy
     StopShort stop_short = StopShort::never;
     FollowUpAttacker follow_up = FollowUpAttacker::fighting_ground_troops;
