@@ -10,6 +10,7 @@
 #include "app/main_window.h"
 #include "app/platform_bridge.h"
 #include "bench/main_screen.h"
+#include "bench/once.h"
 #include "bench/process_memory.h"
 #include "bench/program_folder.h"
 #include "dialogs/front_end/select_campaign_dialog.h"
@@ -33,7 +34,9 @@ void CampaignListOfEightLargeFiles(benchmark::State& state) {
     const fs::path folder = qz7::bench::program_folder() / "Campaigns";
     {
         // Written once, then copied: every file is a campaign the game accepts.
-        const qz7::Ref<qz7::Campaign> large = qz7::testing::CampaignBuilder(4096, 120).build();
+        // A run that only shows the bench runs to its end lists maps of an eighth of the size.
+        const int32_t width = qz7::bench::once() ? 512 : 4096;
+        const qz7::Ref<qz7::Campaign> large = qz7::testing::CampaignBuilder(width, 120).build();
         NoLog log;
         qz7::general_store(*large, (folder / "Large 1.cgn").string(), log);
     }
