@@ -179,5 +179,60 @@ TEST_F(NavalCombat, CarriersTakeTheirModeForTheStrike) {
     }
 }
 
+// Under fog of war a hidden submarine met at the end of the way fires first at a cruiser only in its
+// attack mode, and never at a destroyer; a cruiser not fired on strikes back at once.
+TEST_F(NavalCombat, AHiddenSubmarineAmbushesByItsMode) {
+    struct Case {
+        const char* name;
+        int32_t ship, sub_mode;
+        bool ambush;
+    };
+    const Case cases[] = {
+        {"cruiser, attack mode", Game::cruiser_id, 0, true},
+        {"cruiser, other mode", Game::cruiser_id, 1, false},
+        {"destroyer, attack mode", Game::destroyer_id, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        game().options->fog_of_war = true;
+        campaign().fog_of_war_map->fill(0);
+        const Ref<Unit> ship = german_ship(c.ship, {2, 10});
+        french_ship(Game::transport_id, {15, 10}, 6);
+        const Ref<Sub> sub = put<Sub>(kOpportunityFrance, Game::sub_id, {10, 10});
+        sub->mode = c.sub_mode;
+        sub->strength = 10;
+        sub->combat_target_info->na = 30.0f;
+        campaign().fog_of_war_map->put(1, {10, 10});
+        game().movement_state_changed();
+        window().animate_naval_combat();
+        ASSERT_FALSE(moves().empty());
+        EXPECT_EQ(moves().front().substr(0, 7), "4:2,10>");
+        bool fired_first = false;
+        for (const std::string& f : fights()) fired_first = fired_first || f.rfind("0:10,10>", 0) == 0;
+        EXPECT_EQ(fired_first, c.ambush);
+        if (!c.ambush) {
+            EXPECT_FALSE(fights().empty()) << "the counter-strike";
+        }
+    }
+}
+
+// A struck submarine that dives away leaves its record of the dive; a cruiser with strikes left
+// turns to the weakest other enemy in reach.
+TEST_F(NavalCombat, ADivingSubmarineTurnsTheStrikesToAnotherTarget) {
+    country(kOpportunityFrance).research->initial_dive = 100;
+    german_ship(Game::cruiser_id, {8, 9}, 2);
+    french_ship(Game::sub_id, {9, 9}, 2);
+    french_ship(Game::transport_id, {7, 9}, 9);
+    window().animate_naval_combat();
+    const std::vector<std::string> all = played();
+    ASSERT_FALSE(all.empty());
+    EXPECT_EQ(all.front(), "1:8,9>9,9 0/0");
+    bool turned = false;
+    for (const std::string& f : fights()) turned = turned || f == "0:8,9>7,9";
+    EXPECT_TRUE(turned);
+}
+
 }  // namespace
 }  // namespace qz7::testing

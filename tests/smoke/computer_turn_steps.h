@@ -41,7 +41,7 @@ class ComputerTurnSteps {
   private:
     bool started_ = false, saved_ = false, attack_seen_ = false, error_log_empty_ = false;
     bool purchase_saved_ = false, purchase_centred_ = false, trench_dug_ = false, regrouping_seen_ = false;
-    bool replacement_seen_ = false;
+    bool replacement_seen_ = false, naval_attack_seen_ = false;
     std::vector<qz7::MapPosition> trenches_before_;
     std::string routine_;
     std::optional<qz7::MapPosition> arrival_;
