@@ -234,5 +234,35 @@ TEST_F(NavalCombat, ADivingSubmarineTurnsTheStrikesToAnotherTarget) {
     EXPECT_TRUE(turned);
 }
 
+// Anti-air covering the carrier's target fires at its planes first, and no fighter rises after it;
+// without anti-air a fighter in reach of the target intercepts the carrier's planes. Without fog of
+// war the way home is the careful range that keeps off enemy ships (code 4).
+TEST_F(NavalCombat, ACarriersStrikeMeetsTheAntiAirOrTheFightersFirst) {
+    for (const bool anti_air : {true, false}) {
+        SCOPED_TRACE(anti_air);
+        TearDown();
+        SetUp();
+        const Ref<Carrier> carrier = german_ship<Carrier>(Game::carrier_id, {8, 9});
+        const Ref<Unit> aa = anti_air ? enemy(Game::anti_air_id, {9, 7}, 10) : Ref<Unit>();
+        enemy(Game::air_fleet_id, {11, 6}, 10);
+        french_ship(Game::transport_id, {9, 9}, 9);
+        window().animate_carrier_unit_combat();
+        const std::vector<std::string> all = played();
+        ASSERT_GE(all.size(), 3u);
+        EXPECT_EQ(all[0].substr(0, 10), anti_air ? "15:9,7>8,9" : "2:11,6>8,9");
+        EXPECT_EQ(all[1].substr(0, 9), "0:8,9>9,9");
+        int32_t interceptions = 0;
+        for (const std::string& r : all) interceptions += r.rfind("2:", 0) == 0;
+        EXPECT_EQ(interceptions, anti_air ? 0 : 1);
+        if (aa) {
+            EXPECT_EQ(aa->strikes, 0);
+        }
+        EXPECT_EQ(carrier->mode, 1);
+        EXPECT_EQ(move_codes(), std::vector<int32_t>{4});
+        EXPECT_EQ(carrier->action_points, 0);
+        EXPECT_EQ(carrier->strikes, 0);
+    }
+}
+
 }  // namespace
 }  // namespace qz7::testing
