@@ -1,6 +1,8 @@
 // The computer's ships fight: which ships take part, firing where they lie or sailing to the enemy,
 // the way back to port, the plan mark and patrol list going with the ship, destroyers' hunts and
 // carriers' strikes.
+#include <algorithm>
+
 #include "tests/ai/naval_combat_fixture.h"
 
 namespace qz7::testing {
@@ -262,6 +264,35 @@ TEST_F(NavalCombat, ACarriersStrikeMeetsTheAntiAirOrTheFightersFirst) {
         EXPECT_EQ(carrier->action_points, 0);
         EXPECT_EQ(carrier->strikes, 0);
     }
+}
+
+// A destroyer left free by the hunt for submarines sails for an enemy raider lying beside its side's
+// convoy route, to the safe tile nearest it, and is spent; its plan mark goes with it.
+TEST_F(NavalCombat, AFreeDestroyerHuntsTheRaiderBesideAConvoyRoute) {
+    const Ref<Unit> destroyer = german_ship(Game::destroyer_id, {2, 10});
+    const Ref<PlanEvent> plan = plan_at(Game::fleet_plan_id, {2, 10});
+    auto convoy = make_ref<ConvoyEvent>();
+    convoy->country_id = kOpportunityGermany;
+    convoy->transfer_id = kOpportunityGermany;
+    convoy->source_position = kKiel;
+    convoy->destination_position = {17, 9};
+    game().active_convoy_event_list->extend(convoy);
+    auto route = make_ref<PositionList>();
+    for (const MapPosition& p : {MapPosition{4, 9}, {6, 9}, {8, 9}, {10, 9}, {12, 9}, {14, 9}}) route->extend(p);
+    game().active_convoy_event_path_list->extend(route);
+    const Ref<Unit> raider = french_ship(Game::cruiser_id, {12, 10}, 4);
+    raider->raider = true;
+    raider->combat_target_info->rm = 1;
+    window().animate_destroyer_unit_combat();
+    const std::string hunt = window().localized_text("#THINKING=") + " (Combat DD)";
+    EXPECT_NE(std::find(ui().working_texts.begin(), ui().working_texts.end(), hunt + "."), ui().working_texts.end());
+    ASSERT_EQ(moves().size(), 1u);
+    EXPECT_EQ(moves().front().substr(0, 7), "4:2,10>");
+    EXPECT_EQ(move_codes(), std::vector<int32_t>{0});
+    EXPECT_EQ(destroyer->action_points, 0);
+    EXPECT_EQ(destroyer->strikes, 0);
+    EXPECT_EQ(campaign().plan_map->item(where(destroyer)), plan);
+    EXPECT_FALSE(campaign().plan_map->item({2, 10}));
 }
 
 }  // namespace
