@@ -124,7 +124,8 @@ void ComputerTurnSteps::drive(qz7::MainWindow& w, plat::ui::Window* modal, int& 
     // Both sides have ended a turn. The campaign's purchase scripts place their first units within the
     // computer's first two turns.
     const bool awaiting_purchase = !purchase_path.empty() && !arrival_ && turns_ < 2;
-    if (((!saved_ || !attack_seen_ || !regrouping_seen_ || !replacement_seen_) && turns_ < 3) ||
+    if (((!saved_ || !attack_seen_ || !naval_attack_seen_ || !regrouping_seen_ || !replacement_seen_) &&
+         turns_ < 3) ||
         awaiting_purchase) {
         std::fprintf(stderr, "computer turn %d: %d records, another turn\n", turns_, records_);
         ++turns_;
@@ -158,7 +159,7 @@ void ComputerTurnSteps::drive(qz7::MainWindow& w, plat::ui::Window* modal, int& 
         break;
     }
     if (!trench_dug_) std::fprintf(stderr, "computer turn: no trench dug\n");
-    if (!naval_attack_seen_) std::fprintf(stderr, "computer turn: no naval attack\n");
+    if (!naval_attack_seen_) std::fprintf(stderr, "computer turn: no attack of the computer's warships\n");
     const std::string log = error_log_text();
     error_log_empty_ = log.empty();
     if (!saved_ || !attack_seen_ || !regrouping_seen_ || !replacement_seen_)
