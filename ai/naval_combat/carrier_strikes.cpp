@@ -11,8 +11,7 @@ namespace {
 
 const NavalPassRules& carrier_rules() {
     static const NavalPassRules rules = [] {
-        NavalPassRules r{" I)",
-                         [](const Unit& u) { return u.id == Game::carrier_id; }};
+        NavalPassRules r{" I)", [](const Unit& u) { return u.id == Game::carrier_id; }};
         r.carrier = true;
         r.submarine_ambush_rule = false;
         r.return_range = ReturnRange::carrier_draws;

@@ -62,7 +62,8 @@ void strike_about(MainWindow& w, const Ref<Unit>& u, const MapPosition& end) {
         g.calculate_weakest_attackable_enemy_position(end, g.calculate_unit_strike_range_list(end), true);
     while (u->strikes != 0 && target) {
         w.turn_ui().draw_working_text_to_screen(naval_strike_text(w, *u, std::to_string(g.combat_mode)));
-        w.animate_unit_combat_and_tile_control_update(end, *target, false, true, false, false, false, false, false);
+        w.animate_unit_combat_and_tile_control_update(end, *target, false, true, false, false, false, false,
+                                                      false);
         play_naval_records(w);
         w.turn_ui().draw_working_text_to_screen("");
         u->set_strikes(u->strikes > 1 ? u->strikes - 1 : 0);
@@ -71,7 +72,8 @@ void strike_about(MainWindow& w, const Ref<Unit>& u, const MapPosition& end) {
             break;
         }
         if (!g.has_unit(*target))
-            target = g.calculate_weakest_attackable_enemy_position(end, g.calculate_unit_strike_range_list(end), true);
+            target = g.calculate_weakest_attackable_enemy_position(
+                end, g.calculate_unit_strike_range_list(end), true);
     }
 }
 

@@ -25,10 +25,14 @@ bool mobilized(Game& g, const Unit& u) {
 // The careful ranges a return sail may be planned over, by the code its record carries.
 Ref<Edges> range_of_code(Game& g, const Ref<Unit>& u, const MapPosition& p, int32_t code) {
     switch (code) {
-        case 1: return g.calculate_unit_movement_range_list_for_ai_naval_units(u, p, true, true, true);
-        case 2: return g.calculate_unit_movement_range_list_for_ai_naval_units(u, p, true, false, false);
-        case 4: return g.calculate_unit_movement_range_list_for_ai_naval_units(u, p, false, true, true);
-        default: return g.calculate_unit_movement_range_list(u, p, make_ref<PositionList>());
+        case 1:
+            return g.calculate_unit_movement_range_list_for_ai_naval_units(u, p, true, true, true);
+        case 2:
+            return g.calculate_unit_movement_range_list_for_ai_naval_units(u, p, true, false, false);
+        case 4:
+            return g.calculate_unit_movement_range_list_for_ai_naval_units(u, p, false, true, true);
+        default:
+            return g.calculate_unit_movement_range_list(u, p, make_ref<PositionList>());
     }
 }
 
@@ -83,7 +87,8 @@ class ShipPass {
     void take_up() {
         Campaign& c = *g_.campaign;
         const Ref<PlanEvent> plan = c.plan_map->item(start_);
-        if (plan && !g_.has_plan(plan)) throw RuntimeFailure("a ship is marked with a plan the plan list lacks");
+        if (plan && !g_.has_plan(plan))
+            throw RuntimeFailure("a ship is marked with a plan the plan list lacks");
         waypoints_ = c.waypoint_map->item(start_);
         if (waypoints_) {
             waypoints_->start();
@@ -138,7 +143,9 @@ class ShipPass {
         const Unit& u = *u_;
         const MapPosition home = home_port();
         // A carrier measures every reach by half its action points, read afresh each time.
-        const auto reach = [&](int32_t warship_reach) { return rules_.carrier ? u.action_points / 2 : warship_reach; };
+        const auto reach = [&](int32_t warship_reach) {
+            return rules_.carrier ? u.action_points / 2 : warship_reach;
+        };
         const auto near = [&](const MapPosition& a, const MapPosition& b, int32_t range) {
             return g_.position_within_range_of_other_position(a, b, range, 2);
         };
@@ -160,11 +167,13 @@ class ShipPass {
             return m && near(target_, *m, r);
         };
         const auto nearest_port_in_reach = [&] {
-            const std::optional<MapPosition> n = g_.calculate_nearest_port_position(start_, true, false, true);
+            const std::optional<MapPosition> n =
+                g_.calculate_nearest_port_position(start_, true, false, true);
             return n && near(attack_, *n, reach(3));
         };
         return close_enough() ||
-               (amphibious_goal_ && g_.calculate_distance_between_naval_positions(attack_, *amphibious_goal_) <= 8.0f) ||
+               (amphibious_goal_ &&
+                g_.calculate_distance_between_naval_positions(attack_, *amphibious_goal_) <= 8.0f) ||
                (kind == Game::garrison_id && near(attack_, home, reach(3))) ||
                (kind == Game::corps_id && near(attack_, home, reach(5))) ||
                (target_resource_ && near(attack_, home, reach(3))) || nearest_port_in_reach() ||
@@ -235,8 +244,8 @@ class ShipPass {
                 break;
             }
             if (g_.has_unit(*tg)) continue;
-            const std::optional<MapPosition> next =
-                g_.calculate_weakest_attackable_enemy_position(f, g_.calculate_unit_strike_range_list(f), after_sail);
+            const std::optional<MapPosition> next = g_.calculate_weakest_attackable_enemy_position(
+                f, g_.calculate_unit_strike_range_list(f), after_sail);
             if (next)
                 tg = next;
             else
@@ -265,8 +274,8 @@ class ShipPass {
                                                       Ref<List<MapPosition>>(), Ref<Unit>(), false, false));
             w_.animate_submarine_dive_and_move(f, t);
         } else if (u.strength != 0) {
-            w_.animate_unit_combat_and_tile_control_update(f, t, false, after_sail, false, false, false, false,
-                                                           false);
+            w_.animate_unit_combat_and_tile_control_update(f, t, false, after_sail, false, false, false,
+                                                           false, false);
         }
         if (rules_.carrier) {
             u.set_strength(strength_before);
@@ -293,18 +302,21 @@ class ShipPass {
         if (!wp) return home_port();
         const int32_t side = u_->control_id;
         if (g_.has_unit(*wp) && g_.is_loop_position(*wp, side) && g_.adjacent_loop(*wp, side, true))
-            if (const std::optional<MapPosition> free = g_.adjacent_loop_position(*wp, side, true)) return *free;
+            if (const std::optional<MapPosition> free = g_.adjacent_loop_position(*wp, side, true))
+                return *free;
         return *wp;
     }
 
     int32_t return_range_code() {
         const bool fog = g_.options->fog_of_war;
         switch (rules_.return_range) {
-            case ReturnRange::carrier_draws: return !fog || g_.random_boolean(75) ? 4 : 0;
+            case ReturnRange::carrier_draws:
+                return !fog || g_.random_boolean(75) ? 4 : 0;
             case ReturnRange::warship_draws:
                 if (u_->id == Game::sub_id || u_->id == Game::destroyer_id) return 1;
                 break;
-            case ReturnRange::destroyer_draws: break;
+            case ReturnRange::destroyer_draws:
+                break;
         }
         if (!fog || g_.random_boolean(50)) return 1;
         return g_.random_boolean(50) ? 2 : 0;
@@ -321,7 +333,8 @@ class ShipPass {
         const auto search = [&] {
             w_.unit_operate_list = make_ref<PositionList>();
             return g_.calculate_position_nearest_desired_destination_position(
-                start_, destination, w_.unit_movement_list, w_.unit_operate_list, 0, 0, 0, false, false, true);
+                start_, destination, w_.unit_movement_list, w_.unit_operate_list, 0, 0, 0, false, false,
+                true);
         };
         std::optional<MapPosition> to = search();
         if (!to || *to == start_) {
@@ -339,11 +352,11 @@ class ShipPass {
             naval_ambush(w_, *s.contact, s.end, rules_.submarine_ambush_rule);
             target = s.contact;
         } else if (u_->strikes != 0) {
-            target = g_.calculate_weakest_attackable_enemy_position(s.end, g_.calculate_unit_strike_range_list(s.end),
-                                                                    true);
+            target = g_.calculate_weakest_attackable_enemy_position(
+                s.end, g_.calculate_unit_strike_range_list(s.end), true);
             if (target) {
-                w_.animate_unit_combat_and_tile_control_update(s.end, *target, false, true, false, false, false,
-                                                               false, false);
+                w_.animate_unit_combat_and_tile_control_update(s.end, *target, false, true, false, false,
+                                                               false, false, false);
                 play_naval_records(w_);
                 w_.turn_ui().draw_working_text_to_screen("");
                 u_->set_strikes(0);
@@ -466,7 +479,8 @@ bool naval_ambush(MainWindow& w, const MapPosition& contact, const MapPosition& 
         if ((sub && sub->mode != 0) || u->id == Game::destroyer_id) return false;
     }
     if (x->id == Game::carrier_id && x->strength == 0) return false;
-    w.animate_unit_combat_and_tile_control_update(contact, end, true, false, false, false, false, false, false);
+    w.animate_unit_combat_and_tile_control_update(contact, end, true, false, false, false, false, false,
+                                                  false);
     play_naval_records(w);
     return true;
 }
@@ -476,8 +490,10 @@ void naval_counter_strike(MainWindow& w, const MapPosition& end) {
     const std::optional<MapPosition> target =
         g.calculate_weakest_attackable_enemy_position(end, g.calculate_unit_strike_range_list(end), true);
     if (!target) return;
-    w.turn_ui().draw_working_text_to_screen(naval_strike_text(w, *g.unit_at(end), std::to_string(g.combat_mode)));
-    w.animate_unit_combat_and_tile_control_update(end, *target, false, true, false, false, false, false, false);
+    w.turn_ui().draw_working_text_to_screen(
+        naval_strike_text(w, *g.unit_at(end), std::to_string(g.combat_mode)));
+    w.animate_unit_combat_and_tile_control_update(end, *target, false, true, false, false, false, false,
+                                                  false);
     play_naval_records(w);
     w.turn_ui().draw_working_text_to_screen("");
 }

@@ -9,10 +9,8 @@ namespace qz7 {
 namespace {
 
 const NavalPassRules& surface_rules() {
-    static const NavalPassRules rules{" J)",
-                                      [](const Unit& u) {
-                                          return u.id != Game::carrier_id && !Game::is_transport_id(u.id);
-                                      }};
+    static const NavalPassRules rules{
+        " J)", [](const Unit& u) { return u.id != Game::carrier_id && !Game::is_transport_id(u.id); }};
     return rules;
 }
 

@@ -56,8 +56,10 @@ bool land_defender(const TargetChoice& ch, const TargetCandidate& c) {
 
 // An enemy resource ashore with no unit on it; one worth nothing counts only as a besieged port.
 bool coastal_resource_target(const TargetChoice& ch, const TargetCandidate& c) {
-    if (c.defender || !c.resource || !ch.game.enemy_tile_of_country(c.tile, ch.attacker->country_id)) return false;
-    if (!shore_striker(ch) || c.resource->strength <= 4 || c.resource->id == Game::fortification_id) return false;
+    if (c.defender || !c.resource || !ch.game.enemy_tile_of_country(c.tile, ch.attacker->country_id))
+        return false;
+    if (!shore_striker(ch) || c.resource->strength <= 4 || c.resource->id == Game::fortification_id)
+        return false;
     return ch.resource_kind_value(*c.resource) != 0 || ch.port_siege(c, 1);
 }
 
@@ -101,14 +103,12 @@ void plan_goal_rule(TargetChoice& ch, int32_t number, int32_t first_kind, int32_
         const bool goal = ch.goal_of_plan(first_kind, c.position) || ch.goal_of_plan(second_kind, c.position);
         if (!goal || submarine(ch)) return std::nullopt;
         const bool unit_goal =
-            enemy_in_sight(ch, c) &&
-            (carrier(ch) || (c.resource && c.resource->strength > 3 &&
-                             (c.resource->id != Game::fortification_id ||
-                              ch.attacker->id == Game::amphibious_transport_id)));
-        const bool resource_goal = !c.defender && c.resource &&
-                                   ch.game.enemy_tile_of_country(c.tile, ch.attacker->country_id) &&
-                                   shore_striker(ch) && c.resource->strength > 4 &&
-                                   c.resource->id != Game::fortification_id;
+            enemy_in_sight(ch, c) && (carrier(ch) || (c.resource && c.resource->strength > 3 &&
+                                                      (c.resource->id != Game::fortification_id ||
+                                                       ch.attacker->id == Game::amphibious_transport_id)));
+        const bool resource_goal =
+            !c.defender && c.resource && ch.game.enemy_tile_of_country(c.tile, ch.attacker->country_id) &&
+            shore_striker(ch) && c.resource->strength > 4 && c.resource->id != Game::fortification_id;
         if (!unit_goal && !resource_goal) return std::nullopt;
         const bool s = resource_switch(ch, c);
         const int32_t v = ch.value(c, s);
@@ -208,10 +208,13 @@ void weakest_enemy_rule(TargetChoice& ch) {
 void choose_target_by_naval_rules(TargetChoice& ch) {
     if (ch.side_has_plan_kind(Game::build_up_amphibious_plan_id) ||
         ch.side_has_plan_kind(Game::build_up_amphibious_minor_plan_id))
-        naval_rules::plan_goal_rule(ch, 14, Game::build_up_amphibious_plan_id, Game::build_up_amphibious_minor_plan_id);
-    if (ch.side_has_plan_kind(Game::amphibious_plan_id) || ch.side_has_plan_kind(Game::amphibious_minor_plan_id))
+        naval_rules::plan_goal_rule(ch, 14, Game::build_up_amphibious_plan_id,
+                                    Game::build_up_amphibious_minor_plan_id);
+    if (ch.side_has_plan_kind(Game::amphibious_plan_id) ||
+        ch.side_has_plan_kind(Game::amphibious_minor_plan_id))
         naval_rules::plan_goal_rule(ch, 15, Game::amphibious_plan_id, Game::amphibious_minor_plan_id);
-    if (ch.side_has_plan_kind(Game::build_up_offensive_plan_id) || ch.side_has_plan_kind(Game::offensive_plan_id))
+    if (ch.side_has_plan_kind(Game::build_up_offensive_plan_id) ||
+        ch.side_has_plan_kind(Game::offensive_plan_id))
         naval_rules::plan_goal_rule(ch, 16, Game::build_up_offensive_plan_id, Game::offensive_plan_id);
     naval_rules::sure_kill_rule(ch);
     naval_rules::follow_up_rule(ch);

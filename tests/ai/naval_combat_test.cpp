@@ -17,14 +17,13 @@ TEST_F(NavalCombat, AnEmptyListShowsTheWorkingLinesOnly) {
     window().animate_carrier_unit_combat();
     window().animate_destroyer_unit_combat();
     const std::string hunt = window().localized_text("#THINKING=") + " (Combat DD)";
-    EXPECT_EQ(ui().working_texts, (std::vector<std::string>{base(" J)") + "...", base(" J)") + ".",
-                                                            base(" I)") + "...", base(" I)") + ".",
-                                                            base(" H)") + "...", base(" H)") + ".",
-                                                            hunt + "..."}));
+    EXPECT_EQ(
+        ui().working_texts,
+        (std::vector<std::string>{base(" J)") + "...", base(" J)") + ".", base(" I)") + "...",
+                                  base(" I)") + ".", base(" H)") + "...", base(" H)") + ".", hunt + "..."}));
     EXPECT_TRUE(played().empty());
     EXPECT_EQ(drawn(), "");
 }
-
 
 // A cruiser with an enemy transport beside it fires where it lies, pays for the strike in action
 // points, and then heads for its home port over the careful range (no draw without fog of war); it
@@ -278,14 +277,16 @@ TEST_F(NavalCombat, AFreeDestroyerHuntsTheRaiderBesideAConvoyRoute) {
     convoy->destination_position = {17, 9};
     game().active_convoy_event_list->extend(convoy);
     auto route = make_ref<PositionList>();
-    for (const MapPosition& p : {MapPosition{4, 9}, {6, 9}, {8, 9}, {10, 9}, {12, 9}, {14, 9}}) route->extend(p);
+    for (const MapPosition& p : {MapPosition{4, 9}, {6, 9}, {8, 9}, {10, 9}, {12, 9}, {14, 9}})
+        route->extend(p);
     game().active_convoy_event_path_list->extend(route);
     const Ref<Unit> raider = french_ship(Game::cruiser_id, {12, 10}, 4);
     raider->raider = true;
     raider->combat_target_info->rm = 1;
     window().animate_destroyer_unit_combat();
     const std::string hunt = window().localized_text("#THINKING=") + " (Combat DD)";
-    EXPECT_NE(std::find(ui().working_texts.begin(), ui().working_texts.end(), hunt + "."), ui().working_texts.end());
+    EXPECT_NE(std::find(ui().working_texts.begin(), ui().working_texts.end(), hunt + "."),
+              ui().working_texts.end());
     ASSERT_EQ(moves().size(), 1u);
     EXPECT_EQ(moves().front().substr(0, 7), "4:2,10>");
     EXPECT_EQ(move_codes(), std::vector<int32_t>{0});

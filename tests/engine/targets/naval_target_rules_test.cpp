@@ -44,60 +44,87 @@ const NavalRuleCase kNavalRuleCases[] = {
          t.sailor(Game::destroyer_id);
          t.enemy(TargetGame::kNorth, 10, 2, 8);
      },
-     {TargetGame::kNorth}, TargetGame::kNorth, 18, "i1,2"},
+     {TargetGame::kNorth},
+     TargetGame::kNorth,
+     18,
+     "i1,2"},
     {"a submarine never attacks a land unit",
      [](NavalTargetRules& t) {
          t.sailor(Game::sub_id);
          t.enemy(TargetGame::kNorth, 10, 2, 8);
      },
-     {TargetGame::kNorth}, std::nullopt, 0, ""},
+     {TargetGame::kNorth},
+     std::nullopt,
+     0,
+     ""},
     {"a submarine never attacks a submarine",
      [](NavalTargetRules& t) {
          t.sailor(Game::sub_id);
          t.enemy_ship(TargetGame::kNorth, 2, 2)->id = Game::sub_id;
      },
-     {TargetGame::kNorth}, std::nullopt, 0, ""},
+     {TargetGame::kNorth},
+     std::nullopt,
+     0,
+     ""},
     {"a submarine attacks a destroyer",
      [](NavalTargetRules& t) {
          t.sailor(Game::sub_id);
          t.enemy_ship(TargetGame::kNorth, 2, 2);
      },
-     {TargetGame::kNorth}, TargetGame::kNorth, 22, "i1,2 i0,1"},
+     {TargetGame::kNorth},
+     TargetGame::kNorth,
+     22,
+     "i1,2 i0,1"},
     {"a destroyer without bombardment spares an army in a city",
      [](NavalTargetRules& t) {
          t.sailor(Game::destroyer_id);
          t.enemy(TargetGame::kNorth, 10, 2, 8);
          t.resource(Game::city_id, TargetGame::kNorth);
      },
-     {TargetGame::kNorth}, std::nullopt, 0, ""},
+     {TargetGame::kNorth},
+     std::nullopt,
+     0,
+     ""},
     {"a carrier strikes an army in a city",
      [](NavalTargetRules& t) {
          t.sailor(Game::carrier_id);
          t.enemy(TargetGame::kNorth, 10, 2, 8);
          t.resource(Game::city_id, TargetGame::kNorth);
      },
-     {TargetGame::kNorth}, TargetGame::kNorth, 18, "i1,2"},
+     {TargetGame::kNorth},
+     TargetGame::kNorth,
+     18,
+     "i1,2"},
     {"a destroyer shells an army in a fortification",
      [](NavalTargetRules& t) {
          t.sailor(Game::destroyer_id);
          t.enemy(TargetGame::kNorth, 10, 2, 8);
          t.resource(Game::fortification_id, TargetGame::kNorth);
      },
-     {TargetGame::kNorth}, TargetGame::kNorth, 18, "i1,2"},
+     {TargetGame::kNorth},
+     TargetGame::kNorth,
+     18,
+     "i1,2"},
     {"two sure kills: the later",
      [](NavalTargetRules& t) {
          t.sailor(Game::destroyer_id);
          t.enemy(TargetGame::kNorth, 10, 2, 8);
          t.enemy(TargetGame::kNorthEast, 10, 1, 8);
      },
-     {TargetGame::kNorth, TargetGame::kNorthEast}, TargetGame::kNorthEast, 18, "i1,2 i1,2"},
+     {TargetGame::kNorth, TargetGame::kNorthEast},
+     TargetGame::kNorthEast,
+     18,
+     "i1,2 i1,2"},
     {"a ship after a land target sets the least back and displaces it",
      [](NavalTargetRules& t) {
          t.sailor(Game::destroyer_id);
          t.enemy(TargetGame::kNorth, 8, 2);
          t.enemy_ship(TargetGame::kNorthEast, 2, 2);
      },
-     {TargetGame::kNorth, TargetGame::kNorthEast}, TargetGame::kNorthEast, 22, "i1,2 i1,2 i0,1"},
+     {TargetGame::kNorth, TargetGame::kNorthEast},
+     TargetGame::kNorthEast,
+     22,
+     "i1,2 i1,2 i0,1"},
     {"a landing's goal: an army in a city, whatever the bombardment",
      [](NavalTargetRules& t) {
          t.sailor(Game::destroyer_id);
@@ -105,21 +132,30 @@ const NavalRuleCase kNavalRuleCases[] = {
          t.enemy(TargetGame::kNorth, 4, 2);
          t.resource(Game::city_id, TargetGame::kNorth);
      },
-     {TargetGame::kNorth}, TargetGame::kNorth, 15, "i1,2"},
+     {TargetGame::kNorth},
+     TargetGame::kNorth,
+     15,
+     "i1,2"},
     {"a submarine takes no landing's goal",
      [](NavalTargetRules& t) {
          t.sailor(Game::sub_id);
          t.plan(Game::amphibious_plan_id, {TargetGame::kNorth});
          t.enemy_ship(TargetGame::kNorth, 2, 2);
      },
-     {TargetGame::kNorth}, TargetGame::kNorth, 22, "i1,2 i0,1"},
+     {TargetGame::kNorth},
+     TargetGame::kNorth,
+     22,
+     "i1,2 i0,1"},
     {"an enemy port of some worth on the coast is shelled",
      [](NavalTargetRules& t) {
          t.sailor(Game::destroyer_id);
          t.enemy_tile(TargetGame::kNorth);
          t.resource(Game::port_id, TargetGame::kNorth);
      },
-     {TargetGame::kNorth}, TargetGame::kNorth, 24, "i1,2 i0,1"},
+     {TargetGame::kNorth},
+     TargetGame::kNorth,
+     24,
+     "i1,2 i0,1"},
     {"an enemy port worth nothing with nobody about it is no target",
      [](NavalTargetRules& t) {
          t.sailor(Game::destroyer_id);
@@ -127,7 +163,10 @@ const NavalRuleCase kNavalRuleCases[] = {
          t.resource(Game::port_id, TargetGame::kNorth);
          t.game->campaign->resource_list->i_th(Game::port_id + 1)->value = 0;
      },
-     {TargetGame::kNorth}, std::nullopt, 0, ""},
+     {TargetGame::kNorth},
+     std::nullopt,
+     0,
+     ""},
 };
 
 TEST_F(NavalTargetRules, EachRuleTakesItsCandidateWithItsDraws) {
