@@ -1,6 +1,6 @@
 #pragma once
-// The war at sea on a small headless game: Germany (Axis, the computer, moving) and France (Allied),
-// at war, each with a port on the coast above an open sea. The computer's naval list is the test's:
+// The war at sea on the land war's map: Germany (Axis, the computer, moving) and France (Allied), at
+// war, each with a port on the coast above the strait. The computer's naval list is the test's:
 // each German ship put to sea joins the end of sorted_offensive_naval_unit_list. Fog of war is off
 // unless a test turns it on.
 #include <string>
@@ -10,102 +10,9 @@
 
 namespace qz7::testing {
 
-inline constexpr const char* kNavalWarCampaign = R"(
-[campaign]
-name = "Naval War Test"
-start_date = 1914-08-01
-end_date = 1915-08-01
-center_position = [9, 8]
-first_side = "axis"
-
-[economy]
-turn_length = 7
-
-[[weather_zone]]
-name = "Plain"
-climate = "temperate"
-ground = { spring = [100, 0, 0], summer = [100, 0, 0], fall = [100, 0, 0], winter = [100, 0, 0] }
-weather = { spring = [100, 0, 0, 0], summer = [100, 0, 0, 0], fall = [100, 0, 0, 0], winter = [100, 0, 0, 0] }
-sea = { spring = [100, 0, 0], summer = [100, 0, 0], fall = [100, 0, 0], winter = [100, 0, 0] }
-
-[country.germany]
-alignment = "axis"
-mobilization = 100
-mpp = 200
-capitals = [[2, 4]]
-industrial_centers = [[2, 4]]
-supply_centers = [[2, 4]]
-at_war = ["france"]
-
-[country.france]
-alignment = "allied"
-mobilization = 100
-mpp = 200
-capitals = [[17, 4]]
-industrial_centers = [[17, 4]]
-supply_centers = [[17, 4]]
-
-[map.surface]
-legend = { "~" = "sea", "." = "land", ":" = "coast" }
-grid = '''
-~~~~~~~~~~~~~~~~~~~~
-~..................~
-~..................~
-~..................~
-~..................~
-~..................~
-~..................~
-~::::::::::::::::::~
-~~~~~~~~~~~~~~~~~~~~
-~~~~~~~~~~~~~~~~~~~~
-~~~~~~~~~~~~~~~~~~~~
-~~~~~~~~~~~~~~~~~~~~
-'''
-
-[map.owner]
-legend = { "~" = "sea", "G" = "germany", "F" = "france" }
-grid = '''
-~~~~~~~~~~~~~~~~~~~~
-~GGGGGGGGGFFFFFFFFF~
-~GGGGGGGGGFFFFFFFFF~
-~GGGGGGGGGFFFFFFFFF~
-~GGGGGGGGGFFFFFFFFF~
-~GGGGGGGGGFFFFFFFFF~
-~GGGGGGGGGFFFFFFFFF~
-~GGGGGGGGGFFFFFFFFF~
-~~~~~~~~~~~~~~~~~~~~
-~~~~~~~~~~~~~~~~~~~~
-~~~~~~~~~~~~~~~~~~~~
-~~~~~~~~~~~~~~~~~~~~
-'''
-
-[map.weather]
-legend = { "~" = 0, "." = 1 }
-grid = '''
-~~~~~~~~~~~~~~~~~~~~
-~..................~
-~..................~
-~..................~
-~..................~
-~..................~
-~..................~
-~..................~
-~..................~
-~..................~
-~..................~
-~~~~~~~~~~~~~~~~~~~~
-'''
-
-[[map.resource]]
-kind = "capital"
-at = [2, 4]
-name = "Berlin"
-
-[[map.resource]]
-kind = "capital"
-at = [17, 4]
-name = "Paris"
-
+// The land war's map with a port on each side's coast.
+inline const std::string& naval_war_campaign() {
+    static const std::string source = std::string(kLandWarCampaign) + R"(
 [[map.resource]]
 kind = "port"
 at = [3, 7]
@@ -116,12 +23,14 @@ kind = "port"
 at = [15, 7]
 name = "Brest"
 )";
+    return source;
+}
 
 class NavalCombatTest : public LandWarTest {
   public:
     static constexpr MapPosition kKiel{3, 7};
 
-    const char* campaign_source() const override { return kNavalWarCampaign; }
+    const char* campaign_source() const override { return naval_war_campaign().c_str(); }
     void SetUp() override {
         LandWarTest::SetUp();
         game().options->fog_of_war = false;
