@@ -9,6 +9,7 @@
 #include "app/main_window.h"
 #include "engine/core/error_log.h"
 #include "engine/game.h"
+#include "engine/movement/range_codes.h"
 #include "engine/records/replay_types.h"
 
 namespace qz7 {
@@ -20,20 +21,6 @@ using Edges = List<Ref<MapEdge>>;
 
 bool mobilized(Game& g, const Unit& u) {
     return g.country(u.country_id)->mobilization == Game::full_mobilization;
-}
-
-// The careful ranges a return sail may be planned over, by the code its record carries.
-Ref<Edges> range_of_code(Game& g, const Ref<Unit>& u, const MapPosition& p, int32_t code) {
-    switch (code) {
-        case 1:
-            return g.calculate_unit_movement_range_list_for_ai_naval_units(u, p, true, true, true);
-        case 2:
-            return g.calculate_unit_movement_range_list_for_ai_naval_units(u, p, true, false, false);
-        case 4:
-            return g.calculate_unit_movement_range_list_for_ai_naval_units(u, p, false, true, true);
-        default:
-            return g.calculate_unit_movement_range_list(u, p, make_ref<PositionList>());
-    }
 }
 
 class ShipPass {
@@ -329,7 +316,7 @@ class ShipPass {
             return;
         }
         int32_t code = return_range_code();
-        w_.unit_movement_list = range_of_code(g_, u_, start_, code);
+        w_.unit_movement_list = movement_range_of_code(g_, u_, start_, code);
         const auto search = [&] {
             w_.unit_operate_list = make_ref<PositionList>();
             return g_.calculate_position_nearest_desired_destination_position(
@@ -339,7 +326,7 @@ class ShipPass {
         std::optional<MapPosition> to = search();
         if (!to || *to == start_) {
             code = 0;
-            w_.unit_movement_list = range_of_code(g_, u_, start_, 0);
+            w_.unit_movement_list = movement_range_of_code(g_, u_, start_, 0);
             to = search();
         }
         if (!to || *to == start_) {

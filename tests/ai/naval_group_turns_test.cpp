@@ -1,7 +1,5 @@
 // The naval combat group in the computer's turn, with its real phases: a ship that moved in the
 // group makes the staging's recheck run the group once more, and only once.
-#include <algorithm>
-
 #include "tests/ai/computer_turn_fixture.h"
 
 namespace qz7::testing {
@@ -26,13 +24,7 @@ TEST_F(NavalGroupTurns, AShipThatFoughtAndSailedInTheGroupRerunsItOnce) {
     EXPECT_EQ(count_of("animate_destroyer_unit_combat"), 2);
     EXPECT_EQ(count_of("animate_carrier_unit_combat"), 2);
     EXPECT_EQ(count_of("animate_naval_combat"), 2);
-    const std::vector<std::string> all = steps();
-    const auto first_group = std::find(all.begin(), all.end(), "animate_destroyer_unit_combat");
-    const auto rerun = std::find(first_group + 1, all.end(), "animate_destroyer_unit_combat");
-    ASSERT_NE(rerun, all.end());
-    ASSERT_GE(rerun - all.begin(), 3);
-    EXPECT_EQ(*(rerun - 1), "calculate_naval_map_snapshot_old");
-    EXPECT_EQ(*(rerun - 3), "animate_fleet_staging");
+    expect_naval_rerun_after("animate_fleet_staging");
     // The destroyer's fight, from where it lay, and its way to port.
     ASSERT_GE(replays.entries.size(), 2u);
     EXPECT_EQ(replays.entries[0].type, 0);
