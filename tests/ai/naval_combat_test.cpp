@@ -296,5 +296,61 @@ TEST_F(NavalCombat, AFreeDestroyerHuntsTheRaiderBesideAConvoyRoute) {
     EXPECT_FALSE(campaign().plan_map->item({2, 10}));
 }
 
+// A ship sunk by what hid at the end of its way leaves its plan, one unit smaller, and its patrol
+// list with it; nothing is written where it ended.
+TEST_F(NavalCombat, AShipSunkOnItsWayLeavesItsPlan) {
+    game().options->fog_of_war = true;
+    campaign().fog_of_war_map->fill(0);
+    const Ref<Unit> cruiser = german_ship(Game::cruiser_id, {2, 10});
+    cruiser->strength = 6;
+    const Ref<PlanEvent> plan = plan_at(Game::fleet_plan_id, {2, 10});
+    plan->size = 2;
+    auto patrol = make_ref<PositionList>();
+    patrol->extend({2, 10});
+    patrol->extend({12, 10});
+    campaign().waypoint_map->put(patrol, {2, 10});
+    french_ship(Game::transport_id, {15, 10}, 6);
+    const Ref<Sub> sub = put<Sub>(kOpportunityFrance, Game::sub_id, {10, 10});
+    sub->strength = 10;
+    sub->combat_target_info->na = 90.0f;
+    campaign().fog_of_war_map->put(1, {10, 10});
+    game().movement_state_changed();
+    window().animate_naval_combat();
+    ASSERT_FALSE(moves().empty());
+    bool afloat = false;
+    for (int32_t x = 0; x < game().map_width; ++x)
+        for (int32_t y = 0; y < game().map_height; ++y) {
+            afloat = afloat || game().unit_at({x, y}) == cruiser;
+            EXPECT_FALSE(campaign().plan_map->item({x, y}));
+            EXPECT_FALSE(campaign().waypoint_map->item({x, y}));
+        }
+    EXPECT_FALSE(afloat);
+    EXPECT_EQ(plan->size, 1);
+    EXPECT_TRUE(headless.error_log_lines().empty());
+}
+
+// A ship that fired from its home port has nowhere to go back to: no move follows its strike.
+TEST_F(NavalCombat, AShipFiringFromItsHomePortStaysThere) {
+    const Ref<Unit> cruiser = german_ship(Game::cruiser_id, kKiel);
+    french_ship(Game::transport_id, {3, 8}, 9);
+    window().animate_naval_combat();
+    ASSERT_FALSE(fights().empty());
+    EXPECT_EQ(fights().front(), "0:3,7>3,8");
+    EXPECT_TRUE(moves().empty());
+    EXPECT_EQ(where(cruiser), kKiel);
+    EXPECT_EQ(cruiser->action_points, 0);
+    EXPECT_EQ(cruiser->strikes, 0);
+}
+
+// The second pass asks a ship with action points nothing of its strikes: it fires its single strike.
+TEST_F(NavalCombat, TheSecondPassFiresAShipWithActionPointsWhateverItsStrikes) {
+    const Ref<Unit> cruiser = german_ship(Game::cruiser_id, {8, 9}, 0);
+    french_ship(Game::transport_id, {9, 9}, 9);
+    window().animate_naval_combat();
+    ASSERT_FALSE(fights().empty());
+    EXPECT_EQ(fights().front(), "0:8,9>9,9");
+    EXPECT_EQ(cruiser->strikes, 0);
+}
+
 }  // namespace
 }  // namespace qz7::testing
