@@ -58,8 +58,8 @@ class ShipPass {
         return !first_ || u.strikes > 1;
     }
 
-    // Before the era of trenches every carrier strikes with its air group on attack; afterwards one
-    // in four keeps it over its own ships.
+    // Before the era of trenches every carrier strikes with its full weight; afterwards one in four
+    // strikes with half of it, its air group turned to ground attack.
     void choose_strike_mode(Carrier& c) {
         if (!g_.campaign->tuvo) {
             c.set_mode(1);
