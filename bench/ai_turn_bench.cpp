@@ -15,7 +15,10 @@
 //   pass, the plan size tests tried, the transport and coastal embarkation searches and the land
 //   distances computed; and the economy's tail (research, diplomacy, restrengthening, upgrades and
 //   trenches) per turn with the reinforcement points it gave. One pass of the assessment alone is
-//   bench/assessment_bench.cpp, the land war's position searches bench/ai_positions_bench.cpp.
+//   bench/assessment_bench.cpp, the land war's position searches bench/ai_positions_bench.cpp. The
+//   naval combat group's phases are printed apart: how often each runs per turn (the reruns of the
+//   rechecks among them), its time, and its best-attack searches, target choices and the careful
+//   naval ranges of its ships.
 // Run it from an optimised build.
 #include <benchmark/benchmark.h>
 
@@ -176,7 +179,15 @@ double sum_ms(const std::vector<double>& turns) {
 struct Stage {
     Clock::duration time{};
     std::map<std::string, int64_t> queries;
+    int64_t runs = 0;
 };
+
+// The naval combat group's phases, and the searches each makes for every ship it takes up.
+constexpr const char* kNavalGroup[] = {"animate_destroyer_unit_combat", "animate_carrier_unit_combat",
+                                       "animate_naval_combat"};
+constexpr const char* kNavalQueries[] = {"calculate_best_attack_position",
+                                         "calculate_weakest_attackable_enemy_position",
+                                         "calculate_unit_movement_range_list_for_ai_naval_units"};
 
 // The removals and the secondary assignment of every plan pass, each from its step to the next step.
 class PlanSteps {
@@ -257,8 +268,8 @@ void ComputerTurns(benchmark::State& state) {
         const auto tail_phase = [](std::string_view routine) {
             return routine.starts_with("handle_ai_research_assignment") ||
                    routine.starts_with("handle_ai_diplomacy_assignment") ||
-                   routine.starts_with("animate_restrengthening_") || routine.starts_with("animate_upgrades_") ||
-                   routine == "animate_entrenchment";
+                   routine.starts_with("animate_restrengthening_") ||
+                   routine.starts_with("animate_upgrades_") || routine == "animate_entrenchment";
         };
         Clock::duration tail_time{};
         // The counts stay running for the plan steps; each phase takes what came since the last one.
@@ -298,6 +309,7 @@ void ComputerTurns(benchmark::State& state) {
             }
             if (routine == "calculate_offensive_power_map") ++stage;
             phase = std::string(routine);
+            ++phases[phase].runs;
             return false;
         };
         std::vector<double> turns;
@@ -360,6 +372,18 @@ void ComputerTurns(benchmark::State& state) {
         for (const auto& [name, calls] : whole_turn)
             if (calls > 0) std::printf(" %s %.1f", name.c_str(), double(calls) / n);
         std::printf("\n");
+        // Each group after the first in a turn is a recheck's rerun.
+        std::printf("naval group  runs/turn  ms/turn  queries per turn\n");
+        for (const char* member : kNavalGroup) {
+            const Stage& p = phases[member];
+            std::printf("%s %.1f %.2f", member, double(p.runs) / n, ms(p.time) / n);
+            for (const char* query : kNavalQueries) {
+                const auto at = p.queries.find(query);
+                std::printf(" %s %.1f", query, at == p.queries.end() ? 0.0 : double(at->second) / n);
+            }
+            std::printf("\n");
+        }
+        state.counters["naval_group_runs_per_turn"] = double(phases["animate_naval_combat"].runs) / n;
         plan_steps.print();
         const double passes = double(std::max<int64_t>(plan_passes, 1));
         state.counters["plan_passes"] = double(plan_passes);

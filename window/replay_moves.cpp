@@ -4,6 +4,7 @@
 // transport from the prepared units of the boarding unit's row and puts it to sea.
 #include "app/vorn_timer.h"
 #include "engine/core/deep.h"
+#include "engine/movement/range_codes.h"
 #include "window/map_painting.h"
 #include "window/replay_steps.h"
 
@@ -18,23 +19,6 @@ bool motorized_move(MainWindow& w, const Unit& u, int32_t positions) {
     const bool carried = u.id == Game::corps_id || u.id == Game::commando_id || u.id == Game::engineers_id ||
                          u.id == Game::artillery_id || (u.id == Game::cavalry_id && tuvo);
     return (carried && u.level_3 > 0) || (u.id == Game::anti_air_id && u.level_2 > 0);
-}
-
-Ref<List<Ref<MapEdge>>> recorded_range(Game& g, const Ref<Unit>& u, const MapPosition& s, int32_t mode) {
-    switch (mode) {
-        case 1:
-            return g.calculate_unit_movement_range_list_for_ai_naval_units(u, s, true, true, true);
-        case 2:
-            return g.calculate_unit_movement_range_list_for_ai_naval_units(u, s, true, false, false);
-        case 3:
-            return g.calculate_unit_movement_range_list_for_ai_naval_units(u, s, false, true, false);
-        case 4:
-            return g.calculate_unit_movement_range_list_for_ai_naval_units(u, s, false, true, true);
-        case 5:
-            return g.calculate_unit_movement_range_list_for_ai_naval_units(u, s, true, true, false);
-        default:
-            return g.calculate_unit_movement_range_list(u, s, make_ref<PositionList>());
-    }
 }
 
 }  // namespace
@@ -68,7 +52,7 @@ void MainWindow::replay_path_move(const ReplayStruct& r) {
     if (controlled) {
         positions = r.list->count();
     } else {
-        range = recorded_range(g, u, s, r.value_1);
+        range = movement_range_of_code(g, u, s, r.value_1);
         positions = range->count();
     }
     const auto path = [&] {

@@ -20,6 +20,7 @@
 #include "engine/movement/flood_nodes.h"
 #include "engine/movement/kept_answers.h"
 #include "engine/movement/movement_rules.h"
+#include "engine/movement/range_codes.h"
 #include "engine/ranges/range_walk.h"
 
 namespace qz7 {
@@ -462,5 +463,17 @@ Ref<List<Ref<MapEdge>>> Game::calculate_unit_movement_range_list_for_ai_naval_un
     return result;
 }
 QZ7_ENGINE_GUARD("calculate_unit_movement_range_list_for_ai_naval_units")
+
+Ref<List<Ref<MapEdge>>> movement_range_of_code(Game& g, const Ref<Unit>& u, const MapPosition& start,
+                                               int32_t code) {
+    switch (code) {
+        case 1: return g.calculate_unit_movement_range_list_for_ai_naval_units(u, start, true, true, true);
+        case 2: return g.calculate_unit_movement_range_list_for_ai_naval_units(u, start, true, false, false);
+        case 3: return g.calculate_unit_movement_range_list_for_ai_naval_units(u, start, false, true, false);
+        case 4: return g.calculate_unit_movement_range_list_for_ai_naval_units(u, start, false, true, true);
+        case 5: return g.calculate_unit_movement_range_list_for_ai_naval_units(u, start, true, true, false);
+        default: return g.calculate_unit_movement_range_list(u, start, make_ref<PositionList>());
+    }
+}
 
 }  // namespace qz7

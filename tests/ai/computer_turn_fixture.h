@@ -5,6 +5,7 @@
 // map assessment is stood in for (it has tests of its own), and a test may stand in for any other step.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <set>
@@ -245,6 +246,18 @@ class ComputerTurnTest : public ::testing::Test {
         for (const std::string& t : headless.ui->trace)
             if (t.rfind("step ", 0) == 0) out.push_back(t.substr(5));
         return out;
+    }
+    // The naval group's rerun follows the recheck that saw a ship moved: the recheck's step `after`, the
+    // new snapshot, a fresh old one, then the group.
+    void expect_naval_rerun_after(const std::string& after) const {
+        const std::vector<std::string> all = steps();
+        const auto first_group = std::find(all.begin(), all.end(), "animate_destroyer_unit_combat");
+        ASSERT_NE(first_group, all.end());
+        const auto rerun = std::find(first_group + 1, all.end(), "animate_destroyer_unit_combat");
+        ASSERT_NE(rerun, all.end());
+        ASSERT_GE(rerun - all.begin(), 3);
+        EXPECT_EQ(*(rerun - 1), "calculate_naval_map_snapshot_old");
+        EXPECT_EQ(*(rerun - 3), after);
     }
     int32_t count_of(const std::string& step) const {
         int32_t n = 0;

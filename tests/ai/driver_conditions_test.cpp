@@ -69,15 +69,7 @@ TEST_P(RecheckTest, AShipMovedSinceTheSnapshotRerunsTheNavalGroupOnce) {
     EXPECT_EQ(count_of("animate_destroyer_unit_combat"), r.naval_groups);
     EXPECT_EQ(count_of("animate_naval_combat"), r.naval_groups);
     if (r.rerun_after[0] == '\0') return;
-    // The rerun comes right after the recheck that saw the move: the new snapshot, a fresh old one,
-    // then the group.
-    const std::vector<std::string> all = steps();
-    const auto first_group = std::find(all.begin(), all.end(), "animate_destroyer_unit_combat");
-    const auto rerun = std::find(first_group + 1, all.end(), "animate_destroyer_unit_combat");
-    ASSERT_NE(rerun, all.end());
-    ASSERT_GE(rerun - all.begin(), 3);
-    EXPECT_EQ(*(rerun - 1), "calculate_naval_map_snapshot_old");
-    EXPECT_EQ(*(rerun - 3), r.rerun_after);
+    expect_naval_rerun_after(r.rerun_after);
 }
 
 INSTANTIATE_TEST_SUITE_P(

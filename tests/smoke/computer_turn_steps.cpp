@@ -94,6 +94,17 @@ bool ComputerTurnSteps::start(int& step, qz7::MainWindow& w, const DriverHands& 
                              r->start_position->y);
             }
         }
+        if (r->type == qz7::replay_type::combat && r->start_position && !naval_attack_seen_) {
+            const Ref<qz7::Unit> attacker = w.game->unit_at(*r->start_position);
+            const int32_t computer =
+                w.game->options->axis_ai ? qz7::Game::axis_alignment : qz7::Game::allied_alignment;
+            if (attacker && qz7::Game::is_warship_id(attacker->id) &&
+                w.game->alignment_of(attacker->country_id) == computer) {
+                naval_attack_seen_ = true;
+                std::fprintf(stderr, "computer turn: a naval attack from (%d, %d)\n", r->start_position->x,
+                             r->start_position->y);
+            }
+        }
         if (saved_) return;
         if (++records_ < 2) return;
         hands.save_png(screenshot_path, hands.screenshot());
@@ -125,7 +136,8 @@ void ComputerTurnSteps::drive(qz7::MainWindow& w, plat::ui::Window* modal, int& 
     // Both sides have ended a turn. The campaign's purchase scripts place their first units within the
     // computer's first two turns.
     const bool awaiting_purchase = !purchase_path.empty() && !arrival_ && turns_ < 2;
-    if (((!saved_ || !attack_seen_ || !regrouping_seen_ || !replacement_seen_ || !defence_seen_) &&
+    if (((!saved_ || !attack_seen_ || !naval_attack_seen_ || !regrouping_seen_ || !replacement_seen_ ||
+          !defence_seen_) &&
          turns_ < 3) ||
         awaiting_purchase) {
         std::fprintf(stderr, "computer turn %d: %d records, another turn\n", turns_, records_);
@@ -160,6 +172,7 @@ void ComputerTurnSteps::drive(qz7::MainWindow& w, plat::ui::Window* modal, int& 
         break;
     }
     if (!trench_dug_) std::fprintf(stderr, "computer turn: no trench dug\n");
+    if (!naval_attack_seen_) std::fprintf(stderr, "computer turn: no attack of the computer's warships\n");
     const std::string log = error_log_text();
     error_log_empty_ = log.empty();
     if (!saved_ || !attack_seen_ || !regrouping_seen_ || !replacement_seen_ || !defence_seen_)

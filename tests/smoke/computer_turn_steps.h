@@ -2,10 +2,10 @@
 // The computer's turn in the smoke run, shown as a player watches it: End turn from the first game
 // screen, the replay tap counting the computer's records; when the second is handed over (its first
 // action then stands on the map) the screen is saved; among its records must be an attack from a tile
-// of the computer's side, a move made while the land units regroup and one made while its garrisons
-// are relieved. A first computer turn without all of them is followed by up to two more. The game then
-// goes back to the driver, which checks the next turn's date; the error log must be empty. One step per
-// tick, numbered 160 to 169 in the driver's steps.
+// of the computer's side, an attack of one of its warships or carriers, a move made while the land
+// units regroup and one made while its garrisons are relieved. A first computer turn without all of
+// them is followed by up to two more. The game then goes back to the driver, which checks the next
+// turn's date; the error log must be empty. One step per tick, numbered 160 to 169 in the driver's steps.
 // With a purchase picture asked for, production has no delay: one of the computer's first two turns
 // must place a unit its campaign scripts bought, with an arrival record, and once the turn is back the
 // map is centred on the new unit and saved. The computer, playing the Allies, must have dug a trench
@@ -32,7 +32,8 @@ class ComputerTurnSteps {
     bool wanted() const { return !screenshot_path.empty(); }
     bool ok() const {
         return !wanted() ||
-               (saved_ && attack_seen_ && regrouping_seen_ && replacement_seen_ && defence_seen_ &&
+               (saved_ && attack_seen_ && naval_attack_seen_ && regrouping_seen_ && replacement_seen_ &&
+                defence_seen_ &&
                 error_log_empty_ && trench_dug_ && (purchase_path.empty() || purchase_saved_));
     }
 
@@ -42,7 +43,7 @@ class ComputerTurnSteps {
   private:
     bool started_ = false, saved_ = false, attack_seen_ = false, error_log_empty_ = false;
     bool purchase_saved_ = false, purchase_centred_ = false, trench_dug_ = false, regrouping_seen_ = false;
-    bool replacement_seen_ = false, defence_seen_ = false;
+    bool replacement_seen_ = false, naval_attack_seen_ = false, defence_seen_ = false;
     std::vector<qz7::MapPosition> trenches_before_;
     std::string routine_;
     std::optional<qz7::MapPosition> arrival_;

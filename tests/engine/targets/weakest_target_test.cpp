@@ -54,10 +54,9 @@ TEST_F(WeakestTarget, RainAndSandstormsGroundFlyersTooButStormsAtSeaDoNot) {
     }
 }
 
-// Until their group has rules, naval attackers choose nothing, even a sure kill;
-// an attacker of no class gets nothing either.
-TEST_F(WeakestTarget, NavalAttackersAndAttackersOfNoClassChooseNothingForNow) {
-    for (const auto& [kind, type_id] : {std::pair{18, 2}, std::pair{3, 0}}) {
+// An attacker of no class chooses nothing, even a sure kill.
+TEST_F(WeakestTarget, AttackersOfNoClassChooseNothing) {
+    for (const auto& [kind, type_id] : {std::pair{3, 0}}) {
         SCOPED_TRACE(kind);
         SetUp();
         enemy(kNorth, 10, 1, 8);
