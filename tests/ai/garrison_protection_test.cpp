@@ -280,6 +280,27 @@ TEST_F(GarrisonProtection, PostsThatAreNeverBoughtFor) {
     }
 }
 
+// Posts leave the two lists together: after the rail move fills the second of three posts, the
+// corps bought for the third joins the third's own plan.
+TEST_F(GarrisonProtection, ABoughtCorpsJoinsItsOwnPostsPlan) {
+    rail_moves_allowed();
+    const Ref<PlanEvent> first = garrison_plan({{6, 6}});
+    const Ref<PlanEvent> second = garrison_plan({{3, 4}});
+    const Ref<PlanEvent> third = garrison_plan({kBerlin});
+    const Ref<LandUnit> u = german(Game::garrison_id, {8, 1});
+    u->supply = 10;
+    u->combat_target_info->ap = 1;
+    u->action_points = 1;
+    fill();
+    EXPECT_EQ(game().unit_at({3, 4}), u);
+    EXPECT_EQ(campaign().plan_map->item({3, 4}), second);
+    ASSERT_TRUE(game().unit_at(kBerlin));
+    EXPECT_EQ(campaign().plan_map->item(kBerlin), third);
+    EXPECT_EQ(third->size, 1);
+    EXPECT_EQ(first->size, 0);
+    EXPECT_FALSE(game().unit_at({6, 6}));
+}
+
 // The counter of a bought garrison shows its first research level, two steps at most.
 TEST_F(GarrisonProtection, ABoughtCorpsShowsItsLevelOnItsCounter) {
     for (const auto& [level, step] : {std::pair{0, 0}, std::pair{1, 1}, std::pair{3, 2}}) {

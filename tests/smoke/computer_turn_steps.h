@@ -31,8 +31,9 @@ class ComputerTurnSteps {
     bool owns(int step) const { return wanted() && step >= kFirstStep && step <= kLastStep; }
     bool wanted() const { return !screenshot_path.empty(); }
     bool ok() const {
-        return !wanted() || (saved_ && attack_seen_ && regrouping_seen_ && replacement_seen_ &&
-                             error_log_empty_ && trench_dug_ && (purchase_path.empty() || purchase_saved_));
+        return !wanted() ||
+               (saved_ && attack_seen_ && regrouping_seen_ && replacement_seen_ && town_cover_seen_ &&
+                error_log_empty_ && trench_dug_ && (purchase_path.empty() || purchase_saved_));
     }
 
     std::string screenshot_path;
@@ -41,7 +42,7 @@ class ComputerTurnSteps {
   private:
     bool started_ = false, saved_ = false, attack_seen_ = false, error_log_empty_ = false;
     bool purchase_saved_ = false, purchase_centred_ = false, trench_dug_ = false, regrouping_seen_ = false;
-    bool replacement_seen_ = false;
+    bool replacement_seen_ = false, town_cover_seen_ = false;
     std::vector<qz7::MapPosition> trenches_before_;
     std::string routine_;
     std::optional<qz7::MapPosition> arrival_;
