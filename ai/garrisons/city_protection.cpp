@@ -65,31 +65,18 @@ bool of_searched_country(const CoverSearch& s, const Unit& u) {
 std::optional<MapPosition> marching_cover(MainWindow& w, const Town& town, const CoverSearch& s) {
     Game& g = *w.game;
     const MapPosition& target = town.target;
-    const bool mobilized = g.country(town.tile->country_id)->mobilization == Game::full_mobilization;
     for (int32_t kind = Game::tank_group_id; kind <= Game::tank_group_id;
          kind = next_town_kind(g, kind, s.last_kind)) {
         if (s.until_taken && g.has_unit(target)) return std::nullopt;
-        if (!g.friendly_units_within_range_of_position(1, target, kind, 1.0f, mobilized, false)) continue;
-        std::optional<MapPosition> chosen;
-        float best = 0.0f;
-        const Ref<PositionList> near =
-            g.friendly_unit_position_within_range_of_position(target, kind, 1.0f, mobilized, false);
-        for (int32_t i = 1; i <= near->count(); ++i) {
-            const MapPosition q = near->i_th(i);
-            const Ref<LandUnit> u = g.unit_at(q).as<LandUnit>();
-            if (!u) continue;
-            w.unit_movement_list = g.calculate_unit_movement_range_list(u, q, make_ref<PositionList>());
+        ReadiestUnit pick;
+        for_each_marcher(w, target, kind, [&](const MapPosition& q, const Ref<LandUnit>& u) {
             if (!garrison_may_go(g, s, q) || !g.edge_list_has_map_position(w.unit_movement_list, target))
-                continue;
+                return;
             if (busy_where_it_stands(*u) || !of_searched_country(s, *u) || !leaves_place_for_town(g, *u, q))
-                continue;
-            const float readiness = g.calculate_unit_readiness(u, q);
-            if (readiness > best) {
-                best = readiness;
-                chosen = q;
-            }
-        }
-        if (chosen) return chosen;
+                return;
+            pick.offer(g, q, u);
+        });
+        if (pick.chosen()) return pick.chosen();
     }
     return std::nullopt;
 }

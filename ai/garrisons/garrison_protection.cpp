@@ -46,30 +46,17 @@ ProtectiveStep garrison_step(const std::string& label, const OpenPosition& open)
 // The lowest kind with a unit that marches onto the position this turn, and the readiest of it.
 std::optional<MapPosition> marching_garrison(MainWindow& w, const OpenPosition& open) {
     Game& g = *w.game;
-    const MapPosition& target = open.target;
-    const bool mobilized = g.country(g.tile_at(target)->country_id)->mobilization == Game::full_mobilization;
     for (int32_t kind = Game::garrison_id; kind <= Game::tank_group_id; kind = next_garrison_kind(g, kind)) {
-        if (!g.friendly_units_within_range_of_position(1, target, kind, 1.0f, mobilized, false)) continue;
-        std::optional<MapPosition> chosen;
-        float best = 0.0f;
-        const Ref<PositionList> near =
-            g.friendly_unit_position_within_range_of_position(target, kind, 1.0f, mobilized, false);
-        for (int32_t i = 1; i <= near->count(); ++i) {
-            const MapPosition q = near->i_th(i);
-            const Ref<LandUnit> u = g.unit_at(q).as<LandUnit>();
-            if (!u) continue;
-            w.unit_movement_list = g.calculate_unit_movement_range_list(u, q, make_ref<PositionList>());
-            if (!fit_for_plan(*u, *open.plan) || !g.edge_list_has_map_position(w.unit_movement_list, target))
-                continue;
+        ReadiestUnit pick;
+        for_each_marcher(w, open.target, kind, [&](const MapPosition& q, const Ref<LandUnit>& u) {
+            if (!fit_for_plan(*u, *open.plan) ||
+                !g.edge_list_has_map_position(w.unit_movement_list, open.target))
+                return;
             if (busy_where_it_stands(*u) || held_by_plan(g, q) || !leaves_place_for_garrison(g, *u, q))
-                continue;
-            const float readiness = g.calculate_unit_readiness(u, q);
-            if (readiness > best) {
-                best = readiness;
-                chosen = q;
-            }
-        }
-        if (chosen) return chosen;
+                return;
+            pick.offer(g, q, u);
+        });
+        if (pick.chosen()) return pick.chosen();
     }
     return std::nullopt;
 }
@@ -149,8 +136,7 @@ std::optional<MapPosition> railed_garrison(MainWindow& w, const OpenPosition& op
     Game& g = *w.game;
     for (int32_t kind = Game::garrison_id; kind <= Game::tank_group_id; kind = next_garrison_kind(g, kind)) {
         const Ref<PositionList> units = g.unit_position_list();
-        std::optional<MapPosition> chosen;
-        float best = 0.0f;
+        ReadiestUnit pick;
         for (int32_t i = 1; i <= units->count(); ++i) {
             const MapPosition q = units->i_th(i);
             w.unit_operate_list = make_ref<PositionList>();
@@ -160,14 +146,9 @@ std::optional<MapPosition> railed_garrison(MainWindow& w, const OpenPosition& op
             // may_operate_by_land also asks whether the controlling country can pay.
             if (!may_operate_by_land(w, *u, q) || busy_where_it_stands(*u)) continue;
             w.unit_operate_list = g.calculate_unit_operate_list(q);
-            if (!w.unit_operate_list->has(open.target)) continue;
-            const float readiness = g.calculate_unit_readiness(u, q);
-            if (readiness > best) {
-                best = readiness;
-                chosen = q;
-            }
+            if (w.unit_operate_list->has(open.target)) pick.offer(g, q, u);
         }
-        if (chosen) return chosen;
+        if (pick.chosen()) return pick.chosen();
     }
     return std::nullopt;
 }

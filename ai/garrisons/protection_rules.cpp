@@ -2,9 +2,35 @@
 #include "ai/garrisons/protection_rules.h"
 
 #include "ai/garrisons/protective_move.h"
+#include "app/main_window.h"
 #include "engine/game.h"
 
 namespace qz7 {
+
+void ReadiestUnit::offer(Game& g, const MapPosition& position, const Ref<LandUnit>& u) {
+    const float readiness = g.calculate_unit_readiness(u, position);
+    if (readiness > best_) {
+        best_ = readiness;
+        chosen_ = position;
+    }
+}
+
+void for_each_marcher(MainWindow& w, const MapPosition& target, int32_t kind,
+                      const std::function<void(const MapPosition&, const Ref<LandUnit>&)>& take) {
+    Game& g = *w.game;
+    // The fully mobilized owner of the target lets the queries count its units' whole reach.
+    const bool mobilized = g.country(g.tile_at(target)->country_id)->mobilization == Game::full_mobilization;
+    if (!g.friendly_units_within_range_of_position(1, target, kind, 1.0f, mobilized, false)) return;
+    const Ref<PositionList> near =
+        g.friendly_unit_position_within_range_of_position(target, kind, 1.0f, mobilized, false);
+    for (int32_t i = 1; i <= near->count(); ++i) {
+        const MapPosition q = near->i_th(i);
+        const Ref<LandUnit> u = g.unit_at(q).as<LandUnit>();
+        if (!u) continue;
+        w.unit_movement_list = g.calculate_unit_movement_range_list(u, q, make_ref<PositionList>());
+        take(q, u);
+    }
+}
 
 int32_t next_garrison_kind(Game& g, int32_t kind) {
     ++kind;
