@@ -5,18 +5,19 @@
 
 namespace qz7 {
 
-GarrisonLists gather_garrison_positions(Game& g, const std::function<bool(const MapPosition&)>& taken) {
+GarrisonLists gather_garrison_positions(Game& g, const std::function<bool(const MapPosition&)>& taken,
+                                        GarrisonGathering gathering) {
     GarrisonLists lists;
     const List<Ref<PlanEvent>>& plans = *g.campaign->plan_event_list;
     for (int32_t i = 1; i <= plans.count(); ++i) {
         const Ref<PlanEvent> plan = plans.i_th(i);
-        if (plan->id != Game::garrison_plan_id || plan->hold) continue;
+        if (plan->id != Game::garrison_plan_id || (gathering.skip_held_plans && plan->hold)) continue;
         const List<MapPosition>& goals = *plan->goal_position_list;
         for (int32_t j = 1; j <= goals.count(); ++j) {
             const MapPosition p = goals.i_th(j);
             const Ref<Tile> tile = g.tile_at(p);
-            if (!tile || tile->type_id != Game::land_tile_type_id || !g.friendly_tile(tile) || !taken(p))
-                continue;
+            if (!tile || tile->type_id != Game::land_tile_type_id) continue;
+            if ((gathering.own_land_only && !g.friendly_tile(tile)) || !taken(p)) continue;
             lists.garrison_position_list->extend(p);
             lists.garrison_plan_list->extend(plan);
         }

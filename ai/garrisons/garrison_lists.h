@@ -16,8 +16,15 @@ struct GarrisonLists {
     Ref<List<Ref<PlanEvent>>> garrison_plan_list = make_ref<List<Ref<PlanEvent>>>();
 };
 
-// Positions are taken from the garrison plans not on hold, in plan and goal order, when they lie on the
-// side's land and `taken` accepts them.
-GarrisonLists gather_garrison_positions(Game& g, const std::function<bool(const MapPosition&)>& taken);
+// Which plans and tiles a gathering looks at.
+struct GarrisonGathering {
+    bool own_land_only = true;    // the side holds the tile
+    bool skip_held_plans = true;  // plans on hold keep their units where they are
+};
+
+// Positions are taken from the garrison plans, in plan and goal order, when they lie on land the
+// gathering accepts and `taken` accepts them.
+GarrisonLists gather_garrison_positions(Game& g, const std::function<bool(const MapPosition&)>& taken,
+                                        GarrisonGathering gathering = {});
 
 }  // namespace qz7

@@ -42,7 +42,8 @@ void book_moved_unit(Game& g, const ProtectiveStep& step, const Unit& u, const M
             old->initial_size -= 1;
         g.remove_entry_from_plan(from);
     }
-    if (end == step.target && g.unit_at(end).get() == &u) g.add_entry_to_plan(end, step.plan);
+    if (step.booking == GarrisonBooking::into_plan && end == step.target && g.unit_at(end).get() == &u)
+        g.add_entry_to_plan(end, step.plan);
 }
 
 }  // namespace

@@ -38,6 +38,8 @@ enum class GarrisonBooking {
     // Out of its old plan (an offensive or defensive plan one unit smaller for a fighting unit), into
     // the step's plan when it arrived on the step's target.
     into_plan,
+    // Out of its old plan as into_plan, into none.
+    out_of_plan,
 };
 
 struct ProtectiveStep {

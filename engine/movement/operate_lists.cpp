@@ -5,6 +5,7 @@
 #include <deque>
 
 #include "engine/core/error_log.h"
+#include "engine/core/query_counters.h"
 #include "engine/game.h"
 #include "engine/movement/movement_rules.h"
 #include "engine/ranges/range_walk.h"
@@ -130,6 +131,7 @@ Ref<PositionList> operate_list(Game& g, OperateRules rules, const MapPosition& p
 }  // namespace
 
 Ref<PositionList> Game::calculate_unit_operate_list(const MapPosition& position) try {
+    QZ7_COUNT_QUERY("calculate_unit_operate_list");
     return operate_list(*this, OperateRules::player, position);
 } QZ7_ENGINE_GUARD("calculate_unit_operate_list")
 

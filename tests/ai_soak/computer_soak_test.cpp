@@ -1,5 +1,5 @@
-// Europe 1914 with the computer on both sides for a few ends of turn, every stage of its turns run:
-// nothing fails, the map stays sound, and a snapshot replays the same game.
+// Europe 1914 with the computer on both sides for six ends of turn, every stage of its turns run:
+// nothing fails, the map stays sound, and a snapshot after the fourth replays the last two alike.
 #include <gtest/gtest.h>
 
 #include "engine/game.h"
@@ -23,7 +23,7 @@ TEST(ComputerSoakTest, EuropeComputerAgainstComputer) {
         how.settings.quick_logic = quick;
         g.ui->keep_trace = false;
         g.start(europe_1914_campaign(), how);
-        play(g, 2);
+        play(g, 4);
         const auto saved = g.snapshot();
         const TurnOutcome first = play(g, 2);
         EXPECT_TRUE(g.error_log_lines().empty()) << g.error_log_lines().front();

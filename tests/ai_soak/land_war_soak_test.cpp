@@ -123,13 +123,13 @@ struct Placed {
 };
 
 constexpr Placed kArmies[] = {
-    {kComputerGermany, Game::corps_id, {9, 3}},      {kComputerGermany, Game::corps_id, {9, 5}},
-    {kComputerGermany, Game::army_id, {8, 4}},       {kComputerGermany, Game::tank_group_id, {8, 6}},
-    {kComputerGermany, Game::artillery_id, {7, 5}},  {kComputerGermany, Game::hq_id, {5, 5}},
-    {kComputerGermany, Game::corps_id, {9, 7}},      {kComputerFrance, Game::corps_id, {12, 3}},
-    {kComputerFrance, Game::corps_id, {13, 5}},      {kComputerFrance, Game::army_id, {12, 5}},
-    {kComputerFrance, Game::corps_id, {12, 7}},      {kComputerFrance, Game::artillery_id, {14, 4}},
-    {kComputerFrance, Game::cavalry_id, {15, 6}},    {kComputerFrance, Game::hq_id, {16, 5}},
+    {kComputerGermany, Game::corps_id, {9, 3}},     {kComputerGermany, Game::corps_id, {9, 5}},
+    {kComputerGermany, Game::army_id, {8, 4}},      {kComputerGermany, Game::tank_group_id, {8, 6}},
+    {kComputerGermany, Game::artillery_id, {7, 5}}, {kComputerGermany, Game::hq_id, {5, 5}},
+    {kComputerGermany, Game::corps_id, {9, 7}},     {kComputerFrance, Game::corps_id, {12, 3}},
+    {kComputerFrance, Game::corps_id, {13, 5}},     {kComputerFrance, Game::army_id, {12, 5}},
+    {kComputerFrance, Game::corps_id, {12, 7}},     {kComputerFrance, Game::artillery_id, {14, 4}},
+    {kComputerFrance, Game::cavalry_id, {15, 6}},   {kComputerFrance, Game::hq_id, {16, 5}},
 };
 
 class LandWarSoak : public ::testing::Test {

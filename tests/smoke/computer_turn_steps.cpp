@@ -79,6 +79,12 @@ bool ComputerTurnSteps::start(int& step, qz7::MainWindow& w, const DriverHands& 
                          static_cast<int>(routine_.size()), routine_.data(), r->start_position->x,
                          r->start_position->y);
         }
+        if ((r->type == qz7::replay_type::move || r->type == qz7::replay_type::relocation) &&
+            routine_ == "animate_protection_of_cities" && !town_cover_seen_) {
+            town_cover_seen_ = true;
+            std::fprintf(stderr, "computer turn: a town's cover from (%d, %d)\n", r->start_position->x,
+                         r->start_position->y);
+        }
         if (r->type == qz7::replay_type::arrival && !arrival_ && r->start_position) {
             arrival_ = r->start_position;
             arrival_turn_ = turns_;
@@ -137,7 +143,7 @@ void ComputerTurnSteps::drive(qz7::MainWindow& w, plat::ui::Window* modal, int& 
     // computer's first two turns.
     const bool awaiting_purchase = !purchase_path.empty() && !arrival_ && turns_ < 2;
     if (((!saved_ || !attack_seen_ || !naval_attack_seen_ || !regrouping_seen_ || !replacement_seen_ ||
-          !defence_seen_) &&
+          !defence_seen_ || !town_cover_seen_) &&
          turns_ < 3) ||
         awaiting_purchase) {
         std::fprintf(stderr, "computer turn %d: %d records, another turn\n", turns_, records_);
@@ -175,12 +181,14 @@ void ComputerTurnSteps::drive(qz7::MainWindow& w, plat::ui::Window* modal, int& 
     if (!naval_attack_seen_) std::fprintf(stderr, "computer turn: no attack of the computer's warships\n");
     const std::string log = error_log_text();
     error_log_empty_ = log.empty();
-    if (!saved_ || !attack_seen_ || !regrouping_seen_ || !replacement_seen_ || !defence_seen_)
-        std::fprintf(stderr, "computer turn: %d records in %d turns, %s, %s, %s, %s\n", records_, turns_,
+    if (!saved_ || !attack_seen_ || !regrouping_seen_ || !replacement_seen_ || !defence_seen_ ||
+        !town_cover_seen_)
+        std::fprintf(stderr, "computer turn: %d records in %d turns, %s, %s, %s, %s, %s\n", records_, turns_,
                      attack_seen_ ? "an attack" : "no attack",
                      regrouping_seen_ ? "a regrouping move" : "no regrouping move",
                      replacement_seen_ ? "a garrison replacement" : "no garrison replacement",
-                     defence_seen_ ? "a defensive move" : "no defensive move");
+                     defence_seen_ ? "a defensive move" : "no defensive move",
+                     town_cover_seen_ ? "a town's cover" : "no town's cover");
     if (!error_log_empty_) std::fprintf(stderr, "computer turn: the error log holds\n%s", log.c_str());
     // The driver's own step: the next turn's date, then the quit.
     step = 11;

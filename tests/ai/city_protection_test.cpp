@@ -1,0 +1,223 @@
+// The computer covers its threatened towns that no land unit holds: capitals first by march, rail or
+// a bought corps, then villages and cities with their own country's units before anyone else's.
+#include <algorithm>
+
+#include "engine/core/query_counters.h"
+#include "tests/ai/protection_fixture.h"
+
+namespace qz7::testing {
+namespace {
+
+class CityProtection : public ProtectionTest {
+  public:
+    static constexpr MapPosition kTown{5, 4};
+
+    void cover() { window().animate_protection_of_cities(); }
+    std::string base() { return text("#THINKING=") + " " + text("#PROTECT_CITIES="); }
+    std::vector<std::string> lines(const std::string& label) {
+        return texts_from(text("#PROTECT_CITIES=") + label);
+    }
+    // A French corps east of Berlin that can reach it.
+    void threaten_berlin() { enemy(Game::corps_id, {4, 4}); }
+    // A French corps that can reach the town, and Berlin held.
+    void threaten_town() {
+        enemy(Game::corps_id, {7, 4});
+        german(Game::garrison_id, kBerlin);
+    }
+};
+
+TEST_F(CityProtection, OnlyThreatenedEmptyTownsAreCovered) {
+    struct Case {
+        const char* what;
+        std::function<void()> set;
+        bool covered;
+    };
+    const Case cases[] = {
+        {"threatened", [&] { threaten_berlin(); }, true},
+        {"not threatened", [] {}, false},
+        {"held",
+         [&] {
+             threaten_berlin();
+             german(Game::garrison_id, kBerlin);
+         },
+         false},
+        {"cavalry before trenches",
+         [&] {
+             enemy(Game::cavalry_id, {4, 4});
+         },
+         true},
+        {"cavalry in the era of trenches",
+         [&] {
+             campaign().tuvo = true;
+             enemy(Game::cavalry_id, {4, 4});
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        campaign().purchases = false;
+        const Ref<LandUnit> u = german(Game::corps_id, {2, 2});
+        c.set();
+        cover();
+        EXPECT_EQ(game().unit_at(kBerlin) == u, c.covered);
+        // The line of the phase with "...", twice; a town taken up draws its dots.
+        const std::vector<std::string> texts = texts_from(base());
+        EXPECT_EQ(std::count(texts.begin(), texts.end(), base() + "..."), c.covered ? 3 : 2);
+    }
+}
+
+// Capitals: a tank group before a garrison whatever their readiness, named in the line by the
+// capital's name, out of its old plan and into none.
+TEST_F(CityProtection, ATankGroupCoversTheCapitalBeforeAGarrison) {
+    threaten_berlin();
+    const Ref<LandUnit> garrison = german(Game::garrison_id, {2, 3});
+    const Ref<LandUnit> tanks = german(Game::tank_group_id, {3, 6}, 6);
+    const Ref<PlanEvent> attack = offensive({3, 6}, {15, 4});
+    attack->initial_size = 3;
+    const size_t units = land_units();
+    cover();
+    EXPECT_EQ(game().unit_at(kBerlin), tanks);
+    EXPECT_EQ(game().unit_at({2, 3}), garrison);
+    EXPECT_EQ(attack->initial_size, 2);
+    EXPECT_FALSE(campaign().plan_map->item(kBerlin));
+    EXPECT_EQ(tanks->action_points, 0);
+    EXPECT_EQ(lines("(A): "),
+              std::vector<std::string>{text("#PROTECT_CITIES=") + "(A): " +
+                                       window().unit_type_names()[Game::tank_group_id] + " -> Berlin"});
+    expect_sound_map(units);
+}
+
+// A garrison unit on its post goes only when nobody else can; a unit on another capital never.
+TEST_F(CityProtection, GarrisonUnitsComeLastAndCapitalsKeepTheirUnits) {
+    for (const bool other_capital : {false, true}) {
+        SCOPED_TRACE(other_capital);
+        TearDown();
+        SetUp();
+        campaign().purchases = false;
+        no_rail_moves();
+        threaten_berlin();
+        const Ref<LandUnit> u = german(Game::corps_id, {2, 2});
+        if (other_capital)
+            place(Game::capital_id, {2, 2});
+        else
+            plan_at(Game::garrison_plan_id, {2, 2});
+        cover();
+        EXPECT_EQ(game().unit_at(kBerlin) == u, !other_capital);
+    }
+}
+
+// Out of reach by march: the first in map order that may go by rail, though another is readier; the
+// country pays exactly the price.
+TEST_F(CityProtection, TheFirstUnitInMapOrderComesByRail) {
+    rail_moves_allowed();
+    threaten_berlin();
+    const Ref<LandUnit> first = german(Game::corps_id, {8, 1});
+    const Ref<LandUnit> readier = german(Game::corps_id, {8, 6});
+    first->morale = 60.0f;
+    for (const Ref<LandUnit>& u : {first, readier}) {
+        u->supply = 10;
+        u->combat_target_info->ap = 1;
+        u->action_points = 1;
+    }
+    const int32_t price = game().move_price(*first, Game::operational_move_cost_entry);
+    const int32_t mpp = country(kOpportunityGermany).mpp;
+    cover();
+    EXPECT_EQ(game().unit_at(kBerlin), first);
+    EXPECT_EQ(country(kOpportunityGermany).mpp, mpp - price);
+    EXPECT_EQ(lines("(B): ").size(), 1u);
+    EXPECT_NE(std::find(played().begin(), played().end(), "6:8,1>2,4 0/0"), played().end());
+}
+
+// Nobody comes: a corps bought on the spot, paid by the capital's holder.
+TEST_F(CityProtection, NobodyComesAndACorpsIsBought) {
+    no_rail_moves();
+    threaten_berlin();
+    const int32_t mpp = country(kOpportunityGermany).mpp;
+    cover();
+    const Ref<Unit> corps = game().unit_at(kBerlin);
+    ASSERT_TRUE(corps);
+    EXPECT_EQ(corps->id, Game::corps_id);
+    EXPECT_LT(country(kOpportunityGermany).mpp, mpp);
+    EXPECT_EQ(lines("(E): ").size(), 1u);
+    ASSERT_EQ(ui().dialogs.size(), 1u);
+    EXPECT_EQ(ui().dialogs[0].kind, "message");
+    EXPECT_EQ(ui().dialogs[0].texts, std::vector<std::string>{text("#PURCHASING=") + "..."});
+}
+
+// Villages and cities come after the capitals, and only they: never a fortress, fortification, port,
+// oil field or mine.
+TEST_F(CityProtection, OnlyVillagesAndCitiesAreTownsToCover) {
+    for (const int32_t kind : {Game::village_id, Game::city_id, Game::port_id, Game::oil_id, Game::mine_id,
+                               Game::fortification_id, Game::fortress_id}) {
+        SCOPED_TRACE(kind);
+        TearDown();
+        SetUp();
+        campaign().purchases = false;
+        place(kind, kTown, "Town");
+        threaten_town();
+        const Ref<LandUnit> u = german(Game::corps_id, {4, 4});
+        cover();
+        const bool town = kind == Game::village_id || kind == Game::city_id;
+        EXPECT_EQ(game().unit_at(kTown) == u, town);
+        EXPECT_EQ(lines("(A1): ").size(), town ? 1u : 0u);
+    }
+}
+
+// The first pass sends only the town's own country's units; the second anyone of the side; a
+// garrison holding its post never goes.
+TEST_F(CityProtection, TheTownsOwnUnitsFirstThenAnyoneButHeldGarrisons) {
+    struct Case {
+        const char* what;
+        bool own, garrison, hold;
+        int32_t passes_choosing;  // lines "(A1): "
+    };
+    const Case cases[] = {
+        {"own unit", true, false, false, 1},
+        {"ally's unit, second pass", false, false, false, 1},
+        {"garrison off hold", true, true, false, 1},
+        {"garrison on hold", true, true, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        campaign().purchases = false;
+        no_rail_moves();
+        place(Game::village_id, kTown, "Posen");
+        threaten_town();
+        const Ref<LandUnit> u = german(Game::corps_id, {4, 4});
+        // The town belongs to France's ally in the test: held by Germany, owned by nobody's units.
+        if (!c.own) game().tile_at(kTown)->country_id = kOpportunityFrance;
+        if (c.garrison) plan_at(Game::garrison_plan_id, {4, 4})->hold = c.hold;
+        cover();
+        EXPECT_EQ(lines("(A1): ").size(), static_cast<size_t>(c.passes_choosing));
+        EXPECT_EQ(game().unit_at(kTown) == u, c.passes_choosing == 1);
+    }
+}
+
+TEST_F(CityProtection, AnEmptyMapStillDrawsBothHalvesAndGivesQuickLogicBack) {
+    window().quick_logic = true;
+    game().set_quick_logic(true);
+    threaten_berlin();
+    window().map_width = 0;
+    cover();
+    EXPECT_EQ(texts_from(base()), std::vector<std::string>(2, base() + "..."));
+    EXPECT_TRUE(game().quick_logic);
+}
+
+// A failing query ends the phase; the game's quick logic comes back all the same.
+TEST_F(CityProtection, AFailureGivesQuickLogicBack) {
+    window().quick_logic = true;
+    game().set_quick_logic(true);
+    threaten_berlin();
+    german(Game::corps_id, {2, 2});
+    QueryFailureInjection failure("calculate_unit_movement_range_list", 1);
+    EXPECT_ANY_THROW(cover());
+    EXPECT_TRUE(failure.fired());
+    EXPECT_TRUE(game().quick_logic);
+}
+
+}  // namespace
+}  // namespace qz7::testing

@@ -1,0 +1,69 @@
+#pragma once
+// The land war board for the filling of garrison positions and the cover of towns: German garrison
+// plans, German units of the test's choosing, a French threat, purchases on and the texts drawn.
+#include <string>
+#include <vector>
+
+#include "tests/ai/land_war_fixture.h"
+
+namespace qz7::testing {
+
+class ProtectionTest : public LandWarTest {
+  public:
+    static constexpr MapPosition kBerlin{2, 4};
+
+    void SetUp() override {
+        LandWarTest::SetUp();
+        campaign().purchases = true;
+        game().options->production_delay = false;
+        game().options->fog_of_war = false;
+        // Room in the build limits for the corps a test buys.
+        for (const int32_t id : {kOpportunityGermany, kOpportunityFrance})
+            country(id).unit_build_info->limit_array->put(10, Game::corps_id);
+    }
+    Ref<LandUnit> german(int32_t kind, MapPosition at, int32_t strength = 10) {
+        const Ref<LandUnit> u = put<LandUnit>(kOpportunityGermany, kind, at);
+        u->strength = strength;
+        u->cost = country(kOpportunityGermany).unit_build_info->cost_array->item(kind);
+        return u;
+    }
+    Ref<PlanEvent> garrison_plan(std::initializer_list<MapPosition> positions) {
+        auto p = make_ref<PlanEvent>();
+        p->id = Game::garrison_plan_id;
+        p->country_id = kOpportunityGermany;
+        p->goal_position_list = make_ref<List<MapPosition>>();
+        for (const MapPosition& at : positions) p->goal_position_list->extend(at);
+        campaign().plan_event_list->extend(p);
+        return p;
+    }
+    // Rail moves allowed everywhere, at a price the test reads from the unit.
+    void rail_moves_allowed() {
+        campaign().operational_movement_land = true;
+        campaign().rail_operational_movement = false;
+        campaign().railheads = false;
+        campaign().min_land_operational_supply = 5;
+        campaign().morale->operational_min_loss = 10;
+        campaign().morale->operational_max_loss = 10;
+    }
+    void no_rail_moves() { campaign().operational_movement_land = false; }
+    std::vector<std::string> texts_from(const std::string& start) const {
+        std::vector<std::string> out;
+        for (const std::string& t : headless.ui->working_texts)
+            if (t.rfind(start, 0) == 0) out.push_back(t);
+        return out;
+    }
+    std::string text(const std::string& key) { return window().localized_text(key); }
+    size_t land_units() {
+        size_t n = 0;
+        for (int32_t x = 0; x < game().map_width; ++x)
+            for (int32_t y = 0; y < game().map_height; ++y) n += game().unit_at({x, y}) ? 1 : 0;
+        return n;
+    }
+    // A step never makes a unit out of two nor spends what a country does not have.
+    void expect_sound_map(size_t units_before, size_t bought = 0) {
+        EXPECT_LE(land_units(), units_before + bought);
+        for (const int32_t id : {kOpportunityGermany, kOpportunityFrance}) EXPECT_GE(country(id).mpp, 0);
+    }
+};
+
+}  // namespace qz7::testing
