@@ -174,11 +174,11 @@ void resource_mpp_loss(MainWindow& w, Fight& f) {
                 : name + " " + w.localized_text("#LOSES=") + " " + amount;
         if (w.messages_popups && (!g.options->fog_of_war || c.resource_fog_of_war_map->item(f.dp) == 3)) {
             w.turn_ui().splash_message(2000, message, payer_id, "", "");
-            w.draw_map_to_screen();
+            w.turn_ui().draw_map_to_screen();
         }
     }
     payer.set_mpp(payer.mpp - loss);
-    w.draw_mpp_text_to_screen();
+    w.turn_ui().draw_mpp_text_to_screen();
 }
 
 void losses_summary_and_honours(MainWindow& w, Fight& f, bool attacker_fell, bool defender_fell) {
