@@ -157,13 +157,21 @@ class TimedTurnUi : public RecordingTurnUi {
     void process_pending_message() override {
         RecordingTurnUi::process_pending_message();
         const Clock::time_point now = Clock::now();
-        if (pumped) longest_gap = std::max(longest_gap, now - last_pump);
+        const std::string here = phase ? *phase : std::string();
+        if (pumped && now - last_pump > longest_gap) {
+            longest_gap = now - last_pump;
+            longest_gap_phases = last_pump_phase == here ? here : last_pump_phase + " to " + here;
+        }
         last_pump = now;
+        last_pump_phase = here;
         pumped = true;
     }
     bool pumped = false;
     Clock::time_point last_pump;
     Clock::duration longest_gap{};
+    // The routine the driver was in at each end of the longest stretch, to tell where to look.
+    const std::string* phase = nullptr;
+    std::string last_pump_phase, longest_gap_phases;
 };
 
 double ms(Clock::duration d) {
@@ -260,6 +268,7 @@ void ComputerTurns(benchmark::State& state) {
         std::map<std::string, Stage, std::less<>> phases;
         int32_t stage = -1;
         std::string phase;
+        ui->phase = &phase;
         Clock::time_point since;
         // The purchases run from the scripted selection to the research that follows them.
         Clock::duration purchase_time{};
@@ -340,6 +349,7 @@ void ComputerTurns(benchmark::State& state) {
         state.counters["median_ms"] = sorted[sorted.size() / 2];
         state.counters["max_ms"] = sorted.back();
         state.counters["longest_pump_gap_ms"] = ms(ui->longest_gap);
+        state.SetLabel("longest pump gap in " + ui->longest_gap_phases);
         state.counters["peak_growth_MB"] = double(peak - resident_before) / 1024.0;
         state.counters["resident_20_vs_2_MB"] = double(resident_after - resident_after_2) / 1024.0;
         const double n = double(turns.size());

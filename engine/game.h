@@ -13,6 +13,7 @@
 #include "engine/core/grid.h"
 #include "engine/core/list.h"
 #include "engine/core/random.h"
+#include "engine/paths/land_distance_field.h"
 #include "engine/core/ref.h"
 #include "engine/records/campaign.h"
 #include "engine/records/game_list.h"

@@ -40,30 +40,29 @@ int32_t land_distance_neighbours(const MapPosition& c, int32_t w, int32_t h, Lan
     return n;
 }
 
-}  // namespace
-
-int32_t Game::calculate_land_distance(const MapPosition& start, const MapPosition& goal,
-                                      bool add_terrain_cost, bool allow_neutral_tiles) try {
-    QZ7_COUNT_QUERY("calculate_land_distance");
-    const int32_t region = land_connection_map->item(start);
-    auto costs = RealMap::make(map_width, map_height);
-    auto visited = IntegerMap::make(map_width, map_height);
+// The relaxing flood from start in its one order; `taken(tile, cost)` hears of every tile the flood
+// takes, with the cost it has then, and ends the flood by answering true. Gives the cost of the last
+// tile taken.
+template <class Taken>
+int32_t land_distance_flood(Game& g, const MapPosition& start, bool add_terrain_cost,
+                            bool allow_neutral_tiles, Taken taken) {
+    const int32_t region = g.land_connection_map->item(start);
+    auto costs = RealMap::make(g.map_width, g.map_height);
+    auto visited = IntegerMap::make(g.map_width, g.map_height);
     std::deque<MapPosition> queue{start};
     int32_t result = 0;
-    std::optional<MapPosition> taken;
-    while (!queue.empty() && taken != goal) {
+    while (!queue.empty()) {
         const MapPosition current = queue.front();
         visited->put(1, current);
         queue.pop_front();
-        taken = current;
         result = checked_to_int(std::ceil(static_cast<double>(costs->item(current))));
         LandStep steps[8];
-        const int32_t count = land_distance_neighbours(current, map_width, map_height, steps);
+        const int32_t count = land_distance_neighbours(current, g.map_width, g.map_height, steps);
         for (int32_t i = 0; i < count; ++i) {
             const MapPosition& neighbour = steps[i].to;
-            float step_cost = static_cast<float>(tile_at(neighbour)->movement_cost);
-            const Ref<Terrain> road = campaign->road_map->item(neighbour).as<Terrain>();
-            const Ref<Terrain> feature = campaign->terrain_map->item(neighbour).as<Terrain>();
+            float step_cost = static_cast<float>(g.tile_at(neighbour)->movement_cost);
+            const Ref<Terrain> road = g.campaign->road_map->item(neighbour).as<Terrain>();
+            const Ref<Terrain> feature = g.campaign->terrain_map->item(neighbour).as<Terrain>();
             if (road && ((static_cast<uint32_t>(road->edge_id) >> steps[i].road_bit) & 1u) != 0) {
                 step_cost = step_cost - 0.01f;
             } else if (add_terrain_cost && feature && feature->movement_cost != 0) {
@@ -72,18 +71,41 @@ int32_t Game::calculate_land_distance(const MapPosition& start, const MapPositio
             // A negative step would let the costs around a loop fall for ever; a step is never
             // cheaper than free.
             if (step_cost < 0.0f) step_cost = 0.0f;
-            if (queueable_land_distance_tile(step_cost, current, neighbour, visited, costs,
-                                             allow_neutral_tiles) &&
-                land_connection_map->item(neighbour) == region) {
+            if (g.queueable_land_distance_tile(step_cost, current, neighbour, visited, costs,
+                                               allow_neutral_tiles) &&
+                g.land_connection_map->item(neighbour) == region) {
                 visited->put(1, neighbour);
                 queue.push_back(neighbour);
                 costs->put(costs->item(current) + step_cost, neighbour);
             }
         }
+        if (taken(current, result)) break;
     }
     return result;
 }
+
+}  // namespace
+
+int32_t Game::calculate_land_distance(const MapPosition& start, const MapPosition& goal,
+                                      bool add_terrain_cost, bool allow_neutral_tiles) try {
+    QZ7_COUNT_QUERY("calculate_land_distance");
+    return land_distance_flood(*this, start, add_terrain_cost, allow_neutral_tiles,
+                               [&](const MapPosition& p, int32_t) { return p == goal; });
+}
 QZ7_ENGINE_GUARD("calculate_land_distance")
+
+LandDistanceField Game::calculate_land_distance_field(const MapPosition& start, bool add_terrain_cost,
+                                                      bool allow_neutral_tiles) try {
+    QZ7_COUNT_QUERY("calculate_land_distance_field");
+    LandDistanceField field(map_width, map_height);
+    field.end(land_distance_flood(*this, start, add_terrain_cost, allow_neutral_tiles,
+                                  [&](const MapPosition& p, int32_t cost) {
+                                      field.take(p, cost);
+                                      return false;
+                                  }));
+    return field;
+}
+QZ7_ENGINE_GUARD("calculate_land_distance_field")
 
 bool Game::queueable_land_distance_tile(float step_cost, const MapPosition& current,
                                         const MapPosition& neighbour, const Ref<IntegerMap>& visited,

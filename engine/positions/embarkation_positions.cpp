@@ -49,6 +49,15 @@ std::optional<MapPosition> Game::calculate_nearest_transport_position(
         std::optional<MapPosition> result;
         float best = 1000.0f;
         const int32_t region = land_connection_map->item(position);
+        // The land distance of every tile beside every port, from one flood (the same distances as
+        // one search for each), made when the first tile asks.
+        std::optional<LandDistanceField> by_land;
+        const auto land_distance = [&](const MapPosition& n) {
+            if (land_connection_map->item(n) != region)
+                return calculate_distance_between_positions(position, n);
+            if (!by_land) by_land = calculate_land_distance_field(position, true, false);
+            return static_cast<float>(by_land->to(n));
+        };
         for (const MapPosition& port : *ports) {
             if (resource_at(port)->strength < kBoardingPortStrength) continue;
             // Nothing below depends on the landing tile's sea: a port off the goal's sea offers none.
@@ -60,9 +69,8 @@ std::optional<MapPosition> Game::calculate_nearest_transport_position(
                     continue;
                 if (full_mobilization && !mobilized(n)) continue;
                 if (connected && land_connection_map->item(n) != region) continue;
-                const float d = connected
-                                    ? calculate_distance_between_land_positions(position, n, true, false)
-                                    : calculate_distance_between_positions(position, n);
+                const float d =
+                    connected ? land_distance(n) : calculate_distance_between_positions(position, n);
                 if (d < best) {
                     best = d;
                     result = n;
