@@ -56,12 +56,23 @@ TEST_F(GarrisonProtection, AGarrisonUnitMarchesInBeforeAReadierCorps) {
     expect_sound_map(units);
 }
 
-// A unit leaving an offensive gives up its place in it for good; anti-air does not count there.
+// A unit leaving an offensive gives up its place in it for good; anti-air does not count there, nor
+// cavalry once the war has gone into the trenches.
 TEST_F(GarrisonProtection, AUnitLeavingAnOffensiveMakesItSmaller) {
-    for (const int32_t kind : {Game::corps_id, Game::anti_air_id}) {
-        SCOPED_TRACE(kind);
+    const struct {
+        int32_t kind;
+        bool trenches;
+        int32_t initial_size_after;
+    } cases[] = {
+        {Game::corps_id, false, 2},  {Game::anti_air_id, false, 3}, {Game::cavalry_id, false, 2},
+        {Game::cavalry_id, true, 3}, {Game::corps_id, true, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.kind << (c.trenches ? " trenches" : ""));
         TearDown();
         SetUp();
+        campaign().tuvo = c.trenches;
+        const int32_t kind = c.kind;
         const Ref<PlanEvent> plan = garrison_plan({kPost});
         german(kind, {4, 4});
         const Ref<PlanEvent> attack = offensive({4, 4}, {15, 4});
@@ -69,7 +80,7 @@ TEST_F(GarrisonProtection, AUnitLeavingAnOffensiveMakesItSmaller) {
         fill();
         EXPECT_EQ(campaign().plan_map->item(kPost), plan);
         EXPECT_FALSE(campaign().plan_map->item({4, 4}));
-        EXPECT_EQ(attack->initial_size, kind == Game::corps_id ? 2 : 3);
+        EXPECT_EQ(attack->initial_size, c.initial_size_after);
         EXPECT_EQ(attack->size, 1);
     }
 }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <functional>
 #include <set>
+#include <string>
 
 #include "ai/garrisons/protective_move.h"
 #include "engine/records/replay_types.h"
@@ -257,6 +258,56 @@ TEST_F(GarrisonReplacement, AStrongArmyGoesToWorkAndAGarrisonUnitTakesItsPlace) 
     EXPECT_EQ(texts_from(away)[0], away + window().unit_type_names()[Game::army_id] + " -> (13,4)");
     ASSERT_EQ(texts_from(in).size(), 1u);
     EXPECT_EQ(texts_from(in)[0], in + window().unit_type_names()[Game::garrison_id] + " -> Posen");
+}
+
+// An army whose nearest enemy stands beside it has no tile nearer to go to: it keeps the village and
+// no one is sent in, by march or by rail; with the enemy a few tiles off it goes and is relieved.
+TEST_F(GarrisonReplacement, AnArmyWithNoNearerTileStaysAndIsNotRelieved) {
+    const struct {
+        MapPosition enemy_at;
+        bool relieved;
+    } cases[] = {{{6, 4}, false}, {{9, 4}, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.enemy_at));
+        TearDown();
+        SetUp();
+        const Ref<PlanEvent> plan = garrisoned_town(Game::army_id);
+        const Ref<LandUnit> army = game().unit_at(kTown).as<LandUnit>();
+        const Ref<LandUnit> guard = german(Game::garrison_id, {4, 5});
+        const int32_t guard_ap = guard->action_points;
+        enemy(Game::corps_id, c.enemy_at, 3);
+        replace();
+        if (c.relieved) {
+            EXPECT_EQ(game().unit_at(kTown), guard);
+            EXPECT_NE(where(army), kTown);
+            continue;
+        }
+        EXPECT_TRUE(played().empty()) << ::testing::PrintToString(played());
+        EXPECT_EQ(game().unit_at(kTown), army);
+        EXPECT_EQ(campaign().plan_map->item(kTown), plan);
+        EXPECT_EQ(where(guard), (MapPosition{4, 5}));
+        EXPECT_EQ(guard->action_points, guard_ap);
+        EXPECT_EQ(army->action_points, army->combat_target_info->ap);
+    }
+}
+
+// A position two plans name is taken up once for each, in both passes: one dot more per pass.
+TEST_F(GarrisonReplacement, APositionOfTwoPlansIsTakenUpTwice) {
+    const std::string base = window().localized_text("#THINKING=") + " (Replace Garrison)";
+    for (const int32_t plans : {1, 2}) {
+        SCOPED_TRACE(plans);
+        TearDown();
+        SetUp();
+        garrisoned_town(Game::army_id);
+        if (plans == 2) garrison_plan({kTown});
+        const Ref<LandUnit> army = game().unit_at(kTown).as<LandUnit>();
+        german(Game::garrison_id, {4, 5});
+        enemy(Game::corps_id, {6, 4}, 3);  // beside it: the army has nowhere nearer to go
+        replace();
+        EXPECT_EQ(game().unit_at(kTown), army);
+        // Each pass opens with the bare "..." line; every further line is one unit taken up.
+        EXPECT_EQ(texts_from(base).size(), 2u + 2u * static_cast<size_t>(plans));
+    }
 }
 
 // A corps's safe town is the village it holds itself: it steps onto the first free tile of its range
@@ -560,6 +611,82 @@ TEST_F(GarrisonReplacement, AnArmyWithoutTheMarchForRailGoesByAirWhenItMay) {
     campaign().operational_movement_air = false;
     prepare_operate_list(window(), *u, {3, 3});
     EXPECT_TRUE(window().unit_operate_list->is_empty());
+}
+
+// ---- Allies of the plan's country: Austria-Hungary, a second Axis major, and Bulgaria, an Axis minor,
+// with no land of their own; their units stand on German ground.
+
+inline constexpr int32_t kAustriaHungary = 7;
+inline constexpr int32_t kBulgaria = 17;
+
+class GarrisonReliefByAllies : public GarrisonReplacement {
+  public:
+    const char* campaign_source() const override {
+        static const std::string source = [] {
+            std::string s = kLandWarCampaign;
+            const std::string allies = R"([country.austria_hungary]
+alignment = "axis"
+mobilization = 100
+mpp = 200
+at_war = ["france"]
+
+[country.bulgaria]
+alignment = "axis"
+mobilization = 100
+mpp = 50
+at_war = ["france"]
+
+)";
+            s.insert(s.find("[country.france]"), allies);
+            return s;
+        }();
+        return source.c_str();
+    }
+    // A unit of the country; a minor's is under German control, as the side's majors lead its minors.
+    Ref<LandUnit> allied(int32_t country_id, int32_t kind, MapPosition at, int32_t strength = 10) {
+        const Ref<LandUnit> u = put<LandUnit>(country_id, kind, at);
+        u->strength = strength;
+        if (Game::is_minor_country_id(country_id)) u->control_id = kOpportunityGermany;
+        return u;
+    }
+};
+
+// Only the plan's own country and the side's minors may relieve a garrison; another major never.
+TEST_F(GarrisonReliefByAllies, AnotherMajorNeverRelievesAMinorMay) {
+    const struct {
+        int32_t country_id;
+        bool bumpable;
+    } cases[] = {{kOpportunityGermany, true}, {kAustriaHungary, false}, {kBulgaria, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.country_id);
+        TearDown();
+        SetUp();
+        ASSERT_TRUE(Game::is_minor_country_id(kBulgaria));
+        ASSERT_FALSE(Game::is_minor_country_id(kAustriaHungary));
+        garrisoned_town(Game::army_id);
+        allied(c.country_id, Game::corps_id, {4, 4});
+        EXPECT_EQ(bumpable(false), c.bumpable);
+    }
+}
+
+// The plan's country comes first however ready a minor's corps is; the minor's corps comes only when
+// the country has none to send.
+TEST_F(GarrisonReliefByAllies, AMinorsCorpsComesOnlyInTheSecondSearch) {
+    for (const bool german_corps : {true, false}) {
+        SCOPED_TRACE(german_corps);
+        TearDown();
+        SetUp();
+        garrisoned_town(Game::army_id);
+        const Ref<LandUnit> minor = allied(kBulgaria, Game::corps_id, {4, 4});
+        const Ref<LandUnit> own = german_corps ? german(Game::corps_id, {4, 5}, 6) : Ref<LandUnit>();
+        if (own) {
+            ASSERT_LT(game().calculate_unit_readiness(own, {4, 5}),
+                      game().calculate_unit_readiness(minor, {4, 4}));
+        }
+        enemy(Game::corps_id, {13, 4});
+        replace();
+        EXPECT_EQ(game().unit_at(kTown), german_corps ? own : minor);
+    }
 }
 
 }  // namespace

@@ -362,6 +362,63 @@ TEST_F(Regrouping, AHiddenEnemyBesideTheStartStopsTheUnitWhereItStands) {
     EXPECT_EQ(u->action_points, 0);
 }
 
+// A headquarters' own march is no move of a unit it commands: another HQ that (stale or not) lists the
+// start tile keeps it, while an attached corps is followed to where it arrived.
+TEST_F(Regrouping, OnlyAnAttachedUnitsMarchIsFollowedInItsHeadquarters) {
+    for (const int32_t kind : {Game::corps_id, Game::hq_id}) {
+        SCOPED_TRACE(kind);
+        TearDown();
+        SetUp();
+        const MapPosition start{3, 2};
+        const Ref<Hq> commander = put<Hq>(kOpportunityGermany, Game::hq_id, {2, 6});
+        commander->action_points = 0;
+        commander->attached_unit_list = make_ref<List<MapPosition>>();
+        commander->attached_unit_list->extend(start);
+        plan_at(Game::offensive_plan_id, start)->goal_position_list->put_i_th({15, 2}, 1);
+        const Ref<LandUnit> u = german(kind, start);
+        land();
+        const MapPosition end = where(u);
+        ASSERT_NE(end, start);
+        ASSERT_EQ(commander->attached_unit_list->count(), 1);
+        EXPECT_EQ(commander->attached_unit_list->first(), kind == Game::hq_id ? start : end);
+    }
+}
+
+// A corps marches next to a hidden enemy beside a French corps in sight. When the hidden army strikes
+// first, that was the meeting: the corps, still standing, does not strike back; a hidden headquarters
+// cannot strike, and the corps attacks once from where it stopped.
+TEST_F(Regrouping, AfterTheHiddenEnemyStruckTheMovedUnitDoesNotAttack) {
+    const MapPosition from{3, 3}, to{5, 3}, hidden{6, 3};
+    for (const int32_t hidden_kind : {Game::army_id, Game::hq_id}) {
+        SCOPED_TRACE(hidden_kind);
+        TearDown();
+        SetUp();
+        fog();
+        enemy(hidden_kind, hidden);
+        campaign().fog_of_war_map->put(1, hidden);
+        enemy(Game::corps_id, {5, 4}, 3);
+        const Ref<LandUnit> u = german(Game::corps_id, from);
+        range_of(from);
+        ASSERT_TRUE(game().edge_list_has_map_position(window().unit_movement_list, to));
+        MoveVariant v;
+        v.action_key = "#REORGANIZATION=";
+        v.step_label = "(1): ";
+        v.attacks = AttacksAfterMove::series;
+        const KernelMove m = move_computer_unit(window(), v, from, to, to);
+        ASSERT_TRUE(m.contact);
+        ASSERT_EQ(where(u), to);
+        const std::vector<std::string> f = fights();
+        ASSERT_EQ(f.size(), 1u) << ::testing::PrintToString(played());
+        if (hidden_kind == Game::army_id) {
+            EXPECT_TRUE(m.struck_first);
+            EXPECT_EQ(f[0].substr(f[0].find(':') + 1), "6,3>5,3");
+        } else {
+            EXPECT_FALSE(m.struck_first);
+            EXPECT_EQ(f[0].substr(f[0].find(':') + 1, 4), "5,3>");
+        }
+    }
+}
+
 // A strong offensive corps whose march would end on an open tile beside an enemy corps, with no friend
 // within two tiles, makes for the nearest friendly city instead.
 TEST_F(Regrouping, AnOffensivesCorpsIsNotLeftAloneBesideTheEnemy) {
