@@ -1,3 +1,5 @@
+#include <random>
+
 #include "engine/paths/edge_rules.h"
 #include "tests/engine/game/game_fixture.h"
 
@@ -209,6 +211,50 @@ TEST(LandDistance, ANegativeTerrainLoopEnds) {
     game->calculate_land_connection_map_with_neutral_tiles();
     game->set_land_connection_map(game->land_connection_map_with_neutral_tiles);
     EXPECT_EQ(game->calculate_land_distance({2, 2}, {6, 3}, true, false), 0);
+}
+
+// The field of every goal from one flood gives, goal by goal, what the search for that goal alone gives:
+// over maps of mixed costs, roads, features, neutral tiles and sea, reached or not, with and without the
+// terrain's cost and neutral tiles.
+TEST(LandDistance, TheFieldOfOneStartIsEverySearchFromIt) {
+    std::mt19937 draw(1914);
+    for (int32_t map = 0; map < 6; ++map) {
+        SCOPED_TRACE(map);
+        auto game = uniform_game(11, 9, 1);
+        Campaign& c = *game->campaign;
+        for (int32_t x = 0; x < 11; ++x)
+            for (int32_t y = 0; y < 9; ++y) {
+                Tile& t = *c.tile_map->item(x, y);
+                t.movement_cost = static_cast<int32_t>(draw() % 3) + 1;
+                const uint32_t kind = draw() % 10;
+                if (kind == 0) t.type_id = 2, t.country_id = t.control_id = 0;
+                if (kind == 1) t.control_id = 9;
+                if (draw() % 4 == 0) {
+                    auto road = make_ref<Terrain>();
+                    road->edge_id = static_cast<int32_t>(draw() % 256);
+                    c.road_map->put(road, x, y);
+                }
+                if (draw() % 5 == 0) {
+                    auto feature = make_ref<Terrain>();
+                    feature->movement_cost = static_cast<int32_t>(draw() % 5) - 1;
+                    c.terrain_map->put(feature, x, y);
+                }
+            }
+        game->calculate_land_connection_map_with_neutral_tiles();
+        game->set_land_connection_map(game->land_connection_map_with_neutral_tiles);
+        const MapPosition start{static_cast<int32_t>(draw() % 11), static_cast<int32_t>(draw() % 9)};
+        for (const bool terrain : {true, false})
+            for (const bool neutral : {true, false}) {
+                const LandDistanceField field = game->calculate_land_distance_field(start, terrain, neutral);
+                for (int32_t x = 0; x < 11; ++x)
+                    for (int32_t y = 0; y < 9; ++y) {
+                        const int32_t alone = game->calculate_land_distance(start, {x, y}, terrain, neutral);
+                        ASSERT_EQ(field.to({x, y}), alone)
+                            << "(" << x << ", " << y << ") from (" << start.x << ", " << start.y
+                            << "), terrain " << terrain << ", neutral " << neutral;
+                    }
+            }
+    }
 }
 
 }  // namespace
