@@ -1,14 +1,9 @@
-// Stand-ins until their work is built, for the computer's naval regrouping and the fleets of its fleet
-// plans: each notes its call and does nothing.
+// Stand-ins until their work is built, for the fleets of the computer's fleet plans: each notes its
+// call and does nothing.
 #include "app/main_window.h"
 #include "turn/turn_guard.h"
 
 namespace qz7 {
-
-void MainWindow::handle_naval_unit_reorganization() try {
-    turn_ui().handler_called("handle_naval_unit_reorganization", 0);
-}
-QZ7_TURN_GUARD("handle_naval_unit_reorganization")
 
 void MainWindow::animate_fleet_staging() try { turn_ui().handler_called("animate_fleet_staging", 0); }
 QZ7_TURN_GUARD("animate_fleet_staging")
