@@ -6,6 +6,7 @@
 #include <string>
 
 #include "ai/naval_combat/naval_combat_pass.h"
+#include "ai/naval_moves/fleet_voyages.h"
 #include "ai/regrouping/move_kernel.h"
 #include "app/main_window.h"
 #include "engine/game.h"
@@ -166,30 +167,10 @@ class ShipRegrouping {
     void set_submarine_mode(const MapPosition& q) {
         const Ref<Sub> sub = u_.as<Sub>();
         if (!sub) return;
-        const Options& o = *g_.options;
-        bool surfaced = (kept_ && q == *kept_) || g_.is_enemy_convoy_path_position(q, u_);
-        if (!surfaced && o.fog_of_war) {
-            const int32_t zone = g_.campaign->weather_map->item(p_);
-            bool open_sea = !o.weather || zone == 0;
-            if (!open_sea) {
-                const Weather& w = *g_.campaign->weather_zone_list->i_th(zone);
-                open_sea = w.secondary != 0 && w.sea != 0;
-            }
-            surfaced = open_sea;
-        }
-        const int32_t ap = sub->combat_target_info->ap;
-        if (surfaced) {
-            sub->set_mode(0);
-            if (sub->supply > 5 || ap == 1)
-                sub->set_action_points(ap);
-            else if (sub->supply > 0)
-                sub->set_action_points(ap - 1);
-            else
-                sub->set_action_points(ap / 2);
-        } else {
-            sub->set_mode(1);
-            sub->set_action_points(2 * sub->action_points / 3 + 1);
-        }
+        if ((kept_ && q == *kept_) || g_.is_enemy_convoy_path_position(q, u_) || fog_hides_surfaced_submarine(g_, p_))
+            surface_submarine(*sub);
+        else
+            dive_submarine(*sub);
     }
 
     void move_and_strike(const MapPosition& q) {
