@@ -124,7 +124,8 @@ class FleetShip {
     bool spots_enemy_from(const MapPosition& end) {
         UnitMapGuard lookout(g_);
         if (end != p_) lookout.place(u_, end);
-        for (const MapPosition& q : *g_.calculate_spotted_unit_list(end, true)) {
+        const Ref<PositionList> spotted = g_.calculate_spotted_unit_list(end, true);
+        for (const MapPosition& q : *spotted) {
             if (g_.campaign->fog_of_war_map->item(q) == 1) return true;
         }
         return false;
