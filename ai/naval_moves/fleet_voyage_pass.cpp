@@ -35,7 +35,12 @@ class FleetShip {
   public:
     FleetShip(MainWindow& w, const FleetPhase& phase, const MapPosition& p, const Ref<Unit>& u,
               const Ref<PlanEvent>& plan)
-        : w_(w), g_(*w.game), phase_(phase), p_(p), u_(u), plan_(plan),
+        : w_(w),
+          g_(*w.game),
+          phase_(phase),
+          p_(p),
+          u_(u),
+          plan_(plan),
           waypoints_(g_.campaign->waypoint_map->item(p)) {}
 
     // Whether the ship spotted or met an enemy, which ends the pass.
@@ -97,8 +102,8 @@ class FleetShip {
     }
 
     bool sail(const MapPosition& d) {
-        const Ref<PositionList> way = g_.calculate_shortest_unit_movement_path(u_, p_, d, w_.unit_movement_list,
-                                                                               g_.options->fog_of_war, w_.ai_turn);
+        const Ref<PositionList> way = g_.calculate_shortest_unit_movement_path(
+            u_, p_, d, w_.unit_movement_list, g_.options->fog_of_war, w_.ai_turn);
         const MapPosition end = way->is_empty() ? p_ : way->last();
         bool stop = spots_enemy_from(end);
         std::optional<MapPosition> contact;
@@ -132,7 +137,8 @@ class FleetShip {
     }
 
     void advance(const MapPosition& reference, std::optional<int32_t> length) {
-        if (waypoints_) advance_waypoint(g_, *waypoints_, reference, u_->control_id, length, plan_->turns_passed);
+        if (waypoints_)
+            advance_waypoint(g_, *waypoints_, reference, u_->control_id, length, plan_->turns_passed);
     }
 
     void arrive(const MapPosition& end) {
@@ -163,7 +169,8 @@ class FleetShip {
 
 void run_fleet_pass(MainWindow& w, const FleetPhase& phase) {
     Game& g = *w.game;
-    PhaseProgress progress(w, w.localized_text("#THINKING=") + " (" + w.localized_text(phase.text_key) + " )");
+    PhaseProgress progress(w,
+                           w.localized_text("#THINKING=") + " (" + w.localized_text(phase.text_key) + " )");
     const Ref<PositionList> fleet = g.sorted_naval_fleet_list;
     for (int32_t i = 1; i <= fleet->count(); ++i) {
         const MapPosition p = fleet->i_th(i);

@@ -30,7 +30,8 @@ void dive_submarine(Sub& submarine) {
 }
 
 MapPosition loop_detour(Game& g, const MapPosition& target, int32_t country_id) {
-    if (!g.has_unit(target) || !g.is_loop_position(target, country_id) || !g.adjacent_loop(target, country_id, true))
+    if (!g.has_unit(target) || !g.is_loop_position(target, country_id) ||
+        !g.adjacent_loop(target, country_id, true))
         return target;
     return g.adjacent_loop_position(target, country_id, true).value_or(target);
 }
@@ -40,9 +41,10 @@ void advance_waypoint(Game& g, List<MapPosition>& waypoints, const MapPosition& 
     if (waypoints.count() <= 1) return;
     if (length && *length != 0 && turns_passed < *length - 1) return;
     const MapPosition next = waypoints.i_th(2);
-    const bool reached = next == reference ||
-                         (g.position_within_range_of_other_position(next, reference, 3, Game::naval_type_id) &&
-                          g.is_loop_position(next, country_id) && g.is_loop_position(reference, country_id));
+    const bool reached =
+        next == reference ||
+        (g.position_within_range_of_other_position(next, reference, 3, Game::naval_type_id) &&
+         g.is_loop_position(next, country_id) && g.is_loop_position(reference, country_id));
     if (reached) waypoints.remove_i_th(2);
 }
 

@@ -81,12 +81,14 @@ class ShipRegrouping {
         const MapPosition goal = plan.goal_position_list->i_th(1);
         const bool strong = u_->strength > 5;
         const bool supplied = u_->supply > 5;
-        if (plan.id == Game::offensive_plan_id) return strong && supplied ? goal : safe_port_else_any(g_, p_, m_);
+        if (plan.id == Game::offensive_plan_id)
+            return strong && supplied ? goal : safe_port_else_any(g_, p_, m_);
         if (plan.id == Game::defensive_plan_id) {
             if (Game::is_minor_country_id(u_->country_id) || !strong || !supplied) return goal;
             return std::nullopt;
         }
-        if (build_up_kind(plan.id) && strong && !g_.calculate_unit_strike_range_list(p_)->has(goal)) return goal;
+        if (build_up_kind(plan.id) && strong && !g_.calculate_unit_strike_range_list(p_)->has(goal))
+            return goal;
         return std::nullopt;
     }
 
@@ -106,7 +108,8 @@ class ShipRegrouping {
             if (d_ && g_.campaign->season == Campaign::kSummer &&
                 reach < g_.calculate_distance_between_naval_positions(p_, *d_)) {
                 if (!(g_.sub_to_be_moved_list->has(p_) && *d_ != p_))
-                    d_ = g_.is_enemy_convoy_path_position(p_, u_) ? std::optional<MapPosition>(p_) : std::nullopt;
+                    d_ = g_.is_enemy_convoy_path_position(p_, u_) ? std::optional<MapPosition>(p_)
+                                                                  : std::nullopt;
             }
             if (d_) kept_ = d_;
             return;
@@ -149,9 +152,8 @@ class ShipRegrouping {
     }
 
     std::optional<MapPosition> nearest(bool flag) {
-        return g_.calculate_position_nearest_desired_destination_position(p_, *d_, w_.unit_movement_list,
-                                                                         w_.unit_operate_list, 0, 0, 0, flag,
-                                                                         false, true);
+        return g_.calculate_position_nearest_desired_destination_position(
+            p_, *d_, w_.unit_movement_list, w_.unit_operate_list, 0, 0, 0, flag, false, true);
     }
 
     std::optional<MapPosition> end_position(int32_t) {
@@ -167,7 +169,8 @@ class ShipRegrouping {
     void set_submarine_mode(const MapPosition& q) {
         const Ref<Sub> sub = u_.as<Sub>();
         if (!sub) return;
-        if ((kept_ && q == *kept_) || g_.is_enemy_convoy_path_position(q, u_) || fog_hides_surfaced_submarine(g_, p_))
+        if ((kept_ && q == *kept_) || g_.is_enemy_convoy_path_position(q, u_) ||
+            fog_hides_surfaced_submarine(g_, p_))
             surface_submarine(*sub);
         else
             dive_submarine(*sub);
@@ -188,15 +191,18 @@ class ShipRegrouping {
         std::optional<MapPosition> t =
             g_.calculate_weakest_attackable_enemy_position(e, g_.calculate_unit_strike_range_list(e), true);
         while (u_->strikes != 0 && t) {
-            w_.turn_ui().draw_working_text_to_screen(naval_strike_text(w_, *u_, std::to_string(g_.combat_mode)));
-            w_.animate_unit_combat_and_tile_control_update(e, *t, false, true, false, false, false, false, false);
+            w_.turn_ui().draw_working_text_to_screen(
+                naval_strike_text(w_, *u_, std::to_string(g_.combat_mode)));
+            w_.animate_unit_combat_and_tile_control_update(e, *t, false, true, false, false, false, false,
+                                                           false);
             play_naval_records(w_);
             w_.turn_ui().draw_working_text_to_screen("");
             u_->set_strikes(u_->strikes > 1 ? u_->strikes - 1 : 0);
             if (!g_.has_unit(e))
                 u_->set_strikes(0);
             else if (!g_.has_unit(*t))
-                t = g_.calculate_weakest_attackable_enemy_position(e, g_.calculate_unit_strike_range_list(e), true);
+                t = g_.calculate_weakest_attackable_enemy_position(e, g_.calculate_unit_strike_range_list(e),
+                                                                   true);
         }
     }
 
@@ -232,15 +238,16 @@ class ShipRegrouping {
 
 void MainWindow::handle_naval_unit_reorganization() try {
     Game& g = *game;
-    PhaseProgress progress(*this, localized_text("#THINKING=") + " (" + localized_text("#NAVAL_REORGANIZATION=") +
-                                      ")");
+    PhaseProgress progress(
+        *this, localized_text("#THINKING=") + " (" + localized_text("#NAVAL_REORGANIZATION=") + ")");
     g.calculate_raider_helper_data(true);
     const Ref<PositionList> ships = g.sorted_offensive_naval_unit_list;
     for (int32_t i = 1; i <= ships->count(); ++i) {
         const MapPosition p = ships->i_th(i);
         turn_ui().process_pending_message();
         const Ref<Unit> u = g.unit_at(p);
-        if (!u || u->action_points == 0 || u->id == Game::transport_id || u->id == Game::amphibious_transport_id)
+        if (!u || u->action_points == 0 || u->id == Game::transport_id ||
+            u->id == Game::amphibious_transport_id)
             continue;
         progress.unit_taken_up();
         if (const Ref<Carrier> carrier = u.as<Carrier>()) {

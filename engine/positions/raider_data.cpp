@@ -67,9 +67,11 @@ int32_t Game::estimate_raid_loss(const Ref<Unit>& submarine, const ConvoyEvent& 
     if (economy.normalized)
         loss = static_cast<float>(economy.turn_length_on(campaign->date)) * loss /
                static_cast<float>(economy.normalization_period);
-    if (static_cast<float>(running) + loss > static_cast<float>(value)) loss = static_cast<float>(value - running);
+    if (static_cast<float>(running) + loss > static_cast<float>(value))
+        loss = static_cast<float>(value - running);
     return running + round_half_away(loss);
-} QZ7_ENGINE_GUARD("estimate_raid_loss")
+}
+QZ7_ENGINE_GUARD("estimate_raid_loss")
 
 bool Game::submarine_can_raid_convoy(const MapPosition& position, const ConvoyEvent& convoy,
                                      const MapPosition& route_position) try {
@@ -81,7 +83,8 @@ bool Game::submarine_can_raid_convoy(const MapPosition& position, const ConvoyEv
     if (adjacent_units(1, position, naval_type_id, naval_type_id, submarine->country_id, true, true, true))
         return false;
     return convoy.season_decrease_array->item(campaign->season) != 0;
-} QZ7_ENGINE_GUARD("submarine_can_raid_convoy")
+}
+QZ7_ENGINE_GUARD("submarine_can_raid_convoy")
 
 void Game::calculate_raider_helper_data(bool reset) try {
     if (reset) {
@@ -136,7 +139,8 @@ void Game::calculate_raider_helper_data(bool reset) try {
         }
         received.at(size_t(convoy.transfer_id)) -= running;
     }
-} QZ7_ENGINE_GUARD("calculate_raider_helper_data")
+}
+QZ7_ENGINE_GUARD("calculate_raider_helper_data")
 
 std::optional<MapPosition> Game::calculate_nearest_convoy_path_position(const MapPosition& position,
                                                                         const Ref<Unit>& a_unit) try {
@@ -167,7 +171,8 @@ std::optional<MapPosition> Game::calculate_nearest_convoy_path_position(const Ma
         if (!covered && value > best_value) best_distance = 1000.0f;
         for (const MapPosition& q : *active_convoy_event_path_list->i_th(i)) {
             if (value < best_value) break;
-            if (on_raiding_frame(*this, q) || adjacent_resource_type(q, naval_type_id, port_id, 0, true)) continue;
+            if (on_raiding_frame(*this, q) || adjacent_resource_type(q, naval_type_id, port_id, 0, true))
+                continue;
             if (seas.item(q) != sea) continue;
             const float distance = calculate_distance_between_positions(position, q);
             if (covered || distance >= best_distance || distance > reach) continue;
@@ -194,6 +199,7 @@ std::optional<MapPosition> Game::calculate_nearest_convoy_path_position(const Ma
         }
     }
     return result;
-} QZ7_ENGINE_GUARD("calculate_nearest_convoy_path_position")
+}
+QZ7_ENGINE_GUARD("calculate_nearest_convoy_path_position")
 
 }  // namespace qz7

@@ -13,7 +13,8 @@ class FleetVoyages : public NavalCombatTest {
     }
     // A German ship of the fleet plan of the kind, with its waypoint list (its own tile first).
     template <class T = Unit>
-    Ref<T> fleet_ship(int32_t kind, MapPosition at, int32_t plan_kind, std::initializer_list<MapPosition> waypoints) {
+    Ref<T> fleet_ship(int32_t kind, MapPosition at, int32_t plan_kind,
+                      std::initializer_list<MapPosition> waypoints) {
         const Ref<T> u = german_ship<T>(kind, at);
         game().sorted_naval_fleet_list->extend(at);
         plan = plan_at(plan_kind, at);
@@ -28,7 +29,8 @@ class FleetVoyages : public NavalCombatTest {
         const Ref<PositionList> list = campaign().waypoint_map->item(at);
         if (!list) return "none";
         std::string s;
-        for (const MapPosition& p : *list) s += (s.empty() ? "" : " ") + std::to_string(p.x) + "," + std::to_string(p.y);
+        for (const MapPosition& p : *list)
+            s += (s.empty() ? "" : " ") + std::to_string(p.x) + "," + std::to_string(p.y);
         return s;
     }
     std::string naval(const char* label, const std::string& rest) {
@@ -89,7 +91,8 @@ TEST_F(FleetVoyages, ASailingFleetMakesForTheGoal) {
     window().animate_fleet_movement();
     EXPECT_EQ(moves().size(), 1u);
     EXPECT_LT(where(far).x, 8);
-    EXPECT_EQ(ui().working_texts.back(), naval("(2): ", window().unit_type_names()[Game::cruiser_id] + " -> 2,10"));
+    EXPECT_EQ(ui().working_texts.back(),
+              naval("(2): ", window().unit_type_names()[Game::cruiser_id] + " -> 2,10"));
 
     TearDown();
     SetUp();
@@ -110,7 +113,9 @@ TEST_F(FleetVoyages, ASubmarinesModeFollowsTheFog) {
         int32_t mode;
         int32_t action_points;
     };
-    const Case cases[] = {{false, false, {4, 10}, 1, 5}, {true, false, {4, 10}, 0, 6}, {true, true, {4, 11}, 0, 6},
+    const Case cases[] = {{false, false, {4, 10}, 1, 5},
+                          {true, false, {4, 10}, 0, 6},
+                          {true, true, {4, 11}, 0, 6},
                           {true, true, {4, 10}, 1, 5}};
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.fog << c.weather << " " << c.at.y);

@@ -116,7 +116,11 @@ TEST_F(RaiderData, WhoCanRaidAConvoy) {
              t.game->active_convoy_event_path_list->wipe_out();
          },
          " /  / "},
-        {"a submarine in mode 1", [](RaiderData& t) { t.game->unit_at({8, 5}).as<Sub>()->mode = 1; }, " /  / "},
+        {"a submarine in mode 1",
+         [](RaiderData& t) {
+             t.game->unit_at({8, 5}).as<Sub>()->mode = 1;
+         },
+         " /  / "},
         {"its country below full mobilization", [](RaiderData& t) { t.country(1).mobilization = 99; },
          " /  / "},
         {"the side not moving", [](RaiderData& t) { t.game->campaign->axis_turn = false; }, " /  / "},
@@ -127,7 +131,10 @@ TEST_F(RaiderData, WhoCanRaidAConvoy) {
              t.submarine({8, 6});
          },
          " /  / "},
-        {"an enemy destroyer beside it", [](RaiderData& t) { t.place(Game::destroyer_id, 2, {8, 6}); },
+        {"an enemy destroyer beside it",
+         [](RaiderData& t) {
+             t.place(Game::destroyer_id, 2, {8, 6});
+         },
          " /  / "},
         {"a convoy laid up in the season",
          [](RaiderData& t) { t.game->active_convoy_event_list->i_th(1)->season_decrease_array->item(1) = 0; },
@@ -211,9 +218,12 @@ TEST_F(RaiderData, TheRaidLossEstimate) {
         int32_t expected;
     };
     const Case cases[] = {
-        {"unscaled", false, false, 7, 100, 0, 2},      {"a spring of 30 days", true, true, 4, 100, 0, 6},
-        {"a summer of 60 days", true, true, 7, 100, 0, 12}, {"season lengths not normalized", true, false, 7, 100, 0, 2},
-        {"normalized turns of 15 days", false, true, 7, 100, 0, 3}, {"cut to the remainder", true, true, 7, 10, 4, 10},
+        {"unscaled", false, false, 7, 100, 0, 2},
+        {"a spring of 30 days", true, true, 4, 100, 0, 6},
+        {"a summer of 60 days", true, true, 7, 100, 0, 12},
+        {"season lengths not normalized", true, false, 7, 100, 0, 2},
+        {"normalized turns of 15 days", false, true, 7, 100, 0, 3},
+        {"cut to the remainder", true, true, 7, 10, 4, 10},
         {"nothing left", false, false, 7, 5, 5, 5},
     };
     const Ref<ConvoyEvent> c = convoy(10, 3, {});
@@ -314,8 +324,8 @@ TEST_F(RaiderData, TheMostValuableConvoyThenTheNearestTileOfItsRoute) {
 // An enemy cruiser three tiles beyond the route tile reaches it with its whole allowance of 3 but not
 // with half of it; the half counts for tiles between the submarine's 4 points and 6.
 TEST_F(RaiderData, EnemyShipsCountWithHalfTheirReachBetweenOneAndOneAndAHalfMoves) {
-    for (const auto& [distance, expected] : std::vector<std::pair<int32_t, const char*>>{
-             {4, "none"}, {5, "10,7"}, {6, "none"}}) {
+    for (const auto& [distance, expected] :
+         std::vector<std::pair<int32_t, const char*>>{{4, "none"}, {5, "10,7"}, {6, "none"}}) {
         SetUp();
         route_only(10, 3, {{10, 2 + distance}});
         place(Game::cruiser_id, 2, {10, 5 + distance});
@@ -328,7 +338,7 @@ TEST_F(RaiderData, RouteTilesNeverTaken) {
         P tile;
         const char* station;
     };
-    const Case cases[] = {{{10, 15}, "none"}, {{10, 0}, "none"}, {{11, 0}, "11,0"},
+    const Case cases[] = {{{10, 15}, "none"}, {{10, 0}, "none"},   {{11, 0}, "11,0"},
                           {{10, 11}, "none"}, {{10, 10}, "10,10"}, {{10, 2}, "10,2"}};
     for (const Case& c : cases) {
         SetUp();
