@@ -178,7 +178,7 @@ void resource_mpp_loss(MainWindow& w, Fight& f) {
         }
     }
     payer.set_mpp(payer.mpp - loss);
-    w.draw_mpp_text_to_screen();
+    w.turn_ui().draw_mpp_text_to_screen();
 }
 
 void losses_summary_and_honours(MainWindow& w, Fight& f, bool attacker_fell, bool defender_fell) {

@@ -133,5 +133,25 @@ TEST_F(FleetVoyages, ASubmarinesModeFollowsTheFog) {
     }
 }
 
+// The first ship that would spot an enemy on a tile the fog keeps at 1 ends the walk after its own
+// move; the ship tried on its end tile for the lookout is back where the move record puts it.
+TEST_F(FleetVoyages, AShipThatSpotsAnEnemyEndsTheWalk) {
+    for (const int32_t fog_value : {1, 2}) {
+        SCOPED_TRACE(fog_value);
+        TearDown();
+        SetUp();
+        const Ref<Unit> first =
+            fleet_ship(Game::cruiser_id, {4, 10}, Game::build_up_fleet_plan_id, {{6, 10}});
+        const Ref<Unit> second =
+            fleet_ship(Game::cruiser_id, {4, 11}, Game::build_up_fleet_plan_id, {{12, 11}});
+        french_ship(Game::cruiser_id, {7, 10});
+        campaign().fog_of_war_map->put(fog_value, {7, 10});
+        window().animate_fleet_staging();
+        EXPECT_EQ(where(first), (MapPosition{6, 10}));
+        EXPECT_EQ(moves().size(), fog_value == 1 ? 1u : 2u);
+        EXPECT_EQ(where(second).x > 4, fog_value != 1);
+    }
+}
+
 }  // namespace
 }  // namespace qz7::testing
