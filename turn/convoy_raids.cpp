@@ -10,6 +10,7 @@
 #include "app/main_window.h"
 #include "engine/core/numeric.h"
 #include "engine/game.h"
+#include "engine/positions/convoy_value.h"
 #include "turn/turn_guard.h"
 
 namespace qz7 {
@@ -105,7 +106,7 @@ void MainWindow::handle_convoy_scripts() try {
         }
     }
 
-    std::array<int32_t, 9> received{};
+    ReceivedProduction received{};
     convoy_mpp_sent_array = Array<int32_t>(1, 65);
     convoy_mpp_lost_array = Array<int32_t>(1, 65);
     std::vector<std::string> raid_texts;
@@ -122,19 +123,8 @@ void MainWindow::handle_convoy_scripts() try {
         const int32_t sender = e.country_id;
         const int32_t to = e.transfer_id;
         const int32_t f = e.season_decrease_array->item(c.season);
-        const int32_t p = e.percentage;
         const Country& from = *g.country(sender);
-        int32_t k = sender;
-        if (!Game::is_major_country_id(sender)) k = from.mobilization != 100 ? 9 : from.parent_id;
-        if (from.surrendered) k = from.occupier_id;
-        int32_t amount = 0;
-        if (Game::is_major_country_id(sender)) {
-            const int32_t m = round_half_away(g.calculate_military_production_points(sender));
-            amount = (f * ((p * (m + received.at(size_t(sender)))) / 100)) / 100;
-        } else {
-            const int32_t m = round_half_away(g.calculate_military_production_points_from_country(sender, k));
-            amount = (f * ((p * m) / 100)) / 100;
-        }
+        const int32_t amount = convoy_value(g, e, received);
         if (Game::is_major_country_id(to)) received[size_t(to)] += amount;
         convoy_mpp_sent_array.item(sender) = amount;
 

@@ -1,0 +1,157 @@
+// The fleets of the computer's fleet plans: staging fleets follow their waypoints and wait for their
+// plan's turns, sailing fleets go on to the goal; submarines take the mode the fog calls for.
+#include "tests/ai/naval_combat_fixture.h"
+
+namespace qz7::testing {
+namespace {
+
+class FleetVoyages : public NavalCombatTest {
+  public:
+    void SetUp() override {
+        NavalCombatTest::SetUp();
+        game().sorted_naval_fleet_list = make_ref<PositionList>();
+    }
+    // A German ship of the fleet plan of the kind, with its waypoint list (its own tile first).
+    template <class T = Unit>
+    Ref<T> fleet_ship(int32_t kind, MapPosition at, int32_t plan_kind,
+                      std::initializer_list<MapPosition> waypoints) {
+        const Ref<T> u = german_ship<T>(kind, at);
+        game().sorted_naval_fleet_list->extend(at);
+        plan = plan_at(plan_kind, at);
+        plan->goal_position_list->put_i_th({17, 10}, 1);
+        auto list = make_ref<PositionList>();
+        list->extend(at);
+        for (const MapPosition& w : waypoints) list->extend(w);
+        campaign().waypoint_map->put(list, at);
+        return u;
+    }
+    std::string waypoints_at(MapPosition at) {
+        const Ref<PositionList> list = campaign().waypoint_map->item(at);
+        if (!list) return "none";
+        std::string s;
+        for (const MapPosition& p : *list)
+            s += (s.empty() ? "" : " ") + std::to_string(p.x) + "," + std::to_string(p.y);
+        return s;
+    }
+    std::string naval(const char* label, const std::string& rest) {
+        return window().localized_text("#NAVAL=") + label + rest;
+    }
+    Ref<PlanEvent> plan;
+};
+
+TEST_F(FleetVoyages, AStagingShipSailsForItsNextWaypoint) {
+    const Ref<Unit> cruiser = fleet_ship(Game::cruiser_id, {4, 10}, Game::build_up_fleet_plan_id, {{12, 10}});
+    cruiser->name = "Moltke";
+    plan->build_length = 5;  // the waypoint is kept however near the ship comes
+    window().animate_fleet_staging();
+    const MapPosition end = where(cruiser);
+    EXPECT_GT(end.x, 4);
+    EXPECT_EQ(move_codes(), std::vector<int32_t>{0});
+    EXPECT_EQ(ui().working_texts.back(), naval("(1): ", "Moltke -> 12,10"));
+    // The plan mark and the list go with the ship.
+    EXPECT_EQ(campaign().plan_map->item(end), plan);
+    EXPECT_EQ(waypoints_at(end), "4,10 12,10");
+    EXPECT_EQ(waypoints_at({4, 10}), "none");
+}
+
+// Without a next waypoint a staging ship is staged: no move, no text, its list as it was.
+TEST_F(FleetVoyages, AStagedShipStays) {
+    const Ref<Unit> cruiser = fleet_ship(Game::cruiser_id, {4, 10}, Game::build_up_fleet_plan_id, {});
+    window().animate_fleet_staging();
+    EXPECT_TRUE(played().empty());
+    EXPECT_EQ(ui().working_texts.size(), 2u);  // the phase's line, its first dot
+    EXPECT_EQ(waypoints_at({4, 10}), "4,10");
+    EXPECT_EQ(cruiser->action_points, cruiser->combat_target_info->ap);
+}
+
+// A ship lying on its next waypoint drops it once the plan's length allows.
+TEST_F(FleetVoyages, AStagingShipDropsAWaypointReachedWhenThePlanAllows) {
+    struct Case {
+        int32_t length;
+        int32_t turns_passed;
+        const char* list;
+    };
+    for (const Case& c : {Case{0, 0, "4,10 4,10"}, Case{5, 3, "4,10 4,10"}, Case{5, 4, "4,10"}}) {
+        SCOPED_TRACE(::testing::Message() << c.length << " " << c.turns_passed);
+        TearDown();
+        SetUp();
+        fleet_ship(Game::cruiser_id, {4, 10}, Game::build_up_fleet_plan_id, {{4, 10}});
+        plan->length = c.length;
+        plan->turns_passed = c.turns_passed;
+        window().animate_fleet_staging();
+        EXPECT_TRUE(played().empty());
+        EXPECT_EQ(waypoints_at({4, 10}), c.length == 0 ? "4,10" : c.list);
+    }
+}
+
+// Past its waypoints a fleet sails for the goal and stops one sea step short of it.
+TEST_F(FleetVoyages, ASailingFleetMakesForTheGoal) {
+    const Ref<Unit> far = fleet_ship(Game::cruiser_id, {8, 10}, Game::fleet_plan_id, {});
+    plan->goal_position_list->put_i_th({2, 10}, 1);
+    window().animate_fleet_movement();
+    EXPECT_EQ(moves().size(), 1u);
+    EXPECT_LT(where(far).x, 8);
+    EXPECT_EQ(ui().working_texts.back(),
+              naval("(2): ", window().unit_type_names()[Game::cruiser_id] + " -> 2,10"));
+
+    TearDown();
+    SetUp();
+    fleet_ship(Game::cruiser_id, {3, 10}, Game::fleet_plan_id, {});
+    plan->goal_position_list->put_i_th({2, 10}, 1);
+    window().animate_fleet_movement();
+    EXPECT_TRUE(played().empty());
+    EXPECT_EQ(ui().working_texts.size(), 2u);
+}
+
+// Without fog of war a submarine dives (two thirds of its points, plus one); under fog off every
+// weather zone, or with weather off, it sails surfaced with its type's points.
+TEST_F(FleetVoyages, ASubmarinesModeFollowsTheFog) {
+    struct Case {
+        bool fog;
+        bool weather;
+        MapPosition at;
+        int32_t mode;
+        int32_t action_points;
+    };
+    const Case cases[] = {{false, false, {4, 10}, 1, 5},
+                          {true, false, {4, 10}, 0, 6},
+                          {true, true, {4, 11}, 0, 6},
+                          {true, true, {4, 10}, 1, 5}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.fog << c.weather << " " << c.at.y);
+        TearDown();
+        SetUp();
+        game().options->fog_of_war = c.fog;
+        game().options->weather = c.weather;
+        const Ref<Sub> sub = fleet_ship<Sub>(Game::sub_id, c.at, Game::build_up_fleet_plan_id, {});
+        sub->combat_target_info->ap = 6;
+        sub->action_points = 7;
+        sub->supply = 10;
+        window().animate_fleet_staging();
+        EXPECT_EQ(sub->mode, c.mode);
+        EXPECT_EQ(sub->action_points, c.action_points);
+    }
+}
+
+// The first ship that would spot an enemy on a tile the fog keeps at 1 ends the walk after its own
+// move; the ship tried on its end tile for the lookout is back where the move record puts it.
+TEST_F(FleetVoyages, AShipThatSpotsAnEnemyEndsTheWalk) {
+    for (const int32_t fog_value : {1, 2}) {
+        SCOPED_TRACE(fog_value);
+        TearDown();
+        SetUp();
+        const Ref<Unit> first =
+            fleet_ship(Game::cruiser_id, {4, 10}, Game::build_up_fleet_plan_id, {{6, 10}});
+        const Ref<Unit> second =
+            fleet_ship(Game::cruiser_id, {4, 11}, Game::build_up_fleet_plan_id, {{12, 11}});
+        french_ship(Game::cruiser_id, {7, 10});
+        campaign().fog_of_war_map->put(fog_value, {7, 10});
+        window().animate_fleet_staging();
+        EXPECT_EQ(where(first), (MapPosition{6, 10}));
+        EXPECT_EQ(moves().size(), fog_value == 1 ? 1u : 2u);
+        EXPECT_EQ(where(second).x > 4, fog_value != 1);
+    }
+}
+
+}  // namespace
+}  // namespace qz7::testing
