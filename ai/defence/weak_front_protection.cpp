@@ -105,6 +105,8 @@ void reinforce_by_land(MainWindow& w, const MapPosition& city, PhaseProgress& pr
         const Ref<LandUnit> u = g.unit_at(p).as<LandUnit>();
         if (!may_reinforce_by_land(g, u, p, city, tile)) continue;
         progress.unit_taken_up();
+        // Each unit's reach and destination search the map: the window stays live between them.
+        w.turn_ui().process_pending_message();
         if (no_room(g, p, city)) continue;
         prepare_land_reach_lists(w, u, p);
         const std::optional<MapPosition> e = closing_in_destination(w, p, city);
@@ -131,6 +133,7 @@ void reinforce_by_air(MainWindow& w, const MapPosition& city, PhaseProgress& pro
         const Ref<LandUnit> u = g.unit_at(p).as<LandUnit>();
         if (!may_reinforce_by_air(g, u, p, city, tile)) continue;
         progress.unit_taken_up();
+        w.turn_ui().process_pending_message();
         if (u->id == Game::air_fleet_id && foul_weather_at(g, p)) continue;
         w.unit_movement_list = g.calculate_unit_movement_range_list(u, p, make_ref<PositionList>());
         prepare_operate_list(w, *u, p);
