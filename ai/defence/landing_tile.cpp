@@ -1,6 +1,7 @@
 // A friendly unit beside a transport steps aside so that the cargo can land.
 #include "ai/defence/landing_tile.h"
 
+#include "ai/defence/ship_moves.h"
 #include "ai/garrisons/protective_move.h"
 #include "ai/land_combat/attack_sequences.h"
 #include "ai/naval_combat/naval_combat_pass.h"
@@ -29,15 +30,6 @@ bool flies_no_follow_up(int32_t id) {
     return id >= Game::air_fleet_id && id <= Game::strategic_bombers_id;
 }
 
-// The last tile of the way that no other unit holds; the start is the mover's own.
-MapPosition last_unheld_position(Game& g, const PositionList& way, const MapPosition& from) {
-    for (int32_t i = way.count(); i >= 1; --i) {
-        const MapPosition& p = way.i_th(i);
-        if (p == from || !g.has_unit(p)) return p;
-    }
-    return from;
-}
-
 bool hidden_enemy_strikes_first(MainWindow& w, const LandingTileRules& rules, const MapPosition& hidden,
                                 const MapPosition& end) {
     Game& g = *w.game;
@@ -61,7 +53,7 @@ void move_aside_for_landing(MainWindow& w, const LandingTileRules& rules, const 
     const bool fog = g.options->fog_of_war;
     const Ref<PositionList> way =
         g.calculate_shortest_unit_movement_path(v, from, target, w.unit_movement_list, fog, w.ai_turn);
-    const MapPosition end = last_unheld_position(g, *way, from);
+    const MapPosition end = last_free_tile_of_way(g, *way, from);
     std::optional<MapPosition> hidden;
     if (fog && g.adjacent_hidden_unit(end, v->type_id, 1))
         hidden = g.adjacent_hidden_unit_position(end, v->type_id, 1);

@@ -16,15 +16,15 @@ bool owner_fully_mobilized(Game& g, const Unit& u) {
     return g.country(u.country_id)->mobilization == Game::full_mobilization;
 }
 
-MapPosition last_free_tile_of_voyage(Game& g, const PositionList& way, const MapPosition& from) {
+}  // namespace
+
+MapPosition last_free_tile_of_way(Game& g, const List<MapPosition>& way, const MapPosition& from) {
     for (int32_t i = way.count(); i >= 1; --i) {
         const MapPosition& p = way.i_th(i);
         if (p == from || !g.has_unit(p)) return p;
     }
     return from;
 }
-
-}  // namespace
 
 std::optional<MapPosition> safe_port_for(MainWindow& w, const Unit& ship, const MapPosition& position) {
     Game& g = *w.game;
@@ -69,7 +69,7 @@ MapPosition sail_to_safety(MainWindow& w, const MapPosition& from, const MapPosi
     const bool fog = g.options->fog_of_war;
     const Ref<PositionList> way =
         g.calculate_shortest_unit_movement_path(u, from, to, w.unit_movement_list, fog, w.ai_turn);
-    const MapPosition end = last_free_tile_of_voyage(g, *way, from);
+    const MapPosition end = last_free_tile_of_way(g, *way, from);
     std::optional<MapPosition> contact;
     if (fog && g.adjacent_hidden_unit(end, u->type_id, 1))
         contact = g.adjacent_hidden_unit_position(end, u->type_id, 1);
