@@ -115,6 +115,8 @@ TEST_F(NavalProtection, WhichTransportsInPortUnload) {
              f.campaign().weather_zone_list->i_th(1)->sea = 2;
          },
          true},
+        {"on a city, not a port",
+         [](NavalProtection& f, const Ref<Transport>&) { f.place(Game::city_id, kKiel, "Kiel"); }, false},
         {"storms",
          [](NavalProtection& f, const Ref<Transport>&) {
              f.game().options->weather = true;
@@ -489,6 +491,22 @@ TEST_F(NavalProtection, AHiddenSubmarineMetOnTheVoyage) {
         EXPECT_EQ(struck, c.struck_first);
         EXPECT_EQ(ui().dialogs.size(), 1u);
     }
+}
+
+// The weakest ships first: the list runs from the strongest, and the first to sail takes the free
+// berth in Stettin.
+TEST_F(NavalProtection, TheLastListedShipSailsFirst) {
+    campaign().resource_map->put(Ref<Resource>(), kKiel);
+    game().movement_state_changed();
+    const Ref<Unit> listed_first = german_ship(Game::cruiser_id, {6, 9});
+    const Ref<Unit> listed_last = german_ship(Game::cruiser_id, {8, 9});
+    listed_first->strength = 2;
+    listed_last->strength = 2;
+    protect();
+    const std::vector<std::string> voyages = moves();
+    ASSERT_GE(voyages.size(), 1u);
+    EXPECT_EQ(voyages[0].substr(0, 6), "4:8,9>");
+    EXPECT_EQ(where(listed_last), kStettin);
 }
 
 }  // namespace
