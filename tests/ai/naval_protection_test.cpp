@@ -509,5 +509,33 @@ TEST_F(NavalProtection, TheLastListedShipSailsFirst) {
     EXPECT_EQ(where(listed_last), kStettin);
 }
 
+// With Kiel gone the only port a ship in Stettin finds is its own: it stays, a submarine dived and a
+// third of its action points short.
+TEST_F(NavalProtection, AShipWhoseOnlyPortIsItsOwnStaysInIt) {
+    campaign().resource_map->put(Ref<Resource>(), kKiel);
+    game().movement_state_changed();
+    const Ref<Unit> cruiser = german_ship(Game::cruiser_id, kStettin);
+    const int32_t cruiser_points = cruiser->action_points;
+    enemy(Game::army_id, free_beside(kStettin)->i_th(1));
+    assess();
+    protect();
+    EXPECT_EQ(where(cruiser), kStettin);
+    EXPECT_EQ(cruiser->action_points, cruiser_points);
+
+    TearDown();
+    SetUp();
+    campaign().resource_map->put(Ref<Resource>(), kKiel);
+    game().movement_state_changed();
+    const Ref<Sub> sub = german_ship<Sub>(Game::sub_id, kStettin);
+    sub->action_points = 4;
+    enemy(Game::army_id, free_beside(kStettin)->i_th(1));
+    assess();
+    protect();
+    EXPECT_EQ(where(sub), kStettin);
+    EXPECT_EQ(sub->mode, 1);
+    EXPECT_EQ(sub->action_points, 3);
+    EXPECT_TRUE(moves().empty());
+}
+
 }  // namespace
 }  // namespace qz7::testing
