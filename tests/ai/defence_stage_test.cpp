@@ -34,6 +34,14 @@ class DefenceStage : public DefenceTest {
         for (const MapPosition at : {MapPosition{11, 4}, MapPosition{19, 6}, MapPosition{13, 1}})
             campaign().ai_fog_of_war_map->put(1, at);
         game().movement_state_changed();
+        // A damaged cruiser at sea, and a port for it to make for.
+        place(Game::port_id, {4, 7}, "Kiel");
+        const Ref<Unit> cruiser = put(kOpportunityGermany, Game::cruiser_id, {6, 9});
+        cruiser->strength = 3;
+        game().sorted_offensive_naval_unit_list = make_ref<PositionList>();
+        game().sorted_offensive_naval_unit_list->extend({6, 9});
+        game().calculate_naval_connection_map_with_blocking_tiles_and_ports();
+        game().set_naval_connection_map(game().naval_connection_map_with_blocking_tiles_and_ports);
         threatened_by_land({kBerlin, {8, 4}});
         weigh(kBerlin, 10.0f, 0.0f);
         weigh({8, 4}, 10.0f, 0.0f);
@@ -44,6 +52,7 @@ class DefenceStage : public DefenceTest {
         ReplayLog log;
         log.attach(window());
         const std::function<void()> phases[] = {
+            [&] { window().animate_protective_movement_of_naval_units(); },
             [&] { window().animate_protective_movement_of_special_units(); },
             [&] { window().animate_protection_of_capitals(); },
             [&] { window().animate_protective_movement_of_land_units(); },
@@ -65,6 +74,7 @@ TEST_F(DefenceStage, TheSameSnapshotGivesTheSameMoves) {
     const TurnOutcome first = defensive_moves();
     // Every phase had work: more than one unit moved.
     EXPECT_GE(first.log.size(), 4u);
+    EXPECT_FALSE(game().has_unit({6, 9}));  // the damaged cruiser sailed
     headless.restore(saved);
     expect_same(first, defensive_moves());
 }
