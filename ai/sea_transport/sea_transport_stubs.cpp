@@ -10,19 +10,9 @@ void MainWindow::animate_amphibious_transport_move_and_unload() try {
 }
 QZ7_TURN_GUARD("animate_amphibious_transport_move_and_unload")
 
-void MainWindow::animate_amphibious_transport_move() try {
-    turn_ui().handler_called("animate_amphibious_transport_move", 0);
-}
-QZ7_TURN_GUARD("animate_amphibious_transport_move")
-
 void MainWindow::animate_sea_transport_move_and_unload() try {
     turn_ui().handler_called("animate_sea_transport_move_and_unload", 0);
 }
 QZ7_TURN_GUARD("animate_sea_transport_move_and_unload")
-
-void MainWindow::animate_sea_transport_move() try {
-    turn_ui().handler_called("animate_sea_transport_move", 0);
-}
-QZ7_TURN_GUARD("animate_sea_transport_move")
 
 }  // namespace qz7

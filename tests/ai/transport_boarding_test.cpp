@@ -27,6 +27,8 @@ class TransportBoardingTest : public ScriptedPlanTest {
         });
         log = std::make_unique<ReplayLog>();
         log->attach(window());
+        // Combats of the computer's turn are fought without being shown.
+        window().ai_turn = true;
     }
     void TearDown() override { ReplayLog::detach(window()); }
 
