@@ -3,8 +3,8 @@
 // commandos of landing plans also straight from an open coast.
 #include <array>
 
-#include "ai/naval_combat/naval_combat_pass.h"
 #include "ai/regrouping/move_kernel.h"
+#include "ai/sea_transport/ship_aside.h"
 #include "app/main_window.h"
 #include "engine/core/deep.h"
 #include "engine/game.h"
@@ -189,31 +189,13 @@ class Boarding {
         return false;
     }
 
-    // No line and no headquarters update; the ship keeps its plan. The waypoint list goes with it and
-    // stays on its old tile until a boarding there writes its own.
+    // The ship keeps its plan. The waypoint list goes with it and stays on its old tile until a
+    // boarding there writes its own.
     void move_aside(const MapPosition& y, const MapPosition& aside, const Ref<Unit>& s,
                     const Ref<PositionList>& none) {
         Campaign& c = *g_.campaign;
-        const bool fog = g_.options->fog_of_war;
         w_.unit_movement_list = g_.calculate_unit_movement_range_list(s, y, none);
-        const Ref<PositionList> way =
-            g_.calculate_shortest_unit_movement_path(s, y, aside, w_.unit_movement_list, fog, w_.ai_turn);
-        const MapPosition end = way->is_empty() ? y : way->last();
-        std::optional<MapPosition> contact;
-        if (fog && g_.adjacent_hidden_unit(end, s->type_id, 1))
-            contact = g_.adjacent_hidden_unit_position(end, s->type_id, 1);
-        if (end != y) {
-            w_.replay_list->extend(ReplayStruct::make(y, end, 0, 0, 0, 0, replay_type::move, 0,
-                                                      Ref<List<MapPosition>>(), Ref<Unit>(), false, false));
-            play_naval_records(w_);
-        }
-        bool struck = false;
-        if (contact) {
-            show_naval_contact(w_, *contact);
-            struck = naval_ambush(w_, *contact, end, false);
-        }
-        if (!struck && g_.has_unit(end) && g_.country(s->country_id)->mobilization == Game::full_mobilization)
-            naval_counter_strike(w_, end);
+        const MapPosition end = move_unit_aside_at_sea(w_, y, aside, w_.unit_movement_list);
         if (!g_.has_unit(end)) return;
         c.plan_map->put(c.plan_map->item(y), end);
         if (end != y) c.plan_map->put(Ref<PlanEvent>(), y);

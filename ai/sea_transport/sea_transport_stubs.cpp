@@ -10,9 +10,4 @@ void MainWindow::animate_amphibious_transport_move_and_unload() try {
 }
 QZ7_TURN_GUARD("animate_amphibious_transport_move_and_unload")
 
-void MainWindow::animate_sea_transport_move_and_unload() try {
-    turn_ui().handler_called("animate_sea_transport_move_and_unload", 0);
-}
-QZ7_TURN_GUARD("animate_sea_transport_move_and_unload")
-
 }  // namespace qz7
