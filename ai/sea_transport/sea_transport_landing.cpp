@@ -8,6 +8,7 @@
 #include "ai/opportunity/land_unit_actions.h"
 #include "ai/regrouping/move_kernel.h"
 #include "ai/sea_transport/ship_aside.h"
+#include "ai/sea_transport/transport_scan.h"
 #include "app/main_window.h"
 #include "engine/game.h"
 #include "engine/records/replay_types.h"
@@ -48,26 +49,18 @@ std::string weight_text(float weight) {
 class SeaLanding {
   public:
     explicit SeaLanding(MainWindow& w)
-        : w_(w),
-          g_(*w.game),
-          progress_(w, w.localized_text("#THINKING=") + " (" + w.localized_text("#SCRIPT_TRANSPORT=") + " " +
-                           w.localized_text("#UNLOAD=") + ")") {}
+        : w_(w), g_(*w.game), progress_(w, transport_stage_text(w, "#UNLOAD=")) {}
 
     void run() {
-        for (int32_t x = 0; x < g_.map_width; ++x)
-            for (int32_t y = 0; y < g_.map_height; ++y) serve({x, y});
+        for_each_unmoved_transport(w_, Game::transport_id,
+                                   {Game::transport_plan_id, Game::transport_minor_plan_id},
+                                   [&](const MapPosition& p, const Ref<Transport>& t,
+                                       const Ref<PlanEvent>& plan) { serve(p, t, plan); });
     }
 
   private:
-    void serve(const MapPosition& p) {
+    void serve(const MapPosition& p, const Ref<Transport>& t, const Ref<PlanEvent>& plan) {
         Campaign& c = *g_.campaign;
-        const Ref<Transport> t = g_.unit_at(p).as<Transport>();
-        if (!t || !g_.friendly_unit(t) || t->type_id != Game::naval_type_id || t->id != Game::transport_id ||
-            t->action_points == 0 || t->moved)
-            return;
-        const Ref<PlanEvent> plan = c.plan_map->item(p);
-        if (!plan || (plan->id != Game::transport_plan_id && plan->id != Game::transport_minor_plan_id))
-            return;
         const Ref<PositionList> waypoints = c.waypoint_map->item(p);
         if (waypoints && waypoints->count() > 1) return;
         progress_.unit_taken_up();

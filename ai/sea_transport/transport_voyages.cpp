@@ -5,6 +5,7 @@
 #include "ai/naval_combat/naval_combat_pass.h"
 #include "ai/naval_moves/fleet_voyages.h"
 #include "ai/regrouping/move_kernel.h"
+#include "ai/sea_transport/transport_scan.h"
 #include "app/main_window.h"
 #include "engine/game.h"
 #include "engine/records/replay_types.h"
@@ -42,29 +43,17 @@ constexpr int32_t kGeneralReach = 0;
 class Voyages {
   public:
     Voyages(MainWindow& w, const VoyageKind& kind)
-        : w_(w),
-          g_(*w.game),
-          kind_(kind),
-          progress_(w, w.localized_text("#THINKING=") + " (" + w.localized_text("#SCRIPT_TRANSPORT=") + " " +
-                           w.localized_text("#MOVE=") + ")") {}
+        : w_(w), g_(*w.game), kind_(kind), progress_(w, transport_stage_text(w, "#MOVE=")) {}
 
-    // Column by column, so a transport that sails on down its column is met spent and not again.
     void run() {
-        for (int32_t x = 0; x < g_.map_width; ++x)
-            for (int32_t y = 0; y < g_.map_height; ++y) serve({x, y});
+        for_each_unmoved_transport(w_, kind_.unit_type, kind_.plan_ids,
+                                   [&](const MapPosition& p, const Ref<Transport>& t,
+                                       const Ref<PlanEvent>& plan) { serve(p, t, plan); });
     }
 
   private:
-    void serve(const MapPosition& p) {
+    void serve(const MapPosition& p, const Ref<Transport>& t, const Ref<PlanEvent>& plan) {
         Campaign& c = *g_.campaign;
-        const Ref<Transport> t = g_.unit_at(p).as<Transport>();
-        if (!t || !g_.friendly_unit(t) || t->type_id != Game::naval_type_id || t->id != kind_.unit_type ||
-            t->action_points == 0 || t->moved)
-            return;
-        const Ref<PlanEvent> plan = c.plan_map->item(p);
-        if (!plan ||
-            std::find(kind_.plan_ids.begin(), kind_.plan_ids.end(), plan->id) == kind_.plan_ids.end())
-            return;
         progress_.unit_taken_up();
         const Ref<PositionList> waypoints = c.waypoint_map->item(p);
         const bool fog = g_.options->fog_of_war;
