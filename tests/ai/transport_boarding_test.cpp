@@ -174,6 +174,32 @@ TEST_F(TransportBoardingTest, AShipInTheWayStepsAsideAndLeavesItsWaypointsBehind
     for (const MapPosition& q : *water) EXPECT_EQ(g.unit_at(q)->id, Game::transport_id);
 }
 
+TEST_F(TransportBoardingTest, UnderFogTheLineNamesTheTransportKindAndFoggedEndsShowNone) {
+    struct Case {
+        const char* name;
+        bool fogged_ends;
+        bool line;
+    };
+    const Case cases[] = {{"seen", false, true}, {"both ends out of sight", true, false}};
+    for (const Case& c : cases) {
+        begin();
+        game().options->fog_of_war = true;
+        soldier(in_force("Build Up Transport"), kBesideKiel);
+        game().unit_at(kBesideKiel)->name = "Kiel Corps";
+        const int32_t fog = c.fogged_ends ? 1 : 0;
+        campaign().ai_fog_of_war_map->put(fog, kBesideKiel);
+        campaign().ai_fog_of_war_map->put(fog, kPlanKiel);
+        game().movement_state_changed();
+        window().animate_sea_transport();
+        EXPECT_EQ(of_type(replay_type::boarding).size(), 1u) << c.name;
+        const std::string line = window().localized_text("#TRANSPORT=") +
+                                 "(2): " + window().unit_type_names()[Game::transport_id] + " -> ";
+        const auto& texts = ui().working_texts;
+        EXPECT_EQ(std::find(texts.begin(), texts.end(), line) != texts.end(), c.line) << c.name;
+        for (const std::string& t : texts) EXPECT_EQ(t.find("Kiel Corps"), std::string::npos) << c.name;
+    }
+}
+
 TEST_F(TransportBoardingTest, ALandUnitOnThePortIsNeverMovedAside) {
     Game& g = game();
     const Ref<PositionList> water =
