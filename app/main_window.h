@@ -53,6 +53,7 @@ class ChooseSideDialog;
 class OptionsDialog;
 class Verification;
 class PurchaseEvent;
+class PlanEvent;
 class Unit;
 class UnitEvent;
 class Surrender1Event;

@@ -5,32 +5,9 @@
 
 namespace qz7 {
 
-void MainWindow::animate_amphibious_transport() try {
-    turn_ui().handler_called("animate_amphibious_transport", 0);
-}
-QZ7_TURN_GUARD("animate_amphibious_transport")
-
-void MainWindow::animate_sea_transport() try { turn_ui().handler_called("animate_sea_transport", 0); }
-QZ7_TURN_GUARD("animate_sea_transport")
-
 void MainWindow::animate_amphibious_transport_move_and_unload() try {
     turn_ui().handler_called("animate_amphibious_transport_move_and_unload", 0);
 }
 QZ7_TURN_GUARD("animate_amphibious_transport_move_and_unload")
-
-void MainWindow::animate_amphibious_transport_move() try {
-    turn_ui().handler_called("animate_amphibious_transport_move", 0);
-}
-QZ7_TURN_GUARD("animate_amphibious_transport_move")
-
-void MainWindow::animate_sea_transport_move_and_unload() try {
-    turn_ui().handler_called("animate_sea_transport_move_and_unload", 0);
-}
-QZ7_TURN_GUARD("animate_sea_transport_move_and_unload")
-
-void MainWindow::animate_sea_transport_move() try {
-    turn_ui().handler_called("animate_sea_transport_move", 0);
-}
-QZ7_TURN_GUARD("animate_sea_transport_move")
 
 }  // namespace qz7

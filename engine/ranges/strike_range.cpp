@@ -3,6 +3,7 @@
 #include <deque>
 
 #include "engine/core/error_log.h"
+#include "engine/core/query_counters.h"
 #include "engine/game.h"
 #include "engine/ranges/range_walk.h"
 
@@ -74,6 +75,7 @@ bool Game::queable_unit_strike_range_tile(const Ref<Unit>& a_unit, int32_t step_
 } QZ7_ENGINE_GUARD("queable_unit_strike_range_tile")
 
 Ref<PositionList> Game::calculate_unit_strike_range_list(const MapPosition& position) try {
+    QZ7_COUNT_QUERY("calculate_unit_strike_range_list");
     auto result = make_ref<PositionList>();
     result->compare_objects();
     strike_fill(*this, position, unit_at(position), [&](const MapPosition& f) {

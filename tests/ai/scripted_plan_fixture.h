@@ -366,8 +366,8 @@ class ScriptedPlanTest : public ::testing::Test {
     }
 
     template <class Edit>
-    void start(Edit edit, HeadlessStart how = {}) {
-        Ref<Campaign> c = campaign_from_toml(std::string(kScriptedPlanMap) + kScriptedPlanTemplates);
+    void start(Edit edit, HeadlessStart how = {}, const std::string& map = kScriptedPlanMap) {
+        Ref<Campaign> c = campaign_from_toml(map + kScriptedPlanTemplates);
         edit(*c);
         how.fake_clock = true;
         headless = std::make_unique<HeadlessGame>();
