@@ -274,6 +274,20 @@ TEST_F(Strikes, TheFireBeforeAStrikeAndTheStrikesAfterIt) {
          [&](Strikes& t) { airship_over_a_guarded_town(t, 100); },
          {"0:9,3>10,3 10/5", "0:> 10/0"},
          {}},
+        {"a submarine that dives away",
+         &MainWindow::animate_tactical_bomber_unit_combat,
+         [&](Strikes& t) {
+             t.german(Game::tactical_bombers_id, {9, 7});
+             t.enemy(Game::sub_id, {9, 8}, 4);
+             t.country(kOpportunityFrance).research->initial_dive = 100;
+         },
+         // The dive and where it took the submarine; no fight.
+         {"1:9,7>9,8 0/0", "7:9,8> 0/0", "13:8,10> 0/0"},
+         [&](Strikes& t) {
+             EXPECT_EQ(at(t, {9, 7})->strikes, 0);
+             EXPECT_EQ(at(t, {9, 7})->action_points, 0);
+             EXPECT_FALSE(t.game().has_unit({9, 8}));
+         }},
         {"guns fire on at a target that holds",
          &MainWindow::animate_artillery_unit_combat,
          [&](Strikes& t) {
