@@ -31,6 +31,14 @@ class AirTargetRules : public TargetGame {
         enemy(at, loss + 2, cost, strength);
     }
     void air_cover() { game->tactical_air_defence_map->put(1.0f, kAttacker); }
+    // Strategic bombers heavy enough for a town, and an enemy city north of them that nobody holds.
+    void bombers_over_empty_city() {
+        striker(Game::strategic_bombers_id);
+        own(a).ra = base(a).ra = 10.0f;
+        country(1).research->initial_bombardment = 50;
+        enemy_tile(kNorth);
+        city_under(kNorth);
+    }
     // A city worth bombing under the enemy at `at`.
     void city_under(P at) {
         auto r = make_ref<Resource>();
@@ -214,6 +222,22 @@ const AirRuleCase kAirRuleCases[] = {
      P{4, 2},
      7,
      "i0,1 i0,1"},
+    // Strategic damage: an enemy town on its own, worth what its kind is worth, and nothing when that is 0.
+    {"strategic bombers, an empty enemy city",
+     [](T& t) { t.bombers_over_empty_city(); },
+     {T::kNorth},
+     T::kNorth,
+     5,
+     ""},
+    {"strategic bombers, an empty enemy city worth nothing",
+     [](T& t) {
+         t.bombers_over_empty_city();
+         t.game->campaign->resource_list->i_th(Game::city_id + 1)->value = 0;
+     },
+     {T::kNorth},
+     std::nullopt,
+     0,
+     ""},
 };
 
 TEST_F(AirTargetRules, EachRuleTakesItsCandidateWithItsDrawsAndNoOthers) {
