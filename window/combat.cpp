@@ -231,7 +231,9 @@ void MainWindow::animate_unit_combat_and_tile_control_update(const MapPosition& 
         }
         draw_map_layers_on_background();
         draw_map_to_screen();
-        f.victor = g.unit_at(f.ap).as<LandUnit>();
+        // Guns that shoot down a flyer stay where they are: its tile keeps its side, as in the replay of
+        // the same fire.
+        if (!f.defensive_anti_air) f.victor = g.unit_at(f.ap).as<LandUnit>();
         const auto air_or_gun = [](int32_t id) {
             return id == Game::artillery_id || id == Game::rail_gun_id || id == Game::airships_id ||
                    (id >= Game::air_fleet_id && id <= Game::strategic_bombers_id);

@@ -170,6 +170,153 @@ TEST_F(Strikes, AntiAirCoveringTheTargetFiresBeforeTheStrike) {
     EXPECT_EQ(aa->action_points, 0);
 }
 
+// What comes with a strike: the fire before it (an escort meeting the interceptor, anti-air that brings
+// the striker down, airships that fly through the guns), the strikes after it at a new target, and the
+// guns' choice between firing on and keeping their strikes for a town they may take.
+TEST_F(Strikes, TheFireBeforeAStrikeAndTheStrikesAfterIt) {
+    using Phase = void (MainWindow::*)();
+    struct Case {
+        const char* name;
+        Phase phase;
+        std::function<void(Strikes&)> setup;
+        std::vector<std::string> played;
+        std::function<void(Strikes&)> check;
+    };
+    const auto two_weak_corps = [](Strikes& t) {
+        t.enemy(Game::corps_id, {10, 3}, 2);
+        t.enemy(Game::corps_id, {10, 4}, 2);
+    };
+    const auto bomber = [](Strikes& t, int32_t strikes) {
+        const Ref<LandUnit> b = t.german(Game::tactical_bombers_id, {9, 3});
+        b->strikes = strikes;
+        return b;
+    };
+    const auto gun = [](Strikes& t) {
+        const Ref<LandUnit> g = t.german(Game::artillery_id, {9, 3});
+        g->strikes = 2;
+        g->intercepts = 0;
+    };
+    const auto airship_over_a_guarded_town = [](Strikes& t, int32_t spla) {
+        t.german(Game::airships_id, {9, 3})->combat_target_info->spla = spla;
+        // Bombs heavy enough for a town to be worth the flight.
+        t.country(kOpportunityGermany).research->initial_bombardment = 50;
+        t.place(Game::city_id, {10, 3});
+        t.enemy(Game::corps_id, {10, 3}, 2);
+        t.enemy(Game::anti_air_id, {11, 3});
+    };
+    const auto at = [](Strikes& t, MapPosition p) { return t.game().unit_at(p); };
+    const Case cases[] = {
+        {"three strikes, one weak enemy: two strikes kept",
+         &MainWindow::animate_tactical_bomber_unit_combat,
+         [&](Strikes& t) {
+             bomber(t, 3);
+             t.enemy(Game::corps_id, {10, 3}, 2);
+         },
+         {"0:9,3>10,3 9/0"},
+         [&](Strikes& t) {
+             EXPECT_EQ(at(t, {9, 3})->strikes, 2);
+             EXPECT_EQ(at(t, {9, 3})->action_points, 0);
+         }},
+        {"three strikes, two enemies: a new target after the kill",
+         &MainWindow::animate_tactical_bomber_unit_combat,
+         [&](Strikes& t) {
+             bomber(t, 3);
+             two_weak_corps(t);
+         },
+         {"0:9,3>10,4 9/0", "0:9,3>10,3 9/1", "0:9,3>10,3 9/0"},
+         [&](Strikes& t) {
+             EXPECT_EQ(at(t, {9, 3})->strikes, 0);
+         }},
+        {"one strike",
+         &MainWindow::animate_tactical_bomber_unit_combat,
+         [&](Strikes& t) {
+             bomber(t, 1);
+             two_weak_corps(t);
+         },
+         {"0:9,3>10,4 9/0"},
+         [&](Strikes& t) {
+             EXPECT_EQ(at(t, {9, 3})->strikes, 0);
+             EXPECT_EQ(at(t, {9, 3})->action_points, 0);
+         }},
+        // The bombers strike as strong as with no fighter about (the first row); the escort is spent.
+        {"an escort meets the interceptor",
+         &MainWindow::animate_tactical_bomber_unit_combat,
+         [&](Strikes& t) {
+             bomber(t, 1);
+             t.german(Game::air_fleet_id, {8, 3});
+             t.enemy(Game::air_fleet_id, {12, 3});
+             t.enemy(Game::corps_id, {10, 3}, 2);
+         },
+         {"3:8,3>12,3 8/8", "0:9,3>10,3 9/0"},
+         [&](Strikes& t) {
+             EXPECT_EQ(at(t, {9, 3})->strength, 9);
+             EXPECT_EQ(at(t, {12, 3})->strength, 8);
+             EXPECT_EQ(at(t, {8, 3})->strikes, 0);
+             EXPECT_EQ(at(t, {8, 3})->action_points, 0);
+         }},
+        {"brought down by anti-air, out of its plan",
+         &MainWindow::animate_tactical_bomber_unit_combat,
+         [&](Strikes& t) {
+             bomber(t, 1);
+             t.offensive({9, 3}, {10, 3});
+             t.enemy(Game::corps_id, {10, 3}, 2);
+             CombatTargetStruct& guns = *t.enemy(Game::anti_air_id, {11, 3})->combat_target_info;
+             guns.aa = guns.ba = 1000.0f;
+         },
+         {"15:11,3>9,3 9/0"},
+         [&](Strikes& t) {
+             EXPECT_FALSE(t.game().has_unit({9, 3}));
+             EXPECT_FALSE(t.campaign().plan_map->item(9, 3));
+             EXPECT_EQ(t.campaign().plan_event_list->first()->size, 1);
+         }},
+        {"an airship that slips past the guns",
+         &MainWindow::animate_airship_unit_combat,
+         [&](Strikes& t) { airship_over_a_guarded_town(t, 100); },
+         {"0:9,3>10,3 10/5", "0:> 10/0"},
+         {}},
+        {"a submarine that dives away",
+         &MainWindow::animate_tactical_bomber_unit_combat,
+         [&](Strikes& t) {
+             t.german(Game::tactical_bombers_id, {9, 7});
+             t.enemy(Game::sub_id, {9, 8}, 4);
+             t.country(kOpportunityFrance).research->initial_dive = 100;
+         },
+         // The dive and where it took the submarine; no fight.
+         {"1:9,7>9,8 0/0", "7:9,8> 0/0", "13:8,10> 0/0"},
+         [&](Strikes& t) {
+             EXPECT_EQ(at(t, {9, 7})->strikes, 0);
+             EXPECT_EQ(at(t, {9, 7})->action_points, 0);
+             EXPECT_FALSE(t.game().has_unit({9, 8}));
+         }},
+        {"guns fire on at a target that holds",
+         &MainWindow::animate_artillery_unit_combat,
+         [&](Strikes& t) {
+             gun(t);
+             t.enemy(Game::corps_id, {10, 3}, 10);
+         },
+         {"0:9,3>10,3 8/8", "0:9,3>10,3 8/7"},
+         {}},
+        {"guns turn to the next enemy once their target is gone",
+         &MainWindow::animate_artillery_unit_combat,
+         [&](Strikes& t) {
+             gun(t);
+             two_weak_corps(t);
+         },
+         {"0:9,3>10,3 9/0", "0:9,3>10,4 9/1"},
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        c.setup(*this);
+        (window().*c.phase)();
+        EXPECT_EQ(played(), c.played);
+        if (c.check) c.check(*this);
+        EXPECT_TRUE(window().replay_list->is_empty());
+    }
+}
+
 // A bomber whose offensive goal lies beyond its strike range, but within reach of a move, keeps its
 // turn for the move: no strike, its strikes, action points and plan entry kept. With the goal within
 // its strike range it strikes.

@@ -83,6 +83,51 @@ TEST_F(AftermathTest, OverrunWorksAreRazedOrReducedByTheirKindAndEra) {
     }
 }
 
+// Guns that empty a tile by attacking it take what the tile gives a victor: its control on open ground,
+// the ruin of its works. Anti-air that brings down a flyer about to strike has taken nothing.
+TEST_F(AftermathTest, GunsTakeTheTileTheyEmptiedOnlyByAttackingNotByShootingDownAFlyer) {
+    struct Case {
+        const char* name;
+        int32_t target_kind;
+        bool works;
+        bool defensive_anti_air;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"an attack on a corps in the open", Game::corps_id, false, false, true},
+        {"an attack on a corps behind works", Game::corps_id, true, false, true},
+        {"fire on bombers in the open", Game::tactical_bombers_id, false, true, false},
+        {"fire on bombers over their works", Game::tactical_bombers_id, true, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const MapPosition gun_at{10, 12}, target_at{9, 12};
+        game().remove_unit(gun_at);
+        game().remove_unit(target_at);
+        game().tile_at(target_at)->control_id = kAxis;
+        game().campaign->resource_map->put(Ref<Resource>(), target_at);
+        hits_hard(*place(Game::anti_air_id, kAllied, gun_at));
+        if (c.target_kind == Game::corps_id)
+            place(c.target_kind, kAxis, target_at)->strength = 1;
+        else
+            place<AirFleet>(c.target_kind, kAxis, target_at)->strength = 1;
+        const Ref<Fortification> works = make_ref<Fortification>();
+        works->id = Game::fortification_id;
+        works->strength = 4;
+        if (c.works) game().campaign->resource_map->put(works, target_at);
+        game().movement_state_changed_at(target_at);
+        main().animate_unit_combat_and_tile_control_update(gun_at, target_at, false, false, true, false,
+                                                           false, false, c.defensive_anti_air);
+        ASSERT_FALSE(game().has_unit(target_at));
+        ASSERT_TRUE(game().has_unit(gun_at));
+        // Works keep their tile's control whoever wins: only open ground changes hands.
+        EXPECT_EQ(game().tile_at(target_at)->control_id, c.taken && !c.works ? kAllied : kAxis);
+        if (c.works) {
+            EXPECT_EQ(works->strength, c.taken ? 0 : 4);
+        }
+    }
+}
+
 TEST_F(AftermathTest, ABombedTownCostsItsCountryAtMostWhatItHasAndIsNamedInTheSummary) {
     MainWindow& w = main();
     w.messages_popups = true;

@@ -35,12 +35,17 @@ class ReplayRecordTest : public ReplayTest {
         b.unit<LandUnit>(Game::corps_id, kAxis, {8, 10});
         b.resource(Game::village_id, {10, 10});
         b.resource(Game::village_id, {4, 10});
+        // Tactical bombers over their own ground and the gun that will bring them down.
+        b.unit<AirFleet>(Game::tactical_bombers_id, kAxis, {6, 12});
+        b.unit<LandUnit>(Game::anti_air_id, kAllied, {12, 12});
         start_replay(b);
         hits_hard(*unit(9, 4));
         hits_hard(*unit(8, 7));
         hits_hard(*unit(9, 6));
         hits_hard(*unit(7, 6));
         unit(10, 4)->strength = 2;
+        hits_hard(*unit(12, 12));
+        unit(6, 12)->strength = 1;
         ready(*unit(8, 10), 1);
         original_ = deep_copy(game().campaign);
     }
@@ -133,6 +138,12 @@ TEST_F(ReplayRecordTest, TheComputersRecordsReplayToWhatThePlayersActionLeaves) 
              w.animate_unit_combat_and_tile_control_update({7, 6}, {9, 6}, false, false, false, false, true);
          },
          {3}},
+        {"defensive anti-air fire bringing down the bombers",
+         [&] {
+             w.animate_unit_combat_and_tile_control_update({12, 12}, {6, 12}, false, false, true, false,
+                                                           false, false, true);
+         },
+         {15}},
         {"a dive",
          [&] {
              w.animate_submarine_dive_and_move({1, 6}, {0, 6});

@@ -31,6 +31,14 @@ class AirTargetRules : public TargetGame {
         enemy(at, loss + 2, cost, strength);
     }
     void air_cover() { game->tactical_air_defence_map->put(1.0f, kAttacker); }
+    // Strategic bombers heavy enough for a town, and an enemy city north of them that nobody holds.
+    void bombers_over_empty_city() {
+        striker(Game::strategic_bombers_id);
+        own(a).ra = base(a).ra = 10.0f;
+        country(1).research->initial_bombardment = 50;
+        enemy_tile(kNorth);
+        city_under(kNorth);
+    }
     // A city worth bombing under the enemy at `at`.
     void city_under(P at) {
         auto r = make_ref<Resource>();
@@ -147,6 +155,89 @@ const AirRuleCase kAirRuleCases[] = {
      std::nullopt,
      0,
      "i0,1 i0,1 i0,1"},
+    // An offensive's goal wants two friends beside it, the striker being one.
+    {"tactical bombers, offensive goal, the striker alone beside it",
+     [](T& t) {
+         t.striker(Game::tactical_bombers_id);
+         t.plan(Game::offensive_plan_id, {T::kNorth});
+         t.flyer_target(T::kNorth, 4, 1);
+     },
+     {T::kNorth},
+     T::kNorth,
+     7,
+     "i0,1 i0,1"},
+    {"tactical bombers, offensive goal, a corps beside it too",
+     [](T& t) {
+         t.striker(Game::tactical_bombers_id);
+         t.plan(Game::offensive_plan_id, {T::kNorth});
+         t.flyer_target(T::kNorth, 4, 1);
+         t.place<LandUnit>(Game::corps_id, 1, {4, 2});
+     },
+     {T::kNorth},
+     T::kNorth,
+     3,
+     "i0,1"},
+    // Follow-up: the enemy struck most often this turn, though another would be left weaker.
+    {"tactical bombers, the enemy struck twice before",
+     [](T& t) {
+         t.striker(Game::tactical_bombers_id);
+         t.flyer_target(T::kNorth, 4, 1);
+         t.flyer_target(T::kNorthEast, 6, 1);
+         t.game->combat_map->put(2, T::kNorth);
+         t.game->combat_map->put(1, T::kNorthEast);
+     },
+     {T::kNorthEast, T::kNorth},
+     T::kNorth,
+     6,
+     "i0,1 i0,1"},
+    // Rules 7 and 8: the weakest left, first among those with friends beside them (the striker is one).
+    {"tactical bombers, the weaker of two beside the striker",
+     [](T& t) {
+         t.striker(Game::tactical_bombers_id);
+         t.flyer_target(T::kNorthWest, 4, 1);
+         t.flyer_target(T::kNorthEast, 6, 1);
+     },
+     {T::kNorthWest, T::kNorthEast},
+     T::kNorthEast,
+     7,
+     "i0,1 i0,1 i0,1 i0,1"},
+    {"tactical bombers, an enemy with no friend beside it",
+     [](T& t) {
+         t.striker(Game::tactical_bombers_id);
+         t.a->combat_target_info->sr = 2.0f;
+         t.flyer_target({4, 2}, 4, 1);
+     },
+     {{4, 2}},
+     P{4, 2},
+     8,
+     "i0,1"},
+    {"tactical bombers, the same enemy with a friendly corps beside it",
+     [](T& t) {
+         t.striker(Game::tactical_bombers_id);
+         t.a->combat_target_info->sr = 2.0f;
+         t.flyer_target({4, 2}, 4, 1);
+         t.place<LandUnit>(Game::corps_id, 1, {4, 1});
+     },
+     {{4, 2}},
+     P{4, 2},
+     7,
+     "i0,1 i0,1"},
+    // Strategic damage: an enemy town on its own, worth what its kind is worth, and nothing when that is 0.
+    {"strategic bombers, an empty enemy city",
+     [](T& t) { t.bombers_over_empty_city(); },
+     {T::kNorth},
+     T::kNorth,
+     5,
+     ""},
+    {"strategic bombers, an empty enemy city worth nothing",
+     [](T& t) {
+         t.bombers_over_empty_city();
+         t.game->campaign->resource_list->i_th(Game::city_id + 1)->value = 0;
+     },
+     {T::kNorth},
+     std::nullopt,
+     0,
+     ""},
 };
 
 TEST_F(AirTargetRules, EachRuleTakesItsCandidateWithItsDrawsAndNoOthers) {
