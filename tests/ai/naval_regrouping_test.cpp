@@ -12,6 +12,39 @@ class NavalRegrouping : public NavalCombatTest {
         return w.localized_text("#THINKING=") + " (" + w.localized_text("#NAVAL_REORGANIZATION=") + ")";
     }
     void regroup() { window().handle_naval_unit_reorganization(); }
+    // A convoy of the sender to the receiver along the route, at full value in every season.
+    void convoy(int32_t sender, int32_t receiver, MapPosition from, MapPosition to,
+                std::initializer_list<MapPosition> route) {
+        auto c = make_ref<ConvoyEvent>();
+        c->country_id = sender;
+        c->transfer_id = receiver;
+        c->percentage = 100;
+        c->source_position = from;
+        c->destination_position = to;
+        c->season_decrease_array = Array<int32_t>::make(1, 4);
+        c->season_decrease_array->fill(100);
+        game().active_convoy_event_list->extend(c);
+        auto path = make_ref<PositionList>();
+        for (const MapPosition& q : route) path->extend(q);
+        game().active_convoy_event_path_list->extend(path);
+    }
+    enum class Heading { stays, east, port };
+    // Where a ship from `from` went: nowhere, east along the sea, or nearer to Kiel.
+    Heading heading(MapPosition from, MapPosition to) {
+        if (to == from) return Heading::stays;
+        const float before = game().calculate_distance_between_positions(from, kKiel);
+        return game().calculate_distance_between_positions(to, kKiel) < before && to.x <= from.x + 1
+                   ? Heading::port
+                   : Heading::east;
+    }
+    // A ship whose allowance is the given action points.
+    template <class T = Unit>
+    Ref<T> ship_of_allowance(int32_t kind, MapPosition at, int32_t ap) {
+        const Ref<T> u = german_ship<T>(kind, at);
+        u->combat_target_info->ap = ap;
+        u->action_points = ap;
+        return u;
+    }
 };
 
 // Transports are left to their own phases: no dots for them. A carrier's own mode always drops to 0;
@@ -117,6 +150,132 @@ TEST_F(NavalRegrouping, ACarrierKeepsItsStrikesAsInterceptions) {
     ASSERT_FALSE(moves().empty());
     EXPECT_EQ(carrier->intercepts, 2);
     EXPECT_EQ(carrier->strikes, 0);
+}
+
+// A fit submarine without a plan: one lying on a safe enemy route keeps station with its turn; one
+// whose nearest station lies out of its double reach goes there, except in summer, when it makes for
+// port instead (it lies on no route to keep).
+TEST_F(NavalRegrouping, ASubmarineWithoutAPlanKeepsOrSeeksAnEnemyRoute) {
+    struct Case {
+        const char* name;
+        MapPosition at;
+        int32_t season;
+        Heading heading;
+    };
+    const Case cases[] = {
+        {"on the route", {12, 10}, Campaign::kSpring, Heading::stays},
+        {"far, spring", {2, 10}, Campaign::kSpring, Heading::east},
+        {"far, summer", {2, 10}, Campaign::kSummer, Heading::port},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        campaign().season = c.season;
+        convoy(kOpportunityFrance, kOpportunityFrance, {16, 10}, {18, 10}, {{10, 10}, {12, 10}, {14, 10}});
+        // The route's stations lie beyond its double reach from (2, 10): it plans for the route's ends.
+        const Ref<Sub> sub = ship_of_allowance<Sub>(Game::sub_id, c.at, 1);
+        regroup();
+        EXPECT_EQ(heading(c.at, where(sub)), c.heading);
+        EXPECT_EQ(sub->action_points, c.heading == Heading::stays ? 1 : 0);
+        if (c.heading == Heading::stays) {
+            EXPECT_TRUE(played().empty());
+        }
+    }
+}
+
+// A fit destroyer without a plan goes after an enemy raider beside its side's convoy route when the
+// raider or either end of that route lies within three times its allowance, else it makes for port.
+TEST_F(NavalRegrouping, ADestroyerHuntsARaiderNearItsConvoysRouteEnd) {
+    for (const auto& [source, hunts] :
+         {std::pair{MapPosition{6, 10}, true}, std::pair{MapPosition{17, 9}, false}}) {
+        SCOPED_TRACE(hunts);
+        TearDown();
+        SetUp();
+        convoy(kOpportunityGermany, kOpportunityGermany, source, {18, 10}, {{14, 9}, {16, 9}});
+        const Ref<Unit> raider = french_ship(Game::cruiser_id, {16, 10}, 4);
+        raider->raider = true;
+        raider->combat_target_info->rm = 1;
+        const Ref<Unit> destroyer = ship_of_allowance(Game::destroyer_id, {2, 10}, 1);
+        destroyer->supply = 4;
+        regroup();
+        ASSERT_EQ(moves().size(), 1u);
+        EXPECT_EQ(heading({2, 10}, where(destroyer)), hunts ? Heading::east : Heading::port);
+        EXPECT_EQ(destroyer->action_points, 0);
+    }
+}
+
+// A ship strikes from where it ended only for a country at full mobilization; with three strikes on
+// a target it destroys it turns to the next target with the two left.
+TEST_F(NavalRegrouping, AShipStrikesOnArrivalOnlyWhenMobilized) {
+    for (const auto& [mobilization, expected] :
+         {std::pair{100, std::vector<std::string>{"0:12,10>12,9", "0:12,10>13,10"}},
+          std::pair{99, std::vector<std::string>{}}}) {
+        SCOPED_TRACE(mobilization);
+        TearDown();
+        SetUp();
+        country(kOpportunityGermany).mobilization = mobilization;
+        const Ref<Unit> cruiser = ship_of_allowance(Game::cruiser_id, {8, 9}, 10);
+        cruiser->strikes = 3;
+        plan_at(Game::offensive_plan_id, {8, 9})->goal_position_list->put_i_th({12, 10}, 1);
+        french_ship(Game::transport_id, {12, 9}, 1);
+        french_ship(Game::transport_id, {13, 10}, 1);
+        regroup();
+        ASSERT_EQ(moves().size(), 1u);
+        EXPECT_EQ(where(cruiser), (MapPosition{12, 10}));
+        EXPECT_EQ(fights(), expected);
+        EXPECT_EQ(cruiser->strikes, 0);
+    }
+}
+
+// Under fog of war a hidden submarine in attack mode beside the end of the way fires first at a
+// cruiser, which then strikes nothing (here it is sunk, and its plan is one unit smaller with no mark
+// left); a destroyer it spares, or a cruiser meeting a dived one, strikes back once.
+TEST_F(NavalRegrouping, AHiddenSubmarineBesideTheWaysEnd) {
+    struct Case {
+        const char* name;
+        int32_t ship, sub_mode;
+        const char* fights;
+        bool sunk;
+    };
+    const Case cases[] = {
+        {"cruiser, attack mode", Game::cruiser_id, 0, "0:16,10>", true},
+        {"destroyer, attack mode", Game::destroyer_id, 0, ">16,10", false},
+        {"cruiser, dived", Game::cruiser_id, 1, "0:14,10>16,10", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        game().options->fog_of_war = true;
+        campaign().fog_of_war_map->fill(0);
+        german_ship(c.ship, {2, 10})->strength = 6;
+        const Ref<PlanEvent> plan = plan_at(Game::offensive_plan_id, {2, 10});
+        plan->goal_position_list->put_i_th({14, 10}, 1);
+        plan->size = 2;
+        const Ref<Sub> sub = put<Sub>(kOpportunityFrance, Game::sub_id, {16, 10});
+        sub->mode = c.sub_mode;
+        sub->strength = 10;
+        if (c.sunk) sub->combat_target_info->na = 90.0f;
+        campaign().fog_of_war_map->put(1, {16, 10});
+        game().movement_state_changed();
+        regroup();
+        ASSERT_EQ(moves().size(), 1u);
+        const std::vector<std::string> f = fights();
+        if (*c.fights == 0) {
+            EXPECT_TRUE(f.empty());
+        } else {
+            ASSERT_EQ(f.size(), 1u);
+            EXPECT_NE(f.front().find(c.fights), std::string::npos) << f.front();
+        }
+        EXPECT_EQ(plan->size, c.sunk ? 1 : 2);
+        int32_t marks = 0;
+        for (int32_t x = 0; x < game().map_width; ++x)
+            for (int32_t y = 0; y < game().map_height; ++y)
+                marks += campaign().plan_map->item({x, y}) == plan;
+        EXPECT_EQ(marks, c.sunk ? 0 : 1);
+        EXPECT_TRUE(headless.error_log_lines().empty());
+    }
 }
 
 TEST_F(NavalRegrouping, AMarkOfAnAbsentPlanIsAFailure) {
