@@ -229,19 +229,20 @@ TEST_F(NavalRegrouping, AShipStrikesOnArrivalOnlyWhenMobilized) {
 }
 
 // Under fog of war a hidden submarine in attack mode beside the end of the way fires first at a
-// cruiser, which then strikes nothing (here it is sunk, and its plan is one unit smaller with no mark
+// cruiser, which then strikes nothing, afloat or sunk (then its plan is one unit smaller with no mark
 // left); a destroyer it spares, or a cruiser meeting a dived one, strikes back once.
 TEST_F(NavalRegrouping, AHiddenSubmarineBesideTheWaysEnd) {
     struct Case {
         const char* name;
-        int32_t ship, sub_mode;
+        int32_t ship, strength, sub_mode;
         const char* fights;
         bool sunk;
     };
     const Case cases[] = {
-        {"cruiser, attack mode", Game::cruiser_id, 0, "0:16,10>", true},
-        {"destroyer, attack mode", Game::destroyer_id, 0, ">16,10", false},
-        {"cruiser, dived", Game::cruiser_id, 1, "0:14,10>16,10", false},
+        {"cruiser, attack mode", Game::cruiser_id, 10, 0, "0:16,10>", false},
+        {"cruiser, attack mode, sunk", Game::cruiser_id, 6, 0, "0:16,10>", true},
+        {"destroyer, attack mode", Game::destroyer_id, 6, 0, ">16,10", false},
+        {"cruiser, dived", Game::cruiser_id, 6, 1, "0:14,10>16,10", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -249,7 +250,7 @@ TEST_F(NavalRegrouping, AHiddenSubmarineBesideTheWaysEnd) {
         SetUp();
         game().options->fog_of_war = true;
         campaign().fog_of_war_map->fill(0);
-        german_ship(c.ship, {2, 10})->strength = 6;
+        german_ship(c.ship, {2, 10})->strength = c.strength;
         const Ref<PlanEvent> plan = plan_at(Game::offensive_plan_id, {2, 10});
         plan->goal_position_list->put_i_th({14, 10}, 1);
         plan->size = 2;
