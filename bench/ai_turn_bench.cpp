@@ -204,6 +204,22 @@ constexpr const char* kNavalMoveQueries[] = {
     "calculate_raider_helper_data", "calculate_nearest_convoy_path_position",
     "enemy_units_within_range_of_position", "calculate_unit_movement_range_list_for_ai_naval_units"};
 
+// One line per phase: its runs and time per turn and the named queries it made per turn.
+template <size_t M, size_t Q>
+void print_phases(const char* title, const char* const (&members)[M], const char* const (&queries)[Q],
+                  std::map<std::string, Stage, std::less<>>& phases, double n) {
+    std::printf("%-12s runs/turn  ms/turn  queries per turn\n", title);
+    for (const char* member : members) {
+        const Stage& p = phases[member];
+        std::printf("%s %.1f %.2f", member, double(p.runs) / n, ms(p.time) / n);
+        for (const char* query : queries) {
+            const auto at = p.queries.find(query);
+            std::printf(" %s %.1f", query, at == p.queries.end() ? 0.0 : double(at->second) / n);
+        }
+        std::printf("\n");
+    }
+}
+
 // The removals and the secondary assignment of every plan pass, each from its step to the next step.
 class PlanSteps {
   public:
@@ -390,26 +406,8 @@ void ComputerTurns(benchmark::State& state) {
             if (calls > 0) std::printf(" %s %.1f", name.c_str(), double(calls) / n);
         std::printf("\n");
         // Each group after the first in a turn is a recheck's rerun.
-        std::printf("naval group  runs/turn  ms/turn  queries per turn\n");
-        for (const char* member : kNavalGroup) {
-            const Stage& p = phases[member];
-            std::printf("%s %.1f %.2f", member, double(p.runs) / n, ms(p.time) / n);
-            for (const char* query : kNavalQueries) {
-                const auto at = p.queries.find(query);
-                std::printf(" %s %.1f", query, at == p.queries.end() ? 0.0 : double(at->second) / n);
-            }
-            std::printf("\n");
-        }
-        std::printf("naval moves  runs/turn  ms/turn  queries per turn\n");
-        for (const char* member : kNavalMoves) {
-            const Stage& p = phases[member];
-            std::printf("%s %.1f %.2f", member, double(p.runs) / n, ms(p.time) / n);
-            for (const char* query : kNavalMoveQueries) {
-                const auto at = p.queries.find(query);
-                std::printf(" %s %.1f", query, at == p.queries.end() ? 0.0 : double(at->second) / n);
-            }
-            std::printf("\n");
-        }
+        print_phases("naval group", kNavalGroup, kNavalQueries, phases, n);
+        print_phases("naval moves", kNavalMoves, kNavalMoveQueries, phases, n);
         state.counters["naval_regrouping_ms_per_turn"] =
             ms(phases["handle_naval_unit_reorganization"].time) / n;
         state.counters["naval_group_runs_per_turn"] = double(phases["animate_naval_combat"].runs) / n;

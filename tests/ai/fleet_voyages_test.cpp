@@ -176,17 +176,11 @@ TEST_F(FleetVoyages, AHiddenSubmarineMetOnTheWay) {
         SCOPED_TRACE(c.name);
         TearDown();
         SetUp();
-        game().options->fog_of_war = true;
-        campaign().fog_of_war_map->fill(0);
         country(kOpportunityGermany).mobilization = c.mobilization;
         fleet_ship(c.ship, {2, 10}, Game::build_up_fleet_plan_id, {{14, 10}})->strength = 6;
         plan->size = 2;
-        const Ref<Sub> sub = put<Sub>(kOpportunityFrance, Game::sub_id, {10, 10});
-        sub->mode = 0;
-        sub->strength = 10;
+        const Ref<Sub> sub = hidden_french_sub({10, 10}, 0);
         if (c.sunk) sub->combat_target_info->na = 90.0f;
-        campaign().fog_of_war_map->put(1, {10, 10});
-        game().movement_state_changed();
         window().animate_fleet_staging();
         ASSERT_EQ(moves().size(), 1u);
         const std::vector<std::string> f = fights();

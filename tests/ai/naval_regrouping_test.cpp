@@ -12,22 +12,6 @@ class NavalRegrouping : public NavalCombatTest {
         return w.localized_text("#THINKING=") + " (" + w.localized_text("#NAVAL_REORGANIZATION=") + ")";
     }
     void regroup() { window().handle_naval_unit_reorganization(); }
-    // A convoy of the sender to the receiver along the route, at full value in every season.
-    void convoy(int32_t sender, int32_t receiver, MapPosition from, MapPosition to,
-                std::initializer_list<MapPosition> route) {
-        auto c = make_ref<ConvoyEvent>();
-        c->country_id = sender;
-        c->transfer_id = receiver;
-        c->percentage = 100;
-        c->source_position = from;
-        c->destination_position = to;
-        c->season_decrease_array = Array<int32_t>::make(1, 4);
-        c->season_decrease_array->fill(100);
-        game().active_convoy_event_list->extend(c);
-        auto path = make_ref<PositionList>();
-        for (const MapPosition& q : route) path->extend(q);
-        game().active_convoy_event_path_list->extend(path);
-    }
     enum class Heading { stays, east, port };
     // Where a ship from `from` went: nowhere, east along the sea, or nearer to Kiel.
     Heading heading(MapPosition from, MapPosition to) {
@@ -193,9 +177,7 @@ TEST_F(NavalRegrouping, ADestroyerHuntsARaiderNearItsConvoysRouteEnd) {
         TearDown();
         SetUp();
         convoy(kOpportunityGermany, kOpportunityGermany, source, {18, 10}, {{14, 9}, {16, 9}});
-        const Ref<Unit> raider = french_ship(Game::cruiser_id, {16, 10}, 4);
-        raider->raider = true;
-        raider->combat_target_info->rm = 1;
+        french_raider({16, 10});
         const Ref<Unit> destroyer = ship_of_allowance(Game::destroyer_id, {2, 10}, 1);
         destroyer->supply = 4;
         regroup();
@@ -248,18 +230,12 @@ TEST_F(NavalRegrouping, AHiddenSubmarineBesideTheWaysEnd) {
         SCOPED_TRACE(c.name);
         TearDown();
         SetUp();
-        game().options->fog_of_war = true;
-        campaign().fog_of_war_map->fill(0);
         german_ship(c.ship, {2, 10})->strength = c.strength;
         const Ref<PlanEvent> plan = plan_at(Game::offensive_plan_id, {2, 10});
         plan->goal_position_list->put_i_th({14, 10}, 1);
         plan->size = 2;
-        const Ref<Sub> sub = put<Sub>(kOpportunityFrance, Game::sub_id, {16, 10});
-        sub->mode = c.sub_mode;
-        sub->strength = 10;
+        const Ref<Sub> sub = hidden_french_sub({16, 10}, c.sub_mode);
         if (c.sunk) sub->combat_target_info->na = 90.0f;
-        campaign().fog_of_war_map->put(1, {16, 10});
-        game().movement_state_changed();
         regroup();
         ASSERT_EQ(moves().size(), 1u);
         const std::vector<std::string> f = fights();
