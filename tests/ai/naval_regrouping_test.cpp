@@ -1,5 +1,7 @@
 // The computer's warships regroup: which ships are taken up, where each heads with or without a
 // plan, submarines' modes after the move, what the ship is left with and where its plan mark goes.
+#include <set>
+
 #include "tests/ai/naval_combat_fixture.h"
 
 namespace qz7::testing {
@@ -166,6 +168,60 @@ TEST_F(NavalRegrouping, ASubmarineWithoutAPlanKeepsOrSeeksAnEnemyRoute) {
             EXPECT_TRUE(played().empty());
         }
     }
+}
+
+// Under fog of war a cruiser makes for port over the careful range one time in two, else over the
+// range that keeps off enemy ships three times in four, else over the one with or without the
+// enemy's reach, by halves. A destroyer after a raider skips the first two: it draws once, 2 or 0.
+TEST_F(NavalRegrouping, UnderFogTheRangeIsDrawn) {
+    std::set<int32_t> seen;
+    for (int32_t k = 1; k <= 40 && seen.size() < 4; ++k) {
+        SCOPED_TRACE(k);
+        TearDown();
+        SetUp();
+        game().options->fog_of_war = true;
+        campaign().fog_of_war_map->fill(0);
+        game().rnd = RandomGenerator(k * 134217689);
+        headless.draws.clear();
+        game().rnd.set_trace(&headless.draws);
+        german_ship(Game::cruiser_id, {10, 10});
+        regroup();
+        std::vector<RandomDraw> d = headless.draws;
+        ASSERT_FALSE(d.empty());
+        ASSERT_EQ(d[0].a, 50);
+        int32_t code = 1;
+        size_t used = 1;
+        if (!d[0].result) {
+            ASSERT_GE(d.size(), 2u);
+            ASSERT_EQ(d[1].a, 75);
+            code = 4;
+            used = 2;
+            if (!d[1].result) {
+                ASSERT_GE(d.size(), 3u);
+                ASSERT_EQ(d[2].a, 50);
+                code = d[2].result ? 2 : 0;
+                used = 3;
+            }
+        }
+        for (size_t i = 0; i < used; ++i) EXPECT_EQ(d[i].kind, 'b');
+        EXPECT_EQ(move_codes(), std::vector<int32_t>{code});
+        seen.insert(code);
+    }
+    EXPECT_EQ(seen.size(), 4u);
+
+    TearDown();
+    SetUp();
+    game().options->fog_of_war = true;
+    campaign().fog_of_war_map->fill(0);
+    headless.draws.clear();
+    game().rnd.set_trace(&headless.draws);
+    convoy(kOpportunityGermany, kOpportunityGermany, {6, 10}, {18, 10}, {{14, 9}, {16, 9}});
+    french_raider({16, 10});
+    ship_of_allowance(Game::destroyer_id, {2, 10}, 1)->supply = 4;
+    regroup();
+    ASSERT_FALSE(headless.draws.empty());
+    EXPECT_EQ(headless.draws[0].a, 50);
+    EXPECT_EQ(move_codes(), std::vector<int32_t>{headless.draws[0].result ? 2 : 0});
 }
 
 // A fit destroyer without a plan goes after an enemy raider beside its side's convoy route when the

@@ -169,6 +169,18 @@ const NavalRuleCase kNavalRuleCases[] = {
      TargetGame::kNorthEast,
      20,
      "i1,2 i1,2 i1,2 i1,2"},
+    {"the port of a ship attacked before, under a shelling destroyer",
+     [](NavalTargetRules& t) {
+         t.sailor(Game::destroyer_id);
+         t.game->country(1)->research->initial_bombardment = 30;
+         t.enemy_ship(TargetGame::kNorth, 0, 3);
+         t.resource(Game::port_id, TargetGame::kNorth);
+         t.game->combat_map->put(1, TargetGame::kNorth);
+     },
+     {TargetGame::kNorth},
+     TargetGame::kNorth,
+     19,
+     "i1,2 i1,2"},
     {"a ship in port under a shelling destroyer: the port is the target",
      [](NavalTargetRules& t) {
          t.sailor(Game::destroyer_id);
