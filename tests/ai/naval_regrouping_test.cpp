@@ -172,7 +172,8 @@ TEST_F(NavalRegrouping, ASubmarineWithoutAPlanKeepsOrSeeksAnEnemyRoute) {
 
 // Under fog of war a cruiser makes for port over the careful range one time in two, else over the
 // range that keeps off enemy ships three times in four, else over the one with or without the
-// enemy's reach, by halves. A destroyer after a raider skips the first two: it draws once, 2 or 0.
+// enemy's reach, by halves. A carrier takes the second without its draw; a destroyer after a raider
+// skips the first two: it draws once, 2 or 0.
 TEST_F(NavalRegrouping, UnderFogTheRangeIsDrawn) {
     std::set<int32_t> seen;
     for (int32_t k = 1; k <= 40 && seen.size() < 4; ++k) {
@@ -208,6 +209,29 @@ TEST_F(NavalRegrouping, UnderFogTheRangeIsDrawn) {
         seen.insert(code);
     }
     EXPECT_EQ(seen.size(), 4u);
+
+    std::set<int32_t> carrier_codes;
+    for (int32_t k = 1; k <= 16 && carrier_codes.size() < 2; ++k) {
+        SCOPED_TRACE(::testing::Message() << "carrier " << k);
+        TearDown();
+        SetUp();
+        game().options->fog_of_war = true;
+        campaign().fog_of_war_map->fill(0);
+        game().rnd = RandomGenerator(k * 134217689);
+        headless.draws.clear();
+        game().rnd.set_trace(&headless.draws);
+        german_ship<Carrier>(Game::carrier_id, {10, 10});
+        regroup();
+        ASSERT_FALSE(headless.draws.empty());
+        EXPECT_EQ(headless.draws[0].a, 50);
+        const int32_t code = headless.draws[0].result ? 1 : 4;
+        if (headless.draws.size() > 1) {
+            EXPECT_NE(headless.draws[1].a, 75);
+        }
+        EXPECT_EQ(move_codes(), std::vector<int32_t>{code});
+        carrier_codes.insert(code);
+    }
+    EXPECT_EQ(carrier_codes.size(), 2u);
 
     TearDown();
     SetUp();
