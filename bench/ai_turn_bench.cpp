@@ -18,7 +18,8 @@
 //   bench/assessment_bench.cpp, the land war's position searches bench/ai_positions_bench.cpp. The
 //   naval combat group's phases are printed apart: how often each runs per turn (the reruns of the
 //   rechecks among them), its time, and its best-attack searches, target choices and the careful
-//   naval ranges of its ships.
+//   naval ranges of its ships; so are the naval regrouping and the two fleet phases, with the raider
+//   survey and convoy station searches of the submarine war and the enemy-reach tests made in them.
 // Run it from an optimised build.
 #include <benchmark/benchmark.h>
 
@@ -196,6 +197,28 @@ constexpr const char* kNavalGroup[] = {"animate_destroyer_unit_combat", "animate
 constexpr const char* kNavalQueries[] = {"calculate_best_attack_position",
                                          "calculate_weakest_attackable_enemy_position",
                                          "calculate_unit_movement_range_list_for_ai_naval_units"};
+// The naval regrouping and the fleets' voyages, and what the submarine war's searches cost in them.
+constexpr const char* kNavalMoves[] = {"handle_naval_unit_reorganization", "animate_fleet_staging",
+                                       "animate_fleet_movement"};
+constexpr const char* kNavalMoveQueries[] = {
+    "calculate_raider_helper_data", "calculate_nearest_convoy_path_position",
+    "enemy_units_within_range_of_position", "calculate_unit_movement_range_list_for_ai_naval_units"};
+
+// One line per phase: its runs and time per turn and the named queries it made per turn.
+template <size_t M, size_t Q>
+void print_phases(const char* title, const char* const (&members)[M], const char* const (&queries)[Q],
+                  std::map<std::string, Stage, std::less<>>& phases, double n) {
+    std::printf("%-12s runs/turn  ms/turn  queries per turn\n", title);
+    for (const char* member : members) {
+        const Stage& p = phases[member];
+        std::printf("%s %.1f %.2f", member, double(p.runs) / n, ms(p.time) / n);
+        for (const char* query : queries) {
+            const auto at = p.queries.find(query);
+            std::printf(" %s %.1f", query, at == p.queries.end() ? 0.0 : double(at->second) / n);
+        }
+        std::printf("\n");
+    }
+}
 
 // The removals and the secondary assignment of every plan pass, each from its step to the next step.
 class PlanSteps {
@@ -383,16 +406,10 @@ void ComputerTurns(benchmark::State& state) {
             if (calls > 0) std::printf(" %s %.1f", name.c_str(), double(calls) / n);
         std::printf("\n");
         // Each group after the first in a turn is a recheck's rerun.
-        std::printf("naval group  runs/turn  ms/turn  queries per turn\n");
-        for (const char* member : kNavalGroup) {
-            const Stage& p = phases[member];
-            std::printf("%s %.1f %.2f", member, double(p.runs) / n, ms(p.time) / n);
-            for (const char* query : kNavalQueries) {
-                const auto at = p.queries.find(query);
-                std::printf(" %s %.1f", query, at == p.queries.end() ? 0.0 : double(at->second) / n);
-            }
-            std::printf("\n");
-        }
+        print_phases("naval group", kNavalGroup, kNavalQueries, phases, n);
+        print_phases("naval moves", kNavalMoves, kNavalMoveQueries, phases, n);
+        state.counters["naval_regrouping_ms_per_turn"] =
+            ms(phases["handle_naval_unit_reorganization"].time) / n;
         state.counters["naval_group_runs_per_turn"] = double(phases["animate_naval_combat"].runs) / n;
         plan_steps.print();
         const double passes = double(std::max<int64_t>(plan_passes, 1));

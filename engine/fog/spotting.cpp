@@ -1,6 +1,7 @@
 // Spotting: the enemy units and resources in view of one unit or resource. Fortifications of the viewed
 // side hide what lies behind them, and the view of a surface unit does not pass over water.
 #include "engine/core/error_log.h"
+#include "engine/core/query_counters.h"
 #include "engine/fog/spotting_fill.h"
 #include "engine/game.h"
 
@@ -199,6 +200,7 @@ Ref<PositionList> position_list(const std::vector<MapPosition>& positions) {
 }
 
 Ref<PositionList> Game::calculate_spotted_unit_list(const MapPosition& seed, bool friendly_view) try {
+    QZ7_COUNT_QUERY("calculate_spotted_unit_list");
     std::vector<MapPosition> found;
     spotted_units(*this, seed, friendly_view, found);
     return position_list(found);

@@ -6,6 +6,7 @@
 
 #include "engine/core/error_log.h"
 #include "engine/core/numeric.h"
+#include "engine/core/query_counters.h"
 #include "engine/game.h"
 #include "engine/paths/connection_windows.h"
 #include "engine/positions/convoy_value.h"
@@ -87,6 +88,7 @@ bool Game::submarine_can_raid_convoy(const MapPosition& position, const ConvoyEv
 QZ7_ENGINE_GUARD("submarine_can_raid_convoy")
 
 void Game::calculate_raider_helper_data(bool reset) try {
+    QZ7_COUNT_QUERY("calculate_raider_helper_data");
     if (reset) {
         sub_to_be_moved_list = make_ref<PositionList>();
         sub_to_be_moved_list->compare_objects();
@@ -144,6 +146,7 @@ QZ7_ENGINE_GUARD("calculate_raider_helper_data")
 
 std::optional<MapPosition> Game::calculate_nearest_convoy_path_position(const MapPosition& position,
                                                                         const Ref<Unit>& a_unit) try {
+    QZ7_COUNT_QUERY("calculate_nearest_convoy_path_position");
     const NavalConnectionWindow window(*this, naval_connection_map_without_blocking_tiles_and_ports,
                                        naval_connection_map_with_blocking_tiles_and_ports);
     const List<Ref<ConvoyEvent>>& convoys = *active_convoy_event_list;

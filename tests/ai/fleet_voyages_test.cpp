@@ -104,29 +104,32 @@ TEST_F(FleetVoyages, ASailingFleetMakesForTheGoal) {
 }
 
 // Without fog of war a submarine dives (two thirds of its points, plus one); under fog off every
-// weather zone, or with weather off, it sails surfaced with its type's points.
+// weather zone, or with weather off, it sails surfaced with its type's points, fewer when short of
+// supply, never fewer than one.
 TEST_F(FleetVoyages, ASubmarinesModeFollowsTheFog) {
     struct Case {
         bool fog;
         bool weather;
         MapPosition at;
+        int32_t ap, supply;
         int32_t mode;
         int32_t action_points;
     };
-    const Case cases[] = {{false, false, {4, 10}, 1, 5},
-                          {true, false, {4, 10}, 0, 6},
-                          {true, true, {4, 11}, 0, 6},
-                          {true, true, {4, 10}, 1, 5}};
+    const Case cases[] = {{false, false, {4, 10}, 6, 10, 1, 5}, {true, false, {4, 10}, 6, 10, 0, 6},
+                          {true, true, {4, 11}, 6, 10, 0, 6},   {true, true, {4, 10}, 6, 10, 1, 5},
+                          {true, false, {4, 10}, 6, 6, 0, 6},   {true, false, {4, 10}, 6, 3, 0, 5},
+                          {true, false, {4, 10}, 6, 0, 0, 3},   {true, false, {4, 10}, 1, 0, 0, 1}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << c.fog << c.weather << " " << c.at.y);
+        SCOPED_TRACE(::testing::Message()
+                     << c.fog << c.weather << " " << c.at.y << " ap " << c.ap << " supply " << c.supply);
         TearDown();
         SetUp();
         game().options->fog_of_war = c.fog;
         game().options->weather = c.weather;
         const Ref<Sub> sub = fleet_ship<Sub>(Game::sub_id, c.at, Game::build_up_fleet_plan_id, {});
-        sub->combat_target_info->ap = 6;
+        sub->combat_target_info->ap = c.ap;
         sub->action_points = 7;
-        sub->supply = 10;
+        sub->supply = c.supply;
         window().animate_fleet_staging();
         EXPECT_EQ(sub->mode, c.mode);
         EXPECT_EQ(sub->action_points, c.action_points);
@@ -151,6 +154,69 @@ TEST_F(FleetVoyages, AShipThatSpotsAnEnemyEndsTheWalk) {
         EXPECT_EQ(moves().size(), fog_value == 1 ? 1u : 2u);
         EXPECT_EQ(where(second).x > 4, fog_value != 1);
     }
+}
+
+// Under fog of war a hidden submarine met at the end of the way fires first at a cruiser, never at a
+// destroyer, which strikes back at once when its country is mobilized. A ship sunk on its way leaves
+// its plan one unit smaller, and neither its mark nor its waypoints anywhere.
+TEST_F(FleetVoyages, AHiddenSubmarineMetOnTheWay) {
+    struct Case {
+        const char* name;
+        int32_t ship;
+        int32_t mobilization;
+        int32_t fights;
+        bool ambush, sunk;
+    };
+    const Case cases[] = {
+        {"a cruiser", Game::cruiser_id, 100, 1, true, true},
+        {"a destroyer", Game::destroyer_id, 100, 1, false, false},
+        {"a destroyer, not mobilized", Game::destroyer_id, 99, 0, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        country(kOpportunityGermany).mobilization = c.mobilization;
+        fleet_ship(c.ship, {2, 10}, Game::build_up_fleet_plan_id, {{14, 10}})->strength = 6;
+        plan->size = 2;
+        const Ref<Sub> sub = hidden_french_sub({10, 10}, 0);
+        if (c.sunk) sub->combat_target_info->na = 90.0f;
+        window().animate_fleet_staging();
+        ASSERT_EQ(moves().size(), 1u);
+        const std::vector<std::string> f = fights();
+        ASSERT_EQ(f.size(), size_t(c.fights));
+        if (!f.empty()) {
+            EXPECT_EQ(f.front().rfind("0:10,10>", 0) == 0, c.ambush);
+        }
+        EXPECT_EQ(plan->size, c.sunk ? 1 : 2);
+        int32_t marks = 0, lists = 0;
+        for (int32_t x = 0; x < game().map_width; ++x)
+            for (int32_t y = 0; y < game().map_height; ++y) {
+                marks += campaign().plan_map->item({x, y}) == plan;
+                lists += bool(campaign().waypoint_map->item({x, y}));
+            }
+        EXPECT_EQ(marks, c.sunk ? 0 : 1);
+        EXPECT_EQ(lists, c.sunk ? 0 : 1);
+        EXPECT_TRUE(headless.error_log_lines().empty());
+    }
+}
+
+// The lookout tries the ship on its end tile; a failed search there puts it back: the game is as it
+// was, and the phase's name is in the log.
+TEST_F(FleetVoyages, AFailedLookoutLeavesTheGameAsItWas) {
+    fleet_ship(Game::cruiser_id, {4, 10}, Game::build_up_fleet_plan_id, {{12, 10}});
+    game().movement_state_changed();
+    const uint64_t before = headless.digest();
+    const std::string map_before = unit_map_text();
+    QueryFailureInjection failure("calculate_spotted_unit_list", 1);
+    EXPECT_ANY_THROW(window().animate_fleet_staging());
+    EXPECT_TRUE(failure.fired());
+    EXPECT_TRUE(played().empty());
+    EXPECT_EQ(unit_map_text(), map_before);
+    EXPECT_EQ(headless.digest(), before);
+    const std::vector<std::string> lines = headless.error_log_lines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines.back().find("animate_fleet_staging"), std::string::npos);
 }
 
 }  // namespace

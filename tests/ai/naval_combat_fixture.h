@@ -3,6 +3,7 @@
 // war, each with a port on the coast above the strait. The computer's naval list is the test's:
 // each German ship put to sea joins the end of sorted_offensive_naval_unit_list. Fog of war is off
 // unless a test turns it on.
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,40 @@ class NavalCombatTest : public LandWarTest {
     std::string base(const char* letter) {
         MainWindow& w = window();
         return w.localized_text("#THINKING=") + " (" + w.localized_text("#COMBAT=") + letter;
+    }
+    // A convoy of the sender to the receiver along the route, at full value in every season.
+    void convoy(int32_t sender, int32_t receiver, MapPosition from, MapPosition to,
+                std::initializer_list<MapPosition> route) {
+        auto c = make_ref<ConvoyEvent>();
+        c->country_id = sender;
+        c->transfer_id = receiver;
+        c->percentage = 100;
+        c->source_position = from;
+        c->destination_position = to;
+        c->season_decrease_array = Array<int32_t>::make(1, 4);
+        c->season_decrease_array->fill(100);
+        game().active_convoy_event_list->extend(c);
+        auto path = make_ref<PositionList>();
+        for (const MapPosition& q : route) path->extend(q);
+        game().active_convoy_event_path_list->extend(path);
+    }
+    // A weak French cruiser out raiding.
+    Ref<Unit> french_raider(MapPosition at) {
+        const Ref<Unit> u = french_ship(Game::cruiser_id, at, 4);
+        u->raider = true;
+        u->combat_target_info->rm = 1;
+        return u;
+    }
+    // Fog of war over a sea the computer sees whole but for a French submarine of full strength.
+    Ref<Sub> hidden_french_sub(MapPosition at, int32_t mode) {
+        game().options->fog_of_war = true;
+        campaign().fog_of_war_map->fill(0);
+        const Ref<Sub> sub = put<Sub>(kOpportunityFrance, Game::sub_id, at);
+        sub->mode = mode;
+        sub->strength = 10;
+        campaign().fog_of_war_map->put(1, at);
+        game().movement_state_changed();
+        return sub;
     }
     // The movement-range codes of the moves played, in order.
     std::vector<int32_t> move_codes() const {

@@ -8,7 +8,15 @@
 namespace qz7::testing {
 namespace {
 
-class NavalCombat : public NavalCombatTest {};
+class NavalCombat : public NavalCombatTest {
+  public:
+    // Germany's convoy from Kiel along the strait, and a French raider beside its route.
+    void own_route_with_a_raider() {
+        convoy(kOpportunityGermany, kOpportunityGermany, kKiel, {17, 9},
+               {{4, 9}, {6, 9}, {8, 9}, {10, 9}, {12, 9}, {14, 9}});
+        french_raider({12, 10});
+    }
+};
 
 // With no ship on the list each phase shows its working line, once more between its passes, and
 // does nothing else; the destroyers' raider hunt has its own line.
@@ -180,6 +188,34 @@ TEST_F(NavalCombat, CarriersTakeTheirModeForTheStrike) {
     }
 }
 
+// In the era of trenches each carrier draws its mode: three in four strike with the whole air group,
+// the others with half of it turned to ground attack, their fighters off patrol.
+TEST_F(NavalCombat, CarriersOfTheTrenchEraDrawTheirStrikeMode) {
+    bool full = false, half = false;
+    for (int32_t k = 1; k <= 16 && !(full && half); ++k) {
+        SCOPED_TRACE(k);
+        TearDown();
+        SetUp();
+        campaign().tuvo = true;
+        game().rnd = RandomGenerator(k * 134217689);
+        game().rnd.set_trace(&headless.draws);
+        const Ref<Carrier> carrier = german_ship<Carrier>(Game::carrier_id, {8, 9});
+        carrier->carrier_strength = 6;
+        carrier->mode = 0;
+        carrier->cap_mode = 2;
+        french_ship(Game::transport_id, {9, 9}, 4);
+        window().animate_carrier_unit_combat();
+        ASSERT_FALSE(headless.draws.empty());
+        const RandomDraw& first = headless.draws.front();
+        ASSERT_EQ(first.kind, 'b');
+        ASSERT_EQ(first.a, 75);
+        EXPECT_EQ(carrier->mode, first.result ? 1 : 2);
+        EXPECT_EQ(carrier->cap_mode, first.result ? 2 : 0);
+        (first.result ? full : half) = true;
+    }
+    EXPECT_TRUE(full && half);
+}
+
 // Under fog of war a hidden submarine met at the end of the way fires first at a cruiser only in its
 // attack mode, and never at a destroyer; a cruiser not fired on strikes back at once.
 TEST_F(NavalCombat, AHiddenSubmarineAmbushesByItsMode) {
@@ -197,16 +233,9 @@ TEST_F(NavalCombat, AHiddenSubmarineAmbushesByItsMode) {
         SCOPED_TRACE(c.name);
         TearDown();
         SetUp();
-        game().options->fog_of_war = true;
-        campaign().fog_of_war_map->fill(0);
         const Ref<Unit> ship = german_ship(c.ship, {2, 10});
         french_ship(Game::transport_id, {15, 10}, 6);
-        const Ref<Sub> sub = put<Sub>(kOpportunityFrance, Game::sub_id, {10, 10});
-        sub->mode = c.sub_mode;
-        sub->strength = 10;
-        sub->combat_target_info->na = 30.0f;
-        campaign().fog_of_war_map->put(1, {10, 10});
-        game().movement_state_changed();
+        hidden_french_sub({10, 10}, c.sub_mode)->combat_target_info->na = 30.0f;
         window().animate_naval_combat();
         ASSERT_FALSE(moves().empty());
         EXPECT_EQ(moves().front().substr(0, 7), "4:2,10>");
@@ -270,19 +299,7 @@ TEST_F(NavalCombat, ACarriersStrikeMeetsTheAntiAirOrTheFightersFirst) {
 TEST_F(NavalCombat, AFreeDestroyerHuntsTheRaiderBesideAConvoyRoute) {
     const Ref<Unit> destroyer = german_ship(Game::destroyer_id, {2, 10});
     const Ref<PlanEvent> plan = plan_at(Game::fleet_plan_id, {2, 10});
-    auto convoy = make_ref<ConvoyEvent>();
-    convoy->country_id = kOpportunityGermany;
-    convoy->transfer_id = kOpportunityGermany;
-    convoy->source_position = kKiel;
-    convoy->destination_position = {17, 9};
-    game().active_convoy_event_list->extend(convoy);
-    auto route = make_ref<PositionList>();
-    for (const MapPosition& p : {MapPosition{4, 9}, {6, 9}, {8, 9}, {10, 9}, {12, 9}, {14, 9}})
-        route->extend(p);
-    game().active_convoy_event_path_list->extend(route);
-    const Ref<Unit> raider = french_ship(Game::cruiser_id, {12, 10}, 4);
-    raider->raider = true;
-    raider->combat_target_info->rm = 1;
+    own_route_with_a_raider();
     window().animate_destroyer_unit_combat();
     const std::string hunt = window().localized_text("#THINKING=") + " (Combat DD)";
     EXPECT_NE(std::find(ui().working_texts.begin(), ui().working_texts.end(), hunt + "."),
@@ -294,6 +311,38 @@ TEST_F(NavalCombat, AFreeDestroyerHuntsTheRaiderBesideAConvoyRoute) {
     EXPECT_EQ(destroyer->strikes, 0);
     EXPECT_EQ(campaign().plan_map->item(where(destroyer)), plan);
     EXPECT_FALSE(campaign().plan_map->item({2, 10}));
+}
+
+// A hunter that meets a hidden enemy on its way to the raider ends the hunt: the destroyers after it
+// are left as they are. Sunk there, it leaves its plan one unit smaller and no mark behind.
+TEST_F(NavalCombat, AContactEndsTheRaiderHuntAndASunkHunterLeavesItsPlan) {
+    const Ref<Unit> hunter = german_ship(Game::destroyer_id, {2, 10});
+    hunter->strength = 6;
+    const Ref<PlanEvent> plan = plan_at(Game::fleet_plan_id, {2, 10});
+    plan->size = 2;
+    const Ref<Unit> next = german_ship(Game::destroyer_id, {2, 11});
+    own_route_with_a_raider();
+    game().options->fog_of_war = true;
+    campaign().fog_of_war_map->fill(0);
+    french_ship(Game::battleship_id, {8, 10})->combat_target_info->na = 90.0f;
+    campaign().fog_of_war_map->put(1, {8, 10});
+    game().movement_state_changed();
+    window().animate_destroyer_unit_combat();
+    ASSERT_EQ(moves().size(), 1u);
+    EXPECT_EQ(moves().front().substr(0, 7), "4:2,10>");
+    ASSERT_FALSE(fights().empty());
+    EXPECT_EQ(fights().front().rfind("0:8,10>", 0), 0u);
+    EXPECT_EQ(where(next), (MapPosition{2, 11}));
+    EXPECT_EQ(next->action_points, next->combat_target_info->ap);
+    bool afloat = false;
+    for (int32_t x = 0; x < game().map_width; ++x)
+        for (int32_t y = 0; y < game().map_height; ++y) {
+            afloat = afloat || game().unit_at({x, y}) == hunter;
+            EXPECT_FALSE(campaign().plan_map->item({x, y}));
+        }
+    EXPECT_FALSE(afloat);
+    EXPECT_EQ(plan->size, 1);
+    EXPECT_TRUE(headless.error_log_lines().empty());
 }
 
 // A ship sunk by what hid at the end of its way leaves its plan, one unit smaller, and its patrol

@@ -1,5 +1,7 @@
 // The computer's warships regroup: which ships are taken up, where each heads with or without a
 // plan, submarines' modes after the move, what the ship is left with and where its plan mark goes.
+#include <set>
+
 #include "tests/ai/naval_combat_fixture.h"
 
 namespace qz7::testing {
@@ -12,6 +14,23 @@ class NavalRegrouping : public NavalCombatTest {
         return w.localized_text("#THINKING=") + " (" + w.localized_text("#NAVAL_REORGANIZATION=") + ")";
     }
     void regroup() { window().handle_naval_unit_reorganization(); }
+    enum class Heading { stays, east, port };
+    // Where a ship from `from` went: nowhere, east along the sea, or nearer to Kiel.
+    Heading heading(MapPosition from, MapPosition to) {
+        if (to == from) return Heading::stays;
+        const float before = game().calculate_distance_between_positions(from, kKiel);
+        return game().calculate_distance_between_positions(to, kKiel) < before && to.x <= from.x + 1
+                   ? Heading::port
+                   : Heading::east;
+    }
+    // A ship whose allowance is the given action points.
+    template <class T = Unit>
+    Ref<T> ship_of_allowance(int32_t kind, MapPosition at, int32_t ap) {
+        const Ref<T> u = german_ship<T>(kind, at);
+        u->combat_target_info->ap = ap;
+        u->action_points = ap;
+        return u;
+    }
 };
 
 // Transports are left to their own phases: no dots for them. A carrier's own mode always drops to 0;
@@ -117,6 +136,203 @@ TEST_F(NavalRegrouping, ACarrierKeepsItsStrikesAsInterceptions) {
     ASSERT_FALSE(moves().empty());
     EXPECT_EQ(carrier->intercepts, 2);
     EXPECT_EQ(carrier->strikes, 0);
+}
+
+// A fit submarine without a plan: one lying on a safe enemy route keeps station with its turn; one
+// whose nearest station lies out of its double reach goes there, except in summer, when it makes for
+// port instead (it lies on no route to keep).
+TEST_F(NavalRegrouping, ASubmarineWithoutAPlanKeepsOrSeeksAnEnemyRoute) {
+    struct Case {
+        const char* name;
+        MapPosition at;
+        int32_t season;
+        Heading heading;
+    };
+    const Case cases[] = {
+        {"on the route", {12, 10}, Campaign::kSpring, Heading::stays},
+        {"far, spring", {2, 10}, Campaign::kSpring, Heading::east},
+        {"far, summer", {2, 10}, Campaign::kSummer, Heading::port},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        campaign().season = c.season;
+        convoy(kOpportunityFrance, kOpportunityFrance, {16, 10}, {18, 10}, {{10, 10}, {12, 10}, {14, 10}});
+        // The route's stations lie beyond its double reach from (2, 10): it plans for the route's ends.
+        const Ref<Sub> sub = ship_of_allowance<Sub>(Game::sub_id, c.at, 1);
+        regroup();
+        EXPECT_EQ(heading(c.at, where(sub)), c.heading);
+        EXPECT_EQ(sub->action_points, c.heading == Heading::stays ? 1 : 0);
+        if (c.heading == Heading::stays) {
+            EXPECT_TRUE(played().empty());
+        }
+    }
+}
+
+// Under fog of war a cruiser makes for port over the careful range one time in two, else over the
+// range that keeps off enemy ships three times in four, else over the one with or without the
+// enemy's reach, by halves. A carrier takes the second without its draw; a destroyer after a raider
+// skips the first two: it draws once, 2 or 0.
+TEST_F(NavalRegrouping, UnderFogTheRangeIsDrawn) {
+    std::set<int32_t> seen;
+    for (int32_t k = 1; k <= 40 && seen.size() < 4; ++k) {
+        SCOPED_TRACE(k);
+        TearDown();
+        SetUp();
+        game().options->fog_of_war = true;
+        campaign().fog_of_war_map->fill(0);
+        game().rnd = RandomGenerator(k * 134217689);
+        headless.draws.clear();
+        game().rnd.set_trace(&headless.draws);
+        german_ship(Game::cruiser_id, {10, 10});
+        regroup();
+        std::vector<RandomDraw> d = headless.draws;
+        ASSERT_FALSE(d.empty());
+        ASSERT_EQ(d[0].a, 50);
+        int32_t code = 1;
+        size_t used = 1;
+        if (!d[0].result) {
+            ASSERT_GE(d.size(), 2u);
+            ASSERT_EQ(d[1].a, 75);
+            code = 4;
+            used = 2;
+            if (!d[1].result) {
+                ASSERT_GE(d.size(), 3u);
+                ASSERT_EQ(d[2].a, 50);
+                code = d[2].result ? 2 : 0;
+                used = 3;
+            }
+        }
+        for (size_t i = 0; i < used; ++i) EXPECT_EQ(d[i].kind, 'b');
+        EXPECT_EQ(move_codes(), std::vector<int32_t>{code});
+        seen.insert(code);
+    }
+    EXPECT_EQ(seen.size(), 4u);
+
+    std::set<int32_t> carrier_codes;
+    for (int32_t k = 1; k <= 16 && carrier_codes.size() < 2; ++k) {
+        SCOPED_TRACE(::testing::Message() << "carrier " << k);
+        TearDown();
+        SetUp();
+        game().options->fog_of_war = true;
+        campaign().fog_of_war_map->fill(0);
+        game().rnd = RandomGenerator(k * 134217689);
+        headless.draws.clear();
+        game().rnd.set_trace(&headless.draws);
+        german_ship<Carrier>(Game::carrier_id, {10, 10});
+        regroup();
+        ASSERT_FALSE(headless.draws.empty());
+        EXPECT_EQ(headless.draws[0].a, 50);
+        const int32_t code = headless.draws[0].result ? 1 : 4;
+        if (headless.draws.size() > 1) {
+            EXPECT_NE(headless.draws[1].a, 75);
+        }
+        EXPECT_EQ(move_codes(), std::vector<int32_t>{code});
+        carrier_codes.insert(code);
+    }
+    EXPECT_EQ(carrier_codes.size(), 2u);
+
+    TearDown();
+    SetUp();
+    game().options->fog_of_war = true;
+    campaign().fog_of_war_map->fill(0);
+    headless.draws.clear();
+    game().rnd.set_trace(&headless.draws);
+    convoy(kOpportunityGermany, kOpportunityGermany, {6, 10}, {18, 10}, {{14, 9}, {16, 9}});
+    french_raider({16, 10});
+    ship_of_allowance(Game::destroyer_id, {2, 10}, 1)->supply = 4;
+    regroup();
+    ASSERT_FALSE(headless.draws.empty());
+    EXPECT_EQ(headless.draws[0].a, 50);
+    EXPECT_EQ(move_codes(), std::vector<int32_t>{headless.draws[0].result ? 2 : 0});
+}
+
+// A fit destroyer without a plan goes after an enemy raider beside its side's convoy route when the
+// raider or either end of that route lies within three times its allowance, else it makes for port.
+TEST_F(NavalRegrouping, ADestroyerHuntsARaiderNearItsConvoysRouteEnd) {
+    for (const auto& [source, hunts] :
+         {std::pair{MapPosition{6, 10}, true}, std::pair{MapPosition{17, 9}, false}}) {
+        SCOPED_TRACE(hunts);
+        TearDown();
+        SetUp();
+        convoy(kOpportunityGermany, kOpportunityGermany, source, {18, 10}, {{14, 9}, {16, 9}});
+        french_raider({16, 10});
+        const Ref<Unit> destroyer = ship_of_allowance(Game::destroyer_id, {2, 10}, 1);
+        destroyer->supply = 4;
+        regroup();
+        ASSERT_EQ(moves().size(), 1u);
+        EXPECT_EQ(heading({2, 10}, where(destroyer)), hunts ? Heading::east : Heading::port);
+        EXPECT_EQ(destroyer->action_points, 0);
+    }
+}
+
+// A ship strikes from where it ended only for a country at full mobilization; with three strikes on
+// a target it destroys it turns to the next target with the two left.
+TEST_F(NavalRegrouping, AShipStrikesOnArrivalOnlyWhenMobilized) {
+    for (const auto& [mobilization, expected] :
+         {std::pair{100, std::vector<std::string>{"0:12,10>12,9", "0:12,10>13,10"}},
+          std::pair{99, std::vector<std::string>{}}}) {
+        SCOPED_TRACE(mobilization);
+        TearDown();
+        SetUp();
+        country(kOpportunityGermany).mobilization = mobilization;
+        const Ref<Unit> cruiser = ship_of_allowance(Game::cruiser_id, {8, 9}, 10);
+        cruiser->strikes = 3;
+        plan_at(Game::offensive_plan_id, {8, 9})->goal_position_list->put_i_th({12, 10}, 1);
+        french_ship(Game::transport_id, {12, 9}, 1);
+        french_ship(Game::transport_id, {13, 10}, 1);
+        regroup();
+        ASSERT_EQ(moves().size(), 1u);
+        EXPECT_EQ(where(cruiser), (MapPosition{12, 10}));
+        EXPECT_EQ(fights(), expected);
+        EXPECT_EQ(cruiser->strikes, 0);
+    }
+}
+
+// Under fog of war a hidden submarine in attack mode beside the end of the way fires first at a
+// cruiser, which then strikes nothing, afloat or sunk (then its plan is one unit smaller with no mark
+// left); a destroyer it spares, or a cruiser meeting a dived one, strikes back once.
+TEST_F(NavalRegrouping, AHiddenSubmarineBesideTheWaysEnd) {
+    struct Case {
+        const char* name;
+        int32_t ship, strength, sub_mode;
+        const char* fights;
+        bool sunk;
+    };
+    const Case cases[] = {
+        {"cruiser, attack mode", Game::cruiser_id, 10, 0, "0:16,10>", false},
+        {"cruiser, attack mode, sunk", Game::cruiser_id, 6, 0, "0:16,10>", true},
+        {"destroyer, attack mode", Game::destroyer_id, 6, 0, ">16,10", false},
+        {"cruiser, dived", Game::cruiser_id, 6, 1, "0:14,10>16,10", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        german_ship(c.ship, {2, 10})->strength = c.strength;
+        const Ref<PlanEvent> plan = plan_at(Game::offensive_plan_id, {2, 10});
+        plan->goal_position_list->put_i_th({14, 10}, 1);
+        plan->size = 2;
+        const Ref<Sub> sub = hidden_french_sub({16, 10}, c.sub_mode);
+        if (c.sunk) sub->combat_target_info->na = 90.0f;
+        regroup();
+        ASSERT_EQ(moves().size(), 1u);
+        const std::vector<std::string> f = fights();
+        if (*c.fights == 0) {
+            EXPECT_TRUE(f.empty());
+        } else {
+            ASSERT_EQ(f.size(), 1u);
+            EXPECT_NE(f.front().find(c.fights), std::string::npos) << f.front();
+        }
+        EXPECT_EQ(plan->size, c.sunk ? 1 : 2);
+        int32_t marks = 0;
+        for (int32_t x = 0; x < game().map_width; ++x)
+            for (int32_t y = 0; y < game().map_height; ++y)
+                marks += campaign().plan_map->item({x, y}) == plan;
+        EXPECT_EQ(marks, c.sunk ? 0 : 1);
+        EXPECT_TRUE(headless.error_log_lines().empty());
+    }
 }
 
 TEST_F(NavalRegrouping, AMarkOfAnAbsentPlanIsAFailure) {

@@ -61,6 +61,15 @@ bool ComputerTurnSteps::start(int& step, qz7::MainWindow& w, const DriverHands& 
             std::fprintf(stderr, "computer turn: a regrouping move from (%d, %d)\n", r->start_position->x,
                          r->start_position->y);
         }
+        if (r->type == qz7::replay_type::move && routine_ == "handle_naval_unit_reorganization" &&
+            !naval_regrouping_seen_ && r->start_position) {
+            const Ref<qz7::Unit> ship = w.game->unit_at(*r->start_position);
+            if (ship && (qz7::Game::is_warship_id(ship->id) || ship->id == qz7::Game::sub_id)) {
+                naval_regrouping_seen_ = true;
+                std::fprintf(stderr, "computer turn: a naval regrouping move from (%d, %d)\n",
+                             r->start_position->x, r->start_position->y);
+            }
+        }
         if ((r->type == qz7::replay_type::move || r->type == qz7::replay_type::relocation) &&
             routine_ == "animate_replacement_of_garrisoned_positions" && !replacement_seen_) {
             replacement_seen_ = true;
@@ -142,8 +151,8 @@ void ComputerTurnSteps::drive(qz7::MainWindow& w, plat::ui::Window* modal, int& 
     // Both sides have ended a turn. The campaign's purchase scripts place their first units within the
     // computer's first two turns.
     const bool awaiting_purchase = !purchase_path.empty() && !arrival_ && turns_ < 2;
-    if (((!saved_ || !attack_seen_ || !naval_attack_seen_ || !regrouping_seen_ || !replacement_seen_ ||
-          !defence_seen_ || !town_cover_seen_) &&
+    if (((!saved_ || !attack_seen_ || !naval_attack_seen_ || !regrouping_seen_ || !naval_regrouping_seen_ ||
+          !replacement_seen_ || !defence_seen_ || !town_cover_seen_) &&
          turns_ < 3) ||
         awaiting_purchase) {
         std::fprintf(stderr, "computer turn %d: %d records, another turn\n", turns_, records_);
@@ -179,6 +188,8 @@ void ComputerTurnSteps::drive(qz7::MainWindow& w, plat::ui::Window* modal, int& 
     }
     if (!trench_dug_) std::fprintf(stderr, "computer turn: no trench dug\n");
     if (!naval_attack_seen_) std::fprintf(stderr, "computer turn: no attack of the computer's warships\n");
+    if (!naval_regrouping_seen_)
+        std::fprintf(stderr, "computer turn: no naval move of the computer's regrouping\n");
     const std::string log = error_log_text();
     error_log_empty_ = log.empty();
     if (!saved_ || !attack_seen_ || !regrouping_seen_ || !replacement_seen_ || !defence_seen_ ||

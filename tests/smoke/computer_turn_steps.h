@@ -32,9 +32,9 @@ class ComputerTurnSteps {
     bool wanted() const { return !screenshot_path.empty(); }
     bool ok() const {
         return !wanted() ||
-               (saved_ && attack_seen_ && naval_attack_seen_ && regrouping_seen_ && replacement_seen_ &&
-                defence_seen_ && town_cover_seen_ &&
-                error_log_empty_ && trench_dug_ && (purchase_path.empty() || purchase_saved_));
+               (saved_ && attack_seen_ && naval_attack_seen_ && regrouping_seen_ && naval_regrouping_seen_ &&
+                replacement_seen_ && defence_seen_ && town_cover_seen_ && error_log_empty_ && trench_dug_ &&
+                (purchase_path.empty() || purchase_saved_));
     }
 
     std::string screenshot_path;
@@ -44,7 +44,7 @@ class ComputerTurnSteps {
     bool started_ = false, saved_ = false, attack_seen_ = false, error_log_empty_ = false;
     bool purchase_saved_ = false, purchase_centred_ = false, trench_dug_ = false, regrouping_seen_ = false;
     bool replacement_seen_ = false, naval_attack_seen_ = false, defence_seen_ = false;
-    bool town_cover_seen_ = false;
+    bool town_cover_seen_ = false, naval_regrouping_seen_ = false;
     std::vector<qz7::MapPosition> trenches_before_;
     std::string routine_;
     std::optional<qz7::MapPosition> arrival_;

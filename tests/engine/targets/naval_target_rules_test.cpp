@@ -146,6 +146,52 @@ const NavalRuleCase kNavalRuleCases[] = {
      TargetGame::kNorth,
      22,
      "i1,2 i0,1"},
+    {"an offensive's goal: an army in a city, whatever the bombardment",
+     [](NavalTargetRules& t) {
+         t.sailor(Game::destroyer_id);
+         t.plan(Game::offensive_plan_id, {TargetGame::kNorth});
+         t.enemy(TargetGame::kNorth, 4, 2);
+         t.resource(Game::city_id, TargetGame::kNorth);
+     },
+     {TargetGame::kNorth},
+     TargetGame::kNorth,
+     16,
+     "i1,2"},
+    {"the army attacked most often this turn, neither killed",
+     [](NavalTargetRules& t) {
+         t.sailor(Game::destroyer_id);
+         t.enemy(TargetGame::kNorth, 6, 2);
+         t.enemy(TargetGame::kNorthEast, 6, 2);
+         t.game->combat_map->put(1, TargetGame::kNorth);
+         t.game->combat_map->put(2, TargetGame::kNorthEast);
+     },
+     {TargetGame::kNorth, TargetGame::kNorthEast},
+     TargetGame::kNorthEast,
+     20,
+     "i1,2 i1,2 i1,2 i1,2"},
+    {"the port of a ship attacked before, under a shelling destroyer",
+     [](NavalTargetRules& t) {
+         t.sailor(Game::destroyer_id);
+         t.game->country(1)->research->initial_bombardment = 30;
+         t.enemy_ship(TargetGame::kNorth, 0, 3);
+         t.resource(Game::port_id, TargetGame::kNorth);
+         t.game->combat_map->put(1, TargetGame::kNorth);
+     },
+     {TargetGame::kNorth},
+     TargetGame::kNorth,
+     19,
+     "i1,2 i1,2"},
+    {"a ship in port under a shelling destroyer: the port is the target",
+     [](NavalTargetRules& t) {
+         t.sailor(Game::destroyer_id);
+         t.game->country(1)->research->initial_bombardment = 30;
+         t.enemy_ship(TargetGame::kNorth, 0, 3);
+         t.resource(Game::port_id, TargetGame::kNorth);
+     },
+     {TargetGame::kNorth},
+     TargetGame::kNorth,
+     21,
+     "i1,2 i0,1"},
     {"an enemy port of some worth on the coast is shelled",
      [](NavalTargetRules& t) {
          t.sailor(Game::destroyer_id);
