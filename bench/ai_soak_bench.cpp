@@ -136,6 +136,9 @@ void ComputerAgainstComputer(benchmark::State& state) {
 
         std::vector<double> times;
         int32_t bad_mpp = 0;
+        std::string first_bad_mpp;  // "end 12: serbia -40"
+        std::string surrendered;    // "serbia@14 belgium@20(script)"
+        std::string game_end;
         int32_t units_twice = 0;
         int32_t surrenders = 0;
         int32_t late_town_changes = 0;
@@ -163,18 +166,29 @@ void ComputerAgainstComputer(benchmark::State& state) {
             }
             times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
             played = e;
-            bad_mpp += mpp_sound(game) ? 0 : 1;
+            if (!mpp_sound(game)) {
+                ++bad_mpp;
+                for (int32_t id = 1; id <= 65 && first_bad_mpp.empty(); ++id)
+                    if (game.country(id)->mpp < 0)
+                        first_bad_mpp = "end " + std::to_string(e) + ": " +
+                                        g.window.country_names().item(id) + " " +
+                                        std::to_string(game.country(id)->mpp);
+            }
             units_twice += each_unit_once(game) ? 0 : 1;
 
             // Surrenders of the end of turn only: the campaign's scripted ones come in a passive game too.
             for (int32_t id = 1; id <= 65; ++id) {
                 if (was_surrendered[size_t(id - 1)] || !game.country(id)->surrendered) continue;
                 const std::string entry = g.window.country_names().item(id) + surrendered_text;
-                const auto& summary = g.window.activity_summary_list;
-                surrenders += std::any_of(summary.begin(), summary.end(),
-                                          [&](const SummaryEntry& a) { return a.text == entry; })
-                                  ? 1
-                                  : 0;
+                const auto shown = [&](const SummaryList& summary) {
+                    return std::any_of(summary.begin(), summary.end(),
+                                       [&](const SummaryEntry& a) { return a.text == entry; });
+                };
+                const bool end_of_turn =
+                    shown(g.window.activity_summary_list) || shown(g.window.old_activity_summary_list);
+                surrenders += end_of_turn ? 1 : 0;
+                surrendered += " " + g.window.country_names().item(id) + "@" + std::to_string(e) +
+                               (end_of_turn ? "" : "(script)");
             }
             for (int32_t m = Game::first_major_country_id; m <= Game::last_major_country_id; ++m) {
                 const Spending now = spending(game, m);
@@ -191,6 +205,10 @@ void ComputerAgainstComputer(benchmark::State& state) {
             for (const int32_t c : kCheckpoints)
                 if (e == c) captured_at[c] = captured_tiles(game);
         }
+        if (g.campaign().game_over)
+            game_end = " game over after end " + std::to_string(played) + " (" +
+                       (g.window.victory_summary_list.empty() ? "" : g.window.victory_summary_list.front()) +
+                       ")";
         const uint64_t last = g.digest();
         bool same = true;
         if (saved) {
@@ -220,6 +238,10 @@ void ComputerAgainstComputer(benchmark::State& state) {
                               std::to_string(kLateEnd) + ": " + std::to_string(late_town_changes) +
                               ", captured";
         for (const auto& [c, n] : captured_at) figures += " " + std::to_string(c) + ":" + std::to_string(n);
+        figures +=
+            ", median " + std::to_string(median) + " ms, max " + std::to_string(longest) + " ms" + game_end;
+        figures += "\n  surrendered:" + (surrendered.empty() ? std::string(" none") : surrendered);
+        if (!first_bad_mpp.empty()) figures += "\n  first MPP below 0: " + first_bad_mpp;
         figures += "\n  spent (units/other) by major and year:";
         for (const auto& [m, years] : spent) {
             figures += "\n   " + g.window.country_names().item(m);
