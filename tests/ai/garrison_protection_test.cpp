@@ -57,6 +57,24 @@ TEST_F(GarrisonProtection, AGarrisonUnitMarchesInBeforeAReadierCorps) {
     expect_sound_map(units);
 }
 
+// A post two plans name is filled once, for the first plan; the second finds it held.
+TEST_F(GarrisonProtection, APostTwoPlansNameIsFilledOnce) {
+    no_rail_moves();
+    const Ref<PlanEvent> first = garrison_plan({kPost});
+    const Ref<PlanEvent> second = garrison_plan({kPost});
+    const Ref<LandUnit> garrison = german(Game::garrison_id, {5, 3});
+    const Ref<LandUnit> corps = german(Game::corps_id, {4, 4});
+    const int32_t mpp = country(kOpportunityGermany).mpp;
+    fill();
+    EXPECT_EQ(game().unit_at(kPost), garrison);
+    EXPECT_EQ(game().unit_at({4, 4}), corps);
+    EXPECT_EQ(campaign().plan_map->item(kPost), first);
+    EXPECT_EQ(first->size, 1);
+    EXPECT_EQ(second->size, 0);
+    EXPECT_EQ(lines("(1G): ").size(), 1u);
+    EXPECT_EQ(country(kOpportunityGermany).mpp, mpp);
+}
+
 // A unit leaving an offensive gives up its place in it for good; anti-air does not count there, nor
 // cavalry once the war has gone into the trenches.
 TEST_F(GarrisonProtection, AUnitLeavingAnOffensiveMakesItSmaller) {
