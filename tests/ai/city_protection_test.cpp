@@ -1,6 +1,7 @@
 // The computer covers its threatened towns that no land unit holds: capitals first by march, rail or
 // a bought corps, then villages and cities with their own country's units before anyone else's.
 #include <algorithm>
+#include <optional>
 
 #include "engine/core/query_counters.h"
 #include "tests/ai/protection_fixture.h"
@@ -194,6 +195,114 @@ TEST_F(CityProtection, TheTownsOwnUnitsFirstThenAnyoneButHeldGarrisons) {
         cover();
         EXPECT_EQ(lines("(A1): ").size(), static_cast<size_t>(c.passes_choosing));
         EXPECT_EQ(game().unit_at(kTown) == u, c.passes_choosing == 1);
+    }
+}
+
+// An occupied town's first pass takes its occupier's units: the German corps before the Bulgarian
+// tank group, which would come first in the kinds' order.
+TEST_F(CityProtection, AnOccupiedTownFirstTakesItsOccupiersUnits) {
+    campaign().purchases = false;
+    no_rail_moves();
+    place(Game::village_id, kTown, "Sedan");
+    game().tile_at(kTown)->country_id = kOpportunityFrance;
+    country(kOpportunityFrance).occupier_id = kOpportunityGermany;
+    game().movement_state_changed_at(kTown);
+    ASSERT_TRUE(game().occupied_tile(game().tile_at(kTown)));
+    threaten_town();
+    const Ref<LandUnit> corps = german(Game::corps_id, {4, 4});
+    const Ref<LandUnit> tanks = bulgarian(Game::tank_group_id, {5, 3});
+    cover();
+    EXPECT_EQ(game().unit_at(kTown), corps);
+    EXPECT_EQ(game().unit_at({5, 3}), tanks);
+}
+
+// By rail the town's own units go in the first pass and an ally's in the second, both under "(B1): ";
+// nobody at all: a corps bought under "(E1): ".
+TEST_F(CityProtection, TownsTakeRailedUnitsThenABoughtCorps) {
+    struct Case {
+        const char* what;
+        std::optional<int32_t> country;
+        const char* label;
+    };
+    const Case cases[] = {
+        {"own", kOpportunityGermany, "(B1): "},
+        {"ally", kProtectionBulgaria, "(B1): "},
+        {"nobody", std::nullopt, "(E1): "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        rail_moves_allowed();
+        place(Game::village_id, kTown, "Posen");
+        threaten_town();
+        Ref<LandUnit> u;
+        if (c.country) {
+            u = c.country == kOpportunityGermany ? german(Game::corps_id, {8, 1})
+                                                 : bulgarian(Game::corps_id, {8, 1});
+            u->supply = 10;
+            u->combat_target_info->ap = 1;
+            u->action_points = 1;
+        }
+        const int32_t mpp = country(kOpportunityGermany).mpp;
+        cover();
+        const Ref<Unit> there = game().unit_at(kTown);
+        ASSERT_TRUE(there);
+        if (u) {
+            EXPECT_EQ(there, u);
+            EXPECT_EQ(country(kOpportunityGermany).mpp,
+                      mpp - game().move_price(*u, Game::operational_move_cost_entry));
+        }
+        const std::string name = u ? window().unit_type_names()[Game::corps_id] : there->name;
+        EXPECT_EQ(lines(c.label),
+                  std::vector<std::string>{text("#PROTECT_CITIES=") + c.label + name + " -> Posen"});
+        const std::vector<std::string> others = lines("(");
+        EXPECT_EQ(others.size(), 1u);
+    }
+}
+
+// A march cut short by a hidden enemy leaves the town empty: the second pass searches again and buys
+// when nobody comes, but buys nothing after a march of its own was cut short.
+TEST_F(CityProtection, AMarchCutShortLeavesTheSearchToTheSecondPass) {
+    struct Case {
+        const char* what;
+        bool german_cut_short, bulgarian_near, bulgarian_cut_short;
+        bool bulgarian_arrives, bought;
+        std::vector<std::string> moves;
+    };
+    const Case cases[] = {
+        {"first pass cut short, an ally near", true, true, false, true, false, {"4:4,4>8,4", "4:9,2>10,4"}},
+        {"first pass cut short, nobody else", true, false, false, false, true, {"4:4,4>8,4"}},
+        {"second pass cut short", false, false, true, false, false, {"4:4,4>8,4"}},
+    };
+    constexpr MapPosition town{10, 4};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        no_rail_moves();
+        game().options->fog_of_war = true;
+        campaign().fog_of_war_map->fill(0);
+        german(Game::garrison_id, kBerlin);
+        held_by(kOpportunityGermany, town);
+        place(Game::village_id, town, "Posen");
+        enemy(Game::corps_id, {12, 4});
+        enemy(Game::corps_id, {8, 5});
+        campaign().fog_of_war_map->put(1, {8, 5});
+        if (c.german_cut_short) german(Game::corps_id, {4, 4});
+        Ref<LandUnit> ally;
+        if (c.bulgarian_near) ally = bulgarian(Game::corps_id, {9, 2});
+        if (c.bulgarian_cut_short) ally = bulgarian(Game::corps_id, {4, 4});
+        const int32_t mpp = country(kOpportunityGermany).mpp;
+        cover();
+        const Ref<Unit> there = game().unit_at(town);
+        EXPECT_EQ(moves(), c.moves);
+        EXPECT_EQ(there && there == ally, c.bulgarian_arrives);
+        EXPECT_EQ(lines("(E1): ").size(), c.bought ? 1u : 0u);
+        EXPECT_EQ(country(kOpportunityGermany).mpp < mpp, c.bought);
+        if (!c.bulgarian_arrives && !c.bought) {
+            EXPECT_FALSE(there);
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 // The computer fills the empty positions of its garrison plans: by a march this turn, by an approach,
 // by rail, and at last by a corps bought on the spot.
 #include <algorithm>
+#include <optional>
 
 #include "engine/game/level_categories.h"
 #include "engine/purchasing/unit_templates.h"
@@ -54,6 +55,24 @@ TEST_F(GarrisonProtection, AGarrisonUnitMarchesInBeforeAReadierCorps) {
               std::vector<std::string>{text("#PROTECT=") + "(1G): " +
                                        window().unit_type_names()[Game::garrison_id] + " -> (5,4)"});
     expect_sound_map(units);
+}
+
+// A post two plans name is filled once, for the first plan; the second finds it held.
+TEST_F(GarrisonProtection, APostTwoPlansNameIsFilledOnce) {
+    no_rail_moves();
+    const Ref<PlanEvent> first = garrison_plan({kPost});
+    const Ref<PlanEvent> second = garrison_plan({kPost});
+    const Ref<LandUnit> garrison = german(Game::garrison_id, {5, 3});
+    const Ref<LandUnit> corps = german(Game::corps_id, {4, 4});
+    const int32_t mpp = country(kOpportunityGermany).mpp;
+    fill();
+    EXPECT_EQ(game().unit_at(kPost), garrison);
+    EXPECT_EQ(game().unit_at({4, 4}), corps);
+    EXPECT_EQ(campaign().plan_map->item(kPost), first);
+    EXPECT_EQ(first->size, 1);
+    EXPECT_EQ(second->size, 0);
+    EXPECT_EQ(lines("(1G): ").size(), 1u);
+    EXPECT_EQ(country(kOpportunityGermany).mpp, mpp);
 }
 
 // A unit leaving an offensive gives up its place in it for good; anti-air does not count there, nor
@@ -127,6 +146,58 @@ TEST_F(GarrisonProtection, UnitsThatMayNotLeaveStayPut) {
     EXPECT_EQ(game().unit_at(kPost), u);
 }
 
+// A hidden enemy beside the way stops the march short of the post: the unit belongs to no plan there.
+TEST_F(GarrisonProtection, AMarchStoppedShortJoinsNoPlan) {
+    game().options->fog_of_war = true;
+    campaign().fog_of_war_map->fill(0);
+    campaign().purchases = false;
+    no_rail_moves();
+    constexpr MapPosition post{10, 4};
+    held_by(kOpportunityGermany, post);
+    const Ref<PlanEvent> plan = garrison_plan({post});
+    enemy(Game::corps_id, {8, 5});
+    campaign().fog_of_war_map->put(1, {8, 5});
+    const Ref<LandUnit> u = german(Game::corps_id, {4, 4});
+    fill();
+    const MapPosition end = where(u);
+    EXPECT_EQ(moves(), std::vector<std::string>{"4:4,4>8,4"});
+    EXPECT_FALSE(campaign().plan_map->item(end));
+    EXPECT_EQ(plan->size, 0);
+    EXPECT_FALSE(game().unit_at(post));
+}
+
+// Engineers building a fortification and paratroops ready to jump keep to their tile in every step;
+// the same units idle go.
+TEST_F(GarrisonProtection, BusyUnitsNeverLeaveForAPost) {
+    struct Case {
+        const char* step;
+        MapPosition from, post;
+        int32_t ap;
+    };
+    const Case steps[] = {
+        {"march", {4, 4}, kPost, 3}, {"approach", {1, 7}, kPost, 3}, {"rail", {8, 1}, {3, 4}, 1}};
+    for (const Case& c : steps)
+        for (const int32_t kind : {Game::engineers_id, Game::paratroops_id})
+            for (const bool busy : {false, true}) {
+                SCOPED_TRACE(::testing::Message() << c.step << " " << kind << (busy ? " busy" : ""));
+                TearDown();
+                SetUp();
+                rail_moves_allowed();
+                campaign().purchases = false;
+                garrison_plan({c.post});
+                const Ref<LandUnit> u = german(kind, c.from);
+                u->supply = 10;
+                u->combat_target_info->ap = c.ap;
+                u->action_points = c.ap;
+                if (busy && kind == Game::engineers_id)
+                    u.as<Engineers>()->fortification_start_date = campaign().date;
+                else if (busy)
+                    u.as<Paratroops>()->prepared = true;
+                fill();
+                EXPECT_EQ(game().unit_at(c.from) == u, busy);
+            }
+}
+
 // Out of reach this turn: the unit of the lowest kind that ends nearest, within its action points of
 // the post, goes as far as it gets; the post is done with for this turn though nobody stands on it.
 TEST_F(GarrisonProtection, AUnitOutOfReachApproachesAndThePostIsDoneWith) {
@@ -161,20 +232,25 @@ TEST_F(GarrisonProtection, ApproachesReachOnlySoFarAndLostPostsAreOnlyApproached
         int32_t ap;
         bool french;
         bool looked_at, approached;
+        bool other_region = false;
     };
     const Case cases[] = {
         {{3, 4}, 2, false, true, false},  // 4 away: looked at, but it would end 2 away
         {kPost, 2, false, false, false},  // 5 away
         {kPost, 3, true, true, true},
+        {kPost, 3, false, false, false, true},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.post.x) + " ap " + std::to_string(c.ap));
+        SCOPED_TRACE(std::to_string(c.post.x) + " ap " + std::to_string(c.ap) +
+                     (c.other_region ? " apart" : ""));
         TearDown();
         SetUp();
         no_rail_moves();
         garrison_plan({c.post});
         if (c.french) held_by(kOpportunityFrance, c.post);
         const Ref<LandUnit> u = german(Game::corps_id, {1, 7});
+        if (c.other_region)
+            game().land_connection_map->put(game().land_connection_map->item(c.post) + 1, {1, 7});
         u->combat_target_info->ap = c.ap;
         u->action_points = c.ap;
         reset_query_counts();
@@ -230,6 +306,40 @@ TEST_F(GarrisonProtection, UnloadedBusyAndPoorUnitsStayOffTheRails) {
         cases[i](u);
         fill();
         EXPECT_EQ(game().unit_at({8, 1}), u);
+    }
+}
+
+// With railheads a unit boards only in a village, city, capital or fortress, or beside one.
+TEST_F(GarrisonProtection, RailheadsDecideWhoBoards) {
+    struct Case {
+        const char* what;
+        std::optional<int32_t> town;
+        MapPosition town_at;
+        bool boards;
+    };
+    const Case cases[] = {
+        {"open country", std::nullopt, {}, false},
+        {"in a village", Game::village_id, {8, 1}, true},
+        {"beside a fortress", Game::fortress_id, {8, 2}, true},
+        {"beside a port", Game::port_id, {8, 2}, false},
+        {"two tiles from a city", Game::city_id, {8, 3}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        rail_moves_allowed();
+        campaign().railheads = true;
+        campaign().min_land_connection_operational_supply = 5;
+        campaign().purchases = false;
+        garrison_plan({{3, 4}});
+        if (c.town) place(*c.town, c.town_at);
+        const Ref<LandUnit> u = german(Game::garrison_id, {8, 1});
+        u->supply = 10;
+        u->combat_target_info->ap = 1;
+        u->action_points = 1;
+        fill();
+        EXPECT_EQ(game().unit_at({3, 4}) == u, c.boards);
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The land war board for the filling of garrison positions and the cover of towns: German garrison
 // plans, German units of the test's choosing, a French threat, purchases on and the texts drawn.
+// Bulgaria is Germany's minor ally; it holds no tile until a test gives it one.
 #include <string>
 #include <vector>
 
@@ -8,9 +9,22 @@
 
 namespace qz7::testing {
 
+inline constexpr int32_t kProtectionBulgaria = 17;
+
 class ProtectionTest : public LandWarTest {
   public:
     static constexpr MapPosition kBerlin{2, 4};
+
+    const char* campaign_source() const override {
+        static const std::string source = std::string(kLandWarCampaign) + R"(
+[country.bulgaria]
+alignment = "axis"
+mobilization = 100
+mpp = 0
+parent_id = "germany"
+)";
+        return source.c_str();
+    }
 
     void SetUp() override {
         LandWarTest::SetUp();
@@ -18,7 +32,7 @@ class ProtectionTest : public LandWarTest {
         game().options->production_delay = false;
         game().options->fog_of_war = false;
         // Room in the build limits for the corps a test buys.
-        for (const int32_t id : {kOpportunityGermany, kOpportunityFrance})
+        for (const int32_t id : {kOpportunityGermany, kOpportunityFrance, kProtectionBulgaria})
             country(id).unit_build_info->limit_array->put(10, Game::corps_id);
     }
     Ref<LandUnit> german(int32_t kind, MapPosition at, int32_t strength = 10) {
@@ -26,6 +40,18 @@ class ProtectionTest : public LandWarTest {
         u->strength = strength;
         u->cost = country(kOpportunityGermany).unit_build_info->cost_array->item(kind);
         return u;
+    }
+    Ref<LandUnit> bulgarian(int32_t kind, MapPosition at) {
+        const Ref<LandUnit> u = put<LandUnit>(kProtectionBulgaria, kind, at);
+        u->strength = 10;
+        u->control_id = kOpportunityGermany;
+        return u;
+    }
+    // A tile of Bulgaria's that Germany holds.
+    void bulgarian_tile(MapPosition at) {
+        game().tile_at(at)->country_id = kProtectionBulgaria;
+        game().tile_at(at)->control_id = kOpportunityGermany;
+        game().movement_state_changed_at(at);
     }
     Ref<PlanEvent> garrison_plan(std::initializer_list<MapPosition> positions) {
         auto p = make_ref<PlanEvent>();
@@ -62,7 +88,8 @@ class ProtectionTest : public LandWarTest {
     // A step never makes a unit out of two nor spends what a country does not have.
     void expect_sound_map(size_t units_before, size_t bought = 0) {
         EXPECT_LE(land_units(), units_before + bought);
-        for (const int32_t id : {kOpportunityGermany, kOpportunityFrance}) EXPECT_GE(country(id).mpp, 0);
+        for (const int32_t id : {kOpportunityGermany, kOpportunityFrance, kProtectionBulgaria})
+            EXPECT_GE(country(id).mpp, 0);
     }
 };
 

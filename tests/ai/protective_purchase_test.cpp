@@ -105,6 +105,37 @@ TEST_F(ProtectivePurchaseTest, AnOccupiedEnemyTownGetsTheHoldersCorps) {
               german_mpp - builds(kOpportunityFrance).cost_array->item(Game::corps_id));
 }
 
+// A minor's capital gets the minor's own corps, commanded by its major, when the holder could pay the
+// listed price; the holder's own corps when it can pay only the discounted one. The holder pays the
+// minor's discounted price either way.
+TEST_F(ProtectivePurchaseTest, AMinorsCapitalGetsTheMinorsCorpsWhenTheHolderCouldPayInFull) {
+    constexpr MapPosition kSofia{6, 6};
+    struct Case {
+        int32_t holder_mpp;
+        int32_t country;
+    };
+    for (const Case& c : {Case{55, kProtectionBulgaria}, Case{54, kOpportunityGermany}}) {
+        SCOPED_TRACE(c.holder_mpp);
+        TearDown();
+        SetUp();
+        place(Game::capital_id, kSofia, "Sofia");
+        bulgarian_tile(kSofia);
+        // Allies that cooperate set their units down on each other's towns.
+        for (const int32_t id : {kOpportunityGermany, kProtectionBulgaria}) country(id).cooperative = true;
+        builds(kProtectionBulgaria).cost_array->put(55, Game::corps_id);
+        Research& r = *country(kProtectionBulgaria).research;
+        r.increment_array->put(5.0f, kProductionTechnology);
+        r.level_array->put(1, kProductionTechnology);
+        country(kOpportunityGermany).set_mpp(c.holder_mpp);
+        const Ref<LandUnit> u = buy(kSofia);
+        ASSERT_TRUE(u);
+        EXPECT_EQ(u->country_id, c.country);
+        EXPECT_EQ(u->control_id, kOpportunityGermany);
+        EXPECT_EQ(country(kOpportunityGermany).mpp, c.holder_mpp - 52);
+        EXPECT_EQ(country(kProtectionBulgaria).mpp, 0);
+    }
+}
+
 // The first name of the build list nobody bears; a marked name loses its mark in the list too; with
 // every name borne the corps keeps its template's name.
 TEST_F(ProtectivePurchaseTest, TheCorpsTakesTheFirstFreeNameOfItsList) {
