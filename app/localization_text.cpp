@@ -8,12 +8,13 @@
 namespace qz7 {
 namespace {
 
-// The first line that holds each key, found in one pass over the keys per line.
+// The first line that holds each key.
 std::vector<std::optional<std::string>> texts_of_keys(const std::vector<std::string>& lines) {
     const auto& keys = LocalizationText::localization_keys();
+    const KeyLineIndex index(lines);
     std::vector<std::optional<std::string>> texts(keys.size());
     for (size_t k = 0; k < keys.size(); ++k) {
-        std::optional<std::string> value = key_value_in_lines(lines, keys[k]);
+        std::optional<std::string> value = index.value(keys[k]);
         if (value) texts[k] = trim_white_space(*value);
     }
     return texts;
@@ -23,8 +24,9 @@ std::vector<std::optional<std::string>> texts_of_keys(const std::vector<std::str
 
 bool LocalizationText::verify_localization_file(const std::string& path) {
     const std::vector<std::string> lines = read_text_file_lines(path);
+    const KeyLineIndex index(lines);
     for (const std::string& key : localization_keys()) {
-        if (!key_value_in_lines(lines, key)) {
+        if (!index.value(key)) {
             last_localization_text_error_string = last_path_component(path) + ":  Could not find " + key;
             return false;
         }

@@ -16,15 +16,16 @@ bool setting_switch_on(float value) {
 bool SettingsText::verify_settings_file(const std::string& path) {
     const std::string name = last_path_component(path);
     const std::vector<std::string> lines = read_text_file_lines(path);
+    const KeyLineIndex index(lines);
     // Every key is looked for before any value is judged, so a missing key is reported first.
     for (const std::string& key : settings_keys()) {
-        if (!key_value_in_lines(lines, key)) {
+        if (!index.value(key)) {
             last_settings_text_error_string = name + ":  Could not find " + key;
             return false;
         }
     }
     for (const std::string& key : settings_keys()) {
-        if (!is_setting_number(*key_value_in_lines(lines, key))) {
+        if (!is_setting_number(*index.value(key))) {
             last_settings_text_error_string =
                 name + ":  " + key.substr(0, key.size() - 1) + " is not a valid number";
             return false;
@@ -35,10 +36,11 @@ bool SettingsText::verify_settings_file(const std::string& path) {
 
 void SettingsText::load_settings(const std::string& path) {
     const std::vector<std::string> lines = read_text_file_lines(path);
+    const KeyLineIndex index(lines);
     std::vector<float> values;
     values.reserve(settings_keys().size());
     for (const std::string& key : settings_keys()) {
-        const std::optional<std::string> text = key_value_in_lines(lines, key);
+        const std::optional<std::string> text = index.value(key);
         if (!text) throw RuntimeFailure(last_path_component(path) + ":  Could not find " + key);
         if (!is_setting_number(*text))
             throw RuntimeFailure(last_path_component(path) + ":  " + key.substr(0, key.size() - 1) +

@@ -60,6 +60,25 @@ std::optional<std::string> key_value_in_lines(const std::vector<std::string>& li
     return std::nullopt;
 }
 
+KeyLineIndex::KeyLineIndex(const std::vector<std::string>& lines) : lines_(lines) {
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const std::string_view line = lines[i];
+        for (size_t hash = line.find('#'); hash != std::string_view::npos; hash = line.find('#', hash + 1)) {
+            const size_t equals = line.find('=', hash + 1);
+            if (equals == std::string_view::npos) break;
+            first_line_.try_emplace(line.substr(hash, equals - hash + 1), i);
+        }
+    }
+}
+
+std::optional<std::string> KeyLineIndex::value(std::string_view key) const {
+    const bool usual_form = key.size() >= 2 && key.front() == '#' && key.find('=') == key.size() - 1;
+    if (!usual_form) return key_value_in_lines(lines_, key);
+    const auto at = first_line_.find(key);
+    if (at == first_line_.end()) return std::nullopt;
+    return lines_[at->second].substr(key.size());
+}
+
 std::string trim_white_space(std::string_view text) {
     constexpr std::string_view white = " \t\n\v\f\r";
     const size_t first = text.find_first_not_of(white);

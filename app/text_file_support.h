@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace qz7 {
@@ -42,6 +43,19 @@ class KeptTextFile {
 std::vector<std::string> read_text_file_lines(const std::string& path);
 // The first line holding key, without the key's length of leading characters.
 std::optional<std::string> key_value_in_lines(const std::vector<std::string>& lines, std::string_view key);
+// The answers of key_value_in_lines for many keys over one set of lines, without a scan of every line
+// per key: a key of the usual "#NAME=" form (one "=", at its end) starts at a "#" of a line and ends at
+// the first "=" after it, so one pass over the lines finds where each such key first stands. Keys of
+// another form are searched line by line. The lines must outlive the index.
+class KeyLineIndex {
+  public:
+    explicit KeyLineIndex(const std::vector<std::string>& lines);
+    std::optional<std::string> value(std::string_view key) const;
+
+  private:
+    const std::vector<std::string>& lines_;
+    std::unordered_map<std::string_view, size_t> first_line_;
+};
 // White space (blank, tab, line feed, vertical tab, form feed, carriage return) removed from both ends.
 std::string trim_white_space(std::string_view text);
 // The part of a game path after its last "\" (the whole path when it has none).

@@ -85,32 +85,48 @@ bool plain_equal(const StoredValue& a, const StoredValue& b) {
     return a == b;
 }
 
+
+// The objects reachable from one, each met once, with blank copies made as they are met.
+class RefFinder final : public FieldVisitor {
+public:
+    RefFinder(CopyMap& copies, std::vector<Object*>& found) : copies_(copies), found_(found) {}
+    void field(const char*, bool&) override {}
+    void field(const char*, int32_t&) override {}
+    void field(const char*, float&) override {}
+    void field(const char*, std::string&) override {}
+    void field(const char*, Date&) override {}
+    void field(const char*, std::optional<Date>&) override {}
+    void field(const char*, MapPosition&) override {}
+    void field(const char*, std::optional<MapPosition>&) override {}
+    void field(const char*, RefField& v) override {
+        std::shared_ptr<Object> target = v.get();
+        if (!target || copies_.count(target.get())) return;
+        copies_.emplace(target.get(), target->new_blank());
+        found_.push_back(target.get());
+    }
+    void length(const char*, int32_t&) override {}
+
+private:
+    CopyMap& copies_;
+    std::vector<Object*>& found_;
+};
+
 }  // namespace
 
 std::shared_ptr<Object> deep_copy_object(Object& original) {
+    // Every copy exists before any is filled, so filling never recurses; the values of one object at a
+    // time are held, not the whole graph's.
     CopyMap copies;
-    struct Pending {
-        Object* original;
-        Values values;
-    };
-    std::vector<Pending> pending;
-    std::vector<Object*> work{&original};
+    std::vector<Object*> originals{&original};
     copies.emplace(&original, original.new_blank());
-    while (!work.empty()) {
-        Object* o = work.back();
-        work.pop_back();
-        Values values = collect(*o);
-        for (const auto& v : values) {
-            const auto* ref = std::get_if<std::shared_ptr<Object>>(&v);
-            if (!ref || !*ref || copies.count(ref->get())) continue;
-            copies.emplace(ref->get(), (*ref)->new_blank());
-            work.push_back(ref->get());
-        }
-        pending.push_back({o, std::move(values)});
-    }
-    for (const auto& p : pending) {
-        Filler filler(p.values, copies);
-        copies.at(p.original)->visit_fields(filler);
+    RefFinder finder(copies, originals);
+    for (size_t i = 0; i < originals.size(); ++i) originals[i]->visit_fields(finder);
+    Collector collector;
+    for (Object* o : originals) {
+        collector.values.clear();
+        o->visit_fields(collector);
+        Filler filler(collector.values, copies);
+        copies.at(o)->visit_fields(filler);
     }
     return copies.at(&original);
 }

@@ -32,8 +32,9 @@ const char* stored_file_root_class(StoredFileKind kind) {
 }
 
 Ref<Object> retrieve_game_file(const std::string& path, StoredFileKind kind) {
-    const Ref<Object> root = kind == StoredFileKind::saved_game ? retrieve_possibly_compressed_object(path)
-                                                                : retrieve_stored_object(path);
+    const Ref<Object> root = kind == StoredFileKind::saved_game    ? retrieve_possibly_compressed_object(path)
+                             : kind == StoredFileKind::sprite_list ? retrieve_stored_object_copy(path)
+                                                                   : retrieve_stored_object(path);
     if (!root || std::strcmp(root->class_name(), stored_file_root_class(kind)) != 0) return Ref<Object>();
     return root;
 }

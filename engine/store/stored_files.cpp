@@ -7,9 +7,12 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <map>
+#include <mutex>
 #include <utility>
 #include <vector>
 
+#include "engine/core/deep.h"
 #include "engine/core/error_log.h"
 #include "engine/core/failure.h"
 #include "engine/store/writer.h"
@@ -150,6 +153,29 @@ Ref<Object> retrieve_stored_object(const std::string& path, const ReadOptions& o
     try {
         const auto bytes = read_whole_file(host_path(path), options.limits.max_file_bytes);
         return Ref<Object>(read_stored_graph(bytes, options));
+    } catch (...) {
+        return Ref<Object>();
+    }
+}
+
+Ref<Object> retrieve_stored_object_copy(const std::string& path, const ReadOptions& options) {
+    struct Decoded {
+        std::vector<uint8_t> bytes;
+        Ref<Object> root;
+    };
+    static std::mutex guard;
+    static std::map<std::string, Decoded> decoded;
+    try {
+        const std::string file = host_path(path);
+        auto bytes = read_whole_file(file, options.limits.max_file_bytes);
+        const std::lock_guard<std::mutex> lock(guard);
+        auto at = decoded.find(file);
+        if (at == decoded.end() || at->second.bytes != bytes) {
+            decoded.erase(file);
+            Ref<Object> root(read_stored_graph(bytes, options));
+            at = decoded.emplace(file, Decoded{std::move(bytes), std::move(root)}).first;
+        }
+        return deep_copy(at->second.root);
     } catch (...) {
         return Ref<Object>();
     }

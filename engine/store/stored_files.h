@@ -28,6 +28,11 @@ public:
 // file. The caller tests the root's class.
 Ref<Object> retrieve_stored_object(const std::string& path, const ReadOptions& options = {});
 
+// As retrieve_stored_object, for the small read-only files that every new game reads again (the stored
+// sprite lists): bytes read before are not decoded again, the graph they gave is copied. Every call
+// gets a graph of its own.
+Ref<Object> retrieve_stored_object_copy(const std::string& path, const ReadOptions& options = {});
+
 // As retrieve_stored_object; when the plain form fails, the file is taken as a zlib stream, inflated
 // into the file of the same name ending in ".tmp" in place of its last four characters, and that is
 // read. The ".tmp" file is gone afterwards, whatever happened.

@@ -36,5 +36,38 @@ TEST(GameMake, SpriteListsAreReadFromTheProgramFolder) {
     EXPECT_TRUE(error_log_routines(*game).empty());
 }
 
+// Every game reads the lists again; a game that changes its own copy changes no other game's, and a
+// file rewritten between two games gives the second game the new content.
+TEST(GameMake, EachGameHasSpriteListsOfItsOwnAsTheFileHoldsThem) {
+    const std::string folder = fresh_program_folder();
+    std::filesystem::create_directories(folder + "Snf");
+    QuietLog log;
+    auto road = make_ref<GameList<Ref<GameObject>>>();
+    road->extend(make_ref<Unit>());
+    general_store(*road, folder + "Snf/road.snf", log);
+
+    auto first = Game::make(CampaignBuilder().build(), make_ref<Options>(), folder);
+    auto second = Game::make(CampaignBuilder().build(), make_ref<Options>(), folder);
+    ASSERT_EQ(second->road_sprite_data_list->count(), 1);
+    EXPECT_FALSE(first->road_sprite_data_list.get() == second->road_sprite_data_list.get());
+    EXPECT_FALSE(first->road_sprite_data_list->i_th(1).get() == second->road_sprite_data_list->i_th(1).get());
+    first->road_sprite_data_list->i_th(1).cast<Unit>()->strength = 7;
+    first->road_sprite_data_list->extend(make_ref<GameObject>());
+    auto third = Game::make(CampaignBuilder().build(), make_ref<Options>(), folder);
+    ASSERT_EQ(third->road_sprite_data_list->count(), 1);
+    EXPECT_NE(third->road_sprite_data_list->i_th(1).cast<Unit>()->strength, 7);
+
+    road->extend(make_ref<GameObject>());
+    general_store(*road, folder + "Snf/road.snf", log);
+    auto fourth = Game::make(CampaignBuilder().build(), make_ref<Options>(), folder);
+    EXPECT_EQ(fourth->road_sprite_data_list->count(), 2);
+    {
+        std::ofstream damaged(folder + "Snf/road.snf", std::ios::binary);
+        damaged << "not a stored object";
+    }
+    auto fifth = Game::make(CampaignBuilder().build(), make_ref<Options>(), folder);
+    EXPECT_TRUE(fifth->road_sprite_data_list.is_void());
+}
+
 }  // namespace
 }  // namespace qz7::testing
