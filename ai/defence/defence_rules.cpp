@@ -2,6 +2,7 @@
 #include "ai/defence/defence_rules.h"
 
 #include "ai/garrisons/protective_move.h"
+#include "ai/regrouping/move_kernel.h"
 #include "app/main_window.h"
 #include "engine/game.h"
 
@@ -19,7 +20,7 @@ std::optional<MapPosition> closing_in_destination(MainWindow& w, const MapPositi
     Game& g = *w.game;
     const std::optional<MapPosition> d = g.calculate_position_nearest_desired_destination_position(
         position, town, w.unit_movement_list, w.unit_operate_list, 5, 5, 5, false, false, true);
-    if (!d) return std::nullopt;
+    if (!d || !reachable_this_turn(w, *d)) return std::nullopt;
     const float near = g.calculate_distance_between_land_positions(*d, town, true, false);
     if (!(near < g.calculate_distance_between_land_positions(position, town, true, false) && near < 5.0f))
         return std::nullopt;

@@ -46,7 +46,7 @@ void send_to_work(MainWindow& w, const MapPosition& q, const Ref<Engineers>& e, 
     prepare_land_reach_lists(w, e, q);
     const std::optional<MapPosition> t = g.calculate_position_nearest_desired_destination_position(
         q, goal, w.unit_movement_list, w.unit_operate_list, 0, 10, 5, false, false, true);
-    if (!t) return;
+    if (!t || !reachable_this_turn(w, *t)) return;
     const KernelMove m = move_computer_unit(w, engineer_move(w), q, *t, goal);
     if (m.end != goal || g.unit_at(goal) != e || !may_start_work(g, *e, goal)) return;
     const Ref<PlanEvent> at_goal = g.campaign->plan_map->item(goal);

@@ -139,7 +139,9 @@ void reinforce_by_air(MainWindow& w, const MapPosition& city, PhaseProgress& pro
         prepare_operate_list(w, *u, p);
         const std::optional<MapPosition> e = g.calculate_position_nearest_desired_destination_position(
             p, city, w.unit_movement_list, w.unit_operate_list, 8, 8, 5, true, false, true);
-        if (!e || g.cancel_air_fleet_move(p, *e) || g.cancel_anti_air_move(p, *e)) continue;
+        if (!e || !reachable_this_turn(w, *e) || g.cancel_air_fleet_move(p, *e) ||
+            g.cancel_anti_air_move(p, *e))
+            continue;
         const float near = g.calculate_distance_between_positions(*e, city);
         if (!(near < g.calculate_distance_between_positions(p, city)) || !(near < u->combat_target_info->sr))
             continue;

@@ -126,7 +126,7 @@ void protect_weak_unit(MainWindow& w, const MapPosition& p, PhaseProgress& progr
     prepare_land_reach_lists(w, u, p);
     const std::optional<MapPosition> t = g.calculate_position_nearest_desired_destination_position(
         p, *d, w.unit_movement_list, w.unit_operate_list, 0, 10, 5, true, true, true);
-    if (!t) return;
+    if (!t || !reachable_this_turn(w, *t)) return;
     move_computer_unit(w, pull_back_move(), p, *t, *d);
     leave_plan_after_move(g, *u, p, false);
 }

@@ -70,8 +70,9 @@ void send_garrison_away(MainWindow& w, const GarrisonItem& item, const std::stri
     std::optional<MapPosition> desired = g.calculate_position_nearest_desired_destination_position(
         p, *destination, w.unit_movement_list, w.unit_operate_list, 0, 10, 5, !strong, false, true);
     if (is_air_kind(g, *u) && air_unit_grounded(g, p)) desired.reset();
-    if (!desired || g.calculate_distance_between_land_positions(*desired, *destination, true, false) >=
-                        g.calculate_distance_between_land_positions(p, *destination, true, false))
+    if (!desired || !reachable_this_turn(w, *desired) ||
+        g.calculate_distance_between_land_positions(*desired, *destination, true, false) >=
+            g.calculate_distance_between_land_positions(p, *destination, true, false))
         return;
     ProtectiveStep step;
     step.key = "#REORGANIZATION=";

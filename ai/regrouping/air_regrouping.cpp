@@ -104,7 +104,8 @@ void rebase_air_unit(MainWindow& w, const MapPosition& p, const Ref<LandUnit>& u
     std::optional<MapPosition> q = g.calculate_position_nearest_desired_destination_position(
         p, *d, w.unit_movement_list, w.unit_operate_list, 0, 10, 5, true, false, true);
     if (!c.rebasing || foul_weather_at(g, p)) q.reset();
-    if (!q || g.calculate_distance_between_positions(p, *d) <= g.calculate_distance_between_positions(*q, *d))
+    if (!q || !reachable_this_turn(w, *q) ||
+        g.calculate_distance_between_positions(p, *d) <= g.calculate_distance_between_positions(*q, *d))
         return;
     // Leaving friendly resources without air cover is for units gathering for an offensive only.
     if (g.cancel_air_fleet_move(p, *q) && !(plan && build_up(plan->id))) return;

@@ -197,7 +197,8 @@ void regroup_land_unit(MainWindow& w, const MapPosition& s, const Ref<LandUnit>&
             d = g.calculate_position_nearest_desired_destination_position(
                 s, *goal, w.unit_movement_list, w.unit_operate_list, 0, 10, 5, careful, false, true);
     }
-    if (!d) return;
+    // A tile of the way that the unit's range does not hold is out of its reach this turn: it stays.
+    if (!d || !reachable_this_turn(w, *d)) return;
     move_computer_unit(w, land_regrouping_move(), s, *d, *goal);
 }
 

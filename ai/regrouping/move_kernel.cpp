@@ -146,17 +146,26 @@ bool can_pay_operational_move(MainWindow& w, const Unit& u) {
     return g.country(u.control_id)->mpp >= g.move_price(u, Game::operational_move_cost_entry);
 }
 
+bool reachable_this_turn(MainWindow& w, const MapPosition& destination) {
+    return w.game->edge_list_has_map_position(w.unit_movement_list, destination) ||
+           w.unit_operate_list->has(destination);
+}
+
 KernelMove move_computer_unit(MainWindow& w, const MoveVariant& v, const MapPosition& from,
                               const MapPosition& destination, const MapPosition& named,
                               const Ref<MapEdge>& planned) {
     Game& g = *w.game;
     const Ref<Unit> u = g.unit_at(from);
     if (!u) throw RuntimeFailure("no unit stands at the start of the move");
+    const bool operational = !g.edge_list_has_map_position(w.unit_movement_list, destination);
+    // A journey the country cannot pay would leave it in debt.
+    if (operational && !can_pay_operational_move(w, *u))
+        throw RuntimeFailure("the country cannot pay for the operational move");
     if (v.announced) draw_action_line(w, v, *u, from, destination, named);
 
     KernelMove m;
     m.end = destination;
-    if (!g.edge_list_has_map_position(w.unit_movement_list, destination)) {
+    if (operational) {
         m.operational = true;
         operational_move(w, u, from, destination);
     } else if (v.direct_move) {

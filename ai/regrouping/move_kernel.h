@@ -121,8 +121,9 @@ void draw_action_line(MainWindow& w, const MoveVariant& v, const Unit& u, const 
                       const MapPosition& destination, const MapPosition& named);
 
 // Moves the unit on `from` to `destination`, which lies in the window's unit_movement_list or, for an
-// operational move, its unit_operate_list, under the rules of `v`, and spends it. `named` is the tile
-// the action's line names. After a quiet move the attacks begin with the enemy of `planned` (the
+// operational move, its unit_operate_list, under the rules of `v`, and spends it; an operational move
+// its country cannot pay is refused as a failure before anything is drawn or moved. `named` is the
+// tile the action's line names. After a quiet move the attacks begin with the enemy of `planned` (the
 // edge the destination was chosen by) when one is given, else with the weakest enemy in reach.
 KernelMove move_computer_unit(MainWindow& w, const MoveVariant& v, const MapPosition& from,
                               const MapPosition& destination, const MapPosition& named,
@@ -130,5 +131,10 @@ KernelMove move_computer_unit(MainWindow& w, const MoveVariant& v, const MapPosi
 
 // Whether the country controlling the unit has the MPP for its operational move.
 bool can_pay_operational_move(MainWindow& w, const Unit& u);
+
+// Whether the unit can get to the tile this turn: over the window's unit_movement_list or, by an
+// operational move, its unit_operate_list. The destination search may answer a tile of the unit's
+// path that its movement range does not hold.
+bool reachable_this_turn(MainWindow& w, const MapPosition& destination);
 
 }  // namespace qz7

@@ -225,6 +225,37 @@ TEST_F(OperationalMove, ThePriceFallsWithInfrastructureAndMustBeMetInFull) {
     EXPECT_FALSE(can_pay_operational_move(window(), *u));
 }
 
+// A journey the controller cannot pay is refused before anything is drawn, moved or paid; the same
+// journey within the purse is made.
+TEST_F(OperationalMove, AJourneyBeyondThePurseIsRefused) {
+    const struct {
+        int32_t mpp;
+        bool made;
+    } cases[] = {{0, false}, {39, false}, {40, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mpp);
+        TearDown();
+        SetUp();
+        const Ref<LandUnit> u = german(Game::corps_id, kFrom);
+        price_terms(*u, 50, 100, 10.0f, 2);
+        country(kOpportunityGermany).mpp = c.mpp;
+        if (c.made) {
+            EXPECT_TRUE(operate().operational);
+            EXPECT_EQ(country(kOpportunityGermany).mpp, 0);
+            EXPECT_EQ(game().unit_at(kTo), u);
+            continue;
+        }
+        MoveVariant v;
+        v.action_key = "#REORGANIZATION=";
+        window().unit_movement_list = make_ref<Edges>();
+        EXPECT_THROW(move_computer_unit(window(), v, kFrom, kTo, kTo), RuntimeFailure);
+        EXPECT_EQ(country(kOpportunityGermany).mpp, c.mpp);
+        EXPECT_EQ(game().unit_at(kFrom), u);
+        EXPECT_TRUE(played().empty());
+        EXPECT_TRUE(texts_from(window().localized_text("#REORGANIZATION=")).empty());
+    }
+}
+
 // ---- The land phase
 
 // A plan's mark goes with the unit; a weak unit without a plan makes for the nearest friendly city.
@@ -656,6 +687,35 @@ TEST_F(Regrouping, AnOffensivesAirUnitFliesByItsStrengthAndKind) {
         }
         ASSERT_EQ(lines.size(), 1u);
         EXPECT_EQ(lines[0].substr(lines[0].size() - std::string(c.heads_for).size()), c.heads_for);
+    }
+}
+
+// Rain over the goal closes it to a landing, though the way there ends on it: the fleet does not go
+// there by an operational move that nobody offered it and its country cannot pay.
+TEST_F(Regrouping, AnAirFleetLandsOnlyWhereItsRangeReaches) {
+    for (const bool rain : {true, false}) {
+        SCOPED_TRACE(rain);
+        TearDown();
+        SetUp();
+        campaign().rebasing = true;
+        game().options->weather = true;
+        campaign().weather_zone_list->i_th(2)->secondary = Game::rain_weather;
+        const MapPosition from{3, 3}, goal{8, 3};
+        if (rain) campaign().weather_map->put(2, goal);
+        game().movement_state_changed();
+        offensive(from, goal);
+        const Ref<LandUnit> u = german(Game::air_fleet_id, from);
+        u->cost = 100;
+        campaign().movement_cost_list->put_i_th(50, Game::operational_move_cost_entry);
+        country(kOpportunityGermany).mpp = 10;
+        air();
+        EXPECT_EQ(country(kOpportunityGermany).mpp, 10);
+        if (rain) {
+            EXPECT_TRUE(played().empty());
+            EXPECT_EQ(where(u), from);
+        } else {
+            EXPECT_EQ(played(), std::vector<std::string>{"4:3,3>8,3"});
+        }
     }
 }
 
