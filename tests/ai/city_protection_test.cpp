@@ -328,5 +328,54 @@ TEST_F(CityProtection, AFailureGivesQuickLogicBack) {
     EXPECT_TRUE(game().quick_logic);
 }
 
+// A rail move costs its unit a share of its morale drawn from the campaign's range, one draw a move:
+// a post by rail, a capital's and a town's cover by rail. Each game starts from the same seed, so the
+// draws are the stream's own.
+TEST_F(CityProtection, ARailMoveDrawsItsMoraleLossFromTheRange) {
+    struct Case {
+        const char* what;
+        MapPosition to;
+        int32_t low, high;
+        std::vector<RandomDraw> draws;
+    };
+    const Case cases[] = {
+        {"post", {3, 4}, 5, 15, {{'i', 5, 15, 6}}},
+        {"capital", kBerlin, 20, 40, {{'i', 20, 40, 22}}},
+        {"town", kTown, 1, 99, {{'i', 1, 99, 9}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        rail_moves_allowed();
+        campaign().morale->operational_min_loss = c.low;
+        campaign().morale->operational_max_loss = c.high;
+        if (c.to == kTown) {
+            place(Game::village_id, kTown, "Posen");
+            threaten_town();
+        } else if (c.to == kBerlin) {
+            threaten_berlin();
+        } else {
+            garrison_plan({c.to});
+        }
+        const Ref<LandUnit> u = german(c.to == kBerlin ? Game::corps_id : Game::garrison_id, {8, 1});
+        u->supply = 10;
+        u->combat_target_info->ap = 1;
+        u->action_points = 1;
+        u->morale = 80.0f;
+        headless.draws.clear();
+        if (c.to == MapPosition{3, 4})
+            window().animate_protection_of_land_garrison_positions();
+        else
+            cover();
+        ASSERT_EQ(game().unit_at(c.to), u);
+        EXPECT_EQ(headless.draws, c.draws);
+        ASSERT_EQ(headless.draws.size(), 1u);
+        const int32_t loss = headless.draws[0].result;
+        EXPECT_FLOAT_EQ(u->morale, 80.0f - static_cast<float>(loss) / 100.0f * 80.0f);
+        expect_sound_map(land_units());
+    }
+}
+
 }  // namespace
 }  // namespace qz7::testing
