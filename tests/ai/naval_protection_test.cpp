@@ -4,6 +4,7 @@
 // stand beside.
 #include <functional>
 
+#include "ai/defence/ship_moves.h"
 #include "tests/ai/naval_combat_fixture.h"
 
 namespace qz7::testing {
@@ -341,6 +342,61 @@ TEST_F(NavalProtection, AnIdleTransportAtSeaSailsHomeAndLandsItsTroops) {
     const std::vector<std::string> lines = lines_from("#PROTECTIVE_MOVEMENT=");
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find("(6): "), std::string::npos);
+}
+
+// Off the western shore, one step from a held port, a transport's voyage ends on the open sea beside
+// the coast: an amphibious transport lands its troops from there on the first tile of its unload list;
+// a transport, left without action points and no port under it, keeps them aboard.
+TEST_F(NavalProtection, WhereAVoyageEndsOnTheOpenSeaOnlyAnAmphibiousTransportLands) {
+    constexpr MapPosition kOffShore{0, 3};
+    constexpr MapPosition kWesternPort{1, 3};
+    for (const int32_t kind : {Game::amphibious_transport_id, Game::transport_id}) {
+        SCOPED_TRACE(kind);
+        TearDown();
+        SetUp();
+        without_german_ports();
+        place(Game::port_id, kWesternPort, "Husum");
+        game().calculate_naval_connection_map_with_blocking_tiles_and_ports();
+        game().set_naval_connection_map(game().naval_connection_map_with_blocking_tiles_and_ports);
+        put(kOpportunityGermany, Game::corps_id, kWesternPort)->strength = 7;
+        const Ref<Transport> t = transport(kind, kOffShore);
+        protect();
+        ASSERT_EQ(replays.entries.empty(), false);
+        const ReplayEntry& voyage = replays.entries.front();
+        ASSERT_EQ(voyage.type, 4);
+        const MapPosition end = *voyage.end_position;
+        EXPECT_FALSE(game().resource_at(end));
+        if (kind == Game::amphibious_transport_id) {
+            ASSERT_EQ(unloads().size(), 1u);
+            EXPECT_EQ(unloads()[0].substr(0, 6), unload_from(end, end).substr(0, 6));
+            EXPECT_FALSE(game().has_unit(end));
+        } else {
+            EXPECT_TRUE(unloads().empty());
+            EXPECT_EQ(where(t), end);
+            EXPECT_EQ(t->action_points, 0);
+            EXPECT_TRUE(t->unit);
+        }
+    }
+}
+
+// Stettin, the only port, lies beside a French army, so that the way there stops on the safe water
+// short of it; a damaged cruiser that can reach the free port sails into it all the same.
+TEST_F(NavalProtection, AFreePortInReachIsTakenOverTheTileShortOfIt) {
+    campaign().resource_map->put(Ref<Resource>(), kKiel);
+    game().movement_state_changed();
+    enemy(Game::army_id, free_beside(kStettin)->i_th(1));
+    assess();
+    const Ref<Unit> cruiser = german_ship(Game::cruiser_id, {7, 9});
+    cruiser->strength = 3;
+    window().unit_movement_list =
+        game().calculate_unit_movement_range_list(cruiser, {7, 9}, make_ref<PositionList>());
+    ASSERT_TRUE(game().edge_list_has_map_position(window().unit_movement_list, kStettin));
+    const std::optional<MapPosition> short_of_it = tile_towards_port(window(), {7, 9}, kStettin);
+    ASSERT_TRUE(short_of_it);
+    ASSERT_NE(*short_of_it, kStettin);
+    protect();
+    ASSERT_GE(moves().size(), 1u);
+    EXPECT_EQ(moves()[0].substr(0, 9), "4:7,9>7,7");
 }
 
 // ---- Threatened warships at sea, and ports that enemy troops touch.
