@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/list.h"
+#include "engine/core/reference_visitor.h"
 
 namespace qz7 {
 
@@ -85,28 +86,18 @@ bool plain_equal(const StoredValue& a, const StoredValue& b) {
     return a == b;
 }
 
-
 // The objects reachable from one, each met once, with blank copies made as they are met.
-class RefFinder final : public FieldVisitor {
+class RefFinder final : public ReferenceVisitor {
 public:
     RefFinder(CopyMap& copies, std::vector<Object*>& found) : copies_(copies), found_(found) {}
-    void field(const char*, bool&) override {}
-    void field(const char*, int32_t&) override {}
-    void field(const char*, float&) override {}
-    void field(const char*, std::string&) override {}
-    void field(const char*, Date&) override {}
-    void field(const char*, std::optional<Date>&) override {}
-    void field(const char*, MapPosition&) override {}
-    void field(const char*, std::optional<MapPosition>&) override {}
-    void field(const char*, RefField& v) override {
+
+private:
+    void reference(RefField& v) override {
         std::shared_ptr<Object> target = v.get();
         if (!target || copies_.count(target.get())) return;
         copies_.emplace(target.get(), target->new_blank());
         found_.push_back(target.get());
     }
-    void length(const char*, int32_t&) override {}
-
-private:
     CopyMap& copies_;
     std::vector<Object*>& found_;
 };

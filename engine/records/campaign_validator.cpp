@@ -9,9 +9,9 @@
 #include <unordered_set>
 
 #include "engine/constants.h"
+#include "engine/core/reference_visitor.h"
 #include "engine/records/script_authoring_checks.h"
 #include "engine/records/unit_kinds.h"
-#include "engine/store/reference_visitor.h"
 
 namespace qz7 {
 namespace {

@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/reference_visitor.h"
 #include "engine/store/layout.h"
-#include "engine/store/reference_visitor.h"
 
 namespace qz7 {
 namespace {

@@ -6,9 +6,9 @@
 #include <unordered_map>
 #include <utility>
 
+#include "engine/core/reference_visitor.h"
 #include "engine/store/format.h"
 #include "engine/store/layout.h"
-#include "engine/store/reference_visitor.h"
 
 namespace qz7 {
 namespace {

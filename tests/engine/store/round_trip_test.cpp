@@ -6,10 +6,10 @@
 
 #include "engine/core/deep.h"
 #include "engine/core/grid.h"
+#include "engine/core/reference_visitor.h"
 #include "engine/records/game_list.h"
 #include "engine/records/small_records.h"
 #include "engine/store/reader.h"
-#include "engine/store/reference_visitor.h"
 #include "engine/store/writer.h"
 #include "store_support.h"
 
