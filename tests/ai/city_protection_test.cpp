@@ -377,5 +377,95 @@ TEST_F(CityProtection, ARailMoveDrawsItsMoraleLossFromTheRange) {
     }
 }
 
+// The kinds' order of the capital's march: an army before engineers however ready; anti-air and
+// artillery only once the garrison posts are opened, after a corps from its post; an HQ never.
+TEST_F(CityProtection, TheCapitalTakesTheKindsInTheirOrder) {
+    struct Case {
+        const char* what;
+        int32_t first;
+        std::optional<int32_t> second, arrives;
+    };
+    const Case cases[] = {
+        {"army before engineers", Game::engineers_id, Game::army_id, Game::army_id},
+        {"anti-air after a posted corps", Game::anti_air_id, Game::corps_id, Game::corps_id},
+        {"artillery after a posted corps", Game::artillery_id, Game::corps_id, Game::corps_id},
+        {"anti-air alone", Game::anti_air_id, std::nullopt, Game::anti_air_id},
+        {"an HQ never", Game::hq_id, std::nullopt, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        campaign().purchases = false;
+        no_rail_moves();
+        threaten_berlin();
+        // The readier unit is the one that must wait for its kind's turn.
+        german(c.first, {2, 3}, 10);
+        if (c.second) {
+            german(*c.second, {2, 2}, 4);
+            if (c.second == Game::corps_id) plan_at(Game::garrison_plan_id, {2, 2});
+        }
+        cover();
+        const Ref<Unit> there = game().unit_at(kBerlin);
+        EXPECT_EQ(there ? std::optional<int32_t>(there->id) : std::nullopt, c.arrives);
+    }
+}
+
+// A unit may leave a port, oil field or mine under threat, never a threatened village.
+TEST_F(CityProtection, AUnitLeavesAThreatenedResourceButNotAThreatenedTown) {
+    for (const std::optional<int32_t> kind : std::initializer_list<std::optional<int32_t>>{
+             std::nullopt, Game::port_id, Game::oil_id, Game::mine_id, Game::village_id}) {
+        SCOPED_TRACE(kind.value_or(-1));
+        TearDown();
+        SetUp();
+        campaign().purchases = false;
+        no_rail_moves();
+        place(Game::village_id, kTown, "Posen");
+        threaten_town();
+        const MapPosition from{6, 4};
+        if (kind) place(*kind, from, "Place");
+        const Ref<LandUnit> u = german(Game::corps_id, from);
+        ASSERT_TRUE(game().enemy_units_within_range_of_position(1, from, kOpportunityGermany, Game::corps_id,
+                                                                1.0f, true, false));
+        cover();
+        EXPECT_EQ(game().unit_at(kTown) == u, kind != Game::village_id);
+    }
+}
+
+// Building engineers and prepared paratroops stay where they are, by march and by rail alike.
+TEST_F(CityProtection, BusyUnitsNeverCoverATown) {
+    for (const bool by_rail : {false, true}) {
+        for (const int32_t kind : {Game::engineers_id, Game::paratroops_id}) {
+            for (const bool busy : {false, true}) {
+                SCOPED_TRACE(::testing::Message()
+                             << (by_rail ? "rail " : "march ") << kind << (busy ? " busy" : ""));
+                TearDown();
+                SetUp();
+                campaign().purchases = false;
+                place(Game::village_id, kTown, "Posen");
+                threaten_town();
+                const MapPosition from = by_rail ? MapPosition{8, 1} : MapPosition{4, 4};
+                if (by_rail)
+                    rail_moves_allowed();
+                else
+                    no_rail_moves();
+                const Ref<LandUnit> u = german(kind, from);
+                if (by_rail) {
+                    u->supply = 10;
+                    u->combat_target_info->ap = 1;
+                    u->action_points = 1;
+                }
+                if (busy && kind == Game::engineers_id)
+                    u.as<Engineers>()->fortification_start_date = campaign().date;
+                else if (busy)
+                    u.as<Paratroops>()->prepared = true;
+                cover();
+                EXPECT_EQ(game().unit_at(kTown) == u, !busy);
+                EXPECT_EQ(game().unit_at(from) == u, busy);
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace qz7::testing
