@@ -411,6 +411,10 @@ void ComputerTurns(benchmark::State& state) {
         state.counters["naval_regrouping_ms_per_turn"] =
             ms(phases["handle_naval_unit_reorganization"].time) / n;
         state.counters["naval_group_runs_per_turn"] = double(phases["animate_naval_combat"].runs) / n;
+        // The ships' defensive moves often take less than the phase table's millisecond.
+        const Stage& naval_defence = phases["animate_protective_movement_of_naval_units"];
+        std::printf("naval defence %.1f runs/turn %.3f ms/turn\n", double(naval_defence.runs) / n,
+                    ms(naval_defence.time) / n);
         plan_steps.print();
         const double passes = double(std::max<int64_t>(plan_passes, 1));
         state.counters["plan_passes"] = double(plan_passes);

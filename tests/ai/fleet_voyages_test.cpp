@@ -25,14 +25,6 @@ class FleetVoyages : public NavalCombatTest {
         campaign().waypoint_map->put(list, at);
         return u;
     }
-    std::string waypoints_at(MapPosition at) {
-        const Ref<PositionList> list = campaign().waypoint_map->item(at);
-        if (!list) return "none";
-        std::string s;
-        for (const MapPosition& p : *list)
-            s += (s.empty() ? "" : " ") + std::to_string(p.x) + "," + std::to_string(p.y);
-        return s;
-    }
     std::string naval(const char* label, const std::string& rest) {
         return window().localized_text("#NAVAL=") + label + rest;
     }

@@ -163,6 +163,8 @@ TEST_F(LandingTile, AHiddenEnemyMetOnTheBumpTile) {
         bool protective;
         int32_t hidden_strength;
         const char* fights;  // "" none, "u" the unit strikes, "x" the hidden enemy strikes first
+        bool unarmed_enemy = false;
+        bool trench_era = false;
     };
     const Case cases[] = {
         {Game::corps_id, false, 1, "u"},
@@ -171,14 +173,21 @@ TEST_F(LandingTile, AHiddenEnemyMetOnTheBumpTile) {
         {Game::corps_id, false, 10, "x"},
         // Headquarters and the kinds that support take the first blow even from this enemy.
         {Game::hq_id, true, 1, "x"},
+        // Against a headquarters without guns a gun or horsemen of the trench era outlast the first blow;
+        // then only the protective form has them strike.
+        {Game::artillery_id, true, 1, "u", true},
+        {Game::artillery_id, false, 1, "", true},
+        {Game::cavalry_id, true, 1, "u", true, true},
+        {Game::cavalry_id, false, 1, "", true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.kind) + (c.protective ? " protective" : " landing") + " hidden " +
-                     std::to_string(c.hidden_strength));
+                     std::to_string(c.hidden_strength) + (c.unarmed_enemy ? " unarmed" : ""));
         TearDown();
         SetUp();
         game().options->fog_of_war = true;
         campaign().fog_of_war_map->fill(0);
+        campaign().tuvo = c.trench_era;
         hold_every_neighbour();
         first_becomes(c.kind);
         const MapPosition from = first();
@@ -191,7 +200,14 @@ TEST_F(LandingTile, AHiddenEnemyMetOnTheBumpTile) {
         for (const MapPosition& p : *near_bump)
             if (p != from && !near_start->has(p) && !game().resource_at(p)) lair = p;
         ASSERT_TRUE(lair);
-        enemy(c.hidden_strength < 5 ? Game::hq_id : Game::corps_id, *lair, c.hidden_strength);
+        const Ref<Unit> x =
+            enemy(c.hidden_strength < 5 ? Game::hq_id : Game::corps_id, *lair, c.hidden_strength);
+        if (c.unarmed_enemy) {
+            CombatTargetStruct& values = *x->combat_target_info;
+            for (float* attack : {&values.o, &values.sa, &values.ta, &values.aa, &values.ba, &values.na,
+                                  &values.ca, &values.ua, &values.ra})
+                *attack = 0.0f;
+        }
         campaign().fog_of_war_map->put(1, *lair);
         ASSERT_EQ(game().calculate_nearest_unit_bump_position(from, range_of(from)), bump);
         replays.entries.clear();

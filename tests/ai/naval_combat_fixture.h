@@ -91,6 +91,15 @@ class NavalCombatTest : public LandWarTest {
         game().movement_state_changed();
         return sub;
     }
+    // The waypoint list on the tile, as "x,y x,y", or "none".
+    std::string waypoints_at(MapPosition at) {
+        const Ref<PositionList> list = campaign().waypoint_map->item(at);
+        if (!list) return "none";
+        std::string s;
+        for (const MapPosition& p : *list)
+            s += (s.empty() ? "" : " ") + std::to_string(p.x) + "," + std::to_string(p.y);
+        return s;
+    }
     // The movement-range codes of the moves played, in order.
     std::vector<int32_t> move_codes() const {
         std::vector<int32_t> out;

@@ -170,6 +170,34 @@ TEST_F(NavalRegrouping, ASubmarineWithoutAPlanKeepsOrSeeksAnEnemyRoute) {
     }
 }
 
+// In summer a fit submarine whose station lies beyond its double reach goes there only when the
+// survey lists it: one beside a French convoy that another submarine already sinks whole is sent on
+// to the next convoy's far end; one two steps off that convoy is listed by nobody and makes for port.
+TEST_F(NavalRegrouping, InSummerASubmarineGoesFarOnlyWhenListed) {
+    for (const auto& [at, heads] :
+         {std::pair{MapPosition{10, 11}, Heading::east}, std::pair{MapPosition{12, 11}, Heading::port}}) {
+        SCOPED_TRACE(heads == Heading::east ? "beside the covered convoy" : "off it");
+        TearDown();
+        SetUp();
+        campaign().season = Campaign::kSummer;
+        convoy(kOpportunityFrance, kOpportunityFrance, {4, 11}, {6, 11}, {{6, 10}, {8, 10}, {10, 10}});
+        game().active_convoy_event_list->last()->percentage = 1;
+        convoy(kOpportunityFrance, kOpportunityFrance, {18, 9}, {18, 11}, {{17, 10}, {18, 10}});
+        // On the first convoy's route, outside the pass, sinking all it carries.
+        const Ref<Sub> raider = put<Sub>(kOpportunityGermany, Game::sub_id, {6, 10});
+        raider->mode = 0;
+        raider->strength = 10;
+        raider->combat_target_info->rm = 10;
+        // A French battleship within reach, so that no submarine keeps station where it lies.
+        french_ship(Game::battleship_id, {14, 11});
+        const Ref<Sub> sub = ship_of_allowance<Sub>(Game::sub_id, at, 1);
+        regroup();
+        EXPECT_EQ(game().sub_to_be_moved_list->has(at), heads == Heading::east);
+        EXPECT_EQ(heading(at, where(sub)), heads);
+        EXPECT_EQ(where(raider), (MapPosition{6, 10}));
+    }
+}
+
 // Under fog of war a cruiser makes for port over the careful range one time in two, else over the
 // range that keeps off enemy ships three times in four, else over the one with or without the
 // enemy's reach, by halves. A carrier takes the second without its draw; a destroyer after a raider
