@@ -191,5 +191,31 @@ TEST_F(NavalReturns, AHiddenCarrierStrikesFirstOnlyWithStrengthLeft) {
     }
 }
 
+// A cruiser whose patrol list holds one point sails back to it after a fight only while it is
+// stronger than 4; one the French destroyer's return fire has worn down to 4 or less makes for port.
+// (The fire is drawn: some draws leave it at 5, some at 4 or less.)
+TEST_F(NavalReturns, AOnePointPatrolIsSailedOnlyAboveStrengthFour) {
+    bool to_patrol = false, to_port = false;
+    for (int32_t k = 1; k <= 20 && !(to_patrol && to_port); ++k) {
+        SCOPED_TRACE(k);
+        TearDown();
+        SetUp();
+        game().rnd = RandomGenerator(k * 134217689);
+        const Ref<Unit> cruiser = german_ship(Game::cruiser_id, {8, 9}, 3);
+        cruiser->strength = 6;
+        auto patrol = make_ref<PositionList>();
+        patrol->extend({12, 10});
+        campaign().waypoint_map->put(patrol, {8, 9});
+        french_ship(Game::destroyer_id, {9, 9}, 4);
+        window().animate_naval_combat();
+        const std::vector<std::string> m = moves();
+        if (fights().empty() || m.size() != 1u) continue;
+        const bool worn = cruiser->strength <= 4;
+        EXPECT_EQ(m.front(), worn ? "4:8,9>3,7" : "4:8,9>12,10");
+        (worn ? to_port : to_patrol) = true;
+    }
+    EXPECT_TRUE(to_patrol && to_port);
+}
+
 }  // namespace
 }  // namespace qz7::testing
