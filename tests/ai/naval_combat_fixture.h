@@ -100,6 +100,17 @@ class NavalCombatTest : public LandWarTest {
             s += (s.empty() ? "" : " ") + std::to_string(p.x) + "," + std::to_string(p.y);
         return s;
     }
+    // The scene set up afresh under fog of war over a sea the computer sees whole, with the draws of
+    // the k-th seed traced.
+    void fogged_scene_of_seed(int32_t k) {
+        TearDown();
+        SetUp();
+        game().options->fog_of_war = true;
+        campaign().fog_of_war_map->fill(0);
+        game().rnd = RandomGenerator(k * 134217689);
+        headless.draws.clear();
+        game().rnd.set_trace(&headless.draws);
+    }
     // The movement-range codes of the moves played, in order.
     std::vector<int32_t> move_codes() const {
         std::vector<int32_t> out;

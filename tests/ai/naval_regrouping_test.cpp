@@ -206,13 +206,7 @@ TEST_F(NavalRegrouping, UnderFogTheRangeIsDrawn) {
     std::set<int32_t> seen;
     for (int32_t k = 1; k <= 40 && seen.size() < 4; ++k) {
         SCOPED_TRACE(k);
-        TearDown();
-        SetUp();
-        game().options->fog_of_war = true;
-        campaign().fog_of_war_map->fill(0);
-        game().rnd = RandomGenerator(k * 134217689);
-        headless.draws.clear();
-        game().rnd.set_trace(&headless.draws);
+        fogged_scene_of_seed(k);
         german_ship(Game::cruiser_id, {10, 10});
         regroup();
         std::vector<RandomDraw> d = headless.draws;
@@ -241,13 +235,7 @@ TEST_F(NavalRegrouping, UnderFogTheRangeIsDrawn) {
     std::set<int32_t> carrier_codes;
     for (int32_t k = 1; k <= 16 && carrier_codes.size() < 2; ++k) {
         SCOPED_TRACE(::testing::Message() << "carrier " << k);
-        TearDown();
-        SetUp();
-        game().options->fog_of_war = true;
-        campaign().fog_of_war_map->fill(0);
-        game().rnd = RandomGenerator(k * 134217689);
-        headless.draws.clear();
-        game().rnd.set_trace(&headless.draws);
+        fogged_scene_of_seed(k);
         german_ship<Carrier>(Game::carrier_id, {10, 10});
         regroup();
         ASSERT_FALSE(headless.draws.empty());

@@ -43,13 +43,7 @@ TEST_F(NavalReturns, ADestroyersWayHomeIsDrawnUnderFog) {
     std::set<int32_t> seen;
     for (int32_t k = 1; k <= 24 && seen.size() < 3; ++k) {
         SCOPED_TRACE(k);
-        TearDown();
-        SetUp();
-        game().options->fog_of_war = true;
-        campaign().fog_of_war_map->fill(0);
-        game().rnd = RandomGenerator(k * 134217689);
-        headless.draws.clear();
-        game().rnd.set_trace(&headless.draws);
+        fogged_scene_of_seed(k);
         german_ship(Game::destroyer_id, {8, 9});
         french_ship(Game::sub_id, {9, 9}, 10);
         window().animate_destroyer_unit_combat();
