@@ -101,7 +101,7 @@ class ReplayRecordTest : public ReplayTest {
         v.action_key = "#REORGANIZATION=";
         move_computer_unit(w, v, {8, 10}, to, to);
     }
-    // A paratroop of the Axis made ready in the north-west, with the supply its country asks for a drop.
+    // A paratroop of the Axis made ready in the west, with the supply its country asks for a drop.
     Ref<Paratroops> ready_paratroop() {
         const Ref<Paratroops> p = place<Paratroops>(Game::paratroops_id, kAxis, kParatroopBase);
         p->prepared = true;
