@@ -219,17 +219,9 @@ TEST_F(GarrisonReplacement, AFailedSearchLeavesTheGameAsItWas) {
     ASSERT_TRUE(bumpable());
     // The corps's range first, then the one it leaves behind the garrison's after it.
     place(Game::city_id, {4, 4});
-    for (const auto& [query, nth] : {std::pair{"calculate_unit_movement_range_list", 1},
-                                     std::pair{"enemy_units_within_range_of_position", 2}}) {
-        SCOPED_TRACE(query);
-        const uint64_t before = headless.digest();
-        const std::string map_before = unit_map_text();
-        QueryFailureInjection failure(query, nth);
-        EXPECT_ANY_THROW(bumpable());
-        EXPECT_TRUE(failure.fired());
-        EXPECT_EQ(unit_map_text(), map_before);
-        EXPECT_EQ(headless.digest(), before);
-    }
+    expect_failures_leave_the_game(
+        {{"calculate_unit_movement_range_list", 1}, {"enemy_units_within_range_of_position", 2}},
+        [&] { bumpable(); });
 }
 
 // ---- The relief

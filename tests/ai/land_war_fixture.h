@@ -3,6 +3,11 @@
 // the player), at war, on open land above a coast and a strait whose eastern half freezes in winter.
 // The computer's lists are the test's: each German unit put on the map joins the end of
 // sorted_offensive_land_unit_list. The playback waits on the fake clock; draws are traced.
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <utility>
+
 #include "engine/core/query_counters.h"
 #include "tests/ai/opportunity_fixture.h"
 
@@ -171,6 +176,21 @@ class LandWarTest : public OpportunityTest {
                 if (game().unit_at({x, y}) == u) return {x, y};
         ADD_FAILURE() << "the unit is not on the map";
         return {};
+    }
+    // Each of the failures (a query and which of its calls fails) makes `search` throw, and leaves the
+    // unit map and the whole game as they were.
+    void expect_failures_leave_the_game(std::initializer_list<std::pair<const char*, int64_t>> failures,
+                                        const std::function<void()>& search) {
+        for (const auto& [query, nth] : failures) {
+            SCOPED_TRACE(std::string(query) + " " + std::to_string(nth));
+            const uint64_t before = headless.digest();
+            const std::string map_before = unit_map_text();
+            QueryFailureInjection failure(query, nth);
+            EXPECT_ANY_THROW(search());
+            EXPECT_TRUE(failure.fired());
+            EXPECT_EQ(unit_map_text(), map_before);
+            EXPECT_EQ(headless.digest(), before);
+        }
     }
     std::string unit_map_text() {
         std::string s;

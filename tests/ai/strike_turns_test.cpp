@@ -1,13 +1,13 @@
 // Whole computer turns with Germany's bombers, airship, air fleet, guns and a readied paratroop facing
 // French troops under anti-air cover and a French fighter: the same start gives the same turn, and so
 // does a run whose display settings and view all differ.
-#include "tests/ai/computer_turn_fixture.h"
 #include "tests/ai/land_war_fixture.h"
+#include "tests/ai/whole_turns_fixture.h"
 
 namespace qz7::testing {
 namespace {
 
-class StrikeTurns : public ::testing::Test {
+class StrikeTurns : public WholeTurnsTest {
   public:
     void SetUp() override {
         HeadlessStart how;
@@ -32,62 +32,26 @@ class StrikeTurns : public ::testing::Test {
         drop->combat_target_info->opr = 12;
         drop->action_points = 12;
     }
-    Ref<Unit> put(int32_t country_id, int32_t kind, MapPosition at) {
-        Game& g = headless.game();
-        Ref<Unit> u = campaign::make_unit(kind);
-        u->country_id = country_id;
-        u->control_id = country_id;
-        u->combat_target_info = deep_copy(g.country(country_id)->combat_target_info->item(kind));
-        u->action_points = u->combat_target_info->ap;
-        u->strikes = u->combat_target_info->srk;
-        u->strength = 10;
-        g.add_unit(u, at);
-        return u;
-    }
-    void place(int32_t kind, MapPosition at) {
-        auto r = make_ref<Resource>();
-        r->id = kind;
-        r->type_id = 1;
-        r->strength = 5;
-        headless.game().campaign->resource_map->put(r, at);
-        headless.game().movement_state_changed_at(at);
-    }
-    // The player's end of turn and the computer's turn that follows.
-    TurnOutcome play() {
-        ReplayLog log;
-        log.attach(headless.window);
-        headless.run(2);
-        ReplayLog::detach(headless.window);
-        headless.window.verify_mirror_status_of_unit_map();
-        return {log.entries, headless.digest(), headless.game().rnd.steps()};
-    }
     // Whether a record of the log starts at the tile: the striker's or the dropped paratroop's.
     static bool starts_at(const TurnOutcome& t, int32_t type, MapPosition at) {
-        for (const ReplayEntry& e : t.log)
-            if (e.type == type && e.start_position == at) return true;
-        return false;
+        return count_records(
+                   t, [&](const ReplayEntry& e) { return e.type == type && e.start_position == at; }) > 0;
     }
-
-    HeadlessGame headless;
 };
 
+// The player's end of turn and the computer's turn that follows.
+constexpr int32_t kStrikeEnds = 2;
+
 TEST_F(StrikeTurns, TheSameStartGivesTheSameTurnOutcome) {
-    const auto saved = headless.snapshot();
-    const TurnOutcome first = play();
-    EXPECT_TRUE(starts_at(first, 0, {7, 3}) || starts_at(first, 0, {9, 3})) << "the bombers or guns struck";
-    EXPECT_TRUE(starts_at(first, 4, {3, 3})) << "the paratroop dropped";
-    EXPECT_TRUE(headless.error_log_lines().empty());
-    headless.restore(saved);
-    expect_same(play(), first);
+    expect_same_outcome_again(kStrikeEnds, false, [](const TurnOutcome& first) {
+        EXPECT_TRUE(starts_at(first, 0, {7, 3}) || starts_at(first, 0, {9, 3}))
+            << "the bombers or guns struck";
+        EXPECT_TRUE(starts_at(first, 4, {3, 3})) << "the paratroop dropped";
+    });
 }
 
 TEST_F(StrikeTurns, WhatThePlayerSeesChangesNothing) {
-    const auto saved = headless.snapshot();
-    const TurnOutcome first = play();
-    headless.restore(saved);
-    change_what_the_player_sees(headless);
-    expect_same(play(), first);
-    EXPECT_TRUE(headless.error_log_lines().empty());
+    expect_same_outcome_again(kStrikeEnds, true);
 }
 
 }  // namespace

@@ -204,6 +204,43 @@ TEST_F(Strikes, TheFireBeforeAStrikeAndTheStrikesAfterIt) {
         t.enemy(Game::corps_id, {10, 3}, 2);
         t.enemy(Game::anti_air_id, {11, 3});
     };
+    // Strategic bombers over a city that a French air fleet holds and that rises to meet them; with
+    // armour enough the bombers destroy it in that fight.
+    const auto bombers_over_a_city_its_fighters_hold = [](Strikes& t, bool armoured) {
+        const Ref<LandUnit> b = t.german(Game::strategic_bombers_id, {9, 3});
+        CombatTargetStruct& own = *b->combat_target_info;
+        own.ra = 10.0f;  // bombs that tell on a city
+        own.sr = 2.0f;   // Paris out of reach
+        if (armoured) own.aa = own.ad = 100.0f;
+        t.country(kOpportunityGermany).research->initial_bombardment = 50;
+        t.place(Game::city_id, {10, 3});
+        t.enemy(Game::air_fleet_id, {10, 3}, 5);
+    };
+    // Tactical bombers meeting a French fighter, and a German carrier at sea that escorts them; the
+    // carrier's air group escorts only under the campaign's newer air rules.
+    const auto carrier_escort = [](Strikes& t, int32_t action_points) {
+        t.campaign().tuvo = true;
+        const Ref<LandUnit> b = t.german(Game::tactical_bombers_id, {9, 6});
+        b->strikes = 1;
+        const Ref<Unit> c = t.put(kOpportunityGermany, Game::carrier_id, {9, 8});
+        c->strength = 10;
+        c->intercepts = 2;
+        c->strikes = 1;
+        c->action_points = action_points;
+        t.enemy(Game::air_fleet_id, {12, 6});
+        t.enemy(Game::corps_id, {10, 6}, 2);
+    };
+    // A weak corps to strike and a French corps beside it that the fog hides.
+    const auto hidden_beyond_the_target = [&](Strikes& t, bool newer_rules) {
+        t.campaign().tuvo = newer_rules;
+        bomber(t, 1);
+        t.enemy(Game::corps_id, {10, 3}, 2);
+        t.enemy(Game::corps_id, {11, 3});
+        t.game().options->fog_of_war = true;
+        t.campaign().fog_of_war_map->fill(Game::spotted_fog);
+        t.campaign().fog_of_war_map->put(Game::hidden_fog, {11, 3});
+        t.game().movement_state_changed();
+    };
     const auto at = [](Strikes& t, MapPosition p) { return t.game().unit_at(p); };
     const Case cases[] = {
         {"three strikes, one weak enemy: two strikes kept",
@@ -269,6 +306,60 @@ TEST_F(Strikes, TheFireBeforeAStrikeAndTheStrikesAfterIt) {
              EXPECT_FALSE(t.campaign().plan_map->item(9, 3));
              EXPECT_EQ(t.campaign().plan_event_list->first()->size, 1);
          }},
+        // The fighter on the target rises first; the strike on the city follows while it lives.
+        {"the target's own fighter intercepts and is struck after",
+         &MainWindow::animate_bomber_unit_combat,
+         [&](Strikes& t) { bombers_over_a_city_its_fighters_hold(t, false); },
+         {"2:10,3>9,3 5/9", "0:9,3>10,3 8/0", "0:> 0/0"},
+         [&](Strikes& t) {
+             EXPECT_EQ(at(t, {9, 3})->strength, 8);
+             EXPECT_EQ(at(t, {10, 3})->intercepts, 0);
+         }},
+        {"the target's own fighter intercepts, is destroyed and not struck",
+         &MainWindow::animate_bomber_unit_combat,
+         [&](Strikes& t) { bombers_over_a_city_its_fighters_hold(t, true); },
+         {"2:10,3>9,3 0/9"},
+         [&](Strikes& t) {
+             EXPECT_FALSE(t.game().has_unit({10, 3}));
+             EXPECT_EQ(t.game().resource_at({10, 3})->strength, 5);
+             EXPECT_EQ(at(t, {9, 3})->strength, 9);
+         }},
+        // A carrier spends one intercept when it escorts without action points, and keeps its action
+        // points when its strikes run out.
+        {"a carrier escort without action points",
+         &MainWindow::animate_tactical_bomber_unit_combat,
+         [&](Strikes& t) { carrier_escort(t, 0); },
+         {"3:9,8>12,6 9/8", "0:9,6>10,6 9/0"},
+         [&](Strikes& t) {
+             EXPECT_EQ(at(t, {9, 8})->intercepts, 1);
+             EXPECT_EQ(at(t, {9, 8})->strikes, 0);
+             EXPECT_EQ(at(t, {9, 8})->action_points, 0);
+         }},
+        {"a carrier escort with action points",
+         &MainWindow::animate_tactical_bomber_unit_combat,
+         [&](Strikes& t) { carrier_escort(t, 8); },
+         {"3:9,8>12,6 9/8", "0:9,6>10,6 9/0"},
+         [&](Strikes& t) {
+             EXPECT_EQ(at(t, {9, 8})->intercepts, 2);
+             EXPECT_EQ(at(t, {9, 8})->strikes, 0);
+             EXPECT_EQ(at(t, {9, 8})->action_points, 8);
+         }},
+        // Tactical bombers that come back from a strike report the hidden enemy they flew past.
+        {"recon after the strike",
+         &MainWindow::animate_tactical_bomber_unit_combat,
+         [&](Strikes& t) { hidden_beyond_the_target(t, false); },
+         {"0:9,3>10,3 9/0"},
+         [&](Strikes& t) {
+             EXPECT_EQ(t.campaign().intelligence_map->item({11, 3}), at(t, {11, 3}));
+             EXPECT_EQ(t.campaign().fog_of_war_map->item({11, 3}), Game::hidden_fog);
+         }},
+        {"no recon under the newer air rules",
+         &MainWindow::animate_tactical_bomber_unit_combat,
+         [&](Strikes& t) { hidden_beyond_the_target(t, true); },
+         {"0:9,3>10,3 9/0"},
+         [&](Strikes& t) {
+             EXPECT_FALSE(t.campaign().intelligence_map->item({11, 3}));
+         }},
         {"an airship that slips past the guns",
          &MainWindow::animate_airship_unit_combat,
          [&](Strikes& t) { airship_over_a_guarded_town(t, 100); },
@@ -333,6 +424,66 @@ TEST_F(Strikes, ABomberOnTheWayToItsGoalKeepsItsTurn) {
         EXPECT_EQ(fights().empty(), far_goal);
         EXPECT_EQ(b->strikes == strikes && b->action_points == action_points, far_goal);
         EXPECT_EQ(campaign().plan_map->item(3, 3), plan);
+    }
+}
+
+// Tactical bombers on an offensive leave a fortress off their way alone when a move brings them
+// nearer the goal: an enemy gun on it, a sure kill, is chosen, then dropped before anything is fought,
+// and the bombers keep their strike and action points. A fortress that is the goal itself is struck,
+// and so is one whose defender could reach every nearer tile (the move finds no safe tile).
+TEST_F(Strikes, AFortressOffTheWayToTheGoalIsLeftAloneWhenAMoveBringsTheBombersNearer) {
+    struct Case {
+        const char* name;
+        int32_t defender;
+        MapPosition goal;
+        bool struck;
+    };
+    const Case cases[] = {
+        {"a gun on a fortress off the way", Game::artillery_id, {17, 4}, false},
+        {"a gun on the fortress that is the goal", Game::artillery_id, {5, 3}, true},
+        {"a corps on a fortress off the way", Game::corps_id, {17, 4}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        const Ref<LandUnit> b = german(Game::tactical_bombers_id, {3, 3});
+        // Short of the goal by more than half as much again as it strikes, so it is not held back.
+        b->combat_target_info->sr = 2.0f;
+        const int32_t action_points = b->action_points;
+        offensive({3, 3}, c.goal);
+        place(Game::fortress_id, {5, 3});
+        enemy(c.defender, {5, 3}, 2);
+        window().animate_tactical_bomber_unit_combat();
+        EXPECT_EQ(game().combat_mode, 4) << "chosen as a sure kill";
+        EXPECT_EQ(fights(), c.struck ? std::vector<std::string>{"0:3,3>5,3"} : std::vector<std::string>{});
+        EXPECT_EQ(b->strikes, c.struck ? 0 : 1);
+        EXPECT_EQ(b->action_points, c.struck ? 0 : action_points);
+    }
+}
+
+// Whether a flyer on its way to a goal may operate decides only whether its operate range is worked
+// out: the price, 50 per cent of its cost of 100 less 10 per cent for each of two infrastructure
+// levels, is 40 MPP.
+TEST_F(Strikes, TheOperateRangeIsWorkedOutOnlyWhenTheCountryCanPayTheMove) {
+    for (const int32_t mpp : {40, 39}) {
+        SCOPED_TRACE(mpp);
+        TearDown();
+        SetUp();
+        const Ref<LandUnit> b = german(Game::tactical_bombers_id, {3, 3});
+        b->cost = 100;
+        campaign().operational_movement_air = true;
+        campaign().movement_cost_list->put_i_th(50, Game::operational_move_cost_entry);
+        Research& research = *country(kOpportunityGermany).research;
+        research.increment_array->put(10.0f, Game::infrastructure);
+        research.level_array->put(2, Game::infrastructure);
+        ASSERT_EQ(game().move_price(*b, Game::operational_move_cost_entry), 40);
+        country(kOpportunityGermany).set_mpp(mpp);
+        offensive({3, 3}, {17, 4});
+        window().animate_tactical_bomber_unit_combat();
+        EXPECT_FALSE(window().unit_movement_list->is_empty());
+        EXPECT_EQ(window().unit_operate_list->is_empty(), mpp == 39);
+        EXPECT_EQ(country(kOpportunityGermany).mpp, mpp) << "nothing is paid";
     }
 }
 

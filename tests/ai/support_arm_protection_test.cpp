@@ -77,17 +77,9 @@ TEST_F(SpecialUnitProtection, AFailedSearchLeavesTheGameAsItWas) {
     place(Game::city_id, kAt);
     german(Game::hq_id, kAt);
     german(Game::corps_id, {17, 4});
-    for (const auto& [query, nth] : {std::pair{"calculate_unit_movement_range_list", 1},
-                                     std::pair{"calculate_unit_movement_range_list", 2}}) {
-        SCOPED_TRACE(query);
-        const uint64_t before = headless.digest();
-        const std::string map_before = unit_map_text();
-        QueryFailureInjection failure(query, nth);
-        EXPECT_ANY_THROW(bumpable());
-        EXPECT_TRUE(failure.fired());
-        EXPECT_EQ(unit_map_text(), map_before);
-        EXPECT_EQ(headless.digest(), before);
-    }
+    expect_failures_leave_the_game(
+        {{"calculate_unit_movement_range_list", 1}, {"calculate_unit_movement_range_list", 2}},
+        [&] { bumpable(); });
 }
 
 // ---- The first sweep

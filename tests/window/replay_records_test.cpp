@@ -101,6 +101,32 @@ class ReplayRecordTest : public ReplayTest {
         v.action_key = "#REORGANIZATION=";
         move_computer_unit(w, v, {8, 10}, to, to);
     }
+    // A paratroop of the Axis made ready in the west, with the supply its country asks for a drop.
+    Ref<Paratroops> ready_paratroop() {
+        const Ref<Paratroops> p = place<Paratroops>(Game::paratroops_id, kAxis, kParatroopBase);
+        p->prepared = true;
+        p->combat_target_info->opr = 12;
+        p->action_points = 12;
+        game().country(kAxis)->paratroops_supply = p->supply;
+        game().movement_state_changed();
+        return p;
+    }
+    // The computer's drop: the paratroop's landing plan names the tile, which its drop range reaches.
+    void drop_as_computer(const MapPosition& goal) {
+        ready_paratroop();
+        auto plan = make_ref<PlanEvent>();
+        plan->id = Game::amphibious_plan_id;
+        plan->country_id = kAxis;
+        plan->goal_position_list = make_ref<List<MapPosition>>();
+        plan->goal_position_list->extend(goal);
+        plan->size = 1;
+        game().campaign->plan_event_list->extend(plan);
+        game().campaign->plan_map->put(plan, kParatroopBase);
+        game().sorted_offensive_land_unit_list = make_ref<PositionList>();
+        game().sorted_offensive_land_unit_list->extend(kParatroopBase);
+        main().animate_paratroop_unit_combat();
+    }
+    static constexpr MapPosition kParatroopBase{4, 5};
     Ref<Campaign> original_;
 };
 
@@ -160,6 +186,18 @@ TEST_F(ReplayRecordTest, TheComputersRecordsReplayToWhatThePlayersActionLeaves) 
              game().sorted_offensive_land_unit_list = make_ref<PositionList>();
              game().sorted_offensive_land_unit_list->extend({8, 10});
              w.animate_opportunity_movement(std::nullopt);
+         }},
+        // A drop onto enemy ground that nobody holds: the flight and its landing record.
+        {"a paratroop drop",
+         [&] {
+             ready_paratroop();
+             click(kParatroopBase.x, kParatroopBase.y);
+             click(14, 5);
+             w.commit_last_unit_moved();
+         },
+         {4, 4},
+         [&] {
+             drop_as_computer({14, 5});
          }},
         {"a bought corps arriving at the village it was bought for",
          [&] {

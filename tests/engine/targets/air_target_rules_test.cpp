@@ -39,6 +39,51 @@ class AirTargetRules : public TargetGame {
         enemy_tile(kNorth);
         city_under(kNorth);
     }
+    // A town of the kind beside the attacker, with anti-aircraft guns of the level.
+    void enemy_town(P at, int32_t kind, int32_t guns) {
+        enemy_tile(at);
+        city_under(at);
+        game->resource_at(at)->id = kind;
+        game->resource_at(at)->level = guns;
+    }
+    // Strategic bombers whose bombs do the town on `at` no harm, while its guns cost them 5 (v = -5,
+    // L = 5 against the town), over an army they destroy at a margin of 5: too dear for every rule
+    // before the last, which takes a kill at a margin over 2.
+    void bombers_over_a_lost_army(P at, int32_t town) {
+        striker(Game::strategic_bombers_id);
+        own(a).ra = base(a).ra = 0.0f;
+        a->combat_target_info->sr = 2.0f;
+        country(1).research->initial_bombardment = 50;
+        flyer_target(at, 8, 5, 3);
+        city_under(at);
+        game->resource_at(at)->id = town;
+        game->resource_at(at)->level = 10;
+    }
+    // Tactical bombers two tiles from an enemy ship at sea at `kOffshore`.
+    static constexpr P kOffshore{4, 2};
+    void bombers_off(int32_t attack) {
+        striker(Game::tactical_bombers_id);
+        a->combat_target_info->sr = 2.0f;
+        own(a).sa = base(a).sa = static_cast<float>(attack);
+    }
+    void submarine_offshore() {
+        enemy_tile(kOffshore);
+        tile(kOffshore).type_id = Game::water_tile_type_id;
+        auto u = place<Sub>(Game::sub_id, 2, kOffshore);
+        u->strength = 15;
+        u->morale = 5.0f;
+        own(u).sd = 1.0f;
+    }
+    // A destroyer the bombers sink at a margin of 4 and a value of -3, too dear for all but the last
+    // rule.
+    void destroyer_sunk_dearly() {
+        bombers_off(4);
+        enemy_ship(kOffshore, 16, Game::water_tile_type_id)->strength = 2;
+    }
+    void own_ship_beside_it() {
+        tile({4, 1}).type_id = Game::water_tile_type_id;
+        place<Unit>(Game::destroyer_id, 1, {4, 1});
+    }
     // A city worth bombing under the enemy at `at`.
     void city_under(P at) {
         auto r = make_ref<Resource>();
@@ -238,6 +283,94 @@ const AirRuleCase kAirRuleCases[] = {
      std::nullopt,
      0,
      ""},
+    // Rule 5's second walk: the fewest losses among the largest damage, so neither the city behind more
+    // guns nor the village, which costs nothing but is worth less.
+    {"strategic bombers, two cities alike but for their guns, and a village",
+     [](T& t) {
+         t.bombers_over_empty_city();
+         t.game->resource_at(T::kNorth)->level = 2;
+         t.enemy_town(T::kNorthEast, Game::city_id, 4);
+         t.enemy_town(T::kNorthWest, Game::village_id, 0);
+     },
+     {T::kNorth, T::kNorthEast, T::kNorthWest},
+     T::kNorth,
+     5,
+     ""},
+    {"strategic bombers, the same cities the other way round",
+     [](T& t) {
+         t.bombers_over_empty_city();
+         t.game->resource_at(T::kNorth)->level = 4;
+         t.enemy_town(T::kNorthEast, Game::city_id, 2);
+     },
+     {T::kNorth, T::kNorthEast},
+     T::kNorthEast,
+     5,
+     ""},
+    // A fortress is no target of the sure-kill rule for strategic bombers, but of the damage rule.
+    {"strategic bombers, a kill in a fortress",
+     [](T& t) {
+         t.bombers_over_empty_city();
+         t.flyer_target(T::kNorth, 8, 1, 3);
+         t.fortification(T::kNorth, 0, Game::fortress_id);
+     },
+     {T::kNorth},
+     T::kNorth,
+     5,
+     ""},
+    {"strategic bombers, the same kill in a city",
+     [](T& t) {
+         t.bombers_over_empty_city();
+         t.flyer_target(T::kNorth, 8, 1, 3);
+     },
+     {T::kNorth},
+     T::kNorth,
+     4,
+     "i1,2"},
+    // Rule 8 strikes ships only as submarines or beside a ship of the striker's side.
+    {"tactical bombers, a submarine alone",
+     [](T& t) {
+         t.bombers_off(10);
+         t.submarine_offshore();
+     },
+     {T::kOffshore},
+     T::kOffshore,
+     8,
+     "i0,1"},
+    {"tactical bombers, a destroyer sunk dearly with no ship of theirs beside it",
+     [](T& t) { t.destroyer_sunk_dearly(); },
+     {T::kOffshore},
+     std::nullopt,
+     0,
+     "i1,2"},
+    {"tactical bombers, the same destroyer beside a ship of theirs",
+     [](T& t) {
+         t.destroyer_sunk_dearly();
+         t.own_ship_beside_it();
+     },
+     {T::kOffshore},
+     T::kOffshore,
+     8,
+     "i1,2"},
+    // Rule 8 lets strategic bombers spare an army on a port, oil field or mine that friends stand by
+    // (the bombers themselves beside it).
+    {"strategic bombers, a lost army on a port beside them",
+     [](T& t) { t.bombers_over_a_lost_army(T::kNorth, Game::port_id); },
+     {T::kNorth},
+     std::nullopt,
+     0,
+     "i1,2"},
+    {"strategic bombers, a lost army on a city beside them",
+     [](T& t) { t.bombers_over_a_lost_army(T::kNorth, Game::city_id); },
+     {T::kNorth},
+     T::kNorth,
+     8,
+     "i1,2"},
+    {"strategic bombers, a lost army on a port with no friend beside it",
+     [](T& t) { t.bombers_over_a_lost_army(T::kOffshore, Game::port_id); },
+     {T::kOffshore},
+     T::kOffshore,
+     8,
+     "i1,2"},
 };
 
 TEST_F(AirTargetRules, EachRuleTakesItsCandidateWithItsDrawsAndNoOthers) {
