@@ -20,18 +20,9 @@ class AmphibiousLandingTest : public ScriptedPlanTest {
     }
     void TearDown() override { ReplayLog::detach(window()); }
 
-    // A loaded landing craft of the plan with the last `waypoints` of its goal list still queued.
+    // A loaded landing craft of the plan with the first `waypoints` of its goal list still queued.
     Ref<Unit> craft(MapPosition at, int32_t waypoints = 2, int32_t cargo = Game::corps_id) {
-        const Ref<Unit> t = ship(kPlanGermany, Game::amphibious_transport_id, at);
-        Ref<Unit> u = campaign::make_unit(cargo);
-        u->country_id = kPlanGermany;
-        u->control_id = t->control_id;
-        t.cast<Transport>()->unit = u;
-        mark(at, plan);
-        auto list = make_ref<PositionList>();
-        for (int32_t i = 0; i < waypoints; ++i) list->extend(plan->goal_position_list->i_th(i + 1));
-        campaign().waypoint_map->put(list, at);
-        return t;
+        return loaded_for(plan, Game::amphibious_transport_id, at, waypoints, cargo);
     }
     void land() {
         game().calculate_sorted_amphibious_transport_list();
