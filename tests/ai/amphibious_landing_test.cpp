@@ -227,5 +227,81 @@ TEST_F(AmphibiousLandingTest, TheTroopsBooksAndAUnitLandedOnTheGoalStays) {
     }
 }
 
+TEST_F(AmphibiousLandingTest, TheLineNamesTheGoalsTownByItsKindWhenItHasNoName) {
+    auto city = make_ref<Resource>();
+    city->id = Game::city_id;
+    city->type_id = 1;
+    city->strength = 5;
+    campaign().resource_map->put(city, plan->goal());
+    game().movement_state_changed_at(plan->goal());
+    craft(kOffshore);
+    land();
+    EXPECT_TRUE(drawn(window().localized_text("#TRANSPORT=") +
+                      "(3): " + window().unit_type_names()[Game::amphibious_transport_id] + " -> " +
+                      window().resource_type_names()[Game::city_id]));
+}
+
+TEST_F(AmphibiousLandingTest, ThreatenedOnAVillageTheTroopsHoldTheBeachOnAMineTheyPushOn) {
+    struct Case {
+        const char* name;
+        int32_t resource;
+        bool pushes_on;
+    };
+    const Case cases[] = {
+        {"a village with a French corps in reach", Game::village_id, false},
+        {"a mine, whatever comes", Game::mine_id, true},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        auto r = make_ref<Resource>();
+        r->id = c.resource;
+        r->type_id = 1;
+        r->strength = 5;
+        campaign().resource_map->put(r, kBeach);
+        game().movement_state_changed_at(kBeach);
+        put(kPlanFrance, Game::corps_id, {14, 4});
+        craft(kOffshore);
+        land();
+        const std::vector<ReplayEntry> unloaded = of_type(replay_type::unloading);
+        ASSERT_EQ(unloaded.size(), 1u) << c.name;
+        ASSERT_EQ(unloaded[0].end_position, kBeach) << c.name;
+        bool pushed_on = false;
+        for (const ReplayEntry& e : of_type(replay_type::move))
+            pushed_on = pushed_on || e.start_position == kBeach;
+        EXPECT_EQ(pushed_on, c.pushes_on) << c.name;
+        TearDown();
+    }
+}
+
+TEST_F(AmphibiousLandingTest, AnEnemyDestroyerBesideTheBeachMeetsTheCraftInPlainSight) {
+    // Beside the tile off the beach, off the way there.
+    const MapPosition destroyer{17, 6};
+    struct Case {
+        const char* name;
+        int32_t strength;
+        bool lands;
+    };
+    const Case cases[] = {{"a sound craft", 10, true}, {"a craft that is sunk", 1, false}};
+    for (const Case& c : cases) {
+        SetUp();
+        craft(kOffshore)->strength = c.strength;
+        put(kPlanFrance, Game::destroyer_id, destroyer);
+        const int32_t size = plan->size;
+        land();
+        ASSERT_FALSE(log.entries.empty()) << c.name;
+        EXPECT_EQ(log.entries[0].type, replay_type::move) << c.name;
+        ASSERT_GE(log.entries.size(), 2u) << c.name;
+        EXPECT_EQ(log.entries[1].type, replay_type::combat) << c.name;
+        EXPECT_EQ(log.entries[1].start_position, destroyer) << c.name;
+        EXPECT_EQ(of_type(replay_type::unloading).size(), c.lands ? 1u : 0u) << c.name;
+        if (!c.lands) {
+            // Sunk on its way: the plan is one craft smaller.
+            EXPECT_EQ(plan->size, size - 1) << c.name;
+            EXPECT_FALSE(any_mark()) << c.name;
+        }
+        TearDown();
+    }
+}
+
 }  // namespace
 }  // namespace qz7::testing
