@@ -1,5 +1,6 @@
 // The computer's landing craft on the last leg: who is served, the plan's landing quota, the sail off
 // the beach, room made off and on the beach, the lines under fog, and the troops' books.
+#include "engine/core/deep.h"
 #include "engine/hex/hex_grid.h"
 #include "engine/records/replay_types.h"
 #include "tests/ai/scripted_plan_fixture.h"
@@ -301,6 +302,23 @@ TEST_F(AmphibiousLandingTest, AnEnemyDestroyerBesideTheBeachMeetsTheCraftInPlain
         }
         TearDown();
     }
+}
+
+TEST_F(AmphibiousLandingTest, ACraftLyingOffTheBeachShellsWhatIsInReachBeforeTheTroopsGoAshore) {
+    const MapPosition enemy{15, 7};
+    // A landing craft armed like a destroyer, with one strike.
+    const Ref<Unit> t = craft(kOffTheBeach);
+    t->combat_target_info =
+        deep_copy(game().country(kPlanGermany)->combat_target_info->item(Game::destroyer_id));
+    t->set_strikes(1);
+    put(kPlanFrance, Game::transport_id, enemy, 2);
+    land();
+    ASSERT_GE(log.entries.size(), 2u);
+    EXPECT_EQ(log.entries[0].type, replay_type::combat);
+    EXPECT_EQ(log.entries[0].start_position, kOffTheBeach);
+    EXPECT_EQ(log.entries[0].end_position, enemy);
+    EXPECT_EQ(t->strikes, 0);
+    EXPECT_EQ(of_type(replay_type::unloading).size(), 1u);
 }
 
 }  // namespace
