@@ -117,4 +117,17 @@ std::optional<MapPosition> free_ai_landing_tile(MainWindow& w, const MapPosition
     return std::nullopt;
 }
 
+bool move_unit_off_landing_tile(MainWindow& w, const MapPosition& tile, const Ref<PositionList>& scratch,
+                                const LandingTileRules& rules) {
+    Game& g = *w.game;
+    const Ref<Unit> v = g.unit_at(tile);
+    if (!v) return false;
+    w.unit_movement_list = g.calculate_unit_movement_range_list(v, tile, scratch);
+    const std::optional<MapPosition> target =
+        g.calculate_nearest_unit_bump_position(tile, w.unit_movement_list);
+    if (!target) return false;
+    move_aside_for_landing(w, rules, v, tile, *target);
+    return true;
+}
+
 }  // namespace qz7

@@ -5,6 +5,8 @@
 // stepped aside is booked.
 #include <optional>
 
+#include "engine/core/list.h"
+#include "engine/core/ref.h"
 #include "engine/records/small_records.h"
 
 namespace qz7 {
@@ -35,5 +37,10 @@ struct LandingTileRules {
 // tile the unit left, none when no unit moved.
 std::optional<MapPosition> free_ai_landing_tile(MainWindow& w, const MapPosition& transport_position,
                                                 const LandingTileRules& rules);
+
+// The same quiet move for the unit on a chosen landing tile, whoever it is, when it finds a bump tile
+// over its range worked out with `scratch`. Answers whether it moved.
+bool move_unit_off_landing_tile(MainWindow& w, const MapPosition& tile, const Ref<List<MapPosition>>& scratch,
+                                const LandingTileRules& rules);
 
 }  // namespace qz7

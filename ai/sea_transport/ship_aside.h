@@ -15,4 +15,10 @@ class MainWindow;
 MapPosition move_unit_aside_at_sea(MainWindow& w, const MapPosition& from, const MapPosition& aside,
                                    const Ref<List<Ref<MapEdge>>>& range);
 
+// Makes room on the tile a transport sails to land from: whoever stands there with action points and
+// somewhere to go, of any owner, but a transport, steps aside, when the tile lies in the transport's
+// range (the window's unit_movement_list, kept). The unit takes its plan mark along and leaves its plan
+// at the old tile. Its ranges are worked out over `scratch`.
+void clear_disembark_position(MainWindow& w, const MapPosition& d, const Ref<List<MapPosition>>& scratch);
+
 }  // namespace qz7

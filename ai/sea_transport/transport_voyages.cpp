@@ -2,13 +2,12 @@
 // free loop tile where the next waypoint is taken, then for the plan's goal. Neither kind lands here.
 #include <array>
 
-#include "ai/naval_combat/naval_combat_pass.h"
 #include "ai/naval_moves/fleet_voyages.h"
 #include "ai/regrouping/move_kernel.h"
+#include "ai/sea_transport/transport_sail.h"
 #include "ai/sea_transport/transport_scan.h"
 #include "app/main_window.h"
 #include "engine/game.h"
-#include "engine/records/replay_types.h"
 #include "turn/turn_guard.h"
 
 namespace qz7 {
@@ -96,48 +95,18 @@ class Voyages {
             advance_waypoint(g_, *waypoints, reference, t.control_id, std::nullopt, 0);
     }
 
-    // Under fog of war only the transport's kind; else its name and the resource on the plan's goal.
-    std::string voyage_text(const Transport& t, const PlanEvent& plan) {
-        std::string text = w_.localized_text("#TRANSPORT=") + kind_.step;
-        if (g_.options->fog_of_war) return text + w_.unit_type_names()[t.id] + " -> ";
-        text += (t.name.empty() ? w_.unit_type_names()[t.id] : t.name) + " -> ";
-        if (const Ref<Resource> r = g_.resource_at(plan.goal_position_list->first()))
-            text += r->name.empty() ? w_.resource_type_names()[r->id] : r->name;
-        return text;
-    }
-
     void sail(const MapPosition& p, const MapPosition& d, const Ref<Transport>& t, const Ref<PlanEvent>& plan,
               const Ref<PositionList>& waypoints, int32_t code) {
         Campaign& c = *g_.campaign;
-        const bool fog = g_.options->fog_of_war;
-        if (!(fog && c.ai_fog_of_war_map->item(p) == 1 && c.ai_fog_of_war_map->item(d) == 1))
-            w_.turn_ui().draw_working_text_to_screen(voyage_text(*t, *plan));
-        const Ref<PositionList> way =
-            g_.calculate_shortest_unit_movement_path(t, p, d, w_.unit_movement_list, fog, w_.ai_turn);
-        const MapPosition end = way->is_empty() ? p : way->last();
-        std::optional<MapPosition> contact;
-        if (fog && g_.adjacent_hidden_unit(end, t->type_id, 1))
-            contact = g_.adjacent_hidden_unit_position(end, t->type_id, 1);
-        else if (kind_.landing_craft &&
-                 g_.adjacent_capital_ship(end, Game::naval_type_id, t->country_id, true, true, true))
-            contact =
-                g_.adjacent_capital_ship_position(end, Game::naval_type_id, t->country_id, true, true, true);
-        w_.replay_list->extend(ReplayStruct::make(p, end, code, 0, 0, 0, replay_type::move, 0,
-                                                  Ref<List<MapPosition>>(), Ref<Unit>(), false, false));
-        play_naval_records(w_);
-        if (contact) {
-            show_naval_contact(w_, *contact);
-            naval_ambush(w_, *contact, end, false);
-        } else if (kind_.landing_craft &&
-                   g_.country(t->country_id)->mobilization == Game::full_mobilization) {
-            strike_from(end, *t);
-        }
-        if (!g_.has_unit(end)) {
+        const std::optional<MapPosition> arrived =
+            sail_transport(w_, p, d, t, *plan, code, kind_.step, kind_.landing_craft);
+        if (!arrived) {
             // Sunk on its way: the plan is one ship smaller from now on.
             c.waypoint_map->put(Ref<PositionList>(), p);
             g_.remove_entry_from_plan(p);
             return;
         }
+        const MapPosition end = *arrived;
         advance(waypoints, end, *t);
         c.plan_map->put(plan, end);
         c.waypoint_map->put(waypoints, end);
@@ -148,26 +117,6 @@ class Voyages {
         if (kind_.landing_craft) {
             t->set_action_points(0);
             t->set_strikes(0);
-        }
-    }
-
-    // While strikes last, the weakest enemy in reach, sought again once the one struck is gone.
-    void strike_from(const MapPosition& end, Unit& t) {
-        const auto weakest = [&] {
-            return g_.calculate_weakest_attackable_enemy_position(
-                end, g_.calculate_unit_strike_range_list(end), true);
-        };
-        std::optional<MapPosition> target = weakest();
-        while (t.strikes != 0 && target) {
-            w_.turn_ui().draw_working_text_to_screen(
-                naval_strike_text(w_, t, std::to_string(g_.combat_mode)));
-            w_.animate_unit_combat_and_tile_control_update(end, *target, false, true, false, false, false,
-                                                           false, false);
-            play_naval_records(w_);
-            w_.turn_ui().draw_working_text_to_screen("");
-            t.set_strikes(t.strikes < 2 ? 0 : t.strikes - 1);
-            if (!g_.has_unit(end)) break;
-            if (!g_.has_unit(*target)) target = weakest();
         }
     }
 

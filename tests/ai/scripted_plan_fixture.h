@@ -437,6 +437,21 @@ class ScriptedPlanTest : public ::testing::Test {
     }
     // The tile joins the plan as a fill would take it.
     void mark(const MapPosition& at, const Ref<PlanEvent>& p) { game().add_entry_to_plan(at, p); }
+    // A German transport of the type, loaded with the cargo, serving the plan, with the first
+    // `waypoints` positions of the plan's goal list still queued as its own list.
+    Ref<Unit> loaded_for(const Ref<PlanEvent>& p, int32_t type, MapPosition at, int32_t waypoints,
+                         int32_t cargo) {
+        const Ref<Unit> t = ship(kPlanGermany, type, at);
+        Ref<Unit> u = campaign::make_unit(cargo);
+        u->country_id = kPlanGermany;
+        u->control_id = t->control_id;
+        t.cast<Transport>()->unit = u;
+        mark(at, p);
+        auto list = make_ref<PositionList>();
+        for (int32_t i = 0; i < waypoints; ++i) list->extend(p->goal_position_list->i_th(i + 1));
+        campaign().waypoint_map->put(list, at);
+        return t;
+    }
 
     // The analysis the plan pass reads, as a stage of the computer's turn builds it.
     void assess() {

@@ -22,16 +22,7 @@ class SeaTransportLandingTest : public ScriptedPlanTest {
     void TearDown() override { ReplayLog::detach(window()); }
 
     Ref<Unit> loaded(MapPosition at, int32_t waypoints = 1, int32_t cargo = Game::corps_id) {
-        const Ref<Unit> t = ship(kPlanGermany, Game::transport_id, at);
-        Ref<Unit> u = campaign::make_unit(cargo);
-        u->country_id = kPlanGermany;
-        u->control_id = t->control_id;
-        t.cast<Transport>()->unit = u;
-        mark(at, plan);
-        auto list = make_ref<PositionList>();
-        for (int32_t i = 0; i < waypoints; ++i) list->extend(plan->goal_position_list->i_th(i + 1));
-        campaign().waypoint_map->put(list, at);
-        return t;
+        return loaded_for(plan, Game::transport_id, at, waypoints, cargo);
     }
     std::vector<ReplayEntry> of_type(int32_t type) const {
         std::vector<ReplayEntry> found;

@@ -94,6 +94,14 @@ bool ComputerTurnSteps::start(int& step, qz7::MainWindow& w, const DriverHands& 
             std::fprintf(stderr, "computer turn: a town's cover from (%d, %d)\n", r->start_position->x,
                          r->start_position->y);
         }
+        // Troops boarding a transport or landing craft, or put ashore.
+        if ((r->type == qz7::replay_type::boarding || r->type == qz7::replay_type::amphibious_boarding ||
+             r->type == qz7::replay_type::unloading) &&
+            !sea_lift_seen_ && r->start_position) {
+            sea_lift_seen_ = true;
+            std::fprintf(stderr, "computer turn: troops at sea (record %d) from (%d, %d)\n", r->type,
+                         r->start_position->x, r->start_position->y);
+        }
         if (r->type == qz7::replay_type::arrival && !arrival_ && r->start_position) {
             arrival_ = r->start_position;
             arrival_turn_ = turns_;
@@ -152,7 +160,7 @@ void ComputerTurnSteps::drive(qz7::MainWindow& w, plat::ui::Window* modal, int& 
     // computer's first two turns.
     const bool awaiting_purchase = !purchase_path.empty() && !arrival_ && turns_ < 2;
     if (((!saved_ || !attack_seen_ || !naval_attack_seen_ || !regrouping_seen_ || !naval_regrouping_seen_ ||
-          !replacement_seen_ || !defence_seen_ || !town_cover_seen_) &&
+          !replacement_seen_ || !defence_seen_ || !town_cover_seen_ || !sea_lift_seen_) &&
          turns_ < 3) ||
         awaiting_purchase) {
         std::fprintf(stderr, "computer turn %d: %d records, another turn\n", turns_, records_);
@@ -190,6 +198,7 @@ void ComputerTurnSteps::drive(qz7::MainWindow& w, plat::ui::Window* modal, int& 
     if (!naval_attack_seen_) std::fprintf(stderr, "computer turn: no attack of the computer's warships\n");
     if (!naval_regrouping_seen_)
         std::fprintf(stderr, "computer turn: no naval move of the computer's regrouping\n");
+    if (!sea_lift_seen_) std::fprintf(stderr, "computer turn: no troops boarding or landing\n");
     const std::string log = error_log_text();
     error_log_empty_ = log.empty();
     if (!saved_ || !attack_seen_ || !regrouping_seen_ || !replacement_seen_ || !defence_seen_ ||

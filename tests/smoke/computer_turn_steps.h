@@ -33,7 +33,8 @@ class ComputerTurnSteps {
     bool ok() const {
         return !wanted() ||
                (saved_ && attack_seen_ && naval_attack_seen_ && regrouping_seen_ && naval_regrouping_seen_ &&
-                replacement_seen_ && defence_seen_ && town_cover_seen_ && error_log_empty_ && trench_dug_ &&
+                replacement_seen_ && defence_seen_ && town_cover_seen_ && sea_lift_seen_ && error_log_empty_ &&
+                trench_dug_ &&
                 (purchase_path.empty() || purchase_saved_));
     }
 
@@ -44,7 +45,7 @@ class ComputerTurnSteps {
     bool started_ = false, saved_ = false, attack_seen_ = false, error_log_empty_ = false;
     bool purchase_saved_ = false, purchase_centred_ = false, trench_dug_ = false, regrouping_seen_ = false;
     bool replacement_seen_ = false, naval_attack_seen_ = false, defence_seen_ = false;
-    bool town_cover_seen_ = false, naval_regrouping_seen_ = false;
+    bool town_cover_seen_ = false, naval_regrouping_seen_ = false, sea_lift_seen_ = false;
     std::vector<qz7::MapPosition> trenches_before_;
     std::string routine_;
     std::optional<qz7::MapPosition> arrival_;

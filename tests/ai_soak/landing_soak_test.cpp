@@ -1,0 +1,199 @@
+// The sea lift with the computer on both sides: Germany's island faces France's across a strait, a
+// landing script sends German troops over and a transport script ships others to a German port on the
+// far shore. Within six ends of turn the troops board landing craft and a transport, sail and go
+// ashore, and the landed units leave their plans.
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "engine/core/deep.h"
+#include "engine/records/replay_types.h"
+#include "tests/ai/computer_turn_fixture.h"
+
+namespace qz7::testing {
+namespace {
+
+constexpr const char* kIslandsCampaign = R"(
+[campaign]
+name = "Two Islands Soak"
+start_date = 1914-08-01
+end_date = 1915-08-01
+center_position = [8, 5]
+first_side = "axis"
+transports = true
+amphibious_transports = true
+
+[economy]
+turn_length = 7
+
+[[weather_zone]]
+name = "Plain"
+climate = "temperate"
+ground = { spring = [100, 0, 0], summer = [100, 0, 0], fall = [100, 0, 0], winter = [100, 0, 0] }
+weather = { spring = [100, 0, 0, 0], summer = [100, 0, 0, 0], fall = [100, 0, 0, 0], winter = [100, 0, 0, 0] }
+sea = { spring = [100, 0, 0], summer = [100, 0, 0], fall = [100, 0, 0], winter = [100, 0, 0] }
+
+[country.germany]
+alignment = "axis"
+mobilization = 100
+mpp = 100
+capitals = [[2, 5]]
+industrial_centers = [[2, 5]]
+supply_centers = [[2, 5]]
+at_war = ["france"]
+
+[country.france]
+alignment = "allied"
+mobilization = 100
+mpp = 100
+capitals = [[15, 5]]
+industrial_centers = [[15, 5]]
+supply_centers = [[15, 5]]
+
+[map.surface]
+legend = { "~" = "sea", "." = "land", ":" = "coast" }
+grid = '''
+~~~~~~~~~~~~~~~~~~
+~~~~~~~~~~~~~~~~~~
+~.....:~~~~:.....~
+~.....:~~~~:.....~
+~.....:~~~~:.....~
+~.....:~~~~:.....~
+~.....:~~~~:.....~
+~.....:~~~~:.....~
+~.....:~~~~:.....~
+~~~~~~~~~~~~~~~~~~
+~~~~~~~~~~~~~~~~~~
+'''
+
+[map.owner]
+legend = { "~" = "sea", "G" = "germany", "F" = "france" }
+grid = '''
+~~~~~~~~~~~~~~~~~~
+~~~~~~~~~~~~~~~~~~
+~GGGGGG~~~~FFFFFF~
+~GGGGGG~~~~FFFFFF~
+~GGGGGG~~~~FFFFFF~
+~GGGGGG~~~~FFFFFF~
+~GGGGGG~~~~FFFFFF~
+~GGGGGG~~~~FFFFFF~
+~GGGGGG~~~~GGFFFF~
+~~~~~~~~~~~~~~~~~~
+~~~~~~~~~~~~~~~~~~
+'''
+
+[[map.resource]]
+kind = "capital"
+at = [2, 5]
+name = "Berlin"
+
+[[map.resource]]
+kind = "port"
+at = [6, 5]
+name = "Kiel"
+
+[[map.resource]]
+kind = "capital"
+at = [15, 5]
+name = "Paris"
+
+[[map.resource]]
+kind = "village"
+at = [12, 4]
+name = "Calais"
+
+[[map.resource]]
+kind = "port"
+at = [11, 8]
+name = "Memel"
+
+[[ai.transport]]
+name = "To Memel"
+country_id = "germany"
+type = 2
+trigger = 100
+goal_position_list = [[11, 8]]
+friendly_position_list = [[6, 5]]
+min_size = 1
+max_size = 1
+length = 1
+
+[[ai.amphibious]]
+name = "Over the strait"
+country_id = "germany"
+type = 2
+trigger = 100
+goal_position_list = [[12, 4], [10, 4]]
+friendly_position_list = [[6, 5]]
+min_size = 1
+max_size = 2
+length = 1
+)";
+
+struct Shipped {
+    int32_t country;
+    int32_t kind;
+    MapPosition at;
+};
+
+constexpr Shipped kTroops[] = {
+    {kComputerGermany, Game::corps_id, {5, 4}},
+    {kComputerGermany, Game::corps_id, {5, 6}},
+    {kComputerGermany, Game::corps_id, {2, 5}},
+    {kComputerFrance, Game::corps_id, {15, 5}},
+};
+
+TEST(LandingSoak, TroopsBoardSailAndGoAshoreWithinSixTurns) {
+    HeadlessGame headless;
+    HeadlessStart how;
+    how.debug_ai = true;
+    how.computer_plays = true;
+    how.fake_clock = true;
+    headless.ui->keep_trace = false;
+    headless.start(campaign_from_toml(kIslandsCampaign), how);
+    Game& g = headless.game();
+    for (const Shipped& p : kTroops) {
+        Ref<Unit> u = campaign::make_unit(p.kind);
+        u->country_id = p.country;
+        u->control_id = p.country;
+        u->combat_target_info = deep_copy(g.country(p.country)->combat_target_info->item(p.kind));
+        u->action_points = u->combat_target_info->ap;
+        u->strikes = u->combat_target_info->srk;
+        g.add_unit(u, p.at);
+    }
+    std::optional<int32_t> boarded, landed, shipped, unloaded;
+    int32_t end = 0;
+    headless.window.replay_tap = [&](const Ref<ReplayStruct>& r) {
+        if (r->type == replay_type::amphibious_boarding && !boarded) boarded = end;
+        if (r->type == replay_type::boarding && !shipped) shipped = end;
+        if (r->type == replay_type::unloading && shipped && !unloaded &&
+            r->start_position == MapPosition{11, 8})
+            unloaded = end;
+        if (r->type == replay_type::unloading && boarded && !landed && r->end_position &&
+            r->end_position->x >= 11)
+            landed = end;
+    };
+    for (; end < 6 && !(landed && unloaded) && !headless.campaign().game_over; ++end)
+        EXPECT_TRUE(headless.tick()) << "the computer's turn did not ask for its end";
+    headless.window.replay_tap = nullptr;
+    headless.window.verify_mirror_status_of_unit_map();
+    EXPECT_TRUE(headless.error_log_lines().empty()) << headless.error_log_lines().front();
+    ASSERT_TRUE(boarded) << "no troops boarded";
+    ASSERT_TRUE(landed) << "no troops landed on the French island";
+    ASSERT_TRUE(shipped) << "no troops boarded a transport";
+    ASSERT_TRUE(unloaded) << "no troops put ashore at Memel";
+    // The landed units are out of their plans: what holds them now on the French island (an offensive
+    // from the beach) is no plan of the sea lift.
+    for (int32_t x = 11; x < g.map_width; ++x)
+        for (int32_t y = 0; y < g.map_height; ++y)
+            if (const Ref<PlanEvent> m = headless.campaign().plan_map->item(x, y)) {
+                EXPECT_TRUE(
+                    m->id < Game::build_up_amphibious_plan_id ||
+                    (m->id > Game::build_up_transport_minor_plan_id && m->id < Game::amphibious_plan_id) ||
+                    m->id == Game::fleet_plan_id)
+                    << x << "," << y << " " << m->id;
+            }
+}
+
+}  // namespace
+}  // namespace qz7::testing
