@@ -47,6 +47,7 @@ class TransportAcceptanceTest : public ScriptedPlanTest {
         campaign().waypoint_map->put(list, at);
         return t;
     }
+    // A resource of the kind on the tile, which goes to the country.
     void town(int32_t kind, const MapPosition& at, int32_t owner) {
         campaign().resource_map->put(campaign::make_resource(kind, 10), at);
         const Ref<Tile> t = game().tile_at(at);

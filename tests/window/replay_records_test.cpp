@@ -55,6 +55,9 @@ class ReplayRecordTest : public ReplayTest {
         c.movement_cost_list->put_i_th(30, Game::transport_cost_entry);
         c.movement_cost_list->put_i_th(40, Game::amphibious_transport_cost_entry);
         unit(kBesidePort.x, kBesidePort.y)->cost = 100;
+        // Ships put in at the port: its tile is land and water.
+        game().tile_at(kPort)->type_id = Game::land_and_water_tile_type_id;
+        game().movement_state_changed_at(kPort);
         game().country(kAxis)->mpp = 500;
         original_ = deep_copy(game().campaign);
     }
@@ -143,8 +146,8 @@ class ReplayRecordTest : public ReplayTest {
         else
             w.animate_sea_transport();
     }
-    // A transport in the port with a corps aboard, that has not moved this turn.
-    void loaded_transport_in_port() {
+    // A transport with a corps aboard, that has not moved this turn.
+    void loaded_transport(const MapPosition& at) {
         const Ref<Transport> t = qz7::testing::make_unit<Transport>(Game::transport_id, kAxis);
         t->type_id = Game::naval_type_id;
         ready(*t);
@@ -152,25 +155,32 @@ class ReplayRecordTest : public ReplayTest {
         const Ref<LandUnit> corps = qz7::testing::make_unit<LandUnit>(Game::corps_id, kAxis);
         corps->strength = 10;
         t->set_unit(corps);
-        main().add_unit_and_update_fog_of_war_map(t, kPort);
+        main().add_unit_and_update_fog_of_war_map(t, at);
     }
-    // The player puts the corps ashore where the computer would: on the first tile it may land on.
-    void land_in_game() {
+    // The player sails the transport into the port and puts the corps ashore where the computer would:
+    // on the first tile it may land on.
+    void sail_and_land_in_game() {
         MainWindow& w = main();
-        loaded_transport_in_port();
+        loaded_transport(kOffshore);
+        // The question box of an earlier row has long closed.
+        w.dialog_popped_up = false;
+        click(kOffshore.x, kOffshore.y);
+        click(kPort.x, kPort.y);
+        w.commit_last_unit_moved();
         w.last_unit_position_selected = kPort;
         w.unload_command();
-        w.unload_click(
-            game().calculate_unit_unload_list(kPort, unit(kPort.x, kPort.y), true, false)->first());
+        const Ref<Unit> t = unit(kPort.x, kPort.y);
+        if (t) w.unload_click(game().calculate_unit_unload_list(kPort, t, true, false)->first());
     }
-    // The computer's transport of a plan to land at the port, already there.
-    void land_as_computer() {
-        loaded_transport_in_port();
-        serve_plan(Game::transport_plan_id, kPort);
+    // The computer's transport of a plan to land at the port.
+    void sail_and_land_as_computer() {
+        loaded_transport(kOffshore);
+        serve_plan(Game::transport_plan_id, kOffshore);
         main().animate_sea_transport_move_and_unload();
     }
-    static constexpr MapPosition kPort{4, 1};
-    static constexpr MapPosition kBesidePort{4, 2};
+    static constexpr MapPosition kOffshore{7, 0};
+    static constexpr MapPosition kPort{5, 1};
+    static constexpr MapPosition kBesidePort{5, 2};
     Ref<Campaign> original_;
 };
 
@@ -277,10 +287,10 @@ TEST_F(ReplayRecordTest, TheComputersRecordsReplayToWhatThePlayersActionLeaves) 
          {10},
          [&] { board_as_computer(Game::build_up_amphibious_plan_id, true); },
          amphibious_price},
-        {"a transport putting its corps ashore in port",
-         [&] { land_in_game(); },
-         {5},
-         [&] { land_as_computer(); }},
+        {"a transport sailing into port and putting its corps ashore",
+         [&] { sail_and_land_in_game(); },
+         {4, 5},
+         [&] { sail_and_land_as_computer(); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
