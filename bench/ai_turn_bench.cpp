@@ -19,7 +19,10 @@
 //   naval combat group's phases are printed apart: how often each runs per turn (the reruns of the
 //   rechecks among them), its time, and its best-attack searches, target choices and the careful
 //   naval ranges of its ships; so are the naval regrouping and the two fleet phases, with the raider
-//   survey and convoy station searches of the submarine war and the enemy-reach tests made in them.
+//   survey and convoy station searches of the submarine war and the enemy-reach tests made in them;
+//   and the phases of troops by sea (boarding, voyages, landings), with the searches for where the
+//   troops go aboard, where the transports sail to, where they land and where a blocker steps aside,
+//   per phase and over the whole turn.
 // Run it from an optimised build.
 #include <benchmark/benchmark.h>
 
@@ -126,7 +129,8 @@ constexpr Major kMajors[] = {{"germany", "Berlin", "Paris", "Wilhelmshaven"},
 // What a plan pass computes, reported per pass.
 constexpr const char* kPlanQueries[] = {"plan_size_failure", "calculate_nearest_transport_position",
                                         "calculate_nearest_coastal_embarkation_position",
-                                        "calculate_distance_between_land_positions"};
+                                        "calculate_distance_between_land_positions",
+                                        "calculate_land_distance_field"};
 
 std::string replaced(std::string text, const std::string& from, const std::string& to) {
     for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
@@ -203,6 +207,22 @@ constexpr const char* kNavalMoves[] = {"handle_naval_unit_reorganization", "anim
 constexpr const char* kNavalMoveQueries[] = {
     "calculate_raider_helper_data", "calculate_nearest_convoy_path_position",
     "enemy_units_within_range_of_position", "calculate_unit_movement_range_list_for_ai_naval_units"};
+// The boarding, voyages and landings of troops by sea, and the searches for where they go aboard,
+// where they sail to and where they land, with the searches for a tile to move a blocker aside to.
+constexpr const char* kTransportPhases[] = {"animate_amphibious_transport",
+                                            "animate_sea_transport",
+                                            "animate_amphibious_transport_move_and_unload",
+                                            "animate_amphibious_transport_move",
+                                            "animate_sea_transport_move_and_unload",
+                                            "animate_sea_transport_move"};
+constexpr const char* kTransportQueries[] = {"calculate_best_amphibious_unload_position",
+                                             "calculate_best_transport_unload_position",
+                                             "calculate_best_unload_position",
+                                             "calculate_best_amphibious_disembark_position",
+                                             "calculate_best_transport_disembark_position",
+                                             "calculate_nearest_unit_bump_position",
+                                             "calculate_nearest_transport_position",
+                                             "calculate_nearest_coastal_embarkation_position"};
 
 // One line per phase: its runs and time per turn and the named queries it made per turn.
 template <size_t M, size_t Q>
@@ -408,6 +428,15 @@ void ComputerTurns(benchmark::State& state) {
         // Each group after the first in a turn is a recheck's rerun.
         print_phases("naval group", kNavalGroup, kNavalQueries, phases, n);
         print_phases("naval moves", kNavalMoves, kNavalMoveQueries, phases, n);
+        print_phases("transport", kTransportPhases, kTransportQueries, phases, n);
+        // The embarkation searches are the plan pass's; the others may come from any phase.
+        std::printf("transport searches per turn, whole turn:");
+        for (const char* name : kTransportQueries)
+            std::printf(" %s %.1f", name, double(whole_turn[name]) / n);
+        std::printf("\n");
+        double transport_ms = 0;
+        for (const char* name : kTransportPhases) transport_ms += ms(phases[name].time);
+        state.counters["transport_ms_per_turn"] = transport_ms / n;
         state.counters["naval_regrouping_ms_per_turn"] =
             ms(phases["handle_naval_unit_reorganization"].time) / n;
         state.counters["naval_group_runs_per_turn"] = double(phases["animate_naval_combat"].runs) / n;

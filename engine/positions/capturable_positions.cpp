@@ -2,6 +2,7 @@
 // computed for it: an empty plan goal, an empty enemy town, an enemy oil field or mine next to it, a
 // free tile out of the way. Each answers the first fitting tile in range order, or none.
 #include "engine/core/error_log.h"
+#include "engine/core/query_counters.h"
 #include "engine/game.h"
 
 namespace qz7 {
@@ -56,6 +57,7 @@ std::optional<MapPosition> Game::calculate_capturable_resource_position(const Re
 // A resource that is neither the side's nor its enemy's (a neutral one) refuses the tile.
 std::optional<MapPosition> Game::calculate_nearest_unit_bump_position(const MapPosition& position,
                                                                       const Ref<EdgeList>& edge_list) try {
+    QZ7_COUNT_QUERY("calculate_nearest_unit_bump_position");
     (void)position;
     for (const Ref<MapEdge>& edge : *edge_list) {
         const MapPosition& p = edge->node2;

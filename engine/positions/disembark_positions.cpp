@@ -1,5 +1,6 @@
 // Where a transport sails so that its unit lands next to the plan's objective.
 #include "engine/core/error_log.h"
+#include "engine/core/query_counters.h"
 #include "engine/fog/spotting_fill.h"
 #include "engine/game.h"
 #include "engine/positions/transport_landing_rules.h"
@@ -49,6 +50,7 @@ bool movable_ship_at(Game& game, const MapPosition& position) {
 Ref<MapEdge> Game::calculate_best_amphibious_disembark_position(
     const MapPosition& position, const MapPosition& first_goal, const MapPosition& last_goal,
     const Ref<List<Ref<MapEdge>>>& range_list) try {
+    QZ7_COUNT_QUERY("calculate_best_amphibious_disembark_position");
     const Ref<Unit> transport = unit_at(position);
     Ref<PositionList> sea = calculate_range_list_from_position(last_goal, 8, naval_type_id, true, false);
     sea->put_front(last_goal);
@@ -97,6 +99,7 @@ QZ7_ENGINE_GUARD("calculate_best_amphibious_disembark_position")
 
 std::optional<MapPosition> Game::calculate_best_transport_disembark_position(
     const MapPosition& position, const MapPosition& goal, const Ref<List<Ref<MapEdge>>>& range_list) try {
+    QZ7_COUNT_QUERY("calculate_best_transport_disembark_position");
     const auto room_ashore = [&](const MapPosition& p) {
         return adjacent_empty_tile(p, naval_type_id, land_type_id, false) ||
                movable_landing_blocker(*this, p);

@@ -1,6 +1,7 @@
 // Where a transport that has come to the end of its voyage puts its unit ashore, and where that unit
 // goes once it stands on land.
 #include "engine/core/error_log.h"
+#include "engine/core/query_counters.h"
 #include "engine/game.h"
 #include "engine/game/unit_map_guard.h"
 #include "engine/positions/transport_landing_rules.h"
@@ -19,6 +20,7 @@ bool transport_may_unload_here(Game& game, const MapPosition& position) {
 
 std::optional<MapPosition> Game::calculate_best_amphibious_unload_position(const MapPosition& position,
                                                                            const MapPosition& goal) try {
+    QZ7_COUNT_QUERY("calculate_best_amphibious_unload_position");
     const Ref<PositionList> landings = calculate_unit_unload_list(position, unit_at(position), true, false);
     if (!transport_may_unload_here(*this, position)) return std::nullopt;
     const int32_t region = land_connection_map->item(goal);
@@ -37,6 +39,7 @@ std::optional<MapPosition> Game::calculate_best_amphibious_unload_position(const
 QZ7_ENGINE_GUARD("calculate_best_amphibious_unload_position")
 
 std::optional<MapPosition> Game::calculate_best_transport_unload_position(const MapPosition& position) try {
+    QZ7_COUNT_QUERY("calculate_best_transport_unload_position");
     const Ref<PositionList> landings = calculate_unit_unload_list(position, unit_at(position), true, false);
     if (landings->is_empty()) return std::nullopt;
     // An ordinary transport lands its troops only in a port.
@@ -48,6 +51,7 @@ QZ7_ENGINE_GUARD("calculate_best_transport_unload_position")
 
 std::optional<MapPosition> Game::calculate_best_unload_position(
     const MapPosition& position, const Ref<List<Ref<MapEdge>>>& edge_list) try {
+    QZ7_COUNT_QUERY("calculate_best_unload_position");
     if (std::optional<MapPosition> goal = calculate_capturable_goal_position(edge_list)) return goal;
     // The unit is judged from each tile as it would stand there; off the beach, so that it is not
     // caught against the sea.

@@ -38,6 +38,9 @@ class ReplayRecordTest : public ReplayTest {
         // Tactical bombers over their own ground and the gun that will bring them down.
         b.unit<AirFleet>(Game::tactical_bombers_id, kAxis, {6, 12});
         b.unit<LandUnit>(Game::anti_air_id, kAllied, {12, 12});
+        // A port on the north coast with a corps beside it to go aboard.
+        b.resource(Game::port_id, kPort);
+        b.unit<LandUnit>(Game::corps_id, kAxis, kBesidePort);
         start_replay(b);
         hits_hard(*unit(9, 4));
         hits_hard(*unit(8, 7));
@@ -47,6 +50,15 @@ class ReplayRecordTest : public ReplayTest {
         hits_hard(*unit(12, 12));
         unit(6, 12)->strength = 1;
         ready(*unit(8, 10), 1);
+        // The price of going aboard, 30 or 40 percent of the unit's cost.
+        Campaign& c = campaign();
+        c.movement_cost_list->put_i_th(30, Game::transport_cost_entry);
+        c.movement_cost_list->put_i_th(40, Game::amphibious_transport_cost_entry);
+        unit(kBesidePort.x, kBesidePort.y)->cost = 100;
+        // Ships put in at the port: its tile is land and water.
+        game().tile_at(kPort)->type_id = Game::land_and_water_tile_type_id;
+        game().movement_state_changed_at(kPort);
+        game().country(kAxis)->mpp = 500;
         original_ = deep_copy(game().campaign);
     }
     // The action on the original map, in the player's turn or in the computer's.
@@ -127,6 +139,74 @@ class ReplayRecordTest : public ReplayTest {
         main().animate_paratroop_unit_combat();
     }
     static constexpr MapPosition kParatroopBase{4, 5};
+    // The player's command that puts the corps beside the port aboard a new transport, the price agreed.
+    void board_in_game(bool amphibious) {
+        MainWindow& w = main();
+        w.last_unit_position_selected = kBesidePort;
+        nb->script.expect_modal("question_message_main_dialog").inspect([this](plat::ui::Window& d) {
+            DialogDriver(*nb, d).click_button(0);
+        });
+        w.transport_command(amphibious);
+    }
+    // A plan of the kind in force, aiming at the port, that the tile serves.
+    void serve_plan(int32_t plan_id, const MapPosition& at) {
+        const Ref<PlanEvent> p = make_ref<PlanEvent>();
+        p->goal_position_list = make_ref<List<MapPosition>>();
+        p->goal_position_list->extend(kPort);
+        p->friendly_position_list = make_ref<List<MapPosition>>();
+        p->country_id = kAxis;
+        p->id = plan_id;
+        p->size = p->initial_size = 1;
+        campaign().plan_event_list->extend(p);
+        campaign().plan_map->put(p, at);
+    }
+    // The same boarding as the computer's phase makes it for a plan of the kind.
+    void board_as_computer(int32_t plan_id, bool amphibious) {
+        MainWindow& w = main();
+        campaign().transports = campaign().amphibious_transports = true;
+        serve_plan(plan_id, kBesidePort);
+        game().sorted_offensive_land_unit_list = make_ref<PositionList>();
+        game().sorted_offensive_land_unit_list->extend(kBesidePort);
+        if (amphibious)
+            w.animate_amphibious_transport();
+        else
+            w.animate_sea_transport();
+    }
+    // A transport with a corps aboard, that has not moved this turn.
+    void loaded_transport(const MapPosition& at) {
+        const Ref<Transport> t = qz7::testing::make_unit<Transport>(Game::transport_id, kAxis);
+        t->type_id = Game::naval_type_id;
+        ready(*t);
+        t->strength = 8;
+        const Ref<LandUnit> corps = qz7::testing::make_unit<LandUnit>(Game::corps_id, kAxis);
+        corps->strength = 10;
+        t->set_unit(corps);
+        main().add_unit_and_update_fog_of_war_map(t, at);
+    }
+    // The player sails the transport into the port and puts the corps ashore where the computer would:
+    // on the first tile it may land on.
+    void sail_and_land_in_game() {
+        MainWindow& w = main();
+        loaded_transport(kOffshore);
+        // The question box of an earlier row has long closed.
+        w.dialog_popped_up = false;
+        click(kOffshore.x, kOffshore.y);
+        click(kPort.x, kPort.y);
+        w.commit_last_unit_moved();
+        w.last_unit_position_selected = kPort;
+        w.unload_command();
+        const Ref<Unit> t = unit(kPort.x, kPort.y);
+        if (t) w.unload_click(game().calculate_unit_unload_list(kPort, t, true, false)->first());
+    }
+    // The computer's transport of a plan to land at the port.
+    void sail_and_land_as_computer() {
+        loaded_transport(kOffshore);
+        serve_plan(Game::transport_plan_id, kOffshore);
+        main().animate_sea_transport_move_and_unload();
+    }
+    static constexpr MapPosition kOffshore{7, 0};
+    static constexpr MapPosition kPort{5, 1};
+    static constexpr MapPosition kBesidePort{5, 2};
     Ref<Campaign> original_;
 };
 
@@ -138,11 +218,18 @@ TEST_F(ReplayRecordTest, TheComputersRecordsReplayToWhatThePlayersActionLeaves) 
         std::vector<int32_t> types;
         // The computer's way to the same action when it is not the player's; it plays its records itself.
         std::function<void()> computer = {};
+        // What the player pays for the action and the computer does not.
+        int32_t unpaid = 0;
     };
     // What a record leaves beside the map: the moving side's MPP.
-    const auto state = [&](const std::string& map) {
-        return map + "mpp " + std::to_string(game().country(kAxis)->mpp) + "\n";
+    const auto state = [&](const std::string& map, int32_t unpaid = 0) {
+        return map + "mpp " + std::to_string(game().country(kAxis)->mpp + unpaid) + "\n";
     };
+    const Unit& boarder = *unit(kBesidePort.x, kBesidePort.y);
+    const int32_t sea_price = game().move_price(boarder, Game::transport_cost_entry);
+    const int32_t amphibious_price = game().move_price(boarder, Game::amphibious_transport_cost_entry);
+    ASSERT_GT(sea_price, 0);
+    ASSERT_GT(amphibious_price, sea_price);
     const Case cases[] = {
         {"a kill",
          [&] {
@@ -227,10 +314,25 @@ TEST_F(ReplayRecordTest, TheComputersRecordsReplayToWhatThePlayersActionLeaves) 
          [&] {
              operate_as_computer({3, 12});
          }},
+        // The player pays for going aboard; the computer only needs the MPP to be there.
+        {"a corps going aboard a transport in port",
+         [&] { board_in_game(false); },
+         {9},
+         [&] { board_as_computer(Game::build_up_transport_plan_id, false); },
+         sea_price},
+        {"a corps going aboard landing craft in port",
+         [&] { board_in_game(true); },
+         {10},
+         [&] { board_as_computer(Game::build_up_amphibious_plan_id, true); },
+         amphibious_price},
+        {"a transport sailing into port and putting its corps ashore",
+         [&] { sail_and_land_in_game(); },
+         {4, 5},
+         [&] { sail_and_land_as_computer(); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::string live = state(act(c.action, false));
+        const std::string live = state(act(c.action, false), c.unpaid);
         if (c.computer) {
             std::vector<int32_t> types;
             w.replay_tap = [&](const Ref<ReplayStruct>& r) { types.push_back(r->type); };
