@@ -452,6 +452,53 @@ void ComputerTurns(benchmark::State& state) {
         for (const char* name : kPlanQueries)
             std::printf(" %s %.1f", name, double(whole_turn[name]) / passes);
         std::printf("\n");
+
+        // The strikes before and after the land war, and the paratroops' drops: per phase the target
+        // choices and strike ranges, then the lookups of the fire a flyer meets on the way (covering
+        // anti-air, interceptors, escorts; the target choice's loss estimates ask them too), then the
+        // map scans those lookups make, one per country asked. The units able to strike that stand on
+        // the map at the end tell whether a quiet table means no strikers or nothing to strike.
+        constexpr const char* kStrikePhases[] = {
+            "animate_bomber_unit_combat",    "animate_tactical_bomber_unit_combat",
+            "animate_air_fleet_unit_combat", "animate_airship_unit_combat",
+            "animate_artillery_unit_combat", "animate_paratroop_unit_combat"};
+        constexpr const char* kStrikeQueries[] = {"calculate_weakest_attackable_enemy_position",
+                                                  "calculate_unit_strike_range_list"};
+        constexpr const char* kStrikeFireLookups[] = {"enemy_anti_air_within_range_of_position",
+                                                      "enemy_anti_air_position_within_range_of_position",
+                                                      "enemy_air_fleet_within_range_of_position",
+                                                      "enemy_air_fleet_position_within_range_of_position",
+                                                      "friendly_air_fleet_within_range_of_position",
+                                                      "friendly_air_fleet_position_within_range_of_position"};
+        constexpr const char* kStrikeFireScans[] = {
+            "anti_air_within_range_of_position", "anti_air_position_within_range_of_position",
+            "air_fleet_within_range_of_position", "air_fleet_position_list_within_range_of_position"};
+        print_phases("strikes", kStrikePhases, kStrikeQueries, phases, n);
+        print_phases("strike fire", kStrikePhases, kStrikeFireLookups, phases, n);
+        print_phases("fire scans", kStrikePhases, kStrikeFireScans, phases, n);
+        double strike_ms = 0;
+        for (const char* name : kStrikePhases) strike_ms += ms(phases[name].time);
+        state.counters["strikes_ms_per_turn"] = strike_ms / n;
+        struct Striker {
+            int32_t id;
+            const char* name;
+            int32_t count = 0;
+        };
+        Striker strikers[] = {{Game::strategic_bombers_id, "strategic bombers"},
+                              {Game::tactical_bombers_id, "tactical bombers"},
+                              {Game::air_fleet_id, "air fleets"},
+                              {Game::airships_id, "airships"},
+                              {Game::artillery_id, "artillery"},
+                              {Game::rail_gun_id, "rail guns"},
+                              {Game::paratroops_id, "paratroops"}};
+        Game& game = g->game();
+        for (int32_t x = 0; x < game.map_width; ++x)
+            for (int32_t y = 0; y < game.map_height; ++y)
+                if (game.has_unit({x, y}))
+                    for (Striker& s : strikers) s.count += game.unit_at({x, y})->id == s.id;
+        std::printf("strikers on the map after turn %zu:", turns.size());
+        for (const Striker& s : strikers) std::printf(" %s %d", s.name, s.count);
+        std::printf("\n");
     }
 }
 

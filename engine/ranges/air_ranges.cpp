@@ -156,6 +156,7 @@ bool Game::queueable_air_fleet_range_tile(const Ref<Unit>& a_unit, int32_t step_
 bool Game::air_fleet_within_range_of_position(const MapPosition& target, int32_t nation_id, int32_t controller_id,
                                               int32_t partner_id, bool by_kind, bool ready_only,
                                               bool intercepting, bool escorting, bool strike_range_only) try {
+    QZ7_COUNT_QUERY("air_fleet_within_range_of_position");
     for (int32_t x = 0; x < map_width; ++x) {
         for (int32_t y = 0; y < map_height; ++y) {
             if (air_fleet_matches(*this, {x, y}, target, nation_id, controller_id, partner_id, by_kind, ready_only,
@@ -169,6 +170,7 @@ bool Game::air_fleet_within_range_of_position(const MapPosition& target, int32_t
 Ref<PositionList> Game::air_fleet_position_list_within_range_of_position(
     const MapPosition& target, int32_t nation_id, int32_t controller_id, int32_t partner_id, bool by_kind,
     bool ready_only, bool intercepting, bool escorting, bool strike_range_only) try {
+    QZ7_COUNT_QUERY("air_fleet_position_list_within_range_of_position");
     auto result = make_ref<PositionList>();
     result->compare_objects();
     for (int32_t x = 0; x < map_width; ++x) {
@@ -197,6 +199,7 @@ bool Game::bomber_within_range_of_position(const MapPosition& target, int32_t na
 bool Game::enemy_air_fleet_within_range_of_position(const MapPosition& target, int32_t nation_id, bool by_kind,
                                                     bool ready_only, bool intercepting, bool escorting,
                                                     bool strike_range_only) try {
+    QZ7_COUNT_QUERY("enemy_air_fleet_within_range_of_position");
     const TargetSide side = target_side(*this, target);
     const int32_t opposing = campaign->axis_turn ? allied_alignment : axis_alignment;
     int32_t partner = side.controller;
@@ -222,6 +225,7 @@ bool Game::friendly_air_fleet_within_range_of_position(const MapPosition& target
                                                        int32_t partner_id, bool by_kind, bool ready_only,
                                                        bool intercepting, bool escorting,
                                                        bool strike_range_only) try {
+    QZ7_COUNT_QUERY("friendly_air_fleet_within_range_of_position");
     const TargetSide side = target_side(*this, target);
     const int32_t own = campaign->axis_turn ? axis_alignment : allied_alignment;
     for (int32_t c = first_major_country_id; c <= last_major_country_id; ++c) {

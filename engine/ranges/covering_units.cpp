@@ -1,6 +1,7 @@
 // The one supporting unit of a kind that would join the fight over a position: of all countries that
 // take part, the readiest unit of that kind that reaches it.
 #include "engine/core/error_log.h"
+#include "engine/core/query_counters.h"
 #include "engine/game.h"
 #include "engine/ranges/belligerence.h"
 
@@ -91,6 +92,7 @@ std::optional<MapPosition> Game::enemy_anti_air_position_within_range_of_positio
                                                                                   int32_t country_id,
                                                                                   int32_t partner_id,
                                                                                   bool ready) try {
+    QZ7_COUNT_QUERY("enemy_anti_air_position_within_range_of_position");
     return readiest_enemy_support(
         *this, position, country_id,
         [&](int32_t o, int32_t c) { return anti_air_within_range_of_position(position, o, c, partner_id, ready); },
@@ -102,6 +104,7 @@ std::optional<MapPosition> Game::enemy_anti_air_position_within_range_of_positio
 std::optional<MapPosition> Game::enemy_air_fleet_position_within_range_of_position(
     const MapPosition& position, int32_t country_id, bool by_kind, bool ready_only, bool intercepting,
     bool escorting, bool strike_range_only) try {
+    QZ7_COUNT_QUERY("enemy_air_fleet_position_within_range_of_position");
     const Defender d = defender_at(*this, position);
     const int32_t enemy = enemy_alignment(*this);
     // Interceptors protect the defender's own units; otherwise a major's air units are asked for
@@ -130,6 +133,7 @@ std::optional<MapPosition> Game::enemy_air_fleet_position_within_range_of_positi
 std::optional<MapPosition> Game::friendly_air_fleet_position_within_range_of_position(
     const MapPosition& position, int32_t country_id, int32_t partner_id, bool by_kind, bool ready_only,
     bool intercepting, bool escorting, bool strike_range_only) try {
+    QZ7_COUNT_QUERY("friendly_air_fleet_position_within_range_of_position");
     const Defender d = defender_at(*this, position);
     const int32_t own = own_alignment(*this);
     return readiest_cover(

@@ -77,17 +77,20 @@ bool enemy_cover(Game& game, const MapPosition& target, int32_t nation_id, Scan&
 
 bool Game::anti_air_within_range_of_position(const MapPosition& target, int32_t nation_id, int32_t controller_id,
                                              int32_t partner_id, bool ready_only) try {
+    QZ7_COUNT_QUERY("anti_air_within_range_of_position");
     return any_covering(*this, Support::anti_air, target, nation_id, controller_id, partner_id, ready_only);
 } QZ7_ENGINE_GUARD("anti_air_within_range_of_position")
 
 Ref<PositionList> Game::anti_air_position_within_range_of_position(const MapPosition& target, int32_t nation_id,
                                                                    int32_t controller_id, int32_t partner_id,
                                                                    bool ready_only) try {
+    QZ7_COUNT_QUERY("anti_air_position_within_range_of_position");
     return covering_list(*this, Support::anti_air, target, nation_id, controller_id, partner_id, ready_only);
 } QZ7_ENGINE_GUARD("anti_air_position_within_range_of_position")
 
 bool Game::enemy_anti_air_within_range_of_position(const MapPosition& target, int32_t nation_id, int32_t partner_id,
                                                    bool ready_only) try {
+    QZ7_COUNT_QUERY("enemy_anti_air_within_range_of_position");
     return enemy_cover(*this, target, nation_id, [&](int32_t nation, int32_t controller) {
         return anti_air_within_range_of_position(target, nation, controller, partner_id, ready_only);
     });
