@@ -259,7 +259,8 @@ TEST_F(GarrisonProtection, AProtectiveMoveGoesOnlyWhereTheUnitCanGoThisTurn) {
             range_of(from);
             window().unit_operate_list = make_ref<PositionList>();
         }
-        ASSERT_EQ(game().edge_list_has_map_position(window().unit_movement_list, c.to), !c.by_rail && c.moves);
+        ASSERT_EQ(game().edge_list_has_map_position(window().unit_movement_list, c.to),
+                  !c.by_rail && c.moves);
         ProtectiveStep step;
         step.key = "#PROTECT=";
         step.label = "(2G): ";
