@@ -118,9 +118,11 @@ struct Courting {
     bool open = false;
 };
 
-// An early fortification script, and whether works stood on its goal at the end of some end.
+// An early fortification script, and whether works came to stand on its goal, bare at the start, at
+// the end of some end: the script's or a trench the units dug there.
 struct EarlyWorks {
     const PlanEvent* script = nullptr;
+    bool bare_at_start = false;
     bool built = false;
 };
 
@@ -179,7 +181,7 @@ void ComputerAgainstComputer(benchmark::State& state) {
         // The start gathered every plan script into one list.
         for (const Ref<PlanEvent>& p : *game.campaign->master_plan_event_list)
             if (p->id == Game::fortify_plan_id && p->date.year() <= kLastEarlyYear)
-                early_works.push_back({p.get(), false});
+                early_works.push_back({p.get(), !works_on(game, p->goal()), false});
         std::map<int32_t, int32_t> activated;  // by plan kind
         std::set<const PlanEvent*> in_force;
         for (const Ref<PlanEvent>& p : *game.campaign->plan_event_list) in_force.insert(p.get());
@@ -246,7 +248,8 @@ void ComputerAgainstComputer(benchmark::State& state) {
                     c.open || (game.campaign->date >= c.script->date &&
                                game.country(c.script->diplomacy_id)->mobilization != Game::full_mobilization);
             }
-            for (EarlyWorks& w : early_works) w.built = w.built || works_on(game, w.script->goal());
+            for (EarlyWorks& w : early_works)
+                w.built = w.built || (w.bare_at_start && works_on(game, w.script->goal()));
             for (const Ref<PlanEvent>& p : *game.campaign->plan_event_list)
                 if (in_force.insert(p.get()).second) ++activated[p->id];
             const auto now_holders = town_holders(game);
