@@ -157,7 +157,8 @@ void head_for_safe_city(MainWindow& w, Sweep sweep, const MapPosition& p, const 
     if (!t && flies) t = search(0, true, false);
     if (!t && sweep == Sweep::within_reach) t = search(10, false, true);
     if (!t && sweep == Sweep::within_reach && flies) t = search(0, false, false);
-    if (!t || !may_fly_out(g, *u, p)) return;
+    // A tile of the way that neither the range nor the operate list holds is out of reach this turn.
+    if (!t || !reachable_this_turn(w, *t) || !may_fly_out(g, *u, p)) return;
     make_special_move(w, sweep, p, u, *t, *c);
 }
 

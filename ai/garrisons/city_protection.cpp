@@ -120,7 +120,7 @@ void march_in(MainWindow& w, const Town& town, const MapPosition& from, const st
 
 void rail_in(MainWindow& w, const Town& town, const MapPosition& from, const std::string& label) {
     // No march: the move goes over the operate range.
-    w.unit_movement_list = make_ref<List<Ref<MapEdge>>>();
+    prepare_rail_lists(w, from);
     make_protective_move(w, town_step(label), from, town.target, town.target);
 }
 

@@ -157,7 +157,7 @@ bool rail_in(MainWindow& w, const OpenPosition& open) {
     const std::optional<MapPosition> chosen = railed_garrison(w, open);
     if (!chosen) return false;
     // No march: the move goes over the operate range.
-    w.unit_movement_list = make_ref<List<Ref<MapEdge>>>();
+    prepare_rail_lists(w, *chosen);
     make_protective_move(w, garrison_step("(3G): ", open), *chosen, open.target, open.target);
     return true;
 }

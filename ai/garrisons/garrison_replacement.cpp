@@ -163,7 +163,7 @@ void rail_relief_in(MainWindow& w, const GarrisonItem& item) {
         });
     if (!chosen) return;
     // No march: the move goes over the operate range.
-    w.unit_movement_list = make_ref<List<Ref<MapEdge>>>();
+    prepare_rail_lists(w, *chosen);
     ProtectiveStep step;
     step.key = "#PROTECT=";
     step.label = "(R1b): ";

@@ -107,11 +107,20 @@ void prepare_operate_list(MainWindow& w, const Unit& u, const MapPosition& posit
     if (by_land || by_air) w.unit_operate_list = g.calculate_unit_operate_list(position);
 }
 
+void prepare_rail_lists(MainWindow& w, const MapPosition& from) {
+    Game& g = *w.game;
+    w.unit_movement_list = make_ref<List<Ref<MapEdge>>>();
+    w.unit_operate_list = g.calculate_unit_operate_list(from);
+}
+
 MapPosition make_protective_move(MainWindow& w, const ProtectiveStep& step, const MapPosition& from,
                                  const MapPosition& to, const MapPosition& named) {
     Game& g = *w.game;
     const Ref<Unit> u = g.unit_at(from);
     if (!u) throw RuntimeFailure("no unit stands at the start of the protective move");
+    // The searches may answer a tile the unit's way leads over but its range does not hold: a move
+    // there would be a rail journey nobody offered it. It stays, as when no search found a tile.
+    if (!reachable_this_turn(w, to)) return from;
     const KernelMove m = move_computer_unit(w, protective_variant(step, is_air_kind(g, *u)), from, to, named);
     book_moved_unit(g, step, *u, from, m.end);
     return m.end;

@@ -31,6 +31,10 @@ bool may_operate_by_land(MainWindow& w, const Unit& u, const MapPosition& positi
 // allows it, else empty.
 void prepare_operate_list(MainWindow& w, const Unit& u, const MapPosition& position);
 
+// The window's lists for a journey by rail of the unit on the position: no march, and the unit's own
+// operate range (a scan over candidates leaves the last one's there).
+void prepare_rail_lists(MainWindow& w, const MapPosition& from);
+
 // How a step books the moved unit in the plans.
 enum class GarrisonBooking {
     // The mark on the start tile goes; no plan changes size.
@@ -51,7 +55,8 @@ struct ProtectiveStep {
 };
 
 // Moves the unit on `from` to `to`, over the window's unit_movement_list when it holds `to`, else over
-// its operate list; the line names `named`. Returns where the unit ended its way.
+// its operate list; the line names `named`. A `to` in neither list leaves the unit where it stands.
+// Returns where the unit ended its way.
 MapPosition make_protective_move(MainWindow& w, const ProtectiveStep& step, const MapPosition& from,
                                  const MapPosition& to, const MapPosition& named);
 

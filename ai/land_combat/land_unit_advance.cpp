@@ -86,6 +86,8 @@ std::optional<MapPosition> MainWindow::animate_land_unit_advance(const MapPositi
         unit_operate_list = make_ref<PositionList>();
         d = g.calculate_position_nearest_desired_destination_position(p, *d, unit_movement_list, unit_operate_list,
                                                                       0, 0, 0, false, false, true);
+        // The walk goes over the movement range: a tile of the way beyond it is none to advance to.
+        if (d && !g.edge_list_has_map_position(unit_movement_list, *d)) d.reset();
     }
     const AdvanceChoice choice = choose(g, u, p, d, captured, plan);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "ai/garrisons/protective_move.h"
 #include "engine/game/level_categories.h"
 #include "engine/purchasing/unit_templates.h"
 #include "tests/ai/protection_fixture.h"
@@ -222,6 +223,53 @@ TEST_F(GarrisonProtection, AUnitOutOfReachApproachesAndThePostIsDoneWith) {
     EXPECT_EQ(country(kOpportunityGermany).mpp, mpp);
     EXPECT_EQ(plan->size, 0);
     EXPECT_FALSE(campaign().plan_map->item(end));
+}
+
+// The searches of the steps can answer a tile that the unit's way leads over but neither its range
+// nor its operate list holds. A move there would be a rail journey nobody offered it: the unit stays
+// and nothing is paid. Within the range it marches; in its operate list it goes by rail and pays.
+TEST_F(GarrisonProtection, AProtectiveMoveGoesOnlyWhereTheUnitCanGoThisTurn) {
+    struct Case {
+        const char* name;
+        MapPosition to;
+        bool by_rail;
+        bool moves;
+    };
+    const MapPosition from{8, 1};
+    const Case cases[] = {
+        {"a march", {8, 2}, false, true},
+        {"beyond the range", {3, 4}, false, false},
+        {"by rail", {3, 4}, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        rail_moves_allowed();
+        const Ref<LandUnit> u = german(Game::corps_id, from);
+        u->supply = 10;
+        u->combat_target_info->ap = 1;
+        u->action_points = 1;
+        const int32_t mpp = country(kOpportunityGermany).mpp;
+        const int32_t price = game().move_price(*u, Game::operational_move_cost_entry);
+        ASSERT_LE(price, mpp);
+        if (c.by_rail) {
+            prepare_rail_lists(window(), from);
+        } else {
+            range_of(from);
+            window().unit_operate_list = make_ref<PositionList>();
+        }
+        ASSERT_EQ(game().edge_list_has_map_position(window().unit_movement_list, c.to),
+                  !c.by_rail && c.moves);
+        ProtectiveStep step;
+        step.key = "#PROTECT=";
+        step.label = "(2G): ";
+        const MapPosition end = make_protective_move(window(), step, from, c.to, c.to);
+        EXPECT_EQ(end, c.moves ? c.to : from);
+        EXPECT_EQ(where(u), end);
+        EXPECT_EQ(country(kOpportunityGermany).mpp, c.by_rail ? mpp - price : mpp);
+        EXPECT_EQ(played().empty(), !c.moves);
+    }
 }
 
 // Only a unit within twice its action points of the post is looked at; one the side lost is

@@ -137,6 +137,33 @@ TEST_F(LandUnitAdvance, AUnitLostOnItsAdvanceLeavesItsPlan) {
     EXPECT_FALSE(campaign().plan_map->item({8, 3}));
 }
 
+// The offensive's goal, taken and held by a German corps, lies beyond a strip of ground closed to
+// German troops. The way there is kept because a friend stands on it, but the corps's range ends
+// before the strip: it holds instead of being set down beyond it. Without the strip it advances.
+TEST_F(LandUnitAdvance, AnAdvanceGoesNoFartherThanTheRange) {
+    const MapPosition goal{12, 4};
+    for (const bool closed : {true, false}) {
+        SCOPED_TRACE(closed ? "closed strip" : "open land");
+        TearDown();
+        SetUp();
+        held_by(kOpportunityGermany, goal);
+        corps(goal);
+        if (closed)
+            for (int32_t y = 1; y <= 6; ++y)
+                for (const int32_t x : {8, 9}) closed_to_germans({x, y});
+        offensive(kStart, goal);
+        const Ref<LandUnit> u = corps(kStart, 1);
+        advance();
+        const std::optional<MapPosition> now = where(u);
+        ASSERT_TRUE(now);
+        if (closed)
+            EXPECT_EQ(*now, kStart) << now->x << "," << now->y;
+        else
+            EXPECT_GT(now->x, kStart.x);
+        EXPECT_TRUE(headless.error_log_lines().empty());
+    }
+}
+
 // The tests run with the unit off the map; a query failing among them leaves the game as it was.
 TEST_F(LandUnitAdvance, AFailureAmongTheTestsPutsTheUnitBack) {
     held_by(kOpportunityFrance, {12, 4});

@@ -149,6 +149,20 @@ class LandWarTest : public OpportunityTest {
         game().tile_at(at)->control_id = country_id;
         game().movement_state_changed();
     }
+    // Ground of a surrendered ally of Germany's that Germany holds for an occupier short of war
+    // footing: closed to German troops, though a way may be laid across it.
+    void closed_to_germans(MapPosition at) {
+        country(kSurrenderedCountry).alignment = Game::axis_alignment;
+        country(kSurrenderedCountry).set_mobilization(100);
+        country(kSurrenderedCountry).set_surrendered(true);
+        country(kSurrenderedCountry).set_occupier_id(kIdleOccupier);
+        country(kIdleOccupier).set_mobilization(90);
+        game().tile_at(at)->country_id = kSurrenderedCountry;
+        game().tile_at(at)->control_id = kOpportunityGermany;
+        game().movement_state_changed();
+    }
+    static constexpr int32_t kSurrenderedCountry = 11;
+    static constexpr int32_t kIdleOccupier = 3;
     // A French unit of the kind, or an air fleet, that the side to move may face.
     Ref<Unit> enemy(int32_t kind, MapPosition at, int32_t strength = 10) {
         french(at);

@@ -130,6 +130,29 @@ TEST_F(SpecialUnitProtection, FlyersNeedRebasingAndFairWeather) {
     }
 }
 
+// Rain everywhere but over the threatened fleet's own field: the way to Leipzig ends there, but the
+// fleet may land nowhere and no rail or air journey is open, so it stays and Germany pays nothing.
+// In fair weather it flies there.
+TEST_F(SpecialUnitProtection, AFlyerFallsBackOnlyWhereItMayLand) {
+    const MapPosition field{12, 4};
+    for (const bool rain : {true, false}) {
+        SCOPED_TRACE(rain ? "rain" : "fair");
+        TearDown();
+        SetUp();
+        game().options->weather = true;
+        campaign().operational_movement_air = false;
+        campaign().weather_zone_list->i_th(1)->secondary = rain ? Game::rain_weather : 0;
+        campaign().weather_map->put(0, field);
+        game().movement_state_changed();
+        const Ref<LandUnit> fleet = german(Game::air_fleet_id, field, 6);
+        weigh(field, 10.0f, 1.0f);
+        const int32_t mpp = country(kOpportunityGermany).mpp;
+        protect();
+        EXPECT_EQ(where(fleet), rain ? field : kCity);
+        EXPECT_EQ(country(kOpportunityGermany).mpp, mpp);
+    }
+}
+
 TEST_F(SpecialUnitProtection, AGarrisonsUnitsStayAndOthersLeaveTheirPlan) {
     for (const int32_t plan_kind : {Game::garrison_plan_id, Game::offensive_plan_id}) {
         SCOPED_TRACE(plan_kind);
