@@ -5,8 +5,7 @@
 
 #include "engine/hex/hex_grid.h"
 #include "engine/records/replay_types.h"
-#include "tests/ai/scripted_plan_fixture.h"
-#include "tests/fixtures/turn/replay_log.h"
+#include "tests/ai/sea_lift_fixture.h"
 
 namespace qz7::testing {
 namespace {
@@ -14,21 +13,8 @@ namespace {
 // Beside Kiel, on the southern sea's coast.
 inline constexpr MapPosition kAcceptanceBesideKiel{3, 5};
 
-class TransportAcceptanceTest : public ScriptedPlanTest {
+class TransportAcceptanceTest : public SeaLiftTest {
   protected:
-    void SetUp() override { begin(); }
-    void begin() {
-        start([](Campaign& c) {
-            c.transports = true;
-            c.amphibious_transports = true;
-        });
-        log = std::make_unique<ReplayLog>();
-        log->attach(window());
-        // Combats of the computer's turn are fought without being shown.
-        window().ai_turn = true;
-    }
-    void TearDown() override { ReplayLog::detach(window()); }
-
     Ref<List<Ref<MapEdge>>> reach_of(const MapPosition& p) {
         return game().calculate_unit_movement_range_list(game().unit_at(p), p, make_ref<PositionList>());
     }
@@ -54,18 +40,10 @@ class TransportAcceptanceTest : public ScriptedPlanTest {
         t->country_id = t->control_id = owner;
         game().movement_state_changed_at(at);
     }
-    std::vector<ReplayEntry> of_type(int32_t type) const {
-        std::vector<ReplayEntry> found;
-        for (const ReplayEntry& e : log->entries)
-            if (e.type == type) found.push_back(e);
-        return found;
-    }
     bool shown(const std::string& line) {
         const auto& texts = ui().working_texts;
         return std::find(texts.begin(), texts.end(), line) != texts.end();
     }
-
-    std::unique_ptr<ReplayLog> log;
 };
 
 TEST_F(TransportAcceptanceTest, LandingTilesAsNearTheGoalGoInUnloadListOrder) {

@@ -4,8 +4,7 @@
 
 #include "engine/hex/hex_grid.h"
 #include "engine/records/replay_types.h"
-#include "tests/ai/scripted_plan_fixture.h"
-#include "tests/fixtures/turn/replay_log.h"
+#include "tests/ai/sea_lift_fixture.h"
 
 namespace qz7::testing {
 namespace {
@@ -17,21 +16,8 @@ std::vector<MapPosition> items(const PositionList& l) {
 // Beside Kiel, on the southern sea's coast.
 inline constexpr MapPosition kBesideKiel{3, 5};
 
-class TransportBoardingTest : public ScriptedPlanTest {
+class TransportBoardingTest : public SeaLiftTest {
   protected:
-    void SetUp() override { begin(); }
-    void begin() {
-        start([](Campaign& c) {
-            c.transports = true;
-            c.amphibious_transports = true;
-        });
-        log = std::make_unique<ReplayLog>();
-        log->attach(window());
-        // Combats of the computer's turn are fought without being shown.
-        window().ai_turn = true;
-    }
-    void TearDown() override { ReplayLog::detach(window()); }
-
     // The land unit on `at` serves the plan and is the side's only listed unit.
     Ref<Unit> soldier(const Ref<PlanEvent>& p, MapPosition at, int32_t type = Game::corps_id) {
         const Ref<Unit> u = put(kPlanGermany, type, at);
@@ -41,14 +27,6 @@ class TransportBoardingTest : public ScriptedPlanTest {
         game().sorted_offensive_land_unit_list = listed;
         return u;
     }
-    std::vector<ReplayEntry> of_type(int32_t type) const {
-        std::vector<ReplayEntry> found;
-        for (const ReplayEntry& e : log->entries)
-            if (e.type == type) found.push_back(e);
-        return found;
-    }
-
-    std::unique_ptr<ReplayLog> log;
 };
 
 TEST_F(TransportBoardingTest, WhoBoardsATransport) {
