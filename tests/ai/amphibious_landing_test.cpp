@@ -252,11 +252,16 @@ TEST_F(AmphibiousLandingTest, ThreatenedOnAVillageTheTroopsHoldTheBeachOnAMineTh
     struct Case {
         const char* name;
         int32_t resource;
+        int32_t threat;
+        bool tuvo;
         bool pushes_on;
     };
     const Case cases[] = {
-        {"a village with a French corps in reach", Game::village_id, false},
-        {"a mine, whatever comes", Game::mine_id, true},
+        {"a village with a French corps in reach", Game::village_id, Game::corps_id, false, false},
+        {"a mine, whatever comes", Game::mine_id, Game::corps_id, false, true},
+        // Airships threaten only in the later era.
+        {"a village with French airships in reach", Game::village_id, Game::airships_id, false, true},
+        {"the same in the later era", Game::village_id, Game::airships_id, true, false},
     };
     for (const Case& c : cases) {
         SetUp();
@@ -266,7 +271,8 @@ TEST_F(AmphibiousLandingTest, ThreatenedOnAVillageTheTroopsHoldTheBeachOnAMineTh
         r->strength = 5;
         campaign().resource_map->put(r, kBeach);
         game().movement_state_changed_at(kBeach);
-        put(kPlanFrance, Game::corps_id, {14, 4});
+        campaign().tuvo = c.tuvo;
+        put(kPlanFrance, c.threat, {14, 4});
         craft(kOffshore);
         land();
         const std::vector<ReplayEntry> unloaded = of_type(replay_type::unloading);
