@@ -39,6 +39,12 @@ class AmphibiousLandingTest : public ScriptedPlanTest {
         return std::find(ui().working_texts.begin(), ui().working_texts.end(), line) !=
                ui().working_texts.end();
     }
+    // The unit with its country's values for its kind, its action points and strikes.
+    void armed(const Ref<Unit>& u) {
+        u->combat_target_info = deep_copy(game().country(u->country_id)->combat_target_info->item(u->id));
+        u->set_action_points(u->combat_target_info->ap);
+        u->set_strikes(u->combat_target_info->srk);
+    }
     bool any_mark() {
         for (int32_t x = 0; x < game().map_width; ++x)
             for (int32_t y = 0; y < game().map_height; ++y)
@@ -246,11 +252,16 @@ TEST_F(AmphibiousLandingTest, ThreatenedOnAVillageTheTroopsHoldTheBeachOnAMineTh
     struct Case {
         const char* name;
         int32_t resource;
+        int32_t threat;
+        bool tuvo;
         bool pushes_on;
     };
     const Case cases[] = {
-        {"a village with a French corps in reach", Game::village_id, false},
-        {"a mine, whatever comes", Game::mine_id, true},
+        {"a village with a French corps in reach", Game::village_id, Game::corps_id, false, false},
+        {"a mine, whatever comes", Game::mine_id, Game::corps_id, false, true},
+        // Airships threaten only in the later era.
+        {"a village with French airships in reach", Game::village_id, Game::airships_id, false, true},
+        {"the same in the later era", Game::village_id, Game::airships_id, true, false},
     };
     for (const Case& c : cases) {
         SetUp();
@@ -260,7 +271,8 @@ TEST_F(AmphibiousLandingTest, ThreatenedOnAVillageTheTroopsHoldTheBeachOnAMineTh
         r->strength = 5;
         campaign().resource_map->put(r, kBeach);
         game().movement_state_changed_at(kBeach);
-        put(kPlanFrance, Game::corps_id, {14, 4});
+        campaign().tuvo = c.tuvo;
+        put(kPlanFrance, c.threat, {14, 4});
         craft(kOffshore);
         land();
         const std::vector<ReplayEntry> unloaded = of_type(replay_type::unloading);
@@ -304,21 +316,105 @@ TEST_F(AmphibiousLandingTest, AnEnemyDestroyerBesideTheBeachMeetsTheCraftInPlain
     }
 }
 
-TEST_F(AmphibiousLandingTest, ACraftLyingOffTheBeachShellsWhatIsInReachBeforeTheTroopsGoAshore) {
+TEST_F(AmphibiousLandingTest, ACraftShellsWhatIsInReachBeforeTheTroopsGoAshore) {
     const MapPosition enemy{15, 7};
-    // A landing craft armed like a destroyer, with one strike.
-    const Ref<Unit> t = craft(kOffTheBeach);
-    t->combat_target_info =
-        deep_copy(game().country(kPlanGermany)->combat_target_info->item(Game::destroyer_id));
-    t->set_strikes(1);
-    put(kPlanFrance, Game::transport_id, enemy, 2);
-    land();
-    ASSERT_GE(log.entries.size(), 2u);
-    EXPECT_EQ(log.entries[0].type, replay_type::combat);
-    EXPECT_EQ(log.entries[0].start_position, kOffTheBeach);
-    EXPECT_EQ(log.entries[0].end_position, enemy);
-    EXPECT_EQ(t->strikes, 0);
-    EXPECT_EQ(of_type(replay_type::unloading).size(), 1u);
+    struct Case {
+        const char* name;
+        MapPosition from;
+        int32_t enemy_kind;
+        int32_t enemy_strength;
+        int32_t craft_strength;
+        int32_t strikes;
+        bool lands;
+    };
+    const Case cases[] = {
+        {"lying off the beach", kOffTheBeach, Game::transport_id, 2, 10, 1, true},
+        {"after sailing off the beach", kOffshore, Game::transport_id, 2, 10, 1, true},
+        // The target chosen at odds the craft can take is shelled while strikes last: the return fire
+        // of each wears the craft down until it sinks.
+        {"sunk by the return fire", kOffTheBeach, Game::destroyer_id, 4, 6, 8, false},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        // A landing craft armed like a destroyer.
+        const Ref<Unit> t = craft(c.from);
+        t->combat_target_info =
+            deep_copy(game().country(kPlanGermany)->combat_target_info->item(Game::destroyer_id));
+        t->set_strikes(c.strikes);
+        t->strength = c.craft_strength;
+        put(kPlanFrance, c.enemy_kind, enemy, c.enemy_strength);
+        const int32_t size = plan->size;
+        land();
+        const auto combat = std::find_if(log.entries.begin(), log.entries.end(),
+                                         [](const ReplayEntry& e) { return e.type == replay_type::combat; });
+        ASSERT_NE(combat, log.entries.end()) << c.name;
+        EXPECT_EQ(combat->start_position, kOffTheBeach) << c.name;
+        EXPECT_EQ(combat->end_position, enemy) << c.name;
+        // The sail comes first, the strike from where it ended.
+        EXPECT_EQ(combat - log.entries.begin(), c.from == kOffTheBeach ? 0 : 1) << c.name;
+        EXPECT_EQ(of_type(replay_type::unloading).size(), c.lands ? 1u : 0u) << c.name;
+        if (c.lands) {
+            EXPECT_EQ(t->strikes, 0) << c.name;
+        } else {
+            // Out of its plan with its troops, and nothing more done for it.
+            EXPECT_FALSE(game().has_unit(kOffTheBeach)) << c.name;
+            EXPECT_EQ(plan->size, size - 1) << c.name;
+            EXPECT_FALSE(any_mark()) << c.name;
+        }
+        TearDown();
+    }
+}
+
+TEST_F(AmphibiousLandingTest, TheUnitMovedOffTheBeachAttacksOnlyIfItsKindMay) {
+    // The unit on the beach steps aside to (15, 6), beside a French corps, under a French gun.
+    const MapPosition aside{15, 6};
+    const MapPosition target{14, 6};
+    const MapPosition gun{13, 5};
+    struct Case {
+        const char* name;
+        int32_t kind;
+        bool tuvo;
+        bool attacks;
+    };
+    const Case cases[] = {
+        {"artillery never", Game::artillery_id, false, false},
+        {"a corps, after the gun's fire", Game::corps_id, false, true},
+        {"cavalry", Game::cavalry_id, false, true},
+        {"cavalry in the later era", Game::cavalry_id, true, false},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        campaign().tuvo = c.tuvo;
+        craft(kOffshore);
+        armed(put(kPlanGermany, c.kind, kBeach));
+        armed(put(kPlanFrance, Game::corps_id, target, 2));
+        armed(put(kPlanFrance, Game::artillery_id, gun));
+        land();
+        const std::vector<ReplayEntry> moves = of_type(replay_type::move);
+        ASSERT_GE(moves.size(), 2u) << c.name;
+        ASSERT_EQ(moves[1].start_position, kBeach) << c.name;
+        ASSERT_EQ(moves[1].end_position, aside) << c.name;
+        // What is fought before the troops go ashore: the gun's fire on the unit, then its attack.
+        std::vector<ReplayEntry> fought;
+        for (const ReplayEntry& e : log.entries) {
+            if (e.type == replay_type::unloading) break;
+            if (e.type == replay_type::combat || e.type == replay_type::defensive_artillery)
+                fought.push_back(e);
+        }
+        if (!c.attacks) {
+            EXPECT_TRUE(fought.empty()) << c.name;
+        } else {
+            ASSERT_EQ(fought.size(), 2u) << c.name;
+            EXPECT_EQ(fought[0].type, replay_type::defensive_artillery) << c.name;
+            EXPECT_EQ(fought[0].start_position, gun) << c.name;
+            EXPECT_EQ(fought[0].end_position, aside) << c.name;
+            EXPECT_EQ(fought[1].type, replay_type::combat) << c.name;
+            EXPECT_EQ(fought[1].start_position, aside) << c.name;
+            EXPECT_EQ(fought[1].end_position, target) << c.name;
+        }
+        EXPECT_EQ(of_type(replay_type::unloading).size(), 1u) << c.name;
+        TearDown();
+    }
 }
 
 }  // namespace

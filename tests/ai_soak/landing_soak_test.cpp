@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
 
 #include "engine/core/deep.h"
 #include "engine/records/replay_types.h"
@@ -143,14 +144,13 @@ constexpr Shipped kTroops[] = {
     {kComputerFrance, Game::corps_id, {15, 5}},
 };
 
-TEST(LandingSoak, TroopsBoardSailAndGoAshoreWithinSixTurns) {
-    HeadlessGame headless;
+void start_with_troops(HeadlessGame& headless, const std::string& campaign_text) {
     HeadlessStart how;
     how.debug_ai = true;
     how.computer_plays = true;
     how.fake_clock = true;
     headless.ui->keep_trace = false;
-    headless.start(campaign_from_toml(kIslandsCampaign), how);
+    headless.start(campaign_from_toml(campaign_text), how);
     Game& g = headless.game();
     for (const Shipped& p : kTroops) {
         Ref<Unit> u = campaign::make_unit(p.kind);
@@ -161,6 +161,12 @@ TEST(LandingSoak, TroopsBoardSailAndGoAshoreWithinSixTurns) {
         u->strikes = u->combat_target_info->srk;
         g.add_unit(u, p.at);
     }
+}
+
+TEST(LandingSoak, TroopsBoardSailAndGoAshoreWithinSixTurns) {
+    HeadlessGame headless;
+    start_with_troops(headless, kIslandsCampaign);
+    Game& g = headless.game();
     std::optional<int32_t> boarded, landed, shipped, unloaded;
     int32_t end = 0;
     headless.window.replay_tap = [&](const Ref<ReplayStruct>& r) {
@@ -193,6 +199,62 @@ TEST(LandingSoak, TroopsBoardSailAndGoAshoreWithinSixTurns) {
                     m->id == Game::fleet_plan_id)
                     << x << "," << y << " " << m->id;
             }
+}
+
+// The two islands at peace: the landing plan itself starts the war. Its craft fill and board, the
+// build-up matures into the landing, Germany declares war once half its craft lie close to the beach,
+// and only then do they go ashore.
+TEST(LandingSoak, ALandingAtPeaceDeclaresWarBeforeItGoesAshore) {
+    std::string text = kIslandsCampaign;
+    const std::string war = "at_war = [\"france\"]\n";
+    text.erase(text.find(war), war.size());
+    const std::string french = "alignment = \"allied\"\nmobilization = 100";
+    text.replace(text.find(french), french.size(), "alignment = \"allied\"\nmobilization = 60");
+    HeadlessGame headless;
+    start_with_troops(headless, text);
+    Game& g = headless.game();
+    ASSERT_NE(g.country(kComputerFrance)->mobilization, Game::full_mobilization);
+    const auto landing_plan = [&]() -> Ref<PlanEvent> {
+        for (const Ref<PlanEvent>& p : *headless.campaign().plan_event_list)
+            if (p->country_id == kComputerGermany &&
+                (p->id == Game::build_up_amphibious_plan_id || p->id == Game::amphibious_plan_id))
+                return p;
+        return nullptr;
+    };
+    std::optional<int32_t> boarded, matured, declared, landed;
+    bool filled = false;
+    bool war_when_landed = false;
+    int32_t end = 0;
+    headless.window.replay_tap = [&](const Ref<ReplayStruct>& r) {
+        if (r->type == replay_type::amphibious_boarding && !boarded) boarded = end;
+        if (r->type == replay_type::unloading && boarded && !landed && r->end_position &&
+            r->end_position->x >= 11) {
+            landed = end;
+            war_when_landed = g.country(kComputerFrance)->mobilization == Game::full_mobilization;
+        }
+    };
+    for (; end < 6 && !landed && !headless.campaign().game_over; ++end) {
+        EXPECT_TRUE(headless.tick()) << "the computer's turn did not ask for its end";
+        if (const Ref<PlanEvent> p = landing_plan()) {
+            filled = filled || (g.plan_has_unit_type(p, Game::amphibious_transport_id) &&
+                                g.plan_unit_type_count(p, Game::corps_id, false) > 0);
+            if (p->id == Game::amphibious_plan_id && !matured) matured = end;
+        }
+        if (g.country(kComputerFrance)->mobilization == Game::full_mobilization && !declared) declared = end;
+    }
+    headless.window.replay_tap = nullptr;
+    headless.window.verify_mirror_status_of_unit_map();
+    EXPECT_TRUE(headless.error_log_lines().empty()) << headless.error_log_lines().front();
+    ASSERT_TRUE(boarded) << "no troops boarded a landing craft";
+    EXPECT_TRUE(filled) << "the landing plan never held craft and corps together";
+    ASSERT_TRUE(matured) << "the build-up never matured into the landing";
+    ASSERT_TRUE(declared) << "Germany never declared war";
+    ASSERT_TRUE(landed) << "no troops landed on the French island";
+    EXPECT_TRUE(war_when_landed) << "the troops went ashore at peace";
+    EXPECT_LE(*boarded, *declared);
+    EXPECT_LE(*matured, *declared);
+    EXPECT_LE(*declared, *landed);
+    EXPECT_TRUE(g.country(kComputerGermany)->mobilization == Game::full_mobilization);
 }
 
 }  // namespace
