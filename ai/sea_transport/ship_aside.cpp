@@ -41,11 +41,10 @@ void clear_disembark_position(MainWindow& w, const MapPosition& d, const Ref<Lis
     if (!b || b->action_points == 0 || Game::is_transport_id(b->id) ||
         !g.edge_list_has_map_position(w.unit_movement_list, d))
         return;
-    if (!g.calculate_nearest_unit_bump_position(d, g.calculate_unit_movement_range_list(b, d, scratch)))
-        return;
     const Ref<List<Ref<MapEdge>>> range = g.calculate_unit_movement_range_list(b, d, scratch);
-    const MapPosition aside = *g.calculate_nearest_unit_bump_position(d, range);
-    const MapPosition end = move_unit_aside_at_sea(w, d, aside, range);
+    const std::optional<MapPosition> aside = g.calculate_nearest_unit_bump_position(d, range);
+    if (!aside) return;
+    const MapPosition end = move_unit_aside_at_sea(w, d, *aside, range);
     if (g.has_unit(end)) marks.put(marks.item(d), end);
     if (marks.item(d)) g.remove_entry_from_plan(d);
 }
