@@ -29,12 +29,7 @@ class AmphibiousLandingTest : public ScriptedPlanTest {
         game().calculate_sorted_amphibious_transport_list();
         window().animate_amphibious_transport_move_and_unload();
     }
-    std::vector<ReplayEntry> of_type(int32_t type) const {
-        std::vector<ReplayEntry> found;
-        for (const ReplayEntry& e : log.entries)
-            if (e.type == type) found.push_back(e);
-        return found;
-    }
+    std::vector<ReplayEntry> of_type(int32_t type) const { return log.of_type(type); }
     bool drawn(const std::string& line) {
         return std::find(ui().working_texts.begin(), ui().working_texts.end(), line) !=
                ui().working_texts.end();

@@ -26,12 +26,7 @@ class SeaLiftTest : public ScriptedPlanTest {
         // Combats of the computer's turn are fought without being shown.
         window().ai_turn = true;
     }
-    std::vector<ReplayEntry> of_type(int32_t type) const {
-        std::vector<ReplayEntry> found;
-        for (const ReplayEntry& e : log->entries)
-            if (e.type == type) found.push_back(e);
-        return found;
-    }
+    std::vector<ReplayEntry> of_type(int32_t type) const { return log->of_type(type); }
 
     std::unique_ptr<ReplayLog> log;
 };

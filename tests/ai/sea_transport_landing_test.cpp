@@ -24,12 +24,7 @@ class SeaTransportLandingTest : public ScriptedPlanTest {
     Ref<Unit> loaded(MapPosition at, int32_t waypoints = 1, int32_t cargo = Game::corps_id) {
         return loaded_for(plan, Game::transport_id, at, waypoints, cargo);
     }
-    std::vector<ReplayEntry> of_type(int32_t type) const {
-        std::vector<ReplayEntry> found;
-        for (const ReplayEntry& e : log.entries)
-            if (e.type == type) found.push_back(e);
-        return found;
-    }
+    std::vector<ReplayEntry> of_type(int32_t type) const { return log.of_type(type); }
 
     ReplayLog log;
     Ref<PlanEvent> plan;

@@ -32,12 +32,7 @@ class TransportVoyagesTest : public ScriptedPlanTest {
         campaign().waypoint_map->put(list, at);
         return t;
     }
-    std::vector<ReplayEntry> moves() const {
-        std::vector<ReplayEntry> found;
-        for (const ReplayEntry& e : log.entries)
-            if (e.type == replay_type::move) found.push_back(e);
-        return found;
-    }
+    std::vector<ReplayEntry> moves() const { return log.of_type(replay_type::move); }
 
     ReplayLog log;
 };
