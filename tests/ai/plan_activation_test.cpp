@@ -157,7 +157,9 @@ TEST_F(PlanActivationTest, ALargeMaxSizeCostsNoMoreThanASmallOne) {
         EXPECT_EQ(t->size, c.size);
         const Ref<PlanEvent> p = plan("Build Up Offensive");
         ASSERT_EQ(p != nullptr, c.active);
-        if (p) EXPECT_EQ(p->initial_size, c.size);
+        if (p) {
+            EXPECT_EQ(p->initial_size, c.size);
+        }
         if (c.min_size == 2) walks.push_back(query_count("sorted_unit_distance_list_from_position"));
     }
     ASSERT_EQ(walks.size(), 2u);

@@ -326,17 +326,9 @@ void expect_ten_ends(const Variant& v) {
     ASSERT_EQ(joined(compile(v.files, &c)), "");
     ASSERT_TRUE(c);
     HeadlessGame g;
-    HeadlessStart how;
-    how.debug_ai = true;
-    how.computer_plays = true;
-    how.fake_clock = true;
-    how.settings.weather = true;
-    how.settings.research = true;
-    how.settings.diplomacy = true;
-    how.settings.fog_of_war = true;
     g.ui->keep_trace = false;
     const auto began = std::chrono::steady_clock::now();
-    g.start(c, how);
+    g.start(c, computer_against_computer());
     const Date start = g.campaign().date;
     const TurnOutcome played = play(g, 10);
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - began;
@@ -369,50 +361,53 @@ TEST(HostileCampaigns, ValuesAtTheEndsOfTheirRangesArePlayed) {
         }
         return text;
     };
-    {
-        SCOPED_TRACE("the highest");
-        expect_ten_ends(damaged(
-            files,
-            {set_value(files, "base.toml", "[country.germany]", "industrial_modifier", "1000", ""),
-             set_value(files, "base.toml", "[country.germany]", "morale", "100000", ""),
-             set_value(files, "base.toml", "[country.germany]", "initial_morale", "100000", ""),
-             set_value(files, "base.toml", "[country.france]", "mpp", "9999", ""),
-             set_value(files, "base.toml", "[country.france]", "research.progression", "[10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10]", ""),
-             set_value(files, "base.toml", "[country.france]", "research.infantry_weapons", "{ level = 10, max_level = 10 }", ""),
-             replace(files, "base.toml", "[country.germany]", "rating = 6", "rating = 10", ""),
-             set_value(files, "base.toml", "name = \"I. Korps\"", "experience", "89.0", ""),
-             append(files, "base.toml",
-                    filled(rules, {{"{ceiling}", "89.0"}, {"{percent}", "100"}, {"{value}", "100"}, {"{strength}", "99"}}),
-                    "experience_ceiling", ""),
-             set_value(files, "ai_offensive.toml", "[[ai.offensive]]", "max_size", "999", ""),
-             set_value(files, "ai_fleet.toml", "[[ai.fleet]]", "max_size", "999", ""),
-             set_value(files, "ai_transport.toml", "[[ai.transport]]", "max_size", "999", ""),
-             set_value(files, "ai_garrison.toml", "[[ai.garrison]]", "length", "9999", ""),
-             set_value(files, "ai_garrison.toml", "[[ai.garrison]]", "activate_list",
-                       "[{ map_position = \"Paris\", max_distance = 4096, max_units = 999, alignment = \"axis\" }]", ""),
-             set_value(files, "ai_offensive.toml", "[[ai.offensive]]", "trigger", "100", ""),
-             set_value(files, "event_convoy.toml", "[[event.convoy]]", "percentage", "100", ""),
-             set_value(files, "event_convoy.toml", "[[event.convoy]]", "max_percentage", "100", ""),
-             set_value(files, "event_partisan.toml", "[[event.partisan]]", "range", "4096", "")}));
-    }
-    {
-        SCOPED_TRACE("the lowest");
-        expect_ten_ends(damaged(
-            files,
-            {set_value(files, "base.toml", "[country.germany]", "industrial_modifier", "0", ""),
-             set_value(files, "base.toml", "[country.germany]", "mpp", "0", ""),
-             set_value(files, "base.toml", "[country.belgium]", "morale", "0", ""),
-             set_value(files, "base.toml", "[country.belgium]", "initial_morale", "1", ""),
-             replace(files, "base.toml", "[country.france]", "rating = 6", "rating = 0", ""),
-             append(files, "base.toml",
-                    filled(rules, {{"{ceiling}", "0.0"}, {"{percent}", "0"}, {"{value}", "0"}, {"{strength}", "0"}}),
-                    "experience_ceiling", ""),
-             set_value(files, "ai_offensive.toml", "[[ai.offensive]]", "min_size", "0", ""),
-             set_value(files, "ai_offensive.toml", "[[ai.offensive]]", "max_size", "0", ""),
-             set_value(files, "ai_garrison.toml", "[[ai.garrison]]", "length", "1", ""),
-             set_value(files, "ai_offensive.toml", "[[ai.offensive]]", "trigger", "0", ""),
-             set_value(files, "event_convoy.toml", "[[event.convoy]]", "percentage", "0", ""),
-             set_value(files, "event_convoy.toml", "[[event.convoy]]", "max_percentage", "0", "")}));
+    // Each value at its highest and at its lowest (none: left as it is).
+    struct Edge {
+        const char* file;
+        const char* table;
+        const char* key;
+        const char* highest;
+        const char* lowest;
+    };
+    const Edge edges[] = {
+        {"base.toml", "[country.germany]", "industrial_modifier", "1000", "0"},
+        {"base.toml", "[country.germany]", "mpp", "9999", "0"},
+        {"base.toml", "[country.germany]", "morale", "100000", nullptr},
+        {"base.toml", "[country.germany]", "initial_morale", "100000", nullptr},
+        {"base.toml", "[country.belgium]", "morale", nullptr, "0"},
+        {"base.toml", "[country.belgium]", "initial_morale", nullptr, "1"},
+        {"base.toml", "[country.france]", "research.progression", "[10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10]",
+         nullptr},
+        {"base.toml", "[country.france]", "research.infantry_weapons", "{ level = 10, max_level = 10 }", nullptr},
+        {"base.toml", "name = \"I. Korps\"", "experience", "89.0", nullptr},
+        {"ai_offensive.toml", "[[ai.offensive]]", "min_size", nullptr, "0"},
+        {"ai_offensive.toml", "[[ai.offensive]]", "max_size", "999", "0"},
+        {"ai_offensive.toml", "[[ai.offensive]]", "trigger", "100", "0"},
+        {"ai_fleet.toml", "[[ai.fleet]]", "max_size", "999", nullptr},
+        {"ai_transport.toml", "[[ai.transport]]", "max_size", "999", nullptr},
+        {"ai_garrison.toml", "[[ai.garrison]]", "length", "9999", "1"},
+        {"ai_garrison.toml", "[[ai.garrison]]", "activate_list",
+         "[{ map_position = \"Paris\", max_distance = 4096, max_units = 999, alignment = \"axis\" }]", nullptr},
+        {"event_convoy.toml", "[[event.convoy]]", "percentage", "100", "0"},
+        {"event_convoy.toml", "[[event.convoy]]", "max_percentage", "100", "0"},
+        {"event_partisan.toml", "[[event.partisan]]", "range", "4096", nullptr},
+    };
+    for (const bool highest : {true, false}) {
+        SCOPED_TRACE(highest ? "the highest" : "the lowest");
+        std::vector<Damage> damages;
+        for (const Edge& e : edges) {
+            if (const char* value = highest ? e.highest : e.lowest)
+                damages.push_back(set_value(files, e.file, e.table, e.key, value, ""));
+        }
+        damages.push_back(replace(files, "base.toml", "[country.germany]", "rating = 6",
+                                  highest ? "rating = 10" : "rating = 0", ""));
+        const std::map<std::string, std::string> values =
+            highest ? std::map<std::string, std::string>{{"{ceiling}", "89.0"}, {"{percent}", "100"}, {"{value}", "100"},
+                                                         {"{strength}", "99"}}
+                    : std::map<std::string, std::string>{{"{ceiling}", "0.0"}, {"{percent}", "0"}, {"{value}", "0"},
+                                                         {"{strength}", "0"}};
+        damages.push_back(append(files, "base.toml", filled(rules, values), "experience_ceiling", ""));
+        expect_ten_ends(damaged(files, damages));
     }
 }
 
