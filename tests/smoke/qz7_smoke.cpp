@@ -72,6 +72,10 @@
 //   --hover-after-dialog (with --game): before End turn, a unit of the player beside a seen enemy is
 //     selected and the enemy hovered; the selection is let go, each dialog of the game menu opened
 //     and closed in turn, and after each the same hover must show the target cursor again.
+//   --later-turn-hover HOVER.png (with --game): after the other checks of the first turn, End turn is
+//     clicked and answered with the pointer of the X server, and the computer plays; in the next turn a
+//     unit of the player beside a seen enemy is clicked and the pointer slid over the enemy: the target
+//     cursor and the estimated losses must show (saved). The game is then quit.
 //   --peak-memory MB (with --game): the process's peak resident memory once the first game screen is
 //     painted must not pass MB.
 //   --computer-turn TURN.png (with --game): the computer's moves are shown, quickly; End turn, and the
@@ -124,6 +128,7 @@
 #include "tests/smoke/attack_steps.h"
 #include "tests/smoke/computer_turn_steps.h"
 #include "tests/smoke/hover_steps.h"
+#include "tests/smoke/later_turn_hover_steps.h"
 #include "tests/smoke/minimize_steps.h"
 #include "tests/smoke/context_menu_steps.h"
 #include "tests/smoke/hud_steps.h"
@@ -254,6 +259,7 @@ constexpr StepBlock kStepBlocks[] = {
     {qz7::smoke::MinimizeSteps::kFirstStep, qz7::smoke::MinimizeSteps::kLastStep},
     {qz7::smoke::HoverSteps::kFirstStep, qz7::smoke::HoverSteps::kLastStep},
     {qz7::smoke::VictorySteps::kFirstStep, qz7::smoke::VictorySteps::kLastStep},
+    {qz7::smoke::LaterTurnHoverSteps::kFirstStep, qz7::smoke::LaterTurnHoverSteps::kLastStep},
 };
 constexpr bool step_blocks_apart() {
     for (const StepBlock& a : kStepBlocks)
@@ -371,6 +377,8 @@ class Driver : public ui::Window {
     qz7::smoke::HudSteps hud;
     qz7::smoke::MinimizeSteps minimize;
     qz7::smoke::HoverSteps hover;
+    // The hover over an enemy in the second turn, with the X server's pointer.
+    qz7::smoke::LaterTurnHoverSteps later_turn_hover;
     qz7::smoke::PeakMemory peak_memory;
 
     // The settings: the main screen's settings button, tool tips switched off and on again, closed.
@@ -420,6 +428,12 @@ class Driver : public ui::Window {
         }
         if (qz7::smoke::HoverSteps::owns(new_game_step)) {
             hover.drive(*w, ui::windows().modal(), new_game_step, hands());
+            return;
+        }
+        if (qz7::smoke::LaterTurnHoverSteps::owns(new_game_step)) {
+            later_turn_hover.drive(*w, ui::windows().modal(), new_game_step, hands());
+            // The turn has been ended already: on to the quit.
+            if (new_game_step == qz7::smoke::kPlayersScreenStep) new_game_step = 11;
             return;
         }
         if (qz7::smoke::MinimizeSteps::owns(new_game_step)) {
@@ -814,6 +828,7 @@ class Driver : public ui::Window {
                 drive_overlays(w, players_screen);
                 return;
             }
+            if (later_turn_hover.start(new_game_step, w, backend->sdl_window())) return;
             press_game_button(w, 1);
             new_game_step = 10;
         } else if (new_game_step >= 50 && new_game_step <= 55) {
@@ -1493,7 +1508,7 @@ int main(int argc, char** argv) {
             "[--reports REPORTS.png] [--ai-view PICTURE.png] [--statistics STATS.png] "
             "[--zoom ZOOM2.png WARMAP.png] [--attack ATTACK.png] [--hud HUD.png] [--scroll SCROLLED.png] "
             "[--minimize RESTORED.png] [--hover-after-dialog] [--farewell CREDITS.png CLOSING.png] "
-            "[--computer-turn TURN.png [--computer-buys BUY.png]] [--peak-memory MB]]] "
+            "[--computer-turn TURN.png [--computer-buys BUY.png]] [--later-turn-hover HOVER.png] [--peak-memory MB]]] "
             "[--settings SETTINGS.png]\n");
         return 2;
     }
@@ -1518,6 +1533,7 @@ int main(int argc, char** argv) {
     std::string driver_attack_screenshot;
     std::string computer_turn_screenshot;
     std::string computer_buys_screenshot;
+    std::string later_turn_hover_screenshot;
     for (int i = 2; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--question" && i + 1 < argc)
@@ -1584,6 +1600,8 @@ int main(int argc, char** argv) {
             computer_turn_screenshot = fs::absolute(argv[++i]).string();
         else if (arg == "--computer-buys" && i + 1 < argc)
             computer_buys_screenshot = fs::absolute(argv[++i]).string();
+        else if (arg == "--later-turn-hover" && i + 1 < argc)
+            later_turn_hover_screenshot = fs::absolute(argv[++i]).string();
         else if (arg == "--peak-memory" && i + 1 < argc)
             peak_memory_mb = std::atol(argv[++i]);
         else if (arg == "--new-game" && i + 2 < argc) {
@@ -1663,6 +1681,7 @@ int main(int argc, char** argv) {
     driver.scroll.picture_path = scroll_screenshot;
     driver.minimize.picture_path = minimize_screenshot;
     driver.hover.run = hover_after_dialog;
+    driver.later_turn_hover.screenshot_path = later_turn_hover_screenshot;
     driver.credits_picture_path = credits_screenshot;
     driver.closing_picture_path = closing_screenshot;
     if (!events_folder.empty()) fs::create_directories(events_folder);
@@ -1724,6 +1743,7 @@ int main(int argc, char** argv) {
                                                            (scroll_screenshot.empty() || driver.scroll.ok) &&
                                                            (minimize_screenshot.empty() || driver.minimize.ok) &&
                                                            (!driver.hover.run || driver.hover.ok) &&
+                                                           driver.later_turn_hover.ok() &&
                                                            driver.peak_memory.ok() &&
                                                            (zoom2_screenshot.empty() || driver.zoom.ok) &&
                                                            (purchase_screenshot.empty() ||
