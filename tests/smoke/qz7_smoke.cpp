@@ -76,6 +76,9 @@
 //     clicked and answered with the pointer of the X server, and the computer plays; in the next turn a
 //     unit of the player beside a seen enemy is clicked and the pointer slid over the enemy: the target
 //     cursor and the estimated losses must show (saved). The game is then quit.
+//   --figure-click PICTURE.png (with --game): before End turn, the units are hidden and shown again with
+//     game-menu button 9, and the X server's pointer clicks the top of a unit's figure, as the two
+//     pictures show it: that unit must be selected (saved).
 //   --peak-memory MB (with --game): the process's peak resident memory once the first game screen is
 //     painted must not pass MB.
 //   --computer-turn TURN.png (with --game): the computer's moves are shown, quickly; End turn, and the
@@ -128,7 +131,7 @@
 #include "tests/smoke/attack_steps.h"
 #include "tests/smoke/computer_turn_steps.h"
 #include "tests/smoke/hover_steps.h"
-#include "tests/smoke/later_turn_hover_steps.h"
+#include "tests/smoke/pointer_steps.h"
 #include "tests/smoke/minimize_steps.h"
 #include "tests/smoke/context_menu_steps.h"
 #include "tests/smoke/hud_steps.h"
@@ -260,6 +263,7 @@ constexpr StepBlock kStepBlocks[] = {
     {qz7::smoke::HoverSteps::kFirstStep, qz7::smoke::HoverSteps::kLastStep},
     {qz7::smoke::VictorySteps::kFirstStep, qz7::smoke::VictorySteps::kLastStep},
     {qz7::smoke::LaterTurnHoverSteps::kFirstStep, qz7::smoke::LaterTurnHoverSteps::kLastStep},
+    {qz7::smoke::FigureClickSteps::kFirstStep, qz7::smoke::FigureClickSteps::kLastStep},
 };
 constexpr bool step_blocks_apart() {
     for (const StepBlock& a : kStepBlocks)
@@ -379,6 +383,8 @@ class Driver : public ui::Window {
     qz7::smoke::HoverSteps hover;
     // The hover over an enemy in the second turn, with the X server's pointer.
     qz7::smoke::LaterTurnHoverSteps later_turn_hover;
+    // A click on the top of a unit's figure, with the X server's pointer.
+    qz7::smoke::FigureClickSteps figure_click;
     qz7::smoke::PeakMemory peak_memory;
 
     // The settings: the main screen's settings button, tool tips switched off and on again, closed.
@@ -434,6 +440,10 @@ class Driver : public ui::Window {
             later_turn_hover.drive(*w, ui::windows().modal(), new_game_step, hands());
             // The turn has been ended already: on to the quit.
             if (new_game_step == qz7::smoke::kPlayersScreenStep) new_game_step = 11;
+            return;
+        }
+        if (qz7::smoke::FigureClickSteps::owns(new_game_step)) {
+            figure_click.drive(*w, ui::windows().modal(), new_game_step, hands());
             return;
         }
         if (qz7::smoke::MinimizeSteps::owns(new_game_step)) {
@@ -828,6 +838,7 @@ class Driver : public ui::Window {
                 drive_overlays(w, players_screen);
                 return;
             }
+            if (figure_click.start(new_game_step, w, backend->sdl_window(), hands())) return;
             if (later_turn_hover.start(new_game_step, w, backend->sdl_window())) return;
             press_game_button(w, 1);
             new_game_step = 10;
@@ -1508,7 +1519,7 @@ int main(int argc, char** argv) {
             "[--reports REPORTS.png] [--ai-view PICTURE.png] [--statistics STATS.png] "
             "[--zoom ZOOM2.png WARMAP.png] [--attack ATTACK.png] [--hud HUD.png] [--scroll SCROLLED.png] "
             "[--minimize RESTORED.png] [--hover-after-dialog] [--farewell CREDITS.png CLOSING.png] "
-            "[--computer-turn TURN.png [--computer-buys BUY.png]] [--later-turn-hover HOVER.png] [--peak-memory MB]]] "
+            "[--computer-turn TURN.png [--computer-buys BUY.png]] [--later-turn-hover HOVER.png] [--figure-click PICTURE.png] [--peak-memory MB]]] "
             "[--settings SETTINGS.png]\n");
         return 2;
     }
@@ -1533,7 +1544,7 @@ int main(int argc, char** argv) {
     std::string driver_attack_screenshot;
     std::string computer_turn_screenshot;
     std::string computer_buys_screenshot;
-    std::string later_turn_hover_screenshot;
+    std::string later_turn_hover_screenshot, figure_click_screenshot;
     for (int i = 2; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--question" && i + 1 < argc)
@@ -1602,6 +1613,8 @@ int main(int argc, char** argv) {
             computer_buys_screenshot = fs::absolute(argv[++i]).string();
         else if (arg == "--later-turn-hover" && i + 1 < argc)
             later_turn_hover_screenshot = fs::absolute(argv[++i]).string();
+        else if (arg == "--figure-click" && i + 1 < argc)
+            figure_click_screenshot = fs::absolute(argv[++i]).string();
         else if (arg == "--peak-memory" && i + 1 < argc)
             peak_memory_mb = std::atol(argv[++i]);
         else if (arg == "--new-game" && i + 2 < argc) {
@@ -1682,6 +1695,7 @@ int main(int argc, char** argv) {
     driver.minimize.picture_path = minimize_screenshot;
     driver.hover.run = hover_after_dialog;
     driver.later_turn_hover.screenshot_path = later_turn_hover_screenshot;
+    driver.figure_click.screenshot_path = figure_click_screenshot;
     driver.credits_picture_path = credits_screenshot;
     driver.closing_picture_path = closing_screenshot;
     if (!events_folder.empty()) fs::create_directories(events_folder);
@@ -1743,7 +1757,7 @@ int main(int argc, char** argv) {
                                                            (scroll_screenshot.empty() || driver.scroll.ok) &&
                                                            (minimize_screenshot.empty() || driver.minimize.ok) &&
                                                            (!driver.hover.run || driver.hover.ok) &&
-                                                           driver.later_turn_hover.ok() &&
+                                                           driver.later_turn_hover.ok() && driver.figure_click.ok() &&
                                                            driver.peak_memory.ok() &&
                                                            (zoom2_screenshot.empty() || driver.zoom.ok) &&
                                                            (purchase_screenshot.empty() ||
