@@ -22,7 +22,7 @@ constexpr int32_t kAxis = CampaignBuilder::kAxisMajor;
 constexpr int32_t kAllied = CampaignBuilder::kAlliedMajor;
 
 // A 20 x 14 map: the Axis west of column 10, the Allies east of it. An Axis corps at (4, 4) and one at
-// (4, 8); an Allied corps at (14, 4).
+// (4, 8); an Allied corps at (14, 4); a city beside the Axis capital (1, 1), where new units may come.
 class UnitSelectionTest : public MapPaintingTest {
   protected:
     void SetUp() override {
@@ -31,6 +31,7 @@ class UnitSelectionTest : public MapPaintingTest {
         b.unit<LandUnit>(Game::corps_id, kAxis, {4, 4});
         b.unit<LandUnit>(Game::corps_id, kAxis, {4, 8});
         b.unit<LandUnit>(Game::corps_id, kAllied, {14, 4});
+        b.resource(4, {2, 2});
         start_painting(b, [](Campaign& c) {
             // Every tile costs one action point.
             for (int32_t x = 0; x < c.tile_map->width(); ++x)
@@ -400,6 +401,43 @@ TEST_F(UnitSelectionTest, HoverDrawsThePathOnlyWhenTheTileChanges) {
     set_zoom(4);
     hover(3, 3);
     EXPECT_EQ(*w.cursor, plat::ui::IDC_ARROW);
+}
+
+TEST_F(UnitSelectionTest, PlaceLightsTheTilesOfTheNewUnitAndAsksForTheClickOnTheMessageLine) {
+    MainWindow& w = main();
+    Game& g = game();
+    g.country(kAxis)->production_list->extend(ProductionStruct::make(
+        qz7::testing::make_unit<LandUnit>(Game::garrison_id, kAxis), g.campaign->date, false, {}));
+    nb->script.expect_modal("new_units_dialog").inspect([&](plat::ui::Window& d) { DialogDriver(*nb, d).click_button(0); });
+    nb->texts.clear();
+    BlitRecorder recorder;
+    w.on_menu_command(18);
+    pump();
+    EXPECT_TRUE(nb->script.all_expectations_met()) << nb->script.unmet();
+    ASSERT_TRUE(w.placing_new_unit);
+    // Every tile of the list on the view is lit.
+    int32_t on_view = 0, lit = 0;
+    for (const MapPosition& p : *w.unit_purchase_placement_list) {
+        if (p.x >= w.max_visible_horizontal_tiles() || p.y >= w.max_visible_vertical_tiles()) continue;
+        ++on_view;
+        const TileCorner corner = map_surface_corner(w, p.x, p.y);
+        for (const plat::ddraw::BlitRecord& b : recorder.into(w.map_surface))
+            if (b.source == w.light_tile_surface.get() && b.dest.left == corner.px && b.dest.top == corner.py) {
+                ++lit;
+                break;
+            }
+    }
+    EXPECT_GT(on_view, 0);
+    EXPECT_EQ(lit, on_view);
+    // What to do stands on the message line above the map, not over the logo below it.
+    const std::string asked = w.localized_text("#OPERATIONAL_MOVEMENT_TEXT_3=");
+    int32_t shown = 0;
+    for (const plat::gfx::TextDrawn& t : nb->texts)
+        if (t.text == asked) {
+            ++shown;
+            EXPECT_LE(t.rect.bottom, w.game_rect.top);
+        }
+    EXPECT_GT(shown, 0);
 }
 
 // The generated figures on the map, not the test profile's flat frames: each pixel a unit's picture draws
