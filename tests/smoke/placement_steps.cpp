@@ -34,19 +34,9 @@ std::vector<qz7::MapPosition> free_placement_tiles(qz7::MainWindow& w) {
 }  // namespace
 
 bool PlacementSteps::start(int& step, qz7::MainWindow& w, SDL_Window* window) {
-    if (!wanted() || started_) return false;
-    started_ = true;
-    pointer_ = std::make_unique<XPointer>(window);
-    if (!pointer_->ready()) return false;
-    first_date_ = w.game->campaign->date;
+    if (!begin(step, kFirstStep, w, window)) return false;
     click_centre(w.game_menu_button_rect(2));
-    step = kFirstStep;
     return true;
-}
-
-void PlacementSteps::click_centre(const gfx::Rect& r) {
-    pointer_->move((r.left + r.right) / 2, (r.top + r.bottom) / 2, 3);
-    pointer_->click();
 }
 
 void PlacementSteps::fail(int& step, const char* why) {

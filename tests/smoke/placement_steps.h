@@ -16,12 +16,11 @@
 
 #include "engine/core/values.h"
 #include "platform/gfx/bitmap.h"
-#include "tests/smoke/reports_steps.h"
-#include "tests/smoke/x_pointer.h"
+#include "tests/smoke/pointer_steps.h"
 
 namespace qz7::smoke {
 
-class PlacementSteps {
+class PlacementSteps : public PointerRun {
   public:
     static constexpr int kFirstStep = 260;
     static constexpr int kLastStep = 269;
@@ -30,18 +29,12 @@ class PlacementSteps {
     bool start(int& step, qz7::MainWindow& w, SDL_Window* window);
     void drive(qz7::MainWindow& w, plat::ui::Window* modal, int& step, const DriverHands& hands);
     static bool owns(int step) { return step >= kFirstStep && step <= kLastStep; }
-    bool wanted() const { return !screenshot_path.empty(); }
     bool ok() const { return !wanted() || (lit_ok_ && refused_ok_ && turn_start_ok_ && end_turn_ok_); }
 
-    std::string screenshot_path;
-
   private:
-    void click_centre(const plat::gfx::Rect& r);
     void fail(int& step, const char* why);
-    bool started_ = false, lit_ok_ = false, refused_ok_ = false, turn_start_ok_ = false, end_turn_ok_ = false;
-    std::unique_ptr<XPointer> pointer_;
-    qz7::Date first_date_;
-    int step_ = 0, ticks_ = 0, turn_ticks_ = 0;
+    bool lit_ok_ = false, refused_ok_ = false, turn_start_ok_ = false, end_turn_ok_ = false;
+    int step_ = 0, turn_ticks_ = 0;
     int round_ = 1;  // the placement after the purchase, then the one as the next turn begins
     plat::gfx::Bitmap placing_;
     std::vector<qz7::MapPosition> tiles_;

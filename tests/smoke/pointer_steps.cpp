@@ -37,10 +37,6 @@ bool players_screen(const qz7::MainWindow& w, const plat::ui::Window* modal) {
     return w.show_game && w.initialized && !modal && w.logo_drawn_once && !w.ai_turn && !w.run_end_turn;
 }
 
-void click_button(XPointer& pointer, const gfx::Rect& r) {
-    pointer.click_at((r.left + r.right) / 2, (r.top + r.bottom) / 2);
-}
-
 // True once nothing is selected; until then a click on an empty tile out of the selection's reach
 // every tenth tick, so that the game menu is whole again.
 bool let_go_of_selection(qz7::MainWindow& w, XPointer& pointer, int& ticks) {
@@ -64,44 +60,33 @@ bool let_go_of_selection(qz7::MainWindow& w, XPointer& pointer, int& ticks) {
 
 }  // namespace
 
-bool LaterTurnHoverSteps::start(int& step, qz7::MainWindow& w, SDL_Window* window) {
+bool PointerRun::begin(int& step, int first, qz7::MainWindow& w, SDL_Window* window) {
     if (!wanted() || started_) return false;
     started_ = true;
     pointer_ = std::make_unique<XPointer>(window);
     if (!pointer_->ready()) return false;
     first_date_ = w.game->campaign->date;
-    click_centre(w.game_menu_button_rect(1));
-    step = kFirstStep;
+    step = first;
     return true;
 }
 
-void LaterTurnHoverSteps::click_centre(const gfx::Rect& r) { click_button(*pointer_, r); }
+void PointerRun::click_centre(const gfx::Rect& r) {
+    pointer_->move((r.left + r.right) / 2, (r.top + r.bottom) / 2, 3);
+    pointer_->click();
+}
 
-// A land unit of the player that can strike a seen enemy beside it, both on the view.
+bool LaterTurnHoverSteps::start(int& step, qz7::MainWindow& w, SDL_Window* window) {
+    if (!begin(step, kFirstStep, w, window)) return false;
+    click_centre(w.game_menu_button_rect(1));
+    return true;
+}
+
 bool LaterTurnHoverSteps::find(qz7::MainWindow& w) {
-    qz7::Game& g = *w.game;
-    const qz7::IntLayer& fog = *g.campaign->fog_of_war_map;
-    for (int32_t x = 0; x < w.map_width; ++x)
-        for (int32_t y = 0; y < w.map_height; ++y) {
-            const qz7::MapPosition p{x, y};
-            const qz7::Ref<qz7::Unit> u = g.unit_at(p);
-            if (!u || !g.friendly_unit(u) || u->type_id != qz7::Game::land_type_id || u->strikes <= 0 ||
-                u->action_points <= 0 || u->id == qz7::Game::hq_id || u->id == qz7::Game::anti_air_id)
-                continue;
-            const qz7::Ref<qz7::List<qz7::MapPosition>> reach = g.calculate_unit_strike_range_list(p);
-            for (const qz7::MapPosition& q : *reach) {
-                const qz7::Ref<qz7::Unit> e = g.unit_at(q);
-                if (!e || g.friendly_unit(e) || !g.combatable_units(p, q) ||
-                    (g.options->fog_of_war && fog.item(q) == qz7::Game::hidden_fog))
-                    continue;
-                if (!tile_on_inner_view(w, p) || !tile_on_inner_view(w, q)) w.center_map_on_map_position(p, true);
-                if (!tile_on_inner_view(w, p) || !tile_on_inner_view(w, q)) continue;
-                unit_ = p;
-                enemy_ = q;
-                return true;
-            }
-        }
-    return false;
+    const std::optional<UnitAndTarget> found = unit_beside_seen_enemy(w);
+    if (!found) return false;
+    unit_ = found->unit;
+    enemy_ = found->target;
+    return true;
 }
 
 void LaterTurnHoverSteps::drive(qz7::MainWindow& w, plat::ui::Window* modal, int& step, const DriverHands& hands) {
@@ -155,10 +140,7 @@ void LaterTurnHoverSteps::drive(qz7::MainWindow& w, plat::ui::Window* modal, int
 }
 
 bool FigureClickSteps::start(int& step, qz7::MainWindow& w, SDL_Window* window, const DriverHands& hands) {
-    if (!wanted() || started_) return false;
-    started_ = true;
-    pointer_ = std::make_unique<XPointer>(window);
-    if (!pointer_->ready()) return false;
+    if (!begin(step, kFirstStep, w, window)) return false;
     // A land unit of the player near the middle of the view.
     qz7::Game& g = *w.game;
     const int32_t mx = w.map_offset_x + w.max_visible_horizontal_tiles() / 2;
@@ -177,11 +159,11 @@ bool FigureClickSteps::start(int& step, qz7::MainWindow& w, SDL_Window* window, 
         }
     if (best < 0) {
         std::fprintf(stderr, "figure click: no unit of the player on the view\n");
+        step = kPlayersScreenStep;
         return false;
     }
     shown_ = hands.screenshot();
-    click_button(*pointer_, w.game_menu_button_rect(9));
-    step = kFirstStep;
+    click_centre(w.game_menu_button_rect(9));
     return true;
 }
 
@@ -192,7 +174,7 @@ void FigureClickSteps::drive(qz7::MainWindow& w, plat::ui::Window* modal, int& s
         // The units hidden: what differs from the picture before is what the units drew.
         if (!w.temporarily_hiding_units) return;
         const gfx::Bitmap hidden = hands.screenshot();
-        click_button(*pointer_, w.game_menu_button_rect(9));
+        click_centre(w.game_menu_button_rect(9));
         // The top of the figure: the highest pixel the unit drew in a narrow column over its tile's
         // middle, from the top of its picture's frame (17 rows above the tile) down to the tile's centre.
         const gfx::Point c = tile_centre(w, unit_);

@@ -20,7 +20,28 @@
 
 namespace qz7::smoke {
 
-class LaterTurnHoverSteps {
+// What each run with the X server's pointer keeps: the pointer, and the date of the turn it began in.
+class PointerRun {
+  public:
+    bool wanted() const { return !screenshot_path.empty(); }
+
+    std::string screenshot_path;
+
+  protected:
+    // Once, with a picture asked for and XTEST at hand: the pointer taken and the step set to `first`.
+    bool begin(int& step, int first, qz7::MainWindow& w, SDL_Window* window);
+    // The pointer slid to the centre of a button and pressed.
+    void click_centre(const plat::gfx::Rect& r);
+
+    std::unique_ptr<XPointer> pointer_;
+    qz7::Date first_date_;
+    int ticks_ = 0;
+
+  private:
+    bool started_ = false;
+};
+
+class LaterTurnHoverSteps : public PointerRun {
   public:
     static constexpr int kFirstStep = 240;
     static constexpr int kLastStep = 249;
@@ -29,23 +50,16 @@ class LaterTurnHoverSteps {
     bool start(int& step, qz7::MainWindow& w, SDL_Window* window);
     void drive(qz7::MainWindow& w, plat::ui::Window* modal, int& step, const DriverHands& hands);
     static bool owns(int step) { return step >= kFirstStep && step <= kLastStep; }
-    bool wanted() const { return !screenshot_path.empty(); }
     bool ok() const { return !wanted() || ok_; }
-
-    std::string screenshot_path;
 
   private:
     bool find(qz7::MainWindow& w);
-    void click_centre(const plat::gfx::Rect& r);
-    bool started_ = false, ok_ = false;
-    std::unique_ptr<XPointer> pointer_;
-    qz7::Date first_date_;
+    bool ok_ = false;
     qz7::MapPosition unit_, enemy_;
-    int ticks_ = 0;
     plat::gfx::Bitmap before_;
 };
 
-class FigureClickSteps {
+class FigureClickSteps : public PointerRun {
   public:
     static constexpr int kFirstStep = 250;
     static constexpr int kLastStep = 259;
@@ -54,16 +68,11 @@ class FigureClickSteps {
     bool start(int& step, qz7::MainWindow& w, SDL_Window* window, const DriverHands& hands);
     void drive(qz7::MainWindow& w, plat::ui::Window* modal, int& step, const DriverHands& hands);
     static bool owns(int step) { return step >= kFirstStep && step <= kLastStep; }
-    bool wanted() const { return !screenshot_path.empty(); }
     bool ok() const { return !wanted() || ok_; }
 
-    std::string screenshot_path;
-
   private:
-    bool started_ = false, ok_ = false;
-    std::unique_ptr<XPointer> pointer_;
+    bool ok_ = false;
     qz7::MapPosition unit_;
-    int ticks_ = 0;
     plat::gfx::Bitmap shown_;
 };
 
