@@ -85,7 +85,7 @@ void PlacementSteps::drive(qz7::MainWindow& w, plat::ui::Window* modal, int& ste
             w.center_map_on_map_position(w.unit_purchase_placement_list->first(), true);
             return;
         }
-        if (ticks_ < 8) return;
+        if (ticks_ < 3) return;
         placing_ = hands.screenshot();
         // The placement ends with the next click, and its list with it.
         tiles_ = free_placement_tiles(w);
@@ -149,7 +149,7 @@ void PlacementSteps::drive(qz7::MainWindow& w, plat::ui::Window* modal, int& ste
         }
         if (players_screen && ticks_ % 20 == 1) click_centre(w.game_menu_button_rect(1));
     } else if (phase == 6) {
-        if (!players_screen || ticks_ < 5) return;
+        if (!players_screen || ticks_ < 2) return;
         click_centre(w.game_menu_button_rect(1));
         ++step;
     } else if (phase == 7) {
