@@ -3,6 +3,7 @@
 // protection of garrisons and towns (its attacks, its plan booking, its operate range).
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -490,6 +491,28 @@ TEST_F(GarrisonReplacement, AnAirFleetMayNotLeaveWithoutRebasing) {
         german(Game::garrison_id, {4, 5});
         replace();
         EXPECT_EQ(game().unit_at(kTown) == fleet, !rebasing);
+    }
+}
+
+// The air fleet flies straight to its new post and leaves the works it finds there standing.
+TEST_F(GarrisonReplacement, AnAirFleetsFlightLeavesTheWorksAtItsEnd) {
+    for (const bool trench : {true, false}) {
+        SCOPED_TRACE(trench ? "trench" : "fortification");
+        const auto run = [&](std::optional<MapPosition> works) {
+            TearDown();
+            SetUp();
+            campaign().rebasing = true;
+            garrisoned_town(Game::air_fleet_id);
+            const Ref<Unit> fleet = game().unit_at(kTown);
+            german(Game::garrison_id, {4, 5});
+            if (works) works_that_give_way(*works, trench);
+            replace();
+            return where(fleet);
+        };
+        const MapPosition end = run(std::nullopt);
+        ASSERT_NE(end, kTown);
+        ASSERT_EQ(run(end), end);
+        EXPECT_TRUE(works_stand(end, trench));
     }
 }
 

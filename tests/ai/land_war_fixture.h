@@ -183,6 +183,20 @@ class LandWarTest : public OpportunityTest {
             if (s.rfind("4:", 0) == 0) out.push_back(s);
         return out;
     }
+    // Works that give way to what overruns them on the tile: a trench, or the tile's fortification.
+    void works_that_give_way(MapPosition at, bool trench) {
+        auto works = make_ref<Fortification>();
+        works->id = Game::fortification_id;
+        works->destroy_on_overrun = true;
+        if (trench)
+            campaign().trench_map->put(works, at);
+        else
+            campaign().resource_map->put(works, at);
+        game().movement_state_changed_at(at);
+    }
+    bool works_stand(MapPosition at, bool trench) {
+        return static_cast<bool>(trench ? campaign().trench_map->item(at) : campaign().resource_map->item(at));
+    }
     // Where the unit stands now.
     MapPosition where(const Ref<Unit>& u) {
         for (int32_t x = 0; x < game().map_width; ++x)
