@@ -35,10 +35,7 @@ TEST_F(CapitalProtection, AStrongUnitFarFromTheCapitalMarchesTowardsIt) {
 // A rail move towards the capital reckons its morale loss in double precision and rounds the loss to
 // single before it is taken off.
 TEST_F(CapitalProtection, ARailMovesMoraleLossIsRoundedBeforeItIsTakenOff) {
-    campaign().operational_movement_land = true;
-    campaign().rail_operational_movement = false;
-    campaign().railheads = false;
-    campaign().min_land_operational_supply = 5;
+    rail_moves_allowed();
     campaign().morale->operational_min_loss = 12;
     campaign().morale->operational_max_loss = 12;
     const Ref<LandUnit> army = defender(Game::army_id, {18, 4}, 6);

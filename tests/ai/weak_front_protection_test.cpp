@@ -203,25 +203,25 @@ TEST_F(WeakFrontProtection, ADirectMoveLeavesTheWorksAtItsEnd) {
         for (const bool trench : {true, false}) {
             SCOPED_TRACE(std::to_string(kind) + (trench ? " trench" : " fortification"));
             const MapPosition from{19, 4};
-            const auto run = [&](std::optional<MapPosition> works) {
-                TearDown();
-                SetUp();
-                threatened_by_land({});
-                threatened_by_air({kCity});
-                weigh(kCity, 0.0f, 0.0f, 10.0f, 0.0f);
-                campaign().rebasing = true;
-                const Ref<LandUnit> u = defender(kind, from);
-                u->combat_target_info->set_sr(5.0f);
-                if (works) works_that_give_way(*works, trench);
-                protect();
-                return where(u);
-            };
-            const MapPosition end = run(std::nullopt);
-            ASSERT_NE(end, from);
-            ASSERT_EQ(run(end), end);
-            EXPECT_EQ(moves(), std::vector<std::string>{"4:19,4>" + std::to_string(end.x) + "," +
-                                                        std::to_string(end.y)});
-            EXPECT_TRUE(works_stand(end, trench));
+            const std::optional<MapPosition> end = end_among_works(
+                [&](bool works) {
+                    TearDown();
+                    SetUp();
+                    threatened_by_land({});
+                    threatened_by_air({kCity});
+                    weigh(kCity, 0.0f, 0.0f, 10.0f, 0.0f);
+                    campaign().rebasing = true;
+                    const Ref<LandUnit> u = defender(kind, from);
+                    u->combat_target_info->set_sr(5.0f);
+                    if (works) place_works();
+                    protect();
+                    return where(u);
+                },
+                from, trench);
+            ASSERT_TRUE(end);
+            EXPECT_EQ(moves(), std::vector<std::string>{"4:19,4>" + std::to_string(end->x) + "," +
+                                                        std::to_string(end->y)});
+            EXPECT_TRUE(works_stand(*end, trench));
         }
     }
 }
