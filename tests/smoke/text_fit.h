@@ -1,23 +1,62 @@
 #pragma once
 // Every text the real program draws, watched as it is drawn: with the fonts the player has, a text
-// must fit the rectangle it is given (one line, or the lines it wraps to). The texts that do not are
-// listed once each, with the room they were given and the room they need.
+// must fit the rectangle it is given (one line, or the lines it wraps to), in its width and in the
+// height of its lines. And where it stands it must stay readable: a text that something drawn after it
+// covers in part (a figure over a map label, a box over the lines of another) is cut as surely as one
+// too wide. A text of the campaign's map stands on the tile that holds it. The texts that do not fit,
+// are covered or stand elsewhere are listed once each.
+#include <memory>
 #include <set>
 #include <string>
 #include <tuple>
+#include <vector>
+
+#include "platform/gfx/bitmap.h"
+#include "platform/gfx/dc.h"
+#include "platform/gfx/geometry.h"
 
 namespace qz7::smoke {
+
+// The width of one line of text in a font, as DrawText measures it.
+int text_width(const plat::gfx::FontRef& font, const std::string& text);
+// The room a line keeps from the edges of the inner panel of the program's dialog skins (which lies 16
+// pixels inside the skin): a line that runs up to the panel's frame reads as cut.
+constexpr int kPanelInset = 16, kPanelRoom = 8;
 
 class TextFit {
   public:
     // Watches every DrawText from now on.
     void watch();
-    // Lists the texts cut off so far on stderr; true when there were none.
+    // Looks at each text drawn so far in the picture that holds it: one that later drawing has covered
+    // in part is noted; one wholly drawn over (a box redrawn, the map composed again) is let go. The
+    // program must be at rest, every paint finished (the driver's picture moments).
+    void look();
+    // Lists the texts cut off or covered so far on stderr; true when there were none.
     bool report() const;
 
   private:
-    // text, room given, room needed (width for one line, height for wrapped lines)
+    // A text still standing in its picture: the pixels its letters fill solidly, in its colour.
+    struct Standing {
+        std::weak_ptr<const plat::gfx::Bitmap> target;
+        std::string text;
+        plat::gfx::Rect rect;
+        uint32_t solid = 0;
+        std::vector<plat::gfx::Point> ink;
+    };
+    // A text of the campaign written onto the full-size map must stand on its own tile.
+    void place_on_map(const plat::gfx::Bitmap& target, const std::string& text, const plat::gfx::Rect& rect);
+    void stand(const std::shared_ptr<const plat::gfx::Bitmap>& target, const std::string& text,
+               const plat::gfx::Rect& rect, uint32_t format, const plat::gfx::FontRef& font,
+               plat::gfx::ColorRef color);
+
+    // text, room given, room needed (width for one line, height for wrapped lines or a line too low)
     std::set<std::tuple<std::string, int, int>> cut_;
+    // text, the share of its letters still seen (per cent)
+    std::set<std::pair<std::string, int>> covered_;
+    // text, where it was written and the left and top of its tile, in the map's pixels
+    std::set<std::tuple<std::string, int, int, int, int>> misplaced_;
+    std::vector<Standing> standing_;
+    bool inking_ = false;
 };
 
 }  // namespace qz7::smoke
