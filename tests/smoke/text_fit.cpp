@@ -89,7 +89,7 @@ void TextFit::stand(const std::shared_ptr<const Bitmap>& target, const std::stri
         return s.target.lock() == target && !intersect(s.rect, rect).empty();
     });
     const Rect shown = intersect(rect, target->bounds());
-    if (shown.empty() || shown.width() > 4096 || shown.height() > 1024) return;
+    if (shown.empty() || rect.width() > 4096 || rect.height() > 1024) return;
     // The letters drawn again alone on a plain ground, with room above and below the rectangle: the
     // pixels they fill solidly, and whether any of them falls outside it (a line too low for its box).
     const uint32_t solid = rgb(red_of(color), green_of(color), blue_of(color));
@@ -107,15 +107,11 @@ void TextFit::stand(const std::shared_ptr<const Bitmap>& target, const std::stri
     draw_text(*scratch, text, at, format | DT_NOCLIP);
     inking_ = false;
     const auto inked = [&](int x, int y) { return (picture->pixel(x, y) & 0xFFFFFFu) == solid; };
-    for (int y = 0; y < picture->height(); ++y) {
-        if (y == margin) y = margin + rect.height();
-        for (int x = 0; y < picture->height() && x < picture->width(); ++x)
-            if (inked(x, y)) {
-                cut_.emplace(text, rect.height(), -1);
-                y = picture->height();
-                break;
-            }
-    }
+    bool outside = false;
+    for (int y = 0; y < picture->height() && !outside; ++y)
+        if (y < margin || y >= margin + rect.height())
+            for (int x = 0; x < picture->width() && !outside; ++x) outside = inked(x, y);
+    if (outside) cut_.emplace(text, rect.height(), -1);
     Standing s{target, text, rect, solid, {}};
     for (int y = shown.top; y < shown.bottom; ++y)
         for (int x = shown.left; x < shown.right; ++x)
@@ -130,15 +126,8 @@ void TextFit::look() {
         size_t seen = 0;
         for (const Point& p : s.ink) seen += same_ink(target->pixel(p.x, p.y), s.solid);
         const int share = static_cast<int>(100 * seen / s.ink.size());
-        if (std::getenv("TFDEBUG")) std::fprintf(stderr, "TF %s %d,%d,%d,%d in %dx%d %d%% of %zu\n", s.text.c_str(), s.rect.left, s.rect.top, s.rect.right, s.rect.bottom, target->width(), target->height(), share, s.ink.size());
         if (share < kErasedBelow) return true;
         if (share >= kCoveredBelow) return false;
-        if (std::getenv("TFDEBUG") && share >= kErasedBelow) {
-            int n = 0;
-            for (const Point& p : s.ink)
-                if (!same_ink(target->pixel(p.x, p.y), s.solid) && n++ < 12)
-                    std::fprintf(stderr, "   lost %d,%d now %06x want %06x\n", p.x, p.y, target->pixel(p.x, p.y) & 0xFFFFFFu, s.solid);
-        }
         covered_.emplace(s.text, share);
         return true;
     });

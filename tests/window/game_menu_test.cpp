@@ -2,6 +2,7 @@
 // away from the button; the mini map; the command ids without an action; End turn answered.
 #include <functional>
 
+#include "dialogs/research/research_dialog.h"
 #include "engine/game.h"
 #include "tests/fixtures/dialogs/dialog_driver.h"
 #include "tests/window/game_screen_fixture.h"
@@ -294,6 +295,76 @@ TEST_F(GameScreenTest, AfterEachGameMenuDialogTheScreenShowsTheProductionPointsL
                 differing += (after.pixel(x, y) ^ w.backing().pixel(x, y)) & 0xFFFFFF ? 1 : 0;
         EXPECT_EQ(differing, 0);
     }
+}
+
+// The research dialog stands over a picture of the game screen: a chit bought there shows in the MPP
+// table around it at once, not only once the dialog has closed.
+TEST_F(GameScreenTest, AChitBoughtOverTheGameScreenShowsInItsMppTableAtOnce) {
+    start_europe();
+    MainWindow& w = main();
+    nb->script.expect_modal("research_dialog")
+        .inspect([&](plat::ui::Window& window) {
+            ResearchDialog& dialog = dynamic_cast<ResearchDialog&>(window);
+            Country& major = *w.game->country(dialog.last_major_selected);
+            Research& r = *major.research;
+            r.max_mpp = 9000;
+            r.cost_array->put(10, 0);
+            r.chit_array->put(0, 0);
+            r.max_chits_array->put(5, 0);
+            major.set_mpp(777);
+            nb->script.expect_modal("question_message_dialog").end_with(6);
+            nb->texts.clear();
+            const plat::gfx::Rect up = dialog.up_arrow_rect(1);
+            DialogDriver(*nb, window).click((up.left + up.right) / 2, (up.top + up.bottom) / 2);
+        })
+        .inspect([&](plat::ui::Window& window) {
+            bool shown = false;
+            for (const plat::gfx::TextDrawn& t : nb->texts) shown |= t.text == "767";
+            EXPECT_TRUE(shown) << "the MPP table does not show the 767 left";
+            // Around the dialog's skin the picture is the main window's table as it now stands.
+            const ResearchDialog& dialog = dynamic_cast<const ResearchDialog&>(window);
+            const plat::gfx::Bitmap& table = w.client_buffer_dc->target();
+            int64_t stale = 0;
+            for (int y = w.box_row_top(); y < w.box_row_top() + w.resource_box_bitmap->height(); ++y)
+                for (int x = w.resource_box_left(); x < w.resource_box_left() + w.resource_box_bitmap->width(); ++x)
+                    if (y >= dialog.y0() + dialog.skin_height() || x >= dialog.x0() + dialog.skin_width())
+                        stale += ((window.backing().pixel(x, y) ^ table.pixel(x, y)) & 0xFFFFFF) != 0;
+            EXPECT_EQ(stale, 0);
+            DialogDriver(*nb, window).click_button(0);
+        });
+    w.on_menu_command(20);
+    pump();
+    expect_script_done();
+}
+
+// A new unit to place: the info bar above the map asks for its tile, as for every placement, and the
+// logo below the map stays as it is.
+TEST_F(GameScreenTest, PlacingANewUnitAsksForItsTileInTheInfoBar) {
+    start_europe();
+    MainWindow& w = main();
+    Game& g = *w.game;
+    const int32_t side = g.campaign->axis_turn ? Game::axis_alignment : Game::allied_alignment;
+    int32_t major = 0;
+    for (int32_t id = 8; id >= 1; --id)
+        if (g.country(id)->alignment == side) major = id;
+    ASSERT_GT(major, 0);
+    g.country(major)->production_list->extend(
+        ProductionStruct::make(qz7::testing::make_unit<LandUnit>(Game::corps_id, major), g.campaign->date, false, {}));
+    ASSERT_TRUE(g.new_units_available());
+    nb->script.expect_modal("new_units_dialog").inspect([&](plat::ui::Window& dialog) {
+        DialogDriver(*nb, dialog).click_button(0);
+    });
+    nb->texts.clear();
+    w.on_menu_command(18);
+    pump();
+    expect_script_done();
+    int asked = 0;
+    for (const plat::gfx::TextDrawn& t : nb->texts)
+        if (t.text.find(w.localized_text("#OPERATIONAL_MOVEMENT_TEXT_3=")) != std::string::npos) {
+            ++asked;
+            EXPECT_LE(t.rect.bottom, w.game_rect.top) << "written at " << t.rect.left << "," << t.rect.top;
+        }
+    EXPECT_GT(asked, 0);
 }
 
 }  // namespace
