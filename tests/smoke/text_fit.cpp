@@ -44,10 +44,10 @@ void TextFit::watch() {
         if (inking_ || t.text.empty() || !t.font) return;
         if (t.format & DT_NOCLIP) return;
         // The room the text takes in its font, measured as DrawText measures it.
-        const DcRef scratch = create_compatible_dc(nullptr);
-        scratch->select(t.font);
+        if (!scratch_) scratch_ = create_compatible_dc(nullptr);
+        scratch_->select(t.font);
         Rect needed = t.rect;
-        draw_text(*scratch, t.text, needed, t.format | DT_CALCRECT);
+        draw_text(*scratch_, t.text, needed, t.format | DT_CALCRECT);
         const bool wraps = (t.format & DT_WORDBREAK) && !(t.format & DT_SINGLELINE);
         if (wraps && needed.height() > t.rect.height())
             cut_.emplace(t.text, t.rect.height(), needed.height());
@@ -84,53 +84,70 @@ void TextFit::place_on_map(const Bitmap& target, const std::string& text, const 
 void TextFit::stand(const std::shared_ptr<const Bitmap>& target, const std::string& text, const Rect& rect,
                     uint32_t format, const FontRef& font, ColorRef color) {
     if (!target || target->is_monochrome()) return;
+    Picture& picture = standing_[target.get()];
+    // A picture freed and another made in its memory starts afresh.
+    if (picture.bitmap.lock() != target) picture = Picture{target, {}};
     // A text drawn where another stood takes its place: a line written again, or a shadow under its text.
-    std::erase_if(standing_, [&](const Standing& s) {
-        return s.target.lock() == target && !intersect(s.rect, rect).empty();
-    });
-    const Rect shown = intersect(rect, target->bounds());
-    if (shown.empty() || rect.width() > 4096 || rect.height() > 1024) return;
-    // The letters drawn again alone on a plain ground, with room above and below the rectangle: the
-    // pixels they fill solidly, and whether any of them falls outside it (a line too low for its box).
+    std::erase_if(picture.texts, [&](const Standing& s) { return !intersect(s.rect, rect).empty(); });
+    if (intersect(rect, target->bounds()).empty() || rect.width() > 4096 || rect.height() > 1024) return;
     const uint32_t solid = rgb(red_of(color), green_of(color), blue_of(color));
-    const uint32_t ground = solid ^ 0xFFFFFFu;
-    const DcRef measure = create_compatible_dc(nullptr);
-    measure->select(font);
-    const int margin = get_text_metrics(*measure).height;
-    auto picture = std::make_shared<Bitmap>(rect.width(), rect.height() + 2 * margin, ground);
-    const DcRef scratch = Dc::on_bitmap(picture);
-    scratch->select(font);
-    scratch->set_text_color(color);
-    scratch->set_bk_mode(TRANSPARENT);
+    const Ink& ink = ink_of(text, rect, format, font, solid);
+    if (ink.outside) cut_.emplace(text, rect.height(), -1);
+    if (ink.at.size() >= 8) picture.texts.push_back({text, rect, solid, &ink});
+}
+
+const TextFit::Ink& TextFit::ink_of(const std::string& text, const Rect& rect, uint32_t format, const FontRef& font,
+                                    uint32_t solid) {
+    auto [it, fresh] = inks_.try_emplace({text, font.get(), format, rect.width(), rect.height(), solid});
+    Ink& ink = it->second;
+    if (!fresh) return ink;
+    // The letters drawn again alone on a plain ground, with a line's room above and below the rectangle.
+    scratch_->select(font);
+    const int margin = get_text_metrics(*scratch_).height;
+    auto picture = std::make_shared<Bitmap>(rect.width(), rect.height() + 2 * margin, solid ^ 0xFFFFFFu);
+    const DcRef dc = Dc::on_bitmap(picture);
+    dc->select(font);
+    dc->set_text_color(solid);
+    dc->set_bk_mode(TRANSPARENT);
     Rect at{0, margin, rect.width(), margin + rect.height()};
     inking_ = true;
-    draw_text(*scratch, text, at, format | DT_NOCLIP);
+    draw_text(*dc, text, at, format | DT_NOCLIP);
     inking_ = false;
-    const auto inked = [&](int x, int y) { return (picture->pixel(x, y) & 0xFFFFFFu) == solid; };
-    bool outside = false;
-    for (int y = 0; y < picture->height() && !outside; ++y)
-        if (y < margin || y >= margin + rect.height())
-            for (int x = 0; x < picture->width() && !outside; ++x) outside = inked(x, y);
-    if (outside) cut_.emplace(text, rect.height(), -1);
-    Standing s{target, text, rect, solid, {}};
-    for (int y = shown.top; y < shown.bottom; ++y)
-        for (int x = shown.left; x < shown.right; ++x)
-            if (inked(x - rect.left, y - rect.top + margin)) s.ink.push_back({x, y});
-    if (s.ink.size() >= 8) standing_.push_back(std::move(s));
+    for (int y = 0; y < picture->height(); ++y)
+        for (int x = 0; x < picture->width(); ++x) {
+            if ((picture->pixel(x, y) & 0xFFFFFFu) != solid) continue;
+            if (y < margin || y >= margin + rect.height())
+                ink.outside = true;
+            else
+                ink.at.push_back({x, y - margin});
+        }
+    return ink;
 }
 
 void TextFit::look() {
-    std::erase_if(standing_, [this](const Standing& s) {
-        const std::shared_ptr<const Bitmap> target = s.target.lock();
-        if (!target) return true;
-        size_t seen = 0;
-        for (const Point& p : s.ink) seen += same_ink(target->pixel(p.x, p.y), s.solid);
-        const int share = static_cast<int>(100 * seen / s.ink.size());
-        if (share < kErasedBelow) return true;
-        if (share >= kCoveredBelow) return false;
-        covered_.emplace(s.text, share);
-        return true;
-    });
+    for (auto it = standing_.begin(); it != standing_.end();) {
+        const std::shared_ptr<const Bitmap> target = it->second.bitmap.lock();
+        if (!target) {
+            it = standing_.erase(it);
+            continue;
+        }
+        std::erase_if(it->second.texts, [&](const Standing& s) {
+            size_t seen = 0, inside = 0;
+            for (const Point& p : s.ink->at) {
+                const int x = s.rect.left + p.x, y = s.rect.top + p.y;
+                if (!target->contains(x, y)) continue;
+                ++inside;
+                seen += same_ink(target->pixel(x, y), s.solid);
+            }
+            if (inside == 0) return true;
+            const int share = static_cast<int>(100 * seen / inside);
+            if (share < kErasedBelow) return true;
+            if (share >= kCoveredBelow) return false;
+            covered_.emplace(s.text, share);
+            return true;
+        });
+        ++it;
+    }
 }
 
 bool TextFit::report() const {

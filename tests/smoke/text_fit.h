@@ -5,6 +5,7 @@
 // covers in part (a figure over a map label, a box over the lines of another) is cut as surely as one
 // too wide. A text of the campaign's map stands on the tile that holds it. The texts that do not fit,
 // are covered or stand elsewhere are listed once each.
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -35,19 +36,31 @@ class TextFit {
     bool report() const;
 
   private:
-    // A text still standing in its picture: the pixels its letters fill solidly, in its colour.
+    // The pixels a text's letters fill solidly, from its rectangle's corner, and whether any of them
+    // falls outside the rectangle.
+    struct Ink {
+        std::vector<plat::gfx::Point> at;
+        bool outside = false;
+    };
+    // A text still standing in its picture, in its colour.
     struct Standing {
-        std::weak_ptr<const plat::gfx::Bitmap> target;
         std::string text;
         plat::gfx::Rect rect;
         uint32_t solid = 0;
-        std::vector<plat::gfx::Point> ink;
+        const Ink* ink = nullptr;
+    };
+    struct Picture {
+        std::weak_ptr<const plat::gfx::Bitmap> bitmap;
+        std::vector<Standing> texts;
     };
     // A text of the campaign written onto the full-size map must stand on its own tile.
     void place_on_map(const plat::gfx::Bitmap& target, const std::string& text, const plat::gfx::Rect& rect);
     void stand(const std::shared_ptr<const plat::gfx::Bitmap>& target, const std::string& text,
                const plat::gfx::Rect& rect, uint32_t format, const plat::gfx::FontRef& font,
                plat::gfx::ColorRef color);
+    // The ink of a text, drawn once for each text, font, format, size and colour.
+    const Ink& ink_of(const std::string& text, const plat::gfx::Rect& rect, uint32_t format,
+                      const plat::gfx::FontRef& font, uint32_t solid);
 
     // text, room given, room needed (width for one line, height for wrapped lines or a line too low)
     std::set<std::tuple<std::string, int, int>> cut_;
@@ -55,7 +68,9 @@ class TextFit {
     std::set<std::pair<std::string, int>> covered_;
     // text, where it was written and the left and top of its tile, in the map's pixels
     std::set<std::tuple<std::string, int, int, int, int>> misplaced_;
-    std::vector<Standing> standing_;
+    std::map<const plat::gfx::Bitmap*, Picture> standing_;
+    std::map<std::tuple<std::string, const plat::gfx::Font*, uint32_t, int, int, uint32_t>, Ink> inks_;
+    plat::gfx::DcRef scratch_;
     bool inking_ = false;
 };
 

@@ -337,6 +337,48 @@ TEST_F(GameScreenTest, AChitBoughtOverTheGameScreenShowsInItsMppTableAtOnce) {
     expect_script_done();
 }
 
+// The unit box after a move shows the action points the unit still holds (a move is paid for when it is
+// made final), and after the move is made final the unit's spent points show nowhere.
+TEST_F(GameScreenTest, TheUnitBoxShowsTheActionPointsTheUnitHoldsAfterAMoveAndItsCommit) {
+    start_europe();
+    MainWindow& w = main();
+    Game& g = *w.game;
+    std::optional<MapPosition> from, to;
+    for (int32_t x = w.map_offset_x + 1; x < w.map_offset_x + w.max_visible_horizontal_tiles() - 1 && !to; ++x)
+        for (int32_t y = w.map_offset_y + 1; y < w.map_offset_y + w.max_visible_vertical_tiles() - 1 && !to; ++y) {
+            const Ref<Unit> u = g.unit_at({x, y});
+            if (!u || !g.friendly_unit(u) || u->type_id != Game::land_type_id || u->action_points < 2) continue;
+            for (const MapPosition& n : neighbours({x, y}))
+                if (!g.has_unit(n) && !g.has_resource(n) && w.mouse_map_position(n) &&
+                    g.edge_list_has_map_position(g.calculate_unit_movement_range_list(u, {x, y}, make_ref<PositionList>()), n))
+                    from = MapPosition{x, y}, to = n;
+        }
+    ASSERT_TRUE(to);
+    const Ref<Unit> u = g.unit_at(*from);
+    const std::string line = " " + w.localized_text("#ACTION_POINTS=") + " ";
+    const auto shown = [&] {
+        std::string last;
+        for (const plat::gfx::TextDrawn& t : nb->texts)
+            if (t.rect == w.unit_text_rect(4) && t.text.rfind(line, 0) == 0) last = t.text;
+        return last;
+    };
+    click_at(*w.mouse_map_position(*from));
+    nb->texts.clear();
+    click_at(*w.mouse_map_position(*to));
+    ASSERT_EQ(g.unit_at(*to), u);
+    ASSERT_TRUE(w.unit_moved);
+    EXPECT_EQ(shown().substr(0, line.size() + std::to_string(u->action_points).size()),
+              line + std::to_string(u->action_points));
+    // Made final by a right click beside it: the points are spent and the box is emptied, not redrawn.
+    nb->texts.clear();
+    const plat::gfx::Point p = *w.mouse_map_position(*to);
+    nb->input.right_click(w, p.x + 40, p.y);
+    pump();
+    EXPECT_FALSE(w.unit_moved);
+    EXPECT_EQ(u->action_points, 0);
+    EXPECT_EQ(shown(), "");
+}
+
 // A new unit to place: the info bar above the map asks for its tile, as for every placement, and the
 // logo below the map stays as it is.
 TEST_F(GameScreenTest, PlacingANewUnitAsksForItsTileInTheInfoBar) {
