@@ -118,8 +118,7 @@ void draw_indicator(MainWindow& w, int32_t sprite, int32_t dx, int32_t dy) {
     if (!f || !w.interceptor_escort_dc) return;
     DrawingRoutines::draw_sprite_to_dc(existing_dc(w.client_buffer_dc, "client_buffer_dc"),
                                        title.left + title.width() / 2 + dx, title.top + dy + kBelowTheTitle,
-                                       *w.interceptor_escort_dc, *f,
-                                       true);
+                                       *w.interceptor_escort_dc, *f, true);
 }
 
 void box_text(MainWindow& w, const std::string& text, const Rect& r, const FontRef& font, ColorRef colour) {

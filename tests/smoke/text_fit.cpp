@@ -24,7 +24,8 @@ constexpr int kCoveredBelow = 97;
 // A letter's pixel as drawn, within the rounding of the letters that overlap it.
 bool same_ink(uint32_t pixel, uint32_t solid) {
     for (int shift = 0; shift < 24; shift += 8)
-        if (std::abs(static_cast<int>((pixel >> shift) & 0xFFu) - static_cast<int>((solid >> shift) & 0xFFu)) > 4)
+        if (std::abs(static_cast<int>((pixel >> shift) & 0xFFu) -
+                     static_cast<int>((solid >> shift) & 0xFFu)) > 4)
             return false;
     return true;
 }
@@ -76,7 +77,8 @@ void TextFit::place_on_map(const Bitmap& target, const std::string& text, const 
             // The tile's box: 128 by 64 pixels from its corner, the odd columns half a tile lower; the
             // text's shadow or outline may stand a pixel beyond the text.
             const int left = 64 * (x - ox), top = 64 * (y - oy) + (x % 2 != 0 ? 32 : 0);
-            if (rect.left < left - 1 || rect.right > left + 129 || rect.top < top - 1 || rect.bottom > top + 65)
+            if (rect.left < left - 1 || rect.right > left + 129 || rect.top < top - 1 ||
+                rect.bottom > top + 65)
                 misplaced_.emplace(text, rect.left, rect.top, left, top);
         }
 }
@@ -96,8 +98,8 @@ void TextFit::stand(const std::shared_ptr<const Bitmap>& target, const std::stri
     if (ink.at.size() >= 8) picture.texts.push_back({text, rect, solid, &ink});
 }
 
-const TextFit::Ink& TextFit::ink_of(const std::string& text, const Rect& rect, uint32_t format, const FontRef& font,
-                                    uint32_t solid) {
+const TextFit::Ink& TextFit::ink_of(const std::string& text, const Rect& rect, uint32_t format,
+                                    const FontRef& font, uint32_t solid) {
     auto [it, fresh] = inks_.try_emplace({text, font.get(), format, rect.width(), rect.height(), solid});
     Ink& ink = it->second;
     if (!fresh) return ink;
@@ -153,15 +155,18 @@ void TextFit::look() {
 bool TextFit::report() const {
     for (const auto& [text, room, needed] : cut_)
         if (needed < 0)
-            std::fprintf(stderr, "text cut off: \"%s\" reaches out of its %d pixels high box\n", text.c_str(), room);
-        else
-            std::fprintf(stderr, "text cut off: \"%s\" needs %d pixels where it has %d\n", text.c_str(), needed,
+            std::fprintf(stderr, "text cut off: \"%s\" reaches out of its %d pixels high box\n", text.c_str(),
                          room);
+        else
+            std::fprintf(stderr, "text cut off: \"%s\" needs %d pixels where it has %d\n", text.c_str(),
+                         needed, room);
     for (const auto& [text, share] : covered_)
         std::fprintf(stderr, "text covered: \"%s\" shows %d%% of its letters\n", text.c_str(), share);
     for (const auto& [text, x, y, left, top] : misplaced_)
-        std::fprintf(stderr, "map text off its place: \"%s\" written at (%d, %d), its tile's or the view's corner "
-                     "at (%d, %d)\n", text.c_str(), x, y, left, top);
+        std::fprintf(stderr,
+                     "map text off its place: \"%s\" written at (%d, %d), its tile's or the view's corner "
+                     "at (%d, %d)\n",
+                     text.c_str(), x, y, left, top);
     return cut_.empty() && covered_.empty() && misplaced_.empty();
 }
 

@@ -364,7 +364,7 @@ Bitmap title_card(int w, int h, std::string_view title, std::string_view subtitl
 
 Bitmap main_screen() {
     // The title high up, above the dialogs that open centred over the main screen.
-    Bitmap b = title_card(1024, 768, "IRON FRONTS", "1914 - 1918", 11, 28);
+    Bitmap b = title_card(1024, 768, "IRON FRONTS", "1914 - 1918", 11, 16);
     // Leave the button column clear behind a dark panel.
     fill_rect(b, 395, 280, 240, 302, rgb(30, 30, 26));
     frame_rect(b, 395, 280, 240, 302, rgb(150, 130, 90), 2);
