@@ -59,7 +59,7 @@ void MainWindow::new_units_dialog_command() try {
         turn_ui().draw_map_layers_on_background();
         turn_ui().draw_map_to_screen();
         turn_ui().draw_client_to_buffer_dc();
-        draw_message_text_to_screen(localized_text("#OPERATIONAL_MOVEMENT_TEXT_3="));
+        turn_ui().draw_working_text_to_screen(localized_text("#OPERATIONAL_MOVEMENT_TEXT_3="));
         turn_ui().draw_blank_game_menu_buttons_to_screen();
     } else {
         reset_lists_and_flags();

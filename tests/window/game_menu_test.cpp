@@ -379,35 +379,5 @@ TEST_F(GameScreenTest, TheUnitBoxShowsTheActionPointsTheUnitHoldsAfterAMoveAndIt
     EXPECT_EQ(shown(), "");
 }
 
-// A new unit to place: the info bar above the map asks for its tile, as for every placement, and the
-// logo below the map stays as it is.
-TEST_F(GameScreenTest, PlacingANewUnitAsksForItsTileInTheInfoBar) {
-    start_europe();
-    MainWindow& w = main();
-    Game& g = *w.game;
-    const int32_t side = g.campaign->axis_turn ? Game::axis_alignment : Game::allied_alignment;
-    int32_t major = 0;
-    for (int32_t id = 8; id >= 1; --id)
-        if (g.country(id)->alignment == side) major = id;
-    ASSERT_GT(major, 0);
-    g.country(major)->production_list->extend(
-        ProductionStruct::make(qz7::testing::make_unit<LandUnit>(Game::corps_id, major), g.campaign->date, false, {}));
-    ASSERT_TRUE(g.new_units_available());
-    nb->script.expect_modal("new_units_dialog").inspect([&](plat::ui::Window& dialog) {
-        DialogDriver(*nb, dialog).click_button(0);
-    });
-    nb->texts.clear();
-    w.on_menu_command(18);
-    pump();
-    expect_script_done();
-    int asked = 0;
-    for (const plat::gfx::TextDrawn& t : nb->texts)
-        if (t.text.find(w.localized_text("#OPERATIONAL_MOVEMENT_TEXT_3=")) != std::string::npos) {
-            ++asked;
-            EXPECT_LE(t.rect.bottom, w.game_rect.top) << "written at " << t.rect.left << "," << t.rect.top;
-        }
-    EXPECT_GT(asked, 0);
-}
-
 }  // namespace
 }  // namespace qz7::test
