@@ -256,6 +256,47 @@ TEST_F(Splash, MppSummaryCountsItsLinesAndChangesNoList) {
     }
 }
 
+// Every line of the summary, the convoys' detail lines and totals among them, stands whole on the
+// summary's panel: its letters in their box, its box on the panel.
+TEST_F(Splash, MppSummaryLinesStandWholeOnThePanel) {
+    Ref<Campaign> c = CampaignBuilder().build();
+    c->country_array->item(3)->alignment = 2;
+    c->country_array->item(2)->mpp = 400;
+    start_game(c, false);
+    ConvoyMppSummary s;
+    s.old_mpp_array[2] = 150;
+    s.old_mpp_array[3] = 50;
+    // Major 2 receives three convoys from 3, the last with losses.
+    s.convoy_mpp_array[2] = {30, 40, 50};
+    s.lost_convoy_mpp_array[2] = {0, 0, 10};
+    s.convoy_season_decrease_array[2] = {100, 100, 100};
+    s.convoy_country_id_array[2] = {3, 3, 3};
+    auto& dialog = main().splash_convoy_mpp_summary_dialog();
+    std::vector<plat::gfx::TextDrawn> drawn;
+    int32_t top = 0, bottom = 0;
+    nb->texts.clear();
+    nb->script.expect_modal("splash_convoy_summary_dialog")
+        .inspect([&](Window&) {
+            for (const plat::gfx::TextDrawn& t : nb->texts)
+                if (t.dc == dialog.client_dc.get() && (t.color == black || t.color == dark_red_font_color))
+                    drawn.push_back(t);
+            top = dialog.first_line_top() - dialog.top_height();
+            bottom = top + dialog.dialog_height;
+        })
+        .key('Q');
+    dialog.activate_dialog(0, s);
+    int lines = 0;
+    for (const plat::gfx::TextDrawn& t : drawn) {
+        ++lines;
+        const plat::gfx::DcRef scratch = plat::gfx::create_compatible_dc(nullptr);
+        scratch->select(t.font);
+        EXPECT_LE(plat::gfx::get_text_metrics(*scratch).height, t.rect.height()) << t.text;
+        EXPECT_GE(t.rect.top, top) << t.text;
+        EXPECT_LE(t.rect.bottom, bottom) << t.text;
+    }
+    EXPECT_GE(lines, 12);
+}
+
 TEST_F(Splash, MppSummaryNamesTheMinorsOfASurrenderedMajor) {
     Ref<Campaign> c = CampaignBuilder().build();
     for (int32_t id : {3, 4}) c->country_array->item(id)->alignment = 2;
