@@ -102,12 +102,11 @@
 #include "dialogs/front_end/settings_dialog.h"
 #include "dialogs/front_end/video_mode_dialog.h"
 #include "dialogs/messages/message_boxes.h"
-#include "dialogs/research/research_dialog.h"
-#include "dialogs/research/research_table_dialog.h"
 #include "dialogs/production/production_dialog.h"
 #include "dialogs/purchase/new_units_dialog.h"
 #include "dialogs/purchase/purchase_unit_dialog.h"
 #include "dialogs/research/research_dialog.h"
+#include "dialogs/research/research_table_dialog.h"
 #include "dialogs/splash/splash_dialog.h"
 #include "dialogs/splash/splash_message_dialog.h"
 #include "dialogs/splash/splash_summaries.h"
@@ -120,20 +119,21 @@
 #include "platform/ui/look.h"
 #include "platform/ui/window_system.h"
 #include "sound/sound.h"
+#include "tests/fixtures/removed_at_exit.h"
 #include "tests/smoke/ai_view_steps.h"
 #include "tests/smoke/attack_steps.h"
 #include "tests/smoke/computer_turn_steps.h"
-#include "tests/smoke/hover_steps.h"
-#include "tests/smoke/minimize_steps.h"
 #include "tests/smoke/context_menu_steps.h"
+#include "tests/smoke/hover_steps.h"
 #include "tests/smoke/hud_steps.h"
 #include "tests/smoke/map_overview_steps.h"
+#include "tests/smoke/minimize_steps.h"
 #include "tests/smoke/peak_memory.h"
-#include "tests/smoke/text_fit.h"
 #include "tests/smoke/reports_steps.h"
 #include "tests/smoke/scripted_event_steps.h"
 #include "tests/smoke/scroll_steps.h"
 #include "tests/smoke/statistics_steps.h"
+#include "tests/smoke/text_fit.h"
 #include "tests/smoke/victory_steps.h"
 #include "tests/smoke/war_map_steps.h"
 #include "tests/smoke/zoom_steps.h"
@@ -1597,6 +1597,8 @@ int main(int argc, char** argv) {
     }
     const fs::path folder = fs::temp_directory_path() / ("qz7_smoke_" + std::to_string(::getpid()));
     fs::remove_all(folder);
+    // A run the game ends on its fatal path, or a crash, leaves no copy of the program folder.
+    qz7::testing::remove_at_process_end(folder.string());
     copy_program_folder(source, folder);
     fs::current_path(folder);
     qz7::add_program_icons();
