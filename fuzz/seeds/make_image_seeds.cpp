@@ -25,8 +25,12 @@ constexpr uint32_t kRgb = 0, kRle8 = 1, kRle4 = 2, kBitFields = 3;
 void field(Bytes& v, uint32_t x, int size) {
     for (int i = 0; i < size; ++i) v.push_back(static_cast<uint8_t>(x >> (8 * i)));
 }
-void u16(Bytes& v, uint32_t x) { field(v, x, 2); }
-void u32(Bytes& v, uint32_t x) { field(v, x, 4); }
+void u16(Bytes& v, uint32_t x) {
+    field(v, x, 2);
+}
+void u32(Bytes& v, uint32_t x) {
+    field(v, x, 4);
+}
 
 struct Layout {
     int width = 5, height = 3;  // odd, so that rows carry padding
