@@ -1,6 +1,6 @@
 // Writes the seed corpus of the campaign source fuzz target: each campaign source folder given (its
 // main.toml and the other .toml files beside it) as one bundle, and the script-kind variants of
-// script_kinds.h.
+// script_kinds.h: each kind alone, small and quick to run, and all of them together.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -17,7 +17,7 @@ int main(int argc, char** argv) {
     const fs::path out = argv[1];
     fs::create_directories(out);
     int written = 0;
-    for (const auto& source : qz7::fuzzing::sources_of_arguments(argc, argv)) {
+    for (const auto& source : qz7::fuzzing::sources_of_arguments(argc, argv, true)) {
         std::ofstream(out / ("source-" + source.name), std::ios::binary)
             << qz7::fuzzing::bundle_of(source.files);
         ++written;

@@ -1,8 +1,9 @@
 // Writes the seed corpus of the stored-file fuzz target: a blank object of every storable class, a few
-// filled graphs and the campaigns compiled from the source folders given and from the script-kind
-// variants of script_kinds.h, each once as a framed body (first byte 0) and once as a whole file
+// filled graphs and the campaigns compiled from the source folders given and the script-kind variant
+// of script_kinds.h with every kind, each once as a framed body (first byte 0) and once as a whole file
 // (first byte 1). The campaigns carry the mutations into the campaign checks that every read of a
-// campaign runs.
+// campaign runs. A compiled campaign is half a megabyte even on a small map: one with every kind of
+// script runs the checks of each, where a seed per kind would only slow the reader's start.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -83,7 +84,7 @@ int main(int argc, char** argv) {
     Map<float> reals(3, 2);
     reals.put(0.5f, 1, 1);
     put(folder, reals);
-    for (const auto& source : fuzzing::sources_of_arguments(argc, argv)) {
+    for (const auto& source : fuzzing::sources_of_arguments(argc, argv, false)) {
         const campaign::SourceFileReader read = [&](const std::string& name) -> std::optional<std::string> {
             const auto it = source.files.find(name);
             if (it == source.files.end()) return std::nullopt;

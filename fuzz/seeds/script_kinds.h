@@ -54,10 +54,10 @@ struct NamedSource {
     SourceFiles files;
 };
 
-// The base folder once for each script of the kinds file, that script added to the base's
-// "scripts.toml", and once with all of them.
+// The base folder once with every script of the kinds file added to the base's "scripts.toml", and,
+// when `each` is set, once for each of them alone.
 inline std::vector<NamedSource> script_kind_variants(const std::filesystem::path& kinds_file,
-                                                     const std::filesystem::path& base_folder) {
+                                                     const std::filesystem::path& base_folder, bool each) {
     const SourceFiles base = read_source_folder(base_folder);
     if (!base.count("scripts.toml")) {
         std::fprintf(stderr, "%s has no scripts.toml\n", base_folder.c_str());
@@ -71,14 +71,15 @@ inline std::vector<NamedSource> script_kind_variants(const std::filesystem::path
         NamedSource one{"kind-" + kind, base};
         one.files["scripts.toml"] += "\n" + script;
         every.files["scripts.toml"] += "\n" + script;
-        out.push_back(std::move(one));
+        if (each) out.push_back(std::move(one));
     }
     out.push_back(std::move(every));
     return out;
 }
 
-// The campaign sources the arguments after the output folder name, under their folder names.
-inline std::vector<NamedSource> sources_of_arguments(int argc, char** argv) {
+// The campaign sources the arguments after the output folder name, under their folder names; the
+// script kinds each alone too when `each_kind` is set.
+inline std::vector<NamedSource> sources_of_arguments(int argc, char** argv, bool each_kind) {
     std::vector<NamedSource> out;
     for (int i = 2; i < argc; ++i) {
         if (std::strcmp(argv[i], "--script-kinds") == 0) {
@@ -86,7 +87,8 @@ inline std::vector<NamedSource> sources_of_arguments(int argc, char** argv) {
                 std::fprintf(stderr, "--script-kinds needs the kinds file and the base folder\n");
                 std::exit(2);
             }
-            for (NamedSource& v : script_kind_variants(argv[i + 1], argv[i + 2])) out.push_back(std::move(v));
+            for (NamedSource& v : script_kind_variants(argv[i + 1], argv[i + 2], each_kind))
+                out.push_back(std::move(v));
             i += 2;
             continue;
         }
