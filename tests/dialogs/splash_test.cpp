@@ -131,12 +131,22 @@ TEST_F(Splash, WaitsForItsMediaSoundPastTheDelay) {
 
 TEST_F(Splash, MediaPicturesMustAllBeInTheFolderExactly) {
     start_game(CampaignBuilder().build(), false);
-    make_media({"a.bmp", "b.bmp", "d.BMP", "e.png"});
+    const fs::path media = make_media({"a.bmp", "b.bmp", "d.BMP", "e.png"});
+    std::ofstream(media / "broken.bmp", std::ios::binary) << damaged_bmp_bytes();
     const struct {
         const char* images;
         bool picture;
-    } rows[] = {{"a.bmp, b.bmp", true}, {" a.bmp ", true}, {"a.bmp, c.bmp", false}, {"A.bmp", false},
-                {"a.bmp,", false},      {"d.BMP", false},   {"e.png", false},          {"", false}};
+        bool drawn;  // a picture was drawn from the list
+    } rows[] = {{"a.bmp, b.bmp", true, true},
+                {" a.bmp ", true, true},
+                {"a.bmp, c.bmp", false, false},
+                {"A.bmp", false, false},
+                {"a.bmp,", false, false},
+                {"d.BMP", false, false},
+                {"e.png", false, false},
+                {"", false, false},
+                // A damaged picture leaves the message as it is without one, and says so in the log.
+                {"broken.bmp", false, true}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.images);
         const int64_t steps = main().game->rnd.steps();
@@ -151,8 +161,12 @@ TEST_F(Splash, MediaPicturesMustAllBeInTheFolderExactly) {
         open_message(3000, row.images);
         EXPECT_EQ(shown, row.picture);
         EXPECT_EQ(delay, row.picture ? 18000 : 3000);
-        EXPECT_EQ(main().game->rnd.steps() - steps, row.picture ? 1 : 0);
+        EXPECT_EQ(main().game->rnd.steps() - steps, row.drawn ? 1 : 0);
     }
+    int logged = 0;
+    for (const std::string& line : error_log())
+        logged += line.find("FAILED(splash_message_dialog: setup_dialog):  ") != std::string::npos;
+    EXPECT_EQ(logged, 1);
 }
 
 TEST_F(Splash, MediaFolderByNameOnlyForOneListedComponent) {

@@ -132,6 +132,7 @@
 #include "platform/ui/look.h"
 #include "platform/ui/window_system.h"
 #include "sound/sound.h"
+#include "tests/fixtures/removed_at_exit.h"
 #include "tests/smoke/ai_view_steps.h"
 #include "tests/smoke/attack_steps.h"
 #include "tests/smoke/computer_turn_steps.h"
@@ -1687,6 +1688,8 @@ int main(int argc, char** argv) {
     }
     const fs::path folder = fs::temp_directory_path() / ("qz7_smoke_" + std::to_string(::getpid()));
     fs::remove_all(folder);
+    // A run the game ends on its fatal path, or a crash, leaves no copy of the program folder.
+    qz7::testing::remove_at_process_end(folder.string());
     copy_program_folder(source, folder);
     fs::current_path(folder);
     qz7::add_program_icons();
