@@ -132,7 +132,9 @@ TEST_F(CountryJoinTest, AMinorRejoiningAfterAnArmisticePlacesNoStartingUnitAgain
     for_each_unit_in_play(game(), [&](const Ref<Unit>& u, const std::optional<MapPosition>& at) {
         EXPECT_TRUE(now.insert({u.get(), at.value_or(MapPosition{-1, -1})}).second)
             << "a unit in play twice, at " << at->x << "," << at->y;
-        if (u->country_id == kBelgium) EXPECT_FLOAT_EQ(u->morale, 1.0f);
+        if (u->country_id == kBelgium) {
+            EXPECT_FLOAT_EQ(u->morale, 1.0f);
+        }
     });
     for (const auto& [u, at] : placed) EXPECT_EQ(now.at(u), at);
     EXPECT_EQ(units_of(kBelgium), 2);
