@@ -32,8 +32,10 @@ void MainWindow::draw_mpp_flags_to_buffer_dc() try {
     const std::vector<Rect> places = flag_rect_array();
     const std::vector<int32_t> listed = major_country_list();
     for (size_t k = 0; k < listed.size(); ++k) {
+        // A campaign's own flag sheet may hold fewer flags than the game lists; a flag it lacks is
+        // left out, as every other sheet's missing frame is.
         const SpriteFrame* flag = sheet_frame(flag_sprite_array, listed[k]);
-        if (!flag) throw RuntimeFailure("The flag sheet has no flag " + std::to_string(listed[k]));
+        if (!flag) continue;
         DrawingRoutines::draw_sprite_to_dc(buffer, places[k + 1].left, places[k + 1].top,
                                            existing_dc(flag_sprite_dc, "flag_sprite_dc"), *flag, false);
     }

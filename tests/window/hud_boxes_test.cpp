@@ -613,5 +613,19 @@ TEST_F(MppBoxTest, SurrenderedMajorsHideTheirFiguresOrLeaveWithObjectives) {
     EXPECT_EQ(flag_at(6), 5);
 }
 
+// A campaign's customisation may bring a flag sheet of fewer flags than the game lists: the box is
+// written whole and the flags the sheet lacks are left out, not the game ended at its first paint.
+TEST_F(MppBoxTest, AFlagTheSheetLacksIsLeftOutAndTheFiguresStay) {
+    start_hud([](Campaign& c) {
+        for (int32_t id = 1; id <= 5; ++id) c.country_array->item(id)->alignment = id <= 2 ? 2 : 1;
+    });
+    const SpriteFrame first = main().flag_sprite_array->item(1);
+    main().flag_sprite_array = SpriteArray::make(first.width, first.height, first.width, first.height);
+    draw();
+    EXPECT_EQ(texts(1).size(), 5u);
+    EXPECT_EQ(flag_at(1), 1);
+    EXPECT_NE(flag_at(2), 2);
+}
+
 }  // namespace
 }  // namespace qz7::test
