@@ -1,6 +1,6 @@
 #pragma once
-// The two row loops every frame spends its time in, written four pixels at a time with the compiler's
-// vector extension so that they stay fast in every build type (no target-specific instructions).
+// The row loops every frame spends its time in, written four pixels a vector with the compiler's vector
+// extension so that they stay fast in every build type (no target-specific instructions).
 #include <cstdint>
 #include <cstring>
 
@@ -8,9 +8,8 @@ namespace plat::gfx {
 
 using Pixels4 = uint32_t __attribute__((vector_size(16)));
 
-// out[x] = in[x] unless in[x] == key (all 32 bits compared). The rows must not overlap. Eight pixels a
-// step through pointers: the loops of a frame run over whole rows, and counting by index costs as much
-// as the copy.
+// out[x] = in[x] unless in[x] == key (all 32 bits compared). The rows must not overlap. These loops go
+// eight pixels a step through pointers: counted by index, the counting cost as much as the copy.
 inline void copy_row_keyed(uint32_t* __restrict out, const uint32_t* __restrict in, int n, uint32_t key) {
     const Pixels4 k = {key, key, key, key};
     const auto four = [&k](uint32_t* to, const uint32_t* from) {
