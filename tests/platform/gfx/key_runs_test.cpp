@@ -192,7 +192,9 @@ TEST(KeyedFrames, FollowTheirSheetAndGoWithIt) {
                 for (int x = 0; x < block.width(); ++x) {
                     const uint32_t colour = sheet.pixel(block.left + x, block.top + y);
                     EXPECT_EQ(frame->row(y)[x], colour) << x << "," << y;
-                    if (!frame->runs().broken(y)) EXPECT_EQ(solid[static_cast<size_t>(x)], colour != run_key) << x << "," << y;
+                    if (!frame->runs().broken(y)) {
+                        EXPECT_EQ(solid[static_cast<size_t>(x)], colour != run_key) << x << "," << y;
+                    }
                 }
             }
         };
