@@ -4,8 +4,8 @@
 // alone keeps its own target (map_composition_bench). Also the hover over the map with a unit
 // selected: the mouse onto another reachable tile (path, cost label, info bar, copy and presentation),
 // and the HUD's boxes one at a time: the unit box, the resource box, the MPP table and the info bar's
-// description of a tile, each composed in the buffer and copied to the window. Run it from an optimised
-// build.
+// description of a tile, each composed in the buffer and copied to the window. A game frame also gives
+// the memory the sheets keep of the frames they drew (kept_frames_MB). Run it from an optimised build.
 #include <benchmark/benchmark.h>
 
 #include <optional>
@@ -13,6 +13,7 @@
 
 #include "bench/started_game.h"
 #include "engine/game.h"
+#include "platform/gfx/key_runs.h"
 
 namespace {
 
@@ -33,6 +34,8 @@ void GameFrame(benchmark::State& state) {
         w.draw_client_buffer_to_screen();
     }
     state.counters["width"] = static_cast<double>(w.client_rect().width());
+    // What the sheets keep of the frames drawn, in the common format, for their keyed copies.
+    state.counters["kept_frames_MB"] = static_cast<double>(plat::gfx::keyed_frame_bytes()) / (1 << 20);
 }
 BENCHMARK(GameFrame)
     ->ArgNames({"width", "height", "compose"})

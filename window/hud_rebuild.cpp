@@ -10,7 +10,13 @@ void MainWindow::draw_reset_buffer_dc() try {
     // Outside a game the buffer keeps the screen it holds.
     if (!initialized || !client_buffer_dc) return;
     const plat::gfx::Rect c = client_rect();
-    plat::gfx::bit_blt(*client_buffer_dc, 0, 0, c.width(), c.height(), nullptr, 0, 0, plat::gfx::BLACKNESS);
+    // The background's tiles, from the client area's corner over the view size, hide the black fill
+    // but where the client area is larger or there is no background to draw.
+    const bool background_covers = background_bitmap && background_bitmap->width() > 0 &&
+                                   background_bitmap->height() > 0 && main_window_width >= c.width() &&
+                                   main_window_height >= c.height();
+    if (!background_covers)
+        plat::gfx::bit_blt(*client_buffer_dc, 0, 0, c.width(), c.height(), nullptr, 0, 0, plat::gfx::BLACKNESS);
     draw_background_to_buffer_dc();
     draw_info_bar_to_buffer_dc();
     draw_unit_box_to_buffer_dc();

@@ -72,6 +72,11 @@ const KeyRuns& IndexedBitmap::key_runs(uint32_t key) const {
     return *runs_;
 }
 
+const KeyedFrame* IndexedBitmap::keyed_frame(const Rect& part, uint32_t key) const {
+    if (!frames_) frames_ = std::make_shared<KeyedFrames>();
+    return frames_->find(*this, part, key);
+}
+
 IndexedBitmap::IndexedBitmap(int width, int height)
     : width_(width > 0 ? width : 0), height_(height > 0 ? height : 0) {
     if (int64_t{width_} * height_ > Bitmap::max_pixels)

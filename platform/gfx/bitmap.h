@@ -18,6 +18,8 @@
 namespace plat::gfx {
 
 class KeyRuns;
+class KeyedFrame;
+class KeyedFrames;
 
 // Counts the live objects of one kind (copies included), so tests can tell that what a window or a
 // dialog made was released again.
@@ -173,7 +175,7 @@ class IndexedBitmap {
     ColorRef pixel(int x, int y) const { return contains(x, y) ? palette_[row(y)[x]] : CLR_INVALID; }
 
     uint8_t* row(int y) {
-        runs_.reset();
+        forget_runs();
         return indices_.data() + static_cast<size_t>(y) * static_cast<size_t>(width_);
     }
     const uint8_t* row(int y) const {
@@ -181,12 +183,16 @@ class IndexedBitmap {
     }
     // Entries past `colours` are black and unused by a file's pixels.
     std::array<ColorRef, 256>& palette() {
-        runs_.reset();
+        forget_runs();
         return palette_;
     }
     const std::array<ColorRef, 256>& palette() const { return palette_; }
     // As Bitmap::key_runs: the spans whose table colour is not `key`.
     const KeyRuns& key_runs(uint32_t key) const;
+    // Block `part` (inside the picture) in the common format with its spans of colours other than
+    // `key`, made on the first call and kept until the next write; null for a block too large to keep
+    // or while the kept frames of all pictures take their whole budget (see KeyedFrame).
+    const KeyedFrame* keyed_frame(const Rect& part, uint32_t key) const;
     int colours() const { return colours_; }
     void set_colours(int n) { colours_ = n; }
 
@@ -202,8 +208,13 @@ class IndexedBitmap {
     int width_ = 0, height_ = 0;
     int colours_ = 256;
     std::array<ColorRef, 256> palette_{};
+    void forget_runs() {
+        runs_.reset();
+        frames_.reset();
+    }
     std::vector<uint8_t> indices_;
     mutable std::shared_ptr<const KeyRuns> runs_;
+    mutable std::shared_ptr<KeyedFrames> frames_;
 };
 
 // Windows BMP files: 1/4/8/16/24/32 bits, uncompressed, bit fields, RLE4 and RLE8, bottom-up or top-down.

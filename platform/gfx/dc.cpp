@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <utility>
+#include <vector>
 
 #include "platform/gfx/pixel_rows.h"
 #include "platform/gfx/text.h"
@@ -471,8 +472,11 @@ bool bit_blt(Dc& dst, int x, int y, int w, int h, const Dc* src, int sx, int sy,
     }
     const SourceConverter convert(src, dst);
     const SourceView view(src->target(), &d, r.offset(ox, oy));
+    // The rows of the target one stride apart: one call that may copy shared pixels, not one a row.
+    uint32_t* const first_row = d.row(r.top);
+    const size_t stride = static_cast<size_t>(d.width());
     for (int yy = r.top; yy < r.bottom; ++yy) {
-        uint32_t* row = d.row(yy);
+        uint32_t* row = first_row + static_cast<size_t>(yy - r.top) * stride;
         const uint32_t* srow = view.row(yy + oy) + ox;
         if (rop == SRCCOPY && convert.mode == 0) {
             copy_row_masked(row + r.left, srow + r.left, r.width(), 0x00FFFFFFu);
@@ -507,32 +511,44 @@ bool stretch_blt(Dc& dst, int x, int y, int w, int h, const Dc& src, int sx, int
     if (read.empty()) return true;
     const SourceView view(s, &d, read);
     const uint32_t pattern = dst.brush()->style == BS_NULL ? 0u : to_target(d, dst.brush()->color);
-    for (int ty = r.top; ty < r.bottom; ++ty) {
-        auto [row_a, row_b] = range(ty - y, h, sh);
-        if (mode != BLACKONWHITE && mode != WHITEONBLACK) row_b = row_a + 1;
-        uint32_t* out = d.row(ty);
-        for (int tx = r.left; tx < r.right; ++tx) {
-            auto [col_a, col_b] = range(tx - x, w, sw);
-            if (mode != BLACKONWHITE && mode != WHITEONBLACK) col_b = col_a + 1;
-            bool any = false;
-            uint32_t acc = mode == BLACKONWHITE ? 0xFFFFFFFFu : 0u;
-            for (int yy = sy + row_a; yy < sy + row_b; ++yy) {
-                if (yy < read.top || yy >= read.bottom) continue;
-                for (int xx = sx + col_a; xx < sx + col_b; ++xx) {
-                    if (xx < read.left || xx >= read.right) continue;
-                    const uint32_t v = convert(view.row(yy)[xx]);
-                    if (!any)
-                        acc = v;
-                    else if (mode == BLACKONWHITE)
-                        acc &= v;
-                    else if (mode == WHITEONBLACK)
-                        acc |= v;
-                    any = true;
+    // The block of source pixels each target pixel is made of, clipped to the source read: one pixel
+    // but where BLACKONWHITE and WHITEONBLACK combine every pixel that maps onto it (AND and OR).
+    const bool combine = mode == BLACKONWHITE || mode == WHITEONBLACK;
+    const auto clipped = [combine](std::pair<int, int> block, int from, int low, int high) {
+        if (!combine) block.second = block.first + 1;
+        return std::pair<int, int>{std::max(block.first + from, low), std::min(block.second + from, high)};
+    };
+    std::vector<std::pair<int, int>> columns(static_cast<size_t>(r.width()));
+    for (int tx = r.left; tx < r.right; ++tx)
+        columns[static_cast<size_t>(tx - r.left)] = clipped(range(tx - x, w, sw), sx, read.left, read.right);
+    // Instantiated for the source as it is and for each conversion, which the pixel loop then need
+    // not tell apart.
+    const auto paint = [&](auto convert_one, auto fold) {
+        for (int ty = r.top; ty < r.bottom; ++ty) {
+            const auto [row_a, row_b] = clipped(range(ty - y, h, sh), sy, read.top, read.bottom);
+            if (row_a >= row_b) continue;
+            uint32_t* out = d.row(ty) + r.left;
+            const uint32_t* first = view.row(row_a);
+            for (size_t i = 0; i < columns.size(); ++i) {
+                const auto [col_a, col_b] = columns[i];
+                if (col_a >= col_b) continue;
+                uint32_t acc = convert_one(first[col_a]);
+                for (int xx = col_a + 1; xx < col_b; ++xx) acc = fold(acc, convert_one(first[xx]));
+                for (int yy = row_a + 1; yy < row_b; ++yy) {
+                    const uint32_t* in = view.row(yy);
+                    for (int xx = col_a; xx < col_b; ++xx) acc = fold(acc, convert_one(in[xx]));
                 }
+                out[i] = rop == SRCCOPY ? acc & 0x00FFFFFFu : rop3(index, pattern, acc, out[i]);
             }
-            if (any) out[tx] = rop3(index, pattern, acc, out[tx]);
         }
-    }
+    };
+    const auto both = [](uint32_t a, uint32_t b) { return a & b; };
+    const auto either = [](uint32_t a, uint32_t b) { return a | b; };
+    const auto as_is = [](uint32_t v) { return v & 0x00FFFFFFu; };
+    if (convert.mode == 0)
+        mode == BLACKONWHITE ? paint(as_is, both) : paint(as_is, either);
+    else
+        mode == BLACKONWHITE ? paint(convert, both) : paint(convert, either);
     d.touch(r);
     return true;
 }

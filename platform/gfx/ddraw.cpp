@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstring>
 #include <map>
 #include <tuple>
 #include <string_view>
@@ -37,11 +38,34 @@ void copy_block(gfx::Bitmap& dst, const Rect& d, const Picture& src, const Rect&
     };
     const int dw = d.width(), dh = d.height(), sw = s.width(), sh = s.height();
     const bool same_size = dw == sw && dh == sh;
+    // Rows of the target, one stride apart (one call that may copy shared pixels, not one a row).
+    uint32_t* const first_out = dst.row(d.top) + d.left;
+    const size_t stride = static_cast<size_t>(dst.width());
+    const auto out_row = [first_out, stride](int y) { return first_out + static_cast<size_t>(y) * stride; };
     if (same_size && key && key->low == key->high && gfx::key_runs_in_use()) {
-        // The hot path of map painting: whole spans of solid pixels at a time.
+        if constexpr (paletted) {
+            // The hot path of map painting: a sprite frame kept in the common format with its own spans.
+            if (const gfx::KeyedFrame* frame = src.keyed_frame(s, key->low)) {
+                const gfx::KeyRuns& runs = frame->runs();
+                for (int y = 0; y < dh; ++y) {
+                    uint32_t* out = out_row(y);
+                    const uint32_t* in = frame->row(y);
+                    if (runs.broken(y)) {
+                        gfx::copy_row_keyed(out, in, dw, key->low);
+                        continue;
+                    }
+                    for (const gfx::KeyRuns::Span& span : runs.row(y))
+                        std::memcpy(out + span.begin, in + span.begin,
+                                    static_cast<size_t>(span.end - span.begin) * sizeof(uint32_t));
+                }
+                dst.touch(d);
+                return;
+            }
+        }
+        // Whole spans of solid pixels at a time.
         const gfx::KeyRuns& runs = src.key_runs(key->low);
         for (int y = 0; y < dh; ++y) {
-            uint32_t* out = dst.row(d.top + y) + d.left;
+            uint32_t* out = out_row(y);
             const int sy = s.top + y;
             if constexpr (paletted) {
                 if (runs.broken(sy))
@@ -59,7 +83,7 @@ void copy_block(gfx::Bitmap& dst, const Rect& d, const Picture& src, const Rect&
         return;
     }
     for (int y = 0; y < dh; ++y) {
-        uint32_t* out = dst.row(d.top + y) + d.left;
+        uint32_t* out = out_row(y);
         const int sy = s.top + (same_size ? y : static_cast<int>(int64_t{y} * sh / dh));
         const auto* in = src.row(sy) + s.left;
         if (same_size && key && key->low == key->high) {

@@ -62,6 +62,76 @@ KeyRuns::KeyRuns(const IndexedBitmap& picture, uint32_t key) : key_(key) {
     build(picture.width(), picture.height(), [&picture, &keyed](int y, int x) { return keyed[picture.row(y)[x]]; });
 }
 
+KeyRuns::KeyRuns(const uint32_t* pixels, int width, int height, uint32_t key) : key_(key) {
+    build(width, height, [pixels, width, key](int y, int x) {
+        return pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)] == key;
+    });
+}
+
+namespace {
+
+std::vector<uint32_t> expanded_block(const IndexedBitmap& picture, const Rect& part) {
+    std::vector<uint32_t> out(static_cast<size_t>(part.width()) * static_cast<size_t>(part.height()));
+    const auto& table = picture.palette();
+    uint32_t* to = out.data();
+    for (int y = part.top; y < part.bottom; ++y)
+        for (const uint8_t* in = picture.row(y) + part.left, *end = in + part.width(); in != end; ++in) *to++ = table[*in];
+    return out;
+}
+
+std::atomic<int64_t> kept_frame_bytes{0};
+std::atomic<int64_t> kept_frame_budget{int64_t{32} << 20};
+
+}  // namespace
+
+KeyedFrame::KeyedFrame(const IndexedBitmap& picture, const Rect& part, uint32_t key)
+    : width_(part.width()), height_(part.height()), pixels_(expanded_block(picture, part)),
+      runs_(pixels_.data(), width_, height_, key) {}
+
+int64_t KeyedFrame::bytes() const {
+    return static_cast<int64_t>(pixels_.size() * sizeof(uint32_t) + runs_.span_count() * sizeof(KeyRuns::Span)) +
+           int64_t{height_} * static_cast<int64_t>(sizeof(uint32_t) + sizeof(uint8_t));
+}
+
+const KeyedFrame* KeyedFrames::find(const IndexedBitmap& picture, const Rect& part, uint32_t key) {
+    if (key != key_) {
+        clear();
+        key_ = key;
+    }
+    if (const auto it = frames_.find(part); it != frames_.end()) return it->second.get();
+    const int64_t pixels = int64_t{part.width()} * part.height();
+    if (pixels > KeyedFrame::largest_pixels) return nullptr;
+    // The pixels are the most of a frame; its spans may take the budget a little past its end.
+    const auto over = [pixels] { return keyed_frame_bytes() + pixels * 4 > keyed_frame_budget(); };
+    if (over()) {
+        clear();
+        if (over()) return nullptr;
+    }
+    auto frame = std::make_unique<const KeyedFrame>(picture, part, key);
+    const int64_t b = frame->bytes();
+    bytes_ += b;
+    kept_frame_bytes.fetch_add(b, std::memory_order_relaxed);
+    return frames_.emplace(part, std::move(frame)).first->second.get();
+}
+
+void KeyedFrames::clear() {
+    kept_frame_bytes.fetch_sub(bytes_, std::memory_order_relaxed);
+    bytes_ = 0;
+    frames_.clear();
+}
+
+int64_t keyed_frame_bytes() {
+    return kept_frame_bytes.load(std::memory_order_relaxed);
+}
+
+int64_t keyed_frame_budget() {
+    return kept_frame_budget.load(std::memory_order_relaxed);
+}
+
+void set_keyed_frame_budget(int64_t bytes) {
+    kept_frame_budget.store(bytes, std::memory_order_relaxed);
+}
+
 void use_key_runs(bool on) {
     key_runs_on.store(on, std::memory_order_relaxed);
 }

@@ -6,8 +6,12 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <span>
+#include <unordered_map>
 #include <vector>
+
+#include "platform/gfx/geometry.h"
 
 namespace plat::gfx {
 
@@ -23,6 +27,8 @@ class KeyRuns {
     // Keyed pixels are those whose whole 32-bit word (a paletted picture: its table entry) is `key`.
     KeyRuns(const Bitmap& picture, uint32_t key);
     KeyRuns(const IndexedBitmap& picture, uint32_t key);
+    // Of `height` rows of `width` pixels in the common format, one after the other.
+    KeyRuns(const uint32_t* pixels, int width, int height, uint32_t key);
 
     uint32_t key() const { return key_; }
     // The spans of row y, left to right, none empty and none touching the next; none for a broken row.
@@ -43,6 +49,61 @@ class KeyRuns {
     std::vector<Span> spans_;
     std::vector<uint8_t> broken_;
 };
+
+// One block of a paletted picture (a sprite frame) in the common format, with the spans of its own
+// rows: a keyed copy of it moves whole spans of 32-bit pixels instead of looking every pixel up in the
+// colour table, and finds its spans without searching the rows of the whole sheet.
+class KeyedFrame {
+  public:
+    KeyedFrame(const IndexedBitmap& picture, const Rect& part, uint32_t key);
+    int width() const { return width_; }
+    int height() const { return height_; }
+    const uint32_t* row(int y) const { return pixels_.data() + static_cast<size_t>(y) * static_cast<size_t>(width_); }
+    const KeyRuns& runs() const { return runs_; }
+    // What the frame holds in memory, its pixels and spans.
+    int64_t bytes() const;
+    // Frames larger than this are not kept: a keyed copy of a larger block reads the sheet itself.
+    static constexpr int64_t largest_pixels = 256 * 256;
+
+  private:
+    int width_, height_;
+    std::vector<uint32_t> pixels_;
+    KeyRuns runs_;
+};
+
+// The frames a paletted picture keeps, by block, for one key colour.
+class KeyedFrames {
+  public:
+    KeyedFrames() = default;
+    KeyedFrames(const KeyedFrames&) = delete;
+    KeyedFrames& operator=(const KeyedFrames&) = delete;
+    ~KeyedFrames() { clear(); }
+    // The frame of `part`, kept or made now; null where IndexedBitmap::keyed_frame says.
+    const KeyedFrame* find(const IndexedBitmap& picture, const Rect& part, uint32_t key);
+
+  private:
+    struct BlockHash {
+        size_t operator()(const Rect& r) const {
+            uint64_t h = static_cast<uint32_t>(r.left);
+            h = h * 0x9E3779B97F4A7C15ull ^ static_cast<uint32_t>(r.top);
+            h = h * 0x9E3779B97F4A7C15ull ^ static_cast<uint32_t>(r.right);
+            h = h * 0x9E3779B97F4A7C15ull ^ static_cast<uint32_t>(r.bottom);
+            return static_cast<size_t>(h ^ (h >> 29));
+        }
+    };
+    void clear();
+    uint32_t key_ = 0;
+    std::unordered_map<Rect, std::unique_ptr<const KeyedFrame>, BlockHash> frames_;
+    int64_t bytes_ = 0;
+};
+
+// The memory the kept frames of every picture hold together, and the most they may hold (a frame's
+// spans may pass it a little): a picture asked for a frame past it lets its own frames go, and reads
+// its sheet directly while the others keep too much. The budget is 32 MB, several times what the
+// largest view draws; tests set less.
+int64_t keyed_frame_bytes();
+int64_t keyed_frame_budget();
+void set_keyed_frame_budget(int64_t bytes);
 
 // Copies columns [left, right) of one source row (`in` is the row's start) to `out` (which receives
 // column `left` at out[0]), leaving out keyed pixels: `copy(out, in, n)` copies each clipped span.
@@ -80,8 +141,8 @@ inline void copy_row_runs(uint32_t* __restrict out, const uint8_t* __restrict in
     });
 }
 
-// Test and benchmark control: off, keyed copies test every pixel, the copy the spans are checked and
-// timed against. On by default.
+// Test and benchmark control: off, keyed copies test every pixel, the copy the spans (and the kept
+// frames) are checked and timed against. On by default.
 void use_key_runs(bool on);
 bool key_runs_in_use();
 

@@ -1,6 +1,6 @@
 #pragma once
-// The two row loops every frame spends its time in, written four pixels at a time with the compiler's
-// vector extension so that they stay fast in every build type (no target-specific instructions).
+// The row loops every frame spends its time in, written four pixels a vector with the compiler's vector
+// extension so that they stay fast in every build type (no target-specific instructions).
 #include <cstdint>
 #include <cstring>
 
@@ -8,19 +8,28 @@ namespace plat::gfx {
 
 using Pixels4 = uint32_t __attribute__((vector_size(16)));
 
-// out[x] = in[x] unless in[x] == key (all 32 bits compared). The rows must not overlap.
+// out[x] = in[x] unless in[x] == key (all 32 bits compared). The rows must not overlap. These loops go
+// eight pixels a step through pointers: counted by index, the counting cost as much as the copy.
 inline void copy_row_keyed(uint32_t* __restrict out, const uint32_t* __restrict in, int n, uint32_t key) {
-    int x = 0;
     const Pixels4 k = {key, key, key, key};
-    for (; x + 4 <= n; x += 4) {
+    const auto four = [&k](uint32_t* to, const uint32_t* from) {
         Pixels4 s, d;
-        std::memcpy(&s, in + x, sizeof s);
-        std::memcpy(&d, out + x, sizeof d);
+        std::memcpy(&s, from, sizeof s);
+        std::memcpy(&d, to, sizeof d);
         const Pixels4 keep = static_cast<Pixels4>(s == k);
         d = (d & keep) | (s & ~keep);
-        std::memcpy(out + x, &d, sizeof d);
+        std::memcpy(to, &d, sizeof d);
+    };
+    const uint32_t* const end = in + n;
+    for (; end - in >= 8; in += 8, out += 8) {
+        four(out, in);
+        four(out + 4, in + 4);
     }
-    for (; x < n; ++x) out[x] = in[x] == key ? out[x] : in[x];
+    if (end - in >= 4) {
+        four(out, in);
+        in += 4, out += 4;
+    }
+    for (; in != end; ++in, ++out) *out = *in == key ? *out : *in;
 }
 
 // out[x] = in[x]. The rows must not overlap. Rows of whole pictures are copied this way rather than by
@@ -28,28 +37,31 @@ inline void copy_row_keyed(uint32_t* __restrict out, const uint32_t* __restrict 
 // when source and destination lie at nearly the same place within a memory page, as rows of equal
 // pictures often do.
 inline void copy_row(uint32_t* __restrict out, const uint32_t* __restrict in, int n) {
-    int x = 0;
-    for (; x + 8 <= n; x += 8) {
+    const uint32_t* const end = in + n;
+    for (; end - in >= 8; in += 8, out += 8) {
         Pixels4 a, b;
-        std::memcpy(&a, in + x, sizeof a);
-        std::memcpy(&b, in + x + 4, sizeof b);
-        std::memcpy(out + x, &a, sizeof a);
-        std::memcpy(out + x + 4, &b, sizeof b);
+        std::memcpy(&a, in, sizeof a);
+        std::memcpy(&b, in + 4, sizeof b);
+        std::memcpy(out, &a, sizeof a);
+        std::memcpy(out + 4, &b, sizeof b);
     }
-    for (; x < n; ++x) out[x] = in[x];
+    for (; in != end; ++in, ++out) *out = *in;
 }
 
 // out[x] = in[x] & mask. The rows must not overlap.
 inline void copy_row_masked(uint32_t* __restrict out, const uint32_t* __restrict in, int n, uint32_t mask) {
-    int x = 0;
     const Pixels4 m = {mask, mask, mask, mask};
-    for (; x + 4 <= n; x += 4) {
-        Pixels4 s;
-        std::memcpy(&s, in + x, sizeof s);
-        s &= m;
-        std::memcpy(out + x, &s, sizeof s);
+    const uint32_t* const end = in + n;
+    for (; end - in >= 8; in += 8, out += 8) {
+        Pixels4 a, b;
+        std::memcpy(&a, in, sizeof a);
+        std::memcpy(&b, in + 4, sizeof b);
+        a &= m;
+        b &= m;
+        std::memcpy(out, &a, sizeof a);
+        std::memcpy(out + 4, &b, sizeof b);
     }
-    for (; x < n; ++x) out[x] = in[x] & mask;
+    for (; in != end; ++in, ++out) *out = *in & mask;
 }
 
 // out[x] = palette[in[x]] unless that colour is the key: copy_row_keyed for a paletted source row.

@@ -1,6 +1,10 @@
 // The game screen as the first paint leaves it, the paint rules while the window is not ready, and
 // the date, the turn timer and the logo.
+#include <set>
+#include <vector>
+
 #include "engine/game.h"
+#include "platform/gfx/key_runs.h"
 #include "tests/window/game_screen_fixture.h"
 
 namespace qz7::test {
@@ -53,6 +57,30 @@ TEST_F(GameScreenTest, FirstPaintShowsTheBufferWithItsBoxesButtonsAndMiniMap) {
     EXPECT_EQ(screen_pixel(corner.x, corner.y), 0xFFFFFFu);
     EXPECT_GT(colours_in(hud).size(), 2u) << "the mini map shows the controllers";
     EXPECT_TRUE(w.logo_drawn_once);
+}
+
+// A whole frame of the game screen over Europe, with every ground layer and outline on: the keyed
+// copies through kept frames and spans leave the buffer exactly as the copies that test every pixel.
+TEST_F(GameScreenTest, AGameFrameIsWhatThePixelByPixelCopiesDraw) {
+    start_europe();
+    MainWindow& w = main();
+    w.grid = w.borders = w.national_colors = w.unit_strength_values = true;
+    const auto frame = [&w] {
+        w.draw_map_layers_on_background();
+        w.draw_reset_buffer_dc();
+        return w.client_buffer_dc->target().pixels();
+    };
+    std::vector<uint32_t> by_pixel;
+    plat::gfx::use_key_runs(false);
+    by_pixel = frame();
+    plat::gfx::use_key_runs(true);
+    const int32_t width = w.client_buffer_dc->target().width();
+    std::set<uint32_t> map_colours;
+    for (int32_t y = w.map_rect.top; y < w.map_rect.bottom; ++y)
+        for (int32_t x = w.map_rect.left; x < w.map_rect.right; ++x)
+            map_colours.insert(by_pixel[static_cast<size_t>(y * width + x)]);
+    EXPECT_GT(map_colours.size(), 20u) << "the view shows the map";
+    EXPECT_EQ(frame(), by_pixel);
 }
 
 TEST_F(GameScreenTest, TheLogoFadesInOnceAndIsThenDrawnAtOnce) {

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
 #include <set>
+#include <string>
 #include <utility>
 
 namespace plat::gfx {
@@ -184,6 +187,85 @@ TEST(StretchBlt, EnlargesByNearestPixelAndClips) {
     EXPECT_EQ(dst->get_pixel(3, 2), rgb(1, 0, 9));
     EXPECT_EQ(dst->get_pixel(4, 4), rgb(1, 1, 9));
     EXPECT_FALSE(stretch_blt(*dst, 0, 0, -1, 1, *src, 0, 0, 2, 2, SRCCOPY));
+}
+
+// Every target pixel of a stretch against its definition: the source pixel it maps onto copied by a
+// one-pixel bit_blt with the same operation, or in the modes that combine, the AND (OR) of every
+// source pixel that maps onto it; pixels that map outside the source stay as they were.
+TEST(StretchBlt, EveryPixelIsItsBlockOfTheSource) {
+    struct Case {
+        const char* name;
+        int x, y, w, h, sx, sy, sw, sh;
+    };
+    const Case cases[] = {
+        {"shrunk", 1, 2, 20, 11, 0, 0, 37, 23},
+        {"enlarged", 0, 0, 19, 13, 1, 1, 7, 5},
+        {"narrower and taller", 2, 0, 13, 17, 3, 2, 30, 6},
+        {"cut off by the target", -5, -3, 30, 20, 0, 0, 23, 14},
+        {"partly outside the source", 0, 1, 15, 10, -4, 20, 20, 9},
+    };
+    const int modes[] = {0, COLORONCOLOR, WHITEONBLACK};
+    const uint32_t rops[] = {SRCCOPY, SRCINVERT, NOTSRCCOPY};
+    uint32_t seed = 5;
+    const auto next = [&seed] { return seed = seed * 1103515245u + 12345u; };
+    DcRef colour = memory_dc(40, 24, 0), mono = create_compatible_dc(nullptr);
+    mono->select(create_monochrome_bitmap(40, 24));
+    for (int y = 0; y < 24; ++y)
+        for (int x = 0; x < 40; ++x) {
+            colour->target().set_pixel(x, y, next() >> 4 & 0xFFFFFF);
+            mono->target().set_pixel(x, y, next() >> 9 & 1 ? 0xFFFFFFu : 0u);
+        }
+    for (const Case& c : cases)
+        for (const int mode : modes)
+            for (const uint32_t rop : rops)
+                for (const bool from_mono : {false, true}) {
+                    // Monochrome sources combine by their converted colours, which the definition
+                    // below does not follow: they are taken one pixel at a time only.
+                    if (from_mono && mode != COLORONCOLOR) continue;
+                    SCOPED_TRACE(std::string(c.name) + " mode " + std::to_string(mode) + " rop " + std::to_string(rop) +
+                                 (from_mono ? " from monochrome" : ""));
+                    const Dc& src = from_mono ? *mono : *colour;
+                    DcRef ground = memory_dc(16, 12, 0);
+                    for (int y = 0; y < 12; ++y)
+                        for (int x = 0; x < 16; ++x) ground->target().set_pixel(x, y, next() >> 5 & 0xFFFFFF);
+                    DcRef stretched = memory_dc(16, 12, 0), expected = memory_dc(16, 12, 0);
+                    for (Dc* d : {stretched.get(), expected.get()}) {
+                        d->target().copy_from(ground->target(), 0, 0);
+                        if (mode) d->set_stretch_blt_mode(mode);
+                        d->set_text_color(rgb(200, 10, 30));
+                        d->set_bk_color(rgb(5, 90, 250));
+                    }
+                    ASSERT_TRUE(stretch_blt(*stretched, c.x, c.y, c.w, c.h, src, c.sx, c.sy, c.sw, c.sh, rop));
+                    const Rect read = intersect(rect_from_size(c.sx, c.sy, c.sw, c.sh), src.target().bounds());
+                    const bool combine = mode == 0 || mode == WHITEONBLACK;
+                    const auto block = [combine](int i, int n, int source_n, int from) {
+                        const int a = static_cast<int>(int64_t{i} * source_n / n);
+                        const int b = combine ? std::max(static_cast<int>(int64_t{i + 1} * source_n / n), a + 1) : a + 1;
+                        return std::pair<int, int>{from + a, from + b};
+                    };
+                    for (int ty = std::max(c.y, 0); ty < std::min(c.y + c.h, 12); ++ty)
+                        for (int tx = std::max(c.x, 0); tx < std::min(c.x + c.w, 16); ++tx) {
+                            const auto [col_a, col_b] = block(tx - c.x, c.w, c.sw, c.sx);
+                            const auto [row_a, row_b] = block(ty - c.y, c.h, c.sh, c.sy);
+                            std::optional<std::pair<int, int>> first;
+                            uint32_t combined = 0;
+                            for (int yy = std::max(row_a, read.top); yy < std::min(row_b, read.bottom); ++yy)
+                                for (int xx = std::max(col_a, read.left); xx < std::min(col_b, read.right); ++xx) {
+                                    const uint32_t v = src.target().pixel(xx, yy) & 0xFFFFFF;
+                                    combined = !first ? v : mode == 0 ? combined & v : combined | v;
+                                    if (!first) first = std::pair<int, int>{xx, yy};
+                                }
+                            if (!first) continue;
+                            if (!combine) {
+                                ASSERT_TRUE(bit_blt(*expected, tx, ty, 1, 1, &src, first->first, first->second, rop));
+                                continue;
+                            }
+                            DcRef one = memory_dc(1, 1, 0);
+                            one->target().set_pixel(0, 0, combined);
+                            ASSERT_TRUE(bit_blt(*expected, tx, ty, 1, 1, one.get(), 0, 0, rop));
+                        }
+                    ASSERT_EQ(stretched->target().pixels(), expected->target().pixels());
+                }
 }
 
 TEST(Lines, EndPointExcludedSoAClosedBoxHasAllCorners) {

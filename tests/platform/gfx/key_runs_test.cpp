@@ -2,11 +2,13 @@
 // on every kind of sheet and for every block of it, and must never use spans of an older picture.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <random>
 
 #include "platform/gfx/ddraw.h"
 #include "platform/gfx/key_runs.h"
+#include "platform/gfx/pixel_rows.h"
 
 namespace plat::ddraw {
 namespace {
@@ -167,6 +169,115 @@ TEST(KeyRuns, AWrittenSheetIsCopiedAsItIsNow) {
             by_pixel = blitted(dd, *sheet, whole, 5, 5);
         }
         EXPECT_EQ(blitted(dd, *sheet, whole, 5, 5), by_pixel);
+    }
+}
+
+// A sheet's kept frame is its block as the sheet is now: after a write to a pixel or to the colour table
+// the frame is made again, and a picture let go takes its frames' memory with it.
+TEST(KeyedFrames, FollowTheirSheetAndGoWithIt) {
+    const int64_t before = gfx::keyed_frame_bytes();
+    {
+        gfx::IndexedBitmap sheet = run_sheet(37, 11, Ground::shapes, 7);
+        const Rect block{3, 2, 30, 9};
+        const auto expect_frame_of_sheet = [&](const char* when) {
+            SCOPED_TRACE(when);
+            const gfx::KeyedFrame* frame = sheet.keyed_frame(block, run_key);
+            ASSERT_NE(frame, nullptr);
+            ASSERT_EQ(frame->width(), block.width());
+            ASSERT_EQ(frame->height(), block.height());
+            for (int y = 0; y < block.height(); ++y) {
+                std::vector<bool> solid(static_cast<size_t>(block.width()), false);
+                for (const auto& s : frame->runs().row(y))
+                    for (int x = s.begin; x < s.end; ++x) solid[static_cast<size_t>(x)] = true;
+                for (int x = 0; x < block.width(); ++x) {
+                    const uint32_t colour = sheet.pixel(block.left + x, block.top + y);
+                    EXPECT_EQ(frame->row(y)[x], colour) << x << "," << y;
+                    if (!frame->runs().broken(y)) {
+                        EXPECT_EQ(solid[static_cast<size_t>(x)], colour != run_key) << x << "," << y;
+                    }
+                }
+            }
+        };
+        expect_frame_of_sheet("made");
+        EXPECT_GT(gfx::keyed_frame_bytes(), before);
+        sheet.row(4)[10] = 0;  // a key pixel in a solid run, or a key pixel again
+        sheet.row(5)[11] = 3;
+        expect_frame_of_sheet("after pixels were written");
+        sheet.palette()[3] = run_key;
+        expect_frame_of_sheet("after the table was written");
+        EXPECT_EQ(sheet.keyed_frame({0, 0, 37, 11}, rgb(1, 2, 3))->runs().key(), rgb(1, 2, 3));
+    }
+    EXPECT_EQ(gfx::keyed_frame_bytes(), before) << "a picture let go takes its frames with it";
+    const gfx::IndexedBitmap large(257, 256);
+    EXPECT_EQ(large.keyed_frame(large.bounds(), run_key), nullptr) << "a block past the largest frame is not kept";
+}
+
+// Past the budget a sheet first lets its own frames go; while other sheets keep the budget it reads
+// its picture directly, and its copies stay what the pixel copy leaves.
+TEST(KeyedFrames, PastTheirBudgetASheetIsReadDirectly) {
+    struct Budget {
+        int64_t before = gfx::keyed_frame_budget();
+        ~Budget() { gfx::set_keyed_frame_budget(before); }
+    } restore;
+    // Room for the pixels of one 33 x 9 frame and its spans, not for two.
+    gfx::set_keyed_frame_budget(gfx::keyed_frame_bytes() + 33 * 9 * 4 + 400);
+    DirectDraw7 dd;
+    SurfaceRef a = sheet_surface(run_sheet(33, 9, Ground::shapes, 1), true);
+    SurfaceRef b = sheet_surface(run_sheet(33, 9, Ground::dithered, 2), true);
+    const Rect whole{0, 0, 33, 9}, part{1, 0, 33, 9};
+    const auto copied_as_pixel_by_pixel = [&](Surface& sheet, const Rect& block) {
+        std::vector<uint32_t> by_pixel;
+        {
+            PixelByPixel off;
+            by_pixel = blitted(dd, sheet, block, 2, 3);
+        }
+        EXPECT_EQ(blitted(dd, sheet, block, 2, 3), by_pixel);
+    };
+    copied_as_pixel_by_pixel(*a, whole);
+    copied_as_pixel_by_pixel(*a, part);
+    EXPECT_NE(a->paletted()->keyed_frame(part, run_key), nullptr) << "the sheet made room among its own frames";
+    copied_as_pixel_by_pixel(*b, whole);
+    EXPECT_EQ(b->paletted()->keyed_frame(whole, run_key), nullptr) << "the other sheet holds the budget";
+    a.reset();
+    EXPECT_NE(b->paletted()->keyed_frame(whole, run_key), nullptr) << "a sheet let go gives its budget back";
+    copied_as_pixel_by_pixel(*b, whole);
+}
+
+// The row loops against their definitions, at every length round their steps of four and eight pixels,
+// and never past the row's end.
+TEST(RowCopies, LeaveWhatTheirDefinitionsLeave) {
+    std::mt19937 random(21);
+    std::array<uint32_t, 256> table{};
+    for (uint32_t& c : table) c = random() % 4 == 0 ? run_key : random();
+    for (int n = 0; n <= 41; ++n) {
+        SCOPED_TRACE(n);
+        std::vector<uint32_t> in(static_cast<size_t>(n)), ground(static_cast<size_t>(n) + 3);
+        std::vector<uint8_t> indices(static_cast<size_t>(n));
+        for (int i = 0; i < n; ++i) {
+            in[static_cast<size_t>(i)] = random() % 3 == 0 ? run_key : random();
+            indices[static_cast<size_t>(i)] = static_cast<uint8_t>(random());
+        }
+        for (uint32_t& g : ground) g = random();
+        const auto expect_row = [&](const char* loop, const std::function<void(uint32_t*)>& copy,
+                                    const std::function<uint32_t(int, uint32_t)>& pixel) {
+            std::vector<uint32_t> out = ground;
+            copy(out.data());
+            for (int i = 0; i < n + 3; ++i) {
+                const uint32_t was = ground[static_cast<size_t>(i)];
+                ASSERT_EQ(out[static_cast<size_t>(i)], i < n ? pixel(i, was) : was) << loop << " at " << i;
+            }
+        };
+        expect_row("keyed", [&](uint32_t* out) { gfx::copy_row_keyed(out, in.data(), n, run_key); },
+                   [&](int i, uint32_t was) { return in[static_cast<size_t>(i)] == run_key ? was : in[static_cast<size_t>(i)]; });
+        expect_row("plain", [&](uint32_t* out) { gfx::copy_row(out, in.data(), n); },
+                   [&](int i, uint32_t) { return in[static_cast<size_t>(i)]; });
+        expect_row("masked", [&](uint32_t* out) { gfx::copy_row_masked(out, in.data(), n, 0x00FFFFFFu); },
+                   [&](int i, uint32_t) { return in[static_cast<size_t>(i)] & 0x00FFFFFFu; });
+        expect_row("paletted", [&](uint32_t* out) { gfx::copy_row_keyed(out, indices.data(), n, table.data(), run_key); },
+                   [&](int i, uint32_t was) {
+                       const uint32_t c = table[indices[static_cast<size_t>(i)]];
+                       return c == run_key ? was : c;
+                   });
     }
 }
 
