@@ -6,6 +6,7 @@
 #include "app/vorn_timer.h"
 #include "engine/core/failure.h"
 #include "platform/gfx/bitmap.h"
+#include "window/raider_mark.h"
 
 namespace qz7 {
 
@@ -137,6 +138,13 @@ void DrawingRoutines::draw_transparent_bitmap(Dc& target, int32_t x, int32_t y, 
                                               Dc& source, int32_t source_x, int32_t source_y,
                                               ColorRef transparent_color) {
     transparent_blt(target, x, y, width, height, source, source_x, source_y, transparent_color);
+}
+
+Rect raider_mark_box(Dc& dc, Point corner) {
+    const FontRef previous = dc.select(Fonts::arial_black_16_font());
+    const Size mark = get_text_extent(dc, "?");
+    dc.select(previous);
+    return {corner.x + 1, corner.y + 1, corner.x + mark.cx + 1, corner.y + mark.cy + 1};
 }
 
 void DrawingRoutines::draw_outlined_text(Dc& target, Dc* background, std::string_view text,

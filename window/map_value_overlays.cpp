@@ -6,6 +6,7 @@
 #include "app/failure_handling.h"
 #include "platform/gfx/text.h"
 #include "window/map_painting.h"
+#include "window/raider_mark.h"
 
 namespace qz7 {
 
@@ -129,17 +130,13 @@ void MainWindow::draw_raiders_on_map_surface() try {
                 draw_sprite_on_map_surface(strength_surface, *frame, x, y);
             if (lost_surfaces()) continue;
             const TileCorner corner = map_surface_corner(*this, x, y);
-            int32_t px = corner.px + strength_x_offset();
-            int32_t py = corner.py + strength_y_offset() - (three_d_units ? 0 : 6);
+            const int32_t px = corner.px + strength_x_offset();
+            const int32_t py = corner.py + strength_y_offset() - (three_d_units ? 0 : 6);
             SurfaceDc surface(*map_surface);
             plat::gfx::Dc& dc = surface.dc();
-            const plat::gfx::FontRef previous = dc.select(Fonts::arial_black_16_font());
-            const plat::gfx::Size mark = plat::gfx::get_text_extent(dc, "?");
-            const plat::gfx::Size dash = plat::gfx::get_text_extent(dc, "-");
-            dc.select(previous);
-            px += 9 - mark.cx / 2;
-            py += 9 - mark.cy / 2;
-            DrawingRoutines::draw_outlined_text(dc, &dc, "?", {px + 1, py + 1, px + dash.cx + 1, py + mark.cy + 1},
+            // Centred where the strength number would stand.
+            const plat::gfx::Rect box = raider_mark_box(dc, {px, py});
+            DrawingRoutines::draw_outlined_text(dc, &dc, "?", box.offset(9 - box.width() / 2, 9 - box.height() / 2),
                                                 TEXT_CENTRED, Fonts::arial_14_semibold_font(), dark_grey_font_color,
                                                 black, false, false, false);
         }

@@ -4,6 +4,7 @@
 #include "app/failure_handling.h"
 #include "engine/core/numeric.h"
 #include "window/map_painting.h"
+#include "window/raider_mark.h"
 
 namespace qz7 {
 
@@ -55,13 +56,9 @@ void MainWindow::draw_activation_sprites_to_buffer(bool flash) try {
                 if (raider && g.enemy_unit(raider) && is_raider_kind(raider->id)) {
                     SurfaceDc surface(*map_buffer_surface);
                     plat::gfx::Dc& dc = surface.dc();
-                    const plat::gfx::FontRef previous = dc.select(Fonts::arial_black_16_font());
-                    const plat::gfx::Size dash = plat::gfx::get_text_extent(dc, "-");
-                    const plat::gfx::Size mark = plat::gfx::get_text_extent(dc, "?");
-                    dc.select(previous);
-                    DrawingRoutines::draw_outlined_text(
-                        dc, &dc, "?", {at.x + 1, at.y + 1, at.x + dash.cx + 1, at.y + mark.cy + 1}, TEXT_CENTRED,
-                        Fonts::arial_14_semibold_font(), dark_grey_font_color, white, false, false, true);
+                    DrawingRoutines::draw_outlined_text(dc, &dc, "?", raider_mark_box(dc, at), TEXT_CENTRED,
+                                                        Fonts::arial_14_semibold_font(), dark_grey_font_color, white,
+                                                        false, false, true);
                 }
             }
 }

@@ -7,6 +7,7 @@
 #include "engine/core/numeric.h"
 #include "engine/game.h"
 #include "platform/gfx/text.h"
+#include "window/raider_mark.h"
 
 namespace qz7 {
 
@@ -71,13 +72,9 @@ plat::gfx::Point marker_corner(const Rect& area, const HexSteps& steps, int32_t 
 }
 
 void draw_raider_mark(plat::gfx::Dc& buffer, plat::gfx::Point at) {
-    const plat::gfx::FontRef previous = buffer.select(Fonts::arial_black_16_font());
-    const plat::gfx::Size dash = plat::gfx::get_text_extent(buffer, "-");
-    const plat::gfx::Size mark = plat::gfx::get_text_extent(buffer, "?");
-    buffer.select(previous);
-    DrawingRoutines::draw_outlined_text(buffer, nullptr, "?", {at.x + 1, at.y + 1, at.x + dash.cx + 1, at.y + mark.cy + 1},
-                                        TEXT_CENTRED, Fonts::arial_14_semibold_font(), dark_grey_font_color, white,
-                                        false, false, true);
+    DrawingRoutines::draw_outlined_text(buffer, nullptr, "?", raider_mark_box(buffer, at), TEXT_CENTRED,
+                                        Fonts::arial_14_semibold_font(), dark_grey_font_color, white, false, false,
+                                        true);
 }
 
 }  // namespace qz7

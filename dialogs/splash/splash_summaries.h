@@ -47,8 +47,13 @@ class StackedSummaryDialog : public SplashDialog {
     // A shadowed text in the given style.
     void draw_text(const std::string& text, const plat::gfx::Rect& r, uint32_t format, bool italic,
                    plat::gfx::ColorRef color);
-    // A centred line between a flag pair, as the raider and end-of-turn summaries show their texts.
-    void draw_flagged_line(const std::string& text, int32_t line, int32_t country_id, bool with_flags);
+    // The lines a centred text of the raider and end-of-turn summaries takes between the flags: one
+    // when it fits; a longer text goes on over the lines below, broken after its last sentence that
+    // fits the line, else at its last blank that does.
+    std::vector<std::string> flagged_lines(const std::string& text) const;
+    // Writes the text centred from line `line`, on as many lines as flagged_lines gives, with the
+    // flag pair beside its first line; returns the number of lines.
+    int32_t draw_flagged_text(const std::string& text, int32_t line, int32_t country_id, bool with_flags);
 };
 
 // The MPP collection of the side to move: one block per shown major.
@@ -92,10 +97,12 @@ class SplashRaiderSummaryDialog : public StackedSummaryDialog {
 };
 
 // One of the end-of-turn summaries (losses, activity, research): at most 14 entries, each between
-// two flags of its country; the header flag picks the top image.
+// two flags of its country, on no more lines than 14 one-line entries take; the header flag picks the
+// top image.
 class SplashSummaryDialog : public StackedSummaryDialog {
   public:
     static constexpr int32_t kMaxEntries = 14;
+    static constexpr int32_t kMaxLines = 2 * kMaxEntries - 1;
 
     using StackedSummaryDialog::StackedSummaryDialog;
     std::string class_name() const override { return "splash_summary_dialog"; }
@@ -106,6 +113,8 @@ class SplashSummaryDialog : public StackedSummaryDialog {
 
     SummaryList string_list;
     int32_t header_flag = 0;
+    // How many entries the panel shows: at most 14, and no more than its 27 lines hold.
+    size_t shown_entries = 0;
 
   protected:
     std::string top_image() const override;

@@ -77,14 +77,50 @@ void StackedSummaryDialog::draw_text(const std::string& text, const Rect& r, uin
                                         color, pale_grey_font_color, true, false, false);
 }
 
-void StackedSummaryDialog::draw_flagged_line(const std::string& text, int32_t line, int32_t country_id,
-                                             bool with_flags) {
+std::vector<std::string> StackedSummaryDialog::flagged_lines(const std::string& text) const {
+    const int32_t room = flag_right() - flag_left() - 35;
+    const plat::gfx::DcRef dc = plat::gfx::create_compatible_dc(nullptr);
+    dc->select(Fonts::arial_14_semibold_font());
+    auto fits = [&](std::string_view s) {
+        Rect r{0, 0, 32767, 32767};
+        plat::gfx::draw_text(*dc, s, r, plat::gfx::DT_CALCRECT | plat::gfx::DT_SINGLELINE);
+        return r.width() <= room;
+    };
+    std::vector<std::string> lines;
+    std::string_view rest = text;
+    while (!fits(rest)) {
+        size_t sentence = 0, blank = 0;
+        for (size_t at = rest.find(' '); at != std::string_view::npos && fits(rest.substr(0, at));
+             at = rest.find(' ', at + 1)) {
+            if (at > 0 && rest[at - 1] == '.') sentence = at;
+            if (at > 0 && rest[at - 1] != ' ') blank = at;
+        }
+        size_t end = sentence ? sentence : blank;
+        // A word wider than the line itself is broken where the line ends.
+        if (end == 0)
+            for (end = 1; end < rest.size() && fits(rest.substr(0, end + 1));) ++end;
+        lines.emplace_back(rest.substr(0, end));
+        rest.remove_prefix(end);
+        while (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
+        if (rest.empty()) return lines;
+    }
+    lines.emplace_back(rest);
+    return lines;
+}
+
+int32_t StackedSummaryDialog::draw_flagged_text(const std::string& text, int32_t line, int32_t country_id,
+                                                bool with_flags) {
     const int32_t y = first_line_top() + strip_height() * line;
     if (with_flags) {
         draw_flag(*client_dc, country_id, flag_left(), y);
         draw_flag(*client_dc, country_id, flag_right(), y);
     }
-    draw_text(text, {flag_left() + 35, y + 2, flag_right(), y + 19}, plat::gfx::DT_CENTER, false, black);
+    const std::vector<std::string> lines = flagged_lines(text);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const int32_t top = y + strip_height() * static_cast<int32_t>(i);
+        draw_text(lines[i], {flag_left() + 35, top + 2, flag_right(), top + 19}, plat::gfx::DT_CENTER, false, black);
+    }
+    return static_cast<int32_t>(lines.size());
 }
 
 // ---- Raider reports
@@ -99,7 +135,9 @@ int SplashRaiderSummaryDialog::activate_dialog(int32_t a_delay, const std::vecto
 QZ7_DIALOG_GUARD("activate_dialog")
 
 void SplashRaiderSummaryDialog::set_dialog_height() try {
-    line_count = 2 * static_cast<int32_t>(string_list.size()) - 1;
+    // Each text's lines and an empty line, but after the last.
+    line_count = -1;
+    for (const std::string& s : string_list) line_count += static_cast<int32_t>(flagged_lines(s).size()) + 1;
     set_height_from_lines();
 }
 QZ7_DIALOG_GUARD("set_dialog_height")
@@ -108,8 +146,7 @@ void SplashRaiderSummaryDialog::draw_summary_text() try {
     int32_t line = 0;
     for (size_t k = 0; k < string_list.size(); ++k) {
         const int32_t id = k < country_id_list.size() ? country_id_list[k] : 0;
-        draw_flagged_line(string_list[k], line, id, true);
-        line += 2;
+        line += draw_flagged_text(string_list[k], line, id, true) + 1;
         if (k + 1 < string_list.size()) draw_spacer(line);
     }
 }
@@ -133,20 +170,27 @@ int SplashSummaryDialog::activate_dialog(int32_t a_delay, const SummaryList& a_s
 QZ7_DIALOG_GUARD("activate_dialog")
 
 void SplashSummaryDialog::set_dialog_height() try {
-    line_count = std::min(2 * static_cast<int32_t>(string_list.size()) - 1, 2 * kMaxEntries - 1);
+    // Each entry's lines and an empty line, but after the last; an entry that would pass the panel's
+    // last line is left out with those after it, but the first is always shown.
+    line_count = -1;
+    shown_entries = 0;
+    while (shown_entries < std::min(string_list.size(), static_cast<size_t>(kMaxEntries))) {
+        const int32_t lines = static_cast<int32_t>(flagged_lines(string_list[shown_entries].text).size());
+        if (shown_entries > 0 && line_count + 1 + lines > kMaxLines) break;
+        line_count += lines + 1;
+        ++shown_entries;
+    }
     set_height_from_lines();
 }
 QZ7_DIALOG_GUARD("set_dialog_height")
 
 void SplashSummaryDialog::draw_summary_text() try {
     int32_t line = 0;
-    const size_t shown = std::min(string_list.size(), static_cast<size_t>(kMaxEntries));
-    for (size_t k = 0; k < shown; ++k) {
+    for (size_t k = 0; k < shown_entries; ++k) {
         // The sea, the neutral id and ids outside the flag sheet's countries carry no flag.
         const int32_t id = string_list[k].country_id;
-        draw_flagged_line(string_list[k].text, line, id, id >= 1 && id <= 65 && id != 9);
-        line += 2;
-        if (k + 1 < shown) draw_spacer(line);
+        line += draw_flagged_text(string_list[k].text, line, id, id >= 1 && id <= 65 && id != 9) + 1;
+        if (k + 1 < shown_entries) draw_spacer(line);
     }
 }
 QZ7_DIALOG_GUARD("draw_summary_text")

@@ -12,6 +12,7 @@
 #include "platform/ui/window_system.h"
 #include "tests/fixtures/campaign_builder.h"
 #include "tests/fixtures/dialogs/dialog_fixture.h"
+#include "tests/fixtures/shipped_fonts.h"
 
 namespace qz7::test {
 namespace {
@@ -219,6 +220,20 @@ TEST_F(MapOverview, MarkersFollowTheFogAndRaidersShowAsQuestionMarks) {
         clear_map_area();
         dialog().draw_activation_sprites_to_buffer();
         EXPECT_EQ(marker_at(6, 2), 2);
+    }});
+}
+
+// In the player's fonts a raider's "?" stands whole in its box.
+TEST_F(MapOverview, ARaidersQuestionMarkFitsItsBoxInThePlayersFonts) {
+    const qz7::testing::ShippedFonts fonts;
+    if (!fonts.available()) GTEST_SKIP() << "Liberation fonts are not installed";
+    start([](Campaign& c) { c.raider_map->put(make_unit<Unit>(18, 2), 6, 5); });
+    open({[&](DialogDriver&) {
+        nb->texts.clear();
+        dialog().draw_activation_sprites_to_buffer();
+        ASSERT_GT(count_question_marks(), 0);
+        for (const auto& t : nb->texts)
+            if (t.text == "?") EXPECT_LE(qz7::testing::needed_width(t), t.rect.width());
     }});
 }
 

@@ -16,6 +16,7 @@
 #include "platform/ui/window_system.h"
 #include "tests/fixtures/campaign_builder.h"
 #include "tests/fixtures/dialogs/dialog_fixture.h"
+#include "tests/fixtures/shipped_fonts.h"
 
 namespace qz7::test {
 namespace {
@@ -242,6 +243,71 @@ TEST_F(Splash, RaiderSummaryTakesTwoStripsPerReportLessOne) {
                                std::vector<int32_t>(static_cast<size_t>(n), 2));
         EXPECT_EQ(dialog.line_count, 2 * n - 1);
     }
+}
+
+// In the player's fonts, entries too long for their line between the flags (a raid by a ship of a long
+// name on a long route) go on over the next lines of the panel, each line whole in its box: broken after
+// the first sentence when that fits, else at a blank. The panel counts the lines; the end-of-turn
+// summary keeps to the height of fourteen one-line entries and leaves out an entry that would pass it.
+TEST_F(Splash, AnEntryTooLongForItsLineGoesOnOverTheNextLines) {
+    const qz7::testing::ShippedFonts fonts;
+    if (!fonts.available()) GTEST_SKIP() << "Liberation fonts are not installed";
+    start_game(CampaignBuilder().build(), false);
+    const std::string raid = "I Flotilla (31,15) sank part of the cargo of the convoy United Kingdom -> Russia at sea.  "
+                             "Russia lost 3 MPP";
+    const std::string unbroken = "Mediterranean Division (31,15) raided the convoy United States -> United Kingdom "
+                                 "at sea and Austria-Hungary -> Ottoman Empire";
+    struct Drawn {
+        std::string text;
+        int32_t top;
+    };
+    std::vector<Drawn> drawn;
+    auto watch = [&](const plat::ui::Window&, const StackedSummaryDialog& dialog) {
+        for (const plat::gfx::TextDrawn& t : nb->texts) {
+            if (t.dc != dialog.client_dc.get() || t.color != black) continue;
+            EXPECT_LE(qz7::testing::needed_width(t), t.rect.width()) << t.text;
+            drawn.push_back({t.text, (t.rect.top - 2 - dialog.first_line_top()) / dialog.strip_height()});
+        }
+    };
+    auto& summary = main().splash_summary_dialog();
+    SummaryList list{{"III Corps lands in France.", 2}, {raid, 2}, {unbroken, 3}, {"short", 3}};
+    nb->texts.clear();
+    nb->script.expect_modal("splash_summary_dialog").inspect([&](Window& w) { watch(w, summary); }).key('Q');
+    summary.activate_dialog(0, list, 2);
+    const std::vector<std::string> texts = [&] {
+        std::vector<std::string> out;
+        for (const Drawn& d : drawn) out.push_back(d.text);
+        return out;
+    }();
+    ASSERT_EQ(texts.size(), 6u);
+    EXPECT_EQ(texts[1], "I Flotilla (31,15) sank part of the cargo of the convoy United Kingdom -> Russia at sea.");
+    EXPECT_EQ(texts[2], "Russia lost 3 MPP");
+    EXPECT_EQ(texts[3] + " " + texts[4], unbroken);
+    EXPECT_EQ(texts[5], "short");
+    const std::vector<int32_t> lines = {drawn[0].top, drawn[1].top, drawn[2].top,
+                                        drawn[3].top, drawn[4].top, drawn[5].top};
+    EXPECT_EQ(lines, (std::vector<int32_t>{0, 2, 3, 5, 6, 8}));
+    EXPECT_EQ(summary.line_count, 9);
+
+    // Fourteen entries, two of them long: the fourteenth would pass the 27th line and is left out.
+    while (list.size() < 14) list.push_back({"more", 3});
+    drawn.clear();
+    nb->texts.clear();
+    nb->script.expect_modal("splash_summary_dialog").inspect([&](Window& w) { watch(w, summary); }).key('Q');
+    summary.activate_dialog(0, list, 2);
+    EXPECT_EQ(drawn.size(), 6u + 9u);
+    EXPECT_EQ(drawn.back().top, 26);
+    EXPECT_EQ(summary.line_count, 27);
+
+    drawn.clear();
+    nb->texts.clear();
+    auto& raids = main().splash_raider_summary_dialog();
+    nb->script.expect_modal("splash_raider_summary_dialog").inspect([&](Window& w) { watch(w, raids); }).key('Q');
+    raids.activate_dialog(5000, {unbroken, "short"}, {2, 3});
+    ASSERT_EQ(drawn.size(), 3u);
+    EXPECT_EQ(drawn[0].text + " " + drawn[1].text, unbroken);
+    EXPECT_EQ(drawn[2].top, 3);
+    EXPECT_EQ(raids.line_count, 4);
 }
 
 TEST_F(Splash, MppSummaryCountsItsLinesAndChangesNoList) {

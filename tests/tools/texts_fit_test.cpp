@@ -84,6 +84,9 @@ TEST_F(ShippedTexts, LabelsFitTheirBoxes) {
          " ",
          "",
          200},
+        // A raid in the end-of-turn summary, between its flags, by a ship of a short name on the
+        // Archangel route: one line (longer names go on over a second).
+        {{"#CONVOY_TEXT_2="}, "I Flotilla (31,15) ", " United Kingdom -> Russia at sea.  Russia lost 25 MPP", 560},
     };
     for (const Box& box : boxes)
         for (const char* key : box.keys) {

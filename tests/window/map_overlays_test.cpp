@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/deep.h"
+#include "tests/fixtures/shipped_fonts.h"
 #include "tests/window/overlay_fixture.h"
 
 namespace qz7::test {
@@ -133,6 +134,36 @@ TEST_F(MapOverlaysTest, RaiderMarksShowOnlyWhatThePlayerCannotSeeAndNeverTheStre
     c.fog_of_war_map->put(3, sea);
     w.draw_raiders_on_map_surface();
     EXPECT_TRUE(c.raider_map->item(sea));
+    EXPECT_TRUE(error_log().empty());
+}
+
+// In the player's fonts the "?" is wider than the "-" of the larger font: on the map and on the war
+// map it stands whole in its box.
+TEST_F(MapOverlaysTest, ARaidersQuestionMarkFitsItsBoxInThePlayersFonts) {
+    const qz7::testing::ShippedFonts fonts;
+    if (!fonts.available()) GTEST_SKIP() << "Liberation fonts are not installed";
+    start_painting(CampaignBuilder(20, 14));
+    MainWindow& w = main();
+    w.game->options->fog_of_war = true;
+    campaign().fog_of_war_map->fill(0);
+    unit<Unit>(20, 2, {12, 0}, *campaign().raider_map);
+    auto marks_fit = [&](const char* where) {
+        SCOPED_TRACE(where);
+        int marks = 0;
+        for (const auto& t : nb->texts) {
+            if (t.text != "?") continue;
+            ++marks;
+            EXPECT_LE(qz7::testing::needed_width(t), t.rect.width());
+        }
+        EXPECT_GT(marks, 0);
+        nb->texts.clear();
+    };
+    nb->texts.clear();
+    w.draw_raiders_on_map_surface();
+    marks_fit("the map");
+    set_zoom(4);
+    w.draw_activation_sprites_to_buffer(false);
+    marks_fit("the war map");
     EXPECT_TRUE(error_log().empty());
 }
 
