@@ -109,19 +109,20 @@ int64_t total(const List<int32_t>& history) {
 }
 
 // What a major has spent so far: units (with their restrengthening), research, and the rest
-// (reinforcements, upgrades, diplomacy); and the worth of the strength its units lost.
+// (reinforcements, upgrades, diplomacy); the worth of the strength its units lost, and what it collected.
 struct Spending {
     int64_t units = 0;
     int64_t research = 0;
     int64_t other = 0;
     int64_t lost = 0;
+    int64_t collected = 0;
 };
 Spending spending(Game& g, int32_t major) {
     const LossesStruct& l = *g.country(major)->losses;
     return {total(*l.mpp_units_spent_list), total(*l.mpp_research_spent_list),
             total(*l.mpp_reinforcements_spent_list) + total(*l.mpp_upgrades_spent_list) +
                 total(*l.mpp_diplomacy_spent_list),
-            total(*l.mpp_units_lost_list)};
+            total(*l.mpp_units_lost_list), total(*l.mpp_collected_list)};
 }
 
 // A courting script and the chits its country placed on its target over the game; it could place
@@ -165,6 +166,11 @@ std::string date_text(int32_t day) {
     char text[16];
     std::snprintf(text, sizeof text, "%04d-%02d-%02d", d.year(), d.month(), d.day());
     return text;
+}
+
+// A date with the side of an entry: "1915-10-09 axis".
+std::string side_date(int32_t day, int32_t side) {
+    return date_text(day) + (side == Game::axis_alignment ? " axis" : side == Game::allied_alignment ? " allied" : "");
 }
 
 bool land(Game& g, const MapPosition& p) {
@@ -221,8 +227,8 @@ struct WarRecord {
     int32_t over = 0;          // the date of the turn that ended the game
     std::string outcome;       // "entente", "central powers" or "stalemate"
     std::string victory;       // the name of the victory that ended it
-    std::string broken;        // the majors whose national morale that victory weighed, with their lost tiles
-    int32_t broken_least_lost = -1;  // the fewest own land tiles one of them had lost
+    std::string broken;        // the majors whose national morale that victory weighed, with the ground they lost
+    int32_t broken_least_lost = -1;  // the fewest land tiles one of them had lost from its widest
     bool brussels_by_september = false;
     bool brussels_held = false;  // from the end of September 1914 to 1918 (or the game's end)
     int32_t belgium_1914 = -1;   // Belgian land tiles the Axis holds at the end of 1914
@@ -233,16 +239,20 @@ struct WarRecord {
     bool warsaw_1915 = false;
     int32_t russia_out = 0;
     int32_t bulgaria = 0, romania = 0, italy = 0, ottoman = 0, usa = 0;  // entries into the war
+    int32_t bulgaria_side = 0, romania_side = 0;  // the side each joined
     int32_t bucharest_fell = 0;  // its first fall after Romania's entry
-    std::string morale;          // the majors' national morale in percent at each new year and at the end
+    std::string morale;          // the majors' national morale (percent and points) at each new year and at the end
     std::string lost;            // each major's own land tiles in enemy hands at the end
+    std::string units;           // the land units each major controls at each new year
+    std::string decisions;       // the answer of each decision
 
     template <class Io>
     void fields(Io& io) {
         io(seed), io(ends), io(over), io(outcome), io(victory), io(broken), io(broken_least_lost);
         io(brussels_by_september), io(brussels_held), io(belgium_1914), io(north_east_france_1914);
         io(germany_lost_1914), io(west_changes), io(paris_or_london_fell), io(warsaw_1915), io(russia_out);
-        io(bulgaria), io(romania), io(italy), io(ottoman), io(usa), io(bucharest_fell), io(morale), io(lost);
+        io(bulgaria), io(romania), io(italy), io(ottoman), io(usa), io(bulgaria_side), io(romania_side);
+        io(bucharest_fell), io(morale), io(lost), io(units), io(decisions);
     }
 };
 
@@ -268,6 +278,7 @@ class WarWatch {
         for (const char* name : {"Brussels", "Paris", "London", "Warsaw", "Bucharest"})
             places_[name] = *place_named(g, name);
         for (const Ref<VictoryEvent>& v : *g.campaign->victory_event_list) victories_.push_back(v);
+        for (const Ref<DecisionEvent>& d : *g.campaign->decision_event_list) decisions_.push_back(d);
         year_ = g.campaign->date.year();
     }
 
@@ -301,13 +312,22 @@ class WarWatch {
         const Country& russia = *g_.country(russia_);
         if (r_.russia_out == 0 && (russia.surrendered || russia.mobilization != Game::full_mobilization)) r_.russia_out = day;
         for (const auto& [id, at] : entries_) {
-            if (!in_war_[id] && entered(id)) *at = day;
+            // The first entry only, with the side it took.
+            if (!in_war_[id] && entered(id) && *at == 0) {
+                *at = day;
+                entry_sides_[id] = g_.alignment_of(id);
+            }
             in_war_[id] = entered(id);
         }
+        r_.bulgaria_side = entry_sides_[country_named("bulgaria")];
+        r_.romania_side = entry_sides_[country_named("romania")];
         if (r_.romania != 0 && r_.bucharest_fell == 0 && axis_holds("Bucharest")) r_.bucharest_fell = day;
+        const std::vector<int32_t> held = controlled_tiles();
+        for (size_t m = 0; m < held.size(); ++m) peak_held_[m] = std::max(peak_held_[m], held[m]);
         if (g_.campaign->date.year() != year_) {
             year_ = g_.campaign->date.year();
             r_.morale += " " + std::to_string(year_) + ":" + morale_text();
+            r_.units += " " + std::to_string(year_) + ":" + units_text();
         }
     }
 
@@ -318,18 +338,22 @@ class WarWatch {
         for (int32_t m = Game::first_major_country_id; m <= Game::last_major_country_id; ++m)
             r_.lost += " " + window_.country_names().item(m) + ":" + std::to_string(lost_tiles(m));
         if (!g_.campaign->game_over) return r_;
-        r_.over = turn_date.serial();
+        // The date the war ended on: the victory of an end of turn is declared after its date moved on.
+        r_.over = std::max(turn_date.serial(), std::min(g_.campaign->date.serial(), g_.campaign->end_date.serial()));
         r_.outcome = "stalemate";
         const std::string said = window_.victory_summary_list.empty() ? "" : window_.victory_summary_list.front();
         for (const Ref<VictoryEvent>& v : victories_) {
             if (v->popup != said) continue;
             r_.victory = v->name;
             r_.outcome = v->alignment == Game::allied_alignment ? "entente" : "central powers";
+            const std::vector<int32_t> held = controlled_tiles();
             for (const Ref<NationalMoraleTriggerStruct>& t : *v->national_morale_trigger_list) {
-                if (t->country_id == 0) continue;
-                const int32_t lost = lost_tiles(t->country_id);
+                if (!Game::is_major_country_id(t->country_id)) continue;
+                // Ground lost: what it held at its widest less what it holds now.
+                const int32_t lost = peak_held_[size_t(t->country_id)] - held[size_t(t->country_id)];
                 r_.broken += " " + window_.country_names().item(t->country_id) + " (" + std::to_string(lost) +
-                             " tiles lost)";
+                             " tiles lost from its widest, " + std::to_string(lost_tiles(t->country_id)) +
+                             " of its own)";
                 r_.broken_least_lost = r_.broken_least_lost < 0 ? lost : std::min(r_.broken_least_lost, lost);
             }
         }
@@ -355,17 +379,39 @@ class WarWatch {
         if (side != Game::axis_alignment && side != Game::allied_alignment) return 0;
         return held_by(other_side(side), [&](const Tile& t) { return t.country_id == country; });
     }
+    // The land tiles each major controls, by country id.
+    std::vector<int32_t> controlled_tiles() {
+        std::vector<int32_t> out(size_t(Game::last_major_country_id + 1), 0);
+        for (int32_t x = 0; x < g_.map_width; ++x)
+            for (int32_t y = 0; y < g_.map_height; ++y)
+                if (const int32_t c = g_.tile_at({x, y})->control_id; Game::is_major_country_id(c) && land(g_, {x, y}))
+                    ++out[size_t(c)];
+        return out;
+    }
     std::vector<int32_t> western_holders() {
         std::vector<int32_t> out;
         for (const MapPosition& p : western_front_) out.push_back(holder_side(g_, p));
         return out;
+    }
+    // The land units each major controls on the map.
+    std::string units_text() {
+        std::vector<int32_t> n(size_t(Game::last_major_country_id + 1), 0);
+        for (int32_t x = 0; x < g_.map_width; ++x)
+            for (int32_t y = 0; y < g_.map_height; ++y)
+                if (const Ref<Unit> u = g_.unit_at({x, y});
+                    u && u->type_id == TypeIdConstants::land_type_id && Game::is_major_country_id(u->control_id))
+                    ++n[size_t(u->control_id)];
+        std::string s;
+        for (int32_t m = Game::first_major_country_id; m <= Game::last_major_country_id; ++m)
+            s += (s.empty() ? "" : ",") + window_.country_names().item(m).substr(0, 3) + std::to_string(n[size_t(m)]);
+        return s;
     }
     std::string morale_text() {
         std::string s;
         for (int32_t m = Game::first_major_country_id; m <= Game::last_major_country_id; ++m) {
             const Country& k = *g_.country(m);
             s += (s.empty() ? "" : ",") + window_.country_names().item(m).substr(0, 3) +
-                 std::to_string(morale_percentage(k.morale, k.initial_morale));
+                 std::to_string(morale_percentage(k.morale, k.initial_morale)) + "%" + std::to_string(k.morale);
         }
         return s;
     }
@@ -376,11 +422,14 @@ class WarWatch {
     int32_t belgium_ = 0, germany_ = 0, france_ = 0, russia_ = 0, year_ = 0;
     std::vector<std::pair<int32_t, int32_t*>> entries_;
     std::map<int32_t, bool> in_war_;
+    std::map<int32_t, int32_t> entry_sides_;
     std::set<std::pair<int32_t, int32_t>> north_east_france_;
     std::vector<MapPosition> western_front_;
     std::vector<int32_t> west_at_25_;
     std::map<std::string, MapPosition> places_;
     std::vector<Ref<VictoryEvent>> victories_;
+    std::vector<Ref<DecisionEvent>> decisions_;
+    std::vector<int32_t> peak_held_ = std::vector<int32_t>(size_t(Game::last_major_country_id + 1), 0);
 };
 
 // One band of the war's shape: the games it asks about, what each must show, how many must.
@@ -432,15 +481,20 @@ std::vector<Band> war_bands() {
         {"east: Russia's armistice from September 1917 to June 1918, 10 of 20",
          [=](const WarRecord& r) { return within(r.russia_out, 1917, 9, 1918, 7); }, of_twenty(10), {},
          [](const WarRecord& r) { return date_text(r.russia_out); }},
-        {"entries: Bulgaria September-November 1915, 14 of 20",
-         [=](const WarRecord& r) { return within(r.bulgaria, 1915, 9, 1915, 12); }, of_twenty(14), {},
-         [](const WarRecord& r) { return date_text(r.bulgaria); }},
-        {"entries: Romania June-October 1916, 14 of 20",
-         [=](const WarRecord& r) { return within(r.romania, 1916, 6, 1916, 11); }, of_twenty(14), {},
-         [](const WarRecord& r) { return date_text(r.romania); }},
+        {"entries: Bulgaria joins the Central Powers September-November 1915, 14 of 20",
+         [=](const WarRecord& r) {
+             return r.bulgaria_side == Game::axis_alignment && within(r.bulgaria, 1915, 9, 1915, 12);
+         },
+         of_twenty(14), {}, [](const WarRecord& r) { return side_date(r.bulgaria, r.bulgaria_side); }},
+        {"entries: Romania joins the Entente June-October 1916, 14 of 20",
+         [=](const WarRecord& r) {
+             return r.romania_side == Game::allied_alignment && within(r.romania, 1916, 6, 1916, 11);
+         },
+         of_twenty(14), {}, [](const WarRecord& r) { return side_date(r.romania, r.romania_side); }},
         {"Balkans: Bucharest falls within a year of Romania's entry, half the games it enters",
          [](const WarRecord& r) { return r.bucharest_fell != 0 && r.bucharest_fell - r.romania <= 365; },
-         [](int32_t n) { return (n + 1) / 2; }, [](const WarRecord& r) { return r.romania != 0; },
+         [](int32_t n) { return (n + 1) / 2; },
+         [](const WarRecord& r) { return r.romania != 0 && r.romania_side == Game::allied_alignment; },
          [](const WarRecord& r) { return date_text(r.bucharest_fell); }},
         {"entries: Italy May-June 1915, 18 of 20", [=](const WarRecord& r) { return within(r.italy, 1915, 5, 1915, 7); },
          of_twenty(18), {}, [](const WarRecord& r) { return date_text(r.italy); }},
@@ -458,7 +512,7 @@ std::vector<Band> war_bands() {
          [](const WarRecord& r) { return r.outcome == "entente"; }, [](const WarRecord& r) { return date_text(r.over); }},
         {"the end: the Central Powers win some", [](const WarRecord& r) { return r.outcome == "central powers"; },
          [](int32_t n) { return n > 0 ? 1 : 0; }, {}, {}},
-        // Ground lost: five of its own land tiles or more in enemy hands.
+        // Ground lost: five land tiles or more fewer than it held at its widest.
         {"the end: a great power breaks only after it has lost ground (5 tiles or more)",
          [](const WarRecord& r) { return r.broken_least_lost >= 5; }, [](int32_t n) { return n; },
          [](const WarRecord& r) { return !r.broken.empty(); }, [](const WarRecord& r) { return r.broken; }},
@@ -496,9 +550,9 @@ std::string war_line(const WarRecord& r) {
            " Germany lost " + std::to_string(r.germany_lost_1914) + "; west changes 25-75 " + std::to_string(r.west_changes) +
            "; Paris/London " + date_text(r.paris_or_london_fell) + "; Warsaw 1915 " + (r.warsaw_1915 ? "axis" : "allied") +
            "; Russia out " + date_text(r.russia_out) + "\n  entries: ottoman " + date_text(r.ottoman) + " italy " +
-           date_text(r.italy) + " bulgaria " + date_text(r.bulgaria) + " romania " + date_text(r.romania) +
+           date_text(r.italy) + " bulgaria " + side_date(r.bulgaria, r.bulgaria_side) + " romania " + side_date(r.romania, r.romania_side) +
            " (Bucharest " + date_text(r.bucharest_fell) + ") usa " + date_text(r.usa) + "\n  morale %:" + r.morale +
-           "\n  own tiles lost at the end:" + r.lost;
+           "\n  land units:" + r.units + "\n  decisions:" + r.decisions + "\n  own tiles lost at the end:" + r.lost;
 }
 
 // --- One game -----------------------------------------------------------------------------------------
@@ -651,6 +705,7 @@ GameResult play_game(int32_t seed, bool fog) {
             spent[m][year].research += now.research - before[m].research;
             spent[m][year].other += now.other - before[m].other;
             spent[m][year].lost += now.lost - before[m].lost;
+            spent[m][year].collected += now.collected - before[m].collected;
             if (game.country(m)->mobilization == Game::full_mobilization) at_war_in[m].insert(year);
         }
         for (size_t i = 0; i < courting.size(); ++i) {
@@ -711,7 +766,7 @@ GameResult play_game(int32_t seed, bool fog) {
     for (const auto& [c, text] : morale_at) figures += "\n  morale % at end " + std::to_string(c) + ":" + text;
     figures += "\n  surrendered:" + (surrendered.empty() ? std::string(" none") : surrendered);
     if (!first_bad_mpp.empty()) figures += "\n  first MPP below 0: " + first_bad_mpp;
-    figures += "\n  spent (units/research/other) and lost by major and year, * at war:";
+    figures += "\n  spent (units/research/other), lost and collected by major and year, * at war:";
     std::string idle;  // "France 1916 research; "
     for (const auto& [m, years] : spent) {
         const std::string name = g.window.country_names().item(m);
@@ -719,7 +774,8 @@ GameResult play_game(int32_t seed, bool fog) {
         for (const auto& [y, s] : years) {
             const bool at_war = at_war_in[m].count(y) != 0;
             figures += " " + std::to_string(y) + (at_war ? "*" : "") + ":" + std::to_string(s.units) + "/" +
-                       std::to_string(s.research) + "/" + std::to_string(s.other) + " " + std::to_string(s.lost);
+                       std::to_string(s.research) + "/" + std::to_string(s.other) + " " + std::to_string(s.lost) + " " +
+                       std::to_string(s.collected);
             if (at_war && s.units == 0) idle += name + " " + std::to_string(y) + " units; ";
             if (at_war && s.research == 0) idle += name + " " + std::to_string(y) + " research; ";
         }
