@@ -13,6 +13,7 @@
 // seeds are 1 to 20 unless QZ7_SOAK_SEEDS lists others ("1-5", "3,7,12-14"); --benchmark_filter picks
 // the setting (War/fog:0, War/fog:1). Run it from an optimised build; a run that only shows the bench
 // runs to its end plays two ends of the first seed with fog of war, in its own process.
+// PassivePlayer plays the computer against a side that only ends its turns, to the end of 1915.
 #include <benchmark/benchmark.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -36,6 +37,7 @@
 #include "engine/game.h"
 #include "engine/hex/hex_grid.h"
 #include "tests/fixtures/turn/headless_game.h"
+#include "tests/fixtures/turn/passive_player.h"
 #include "tools/campaign/names.h"
 
 namespace {
@@ -337,6 +339,9 @@ class WarWatch {
         r_.morale += " end:" + morale_text();
         for (int32_t m = Game::first_major_country_id; m <= Game::last_major_country_id; ++m)
             r_.lost += " " + window_.country_names().item(m) + ":" + std::to_string(lost_tiles(m));
+        // The answers of the campaign's decisions (0 not asked, 1 no, 2 yes).
+        for (const Ref<DecisionEvent>& d : decisions_)
+            r_.decisions += " " + d->name + ":" + std::to_string(g_.campaign->decision_variables_array->item(d->decision));
         if (!g_.campaign->game_over) return r_;
         // The date the war ended on: the victory of an end of turn is declared after its date moved on.
         r_.over = std::max(turn_date.serial(), std::min(g_.campaign->date.serial(), g_.campaign->end_date.serial()));
@@ -946,6 +951,31 @@ void War(benchmark::State& state) {
     }
 }
 
+// --- A player who only ends his turns -------------------------------------------------------------
+
+// The computer against a side that only ends its turns, to the end of 1915: the game goes on and every
+// great power that went to war still fights. A run that only shows the bench runs plays the first turn
+// against the Entente's computer.
+void PassivePlayer(benchmark::State& state) {
+    const bool computer_axis = state.range(0) != 0;
+    for (auto _ : state) {
+        if (bench::once() && computer_axis) continue;
+        const PassiveWar war =
+            play_passive_side(computer_axis, bench::once() ? Date::make(1914, 8, 15) : Date::make(1916, 1, 1));
+        std::string missed;
+        if (war.game_over) missed += " the game ended (" + war.victory + ");";
+        for (const int32_t m : war.left_the_war) missed += " " + war.names[size_t(m)] + " left the war;";
+        if (!war.errors.empty()) missed += " an error-log line (" + war.errors.front() + ");";
+        state.counters["ends"] = double(war.ends);
+        state.counters["great_powers_at_war"] = double(war.went_to_war.size() - war.left_the_war.size());
+        std::fprintf(stderr, "the player only ends %s turns: %d ends, %zu great powers went to war, %zu left\n",
+                     computer_axis ? "the Entente's" : "the Central Powers'", war.ends, war.went_to_war.size(),
+                     war.left_the_war.size());
+        if (!missed.empty()) state.SkipWithError(("missed:" + missed).c_str());
+    }
+}
+
 }  // namespace
 
+BENCHMARK(PassivePlayer)->ArgName("computer_axis")->Arg(1)->Arg(0)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(War)->ArgName("fog")->Arg(0)->Arg(1)->Unit(benchmark::kSecond)->Iterations(1);

@@ -124,12 +124,13 @@ ON_MAP = [
     ("montenegro", "corps", "Sandzak", 19.7, 43.15, {}),
     # Belgium
     ("belgium", "hq", "Albert I", 4.7, 50.88, {"hq_rating": 3}),
-    # Six divisions and a cavalry division: a corps at this scale, not an army.
-    ("belgium", "corps", "Field", 4.9, 50.85, {}),
+    # Six divisions and a cavalry division: a corps at this scale, not an army. It fell back on the
+    # National Redoubt of Antwerp; Brussels, held by its Garde Civique, was an open city.
+    ("belgium", "garrison", "Garde Civique", 4.35, 50.85, {}),
     # The 3rd and 4th divisions held the ring forts of Liege and Namur: garrisons.
     ("belgium", "garrison", "Liege", 5.57, 50.63, {}),
     ("belgium", "garrison", "Namur", 4.87, 50.47, {}),
-    ("belgium", "garrison", "Antwerp", 4.4, 51.22, {}),
+    ("belgium", "corps", "Field", 4.4, 51.22, {}),
 ]
 
 INITIAL = [
