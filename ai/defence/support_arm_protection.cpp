@@ -26,6 +26,7 @@ MoveVariant special_move(Game& g, const Unit& u, Sweep sweep) {
     m.announced = !(sweep == Sweep::exposed || sweep == Sweep::horsemen);
     m.attacks = AttacksAfterMove::none;
     m.plan_upkeep = PlanUpkeep::by_phase;
+    m.morale_loss = MoraleLossArithmetic::loss_rounded_to_single;
     return m;
 }
 

@@ -20,6 +20,7 @@ const MoveVariant& land_front_move() {
         m.step_label = "(1): ";
         m.attacks = AttacksAfterMove::series;
         m.plan_upkeep = PlanUpkeep::by_phase;
+        m.morale_loss = MoraleLossArithmetic::loss_rounded_to_single;
         return m;
     }();
     return v;
@@ -33,6 +34,7 @@ const MoveVariant& air_front_move() {
         m.direct_move = true;
         m.plan_upkeep = PlanUpkeep::by_phase;
         m.unit_spent = UnitSpent::all_strikes;
+        m.morale_loss = MoraleLossArithmetic::loss_rounded_to_single;
         return m;
     }();
     return v;

@@ -18,6 +18,7 @@ MoveVariant protective_variant(const ProtectiveStep& step, bool flies) {
     v.follow_up = FollowUpAttacker::fighting_troops_from_places;
     v.attacks = AttacksAfterMove::series;
     v.plan_upkeep = PlanUpkeep::by_phase;
+    v.morale_loss = MoraleLossArithmetic::double_precision;
     return v;
 }
 

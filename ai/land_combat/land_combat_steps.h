@@ -9,12 +9,17 @@
 
 namespace qz7 {
 
+class Game;
+class LandUnit;
 class MainWindow;
 class Unit;
 
 inline AttackRepeat attack_repeat(bool first_walk) {
     return first_walk ? AttackRepeat::while_strikes_last : AttackRepeat::once;
 }
+
+// Whether the unit on the position takes part in the walk of the land combat pass.
+bool takes_part_in_land_combat(Game& g, const LandUnit& u, const MapPosition& p, bool first_walk);
 
 // The movement range of the unit on the position, kept as the window's unit_movement_list.
 void recompute_movement_range(MainWindow& w, const MapPosition& position);

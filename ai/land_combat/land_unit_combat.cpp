@@ -34,14 +34,19 @@ bool fortified(Game& g, const MapPosition& p) {
     return dynamic_cast<const Fortification*>(g.resource_at(p).get()) != nullptr;
 }
 
-// The first walk takes the units with more than one strike, the second those with one; a kind with
-// no action points of its own takes part whatever it has left.
-bool takes_part(Game& g, const LandUnit& u, const MapPosition& p, bool first_walk) {
+}  // namespace
+
+// The first walk takes the units with more than one strike; the second every unit that can still act:
+// one with action points left whatever its strikes, and a kind with no action points of its own with
+// its last strike.
+bool takes_part_in_land_combat(Game& g, const LandUnit& u, const MapPosition& p, bool first_walk) {
     const Campaign& c = *g.campaign;
     if (!fighting_kind(c, u.id)) return false;
-    if (u.action_points == 0 && u.combat_target_info->ap != 0) return false;
-    if (first_walk ? u.strikes <= 1 : u.strikes != 1) return false;
+    const bool kind_without_action_points = u.combat_target_info->ap == 0;
+    if (u.action_points == 0 && !(kind_without_action_points && (first_walk ? u.strikes > 1 : u.strikes == 1)))
+        return false;
     if (u.strength <= 5) return false;
+    if (first_walk && u.strikes <= 1) return false;
     if (const auto* e = dynamic_cast<const Engineers*>(&u); e && u.id == Game::engineers_id && e->fortification_start_date)
         return false;
     if (const auto* para = dynamic_cast<const Paratroops*>(&u); para && u.id == Game::paratroops_id && para->prepared)
@@ -52,6 +57,8 @@ bool takes_part(Game& g, const LandUnit& u, const MapPosition& p, bool first_wal
     return c.tuvo || u.id == Game::garrison_id || u.id > Game::cavalry_id || fortified(g, p) || !plan ||
            plan->id != Game::garrison_plan_id || u.entrenchment > 0;
 }
+
+namespace {
 
 bool holds_town(Game& g, const MapPosition& p) {
     const Ref<Resource> r = g.resource_at(p);
@@ -138,7 +145,7 @@ void MainWindow::animate_land_unit_combat() try {
             const MapPosition p = units->i_th(i);
             ui.process_pending_message();
             const Ref<LandUnit> u = g.unit_at(p).as<LandUnit>();
-            if (!u || !takes_part(g, *u, p, first_walk)) continue;
+            if (!u || !takes_part_in_land_combat(g, *u, p, first_walk)) continue;
             show_progress();
             const Ref<PlanEvent> plan = g.campaign->plan_map->item(p);
             const bool pinned = holds_town(g, p) && enemy_ground_can_reach(*this, p, u->country_id);

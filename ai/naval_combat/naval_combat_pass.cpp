@@ -453,7 +453,8 @@ void show_naval_contact(MainWindow& w, const MapPosition& contact) {
     ui.draw_map_to_screen();
 }
 
-bool naval_ambush(MainWindow& w, const MapPosition& contact, const MapPosition& end, bool submarine_rule) {
+bool naval_ambush(MainWindow& w, const MapPosition& contact, const MapPosition& end, bool submarine_rule,
+                  bool carrier_rule) {
     Game& g = *w.game;
     const Ref<Unit> x = g.unit_at(contact);
     const Ref<Unit> u = g.unit_at(end);
@@ -465,7 +466,7 @@ bool naval_ambush(MainWindow& w, const MapPosition& contact, const MapPosition& 
         const Ref<Sub> sub = x.as<Sub>();
         if ((sub && sub->mode != 0) || u->id == Game::destroyer_id) return false;
     }
-    if (x->id == Game::carrier_id && x->strength == 0) return false;
+    if (carrier_rule && x->id == Game::carrier_id && x->strength == 0) return false;
     w.animate_unit_combat_and_tile_control_update(contact, end, true, false, false, false, false, false,
                                                   false);
     play_naval_records(w);

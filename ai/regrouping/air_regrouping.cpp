@@ -21,6 +21,7 @@ const MoveVariant& air_regrouping_move() {
         m.action_key = "#REORGANIZATION=";
         m.step_label = "(2): ";
         m.direct_move = true;
+        m.direct_move_overruns_works = true;
         m.attacks = AttacksAfterMove::none;
         m.unit_spent = UnitSpent::all_strikes;
         return m;
@@ -81,8 +82,8 @@ std::optional<MapPosition> air_destination(Game& g, const LandUnit& u, const Map
 void rebase_air_unit(MainWindow& w, const MapPosition& p, const Ref<LandUnit>& u, PhaseProgress& progress) {
     Game& g = *w.game;
     const Campaign& c = *g.campaign;
-    if (const Ref<AirFleet> fleet = u.as<AirFleet>();
-        fleet && u->id == Game::air_fleet_id && u->strength > 5 && fleet->mode != 0)
+    // Every strong flyer goes back to ground attack, whether it is taken up or not.
+    if (const Ref<AirFleet> fleet = u.as<AirFleet>(); fleet && u->strength > 5 && fleet->mode != 0)
         fleet->set_mode(0);
     if (u->action_points == 0 || !air_kind(c, u->id)) return;
     const Ref<PlanEvent> plan = c.plan_map->item(p);

@@ -174,7 +174,11 @@ void regroup_land_unit(MainWindow& w, const MapPosition& s, const Ref<LandUnit>&
     progress.unit_taken_up();
 
     std::optional<MapPosition> goal = mark ? planned_goal(w, *u, s, *mark) : free_goal(w, *u, s);
-    if (u->id == Game::paratroops_id) prepare_paratroop_drop(w, s);
+    if (u->id == Game::paratroops_id) {
+        prepare_paratroop_drop(w, s);
+        // Readied, it stays on the tile its drop was weighed from: the drop is its move.
+        if (const Ref<Paratroops> r = u.as<Paratroops>(); r && r->prepared) return;
+    }
     if (!goal || *goal == s ||
         (g.position_within_range_of_other_position(s, *goal, 1, 1) && g.has_unit(*goal)))
         return;

@@ -27,7 +27,7 @@ MapPosition move_unit_aside_at_sea(MainWindow& w, const MapPosition& from, const
     bool struck = false;
     if (contact) {
         show_naval_contact(w, *contact);
-        struck = naval_ambush(w, *contact, end, false);
+        struck = naval_ambush(w, *contact, end, false, false);
     }
     if (!struck && g.has_unit(end) && g.country(s->country_id)->mobilization == Game::full_mobilization)
         naval_counter_strike(w, end);

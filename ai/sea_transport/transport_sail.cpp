@@ -40,7 +40,7 @@ std::optional<MapPosition> sail_transport(MainWindow& w, const MapPosition& p, c
     play_naval_records(w);
     if (contact) {
         show_naval_contact(w, *contact);
-        naval_ambush(w, *contact, end, false);
+        naval_ambush(w, *contact, end, false, false);
     } else if (landing_craft) {
         strike_while_strikes_last(w, end, *t, true);
     }

@@ -18,12 +18,12 @@ namespace qz7 {
 namespace {
 
 // The march on from the landing tile: no line of its own, every hidden enemy met is fought out, the
-// mark stays on the landing tile, and the one strike the landing left is spent.
+// mark stays on the landing tile, and the one attack after it spends the strike the landing left.
 const MoveVariant& ground_move_after_landing() {
     static const MoveVariant v = [] {
         MoveVariant m;
         m.announced = false;
-        m.attacks = AttacksAfterMove::series;
+        m.attacks = AttacksAfterMove::single;
         m.plan_upkeep = PlanUpkeep::by_phase;
         m.unit_spent = UnitSpent::all_strikes;
         return m;

@@ -72,6 +72,18 @@
 //   --hover-after-dialog (with --game): before End turn, a unit of the player beside a seen enemy is
 //     selected and the enemy hovered; the selection is let go, each dialog of the game menu opened
 //     and closed in turn, and after each the same hover must show the target cursor again.
+//   --later-turn-hover HOVER.png (with --game): after the other checks of the first turn, End turn is
+//     clicked and answered with the pointer of the X server, and the computer plays; in the next turn a
+//     unit of the player beside a seen enemy is clicked and the pointer slid over the enemy: the target
+//     cursor and the estimated losses must show (saved). The game is then quit.
+//   --figure-click PICTURE.png (with --game): before End turn, the units are hidden and shown again with
+//     game-menu button 9, and the X server's pointer clicks the top of a unit's figure, as the two
+//     pictures show it: that unit must be selected (saved).
+//   --placement PLACE.png (with --game): production has no delay; with the X server's pointer, after the
+//     other checks of the first turn, a garrison is bought and placed from the new units dialog: the
+//     map must light its tiles (saved); a click on a tile it may not take brings the dialog back, which
+//     is closed. End turn and the computer's turn: the dialog must open as the next turn begins, and
+//     the first click on End turn then asks its question, answered "no". The game is then quit.
 //   --peak-memory MB (with --game): the process's peak resident memory once the first game screen is
 //     painted must not pass MB.
 //   --computer-turn TURN.png (with --game): the computer's moves are shown, quickly; End turn, and the
@@ -128,11 +140,13 @@
 #include "tests/smoke/computer_turn_steps.h"
 #include "tests/smoke/front_steps.h"
 #include "tests/smoke/hover_steps.h"
+#include "tests/smoke/pointer_steps.h"
 #include "tests/smoke/minimize_steps.h"
 #include "tests/smoke/context_menu_steps.h"
 #include "tests/smoke/hud_steps.h"
 #include "tests/smoke/map_overview_steps.h"
 #include "tests/smoke/peak_memory.h"
+#include "tests/smoke/placement_steps.h"
 #include "tests/smoke/text_fit.h"
 #include "tests/smoke/reports_steps.h"
 #include "tests/smoke/scripted_event_steps.h"
@@ -258,6 +272,9 @@ constexpr StepBlock kStepBlocks[] = {
     {qz7::smoke::MinimizeSteps::kFirstStep, qz7::smoke::MinimizeSteps::kLastStep},
     {qz7::smoke::HoverSteps::kFirstStep, qz7::smoke::HoverSteps::kLastStep},
     {qz7::smoke::VictorySteps::kFirstStep, qz7::smoke::VictorySteps::kLastStep},
+    {qz7::smoke::LaterTurnHoverSteps::kFirstStep, qz7::smoke::LaterTurnHoverSteps::kLastStep},
+    {qz7::smoke::FigureClickSteps::kFirstStep, qz7::smoke::FigureClickSteps::kLastStep},
+    {qz7::smoke::PlacementSteps::kFirstStep, qz7::smoke::PlacementSteps::kLastStep},
 };
 constexpr bool step_blocks_apart() {
     for (const StepBlock& a : kStepBlocks)
@@ -377,6 +394,12 @@ class Driver : public ui::Window {
     qz7::smoke::HudSteps hud;
     qz7::smoke::MinimizeSteps minimize;
     qz7::smoke::HoverSteps hover;
+    // The hover over an enemy in the second turn, with the X server's pointer.
+    qz7::smoke::LaterTurnHoverSteps later_turn_hover;
+    // A click on the top of a unit's figure, with the X server's pointer.
+    qz7::smoke::FigureClickSteps figure_click;
+    // A bought unit placed from the new units dialog, and the dialog at the next turn's start.
+    qz7::smoke::PlacementSteps placement;
     qz7::smoke::PeakMemory peak_memory;
 
     // The settings: the main screen's settings button, tool tips switched off and on again, closed.
@@ -427,6 +450,22 @@ class Driver : public ui::Window {
         }
         if (qz7::smoke::HoverSteps::owns(new_game_step)) {
             hover.drive(*w, ui::windows().modal(), new_game_step, hands());
+            return;
+        }
+        if (qz7::smoke::LaterTurnHoverSteps::owns(new_game_step)) {
+            later_turn_hover.drive(*w, ui::windows().modal(), new_game_step, hands());
+            // The turn has been ended already: on to the quit.
+            if (new_game_step == qz7::smoke::kPlayersScreenStep) new_game_step = 11;
+            return;
+        }
+        if (qz7::smoke::PlacementSteps::owns(new_game_step)) {
+            placement.drive(*w, ui::windows().modal(), new_game_step, hands());
+            // The turn has been ended already: on to the quit.
+            if (new_game_step == qz7::smoke::kPlayersScreenStep) new_game_step = 11;
+            return;
+        }
+        if (qz7::smoke::FigureClickSteps::owns(new_game_step)) {
+            figure_click.drive(*w, ui::windows().modal(), new_game_step, hands());
             return;
         }
         if (qz7::smoke::MinimizeSteps::owns(new_game_step)) {
@@ -826,6 +865,9 @@ class Driver : public ui::Window {
                 drive_overlays(w, players_screen);
                 return;
             }
+            if (figure_click.start(new_game_step, w, backend->sdl_window(), hands())) return;
+            if (placement.start(new_game_step, w, backend->sdl_window())) return;
+            if (later_turn_hover.start(new_game_step, w, backend->sdl_window())) return;
             press_game_button(w, 1);
             new_game_step = 10;
         } else if (new_game_step >= 50 && new_game_step <= 55) {
@@ -1505,7 +1547,7 @@ int main(int argc, char** argv) {
             "[--reports REPORTS.png] [--ai-view PICTURE.png] [--statistics STATS.png] "
             "[--zoom ZOOM2.png WARMAP.png] [--attack ATTACK.png] [--hud HUD.png] [--scroll SCROLLED.png] "
             "[--minimize RESTORED.png] [--hover-after-dialog] [--farewell CREDITS.png CLOSING.png] "
-            "[--computer-turn TURN.png [--computer-buys BUY.png]] [--front FRONT.png] [--peak-memory MB]]] "
+            "[--computer-turn TURN.png [--computer-buys BUY.png]] [--later-turn-hover HOVER.png] [--figure-click PICTURE.png] [--placement PLACE.png] [--front FRONT.png] [--peak-memory MB]]] "
             "[--settings SETTINGS.png]\n");
         return 2;
     }
@@ -1531,6 +1573,7 @@ int main(int argc, char** argv) {
     std::string computer_turn_screenshot;
     std::string front_screenshot;
     std::string computer_buys_screenshot;
+    std::string later_turn_hover_screenshot, figure_click_screenshot, placement_screenshot;
     for (int i = 2; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--question" && i + 1 < argc)
@@ -1599,6 +1642,12 @@ int main(int argc, char** argv) {
             front_screenshot = fs::absolute(argv[++i]).string();
         else if (arg == "--computer-buys" && i + 1 < argc)
             computer_buys_screenshot = fs::absolute(argv[++i]).string();
+        else if (arg == "--later-turn-hover" && i + 1 < argc)
+            later_turn_hover_screenshot = fs::absolute(argv[++i]).string();
+        else if (arg == "--placement" && i + 1 < argc)
+            placement_screenshot = fs::absolute(argv[++i]).string();
+        else if (arg == "--figure-click" && i + 1 < argc)
+            figure_click_screenshot = fs::absolute(argv[++i]).string();
         else if (arg == "--peak-memory" && i + 1 < argc)
             peak_memory_mb = std::atol(argv[++i]);
         else if (arg == "--new-game" && i + 2 < argc) {
@@ -1633,7 +1682,7 @@ int main(int argc, char** argv) {
     set_setting(ini, "#QUICK_LOGIC=", "1");
     set_setting(ini, "#MESSAGES_AI_TURN=", events_folder.empty() ? "0" : "1");
     // The corps the computer buys arrives in the turn it is bought.
-    if (!computer_buys_screenshot.empty()) set_setting(ini, "#PRODUCTION_DELAY=", "0");
+    if (!computer_buys_screenshot.empty() || !placement_screenshot.empty()) set_setting(ini, "#PRODUCTION_DELAY=", "0");
     if (full_screen) {
         // The screen the settings recorded, so that no set-up dialog comes first.
         set_setting(ini, "#ORIGINAL_SCREEN_WIDTH=", std::to_string(desktop.w));
@@ -1679,6 +1728,9 @@ int main(int argc, char** argv) {
     driver.scroll.picture_path = scroll_screenshot;
     driver.minimize.picture_path = minimize_screenshot;
     driver.hover.run = hover_after_dialog;
+    driver.later_turn_hover.screenshot_path = later_turn_hover_screenshot;
+    driver.figure_click.screenshot_path = figure_click_screenshot;
+    driver.placement.screenshot_path = placement_screenshot;
     driver.credits_picture_path = credits_screenshot;
     driver.closing_picture_path = closing_screenshot;
     if (!events_folder.empty()) fs::create_directories(events_folder);
@@ -1741,6 +1793,8 @@ int main(int argc, char** argv) {
                                                            (scroll_screenshot.empty() || driver.scroll.ok) &&
                                                            (minimize_screenshot.empty() || driver.minimize.ok) &&
                                                            (!driver.hover.run || driver.hover.ok) &&
+                                                           driver.later_turn_hover.ok() && driver.figure_click.ok() &&
+                                                           driver.placement.ok() &&
                                                            driver.peak_memory.ok() &&
                                                            (zoom2_screenshot.empty() || driver.zoom.ok) &&
                                                            (purchase_screenshot.empty() ||

@@ -228,8 +228,11 @@ TEST_F(GameScreenTest, HoverFeedbackComesBackAfterEveryDialogOfTheGameMenu) {
         const char* name;
         int close_button;
     };
+    // End turn's question, answered "no", is the one box of the main window among them: its object stays
+    // for the next question.
     for (const Dialog& d : {Dialog{17, "purchase_unit_dialog", 2}, Dialog{20, "research_dialog", 0},
-                            Dialog{21, "diplomacy_dialog", 0}, Dialog{22, "reports_dialog", 0}}) {
+                            Dialog{21, "diplomacy_dialog", 0}, Dialog{22, "reports_dialog", 0},
+                            Dialog{16, "question_message_main_dialog", 1}}) {
         SCOPED_TRACE(d.name);
         w.reset_lists_and_flags();
         nb->script.expect_modal(d.name).inspect(
