@@ -39,6 +39,7 @@
 #include "tests/fixtures/turn/headless_game.h"
 #include "tests/fixtures/turn/passive_player.h"
 #include "tools/campaign/names.h"
+#include "tests/fixtures/turn/unit_ledger.h"
 
 namespace {
 
@@ -63,14 +64,6 @@ constexpr int32_t kSnapshotEvery = 10;  // ends between the snapshots a replay m
 bool mpp_sound(Game& g) {
     for (int32_t id = 1; id <= 65; ++id)
         if (g.country(id)->mpp < 0) return false;
-    return true;
-}
-
-bool each_unit_once(Game& g) {
-    std::set<const Unit*> seen;
-    for (int32_t x = 0; x < g.map_width; ++x)
-        for (int32_t y = 0; y < g.map_height; ++y)
-            if (const Ref<Unit> u = g.unit_at({x, y}); u && !seen.insert(u.get()).second) return false;
     return true;
 }
 
@@ -634,7 +627,10 @@ GameResult play_game(int32_t seed, bool fog) {
     std::string first_bad_mpp;  // "end 12: serbia -40"
     std::string surrendered;    // "serbia@14 belgium@20(script)"
     std::string game_end;
-    int32_t units_twice = 0;
+    // The units in play after every end (tests/fixtures/turn/unit_ledger.h).
+    UnitLedger ledger(game);
+    int32_t units_unsound = 0;
+    std::string first_unit_fault;
     int32_t surrenders = 0;
     int32_t late_town_changes = 0;
     std::map<int32_t, int32_t> captured_at;
@@ -690,7 +686,10 @@ GameResult play_game(int32_t seed, bool fog) {
                     first_bad_mpp = "end " + std::to_string(e) + ": " + g.window.country_names().item(id) + " " +
                                     std::to_string(game.country(id)->mpp);
         }
-        units_twice += each_unit_once(game) ? 0 : 1;
+        const std::vector<std::string> unit_faults = ledger.check(game);
+        if (!unit_faults.empty() && first_unit_fault.empty())
+            first_unit_fault = "end " + std::to_string(e) + ": " + unit_faults.front();
+        units_unsound += unit_faults.empty() ? 0 : 1;
 
         // Surrenders of the end of turn only: the campaign's scripted ones come in a passive game too.
         for (int32_t id = 1; id <= 65; ++id) {
@@ -771,6 +770,7 @@ GameResult play_game(int32_t seed, bool fog) {
     for (const auto& [c, text] : morale_at) figures += "\n  morale % at end " + std::to_string(c) + ":" + text;
     figures += "\n  surrendered:" + (surrendered.empty() ? std::string(" none") : surrendered);
     if (!first_bad_mpp.empty()) figures += "\n  first MPP below 0: " + first_bad_mpp;
+    if (!first_unit_fault.empty()) figures += "\n  first unit fault: " + first_unit_fault;
     figures += "\n  spent (units/research/other), lost and collected by major and year, * at war:";
     std::string idle;  // "France 1916 research; "
     for (const auto& [m, years] : spent) {
@@ -813,7 +813,7 @@ GameResult play_game(int32_t seed, bool fog) {
 
     if (!errors.empty()) result.missed += " an error-log line (" + errors.front() + ");";
     if (bad_mpp > 0) result.missed += " MPP below 0;";
-    if (units_twice > 0) result.missed += " a unit on two tiles;";
+    if (units_unsound > 0) result.missed += " a unit in play twice or gone unexplained;";
     if (!same) result.missed += " the replay from a snapshot went otherwise;";
     if (bench::once()) return result;
     if (captured_at[kFrontEnd] < kLeastCaptured)

@@ -4,6 +4,7 @@
 // a step aside.
 #include <optional>
 
+#include "ai/common/shared_rules.h"
 #include "ai/defence/defence_rules.h"
 #include "ai/garrisons/protective_move.h"
 #include "ai/regrouping/move_kernel.h"

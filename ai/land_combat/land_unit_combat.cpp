@@ -93,41 +93,6 @@ void recompute_movement_range(MainWindow& w, const MapPosition& position) {
     w.unit_movement_list = g.calculate_unit_movement_range_list(g.unit_at(position), position, make_ref<PositionList>());
 }
 
-void carry_plan_mark(MainWindow& w, const Ref<Unit>& unit, const MapPosition& from, const MapPosition& to) {
-    Game& g = *w.game;
-    Map<Ref<PlanEvent>>& marks = *g.campaign->plan_map;
-    const Ref<PlanEvent> plan = marks.item(from);
-    if (!plan) return;
-    if (g.unit_at(to) != unit) {
-        // Lost on the way: the plan is one unit smaller.
-        g.remove_entry_from_plan(from);
-        return;
-    }
-    marks.put(plan, to);
-    if (to != from) marks.put(Ref<PlanEvent>(), from);
-}
-
-void close_out_land_unit(MainWindow& w, const Ref<Unit>& unit, const MapPosition& position,
-                         const std::optional<MapPosition>& current_target) {
-    Game& g = *w.game;
-    if (current_target) {
-        unit->set_action_points(0);
-        unit->set_strikes(0);
-    }
-    if (g.campaign->plan_map->item(position) && !g.has_unit(position)) g.remove_entry_from_plan(position);
-}
-
-bool enemy_ground_can_reach(MainWindow& w, const MapPosition& position, int32_t country_id) {
-    Game& g = *w.game;
-    for (int32_t kind = Game::hq_id; kind <= Game::partisans_id; ++kind) {
-        const bool asked = kind <= Game::rail_gun_id || (kind == Game::airships_id && g.campaign->tuvo) ||
-                           kind == Game::tank_group_id || kind == Game::partisans_id;
-        if (asked && g.enemy_units_within_range_of_position(1, position, country_id, kind, 1.0f, true, false))
-            return true;
-    }
-    return false;
-}
-
 void MainWindow::animate_land_unit_combat() try {
     Game& g = *game;
     TurnUi& ui = turn_ui();

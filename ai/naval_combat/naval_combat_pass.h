@@ -72,6 +72,4 @@ void naval_counter_strike(MainWindow& w, const MapPosition& end);
 // The "#COMBAT=(n): kind -> " line of a ship's strike.
 std::string naval_strike_text(MainWindow& w, const Unit& u, const std::string& number);
 
-void play_naval_records(MainWindow& w);
-
 }  // namespace qz7

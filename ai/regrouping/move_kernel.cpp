@@ -2,6 +2,7 @@
 // mark and the spent unit.
 #include "ai/regrouping/move_kernel.h"
 
+#include "ai/common/shared_rules.h"
 #include "ai/land_combat/attack_sequences.h"
 #include "ai/land_combat/land_combat_steps.h"
 #include "ai/opportunity/land_unit_actions.h"
@@ -12,11 +13,6 @@
 namespace qz7 {
 
 namespace {
-
-void play_and_clear(MainWindow& w) {
-    w.animate_replay_list();
-    w.replay_list->wipe_out();
-}
 
 void append_record(MainWindow& w, const MapPosition& from, const MapPosition& to, int32_t value_1,
                    int32_t type) {
@@ -179,18 +175,19 @@ KernelMove move_computer_unit(MainWindow& w, const MoveVariant& v, const MapPosi
     if (v.announced) draw_action_line(w, v, *u, from, destination, named);
 
     KernelMove m;
-    m.end = destination;
+    // A move without a way comes down on its destination unless another unit holds it.
+    m.end = move_end_of_flight(g, from, destination);
     if (operational) {
         m.operational = true;
-        operational_move(w, v, u, from, destination);
+        operational_move(w, v, u, from, m.end);
     } else if (v.direct_move) {
-        append_record(w, from, destination, v.range_code, replay_type::move);
+        append_record(w, from, m.end, v.range_code, replay_type::move);
         play_and_clear(w);
         // The playback of a flight sets the unit down and no more; where the phase wants the arrival
         // to overrun what gives way, it is the kernel's.
-        if (v.direct_move_overruns_works) overrun_works(g, *u, destination);
+        if (v.direct_move_overruns_works) overrun_works(g, *u, m.end);
         if (u->id != Game::hq_id)
-            g.update_hq_attached_unit_list_with_new_unit_position(from, destination, u->country_id);
+            g.update_hq_attached_unit_list_with_new_unit_position(from, m.end, u->country_id);
     } else {
         ContactRule rule;
         rule.step_back = v.stop_short == StopShort::drawn_step_back;

@@ -19,6 +19,17 @@ int changed_in(const plat::gfx::Bitmap& a, const plat::gfx::Bitmap& b, const pla
     return changed;
 }
 
+// The losses box takes the place of the date box between the unit and the defender boxes: wider, it
+// would cover the ends of their lines.
+bool boxes_apart(qz7::MainWindow& w) {
+    const plat::gfx::Rect title = w.combat_box_title_rect();
+    const int32_t date_left = w.date_box_left(), date_right = date_left + w.date_mini_map_box_bitmap->width();
+    if (title.left >= date_left && title.right <= date_right) return true;
+    std::fprintf(stderr, "attack hover: the losses box (%d to %d) reaches past the date box (%d to %d)\n", title.left,
+                 title.right, date_left, date_right);
+    return false;
+}
+
 }  // namespace
 
 bool AttackSteps::find_attack(qz7::MainWindow& w) {
@@ -56,7 +67,7 @@ void AttackSteps::drive(qz7::MainWindow& w, const Hooks& h, int& step) {
         const plat::gfx::Point t = *w.mouse_map_position(target);
         const int cursor = changed_in(before, shot, {t.x - 30, t.y - 20, t.x + 30, t.y + 20});
         const int box = changed_in(before, shot, w.combat_box_title_rect());
-        hover_ok = w.target_cursor_set && cursor >= 40 && box >= 20;
+        hover_ok = w.target_cursor_set && cursor >= 40 && box >= 20 && boxes_apart(w);
         if (!hover_ok)
             std::fprintf(stderr, "attack hover (%d,%d) -> (%d,%d): target cursor %d, %d pixels at the target, %d in "
                                  "the losses title\n",

@@ -135,6 +135,7 @@
 #include "platform/ui/look.h"
 #include "platform/ui/window_system.h"
 #include "sound/sound.h"
+#include "tests/fixtures/removed_at_exit.h"
 #include "tests/smoke/ai_view_steps.h"
 #include "tests/smoke/attack_steps.h"
 #include "tests/smoke/computer_turn_steps.h"
@@ -200,6 +201,9 @@ int key_colour_pixels(const gfx::Bitmap& shot, gfx::Point& first) {
 
 // The pictures kept by the run that show the key colour: every one is looked at as it is saved.
 int key_coloured_pictures = 0;
+
+// The texts of the run, looked at in their pictures whenever a picture is kept.
+qz7::smoke::TextFit* watched_texts = nullptr;
 
 // Replaces the value of a settings line ("#KEY= value") in the copied program folder.
 void set_setting(const fs::path& ini, const std::string& key, const std::string& value) {
@@ -313,7 +317,7 @@ class Driver : public ui::Window {
     // A new game: main-screen button 1, "Europe 1914" started, the Axis taken, the options closed.
     std::string select_screenshot_path, options_screenshot_path, side_screenshot_path;
     int new_game_step = 0;
-    bool new_game_ok = false, key_colour_seen = false;
+    bool new_game_ok = false, key_colour_seen = false, options_label_cut = false;
     // The game screen: its picture, the date of the first turn and what was seen of the turns after it.
     std::string game_screenshot_path;
     // The map overlays on the first screen of the game: the borders, and the units hidden and shown.
@@ -620,6 +624,13 @@ class Driver : public ui::Window {
             settings_ok = tips_on && w.tool_tips &&
                           (shot.pixel(d->x0() + 4, d->y0() + 4) & 0xFFFFFF) == (skin.pixel(4, 4) & 0xFFFFFF);
             if (!settings_ok) std::fprintf(stderr, "settings: the dialog or its tool tips switch is not as set\n");
+            // The game's title over the main screen stays in sight above the dialog.
+            const int title_bottom = lowest_title_row(w);
+            if (d->y0() <= title_bottom) {
+                std::fprintf(stderr, "settings: the dialog (from row %d) covers the title (down to row %d)\n", d->y0(),
+                             title_bottom);
+                settings_ok = false;
+            }
             click((tips.left + tips.right) / 2, (tips.top + tips.bottom) / 2);
             settings_step = 2;
         } else if (settings_step == 2 && !tips_on) {
@@ -635,6 +646,17 @@ class Driver : public ui::Window {
             settings_step = 4;
         }
         return true;
+    }
+
+    // The lowest row of the main screen that shows the title's letters, in the window's pixels.
+    int lowest_title_row(qz7::MainWindow& w) const {
+        const int cy = w.client_rect().height() / 2 - main_screen_picture.height() / 2;
+        int lowest = -1;
+        for (int y = 0; y < main_screen_picture.height() / 2; ++y)
+            for (int x = 0; x < main_screen_picture.width(); ++x)
+                if ((main_screen_picture.pixel(x, y) & 0xFFFFFF) == (gfx::rgb(240, 226, 190) & 0xFFFFFF))
+                    lowest = y;
+        return lowest < 0 ? -1 : lowest + cy;
     }
 
     // True while the set-up dialog is up (or about to come): the steps a player takes in it.
@@ -782,7 +804,7 @@ class Driver : public ui::Window {
             // The first game screen is checked once; the runs of checks come back here one after another.
             if (!first_screen_checked) {
                 first_screen_checked = true;
-                new_game_ok = !key_colour_seen && w.game && w.verification &&
+                new_game_ok = !key_colour_seen && !options_label_cut && w.game && w.verification &&
                               w.verification->name == "Europe 1914" && w.game->options->ai &&
                               !w.game->options->axis_ai;
                 if (!new_game_ok) std::fprintf(stderr, "the new game is not the Axis side of Europe 1914\n");
@@ -1393,6 +1415,17 @@ class Driver : public ui::Window {
                         std::fprintf(stderr, "options dialog: the key colour shows at (%d, %d)\n", x, y);
                         key_colour_seen = true;
                     }
+            // Each option's label ends clear of the frame of the dialog's panel.
+            for (int32_t n = 1; n <= 14; ++n) {
+                const std::string label = " " + w.localized_text("#OPTIONS_TEXT_" + std::to_string(n) + "=");
+                const int end = d->option_text_rect(n).left + qz7::smoke::text_width(qz7::Fonts::arial_14_semibold_font(), label);
+                const int frame = d->x0() + d->skin_width() - qz7::smoke::kPanelInset - qz7::smoke::kPanelRoom;
+                if (end > frame) {
+                    std::fprintf(stderr, "options dialog: \"%s\" ends at %d, the panel's frame at %d\n", label.c_str(),
+                                 end, frame + qz7::smoke::kPanelRoom);
+                    options_label_cut = true;
+                }
+            }
             const gfx::Rect close = d->close_button_rect();
             click((close.left + close.right) / 2, (close.top + close.bottom) / 2);
             new_game_step = 4;
@@ -1448,8 +1481,17 @@ class Driver : public ui::Window {
                 question_ok = false;
             }
         }
+        // The question's line keeps clear of the frame of the box's panel.
+        const int line = qz7::smoke::text_width(qz7::Fonts::arial_14_semibold_font(), box.message_3);
+        const int room = w - 2 * (qz7::smoke::kPanelInset + qz7::smoke::kPanelRoom);
+        if (line > room) {
+            std::fprintf(stderr, "question box: the question is %d pixels wide, the panel has room for %d\n", line,
+                         room);
+            question_ok = false;
+        }
     }
     static void save_png(const std::string& path, const gfx::Bitmap& shot) {
+        if (watched_texts) watched_texts->look();
         if (path.empty()) return;
         gfx::Point key_at;
         if (const int keyed = key_colour_pixels(shot, key_at); keyed > 0) {
@@ -1661,6 +1703,8 @@ int main(int argc, char** argv) {
     }
     const fs::path folder = fs::temp_directory_path() / ("qz7_smoke_" + std::to_string(::getpid()));
     fs::remove_all(folder);
+    // A run the game ends on its fatal path, or a crash, leaves no copy of the program folder.
+    qz7::testing::remove_at_process_end(folder.string());
     copy_program_folder(source, folder);
     fs::current_path(folder);
     qz7::add_program_icons();
@@ -1695,6 +1739,7 @@ int main(int argc, char** argv) {
     const uint32_t launched = tick_count();
     qz7::smoke::TextFit text_fit;
     text_fit.watch();
+    watched_texts = &text_fit;
     Driver driver;
     driver.backend = backend;
     driver.screenshot_path = screenshot;
@@ -1808,6 +1853,7 @@ int main(int argc, char** argv) {
     const bool unit_ok = unit_screenshot.empty() || (driver.unit_selected_ok && driver.unit_moved_ok);
     const bool settings_ok = settings_screenshot.empty() || (driver.settings_ok && driver.settings_step == 5);
     if (!settings_ok) std::fprintf(stderr, "settings ok %d step %d\n", driver.settings_ok, driver.settings_step);
+    watched_texts = nullptr;
     const bool texts_fit = text_fit.report();
     plat::gfx::set_draw_text_observer(nullptr);
     const bool ok = texts_fit && key_coloured_pictures == 0 && unit_ok && driver.attack.ok() && first_start_ok && driver.main_screen_checked && driver.main_screen_ok && driver.icon_ok &&

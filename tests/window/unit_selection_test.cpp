@@ -154,6 +154,35 @@ TEST_F(UnitSelectionTest, APlainClickMovesTheUnitAndLeavesTheMoveOpen) {
     EXPECT_TRUE(w.replay_list->is_empty());  // a game against the computer records nothing
 }
 
+// Under fog of war the shortest way east runs over an Axis corps beside two hidden Allied corps, and
+// is cut there, at its first step: the corps stays where it stood and every unit keeps its tile.
+TEST_F(UnitSelectionTest, AWayCutShortOnAFriendsTileEndsWhereItBegan) {
+    MainWindow& w = main();
+    Game& g = game();
+    const Ref<Unit> corps = unit(4, 4);
+    std::vector<std::pair<Ref<Unit>, MapPosition>> others;
+    const auto stand = [&](int32_t country, MapPosition at) {
+        const Ref<Unit> u = qz7::testing::make_unit<LandUnit>(Game::corps_id, country);
+        ready(*u);
+        g.add_unit(u, at);
+        others.push_back({u, at});
+    };
+    // Each step east of the corps is held and lies beside a hidden corps.
+    for (const MapPosition at : {MapPosition{5, 3}, MapPosition{5, 4}, MapPosition{6, 4}}) stand(kAxis, at);
+    g.options->set_fog_of_war(true);
+    for (const MapPosition at : {MapPosition{7, 3}, MapPosition{7, 4}}) {
+        stand(kAllied, at);
+        g.campaign->fog_of_war_map->put(Game::hidden_fog, at);
+    }
+    g.movement_state_changed();
+    click(4, 4);
+    ASSERT_TRUE(reachable(8, 4));
+    click(8, 4);
+    EXPECT_EQ(w.unit_moved_to_position, (MapPosition{4, 4}));
+    EXPECT_EQ(unit(4, 4), corps);
+    for (const auto& [u, at] : others) EXPECT_EQ(unit(at.x, at.y), u);
+}
+
 TEST_F(UnitSelectionTest, UndoPutsTheUnitBackAndANewSelectionCommitsTheMove) {
     MainWindow& w = main();
     const Ref<Unit> corps = unit(4, 4);
