@@ -850,9 +850,11 @@ int32_t parallel_games() {
 }
 
 // Each game in a child process of its own (each with its own program folder), `jobs` at once; a game
-// whose process failed comes back with only that said.
+// whose process failed comes back with only that said. The campaign is compiled once, before the
+// first game starts, so that every game of the run plays the same data.
 std::vector<GameResult> play_games(const std::vector<int32_t>& seeds, bool fog, int32_t jobs) {
     namespace fs = std::filesystem;
+    europe_1914_campaign();
     std::string folder = (fs::temp_directory_path() / "qz7_soak_XXXXXX").string();
     if (!mkdtemp(folder.data())) return {};
     const auto file_of = [&](int32_t seed) { return fs::path(folder) / ("seed_" + std::to_string(seed)); };
