@@ -605,14 +605,8 @@ GameResult play_game(int32_t seed, bool fog) {
     GameResult result;
     result.seed = seed;
     HeadlessGame g;
-    HeadlessStart how;
+    HeadlessStart how = computer_against_computer();
     how.seed = Time{10, 0, seed};
-    how.debug_ai = true;
-    how.computer_plays = true;
-    how.fake_clock = true;
-    how.settings.weather = true;
-    how.settings.research = true;
-    how.settings.diplomacy = true;
     how.settings.fog_of_war = fog;
     g.ui->keep_trace = false;
     g.start(europe_1914_campaign(), how);
