@@ -1,19 +1,33 @@
-// Europe 1914 with the computer on both sides for 100 ends of turn, one case per seed, headless, every
-// stage of its turns run (the developer's switch), the playback's waits on the fake clock. Whether
-// it plays as a war: the land tiles the other side holds, the towns and fortresses that change hands,
-// the surrenders of the end of turn, what each major spends on units and research in each year of its
-// war, the chits each courting script places, the works its early fortification scripts get built,
-// the plans put in force and taken out.
-// A case that misses what a game of the war must show reports it as an error; the thresholds over
-// all seeds are judged by the last case. The figures go to the standard error stream as well. Run it
-// from an optimised build; a run that only shows the bench runs to its end plays two ends of the
-// first seed.
+// Europe 1914 with the computer on both sides to the campaign's end, twenty seeds each with and without
+// fog of war, headless, every stage of its turns run (the developer's switch), the playback's waits on
+// the fake clock. Whether it plays as a war: the land tiles the other side holds, the towns and
+// fortresses that change hands, the surrenders of the end of turn, what each major spends on units and
+// research in each year of its war, the chits each courting script places, the works its early
+// fortification scripts get built, the plans put in force and taken out; and whether it plays as the
+// First World War: the bands of the war's shape below, each printed with the seeds that miss it.
+// A game that breaks a rule every game must keep (an error-log line, MPP below 0, a unit on two tiles,
+// a replay that goes otherwise) reports it as an error of its setting; the shape of the war is judged
+// over the seeds of a setting and only printed. The figures go to the standard error stream.
+//
+// The games of a setting run in processes of their own, QZ7_SOAK_JOBS at once (6 unless set); the
+// seeds are 1 to 20 unless QZ7_SOAK_SEEDS lists others ("1-5", "3,7,12-14"); --benchmark_filter picks
+// the setting (War/fog:0, War/fog:1). Run it from an optimised build; a run that only shows the bench
+// runs to its end plays two ends of the first seed with fog of war, in its own process.
+// PassivePlayer plays the computer against a side that only ends its turns, to the end of 1915.
 #include <benchmark/benchmark.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -21,7 +35,10 @@
 
 #include "bench/once.h"
 #include "engine/game.h"
+#include "engine/hex/hex_grid.h"
 #include "tests/fixtures/turn/headless_game.h"
+#include "tests/fixtures/turn/passive_player.h"
+#include "tools/campaign/names.h"
 #include "tests/fixtures/turn/unit_ledger.h"
 
 namespace {
@@ -30,22 +47,19 @@ using namespace qz7;
 using namespace qz7::testing;
 using Clock = std::chrono::steady_clock;
 
-constexpr int32_t kEnds = 100;
-constexpr int32_t kSeeds = 10;
-constexpr int32_t kCheckpoints[] = {10, 25, 50, 100};
+constexpr int32_t kSeeds = 20;
+constexpr int32_t kJobs = 6;
+constexpr int32_t kCheckpoints[] = {10, 25, 50, 100, 150};
 constexpr int32_t kFrontEnd = 10;       // by this end the fronts have moved ...
 constexpr int32_t kLeastCaptured = 20;  // ... by this many land tiles
 constexpr int32_t kLateEnd = 25;        // a town changing hands after this end counts
-constexpr int32_t kSeedsWithLateTown = 8;
-constexpr int32_t kSeedsWithSurrender = 6;
-constexpr int32_t kLastEarlyYear = 1915;    // fortification scripts dated up to this year ...
-constexpr int32_t kSeedsWithHalfBuilt = 5;  // ... half of them built in this many seeds
-
-// What the seeds tell together, judged after the last.
-int32_t g_seeds_with_late_town = 0;
-int32_t g_seeds_with_surrender = 0;
-int32_t g_seeds_with_half_built = 0;
-int32_t g_seeds_played = 0;
+constexpr int32_t kLastEarlyYear = 1915;  // fortification scripts dated up to this year ...
+// Of every ten seeds played: a town changes hands late in this many, a country surrenders in an end of
+// turn in this many, half the early fortification scripts are built in this many.
+constexpr int32_t kTenthsWithLateTown = 8;
+constexpr int32_t kTenthsWithSurrender = 6;
+constexpr int32_t kTenthsWithHalfBuilt = 5;
+constexpr int32_t kSnapshotEvery = 10;  // ends between the snapshots a replay may start from
 
 bool mpp_sound(Game& g) {
     for (int32_t id = 1; id <= 65; ++id)
@@ -90,17 +104,20 @@ int64_t total(const List<int32_t>& history) {
 }
 
 // What a major has spent so far: units (with their restrengthening), research, and the rest
-// (reinforcements, upgrades, diplomacy).
+// (reinforcements, upgrades, diplomacy); the worth of the strength its units lost, and what it collected.
 struct Spending {
     int64_t units = 0;
     int64_t research = 0;
     int64_t other = 0;
+    int64_t lost = 0;
+    int64_t collected = 0;
 };
 Spending spending(Game& g, int32_t major) {
     const LossesStruct& l = *g.country(major)->losses;
     return {total(*l.mpp_units_spent_list), total(*l.mpp_research_spent_list),
             total(*l.mpp_reinforcements_spent_list) + total(*l.mpp_upgrades_spent_list) +
-                total(*l.mpp_diplomacy_spent_list)};
+                total(*l.mpp_diplomacy_spent_list),
+            total(*l.mpp_units_lost_list), total(*l.mpp_collected_list)};
 }
 
 // A courting script and the chits its country placed on its target over the game; it could place
@@ -134,250 +151,827 @@ std::map<std::string, int32_t> removal_codes() {
     return out;
 }
 
-void ComputerAgainstComputer(benchmark::State& state) {
-    const int32_t seed = static_cast<int32_t>(state.range(0));
-    for (auto _ : state) {
-        if (bench::once() && seed > 1) continue;
-        HeadlessGame g;
-        HeadlessStart how;
-        how.seed = Time{10, 0, seed};
-        how.debug_ai = true;
-        how.computer_plays = true;
-        how.fake_clock = true;
-        how.settings.weather = true;
-        how.settings.research = true;
-        how.settings.diplomacy = true;
-        how.settings.fog_of_war = true;
-        g.ui->keep_trace = false;
-        g.start(europe_1914_campaign(), how);
-        g.window.debug_logs = true;
-        Game& game = g.game();
-        const int32_t ends = bench::once() ? 2 : kEnds;
-        const std::string surrendered_text = " " + g.window.localized_text("#SURRENDERED=");
+// --- The shape of the war ---------------------------------------------------------------------------
 
-        std::vector<double> times;
-        int32_t bad_mpp = 0;
-        std::string first_bad_mpp;  // "end 12: serbia -40"
-        std::string surrendered;    // "serbia@14 belgium@20(script)"
-        std::string game_end;
-        // The units in play after every end (tests/fixtures/turn/unit_ledger.h).
-        UnitLedger ledger(game);
-        int32_t units_unsound = 0;
-        std::string first_unit_fault;
-        int32_t surrenders = 0;
-        int32_t late_town_changes = 0;
-        std::map<int32_t, int32_t> captured_at;
-        std::map<int32_t, std::string> morale_at;              // the majors' national morale, in percent
-        std::map<int32_t, std::map<int32_t, Spending>> spent;  // by major, then year
-        std::map<int32_t, std::set<int32_t>> at_war_in;        // by major, the years it fought in
-        std::vector<Courting> courting;
-        for (const Ref<DiplomacyEvent>& e : *game.campaign->master_diplomacy_event_list)
-            courting.push_back({e.get(), 0, false});
-        std::vector<EarlyWorks> early_works;
-        // The start gathered every plan script into one list.
-        for (const Ref<PlanEvent>& p : *game.campaign->master_plan_event_list)
-            if (p->id == Game::fortify_plan_id && p->date.year() <= kLastEarlyYear)
-                early_works.push_back({p.get(), !works_on(game, p->goal()), false});
-        std::map<int32_t, int32_t> activated;  // by plan kind
-        std::set<const PlanEvent*> in_force;
-        for (const Ref<PlanEvent>& p : *game.campaign->plan_event_list) in_force.insert(p.get());
-        auto holders = town_holders(game);
-        std::shared_ptr<const GameSnapshot> saved;
-        int32_t played = 0;
-        for (int32_t e = 1; e <= ends && !g.campaign().game_over; ++e) {
-            if (e == ends - 1) saved = g.snapshot();
-            std::vector<bool> was_surrendered;
-            for (int32_t id = 1; id <= 65; ++id) was_surrendered.push_back(game.country(id)->surrendered);
-            std::map<int32_t, Spending> before;
-            for (int32_t m = Game::first_major_country_id; m <= Game::last_major_country_id; ++m)
-                before[m] = spending(game, m);
-            const int32_t year = game.campaign->date.year();
-            std::vector<int32_t> chits_before;
-            for (const Courting& c : courting)
-                chits_before.push_back(
-                    game.country(c.script->country_id)->diplomacy->chit_array->item(c.script->diplomacy_id));
+int32_t country_named(std::string_view name) { return *campaign::find_name(campaign::country_names(), name); }
+int32_t serial(int32_t year, int32_t month, int32_t day) { return Date::make(year, month, day).serial(); }
+std::string date_text(int32_t day) {
+    if (day == 0) return "-";
+    const Date d = Date::from_serial(day);
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d", d.year(), d.month(), d.day());
+    return text;
+}
 
-            const Clock::time_point start = Clock::now();
-            if (!g.tick()) {
-                state.SkipWithError("the computer's turn did not ask for its end");
-                return;
-            }
-            times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-            played = e;
-            if (!mpp_sound(game)) {
-                ++bad_mpp;
-                for (int32_t id = 1; id <= 65 && first_bad_mpp.empty(); ++id)
-                    if (game.country(id)->mpp < 0)
-                        first_bad_mpp = "end " + std::to_string(e) + ": " +
-                                        g.window.country_names().item(id) + " " +
-                                        std::to_string(game.country(id)->mpp);
-            }
-            const std::vector<std::string> unit_faults = ledger.check(game);
-            if (!unit_faults.empty() && first_unit_fault.empty())
-                first_unit_fault = "end " + std::to_string(e) + ": " + unit_faults.front();
-            units_unsound += unit_faults.empty() ? 0 : 1;
+// A date with the side of an entry: "1915-10-09 axis".
+std::string side_date(int32_t day, int32_t side) {
+    return date_text(day) + (side == Game::axis_alignment ? " axis" : side == Game::allied_alignment ? " allied" : "");
+}
 
-            // Surrenders of the end of turn only: the campaign's scripted ones come in a passive game too.
-            for (int32_t id = 1; id <= 65; ++id) {
-                if (was_surrendered[size_t(id - 1)] || !game.country(id)->surrendered) continue;
-                const std::string entry = g.window.country_names().item(id) + surrendered_text;
-                const auto shown = [&](const SummaryList& summary) {
-                    return std::any_of(summary.begin(), summary.end(),
-                                       [&](const SummaryEntry& a) { return a.text == entry; });
-                };
-                const bool end_of_turn =
-                    shown(g.window.activity_summary_list) || shown(g.window.old_activity_summary_list);
-                surrenders += end_of_turn ? 1 : 0;
-                surrendered += " " + g.window.country_names().item(id) + "@" + std::to_string(e) +
-                               (end_of_turn ? "" : "(script)");
+bool land(Game& g, const MapPosition& p) {
+    const Ref<Tile> t = g.tile_at(p);
+    return t && (t->type_id == TypeIdConstants::land_tile_type_id ||
+                 t->type_id == TypeIdConstants::land_and_water_tile_type_id);
+}
+
+// The side that holds a tile: Axis, Allied, or 0 for a neutral holder and the sea.
+int32_t holder_side(Game& g, const MapPosition& p) {
+    const int32_t id = g.tile_at(p)->control_id;
+    if (id <= 0) return 0;
+    const int32_t a = g.alignment_of(id);
+    return a == Game::axis_alignment || a == Game::allied_alignment ? a : 0;
+}
+
+int32_t other_side(int32_t side) { return side == Game::axis_alignment ? Game::allied_alignment : Game::axis_alignment; }
+
+// Land tiles within `steps` neighbour steps of a land tile owned by one of `countries`.
+std::set<std::pair<int32_t, int32_t>> near_countries(Game& g, const std::set<int32_t>& countries, int32_t steps) {
+    std::set<std::pair<int32_t, int32_t>> reached;
+    std::vector<MapPosition> front;
+    for (int32_t x = 0; x < g.map_width; ++x)
+        for (int32_t y = 0; y < g.map_height; ++y)
+            if (land(g, {x, y}) && countries.count(g.tile_at({x, y})->country_id)) {
+                reached.insert({x, y});
+                front.push_back({x, y});
             }
-            for (int32_t m = Game::first_major_country_id; m <= Game::last_major_country_id; ++m) {
-                const Spending now = spending(game, m);
-                spent[m][year].units += now.units - before[m].units;
-                spent[m][year].research += now.research - before[m].research;
-                spent[m][year].other += now.other - before[m].other;
-                if (game.country(m)->mobilization == Game::full_mobilization) at_war_in[m].insert(year);
+    for (int32_t s = 0; s < steps; ++s) {
+        std::vector<MapPosition> next;
+        for (const MapPosition& p : front)
+            for (const Direction d : walk_order) {
+                const MapPosition n = neighbour(p, d);
+                if (n.x < 0 || n.y < 0 || n.x >= g.map_width || n.y >= g.map_height || !land(g, n)) continue;
+                if (reached.insert({n.x, n.y}).second) next.push_back(n);
             }
-            for (size_t i = 0; i < courting.size(); ++i) {
-                Courting& c = courting[i];
-                const int32_t now =
-                    game.country(c.script->country_id)->diplomacy->chit_array->item(c.script->diplomacy_id);
-                c.placed += std::max(0, now - chits_before[i]);
-                c.open =
-                    c.open || (game.campaign->date >= c.script->date &&
-                               game.country(c.script->diplomacy_id)->mobilization != Game::full_mobilization);
+        front = std::move(next);
+    }
+    return reached;
+}
+
+std::optional<MapPosition> place_named(Game& g, const std::string& name) {
+    for (int32_t x = 0; x < g.map_width; ++x)
+        for (int32_t y = 0; y < g.map_height; ++y)
+            if (const Ref<Resource> r = g.resource_at({x, y}); r && r->name == name) return MapPosition{x, y};
+    return std::nullopt;
+}
+
+// What one game showed of the war's shape. Dates are day numbers (Date::serial), 0 for never; counts
+// -1 where the game ended before they were taken.
+struct WarRecord {
+    int32_t seed = 0;
+    int32_t ends = 0;
+    int32_t over = 0;          // the date of the turn that ended the game
+    std::string outcome;       // "entente", "central powers" or "stalemate"
+    std::string victory;       // the name of the victory that ended it
+    std::string broken;        // the majors whose national morale that victory weighed, with the ground they lost
+    int32_t broken_least_lost = -1;  // the fewest land tiles one of them had lost from its widest
+    bool brussels_by_september = false;
+    bool brussels_held = false;  // from the end of September 1914 to 1918 (or the game's end)
+    int32_t belgium_1914 = -1;   // Belgian land tiles the Axis holds at the end of 1914
+    int32_t north_east_france_1914 = -1;
+    int32_t germany_lost_1914 = -1;  // German land tiles the Entente holds at the end of 1914
+    int32_t west_changes = -1;       // western tiles whose holder changed from end 25 to end 75
+    int32_t paris_or_london_fell = 0;  // the first fall before 1918
+    bool warsaw_1915 = false;
+    int32_t russia_out = 0;
+    int32_t bulgaria = 0, romania = 0, italy = 0, ottoman = 0, usa = 0;  // entries into the war
+    int32_t bulgaria_side = 0, romania_side = 0;  // the side each joined
+    int32_t bucharest_fell = 0;  // its first fall after Romania's entry
+    std::string morale;          // the majors' national morale (percent and points) at each new year and at the end
+    std::string lost;            // each major's own land tiles in enemy hands at the end
+    std::string units;           // the land units each major controls at each new year
+    std::string decisions;       // the answer of each decision
+
+    template <class Io>
+    void fields(Io& io) {
+        io(seed), io(ends), io(over), io(outcome), io(victory), io(broken), io(broken_least_lost);
+        io(brussels_by_september), io(brussels_held), io(belgium_1914), io(north_east_france_1914);
+        io(germany_lost_1914), io(west_changes), io(paris_or_london_fell), io(warsaw_1915), io(russia_out);
+        io(bulgaria), io(romania), io(italy), io(ottoman), io(usa), io(bulgaria_side), io(romania_side);
+        io(bucharest_fell), io(morale), io(lost), io(units), io(decisions);
+    }
+};
+
+// Watches a game end by end for what the war's bands ask.
+class WarWatch {
+  public:
+    WarWatch(Game& g, MainWindow& window) : g_(g), window_(window) {
+        belgium_ = country_named("belgium");
+        germany_ = country_named("germany");
+        france_ = country_named("france");
+        russia_ = country_named("russia");
+        entries_ = {{country_named("bulgaria"), &r_.bulgaria}, {country_named("romania"), &r_.romania},
+                    {country_named("italy"), &r_.italy}, {country_named("ottoman_empire"), &r_.ottoman},
+                    {country_named("usa"), &r_.usa}};
+        for (const auto& [id, at] : entries_) in_war_[id] = entered(id);
+        north_east_france_ = near_countries(g, {belgium_, germany_, country_named("luxembourg")}, 2);
+        std::erase_if(north_east_france_,
+                      [&](const auto& p) { return g.tile_at({p.first, p.second})->country_id != france_; });
+        const std::set<int32_t> west = {france_, belgium_, country_named("luxembourg")};
+        for (const auto& p : near_countries(g, west, 4))
+            if (const int32_t owner = g.tile_at({p.first, p.second})->country_id; west.count(owner) || owner == germany_)
+                western_front_.push_back({p.first, p.second});
+        for (const char* name : {"Brussels", "Paris", "London", "Warsaw", "Bucharest"})
+            places_[name] = *place_named(g, name);
+        for (const Ref<VictoryEvent>& v : *g.campaign->victory_event_list) victories_.push_back(v);
+        for (const Ref<DecisionEvent>& d : *g.campaign->decision_event_list) decisions_.push_back(d);
+        year_ = g.campaign->date.year();
+    }
+
+    // After each end: `turn_date` is the date of the turn the end closed.
+    void after_end(int32_t end, const Date& turn_date) {
+        const int32_t day = turn_date.serial();
+        const auto axis_holds = [&](const char* place) { return holder_side(g_, places_[place]) == Game::axis_alignment; };
+        r_.ends = end;
+        if (day <= serial(1914, 9, 30)) {
+            r_.brussels_by_september = axis_holds("Brussels");
+            r_.brussels_held = r_.brussels_by_september;
+        } else if (day < serial(1918, 1, 1) && !axis_holds("Brussels")) {
+            r_.brussels_held = false;
+        }
+        if (day <= serial(1914, 12, 31)) {
+            r_.belgium_1914 = held_by(Game::axis_alignment, [&](const Tile& t) { return t.country_id == belgium_; });
+            r_.north_east_france_1914 = 0;
+            for (const auto& p : north_east_france_)
+                r_.north_east_france_1914 += holder_side(g_, {p.first, p.second}) == Game::axis_alignment ? 1 : 0;
+            r_.germany_lost_1914 = held_by(Game::allied_alignment, [&](const Tile& t) { return t.country_id == germany_; });
+        }
+        if (day <= serial(1915, 12, 31)) r_.warsaw_1915 = axis_holds("Warsaw");
+        if (day < serial(1918, 1, 1) && r_.paris_or_london_fell == 0 && (axis_holds("Paris") || axis_holds("London")))
+            r_.paris_or_london_fell = day;
+        if (end == 25) west_at_25_ = western_holders();
+        if (end == 75 && !west_at_25_.empty()) {
+            const std::vector<int32_t> now = western_holders();
+            r_.west_changes = 0;
+            for (size_t i = 0; i < now.size(); ++i) r_.west_changes += now[i] != west_at_25_[i] ? 1 : 0;
+        }
+        const Country& russia = *g_.country(russia_);
+        if (r_.russia_out == 0 && (russia.surrendered || russia.mobilization != Game::full_mobilization)) r_.russia_out = day;
+        for (const auto& [id, at] : entries_) {
+            // The first entry only, with the side it took.
+            if (!in_war_[id] && entered(id) && *at == 0) {
+                *at = day;
+                entry_sides_[id] = g_.alignment_of(id);
             }
-            for (EarlyWorks& w : early_works)
-                w.built = w.built || (w.bare_at_start && works_on(game, w.script->goal()));
-            for (const Ref<PlanEvent>& p : *game.campaign->plan_event_list)
-                if (in_force.insert(p.get()).second) ++activated[p->id];
-            const auto now_holders = town_holders(game);
-            if (e > kLateEnd)
-                for (const auto& [at, holder] : now_holders)
-                    late_town_changes += holders[at] != holder ? 1 : 0;
-            holders = now_holders;
-            for (const int32_t c : kCheckpoints)
-                if (e == c) {
-                    captured_at[c] = captured_tiles(game);
-                    for (int32_t m = Game::first_major_country_id; m <= Game::last_major_country_id; ++m) {
-                        const Country& k = *game.country(m);
-                        morale_at[c] +=
-                            " " + g.window.country_names().item(m) + ":" +
-                            std::to_string(k.initial_morale == 0 ? 0 : 100 * k.morale / k.initial_morale);
-                    }
+            in_war_[id] = entered(id);
+        }
+        r_.bulgaria_side = entry_sides_[country_named("bulgaria")];
+        r_.romania_side = entry_sides_[country_named("romania")];
+        if (r_.romania != 0 && r_.bucharest_fell == 0 && axis_holds("Bucharest")) r_.bucharest_fell = day;
+        const std::vector<int32_t> held = controlled_tiles();
+        for (size_t m = 0; m < held.size(); ++m) peak_held_[m] = std::max(peak_held_[m], held[m]);
+        if (g_.campaign->date.year() != year_) {
+            year_ = g_.campaign->date.year();
+            r_.morale += " " + std::to_string(year_) + ":" + morale_text();
+            r_.units += " " + std::to_string(year_) + ":" + units_text();
+        }
+    }
+
+    // After the last end: how the game ended.
+    WarRecord finish(int32_t seed, const Date& turn_date) {
+        r_.seed = seed;
+        r_.morale += " end:" + morale_text();
+        for (int32_t m = Game::first_major_country_id; m <= Game::last_major_country_id; ++m)
+            r_.lost += " " + window_.country_names().item(m) + ":" + std::to_string(lost_tiles(m));
+        // The answers of the campaign's decisions (0 not asked, 1 no, 2 yes).
+        for (const Ref<DecisionEvent>& d : decisions_)
+            r_.decisions += " " + d->name + ":" + std::to_string(g_.campaign->decision_variables_array->item(d->decision));
+        if (!g_.campaign->game_over) return r_;
+        // The date the war ended on: the victory of an end of turn is declared after its date moved on.
+        r_.over = std::max(turn_date.serial(), std::min(g_.campaign->date.serial(), g_.campaign->end_date.serial()));
+        r_.outcome = "stalemate";
+        const std::string said = window_.victory_summary_list.empty() ? "" : window_.victory_summary_list.front();
+        for (const Ref<VictoryEvent>& v : victories_) {
+            if (v->popup != said) continue;
+            r_.victory = v->name;
+            r_.outcome = v->alignment == Game::allied_alignment ? "entente" : "central powers";
+            const std::vector<int32_t> held = controlled_tiles();
+            for (const Ref<NationalMoraleTriggerStruct>& t : *v->national_morale_trigger_list) {
+                if (!Game::is_major_country_id(t->country_id)) continue;
+                // Ground lost: what it held at its widest less what it holds now.
+                const int32_t lost = peak_held_[size_t(t->country_id)] - held[size_t(t->country_id)];
+                r_.broken += " " + window_.country_names().item(t->country_id) + " (" + std::to_string(lost) +
+                             " tiles lost from its widest, " + std::to_string(lost_tiles(t->country_id)) +
+                             " of its own)";
+                r_.broken_least_lost = r_.broken_least_lost < 0 ? lost : std::min(r_.broken_least_lost, lost);
+            }
+        }
+        return r_;
+    }
+
+  private:
+    bool entered(int32_t id) {
+        const Country& c = *g_.country(id);
+        return c.mobilization == Game::full_mobilization &&
+               (c.alignment == Game::axis_alignment || c.alignment == Game::allied_alignment);
+    }
+    int32_t held_by(int32_t side, const std::function<bool(const Tile&)>& counted) {
+        int32_t n = 0;
+        for (int32_t x = 0; x < g_.map_width; ++x)
+            for (int32_t y = 0; y < g_.map_height; ++y)
+                if (land(g_, {x, y}) && counted(*g_.tile_at({x, y})) && holder_side(g_, {x, y}) == side) ++n;
+        return n;
+    }
+    // A country's own land tiles that the side it fights holds.
+    int32_t lost_tiles(int32_t country) {
+        const int32_t side = g_.alignment_of(country);
+        if (side != Game::axis_alignment && side != Game::allied_alignment) return 0;
+        return held_by(other_side(side), [&](const Tile& t) { return t.country_id == country; });
+    }
+    // The land tiles each major controls, by country id.
+    std::vector<int32_t> controlled_tiles() {
+        std::vector<int32_t> out(size_t(Game::last_major_country_id + 1), 0);
+        for (int32_t x = 0; x < g_.map_width; ++x)
+            for (int32_t y = 0; y < g_.map_height; ++y)
+                if (const int32_t c = g_.tile_at({x, y})->control_id; Game::is_major_country_id(c) && land(g_, {x, y}))
+                    ++out[size_t(c)];
+        return out;
+    }
+    std::vector<int32_t> western_holders() {
+        std::vector<int32_t> out;
+        for (const MapPosition& p : western_front_) out.push_back(holder_side(g_, p));
+        return out;
+    }
+    // The land units each major controls on the map.
+    std::string units_text() {
+        std::vector<int32_t> n(size_t(Game::last_major_country_id + 1), 0);
+        for (int32_t x = 0; x < g_.map_width; ++x)
+            for (int32_t y = 0; y < g_.map_height; ++y)
+                if (const Ref<Unit> u = g_.unit_at({x, y});
+                    u && u->type_id == TypeIdConstants::land_type_id && Game::is_major_country_id(u->control_id))
+                    ++n[size_t(u->control_id)];
+        std::string s;
+        for (int32_t m = Game::first_major_country_id; m <= Game::last_major_country_id; ++m)
+            s += (s.empty() ? "" : ",") + window_.country_names().item(m).substr(0, 3) + std::to_string(n[size_t(m)]);
+        return s;
+    }
+    std::string morale_text() {
+        std::string s;
+        for (int32_t m = Game::first_major_country_id; m <= Game::last_major_country_id; ++m) {
+            const Country& k = *g_.country(m);
+            s += (s.empty() ? "" : ",") + window_.country_names().item(m).substr(0, 3) +
+                 std::to_string(morale_percentage(k.morale, k.initial_morale)) + "%" + std::to_string(k.morale);
+        }
+        return s;
+    }
+
+    Game& g_;
+    MainWindow& window_;
+    WarRecord r_;
+    int32_t belgium_ = 0, germany_ = 0, france_ = 0, russia_ = 0, year_ = 0;
+    std::vector<std::pair<int32_t, int32_t*>> entries_;
+    std::map<int32_t, bool> in_war_;
+    std::map<int32_t, int32_t> entry_sides_;
+    std::set<std::pair<int32_t, int32_t>> north_east_france_;
+    std::vector<MapPosition> western_front_;
+    std::vector<int32_t> west_at_25_;
+    std::map<std::string, MapPosition> places_;
+    std::vector<Ref<VictoryEvent>> victories_;
+    std::vector<Ref<DecisionEvent>> decisions_;
+    std::vector<int32_t> peak_held_ = std::vector<int32_t>(size_t(Game::last_major_country_id + 1), 0);
+};
+
+// One band of the war's shape: the games it asks about, what each must show, how many must.
+struct Band {
+    std::string what;
+    std::function<bool(const WarRecord&)> shows;
+    // How many of the games asked about must show it, from their number.
+    std::function<int32_t(int32_t)> wanted;
+    std::function<bool(const WarRecord&)> asked;              // none: every game
+    std::function<std::string(const WarRecord&)> note;        // none: the seed alone
+};
+
+// k of every 20 games, rounded up for fewer seeds.
+std::function<int32_t(int32_t)> of_twenty(int32_t k) {
+    return [k](int32_t n) { return (k * n + 19) / 20; };
+}
+
+std::vector<Band> war_bands() {
+    const auto before = [](int32_t day, int32_t y, int32_t m, int32_t d) { return day != 0 && day < serial(y, m, d); };
+    const auto within = [](int32_t day, int32_t y0, int32_t m0, int32_t y1, int32_t m1) {
+        return day != 0 && day >= serial(y0, m0, 1) && day < serial(y1, m1, 1);
+    };
+    return {
+        {"length: no game over before 1916", [=](const WarRecord& r) { return !before(r.over, 1916, 1, 1); },
+         [](int32_t n) { return n; }, {}, [](const WarRecord& r) { return date_text(r.over); }},
+        {"length: at most 2 of 20 over before 1917", [=](const WarRecord& r) { return !before(r.over, 1917, 1, 1); },
+         [](int32_t n) { return n - (2 * n + 19) / 20; }, {}, [](const WarRecord& r) { return date_text(r.over); }},
+        {"length: at least 12 of 20 reach 1918", [=](const WarRecord& r) { return !before(r.over, 1918, 1, 1); },
+         of_twenty(12), {}, [](const WarRecord& r) { return date_text(r.over); }},
+        {"west 1914: Brussels German by the end of September 1914 and held to 1918, 15 of 20",
+         [](const WarRecord& r) { return r.brussels_by_september && r.brussels_held; }, of_twenty(15), {},
+         [](const WarRecord& r) { return r.brussels_by_september ? "lost later" : "not taken"; }},
+        {"west 1914: at the end of 1914 the Axis holds 6+ Belgian and 5+ north-east French tiles, 12 of 20",
+         [](const WarRecord& r) { return r.belgium_1914 >= 6 && r.north_east_france_1914 >= 5; }, of_twenty(12), {},
+         [](const WarRecord& r) {
+             return std::to_string(r.belgium_1914) + "/" + std::to_string(r.north_east_france_1914);
+         }},
+        {"west 1914: at the end of 1914 the Entente holds 10 German tiles or fewer, 15 of 20",
+         [](const WarRecord& r) { return r.germany_lost_1914 >= 0 && r.germany_lost_1914 <= 10; }, of_twenty(15), {},
+         [](const WarRecord& r) { return std::to_string(r.germany_lost_1914); }},
+        {"west 1915-1917: the western tiles change hands by 15 or fewer from end 25 to end 75, 14 of 20",
+         [](const WarRecord& r) { return r.west_changes >= 0 && r.west_changes <= 15; }, of_twenty(14), {},
+         [](const WarRecord& r) { return r.west_changes < 0 ? std::string("over before") : std::to_string(r.west_changes); }},
+        {"west: Paris and London never fall before 1918, 18 of 20",
+         [](const WarRecord& r) { return r.paris_or_london_fell == 0; }, of_twenty(18), {},
+         [](const WarRecord& r) { return date_text(r.paris_or_london_fell); }},
+        {"east: the Axis holds Warsaw at the end of 1915, 12 of 20", [](const WarRecord& r) { return r.warsaw_1915; },
+         of_twenty(12), {}, {}},
+        {"east: Russia's armistice from September 1917 to June 1918, 10 of 20",
+         [=](const WarRecord& r) { return within(r.russia_out, 1917, 9, 1918, 7); }, of_twenty(10), {},
+         [](const WarRecord& r) { return date_text(r.russia_out); }},
+        {"entries: Bulgaria joins the Central Powers September-November 1915, 14 of 20",
+         [=](const WarRecord& r) {
+             return r.bulgaria_side == Game::axis_alignment && within(r.bulgaria, 1915, 9, 1915, 12);
+         },
+         of_twenty(14), {}, [](const WarRecord& r) { return side_date(r.bulgaria, r.bulgaria_side); }},
+        {"entries: Romania joins the Entente June-October 1916, 14 of 20",
+         [=](const WarRecord& r) {
+             return r.romania_side == Game::allied_alignment && within(r.romania, 1916, 6, 1916, 11);
+         },
+         of_twenty(14), {}, [](const WarRecord& r) { return side_date(r.romania, r.romania_side); }},
+        {"Balkans: Bucharest falls within a year of Romania's entry, half the games it enters",
+         [](const WarRecord& r) { return r.bucharest_fell != 0 && r.bucharest_fell - r.romania <= 365; },
+         [](int32_t n) { return (n + 1) / 2; },
+         [](const WarRecord& r) { return r.romania != 0 && r.romania_side == Game::allied_alignment; },
+         [](const WarRecord& r) { return date_text(r.bucharest_fell); }},
+        {"entries: Italy May-June 1915, 18 of 20", [=](const WarRecord& r) { return within(r.italy, 1915, 5, 1915, 7); },
+         of_twenty(18), {}, [](const WarRecord& r) { return date_text(r.italy); }},
+        {"entries: the Ottoman Empire October-December 1914, 18 of 20",
+         [=](const WarRecord& r) { return within(r.ottoman, 1914, 10, 1915, 1); }, of_twenty(18), {},
+         [](const WarRecord& r) { return date_text(r.ottoman); }},
+        {"entries: the United States March-June 1917, 15 of 20 of the games that reach July 1917",
+         [=](const WarRecord& r) { return within(r.usa, 1917, 3, 1917, 7); }, of_twenty(15),
+         [=](const WarRecord& r) { return !before(r.over, 1917, 7, 1) || r.usa != 0; },
+         [](const WarRecord& r) { return date_text(r.usa); }},
+        {"the end: the Entente wins, 12 of 20", [](const WarRecord& r) { return r.outcome == "entente"; },
+         of_twenty(12), {}, [](const WarRecord& r) { return r.outcome.empty() ? "not over" : r.outcome; }},
+        {"the end: the Entente's wins mostly in the second half of 1918",
+         [=](const WarRecord& r) { return !before(r.over, 1918, 7, 1); }, [](int32_t n) { return n / 2 + 1; },
+         [](const WarRecord& r) { return r.outcome == "entente"; }, [](const WarRecord& r) { return date_text(r.over); }},
+        {"the end: the Central Powers win some", [](const WarRecord& r) { return r.outcome == "central powers"; },
+         [](int32_t n) { return n > 0 ? 1 : 0; }, {}, {}},
+        // Ground lost: five land tiles or more fewer than it held at its widest.
+        {"the end: a great power breaks only after it has lost ground (5 tiles or more)",
+         [](const WarRecord& r) { return r.broken_least_lost >= 5; }, [](int32_t n) { return n; },
+         [](const WarRecord& r) { return !r.broken.empty(); }, [](const WarRecord& r) { return r.broken; }},
+    };
+}
+
+// Each band over the games of one setting, with the seeds that miss it.
+std::string band_report(const std::vector<WarRecord>& games) {
+    std::string out;
+    for (const Band& b : war_bands()) {
+        int32_t asked = 0, shown = 0;
+        std::string misses;
+        for (const WarRecord& r : games) {
+            if (b.asked && !b.asked(r)) continue;
+            ++asked;
+            if (b.shows(r)) {
+                ++shown;
+                continue;
+            }
+            const std::string note = b.note ? b.note(r) : "";
+            misses += " " + std::to_string(r.seed) + (note.empty() ? "" : "(" + note + ")");
+        }
+        const bool met = shown >= b.wanted(asked);
+        out += "  " + std::string(met ? "met   " : "MISSED") + " " + b.what + ": " + std::to_string(shown) + " of " +
+               std::to_string(asked) + (misses.empty() ? "" : "; missed by" + misses) + "\n";
+    }
+    return out;
+}
+
+std::string war_line(const WarRecord& r) {
+    return "  war: " + (r.outcome.empty() ? std::string("not over") : r.outcome + " " + date_text(r.over) + " (" + r.victory + ")") +
+           (r.broken.empty() ? "" : ", broken:" + r.broken) + "; Brussels " +
+           (r.brussels_by_september ? (r.brussels_held ? "taken and held" : "taken, lost") : "not taken") +
+           "; end 1914 Belgium " + std::to_string(r.belgium_1914) + " NE France " + std::to_string(r.north_east_france_1914) +
+           " Germany lost " + std::to_string(r.germany_lost_1914) + "; west changes 25-75 " + std::to_string(r.west_changes) +
+           "; Paris/London " + date_text(r.paris_or_london_fell) + "; Warsaw 1915 " + (r.warsaw_1915 ? "axis" : "allied") +
+           "; Russia out " + date_text(r.russia_out) + "\n  entries: ottoman " + date_text(r.ottoman) + " italy " +
+           date_text(r.italy) + " bulgaria " + side_date(r.bulgaria, r.bulgaria_side) + " romania " + side_date(r.romania, r.romania_side) +
+           " (Bucharest " + date_text(r.bucharest_fell) + ") usa " + date_text(r.usa) + "\n  morale %:" + r.morale +
+           "\n  land units:" + r.units + "\n  decisions:" + r.decisions + "\n  own tiles lost at the end:" + r.lost;
+}
+
+// --- One game -----------------------------------------------------------------------------------------
+
+constexpr int32_t kMostEnds = 1000;  // a game to the campaign's end takes about 200
+
+// What one game showed, passed from the process that played it.
+struct GameResult {
+    int32_t seed = 0;
+    std::string figures;  // printed as they are
+    std::string missed;   // the rules of every game it broke
+    int32_t ends = 0, median_ms = 0, max_ms = 0;
+    int32_t late_town_changes = 0, surrenders = 0, early_built = 0, early_scripts = 0;
+    WarRecord war;
+
+    template <class Io>
+    void fields(Io& io) {
+        io(seed), io(figures), io(missed), io(ends), io(median_ms), io(max_ms), io(late_town_changes);
+        io(surrenders), io(early_built), io(early_scripts);
+        war.fields(io);
+    }
+};
+
+struct Writer {
+    std::string text;
+    void operator()(const int32_t& v) { text += std::to_string(v) + "\n"; }
+    void operator()(const bool& v) { (*this)(int32_t(v ? 1 : 0)); }
+    void operator()(const std::string& s) { text += std::to_string(s.size()) + "\n" + s; }
+};
+
+struct Reader {
+    std::istream& in;
+    void operator()(int32_t& v) {
+        in >> v;
+        in.ignore(1);
+    }
+    void operator()(bool& b) {
+        int32_t v = 0;
+        (*this)(v);
+        b = v != 0;
+    }
+    void operator()(std::string& s) {
+        size_t n = 0;
+        in >> n;
+        in.ignore(1);
+        s.resize(n);
+        in.read(s.data(), std::streamsize(n));
+    }
+};
+
+GameResult play_game(int32_t seed, bool fog) {
+    GameResult result;
+    result.seed = seed;
+    HeadlessGame g;
+    HeadlessStart how = computer_against_computer();
+    how.seed = Time{10, 0, seed};
+    how.settings.fog_of_war = fog;
+    g.ui->keep_trace = false;
+    g.start(europe_1914_campaign(), how);
+    g.window.debug_logs = true;
+    Game& game = g.game();
+    const int32_t ends = bench::once() ? 2 : kMostEnds;
+    const std::string surrendered_text = " " + g.window.localized_text("#SURRENDERED=");
+    WarWatch war(game, g.window);
+
+    std::vector<double> times;
+    int32_t bad_mpp = 0;
+    std::string first_bad_mpp;  // "end 12: serbia -40"
+    std::string surrendered;    // "serbia@14 belgium@20(script)"
+    std::string game_end;
+    // The units in play after every end (tests/fixtures/turn/unit_ledger.h).
+    UnitLedger ledger(game);
+    int32_t units_unsound = 0;
+    std::string first_unit_fault;
+    int32_t surrenders = 0;
+    int32_t late_town_changes = 0;
+    std::map<int32_t, int32_t> captured_at;
+    std::map<int32_t, std::string> morale_at;              // the majors' national morale, in percent
+    std::map<int32_t, std::map<int32_t, Spending>> spent;  // by major, then year
+    std::map<int32_t, std::set<int32_t>> at_war_in;        // by major, the years it fought in
+    std::vector<Courting> courting;
+    for (const Ref<DiplomacyEvent>& e : *game.campaign->master_diplomacy_event_list)
+        courting.push_back({e.get(), 0, false});
+    std::vector<EarlyWorks> early_works;
+    // The start gathered every plan script into one list.
+    for (const Ref<PlanEvent>& p : *game.campaign->master_plan_event_list)
+        if (p->id == Game::fortify_plan_id && p->date.year() <= kLastEarlyYear)
+            early_works.push_back({p.get(), !works_on(game, p->goal()), false});
+    std::map<int32_t, int32_t> activated;  // by plan kind
+    std::set<const PlanEvent*> in_force;
+    for (const Ref<PlanEvent>& p : *game.campaign->plan_event_list) in_force.insert(p.get());
+    auto holders = town_holders(game);
+    // The two latest snapshots, each with the ends played before it: the replay starts from one at
+    // least two ends before the last.
+    std::vector<std::pair<int32_t, std::shared_ptr<const GameSnapshot>>> saved;
+    int32_t played = 0;
+    Date last_turn = game.campaign->date;
+    for (int32_t e = 1; e <= ends && !g.campaign().game_over; ++e) {
+        if ((e - 1) % kSnapshotEvery == 0 || e == ends - 1) {
+            saved.emplace_back(e - 1, g.snapshot());
+            if (saved.size() > 2) saved.erase(saved.begin());
+        }
+        std::vector<bool> was_surrendered;
+        for (int32_t id = 1; id <= 65; ++id) was_surrendered.push_back(game.country(id)->surrendered);
+        std::map<int32_t, Spending> before;
+        for (int32_t m = Game::first_major_country_id; m <= Game::last_major_country_id; ++m)
+            before[m] = spending(game, m);
+        const int32_t year = game.campaign->date.year();
+        last_turn = game.campaign->date;
+        std::vector<int32_t> chits_before;
+        for (const Courting& c : courting)
+            chits_before.push_back(
+                game.country(c.script->country_id)->diplomacy->chit_array->item(c.script->diplomacy_id));
+
+        const Clock::time_point start = Clock::now();
+        if (!g.tick()) {
+            result.missed += " the computer's turn did not ask for its end;";
+            break;
+        }
+        times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        played = e;
+        war.after_end(e, last_turn);
+        if (!mpp_sound(game)) {
+            ++bad_mpp;
+            for (int32_t id = 1; id <= 65 && first_bad_mpp.empty(); ++id)
+                if (game.country(id)->mpp < 0)
+                    first_bad_mpp = "end " + std::to_string(e) + ": " + g.window.country_names().item(id) + " " +
+                                    std::to_string(game.country(id)->mpp);
+        }
+        const std::vector<std::string> unit_faults = ledger.check(game);
+        if (!unit_faults.empty() && first_unit_fault.empty())
+            first_unit_fault = "end " + std::to_string(e) + ": " + unit_faults.front();
+        units_unsound += unit_faults.empty() ? 0 : 1;
+
+        // Surrenders of the end of turn only: the campaign's scripted ones come in a passive game too.
+        for (int32_t id = 1; id <= 65; ++id) {
+            if (was_surrendered[size_t(id - 1)] || !game.country(id)->surrendered) continue;
+            const std::string entry = g.window.country_names().item(id) + surrendered_text;
+            const auto shown = [&](const SummaryList& summary) {
+                return std::any_of(summary.begin(), summary.end(), [&](const SummaryEntry& a) { return a.text == entry; });
+            };
+            const bool end_of_turn = shown(g.window.activity_summary_list) || shown(g.window.old_activity_summary_list);
+            surrenders += end_of_turn ? 1 : 0;
+            surrendered += " " + g.window.country_names().item(id) + "@" + std::to_string(e) +
+                           (end_of_turn ? "" : "(script)");
+        }
+        for (int32_t m = Game::first_major_country_id; m <= Game::last_major_country_id; ++m) {
+            const Spending now = spending(game, m);
+            spent[m][year].units += now.units - before[m].units;
+            spent[m][year].research += now.research - before[m].research;
+            spent[m][year].other += now.other - before[m].other;
+            spent[m][year].lost += now.lost - before[m].lost;
+            spent[m][year].collected += now.collected - before[m].collected;
+            if (game.country(m)->mobilization == Game::full_mobilization) at_war_in[m].insert(year);
+        }
+        for (size_t i = 0; i < courting.size(); ++i) {
+            Courting& c = courting[i];
+            const int32_t now = game.country(c.script->country_id)->diplomacy->chit_array->item(c.script->diplomacy_id);
+            c.placed += std::max(0, now - chits_before[i]);
+            c.open = c.open || (game.campaign->date >= c.script->date &&
+                                game.country(c.script->diplomacy_id)->mobilization != Game::full_mobilization);
+        }
+        for (EarlyWorks& w : early_works) w.built = w.built || (w.bare_at_start && works_on(game, w.script->goal()));
+        for (const Ref<PlanEvent>& p : *game.campaign->plan_event_list)
+            if (in_force.insert(p.get()).second) ++activated[p->id];
+        const auto now_holders = town_holders(game);
+        if (e > kLateEnd)
+            for (const auto& [at, holder] : now_holders) late_town_changes += holders[at] != holder ? 1 : 0;
+        holders = now_holders;
+        for (const int32_t c : kCheckpoints)
+            if (e == c) {
+                captured_at[c] = captured_tiles(game);
+                for (int32_t m = Game::first_major_country_id; m <= Game::last_major_country_id; ++m) {
+                    const Country& k = *game.country(m);
+                    morale_at[c] += " " + g.window.country_names().item(m) + ":" +
+                                    std::to_string(k.initial_morale == 0 ? 0 : 100 * k.morale / k.initial_morale);
                 }
-        }
-        if (g.campaign().game_over)
-            game_end = " game over after end " + std::to_string(played) + " (" +
-                       (g.window.victory_summary_list.empty() ? "" : g.window.victory_summary_list.front()) +
-                       ")";
-        const uint64_t last = g.digest();
-        bool same = true;
-        if (saved) {
-            g.restore(saved);
-            for (int32_t e = 0; e < 2 && !g.campaign().game_over; ++e) g.tick();
-            same = g.digest() == last;
-        }
-        const std::vector<std::string> errors = g.error_log_lines();
-
-        std::vector<double> sorted = times;
-        std::sort(sorted.begin(), sorted.end());
-        const double median = sorted.empty() ? 0.0 : sorted[sorted.size() / 2];
-        const double longest = sorted.empty() ? 0.0 : sorted.back();
-        state.counters["ends"] = double(times.size());
-        state.counters["median_ms"] = median;
-        state.counters["max_ms"] = longest;
-        state.counters["error_lines"] = double(errors.size());
-        state.counters["ends_mpp_below_0"] = double(bad_mpp);
-        state.counters["ends_units_unsound"] = double(units_unsound);
-        state.counters["replay_same"] = same ? 1.0 : 0.0;
-        state.counters["surrenders"] = double(surrenders);
-        state.counters["late_town_changes"] = double(late_town_changes);
-        for (const auto& [c, n] : captured_at) state.counters["captured_" + std::to_string(c)] = double(n);
-
-        std::string figures = "seed " + std::to_string(seed) + ": ends " + std::to_string(played) +
-                              ", surrenders " + std::to_string(surrenders) + ", towns changing hands after " +
-                              std::to_string(kLateEnd) + ": " + std::to_string(late_town_changes) +
-                              ", captured";
-        for (const auto& [c, n] : captured_at) figures += " " + std::to_string(c) + ":" + std::to_string(n);
-        figures +=
-            ", median " + std::to_string(median) + " ms, max " + std::to_string(longest) + " ms" + game_end;
-        for (const auto& [c, text] : morale_at)
-            figures += "\n  morale % at end " + std::to_string(c) + ":" + text;
-        figures += "\n  surrendered:" + (surrendered.empty() ? std::string(" none") : surrendered);
-        if (!first_bad_mpp.empty()) figures += "\n  first MPP below 0: " + first_bad_mpp;
-        if (!first_unit_fault.empty()) figures += "\n  first unit fault: " + first_unit_fault;
-        figures += "\n  spent (units/research/other) by major and year, * at war:";
-        std::string idle;  // "France 1916 research; "
-        for (const auto& [m, years] : spent) {
-            const std::string name = g.window.country_names().item(m);
-            figures += "\n   " + name;
-            for (const auto& [y, s] : years) {
-                const bool war = at_war_in[m].count(y) != 0;
-                figures += " " + std::to_string(y) + (war ? "*" : "") + ":" + std::to_string(s.units) + "/" +
-                           std::to_string(s.research) + "/" + std::to_string(s.other);
-                if (war && s.units == 0) idle += name + " " + std::to_string(y) + " units; ";
-                if (war && s.research == 0) idle += name + " " + std::to_string(y) + " research; ";
             }
-        }
-        int32_t courting_silent = 0;
-        figures += "\n  chits placed by courting script:";
-        for (const Courting& c : courting) {
-            figures += " " + g.window.country_names().item(c.script->country_id) + ">" +
-                       g.window.country_names().item(c.script->diplomacy_id) + ":" +
-                       std::to_string(c.placed) + (c.open ? "" : "(closed)");
-            courting_silent += c.open && c.placed == 0 ? 1 : 0;
-        }
-        int32_t built = 0;
-        std::string unbuilt;
-        for (const EarlyWorks& w : early_works) {
-            built += w.built ? 1 : 0;
-            if (!w.built) unbuilt += " " + w.script->name + ";";
-        }
-        figures += "\n  fortification scripts of 1914-" + std::to_string(kLastEarlyYear) +
-                   " built: " + std::to_string(built) + " of " + std::to_string(early_works.size()) +
-                   (unbuilt.empty() ? "" : ", not:" + unbuilt);
-        state.counters["courting_silent"] = double(courting_silent);
-        state.counters["early_works_built"] = double(built);
-        figures += "\n  plans in force by kind:";
-        for (const auto& [kind, n] : activated)
-            figures += " " + std::to_string(kind) + ":" + std::to_string(n);
-        figures += "\n  plans taken out by code:";
-        for (const auto& [code, n] : removal_codes()) figures += " " + code + ":" + std::to_string(n);
-        std::fprintf(stderr, "%s\n", figures.c_str());
+    }
+    if (!bench::once() && !g.campaign().game_over) result.missed += " the game did not end;";
+    if (g.campaign().game_over)
+        game_end = " game over after end " + std::to_string(played) + " (" +
+                   (g.window.victory_summary_list.empty() ? "" : g.window.victory_summary_list.front()) + ")";
+    result.war = war.finish(seed, last_turn);
+    const uint64_t last = g.digest();
+    bool same = true;
+    for (auto s = saved.rbegin(); s != saved.rend(); ++s) {
+        if (s->first > played - 2) continue;
+        g.restore(s->second);
+        for (int32_t e = s->first; e < played && !g.campaign().game_over; ++e) g.tick();
+        same = g.digest() == last;
+        break;
+    }
+    const std::vector<std::string> errors = g.error_log_lines();
 
-        if (bench::once()) continue;
-        ++g_seeds_played;
-        g_seeds_with_late_town += late_town_changes > 0 ? 1 : 0;
-        g_seeds_with_surrender += surrenders > 0 ? 1 : 0;
-        g_seeds_with_half_built += 2 * built >= int32_t(early_works.size()) ? 1 : 0;
-        std::string missed;
-        if (!errors.empty()) missed += " an error-log line;";
-        if (bad_mpp > 0) missed += " MPP below 0;";
-        if (units_unsound > 0) missed += " a unit in play twice or gone unexplained;";
-        if (!same) missed += " the replay from a snapshot went otherwise;";
-        if (captured_at[kFrontEnd] < kLeastCaptured)
-            missed += " fewer than " + std::to_string(kLeastCaptured) + " land tiles taken by end " +
-                      std::to_string(kFrontEnd) + ";";
-        if (median >= 1000.0 || longest >= 5000.0) missed += " the computer's turn too slow;";
-        if (!idle.empty()) missed += " a major at war spent nothing on: " + idle;
-        if (courting_silent > 0)
-            missed += " " + std::to_string(courting_silent) + " courting scripts placed no chit;";
-        if (seed == kSeeds && g_seeds_played == kSeeds) {
-            if (g_seeds_with_late_town < kSeedsWithLateTown)
-                missed += " a town changed hands after end " + std::to_string(kLateEnd) + " in only " +
-                          std::to_string(g_seeds_with_late_town) + " seeds;";
-            if (g_seeds_with_surrender < kSeedsWithSurrender)
-                missed +=
-                    " a country surrendered in only " + std::to_string(g_seeds_with_surrender) + " seeds;";
-            if (g_seeds_with_half_built < kSeedsWithHalfBuilt)
-                missed += " half the early fortification scripts were built in only " +
-                          std::to_string(g_seeds_with_half_built) + " seeds;";
+    std::vector<double> sorted = times;
+    std::sort(sorted.begin(), sorted.end());
+    const double median = sorted.empty() ? 0.0 : sorted[sorted.size() / 2];
+    const double longest = sorted.empty() ? 0.0 : sorted.back();
+    result.ends = int32_t(times.size());
+    result.median_ms = int32_t(median);
+    result.max_ms = int32_t(longest);
+    result.surrenders = surrenders;
+    result.late_town_changes = late_town_changes;
+
+    std::string figures = "seed " + std::to_string(seed) + ": ends " + std::to_string(played) + ", surrenders " +
+                          std::to_string(surrenders) + ", towns changing hands after " + std::to_string(kLateEnd) +
+                          ": " + std::to_string(late_town_changes) + ", captured";
+    for (const auto& [c, n] : captured_at) figures += " " + std::to_string(c) + ":" + std::to_string(n);
+    figures += ", median " + std::to_string(median) + " ms, max " + std::to_string(longest) + " ms" + game_end;
+    for (const auto& [c, text] : morale_at) figures += "\n  morale % at end " + std::to_string(c) + ":" + text;
+    figures += "\n  surrendered:" + (surrendered.empty() ? std::string(" none") : surrendered);
+    if (!first_bad_mpp.empty()) figures += "\n  first MPP below 0: " + first_bad_mpp;
+    if (!first_unit_fault.empty()) figures += "\n  first unit fault: " + first_unit_fault;
+    figures += "\n  spent (units/research/other), lost and collected by major and year, * at war:";
+    std::string idle;  // "France 1916 research; "
+    for (const auto& [m, years] : spent) {
+        const std::string name = g.window.country_names().item(m);
+        figures += "\n   " + name;
+        for (const auto& [y, s] : years) {
+            const bool at_war = at_war_in[m].count(y) != 0;
+            figures += " " + std::to_string(y) + (at_war ? "*" : "") + ":" + std::to_string(s.units) + "/" +
+                       std::to_string(s.research) + "/" + std::to_string(s.other) + " " + std::to_string(s.lost) + " " +
+                       std::to_string(s.collected);
+            if (at_war && s.units == 0) idle += name + " " + std::to_string(y) + " units; ";
+            if (at_war && s.research == 0) idle += name + " " + std::to_string(y) + " research; ";
         }
+    }
+    int32_t courting_silent = 0;
+    figures += "\n  chits placed by courting script:";
+    for (const Courting& c : courting) {
+        figures += " " + g.window.country_names().item(c.script->country_id) + ">" +
+                   g.window.country_names().item(c.script->diplomacy_id) + ":" + std::to_string(c.placed) +
+                   (c.open ? "" : "(closed)");
+        courting_silent += c.open && c.placed == 0 ? 1 : 0;
+    }
+    int32_t built = 0;
+    std::string unbuilt;
+    for (const EarlyWorks& w : early_works) {
+        built += w.built ? 1 : 0;
+        if (!w.built) unbuilt += " " + w.script->name + ";";
+    }
+    result.early_built = built;
+    result.early_scripts = int32_t(early_works.size());
+    figures += "\n  fortification scripts of 1914-" + std::to_string(kLastEarlyYear) + " built: " +
+               std::to_string(built) + " of " + std::to_string(early_works.size()) +
+               (unbuilt.empty() ? "" : ", not:" + unbuilt);
+    figures += "\n  plans in force by kind:";
+    for (const auto& [kind, n] : activated) figures += " " + std::to_string(kind) + ":" + std::to_string(n);
+    figures += "\n  plans taken out by code:";
+    for (const auto& [code, n] : removal_codes()) figures += " " + code + ":" + std::to_string(n);
+    figures += "\n" + war_line(result.war);
+    result.figures = figures;
+
+    if (!errors.empty()) result.missed += " an error-log line (" + errors.front() + ");";
+    if (bad_mpp > 0) result.missed += " MPP below 0;";
+    if (units_unsound > 0) result.missed += " a unit in play twice or gone unexplained;";
+    if (!same) result.missed += " the replay from a snapshot went otherwise;";
+    if (bench::once()) return result;
+    if (captured_at[kFrontEnd] < kLeastCaptured)
+        result.missed += " fewer than " + std::to_string(kLeastCaptured) + " land tiles taken by end " +
+                         std::to_string(kFrontEnd) + ";";
+    if (median >= 1000.0 || longest >= 5000.0) result.missed += " the computer's turn too slow;";
+    if (!idle.empty()) result.missed += " a major at war spent nothing on: " + idle;
+    if (courting_silent > 0) result.missed += " " + std::to_string(courting_silent) + " courting scripts placed no chit;";
+    return result;
+}
+
+// --- The games of a setting, in processes of their own -------------------------------------------------
+
+std::vector<int32_t> seeds_to_play() {
+    const char* listed = std::getenv("QZ7_SOAK_SEEDS");
+    std::vector<int32_t> seeds;
+    if (!listed || !*listed) {
+        for (int32_t s = 1; s <= kSeeds; ++s) seeds.push_back(s);
+        return seeds;
+    }
+    std::istringstream in(listed);
+    for (std::string part; std::getline(in, part, ',');) {
+        const size_t dash = part.find('-');
+        const int32_t first = std::atoi(part.substr(0, dash).c_str());
+        const int32_t last = dash == std::string::npos ? first : std::atoi(part.substr(dash + 1).c_str());
+        for (int32_t s = first; s <= last; ++s) seeds.push_back(s);
+    }
+    return seeds;
+}
+
+int32_t parallel_games() {
+    const char* jobs = std::getenv("QZ7_SOAK_JOBS");
+    return jobs && std::atoi(jobs) > 0 ? std::atoi(jobs) : kJobs;
+}
+
+// Each game in a child process of its own (each with its own program folder), `jobs` at once; a game
+// whose process failed comes back with only that said. The campaign is compiled once, before the
+// first game starts, so that every game of the run plays the same data.
+std::vector<GameResult> play_games(const std::vector<int32_t>& seeds, bool fog, int32_t jobs) {
+    namespace fs = std::filesystem;
+    europe_1914_campaign();
+    std::string folder = (fs::temp_directory_path() / "qz7_soak_XXXXXX").string();
+    if (!mkdtemp(folder.data())) return {};
+    const auto file_of = [&](int32_t seed) { return fs::path(folder) / ("seed_" + std::to_string(seed)); };
+    std::map<pid_t, int32_t> running;
+    std::map<int32_t, GameResult> done;
+    size_t next = 0;
+    while (next < seeds.size() || !running.empty()) {
+        while (int32_t(running.size()) < jobs && next < seeds.size()) {
+            const int32_t seed = seeds[next++];
+            std::fflush(nullptr);
+            const pid_t pid = fork();
+            if (pid == 0) {
+                GameResult r = play_game(seed, fog);
+                Writer w;
+                r.fields(w);
+                std::ofstream(file_of(seed), std::ios::binary) << w.text;
+                std::exit(0);
+            }
+            if (pid < 0) {
+                done[seed].seed = seed;
+                done[seed].missed = " no process could be started for it;";
+                continue;
+            }
+            running[pid] = seed;
+        }
+        if (running.empty()) continue;
+        int status = 0;
+        const pid_t ended = waitpid(-1, &status, 0);
+        if (ended < 0) break;
+        const auto it = running.find(ended);
+        if (it == running.end()) continue;
+        const int32_t seed = it->second;
+        running.erase(it);
+        GameResult& r = done[seed];
+        std::ifstream in(file_of(seed), std::ios::binary);
+        if (WIFEXITED(status) && WEXITSTATUS(status) == 0 && in) {
+            Reader reader{in};
+            r.fields(reader);
+        }
+        if (r.seed != seed) {
+            r = GameResult{};
+            r.seed = seed;
+            r.missed = " its process ended without a result (status " + std::to_string(status) + ");";
+        }
+        std::fprintf(stderr, "%s%s\n", r.figures.c_str(), r.missed.empty() ? "" : ("\n  missed:" + r.missed).c_str());
+    }
+    std::error_code ec;
+    fs::remove_all(folder, ec);
+    std::vector<GameResult> out;
+    for (auto& [seed, r] : done) out.push_back(std::move(r));
+    return out;
+}
+
+void War(benchmark::State& state) {
+    const bool fog = state.range(0) != 0;
+    for (auto _ : state) {
+        if (bench::once()) {
+            if (!fog) continue;
+            // Two ends of the first seed, in this process.
+            const GameResult r = play_game(1, fog);
+            std::fprintf(stderr, "%s\n", r.figures.c_str());
+            if (!r.missed.empty()) state.SkipWithError(("missed:" + r.missed).c_str());
+            continue;
+        }
+        const std::vector<GameResult> games = play_games(seeds_to_play(), fog, parallel_games());
+        const int32_t n = int32_t(games.size());
+        std::string missed;
+        int32_t late_town = 0, surrender = 0, half_built = 0, ends = 0, median = 0, longest = 0;
+        std::vector<WarRecord> wars;
+        for (const GameResult& r : games) {
+            if (!r.missed.empty()) missed += " seed " + std::to_string(r.seed) + ":" + r.missed;
+            late_town += r.late_town_changes > 0 ? 1 : 0;
+            surrender += r.surrenders > 0 ? 1 : 0;
+            half_built += 2 * r.early_built >= r.early_scripts ? 1 : 0;
+            ends += r.ends;
+            median = std::max(median, r.median_ms);
+            longest = std::max(longest, r.max_ms);
+            wars.push_back(r.war);
+        }
+        const auto tenths = [n](int32_t k) { return (k * n + 9) / 10; };
+        if (late_town < tenths(kTenthsWithLateTown))
+            missed += " a town changed hands after end " + std::to_string(kLateEnd) + " in only " +
+                      std::to_string(late_town) + " seeds;";
+        if (surrender < tenths(kTenthsWithSurrender))
+            missed += " a country surrendered in only " + std::to_string(surrender) + " seeds;";
+        if (half_built < tenths(kTenthsWithHalfBuilt))
+            missed += " half the early fortification scripts were built in only " + std::to_string(half_built) +
+                      " seeds;";
+        state.counters["games"] = double(n);
+        state.counters["ends"] = double(ends);
+        state.counters["worst_median_ms"] = double(median);
+        state.counters["max_ms"] = double(longest);
+        std::fprintf(stderr, "The war's shape over %d games, fog of war %s:\n%s", n, fog ? "on" : "off",
+                     band_report(wars).c_str());
+        if (!missed.empty()) state.SkipWithError(("missed:" + missed).c_str());
+    }
+}
+
+// --- A player who only ends his turns -------------------------------------------------------------
+
+// The computer against a side that only ends its turns, to the end of 1915: the game goes on and every
+// great power that went to war still fights. A run that only shows the bench runs plays the first turn
+// against the Entente's computer.
+void PassivePlayer(benchmark::State& state) {
+    const bool computer_axis = state.range(0) != 0;
+    for (auto _ : state) {
+        if (bench::once() && computer_axis) continue;
+        const PassiveWar war =
+            play_passive_side(computer_axis, bench::once() ? Date::make(1914, 8, 15) : Date::make(1916, 1, 1));
+        std::string missed;
+        if (war.game_over) missed += " the game ended (" + war.victory + ");";
+        for (const int32_t m : war.left_the_war) missed += " " + war.names[size_t(m)] + " left the war;";
+        if (!war.errors.empty()) missed += " an error-log line (" + war.errors.front() + ");";
+        state.counters["ends"] = double(war.ends);
+        state.counters["great_powers_at_war"] = double(war.went_to_war.size() - war.left_the_war.size());
+        std::fprintf(stderr, "the player only ends %s turns: %d ends, %zu great powers went to war, %zu left\n",
+                     computer_axis ? "the Entente's" : "the Central Powers'", war.ends, war.went_to_war.size(),
+                     war.left_the_war.size());
         if (!missed.empty()) state.SkipWithError(("missed:" + missed).c_str());
     }
 }
 
 }  // namespace
 
-BENCHMARK(ComputerAgainstComputer)->DenseRange(1, kSeeds)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(PassivePlayer)->ArgName("computer_axis")->Arg(1)->Arg(0)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(War)->ArgName("fog")->Arg(0)->Arg(1)->Unit(benchmark::kSecond)->Iterations(1);

@@ -19,20 +19,6 @@ inline void expect_units_sound(HeadlessGame& g, UnitLedger& ledger) {
     for (const std::string& fault : ledger.check(g.game())) ADD_FAILURE() << fault;
 }
 
-// The computer on both sides, every stage of its turns run, with weather, research, diplomacy and the
-// fog of war.
-inline HeadlessStart computer_against_computer() {
-    HeadlessStart how;
-    how.debug_ai = true;
-    how.computer_plays = true;
-    how.fake_clock = true;
-    how.settings.weather = true;
-    how.settings.research = true;
-    how.settings.diplomacy = true;
-    how.settings.fog_of_war = true;
-    return how;
-}
-
 inline TurnOutcome play(HeadlessGame& g, int32_t ends) {
     ReplayLog log;
     log.attach(g.window);

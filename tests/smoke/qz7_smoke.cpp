@@ -94,6 +94,9 @@
 //   --computer-buys BUY.png (with --computer-turn): production has no delay; one of the computer's first
 //     two turns must place a unit the campaign's purchase scripts bought, with an arrival record, and
 //     the map centred on it is saved.
+//   --front FRONT.png (with --game): F3 gives both sides to the computer and End turn is pressed; when
+//     the computer has played the war to December 1914, F3 gives the Axis back, and on the player's
+//     screen the map centred on the Western Front is saved; the error log must stay empty.
 #include <SDL.h>
 #include <unistd.h>
 
@@ -136,6 +139,7 @@
 #include "tests/smoke/ai_view_steps.h"
 #include "tests/smoke/attack_steps.h"
 #include "tests/smoke/computer_turn_steps.h"
+#include "tests/smoke/front_steps.h"
 #include "tests/smoke/hover_steps.h"
 #include "tests/smoke/pointer_steps.h"
 #include "tests/smoke/minimize_steps.h"
@@ -355,6 +359,8 @@ class Driver : public ui::Window {
     qz7::smoke::AiViewSteps ai_view;
     // The computer's turn watched, its first action kept as a picture.
     qz7::smoke::ComputerTurnSteps computer_turn;
+    // The computer on both sides to December 1914, and the Western Front kept as a picture.
+    qz7::smoke::FrontSteps front;
 
     // Scripted events: the first turn's pop-up, and the pop-up, corps arrivals and war entry of events
     // brought forward to the first turn, shown at its end; each message is kept once it has been up a
@@ -419,7 +425,8 @@ class Driver : public ui::Window {
         if (!w || !w->is_visible() || !backend->sdl_window()) return;
         if (!settings_screenshot_path.empty() && drive_settings(*w)) return;
         if (!shown_at) shown_at = tick_count();
-        if (tick_count() - started > 100000) {
+        // The computer's autumn of 1914 on both sides takes minutes; every other run is done in under two.
+        if (tick_count() - started > (front.wanted() ? 900000u : 100000u)) {
             std::fprintf(stderr, "the smoke run did not finish\n");
             if (question_open)
                 w->question_message_main_dialog().end_dialog(0);
@@ -479,6 +486,10 @@ class Driver : public ui::Window {
         }
         if (computer_turn.owns(new_game_step)) {
             computer_turn.drive(*w, ui::windows().modal(), new_game_step, hands());
+            return;
+        }
+        if (front.owns(new_game_step)) {
+            front.drive(*w, ui::windows().modal(), new_game_step, hands());
             return;
         }
         if (new_game_step == 4 || (new_game_step >= 10 && new_game_step <= 13) ||
@@ -825,6 +836,7 @@ class Driver : public ui::Window {
                 return;
             if (statistics.start(new_game_step, w, hands())) return;
             if (computer_turn.start(new_game_step, w, hands())) return;
+            if (front.start(new_game_step, w, hands())) return;
             if (!research_screenshot_path.empty() && !research_run_done) {
                 research_run_done = true;
                 ctrl_key(SDLK_r, SDL_SCANCODE_R);
@@ -1577,7 +1589,7 @@ int main(int argc, char** argv) {
             "[--reports REPORTS.png] [--ai-view PICTURE.png] [--statistics STATS.png] "
             "[--zoom ZOOM2.png WARMAP.png] [--attack ATTACK.png] [--hud HUD.png] [--scroll SCROLLED.png] "
             "[--minimize RESTORED.png] [--hover-after-dialog] [--farewell CREDITS.png CLOSING.png] "
-            "[--computer-turn TURN.png [--computer-buys BUY.png]] [--later-turn-hover HOVER.png] [--figure-click PICTURE.png] [--placement PLACE.png] [--peak-memory MB]]] "
+            "[--computer-turn TURN.png [--computer-buys BUY.png]] [--later-turn-hover HOVER.png] [--figure-click PICTURE.png] [--placement PLACE.png] [--front FRONT.png] [--peak-memory MB]]] "
             "[--settings SETTINGS.png]\n");
         return 2;
     }
@@ -1601,6 +1613,7 @@ int main(int argc, char** argv) {
     long peak_memory_mb = 0;
     std::string driver_attack_screenshot;
     std::string computer_turn_screenshot;
+    std::string front_screenshot;
     std::string computer_buys_screenshot;
     std::string later_turn_hover_screenshot, figure_click_screenshot, placement_screenshot;
     for (int i = 2; i < argc; ++i) {
@@ -1667,6 +1680,8 @@ int main(int argc, char** argv) {
             overlays = true;
         else if (arg == "--computer-turn" && i + 1 < argc)
             computer_turn_screenshot = fs::absolute(argv[++i]).string();
+        else if (arg == "--front" && i + 1 < argc)
+            front_screenshot = fs::absolute(argv[++i]).string();
         else if (arg == "--computer-buys" && i + 1 < argc)
             computer_buys_screenshot = fs::absolute(argv[++i]).string();
         else if (arg == "--later-turn-hover" && i + 1 < argc)
@@ -1752,6 +1767,7 @@ int main(int argc, char** argv) {
     driver.scripted_events.decision_path = decision_screenshot;
     driver.attack.screenshot_path = driver_attack_screenshot;
     driver.computer_turn.screenshot_path = computer_turn_screenshot;
+    driver.front.screenshot_path = front_screenshot;
     driver.computer_turn.purchase_path = computer_buys_screenshot;
     driver.scroll_run = !scroll_screenshot.empty();
     driver.scroll.picture_path = scroll_screenshot;
@@ -1816,6 +1832,7 @@ int main(int argc, char** argv) {
                                                            (statistics_screenshot.empty() || driver.statistics.ok) &&
                                                            (!driver.ai_view.wanted() || driver.ai_view.ok) &&
                                                            driver.computer_turn.ok() &&
+                                                           driver.front.ok() &&
                                                            (events_folder.empty() || driver.event_pictures_saved()) &&
                                                            (!driver.scripted_events.wanted() || driver.scripted_events.ok()) &&
                                                            (scroll_screenshot.empty() || driver.scroll.ok) &&

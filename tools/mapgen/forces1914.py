@@ -22,6 +22,8 @@ ON_MAP = [
     ("germany", "army", "7th", 7.6, 48.3, {}),
     ("germany", "cavalry", "HKK 2", 6.2, 50.75, {}),
     ("germany", "corps", "III Reserve", 6.8, 51.2, {}),
+    # The Krupp and Skoda siege howitzers that broke the Meuse forts in August 1914.
+    ("germany", "artillery", "Siege Train", 6.7, 50.7, {}),
     ("germany", "corps", "IX Reserve", 9.9, 53.6, {}),
     ("germany", "corps", "Guard", 13.4, 52.5, {}),
     # Germany, the east
@@ -122,10 +124,13 @@ ON_MAP = [
     ("montenegro", "corps", "Sandzak", 19.7, 43.15, {}),
     # Belgium
     ("belgium", "hq", "Albert I", 4.7, 50.88, {"hq_rating": 3}),
-    ("belgium", "army", "Field", 4.9, 50.85, {}),
-    ("belgium", "corps", "Liege", 5.57, 50.63, {}),
-    ("belgium", "corps", "Namur", 4.87, 50.47, {}),
-    ("belgium", "garrison", "Antwerp", 4.4, 51.22, {}),
+    # Six divisions and a cavalry division: a corps at this scale, not an army. It fell back on the
+    # National Redoubt of Antwerp; Brussels, held by its Garde Civique, was an open city.
+    ("belgium", "garrison", "Garde Civique", 4.35, 50.85, {}),
+    # The 3rd and 4th divisions held the ring forts of Liege and Namur: garrisons.
+    ("belgium", "garrison", "Liege", 5.57, 50.63, {}),
+    ("belgium", "garrison", "Namur", 4.87, 50.47, {}),
+    ("belgium", "corps", "Field", 4.4, 51.22, {}),
 ]
 
 INITIAL = [
@@ -161,9 +166,10 @@ INITIAL = [
     ("usa", "corps", "Marine", 0, 0, {"box": (2, 44)}),
     ("usa", "battleship", "Atlantic Fleet", 0, 0, {"box": (6, 42)}),
     # Neutral minors
-    ("romania", "army", "1st", 23.5, 44.9, {}),
+    # Romania's 23 divisions of 1916 had a third of the guns they needed: one army and corps.
     ("romania", "army", "2nd", 25.5, 45.2, {}),
-    ("romania", "army", "3rd", 26.5, 44.2, {}),
+    ("romania", "corps", "Olt", 23.5, 44.9, {}),
+    ("romania", "corps", "Danube", 26.5, 44.2, {}),
     ("romania", "corps", "North", 26.8, 46.8, {}),
     ("bulgaria", "army", "1st", 22.9, 43.2, {}),
     ("bulgaria", "army", "2nd", 23.0, 42.2, {}),

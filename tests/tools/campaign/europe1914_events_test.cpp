@@ -86,7 +86,8 @@ TEST_F(Europe1914, LinkedDecisionsAreAskedAndListsHoldTheirCells) {
     for (const ScriptedEvent& s : events) {
         if (s.decision != 0) asked.insert(s.decision);
     }
-    EXPECT_EQ(asked.size(), 4u);
+    // Unrestricted submarine warfare twice, the Dardanelles, the sealed train and Russia's armistice.
+    EXPECT_EQ(asked.size(), 5u);
     for (const ScriptedEvent& s : events) {
         SCOPED_TRACE(s.event->name);
         if (s.event->link->decision != 0) {

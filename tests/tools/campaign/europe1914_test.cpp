@@ -58,8 +58,8 @@ TEST_F(Europe1914, ForcesStandWithTheirSides) {
         int32_t major, armies, hqs, naval;
     };
     // At least the armies, headquarters and fleets of August 1914 (Serbia and Montenegro count for
-    // Russia, Belgium for France).
-    for (const Case& k : {Case{6, 8, 2, 5}, Case{7, 6, 2, 3}, Case{2, 6, 2, 3}, Case{4, 12, 3, 4},
+    // Russia, Belgium, whose six divisions make a corps, for France).
+    for (const Case& k : {Case{6, 8, 2, 5}, Case{7, 6, 2, 3}, Case{2, 5, 2, 3}, Case{4, 12, 3, 4},
                           Case{1, 0, 1, 8}}) {
         SCOPED_TRACE(k.major);
         const MilitaryStrengthStruct& s = *game->military_strength_info_array->item(k.major);

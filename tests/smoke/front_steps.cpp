@@ -1,0 +1,77 @@
+#include "tests/smoke/front_steps.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "app/main_window.h"
+#include "dialogs/messages/message_boxes.h"
+#include "dialogs/splash/splash_dialog.h"
+#include "engine/game.h"
+
+namespace qz7::smoke {
+
+namespace {
+
+// The first day of the front's picture, and the cell the view is centred on: Reims, where the line of
+// the autumn ran from Flanders to the Vosges.
+const qz7::Date kWinter = qz7::Date::make(1914, 12, 1);
+constexpr qz7::MapPosition kWesternFront{32, 31};
+
+}  // namespace
+
+bool FrontSteps::start(int& step, qz7::MainWindow& w, const DriverHands& hands) {
+    if (!wanted() || started_) return false;
+    started_ = true;
+    hands.key(SDLK_F3, SDL_SCANCODE_F3, nullptr);
+    std::fprintf(stderr, "front: the computer on both sides from %d-%02d-%02d\n", w.game->campaign->date.year(),
+                 w.game->campaign->date.month(), w.game->campaign->date.day());
+    hands.press_game_button(w, 1);
+    step = kFirstStep;
+    return true;
+}
+
+void FrontSteps::drive(qz7::MainWindow& w, plat::ui::Window* modal, int& step, const DriverHands& hands) {
+    if (auto* splash = dynamic_cast<qz7::SplashDialog*>(modal);
+        splash && splash->is_visible() && splash->client_dc) {
+        const plat::gfx::Rect r = splash->window_rect();
+        hands.click((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+        return;
+    }
+    if (auto* box = dynamic_cast<qz7::QuestionMessageMainDialog*>(modal);
+        box && box->is_visible() && box->client_dc && box->client_width() > 1) {
+        const plat::gfx::Rect r = box->yes_button_rect();
+        hands.click((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+        return;
+    }
+    if (w.game->campaign->date < kWinter) return;
+    if (!handed_back_) {
+        // The autumn is over: the Axis is the player's again from its next turn.
+        hands.key(SDLK_F3, SDL_SCANCODE_F3, nullptr);
+        handed_back_ = true;
+        return;
+    }
+    const bool players_screen =
+        w.show_game && w.initialized && !modal && w.logo_drawn_once && !w.ai_turn && !w.run_end_turn;
+    if (!players_screen) return;
+    if (!centred_) {
+        w.center_map_on_map_position(kWesternFront, true);
+        centred_ = true;
+        return;
+    }
+    hands.save_png(screenshot_path, hands.screenshot());
+    saved_ = true;
+    const qz7::Date& d = w.game->campaign->date;
+    std::fprintf(stderr, "front: the Western Front saved on %d-%02d-%02d\n", d.year(), d.month(), d.day());
+    std::ifstream in("ERROR/errorlog.txt", std::ios::binary);
+    std::ostringstream log;
+    log << in.rdbuf();
+    error_log_empty_ = log.str().empty();
+    if (!error_log_empty_) std::fprintf(stderr, "front: the error log holds\n%s", log.str().c_str());
+    // The driver's own step: the next turn's date, then the quit.
+    step = 11;
+}
+
+}  // namespace qz7::smoke

@@ -1,0 +1,34 @@
+#pragma once
+// The front of late 1914 in the smoke run: on the first game screen F3, the developer's switch, gives
+// both sides to the computer and End turn is pressed; the computer plays the war's first autumn, its
+// messages and questions clicked away, until the date reaches December 1914. F3 then gives the Axis
+// back to the player; on his screen the map is centred on the Western Front and saved. The game then
+// goes back to the driver, which checks the next turn's date; the error log must be empty. One step per
+// tick, numbered 210 to 219 in the driver's steps.
+#include <string>
+
+#include "engine/core/values.h"
+#include "tests/smoke/reports_steps.h"
+
+namespace qz7::smoke {
+
+class FrontSteps {
+  public:
+    static constexpr int kFirstStep = 210;
+    static constexpr int kLastStep = 219;
+
+    // From the first game screen: true when the run takes over (step set to the first of its own).
+    bool start(int& step, qz7::MainWindow& w, const DriverHands& hands);
+    // One tick of the run; hands the game back at step 11 (the next turn awaited) when done.
+    void drive(qz7::MainWindow& w, plat::ui::Window* modal, int& step, const DriverHands& hands);
+    bool owns(int step) const { return wanted() && step >= kFirstStep && step <= kLastStep; }
+    bool wanted() const { return !screenshot_path.empty(); }
+    bool ok() const { return !wanted() || (saved_ && error_log_empty_); }
+
+    std::string screenshot_path;
+
+  private:
+    bool started_ = false, handed_back_ = false, centred_ = false, saved_ = false, error_log_empty_ = false;
+};
+
+}  // namespace qz7::smoke
