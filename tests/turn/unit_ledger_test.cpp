@@ -14,15 +14,18 @@ class UnitLedgerTest : public TurnTest {
     void SetUp() override { start(); }
 };
 
-// A unit taken off the map for no reason, and one standing on two tiles, are faults; a unit that lost
-// its strength, one surrendered (counted among its country's losses) and one gone aboard a transport
-// are not.
+// A unit taken off the map for no reason, and one standing on two tiles, are faults, also after its
+// country's armistice; a unit that lost its strength, one surrendered (counted among its country's
+// losses), one gone aboard a transport and the units of a country that surrenders some ends after its
+// armistice are not.
 TEST_F(UnitLedgerTest, AUnitGoneWithoutAReasonOrInPlayTwiceIsAFault) {
     struct Case {
         const char* name;
         std::function<void()> change;
         size_t faults;
+        std::function<void()> before = [] {};  // an end played before the ledger's first look
     };
+    const auto armistice = [this] { window().handle_armistice(kFrance, kGermany); };
     const Case cases[] = {
         {"taken off", [this] { game().remove_unit(kFrenchCorps); }, 1},
         {"on two tiles", [this] { game().add_unit(game().unit_at(kFrenchCorps), {6, 3}); }, 1},
@@ -43,10 +46,20 @@ TEST_F(UnitLedgerTest, AUnitGoneWithoutAReasonOrInPlayTwiceIsAFault) {
              game().add_unit(transport, {3, 4});
          },
          0},
+        {"surrendered after an armistice",
+         [this] {
+             auto lost_capital = make_ref<List<int32_t>>();
+             lost_capital->extend(kFrance);
+             window().handle_country_surrender(lost_capital);
+             ASSERT_FALSE(game().unit_at(kFrenchCorps));
+         },
+         0, armistice},
+        {"taken off after an armistice", [this] { game().remove_unit(kFrenchCorps); }, 1, armistice},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SetUp();
+        c.before();
         UnitLedger ledger(game());
         c.change();
         EXPECT_EQ(ledger.check(game()).size(), c.faults);
