@@ -232,8 +232,11 @@ TEST_F(MapOverview, ARaidersQuestionMarkFitsItsBoxInThePlayersFonts) {
         nb->texts.clear();
         dialog().draw_activation_sprites_to_buffer();
         ASSERT_GT(count_question_marks(), 0);
-        for (const auto& t : nb->texts)
-            if (t.text == "?") EXPECT_LE(qz7::testing::needed_width(t), t.rect.width());
+        for (const auto& t : nb->texts) {
+            if (t.text == "?") {
+                EXPECT_LE(qz7::testing::needed_width(t), t.rect.width());
+            }
+        }
     }});
 }
 
