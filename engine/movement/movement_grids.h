@@ -20,6 +20,7 @@
 namespace qz7 {
 
 class Game;
+class UnitIndex;
 
 // The facts of a tile's own layers, the same for every unit: surface, cost, road, river, weather zone.
 struct TileCell {
@@ -130,7 +131,8 @@ class MovementGrids {
 
 // While one lives, every flood works its answers out afresh, and when the last one ends the game is
 // taken as changed: for the phases of an end of turn and the scripts of a turn's start, which change
-// units, control, countries and weather in many places.
+// units, control, countries and weather in many places. The index of the units on the map
+// (engine/game/unit_index.h) works itself out afresh in the same stretches.
 class FreshMovementAnswers {
   public:
     explicit FreshMovementAnswers(Game& game);
@@ -140,6 +142,7 @@ class FreshMovementAnswers {
 
   private:
     std::shared_ptr<MovementGrids> grids_;  // the game may close before the stretch ends
+    std::shared_ptr<UnitIndex> units_;
 };
 
 }  // namespace qz7
