@@ -1,12 +1,13 @@
 // The cost of a walk over land inside one land region, by a relaxing flood fill.
 #include <cmath>
-#include <deque>
+#include <optional>
 
 #include "engine/core/error_log.h"
 #include "engine/core/numeric.h"
 #include "engine/core/query_counters.h"
 #include "engine/game.h"
 #include "engine/paths/edge_rules.h"
+#include "engine/ranges/range_flood.h"
 
 namespace qz7 {
 
@@ -40,30 +41,51 @@ int32_t land_distance_neighbours(const MapPosition& c, int32_t w, int32_t h, Lan
     return n;
 }
 
+// The step test of the fill, Game::queueable_land_distance_tile, on the fill's own record of the tiles
+// it reached: whether the neighbour was reached, and the costs of both when it was.
+template <class Reached, class CostHere, class CostThere>
+bool land_step_queueable(Game& g, float step_cost, const MapPosition& current, const MapPosition& neighbour,
+                         Reached&& reached, CostHere&& cost_here, CostThere&& cost_there, bool allow_neutral_tiles) {
+    const Tile& here = *g.tile_at(current);
+    const Tile& there = *g.tile_at(neighbour);
+    bool answer = (there.type_id == Game::land_tile_type_id || there.type_id == Game::land_and_water_tile_type_id) &&
+                  (allow_neutral_tiles || there.control_id != Game::neutral_country_id);
+    if (here.type_id != Game::water_tile_type_id && there.type_id == Game::land_tile_type_id) {
+        const std::optional<int32_t> direction = step_direction(current, neighbour);
+        if (direction && land_edge_rule_cuts(here.edge_id, *direction)) answer = false;
+    }
+    if (reached()) {
+        answer = answer && static_cast<double>(cost_there()) >
+                               static_cast<double>(cost_here()) + static_cast<double>(step_cost);
+    }
+    return answer;
+}
+
 // The relaxing flood from start in its one order; `taken(tile, cost)` hears of every tile the flood
 // takes, with the cost it has then, and ends the flood by answering true. Gives the cost of the last
 // tile taken.
 template <class Taken>
 int32_t land_distance_flood(Game& g, const MapPosition& start, bool add_terrain_cost,
                             bool allow_neutral_tiles, Taken taken) {
-    const int32_t region = g.land_connection_map->item(start);
-    auto costs = RealMap::make(g.map_width, g.map_height);
-    auto visited = IntegerMap::make(g.map_width, g.map_height);
-    std::deque<MapPosition> queue{start};
+    const IntegerMap& connections = *g.land_connection_map;
+    const int32_t region = connections.item(start);
     int32_t result = 0;
-    while (!queue.empty()) {
-        const MapPosition current = queue.front();
-        visited->put(1, current);
-        queue.pop_front();
-        result = checked_to_int(std::ceil(static_cast<double>(costs->item(current))));
-        LandStep steps[8];
-        const int32_t count = land_distance_neighbours(current, g.map_width, g.map_height, steps);
-        for (int32_t i = 0; i < count; ++i) {
-            const MapPosition& neighbour = steps[i].to;
+    breadth_first_fill<float>(
+        g.map_width, g.map_height, start,
+        [&](const MapPosition& c, auto&& visit) {
+            LandStep steps[8];
+            const int32_t count = land_distance_neighbours(c, g.map_width, g.map_height, steps);
+            for (int32_t i = 0; i < count; ++i) visit(steps[i].to, steps[i].road_bit);
+        },
+        [&](const MapPosition& current, float cost) {
+            result = checked_to_int(std::ceil(static_cast<double>(cost)));
+            return taken(current, result);
+        },
+        [&](const MapPosition& current, const MapPosition& neighbour, int32_t road_bit, float cost, const float* known) {
             float step_cost = static_cast<float>(g.tile_at(neighbour)->movement_cost);
-            const Ref<Terrain> road = g.campaign->road_map->item(neighbour).as<Terrain>();
-            const Ref<Terrain> feature = g.campaign->terrain_map->item(neighbour).as<Terrain>();
-            if (road && ((static_cast<uint32_t>(road->edge_id) >> steps[i].road_bit) & 1u) != 0) {
+            const auto* road = dynamic_cast<const Terrain*>(g.campaign->road_map->item(neighbour).get());
+            const Terrain* feature = g.campaign->terrain_map->item(neighbour).get();
+            if (road && ((static_cast<uint32_t>(road->edge_id) >> road_bit) & 1u) != 0) {
                 step_cost = step_cost - 0.01f;
             } else if (add_terrain_cost && feature && feature->movement_cost != 0) {
                 step_cost = step_cost + static_cast<float>(feature->movement_cost);
@@ -71,16 +93,12 @@ int32_t land_distance_flood(Game& g, const MapPosition& start, bool add_terrain_
             // A negative step would let the costs around a loop fall for ever; a step is never
             // cheaper than free.
             if (step_cost < 0.0f) step_cost = 0.0f;
-            if (g.queueable_land_distance_tile(step_cost, current, neighbour, visited, costs,
-                                               allow_neutral_tiles) &&
-                g.land_connection_map->item(neighbour) == region) {
-                visited->put(1, neighbour);
-                queue.push_back(neighbour);
-                costs->put(costs->item(current) + step_cost, neighbour);
-            }
-        }
-        if (taken(current, result)) break;
-    }
+            const bool queued = as_routine(g.execution_path, "queueable_land_distance_tile", [&] {
+                return land_step_queueable(g, step_cost, current, neighbour, [&] { return known != nullptr; },
+                                           [&] { return cost; }, [&] { return *known; }, allow_neutral_tiles);
+            });
+            return queued_cost(queued && connections.item(neighbour) == region, cost + step_cost);
+        });
     return result;
 }
 
@@ -110,19 +128,9 @@ QZ7_ENGINE_GUARD("calculate_land_distance_field")
 bool Game::queueable_land_distance_tile(float step_cost, const MapPosition& current,
                                         const MapPosition& neighbour, const Ref<IntegerMap>& visited,
                                         const Ref<RealMap>& costs, bool allow_neutral_tiles) try {
-    const Ref<Tile> here = tile_at(current);
-    const Ref<Tile> there = tile_at(neighbour);
-    bool answer = (there->type_id == land_tile_type_id || there->type_id == land_and_water_tile_type_id) &&
-                  (allow_neutral_tiles || there->control_id != neutral_country_id);
-    if (here->type_id != water_tile_type_id && there->type_id == land_tile_type_id) {
-        const std::optional<int32_t> direction = step_direction(current, neighbour);
-        if (direction && land_edge_rule_cuts(here->edge_id, *direction)) answer = false;
-    }
-    if (visited->item(neighbour) != 0) {
-        answer = answer && static_cast<double>(costs->item(neighbour)) >
-                               static_cast<double>(costs->item(current)) + static_cast<double>(step_cost);
-    }
-    return answer;
+    return land_step_queueable(*this, step_cost, current, neighbour, [&] { return visited->item(neighbour) != 0; },
+                               [&] { return costs->item(current); }, [&] { return costs->item(neighbour); },
+                               allow_neutral_tiles);
 }
 QZ7_ENGINE_GUARD("queueable_land_distance_tile")
 

@@ -1,0 +1,44 @@
+#pragma once
+// The step test of the range fills, Game::queueable_range_tile, for the fills that run it inline on
+// their own record of the tiles they reached: cost_from() gives the cost of the route to `from` and
+// to_reached() whether `to` was reached, each asked where the test comes to it.
+#include <cstdint>
+#include <optional>
+
+#include "engine/game.h"
+#include "engine/paths/edge_rules.h"
+#include "engine/ranges/range_flood.h"
+
+namespace qz7 {
+
+template <class CostFrom, class Reached>
+bool range_step_open(Game& game, int32_t range, int32_t mode, float step_cost, const MapPosition& from,
+                     const MapPosition& to, CostFrom&& cost_from, Reached&& to_reached, bool any_tile) {
+    const Terrain* feature = game.campaign->terrain_map->item(to).get();
+    if (feature && feature->movement_cost == Game::impassable_movement_cost) return false;
+    const Tile& there = *game.tile_at(to);
+    if (!any_tile && there.type_id != mode && there.type_id != Game::land_and_water_tile_type_id) return false;
+    if (static_cast<float>(range) < cost_from() + step_cost) return false;
+    if (to_reached()) return false;
+    if (!any_tile) {
+        const Tile& here = *game.tile_at(from);
+        if (here.type_id != Game::water_tile_type_id && there.type_id == Game::land_tile_type_id) {
+            const std::optional<int32_t> direction = step_direction(from, to);
+            if (direction && land_edge_rule_cuts(here.edge_id, *direction)) return false;
+        }
+    }
+    return true;
+}
+
+// The test as a step of breadth_first_fill, failing as the guarded routine does.
+inline std::optional<float> range_step(Game& game, int32_t range, int32_t mode, float step_cost,
+                                       const MapPosition& from, const MapPosition& to, float cost_from,
+                                       bool to_reached, bool any_tile) {
+    return queued_cost(as_routine(game.execution_path, "queueable_range_tile", [&] {
+                           return range_step_open(game, range, mode, step_cost, from, to,
+                                                  [&] { return cost_from; }, [&] { return to_reached; }, any_tile);
+                       }),
+                       cost_from + step_cost);
+}
+
+}  // namespace qz7
