@@ -29,6 +29,7 @@ using RealMap = Map<float>;
 
 class MovementGrids;
 class UnitIndex;
+class KeptFills;
 
 class GameEngine : public CountryIdConstants,
                    public TileConstants,
@@ -145,6 +146,8 @@ public:
     std::shared_ptr<MovementGrids> movement_grids;
     // Where the units stand, for the rules that look over the map for them (engine/game/unit_index.h).
     std::shared_ptr<UnitIndex> unit_index;
+    // The range fills kept between the asks for them (engine/ranges/kept_fills.h).
+    std::shared_ptr<KeptFills> kept_fills;
 
 protected:
     GameEngine() = default;

@@ -4,6 +4,7 @@
 #include "engine/core/error_log.h"
 #include "engine/core/query_counters.h"
 #include "engine/game.h"
+#include "engine/ranges/kept_fills.h"
 #include "engine/ranges/range_flood.h"
 #include "engine/ranges/range_steps.h"
 
@@ -20,21 +21,30 @@ Ref<PositionList> Game::calculate_range_list_from_position(const MapPosition& po
                                                            int32_t mode, bool without_terrain_cost,
                                                            bool any_tile) try {
     QZ7_COUNT_QUERY("calculate_range_list_from_position");
+    const KeptFills::Key key{position, range, mode,
+                             without_terrain_cost ? KeptFills::Rule::tile_costs
+                                                  : KeptFills::Rule::tile_and_terrain_costs,
+                             any_tile};
+    const auto tiles = prepared_kept_fills().tiles(*this, key, [&](KeptFills::Tiles& taken) {
+        breadth_first_fill<float>(
+            map_width, map_height, position, range_neighbours(map_width, map_height),
+            [&](const MapPosition& current, float) {
+                taken.push_back(current);
+                return false;
+            },
+            [&](const MapPosition& current, const MapPosition& next, Direction, float cost, const float* known) {
+                int32_t step = mode == water_tile_type_id ? 1 : tile_at(next)->movement_cost;
+                const Terrain* feature = campaign->terrain_map->item(next).get();
+                if (feature && !without_terrain_cost) step += feature->movement_cost;
+                const float s = static_cast<float>(step);
+                return range_step(*this, range, mode, s, current, next, cost, known != nullptr, any_tile);
+            });
+    });
     auto result = make_ref<PositionList>();
     result->compare_objects();
-    breadth_first_fill<float>(
-        map_width, map_height, position, range_neighbours(map_width, map_height),
-        [&](const MapPosition& current, float) {
-            if (current != position) result->extend(current);
-            return false;
-        },
-        [&](const MapPosition& current, const MapPosition& next, Direction, float cost, const float* known) {
-            int32_t step = mode == water_tile_type_id ? 1 : tile_at(next)->movement_cost;
-            const Terrain* feature = campaign->terrain_map->item(next).get();
-            if (feature && !without_terrain_cost) step += feature->movement_cost;
-            const float s = static_cast<float>(step);
-            return range_step(*this, range, mode, s, current, next, cost, known != nullptr, any_tile);
-        });
+    for (const MapPosition& p : *tiles) {
+        if (p != position) result->extend(p);
+    }
     return result;
 } QZ7_ENGINE_GUARD("calculate_range_list_from_position")
 

@@ -8,7 +8,6 @@
 #include "engine/core/query_counters.h"
 #include "engine/game.h"
 #include "engine/game/unit_map_guard.h"
-#include "engine/ranges/range_flood.h"
 #include "engine/ranges/range_steps.h"
 
 namespace qz7 {
@@ -91,26 +90,27 @@ void reach_search(Game& game, const MapPosition& target, int32_t unit_type, int3
                   bool strike, bool offensive, Tested&& tested) {
     const int32_t mode = search_mode_of(unit_type);
     const bool estimate_mode = game.campaign->axis_turn == game.options->axis_ai || game.debug_ai;
-    breadth_first_fill<float>(
-        game.map_width, game.map_height, target, range_neighbours(game.map_width, game.map_height),
-        [&](const MapPosition& p, float) {
-            if (!game.has_unit(p)) return false;
-            const Ref<Unit> u = game.unit_at(p);
-            const bool same_area =
-                (u->type_id == Game::land_type_id &&
-                 game.land_connection_map->item(target) == game.land_connection_map->item(p)) ||
-                (u->type_id == Game::naval_type_id &&
-                 game.naval_connection_map->item(target) == game.naval_connection_map->item(p));
-            if (u->id != unit_type || u->control_id != country_id || !same_area) return false;
-            if (offensive) {
-                return game.offensive_candidate(u, p) &&
-                       tested(p, game.unit_reaches_position(u, p, target, strike, estimate_mode, false));
-            }
-            return tested(p, game.unit_reaches_position(u, p, target, strike, estimate_mode, game.quick_logic));
-        },
-        [&](const MapPosition& p, const MapPosition& n, Direction, float cost, const float* known) {
-            return range_step(game, range, mode, 1.0f, p, n, cost, known != nullptr, false);
-        });
+    // The fill reads the tiles alone, so the tests of the units it meets, which lift and place units for
+    // a moment, change nothing of it.
+    const auto tiles = unit_step_tiles(game, target, range, mode);
+    const auto tried = [&](const MapPosition& p) {
+        if (!game.has_unit(p)) return false;
+        const Ref<Unit> u = game.unit_at(p);
+        const bool same_area =
+            (u->type_id == Game::land_type_id &&
+             game.land_connection_map->item(target) == game.land_connection_map->item(p)) ||
+            (u->type_id == Game::naval_type_id &&
+             game.naval_connection_map->item(target) == game.naval_connection_map->item(p));
+        if (u->id != unit_type || u->control_id != country_id || !same_area) return false;
+        if (offensive) {
+            return game.offensive_candidate(u, p) &&
+                   tested(p, game.unit_reaches_position(u, p, target, strike, estimate_mode, false));
+        }
+        return tested(p, game.unit_reaches_position(u, p, target, strike, estimate_mode, game.quick_logic));
+    };
+    for (const MapPosition& p : *tiles) {
+        if (tried(p)) return;
+    }
 }
 
 }  // namespace

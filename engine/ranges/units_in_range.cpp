@@ -2,7 +2,6 @@
 // by the range fill's step test rather than by plain hex distance.
 #include "engine/core/error_log.h"
 #include "engine/game.h"
-#include "engine/ranges/range_flood.h"
 #include "engine/ranges/range_steps.h"
 
 namespace qz7 {
@@ -14,15 +13,10 @@ template <class Matches>
 int32_t count_units_within_range(Game& game, const MapPosition& position, int32_t mode, int32_t range,
                                  Matches&& matches) {
     int32_t found = 0;
-    breadth_first_fill<float>(
-        game.map_width, game.map_height, position, range_neighbours(game.map_width, game.map_height),
-        [&](const MapPosition& current, float) {
-            if (game.has_unit(current) && matches(game.unit_cell_at(current))) ++found;
-            return false;
-        },
-        [&](const MapPosition& current, const MapPosition& next, Direction, float cost, const float* known) {
-            return range_step(game, range, mode, 1.0f, current, next, cost, known != nullptr, false);
-        });
+    const auto tiles = unit_step_tiles(game, position, range, mode);
+    for (const MapPosition& p : *tiles) {
+        if (game.has_unit(p) && matches(game.unit_cell_at(p))) ++found;
+    }
     return found;
 }
 
