@@ -57,10 +57,10 @@ void UnitIndex::changed_at(const MapPosition& p) {
 
 void UnitIndex::bring_up_to_date(Game& game) {
     const Map<Ref<Unit>>& map = *game.campaign->unit_map;
-    if (game.campaign.get() != campaign_ || &map != unit_map_ || map.width() != width_ ||
+    if (game.campaign != campaign_ || game.campaign->unit_map != unit_map_ || map.width() != width_ ||
         map.height() != height_) {
-        campaign_ = game.campaign.get();
-        unit_map_ = &map;
+        campaign_ = game.campaign;
+        unit_map_ = game.campaign->unit_map;
         width_ = map.width();
         height_ = map.height();
         seen_.assign(map.cells().size(), nullptr);

@@ -14,6 +14,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/grid.h"
+#include "engine/core/ref.h"
+#include "engine/records/campaign.h"
 #include "engine/records/small_records.h"
 
 namespace qz7 {
@@ -53,8 +56,9 @@ class UnitIndex {
     }
     [[noreturn]] static void stale(const MapPosition& p);
 
-    const void* campaign_ = nullptr;
-    const void* unit_map_ = nullptr;
+    // The map the index was worked out on, held so that no other map takes its place in memory.
+    Ref<Campaign> campaign_;
+    Ref<Map<Ref<Unit>>> unit_map_;
     int32_t width_ = 0;
     int32_t height_ = 0;
     bool compare_all_ = true;

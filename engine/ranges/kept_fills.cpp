@@ -10,11 +10,11 @@ namespace qz7 {
 
 bool KeptFills::usable(Game& game) {
     const Campaign& c = *game.campaign;
-    if (game.campaign.get() != campaign_ || c.tile_map.get() != tiles_ || c.terrain_map.get() != terrain_ ||
+    if (game.campaign != campaign_ || c.tile_map != tiles_ || c.terrain_map != terrain_ ||
         game.map_width != width_ || game.map_height != height_) {
-        campaign_ = game.campaign.get();
-        tiles_ = c.tile_map.get();
-        terrain_ = c.terrain_map.get();
+        campaign_ = game.campaign;
+        tiles_ = c.tile_map;
+        terrain_ = c.terrain_map;
         width_ = game.map_width;
         height_ = game.map_height;
         kept_.clear();

@@ -13,6 +13,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/grid.h"
+#include "engine/core/ref.h"
+#include "engine/records/campaign.h"
 #include "engine/records/small_records.h"
 
 namespace qz7 {
@@ -83,9 +86,10 @@ class KeptFills {
     bool usable(Game& game);
     [[noreturn]] static void stale(const Key& key);
 
-    const void* campaign_ = nullptr;
-    const void* tiles_ = nullptr;
-    const void* terrain_ = nullptr;
+    // What the kept fills were worked out on, held so that no other map takes its place in memory.
+    Ref<Campaign> campaign_;
+    Ref<Map<Ref<Tile>>> tiles_;
+    Ref<Map<Ref<Terrain>>> terrain_;
     int32_t width_ = 0;
     int32_t height_ = 0;
     int32_t fresh_ = 0;
