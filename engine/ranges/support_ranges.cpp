@@ -17,7 +17,7 @@ enum class Support { anti_air, artillery };
 bool covers(Game& game, Support kind, const MapPosition& pos, const MapPosition& target, int32_t nation_id,
             int32_t controller_id, int32_t partner_id, bool ready_only) {
     if (pos == target || !game.has_unit(pos)) return false;
-    const Ref<Unit> u = game.unit_at(pos);
+    const Ref<Unit>& u = game.unit_cell_at(pos);
     if (kind == Support::anti_air) {
         if (u->id != Game::anti_air_id) return false;
     } else {
