@@ -1,7 +1,7 @@
 // The computer's turn: the connection maps, then nine stages (three with quick logic), each an
 // assessment of the map, often a plan pass and its phases, then the economy tail and the hand-back.
 // Between its steps the window answers one waiting message; a quit asked for meanwhile is answered
-// between two steps, never inside a phase.
+// between two steps, never inside a phase, and a close request between two steps at the latest.
 #include "app/main_window.h"
 #include "engine/game.h"
 #include "turn/turn_guard.h"
@@ -86,6 +86,9 @@ class ComputerTurn {
         answer_quit_request();
     }
     void answer_quit_request() {
+        // A close request (the close box, a termination signal) is answered here too, before the
+        // messages ahead of it: the steps that handle no message would otherwise keep it waiting.
+        w_.answer_close_request();
         if (!w_.ai_quit_requested) return;
         w_.ai_quit_requested = false;
         if (ui_.quit_question()) throw TurnQuit{};

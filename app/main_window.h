@@ -148,6 +148,9 @@ class MainWindow : public plat::ui::Window,
     // The close request (the window's close box, the desktop, SIGTERM) and the quit posted after the
     // computer's turn; see app/shutdown.cpp.
     bool on_other_message(const plat::ui::Msg& m) override;
+    // A close request waiting while long work runs ends the program now, as a quit does; the
+    // computer's turn asks between two of its steps.
+    void answer_close_request();
     // The failure report of the stored-object files: log line, error copy and error box.
     void log_failure(std::string_view routine, std::string_view message) override;
 

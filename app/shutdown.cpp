@@ -34,6 +34,16 @@ const plat::ui::WindowClass& main_window_class() {
     return window_class;
 }
 
+// The end a close request makes inside long work: the shut-down and the end of the program, as a quit.
+[[noreturn]] void end_on_close_request(MainWindow& window) {
+    try {
+        window.on_destroy();
+    } catch (...) {
+        handle_routine_failure(window, "on_destroy", std::current_exception());
+    }
+    exit_program(0);
+}
+
 }  // namespace
 
 MainWindow::MainWindow() = default;
@@ -125,12 +135,11 @@ bool MainWindow::on_other_message(const plat::ui::Msg& m) {
     if (m.message != plat::ui::WM_CLOSE) return false;
     const plat::ui::WindowSystem& ws = plat::ui::windows();
     if (ws.dispatch_depth() <= 1 && !ws.modal()) return false;
-    try {
-        on_destroy();
-    } catch (...) {
-        handle_routine_failure(*this, "on_destroy", std::current_exception());
-    }
-    exit_program(0);
+    end_on_close_request(*this);
+}
+
+void MainWindow::answer_close_request() {
+    if (plat::ui::windows().close_requested(*this)) end_on_close_request(*this);
 }
 
 void MainWindow::on_destroy() {

@@ -22,6 +22,7 @@
 #include "bench/once.h"
 #include "engine/game.h"
 #include "tests/fixtures/turn/headless_game.h"
+#include "tests/fixtures/turn/unit_ledger.h"
 
 namespace {
 
@@ -49,14 +50,6 @@ int32_t g_seeds_played = 0;
 bool mpp_sound(Game& g) {
     for (int32_t id = 1; id <= 65; ++id)
         if (g.country(id)->mpp < 0) return false;
-    return true;
-}
-
-bool each_unit_once(Game& g) {
-    std::set<const Unit*> seen;
-    for (int32_t x = 0; x < g.map_width; ++x)
-        for (int32_t y = 0; y < g.map_height; ++y)
-            if (const Ref<Unit> u = g.unit_at({x, y}); u && !seen.insert(u.get()).second) return false;
     return true;
 }
 
@@ -167,7 +160,10 @@ void ComputerAgainstComputer(benchmark::State& state) {
         std::string first_bad_mpp;  // "end 12: serbia -40"
         std::string surrendered;    // "serbia@14 belgium@20(script)"
         std::string game_end;
-        int32_t units_twice = 0;
+        // The units in play after every end (tests/fixtures/turn/unit_ledger.h).
+        UnitLedger ledger(game);
+        int32_t units_unsound = 0;
+        std::string first_unit_fault;
         int32_t surrenders = 0;
         int32_t late_town_changes = 0;
         std::map<int32_t, int32_t> captured_at;
@@ -216,7 +212,10 @@ void ComputerAgainstComputer(benchmark::State& state) {
                                         g.window.country_names().item(id) + " " +
                                         std::to_string(game.country(id)->mpp);
             }
-            units_twice += each_unit_once(game) ? 0 : 1;
+            const std::vector<std::string> unit_faults = ledger.check(game);
+            if (!unit_faults.empty() && first_unit_fault.empty())
+                first_unit_fault = "end " + std::to_string(e) + ": " + unit_faults.front();
+            units_unsound += unit_faults.empty() ? 0 : 1;
 
             // Surrenders of the end of turn only: the campaign's scripted ones come in a passive game too.
             for (int32_t id = 1; id <= 65; ++id) {
@@ -290,7 +289,7 @@ void ComputerAgainstComputer(benchmark::State& state) {
         state.counters["max_ms"] = longest;
         state.counters["error_lines"] = double(errors.size());
         state.counters["ends_mpp_below_0"] = double(bad_mpp);
-        state.counters["ends_unit_on_two_tiles"] = double(units_twice);
+        state.counters["ends_units_unsound"] = double(units_unsound);
         state.counters["replay_same"] = same ? 1.0 : 0.0;
         state.counters["surrenders"] = double(surrenders);
         state.counters["late_town_changes"] = double(late_town_changes);
@@ -307,6 +306,7 @@ void ComputerAgainstComputer(benchmark::State& state) {
             figures += "\n  morale % at end " + std::to_string(c) + ":" + text;
         figures += "\n  surrendered:" + (surrendered.empty() ? std::string(" none") : surrendered);
         if (!first_bad_mpp.empty()) figures += "\n  first MPP below 0: " + first_bad_mpp;
+        if (!first_unit_fault.empty()) figures += "\n  first unit fault: " + first_unit_fault;
         figures += "\n  spent (units/research/other) by major and year, * at war:";
         std::string idle;  // "France 1916 research; "
         for (const auto& [m, years] : spent) {
@@ -354,7 +354,7 @@ void ComputerAgainstComputer(benchmark::State& state) {
         std::string missed;
         if (!errors.empty()) missed += " an error-log line;";
         if (bad_mpp > 0) missed += " MPP below 0;";
-        if (units_twice > 0) missed += " a unit on two tiles;";
+        if (units_unsound > 0) missed += " a unit in play twice or gone unexplained;";
         if (!same) missed += " the replay from a snapshot went otherwise;";
         if (captured_at[kFrontEnd] < kLeastCaptured)
             missed += " fewer than " + std::to_string(kLeastCaptured) + " land tiles taken by end " +

@@ -8,7 +8,7 @@ QZ7_PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-14-dev
     zlib1g-dev libsdl2-dev libfreetype-dev libfontconfig-dev fonts-liberation fonts-dejavu-core
-    libstb-dev libpng-dev libjpeg-dev libsodium-dev libtomlplusplus-dev xvfb
+    libstb-dev libpng-dev libjpeg-dev libsodium-dev libtomlplusplus-dev xvfb libxtst-dev
     libavformat-dev libavcodec-dev libswscale-dev libavutil-dev
 )
 

@@ -1,8 +1,12 @@
 // A country joining a side: its alignment, its war entries, full mobilization, its tiles handed to its
-// parent and, on its first entry into the war, its starting units on the map.
+// parent and, on its first entry into the war, its starting units on the map (on a later entry, those
+// of them no longer in play).
+#include <set>
+
 #include "app/main_window.h"
 #include "engine/core/deep.h"
 #include "engine/game.h"
+#include "engine/game/units_in_play.h"
 #include "engine/movement/movement_grids.h"
 #include "turn/arrival_readiness.h"
 #include "turn/turn_guard.h"
@@ -123,6 +127,10 @@ QZ7_TURN_GUARD("animate_and_update_control_id_for_a_joining_country")
 void MainWindow::animate_and_update_unit_map_for_a_country_when_adding_units(int32_t country_id) try {
     Game& g = *game;
     Campaign& c = *g.campaign;
+    // A country that left the war and joins it again finds its starting units where the war left
+    // them: a unit in play is never placed a second time.
+    std::set<const Unit*> in_play;
+    for_each_unit_in_play(g, [&](const Ref<Unit>& u, const std::optional<MapPosition>&) { in_play.insert(u.get()); });
     List<Ref<DataMapEntry>>& arrivals = *g.country(country_id)->initial_units_list;
     for (arrivals.start(); !arrivals.after(); arrivals.forth()) {
         const DataMapEntry& entry = *arrivals.item();
@@ -130,6 +138,7 @@ void MainWindow::animate_and_update_unit_map_for_a_country_when_adding_units(int
         if (!a_unit)
             throw std::runtime_error("a starting unit of country " + std::to_string(country_id) +
                                      " is no unit");
+        if (in_play.count(a_unit.get()) != 0) continue;
         Unit& u = *a_unit;
         const MapPosition listed{entry.x, entry.y};
         u.set_morale(static_cast<float>(c.morale->initial_morale / 10.0));

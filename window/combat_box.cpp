@@ -108,13 +108,17 @@ SupportingFire supporting_fire(MainWindow& w, const MapPosition& ap, const MapPo
     return s;
 }
 
+// The icons stand in the free band under the losses line, each at its side of the centre: on the line
+// itself they would cover its first or last letters.
+constexpr int32_t kBelowTheTitle = 18;
+
 void draw_indicator(MainWindow& w, int32_t sprite, int32_t dx, int32_t dy) {
     const Rect title = w.combat_box_title_rect();
     const SpriteFrame* f = sheet_frame(w.interceptor_escort_sprite_array, sprite);
     if (!f || !w.interceptor_escort_dc) return;
     DrawingRoutines::draw_sprite_to_dc(existing_dc(w.client_buffer_dc, "client_buffer_dc"),
-                                       title.left + title.width() / 2 + dx, title.top + dy, *w.interceptor_escort_dc, *f,
-                                       true);
+                                       title.left + title.width() / 2 + dx, title.top + dy + kBelowTheTitle,
+                                       *w.interceptor_escort_dc, *f, true);
 }
 
 void box_text(MainWindow& w, const std::string& text, const Rect& r, const FontRef& font, ColorRef colour) {

@@ -66,9 +66,11 @@ void MainWindow::initialize_map_dc(const std::optional<std::string>& folder) try
     if (!folder) return;
     const std::string path = *folder + "Interface\\map.bmp";
     if (!plat::fs::exists(path)) return;
-    Loaded l = load_into_dc(*client_dc, path);
-    map_bitmap = l.bitmap;
-    map_dc = l.dc;
+    load_campaign_picture(*this, "initialize_map_dc", [&] {
+        Loaded l = load_into_dc(*client_dc, path);
+        map_bitmap = l.bitmap;
+        map_dc = l.dc;
+    });
 }
 QZ7_WINDOW_GUARD("initialize_map_dc")
 

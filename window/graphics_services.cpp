@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/failure_handling.h"
 #include "app/vorn_timer.h"
 #include "engine/core/failure.h"
 #include "platform/gfx/bitmap.h"
@@ -228,6 +229,31 @@ void DrawingRoutines::draw_image_fading_in(const plat::gdip::Image& image, Dc& t
 BitmapRef load_compatible_bitmap(const Dc& dc, const std::string& path) {
     const Bitmap dib = load_image_file(path);
     return create_di_bitmap(dc, dib);
+}
+
+std::optional<std::string> picture_fault(const std::string& path) {
+    try {
+        const std::vector<uint8_t> bytes = read_image_bytes(path);
+        if (path.size() >= 4 && path.compare(path.size() - 4, 4, ".bmp") == 0)
+            measure_bmp(bytes);
+        else
+            decode_image(bytes);
+    } catch (const ImageError& e) {
+        return e.what();
+    }
+    return std::nullopt;
+}
+
+bool load_campaign_picture(MainWindow& window, std::string_view routine, const std::function<void()>& load) {
+    try {
+        load();
+        return true;
+    } catch (const ImageError&) {
+        log_recovered_failure(window, routine, std::current_exception());
+    } catch (const plat::gdip::GdiplusError&) {
+        log_recovered_failure(window, routine, std::current_exception());
+    }
+    return false;
 }
 
 Dc& existing_dc(const DcRef& dc, const char* what) {

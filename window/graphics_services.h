@@ -2,7 +2,10 @@
 // The drawing services every window and dialog shares: sprite sheets cut into frames, the fixed fonts
 // and text colours, and the sprite, bitmap, fading-image and outlined-text routines.
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -144,5 +147,14 @@ plat::gfx::Dc& existing_dc(const plat::gfx::DcRef& dc, const char* what);
 
 // A bitmap of the picture file (a game path) compatible with the device context.
 plat::gfx::BitmapRef load_compatible_bitmap(const plat::gfx::Dc& dc, const std::string& path);
+
+// Why the picture file at a game path cannot be shown, or nothing when it can: a ".bmp" file is read
+// as the sheets and dialogs read it (every row in the file), any other by decoding it.
+std::optional<std::string> picture_fault(const std::string& path);
+
+class MainWindow;
+// Runs `load`, which reads a picture of a campaign's own folder: one that does not read is left out,
+// as a missing one is, with its line in the error log under the routine's name. True when it read.
+bool load_campaign_picture(MainWindow& window, std::string_view routine, const std::function<void()>& load);
 
 }  // namespace qz7

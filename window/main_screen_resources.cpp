@@ -118,7 +118,9 @@ QZ7_WINDOW_GUARD("initialize_splash_2_image")
 void MainWindow::initialize_splash_image(const std::optional<std::string>& folder) try {
     splash_image.reset();
     if (folder && platform().exists(*folder + "Interface\\splash.bmp"))
-        splash_image = plat::gdip::Image::from_file(*folder + "Interface\\splash.bmp");
+        load_campaign_picture(*this, "initialize_splash_image", [&] {
+            splash_image = plat::gdip::Image::from_file(*folder + "Interface\\splash.bmp");
+        });
 }
 QZ7_WINDOW_GUARD("initialize_splash_image")
 

@@ -37,13 +37,12 @@ void MainWindow::draw_map_layers_on_background() try {
     draw_convoy_paths_on_map_surface();
     if (grid) draw_grid_on_map_surface();
     if (borders) draw_border_on_map_surface();
-    draw_text_layer_on_map_surface();
     draw_map_layer_on_map_surface(c.unit_map, loaded_frames(unit_sprite_array), unit_surface);
     draw_intelligence_spotted_units_on_map_surface();
     draw_raiders_on_map_surface();
     draw_unit_activation_on_map_surface();
-    // Texts over the units' empty places while the units are hidden.
-    if (temporarily_hiding_units) draw_text_layer_on_map_surface();
+    // The texts and their labels over the units and their flags, which would hide them in part.
+    draw_text_layer_on_map_surface();
     if (chat_lines_shown()) draw_chat_list_on_map_surface();
     if (showing_supply) draw_land_supply_values_on_map_surface();
     draw_national_morale_on_map_surface();
@@ -100,7 +99,6 @@ void MainWindow::compose_zoomed_map() {
     draw_map_layer_on_map_surface(c.resource_map, loaded_frames(resource_sprite_array), resource_surface);
     draw_map_layer_on_map_surface(c.symbol_map, loaded_frames(symbol_sprite_array), symbol_surface);
     copy(5, DDBLT_WAIT | DDBLT_KEYSRC);
-    draw_text_layer_to_buffer();
     fill(6);
     draw_map_layer_on_map_surface(c.unit_map, loaded_frames(unit_sprite_array), unit_surface);
     draw_intelligence_spotted_units_on_map_surface();
@@ -109,7 +107,7 @@ void MainWindow::compose_zoomed_map() {
     draw_map_layer_to_buffer(c.resource_map, loaded_frames(resource_sprite_array), resource_surface);
     draw_map_layer_to_buffer(c.unit_map, loaded_frames(unit_sprite_array), unit_surface);
     draw_unit_activation_to_buffer();
-    if (temporarily_hiding_units) draw_text_layer_to_buffer();
+    draw_text_layer_to_buffer();
     if (chat_lines_shown()) draw_chat_list_to_buffer();
     if (showing_supply) draw_land_supply_values_to_buffer();
     draw_national_morale_to_buffer();

@@ -53,7 +53,7 @@ void LayerPass::paint_tile() {
         if (to_buffer_)
             paint_buffer_resource();
         else
-            paint_resources_symbols_and_texts();
+            paint_resources_and_symbols();
     }
     if (!to_buffer_ && layer_.is(c_.terrain_map) && w_.terrain_position_selected &&
         position_ == w_.last_terrain_position_selected)

@@ -59,7 +59,7 @@ class LayerPass {
     bool on_list(const Ref<List<MapPosition>>& list) const { return list->has(position_); }
 
     // The steps of the unit layer.
-    void paint_resources_symbols_and_texts();
+    void paint_resources_and_symbols();
     // The resource's marks: on a free tile, with no symbol over it and nothing hiding it.
     bool resource_marks_shown() const;
     void paint_resource_marks();

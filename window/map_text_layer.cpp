@@ -1,7 +1,8 @@
 // The campaign's map texts, each in its own font, colours and placement, with the labels under the
 // national morale objectives and the alternate capitals, and the notice written over a tile when a
 // combat's damage was evaded. At full size onto the map surface, and into the map buffer with the tile
-// sizes of the zoomed-out views. A text that does not fit wholly inside the visible map is not written.
+// sizes of the zoomed-out views. A text that does not fit wholly inside the part of the map the view
+// shows is not written.
 #include <map>
 #include <tuple>
 #include <vector>
@@ -80,14 +81,15 @@ class TextTarget {
         const int32_t top = x % 2 == 0 ? th_ * (y - w_.map_offset_y) : th_ * (y - w_.map_offset_y + 1) - hth_;
         return {left, top};
     }
-    // Writes the text at (left, top) when its whole rectangle fits the visible map.
+    // Writes the text at (left, top) when its whole rectangle lies in the part of the surface that the
+    // view shows (the first column and row of tiles are half out of it): no text is shown in part.
     void write(const std::string& text, int32_t left, int32_t top, const plat::gfx::FontRef& font,
                plat::gfx::ColorRef color, plat::gfx::ColorRef shade, bool shadow, bool outline) const {
         SurfaceDc surface(this->surface());
         const plat::gfx::Size extent = text_extent(surface.dc(), text, font);
         const Rect box{left, top, left + extent.cx, top + extent.cy};
-        if (box.left < 0 || box.right >= w_.visible_map_pixel_width() || box.top < 0 ||
-            box.bottom >= w_.visible_map_pixel_height())
+        const Rect shown = w_.view_source_rect();
+        if (box.left < shown.left || box.right > shown.right || box.top < shown.top || box.bottom > shown.bottom)
             return;
         DrawingRoutines::draw_outlined_text(surface.dc(), &surface.dc(), text, box, TEXT_CENTRED, font, color, shade,
                                             shadow, false, outline);

@@ -1,5 +1,5 @@
 // The steps of the map layer painter that belong to the unit layer: what lies on a tile under the
-// units (resources with their marks, symbols, texts), the units with their counters, highlights,
+// units (resources with their marks, symbols), the units with their counters, highlights,
 // flags and decorations, and the partisans shown on their tiles.
 #include "engine/core/deep.h"
 #include "window/map_layer_pass.h"
@@ -19,7 +19,7 @@ bool LayerPass::range_weight_within(const Unit& air, bool escort) {
     return false;
 }
 
-void LayerPass::paint_resources_symbols_and_texts() {
+void LayerPass::paint_resources_and_symbols() {
     if (!resource_ && !unit_) weather_overlay();
     if (resource_ && resource_visible()) {
         if (w_.resource_position_selected && position_ == w_.last_resource_position_selected)
@@ -51,7 +51,6 @@ void LayerPass::paint_resources_symbols_and_texts() {
     }
     if (const Ref<GameObject>& symbol = c_.symbol_map->item(x_, y_); symbol && !w_.showing_supply)
         place(w_.symbol_surface, w_.symbol_sprite_array, symbol->index);
-    if (c_.text_map->item(x_, y_) && !w_.showing_supply && zoom_0_) w_.draw_text_on_map_surface(x_, y_);
 }
 
 bool LayerPass::resource_marks_shown() const {

@@ -36,6 +36,8 @@ void MainWindow::animate_replay_list() try {
             draw_working_text_to_screen(dots);
         }
         change_cursot_to_wait();
+        // The computer's actions play for seconds: a close request is answered between two of them.
+        if (ai_turn_running) answer_close_request();
         l.forth();
     }
     animating_replay = false;

@@ -60,6 +60,8 @@ void MainWindow::replay_relocation(const ReplayStruct& r) {
     if (!u) raise_void_call();
     const Ref<Paratroops> para = u.as<Paratroops>();
     const bool drop = para && para->prepared;
+    // Only a drop comes down on a unit: the hidden enemy it meets there.
+    if (!drop && move_would_displace_unit(u, s, e)) return;
     const bool shown = replay_step_shown();
     const int32_t row = replay_picture_row(*this, *u);
     const bool pictures = three_d_units && row != 0;
@@ -90,7 +92,8 @@ void MainWindow::replay_relocation(const ReplayStruct& r) {
     }
     add_unit_and_update_fog_of_war_map(u, e);
     if (g.tile_at(e)->type_id == Game::land_and_water_tile_type_id) animate_spotted_enemy_units(e);
-    remove_unit_and_update_fog_of_war_map(s);
+    // A unit that stays where it stood keeps its tile.
+    if (s != e) remove_unit_and_update_fog_of_war_map(s);
     redraw_replay_map();
 
     const bool messages = shown && replay_messages_shown();

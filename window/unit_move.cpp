@@ -5,6 +5,7 @@
 #include "engine/core/deep.h"
 #include "engine/core/numeric.h"
 #include "engine/game.h"
+#include "engine/movement/move_ends.h"
 #include "platform/ui/input.h"
 #include "platform/ui/messages.h"
 #include "turn/turn_guard.h"
@@ -96,8 +97,8 @@ void MainWindow::move_selected_unit(const MapPosition& position) try {
                           u, start, goal, unit_controlled_movement_list, fog, false)
                     : g.calculate_shortest_unit_movement_path(u, start, goal, unit_movement_list, fog, false);
     };
-    // On the ground the fog stops the unit in front of what it hid.
-    unit_moved_to_position = ground ? path_to(position, o.fog_of_war)->last() : position;
+    // On the ground the fog stops the unit in front of what it hid, never on another unit's tile.
+    unit_moved_to_position = ground ? move_end_of_way(g, *path_to(position, o.fog_of_war), start) : position;
     const MapPosition to = unit_moved_to_position;
     if (o.records_player_actions())
         replay_list->extend(ReplayStruct::make(start, to, 0, 0, 0, 0, kMoveReplay, 0,

@@ -73,11 +73,26 @@ void play_movement_sound(MainWindow& w, const Ref<Unit>& unit, bool motorized) {
 
 }  // namespace
 
+bool MainWindow::move_would_displace_unit(const Ref<Unit>& unit, const MapPosition& from, const MapPosition& to) {
+    const Ref<Unit> there = campaign_of(*this).unit_map->item(to);
+    if (!there || there == unit) return false;
+    const std::string what = "the move from " + std::to_string(from.x) + "," + std::to_string(from.y) +
+                             " would end on " + std::to_string(to.x) + "," + std::to_string(to.y) +
+                             ", which another unit holds";
+#ifndef NDEBUG
+    throw RuntimeFailure(what);
+#else
+    append_window_log_line(*this, "animate_unit_movement: " + what + "; the unit stays");
+    return true;
+#endif
+}
+
 void MainWindow::animate_unit_movement(const Ref<List<MapPosition>>& path) try {
     List<MapPosition>& p = *path;
     const IntLayer& fog = fog_view_map(*this);
     const Ref<Unit> unit = campaign_of(*this).unit_map->item(p.first());
     if (!unit) raise_void_call();
+    if (move_would_displace_unit(unit, p.first(), p.last())) return;
     const bool shown = move_shown(*this);
     bool motorized = false;
     int32_t step_delay = 0;

@@ -19,6 +19,7 @@ const MoveVariant& capital_move() {
         m.announced = false;
         m.attacks = AttacksAfterMove::series;
         m.plan_upkeep = PlanUpkeep::by_phase;
+        m.morale_loss = MoraleLossArithmetic::loss_rounded_to_single;
         return m;
     }();
     return v;

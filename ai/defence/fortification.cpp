@@ -16,6 +16,7 @@ MoveVariant engineer_move(MainWindow& w) {
     m.step_label = " ";
     m.attacks = AttacksAfterMove::series;
     m.unit_spent = UnitSpent::all_strikes;
+    m.morale_loss = MoraleLossArithmetic::loss_rounded_to_single;
     return m;
 }
 

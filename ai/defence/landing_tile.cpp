@@ -1,6 +1,7 @@
 // A friendly unit beside a transport steps aside so that the cargo can land.
 #include "ai/defence/landing_tile.h"
 
+#include "ai/common/shared_rules.h"
 #include "ai/defence/ship_moves.h"
 #include "ai/garrisons/protective_move.h"
 #include "ai/land_combat/attack_sequences.h"
@@ -14,14 +15,10 @@ namespace qz7 {
 
 namespace {
 
-bool fully_mobilized_owner(Game& g, const Unit& u) {
-    return g.country(u.country_id)->mobilization == Game::full_mobilization;
-}
-
 // Fully mobilized fighting units: no headquarters, guns, anti-air or airships, and no horsemen in the
 // era of trenches.
 bool attacks_from_bump_tile(Game& g, const Unit& u) {
-    if (!fully_mobilized_owner(g, u) || u.id == Game::hq_id) return false;
+    if (!owner_fully_mobilized(g, u) || u.id == Game::hq_id) return false;
     if (u.id >= Game::anti_air_id && u.id <= Game::airships_id) return false;
     return u.id != Game::cavalry_id || !g.campaign->tuvo;
 }
@@ -53,7 +50,7 @@ void move_aside_for_landing(MainWindow& w, const LandingTileRules& rules, const 
     const bool fog = g.options->fog_of_war;
     const Ref<PositionList> way =
         g.calculate_shortest_unit_movement_path(v, from, target, w.unit_movement_list, fog, w.ai_turn);
-    const MapPosition end = last_free_tile_of_way(g, *way, from);
+    const MapPosition end = move_end_of_way(g, *way, from);
     std::optional<MapPosition> hidden;
     if (fog && g.adjacent_hidden_unit(end, v->type_id, 1))
         hidden = g.adjacent_hidden_unit_position(end, v->type_id, 1);
@@ -68,7 +65,7 @@ void move_aside_for_landing(MainWindow& w, const LandingTileRules& rules, const 
             show_naval_contact(w, *hidden);
             if (!hidden_enemy_strikes_first(w, rules, *hidden, end) && g.unit_at(end) == v) {
                 const bool attacks = rules.any_mobilized_kind_but_hq_attacks_after_contact
-                                         ? fully_mobilized_owner(g, *v) && v->id != Game::hq_id
+                                         ? owner_fully_mobilized(g, *v) && v->id != Game::hq_id
                                          : attacks_from_bump_tile(g, *v);
                 if (attacks) attack_once_after_contact(w, end);
             }

@@ -1,6 +1,7 @@
 // The computer's ships in the defensive stage: transports waiting in port put their troops ashore,
 // and damaged warships and idle transports make for the nearest safe port, a transport landing its
 // troops where it arrives. The phase's frame runs all four sweeps.
+#include "ai/common/shared_rules.h"
 #include "ai/defence/landing_tile.h"
 #include "ai/defence/naval_steps.h"
 #include "ai/defence/ship_moves.h"
@@ -30,10 +31,6 @@ bool player_may_see(Game& g, const MapPosition& a, const MapPosition& b) {
 
 std::string ship_label(MainWindow& w, const Unit& u) {
     return u.name.empty() ? w.unit_type_names()[u.id] : u.name;
-}
-
-bool owner_at_full_mobilization(Game& g, int32_t country_id) {
-    return g.country(country_id)->mobilization == Game::full_mobilization;
 }
 
 void land_cargo(MainWindow& w, const Transport& t, const MapPosition& p, const MapPosition& l,
@@ -70,11 +67,11 @@ void unload_ai_transport(MainWindow& w, const Ref<Transport>& t, const MapPositi
         r && r->id == Game::port_id && g.adjacent_empty_tile(p, 2, 1, false) && !port_iced(g, p);
     if (t->id == Game::transport_id) {
         if (!open_port) return;
-        const bool mobilized = owner_at_full_mobilization(g, t->country_id);
+        const bool mobilized = fully_mobilized(g, t->country_id);
         const Ref<PositionList> shore = g.adjacent_empty_tile_list(p, 2, 1, false);
         for (const MapPosition& l : *shore) {
             const int32_t land_owner = g.tile_at(l)->country_id;
-            if ((owner_at_full_mobilization(g, land_owner) && mobilized) || land_owner == t->country_id) {
+            if ((fully_mobilized(g, land_owner) && mobilized) || land_owner == t->country_id) {
                 land_cargo(w, *t, p, l, step);
                 return;
             }

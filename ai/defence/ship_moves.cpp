@@ -1,6 +1,7 @@
 // The voyage of a computer ship to a safe port and what it needs on the way.
 #include "ai/defence/ship_moves.h"
 
+#include "ai/common/shared_rules.h"
 #include "ai/land_combat/attack_sequences.h"
 #include "ai/naval_combat/naval_combat_pass.h"
 #include "ai/regrouping/move_kernel.h"
@@ -9,22 +10,6 @@
 #include "engine/records/replay_types.h"
 
 namespace qz7 {
-
-namespace {
-
-bool owner_fully_mobilized(Game& g, const Unit& u) {
-    return g.country(u.country_id)->mobilization == Game::full_mobilization;
-}
-
-}  // namespace
-
-MapPosition last_free_tile_of_way(Game& g, const List<MapPosition>& way, const MapPosition& from) {
-    for (int32_t i = way.count(); i >= 1; --i) {
-        const MapPosition& p = way.i_th(i);
-        if (p == from || !g.has_unit(p)) return p;
-    }
-    return from;
-}
 
 std::optional<MapPosition> safe_port_for(MainWindow& w, const Unit& ship, const MapPosition& position) {
     Game& g = *w.game;
@@ -69,13 +54,13 @@ MapPosition sail_to_safety(MainWindow& w, const MapPosition& from, const MapPosi
     const bool fog = g.options->fog_of_war;
     const Ref<PositionList> way =
         g.calculate_shortest_unit_movement_path(u, from, to, w.unit_movement_list, fog, w.ai_turn);
-    const MapPosition end = last_free_tile_of_way(g, *way, from);
+    const MapPosition end = move_end_of_way(g, *way, from);
     std::optional<MapPosition> contact;
     if (fog && g.adjacent_hidden_unit(end, u->type_id, 1))
         contact = g.adjacent_hidden_unit_position(end, u->type_id, 1);
     w.replay_list->extend(ReplayStruct::make(from, end, 0, 0, 0, 0, replay_type::move, 0,
                                              Ref<List<MapPosition>>(), Ref<Unit>(), false, false));
-    play_naval_records(w);
+    play_and_clear(w);
     if (g.unit_at(end) != u) return end;
 
     const bool m = owner_fully_mobilized(g, *u);

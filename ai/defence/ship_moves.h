@@ -15,9 +15,6 @@ class Game;
 class MainWindow;
 class Unit;
 
-// Where a way cut short ends: its last tile that no other unit holds (the start is the mover's own).
-MapPosition last_free_tile_of_way(Game& g, const List<MapPosition>& way, const MapPosition& from);
-
 // The nearest port no enemy threatens, a free one in reach first; else any port of the side.
 std::optional<MapPosition> safe_port_for(MainWindow& w, const Unit& ship, const MapPosition& position);
 

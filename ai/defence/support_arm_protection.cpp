@@ -4,6 +4,7 @@
 // a step aside.
 #include <optional>
 
+#include "ai/common/shared_rules.h"
 #include "ai/defence/defence_rules.h"
 #include "ai/garrisons/protective_move.h"
 #include "ai/regrouping/move_kernel.h"
@@ -26,6 +27,7 @@ MoveVariant special_move(Game& g, const Unit& u, Sweep sweep) {
     m.announced = !(sweep == Sweep::exposed || sweep == Sweep::horsemen);
     m.attacks = AttacksAfterMove::none;
     m.plan_upkeep = PlanUpkeep::by_phase;
+    m.morale_loss = MoraleLossArithmetic::loss_rounded_to_single;
     return m;
 }
 

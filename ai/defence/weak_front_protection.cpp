@@ -1,10 +1,10 @@
 // The computer reinforces its weak fronts: land units go to the threatened cities an enemy ground
 // unit can reach until half the threat is met, then air fleets and anti-air units to the cities
 // threatened from the air until the whole air threat is.
+#include "ai/common/shared_rules.h"
 #include "ai/defence/defence_rules.h"
 #include "ai/garrisons/protective_move.h"
 #include "ai/regrouping/move_kernel.h"
-#include "ai/regrouping/regrouping_steps.h"
 #include "app/main_window.h"
 #include "engine/game.h"
 #include "turn/turn_guard.h"
@@ -20,6 +20,7 @@ const MoveVariant& land_front_move() {
         m.step_label = "(1): ";
         m.attacks = AttacksAfterMove::series;
         m.plan_upkeep = PlanUpkeep::by_phase;
+        m.morale_loss = MoraleLossArithmetic::loss_rounded_to_single;
         return m;
     }();
     return v;
@@ -33,6 +34,7 @@ const MoveVariant& air_front_move() {
         m.direct_move = true;
         m.plan_upkeep = PlanUpkeep::by_phase;
         m.unit_spent = UnitSpent::all_strikes;
+        m.morale_loss = MoraleLossArithmetic::loss_rounded_to_single;
         return m;
     }();
     return v;
@@ -47,10 +49,6 @@ bool ground_enemy_can_reach(Game& g, const MapPosition& city, int32_t country_id
         if (g.enemy_units_within_range_of_position(1, city, country_id, kind, 1.0f, true, true)) return true;
     }
     return false;
-}
-
-bool fully_mobilized(Game& g, int32_t country_id) {
-    return g.country(country_id)->mobilization == Game::full_mobilization;
 }
 
 bool may_reinforce_by_land(Game& g, const Ref<LandUnit>& u, const MapPosition& p, const MapPosition& city,

@@ -20,6 +20,7 @@ const MoveVariant& pull_back_move() {
         m.attacks = AttacksAfterMove::series;
         m.any_mobilized_kind_attacks_after_contact = true;
         m.plan_upkeep = PlanUpkeep::by_phase;
+        m.morale_loss = MoraleLossArithmetic::loss_rounded_to_single;
         return m;
     }();
     return v;

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "ai/common/shared_rules.h"
 #include "ai/garrisons/garrison_lists.h"
 #include "ai/garrisons/protective_move.h"
 #include "ai/regrouping/move_kernel.h"

@@ -1,8 +1,8 @@
 // The garrisons' move and the rules their steps share.
 #include "ai/garrisons/protective_move.h"
 
+#include "ai/common/shared_rules.h"
 #include "ai/regrouping/move_kernel.h"
-#include "ai/regrouping/regrouping_steps.h"
 #include "app/main_window.h"
 #include "engine/game.h"
 
@@ -18,6 +18,7 @@ MoveVariant protective_variant(const ProtectiveStep& step, bool flies) {
     v.follow_up = FollowUpAttacker::fighting_troops_from_places;
     v.attacks = AttacksAfterMove::series;
     v.plan_upkeep = PlanUpkeep::by_phase;
+    v.morale_loss = MoraleLossArithmetic::double_precision;
     return v;
 }
 
@@ -47,15 +48,6 @@ void book_moved_unit(Game& g, const ProtectiveStep& step, const Unit& u, const M
 }
 
 }  // namespace
-
-bool is_air_kind(Game& g, const Unit& u) {
-    return u.id == Game::air_fleet_id || u.id == Game::tactical_bombers_id ||
-           u.id == Game::strategic_bombers_id || (u.id == Game::airships_id && !g.campaign->tuvo);
-}
-
-bool air_unit_grounded(Game& g, const MapPosition& position) {
-    return !g.campaign->rebasing || foul_weather_at(g, position);
-}
 
 bool held_by_plan(Game& g, const MapPosition& position) {
     const Ref<PlanEvent> plan = g.campaign->plan_map->item(position);

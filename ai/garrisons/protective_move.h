@@ -16,11 +16,6 @@ class MainWindow;
 class PlanEvent;
 class Unit;
 
-// Flyers: the air fleets and bombers, and the airships before the era of trenches.
-bool is_air_kind(Game& g, const Unit& u);
-// A flyer that may not fly now: the campaign allows no rebasing, or foul weather lies over it.
-bool air_unit_grounded(Game& g, const MapPosition& position);
-
 // A unit of a plan that holds its units (garrisons, build-ups, landings and sea lifts) stays in it.
 bool held_by_plan(Game& g, const MapPosition& position);
 // A unit in a town or stronghold that an enemy ground unit can reach stays there.

@@ -79,7 +79,7 @@ void MainWindow::select_land_unit_attack_position(const MapPosition& position, b
             const std::optional<MapPosition> target =
                 on_tile ? std::optional<MapPosition>(e->node2)
                         : g.calculate_weakest_attackable_enemy_position(q, g.calculate_unit_strike_range_list(q), true);
-            attack_after_move(*this, q, target, on_tile ? e : Ref<MapEdge>(), repeat);
+            attack_after_move(*this, q, target, on_tile ? e : Ref<MapEdge>(), repeat, NextTargetSearch::asked_twice);
         }
         carry_plan_mark(*this, u, p, q);
         return;

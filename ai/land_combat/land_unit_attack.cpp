@@ -35,12 +35,14 @@ void spend_action_points_on_attack(Game& g, Unit& u) {
     u.set_action_points(left < 0 ? 0 : left);
 }
 
-// The next target once the last one has fallen: the search is asked twice, and its second answer
-// stands.
-std::optional<MapPosition> next_target(Game& g, const MapPosition& from, bool moved, bool& found) {
-    found = weakest_target_in_reach(g, from, moved).has_value();
-    if (!found) return std::nullopt;
-    return weakest_target_in_reach(g, from, moved);
+// The next target once the last one has fallen. Asked twice, the second answer stands (and may be
+// none); found tells whether the first ask found one.
+std::optional<MapPosition> next_target(Game& g, const MapPosition& from, bool moved, NextTargetSearch search,
+                                       bool& found) {
+    std::optional<MapPosition> t = weakest_target_in_reach(g, from, moved);
+    found = t.has_value();
+    if (found && search == NextTargetSearch::asked_twice) t = weakest_target_in_reach(g, from, moved);
+    return t;
 }
 
 }  // namespace
@@ -107,7 +109,8 @@ namespace {
 // once a target is gone ends the sequence, for the advance to take it.
 std::optional<MapPosition> attack_sequence(MainWindow& w, const MapPosition& position,
                                            const std::optional<MapPosition>& first_target,
-                                           const Ref<MapEdge>& edge, AttackRepeat repeat, bool moved) {
+                                           const Ref<MapEdge>& edge, AttackRepeat repeat, bool moved,
+                                           NextTargetSearch search) {
     Game& g = *w.game;
     const Ref<Unit> u = g.unit_at(position);
     if (!u) throw RuntimeFailure("no unit stands on the attacker's position");
@@ -130,7 +133,7 @@ std::optional<MapPosition> attack_sequence(MainWindow& w, const MapPosition& pos
             if (g.calculate_capturable_city_position(w.unit_movement_list)) break;
         }
         bool found = false;
-        target = next_target(g, position, moved, found);
+        target = next_target(g, position, moved, search, found);
         if (!found) break;
         current = target;
     }
@@ -141,14 +144,15 @@ std::optional<MapPosition> attack_sequence(MainWindow& w, const MapPosition& pos
 
 std::optional<MapPosition> attack_after_move(MainWindow& w, const MapPosition& attack_position,
                                              const std::optional<MapPosition>& first_target,
-                                             const Ref<MapEdge>& edge, AttackRepeat repeat) {
-    return attack_sequence(w, attack_position, first_target, edge, repeat, true);
+                                             const Ref<MapEdge>& edge, AttackRepeat repeat,
+                                             NextTargetSearch search) {
+    return attack_sequence(w, attack_position, first_target, edge, repeat, true, search);
 }
 
 std::optional<MapPosition> attack_from_own_tile(MainWindow& w, const MapPosition& position,
                                                 const std::optional<MapPosition>& first_target,
                                                 const Ref<MapEdge>& edge, AttackRepeat repeat) {
-    return attack_sequence(w, position, first_target, edge, repeat, false);
+    return attack_sequence(w, position, first_target, edge, repeat, false, NextTargetSearch::asked_twice);
 }
 
 std::optional<MapPosition> single_attack_after_advance(MainWindow& w, const MapPosition& position,

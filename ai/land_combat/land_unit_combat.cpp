@@ -34,14 +34,19 @@ bool fortified(Game& g, const MapPosition& p) {
     return dynamic_cast<const Fortification*>(g.resource_at(p).get()) != nullptr;
 }
 
-// The first walk takes the units with more than one strike, the second those with one; a kind with
-// no action points of its own takes part whatever it has left.
-bool takes_part(Game& g, const LandUnit& u, const MapPosition& p, bool first_walk) {
+}  // namespace
+
+// The first walk takes the units with more than one strike; the second every unit that can still act:
+// one with action points left whatever its strikes, and a kind with no action points of its own with
+// its last strike.
+bool takes_part_in_land_combat(Game& g, const LandUnit& u, const MapPosition& p, bool first_walk) {
     const Campaign& c = *g.campaign;
     if (!fighting_kind(c, u.id)) return false;
-    if (u.action_points == 0 && u.combat_target_info->ap != 0) return false;
-    if (first_walk ? u.strikes <= 1 : u.strikes != 1) return false;
+    const bool kind_without_action_points = u.combat_target_info->ap == 0;
+    if (u.action_points == 0 && !(kind_without_action_points && (first_walk ? u.strikes > 1 : u.strikes == 1)))
+        return false;
     if (u.strength <= 5) return false;
+    if (first_walk && u.strikes <= 1) return false;
     if (const auto* e = dynamic_cast<const Engineers*>(&u); e && u.id == Game::engineers_id && e->fortification_start_date)
         return false;
     if (const auto* para = dynamic_cast<const Paratroops*>(&u); para && u.id == Game::paratroops_id && para->prepared)
@@ -52,6 +57,8 @@ bool takes_part(Game& g, const LandUnit& u, const MapPosition& p, bool first_wal
     return c.tuvo || u.id == Game::garrison_id || u.id > Game::cavalry_id || fortified(g, p) || !plan ||
            plan->id != Game::garrison_plan_id || u.entrenchment > 0;
 }
+
+namespace {
 
 bool holds_town(Game& g, const MapPosition& p) {
     const Ref<Resource> r = g.resource_at(p);
@@ -86,41 +93,6 @@ void recompute_movement_range(MainWindow& w, const MapPosition& position) {
     w.unit_movement_list = g.calculate_unit_movement_range_list(g.unit_at(position), position, make_ref<PositionList>());
 }
 
-void carry_plan_mark(MainWindow& w, const Ref<Unit>& unit, const MapPosition& from, const MapPosition& to) {
-    Game& g = *w.game;
-    Map<Ref<PlanEvent>>& marks = *g.campaign->plan_map;
-    const Ref<PlanEvent> plan = marks.item(from);
-    if (!plan) return;
-    if (g.unit_at(to) != unit) {
-        // Lost on the way: the plan is one unit smaller.
-        g.remove_entry_from_plan(from);
-        return;
-    }
-    marks.put(plan, to);
-    if (to != from) marks.put(Ref<PlanEvent>(), from);
-}
-
-void close_out_land_unit(MainWindow& w, const Ref<Unit>& unit, const MapPosition& position,
-                         const std::optional<MapPosition>& current_target) {
-    Game& g = *w.game;
-    if (current_target) {
-        unit->set_action_points(0);
-        unit->set_strikes(0);
-    }
-    if (g.campaign->plan_map->item(position) && !g.has_unit(position)) g.remove_entry_from_plan(position);
-}
-
-bool enemy_ground_can_reach(MainWindow& w, const MapPosition& position, int32_t country_id) {
-    Game& g = *w.game;
-    for (int32_t kind = Game::hq_id; kind <= Game::partisans_id; ++kind) {
-        const bool asked = kind <= Game::rail_gun_id || (kind == Game::airships_id && g.campaign->tuvo) ||
-                           kind == Game::tank_group_id || kind == Game::partisans_id;
-        if (asked && g.enemy_units_within_range_of_position(1, position, country_id, kind, 1.0f, true, false))
-            return true;
-    }
-    return false;
-}
-
 void MainWindow::animate_land_unit_combat() try {
     Game& g = *game;
     TurnUi& ui = turn_ui();
@@ -138,7 +110,7 @@ void MainWindow::animate_land_unit_combat() try {
             const MapPosition p = units->i_th(i);
             ui.process_pending_message();
             const Ref<LandUnit> u = g.unit_at(p).as<LandUnit>();
-            if (!u || !takes_part(g, *u, p, first_walk)) continue;
+            if (!u || !takes_part_in_land_combat(g, *u, p, first_walk)) continue;
             show_progress();
             const Ref<PlanEvent> plan = g.campaign->plan_map->item(p);
             const bool pinned = holds_town(g, p) && enemy_ground_can_reach(*this, p, u->country_id);

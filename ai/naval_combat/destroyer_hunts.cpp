@@ -1,5 +1,6 @@
 // The computer's destroyers hunt: first the submarines they can reach, then the enemy raiders lying
 // in wait beside the side's convoy routes.
+#include "ai/common/shared_rules.h"
 #include "ai/naval_combat/naval_combat_pass.h"
 #include "ai/regrouping/move_kernel.h"
 #include "app/main_window.h"
@@ -24,10 +25,6 @@ const NavalPassRules& submarine_hunt_rules() {
         return r;
     }();
     return rules;
-}
-
-bool mobilized(Game& g, const Unit& u) {
-    return g.country(u.country_id)->mobilization == Game::full_mobilization;
 }
 
 // The raider this destroyer goes for: one whose own position or convoy's ports lie within three
@@ -64,7 +61,7 @@ void strike_about(MainWindow& w, const Ref<Unit>& u, const MapPosition& end) {
         w.turn_ui().draw_working_text_to_screen(naval_strike_text(w, *u, std::to_string(g.combat_mode)));
         w.animate_unit_combat_and_tile_control_update(end, *target, false, true, false, false, false, false,
                                                       false);
-        play_naval_records(w);
+        play_and_clear(w);
         w.turn_ui().draw_working_text_to_screen("");
         u->set_strikes(u->strikes > 1 ? u->strikes - 1 : 0);
         if (g.unit_at(end) != u) {
@@ -81,7 +78,7 @@ void strike_about(MainWindow& w, const Ref<Unit>& u, const MapPosition& end) {
 bool hunt_with(MainWindow& w, const MapPosition& p, PhaseProgress& progress) {
     Game& g = *w.game;
     const Ref<Unit> u = g.unit_at(p);
-    if (!u || !destroyer(*u) || !mobilized(g, *u)) return false;
+    if (!u || !destroyer(*u) || !owner_fully_mobilized(g, *u)) return false;
     if (u->action_points == 0 && !(u->combat_target_info->ap == 0 && u->strikes != 0)) return false;
     if (u->strength <= 5) return false;
     progress.unit_taken_up();
@@ -93,8 +90,8 @@ bool hunt_with(MainWindow& w, const MapPosition& p, PhaseProgress& progress) {
     const NavalSail s = sail_ship(w, p, *to, 0);
     if (s.contact) {
         show_naval_contact(w, *s.contact);
-        if (!naval_ambush(w, *s.contact, s.end, true) && mobilized(g, *u)) naval_counter_strike(w, s.end);
-    } else if (mobilized(g, *u)) {
+        if (!naval_ambush(w, *s.contact, s.end, true) && owner_fully_mobilized(g, *u)) naval_counter_strike(w, s.end);
+    } else if (owner_fully_mobilized(g, *u)) {
         strike_about(w, u, s.end);
     }
     u->set_action_points(0);

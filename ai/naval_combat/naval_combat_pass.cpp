@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "ai/common/shared_rules.h"
 #include "ai/regrouping/move_kernel.h"
 #include "ai/strikes/strike_fire.h"
 #include "app/main_window.h"
@@ -18,10 +19,6 @@ namespace {
 namespace naval_pass {
 
 using Edges = List<Ref<MapEdge>>;
-
-bool mobilized(Game& g, const Unit& u) {
-    return g.country(u.country_id)->mobilization == Game::full_mobilization;
-}
 
 class ShipPass {
   public:
@@ -46,7 +43,7 @@ class ShipPass {
   private:
     bool ready() const {
         const Unit& u = *u_;
-        if (!mobilized(g_, u)) return false;
+        if (!owner_fully_mobilized(g_, u)) return false;
         const bool strikes_of_pass = first_ ? u.strikes > 1 : u.strikes == 1;
         if (u.action_points == 0 && !(u.combat_target_info->ap == 0 && strikes_of_pass)) return false;
         if (rules_.carrier) {
@@ -184,9 +181,9 @@ class ShipPass {
         const NavalSail s = sail_ship(w_, start_, attack_, 0);
         if (s.contact) {
             show_naval_contact(w_, *s.contact);
-            if (!naval_ambush(w_, *s.contact, s.end, rules_.submarine_ambush_rule) && mobilized(g_, *u_))
+            if (!naval_ambush(w_, *s.contact, s.end, rules_.submarine_ambush_rule) && owner_fully_mobilized(g_, *u_))
                 naval_counter_strike(w_, s.end);
-        } else if (mobilized(g_, *u_)) {
+        } else if (owner_fully_mobilized(g_, *u_)) {
             std::optional<MapPosition> target = target_;
             strike(s.end, target, true);
         }
@@ -268,7 +265,7 @@ class ShipPass {
             u.set_strength(strength_before);
             fire.put_back();
         }
-        play_naval_records(w_);
+        play_and_clear(w_);
         if (rules_.carrier && !g_.campaign->tuvo && u.strength != 0) w_.animate_recon_spotting(u_, f, t);
         ui.draw_working_text_to_screen("");
         if (!after_sail) {
@@ -344,7 +341,7 @@ class ShipPass {
             if (target) {
                 w_.animate_unit_combat_and_tile_control_update(s.end, *target, false, true, false, false,
                                                                false, false, false);
-                play_naval_records(w_);
+                play_and_clear(w_);
                 w_.turn_ui().draw_working_text_to_screen("");
                 u_->set_strikes(0);
             }
@@ -417,11 +414,6 @@ void run_naval_combat_passes(MainWindow& w, const NavalPassRules& rules) {
     }
 }
 
-void play_naval_records(MainWindow& w) {
-    w.animate_replay_list();
-    w.replay_list->wipe_out();
-}
-
 NavalSail sail_ship(MainWindow& w, const MapPosition& from, const MapPosition& to, int32_t range_code) {
     Game& g = *w.game;
     const Ref<Unit> u = g.unit_at(from);
@@ -430,14 +422,13 @@ NavalSail sail_ship(MainWindow& w, const MapPosition& from, const MapPosition& t
     const Ref<PositionList> way =
         g.calculate_shortest_unit_movement_path(u, from, to, w.unit_movement_list, fog, w.ai_turn);
     NavalSail s;
-    s.end = way->is_empty() ? from : way->last();
+    s.end = move_end_of_way(g, *way, from);
     if (fog && g.adjacent_hidden_unit(s.end, u->type_id, 1))
         s.contact = g.adjacent_hidden_unit_position(s.end, u->type_id, 1);
-    if (s.end != from) {
-        w.replay_list->extend(ReplayStruct::make(from, s.end, range_code, 0, 0, 0, replay_type::move, 0,
-                                                 Ref<List<MapPosition>>(), Ref<Unit>(), false, false));
-        play_naval_records(w);
-    }
+    // A way that ends where it began is played all the same: the playback spends the ship.
+    w.replay_list->extend(ReplayStruct::make(from, s.end, range_code, 0, 0, 0, replay_type::move, 0,
+                                             Ref<List<MapPosition>>(), Ref<Unit>(), false, false));
+    play_and_clear(w);
     return s;
 }
 
@@ -453,7 +444,8 @@ void show_naval_contact(MainWindow& w, const MapPosition& contact) {
     ui.draw_map_to_screen();
 }
 
-bool naval_ambush(MainWindow& w, const MapPosition& contact, const MapPosition& end, bool submarine_rule) {
+bool naval_ambush(MainWindow& w, const MapPosition& contact, const MapPosition& end, bool submarine_rule,
+                  bool carrier_rule) {
     Game& g = *w.game;
     const Ref<Unit> x = g.unit_at(contact);
     const Ref<Unit> u = g.unit_at(end);
@@ -465,10 +457,10 @@ bool naval_ambush(MainWindow& w, const MapPosition& contact, const MapPosition& 
         const Ref<Sub> sub = x.as<Sub>();
         if ((sub && sub->mode != 0) || u->id == Game::destroyer_id) return false;
     }
-    if (x->id == Game::carrier_id && x->strength == 0) return false;
+    if (carrier_rule && x->id == Game::carrier_id && x->strength == 0) return false;
     w.animate_unit_combat_and_tile_control_update(contact, end, true, false, false, false, false, false,
                                                   false);
-    play_naval_records(w);
+    play_and_clear(w);
     return true;
 }
 
@@ -481,7 +473,7 @@ void naval_counter_strike(MainWindow& w, const MapPosition& end) {
         naval_strike_text(w, *g.unit_at(end), std::to_string(g.combat_mode)));
     w.animate_unit_combat_and_tile_control_update(end, *target, false, true, false, false, false, false,
                                                   false);
-    play_naval_records(w);
+    play_and_clear(w);
     w.turn_ui().draw_working_text_to_screen("");
 }
 

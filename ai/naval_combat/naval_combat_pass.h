@@ -61,14 +61,15 @@ NavalSail sail_ship(MainWindow& w, const MapPosition& from, const MapPosition& t
 void show_naval_contact(MainWindow& w, const MapPosition& contact);
 
 // Whether the hidden enemy at `contact` fires first at the ship on `end`, and the fight when it does.
-bool naval_ambush(MainWindow& w, const MapPosition& contact, const MapPosition& end, bool submarine_rule);
+// Under submarine_rule a diving submarine holds its fire, and none fires at a destroyer; under
+// carrier_rule a carrier without strength holds its fire (the sea lift's voyages know no such rule).
+bool naval_ambush(MainWindow& w, const MapPosition& contact, const MapPosition& end, bool submarine_rule,
+                  bool carrier_rule = true);
 
 // After a contact the enemy did not exploit: the ship strikes the weakest enemy in reach once.
 void naval_counter_strike(MainWindow& w, const MapPosition& end);
 
 // The "#COMBAT=(n): kind -> " line of a ship's strike.
 std::string naval_strike_text(MainWindow& w, const Unit& u, const std::string& number);
-
-void play_naval_records(MainWindow& w);
 
 }  // namespace qz7

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "ai/common/shared_rules.h"
 #include "ai/naval_combat/naval_combat_pass.h"
 #include "ai/naval_moves/fleet_voyages.h"
 #include "ai/regrouping/move_kernel.h"
@@ -104,17 +105,16 @@ class FleetShip {
     bool sail(const MapPosition& d) {
         const Ref<PositionList> way = g_.calculate_shortest_unit_movement_path(
             u_, p_, d, w_.unit_movement_list, g_.options->fog_of_war, w_.ai_turn);
-        const MapPosition end = way->is_empty() ? p_ : way->last();
+        const MapPosition end = move_end_of_way(g_, *way, p_);
         bool stop = spots_enemy_from(end);
         std::optional<MapPosition> contact;
         if (g_.options->fog_of_war && g_.adjacent_hidden_unit(end, u_->type_id, 1))
             contact = g_.adjacent_hidden_unit_position(end, u_->type_id, 1);
         if (contact) stop = true;
-        if (end != p_) {
-            w_.replay_list->extend(ReplayStruct::make(p_, end, code_, 0, 0, 0, replay_type::move, 0,
-                                                      Ref<List<MapPosition>>(), Ref<Unit>(), false, false));
-            play_naval_records(w_);
-        }
+        // A ship held on its own tile is played there too: spent, it is not taken up again this turn.
+        w_.replay_list->extend(ReplayStruct::make(p_, end, code_, 0, 0, 0, replay_type::move, 0,
+                                                  Ref<List<MapPosition>>(), Ref<Unit>(), false, false));
+        play_and_clear(w_);
         if (contact) {
             show_naval_contact(w_, *contact);
             if (!naval_ambush(w_, *contact, end, true) &&

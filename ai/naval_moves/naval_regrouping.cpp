@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "ai/common/shared_rules.h"
 #include "ai/naval_combat/naval_combat_pass.h"
 #include "ai/naval_moves/fleet_voyages.h"
 #include "ai/regrouping/move_kernel.h"
@@ -16,10 +17,6 @@
 namespace qz7 {
 
 namespace {
-
-bool mobilized_country(Game& g, const Unit& u) {
-    return g.country(u.country_id)->mobilization == Game::full_mobilization;
-}
 
 bool build_up_kind(int32_t id) {
     return id >= Game::build_up_offensive_plan_id && id <= Game::build_up_transport_minor_plan_id;
@@ -52,7 +49,7 @@ const MoveVariant& naval_regrouping_line() {
 class ShipRegrouping {
   public:
     ShipRegrouping(MainWindow& w, const MapPosition& p, const Ref<Unit>& u)
-        : w_(w), g_(*w.game), p_(p), u_(u), m_(mobilized_country(g_, *u)) {}
+        : w_(w), g_(*w.game), p_(p), u_(u), m_(owner_fully_mobilized(g_, *u)) {}
 
     void run() {
         if (const Ref<PlanEvent> plan = g_.campaign->plan_map->item(p_)) {
@@ -195,7 +192,7 @@ class ShipRegrouping {
                 naval_strike_text(w_, *u_, std::to_string(g_.combat_mode)));
             w_.animate_unit_combat_and_tile_control_update(e, *t, false, true, false, false, false, false,
                                                            false);
-            play_naval_records(w_);
+            play_and_clear(w_);
             w_.turn_ui().draw_working_text_to_screen("");
             u_->set_strikes(u_->strikes > 1 ? u_->strikes - 1 : 0);
             if (!g_.has_unit(e))

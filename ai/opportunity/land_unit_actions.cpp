@@ -1,6 +1,7 @@
 // A computer land unit's move with surprise contact, and its attack when the enemy it met lets it.
 #include "ai/opportunity/land_unit_actions.h"
 
+#include "ai/common/shared_rules.h"
 #include "app/main_window.h"
 #include "engine/game.h"
 #include "engine/records/replay_types.h"
@@ -10,22 +11,6 @@ namespace qz7 {
 namespace {
 
 using Edges = List<Ref<MapEdge>>;
-
-// The record, its playback on the map, and the list made ready for the next action.
-void play_at_once(MainWindow& w) {
-    w.animate_replay_list();
-    w.replay_list->wipe_out();
-}
-
-// The last tile of the way, back from its end, that another unit does not hold; the start is the
-// mover's own.
-MapPosition last_free_position(Game& g, const PositionList& way, const MapPosition& from) {
-    for (int32_t i = way.count(); i >= 1; --i) {
-        const MapPosition& p = way.i_th(i);
-        if (p == from || !g.has_unit(p)) return p;
-    }
-    return from;
-}
 
 }  // namespace
 
@@ -40,7 +25,7 @@ LandUnitMove move_land_unit_with_surprise_contact(MainWindow& w, const MapPositi
 
     const Ref<PositionList> way =
         g.calculate_shortest_unit_movement_path(u, from, target, range, fog, w.ai_turn);
-    MapPosition d = last_free_position(g, *way, from);
+    MapPosition d = move_end_of_way(g, *way, from);
     bool surprise = fog && g.adjacent_hidden_unit(d, kind, 1);
     std::optional<MapPosition> hidden;
     if (surprise) hidden = g.adjacent_hidden_unit_position(d, kind, 1);
@@ -51,7 +36,7 @@ LandUnitMove move_land_unit_with_surprise_contact(MainWindow& w, const MapPositi
             g.calculate_shortest_unit_movement_path(u, from, d, range, fog, w.ai_turn);
         for (int32_t i = back->count(); i >= 1; --i) {
             const MapPosition p = back->i_th(i);
-            if ((p == from || !g.has_unit(p)) && !g.adjacent_hidden_unit(p, kind, 1)) {
+            if (move_may_end_on(g, p, from) && !g.adjacent_hidden_unit(p, kind, 1)) {
                 d = p;
                 surprise = false;
                 break;
@@ -61,7 +46,7 @@ LandUnitMove move_land_unit_with_surprise_contact(MainWindow& w, const MapPositi
 
     w.replay_list->extend(ReplayStruct::make(from, d, 0, 0, 0, 0, replay_type::move, 0,
                                              Ref<List<MapPosition>>(), Ref<Unit>(), false, false));
-    play_at_once(w);
+    play_and_clear(w);
     if (u->id != Game::hq_id) g.update_hq_attached_unit_list_with_new_unit_position(from, d, u->country_id);
 
     LandUnitMove move;
@@ -92,7 +77,7 @@ bool meet_hidden_enemy(MainWindow& w, const MapPosition& hidden, const MapPositi
             g.calculate_estimated_defender_losses(hidden, at, true, false, false, false))
         return false;
     w.animate_unit_combat_and_tile_control_update(hidden, at, true, false, false, false, false, false, false);
-    play_at_once(w);
+    play_and_clear(w);
     return true;
 }
 
@@ -113,7 +98,7 @@ std::optional<MapPosition> attack_once_after_contact(MainWindow& w, const MapPos
         land_attack_text(w, g.unit_at(position)->id, std::to_string(g.combat_mode)));
     w.animate_unit_combat_and_tile_control_update(position, *target, false, true, false, false, false, false,
                                                   false);
-    play_at_once(w);
+    play_and_clear(w);
     ui.draw_working_text_to_screen("");
     return target;
 }

@@ -84,8 +84,10 @@ bool threatened_port(Game& g, const MapPosition& p) {
            g.sorted_threatened_port_by_naval_list->has(p);
 }
 
+// The sea zone of the tile, on the map the zones are numbered on: the one with blocking tiles. Another
+// map may give the same waters another number, and the same number to other waters.
 int32_t zone_at(Game& g, const MapPosition& p) {
-    return g.naval_connection_map->item(p.x, p.y);
+    return g.naval_connection_map_with_blocking_tiles->item(p.x, p.y);
 }
 
 // A port of the placement list (test A), or a tile beside a strong friendly port (test B), unthreatened

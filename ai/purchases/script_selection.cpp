@@ -92,7 +92,7 @@ void announce(MainWindow& w, const typename Kind::Event& e) {
         ui.wait_milliseconds(kPopupPause);
     }
     ui.change_cursot_to_wait();
-    w.activity_summary_list.push_back({e.popup + std::to_string(e.country_id), e.country_id});
+    w.activity_summary_list.push_back({e.popup, e.country_id});
 }
 
 template <class Kind>

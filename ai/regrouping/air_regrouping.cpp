@@ -4,6 +4,7 @@
 #include <cmath>
 #include <optional>
 
+#include "ai/common/shared_rules.h"
 #include "ai/regrouping/move_kernel.h"
 #include "ai/regrouping/regrouping_steps.h"
 #include "app/main_window.h"
@@ -21,16 +22,12 @@ const MoveVariant& air_regrouping_move() {
         m.action_key = "#REORGANIZATION=";
         m.step_label = "(2): ";
         m.direct_move = true;
+        m.direct_move_overruns_works = true;
         m.attacks = AttacksAfterMove::none;
         m.unit_spent = UnitSpent::all_strikes;
         return m;
     }();
     return v;
-}
-
-bool air_kind(const Campaign& c, int32_t id) {
-    return id == Game::air_fleet_id || id == Game::tactical_bombers_id || id == Game::strategic_bombers_id ||
-           (id == Game::airships_id && !c.tuvo);
 }
 
 bool build_up(int32_t id) {
@@ -81,10 +78,10 @@ std::optional<MapPosition> air_destination(Game& g, const LandUnit& u, const Map
 void rebase_air_unit(MainWindow& w, const MapPosition& p, const Ref<LandUnit>& u, PhaseProgress& progress) {
     Game& g = *w.game;
     const Campaign& c = *g.campaign;
-    if (const Ref<AirFleet> fleet = u.as<AirFleet>();
-        fleet && u->id == Game::air_fleet_id && u->strength > 5 && fleet->mode != 0)
+    // Every strong flyer goes back to ground attack, whether it is taken up or not.
+    if (const Ref<AirFleet> fleet = u.as<AirFleet>(); fleet && u->strength > 5 && fleet->mode != 0)
         fleet->set_mode(0);
-    if (u->action_points == 0 || !air_kind(c, u->id)) return;
+    if (u->action_points == 0 || !is_air_kind(g, *u)) return;
     const Ref<PlanEvent> plan = c.plan_map->item(p);
     if (plan && plan->id == Game::garrison_plan_id) return;
     if (g.resource_at(p) && !may_leave_tile(w, *u, p, true)) return;

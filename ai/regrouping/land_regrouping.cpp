@@ -3,6 +3,7 @@
 // it arrives.
 #include <optional>
 
+#include "ai/common/shared_rules.h"
 #include "ai/regrouping/move_kernel.h"
 #include "ai/regrouping/regrouping_steps.h"
 #include "app/main_window.h"
@@ -37,10 +38,6 @@ bool takes_part(Game& g, const LandUnit& u, const Ref<PlanEvent>& mark) {
     return true;
 }
 
-bool fully_mobilized(Game& g, const Unit& u) {
-    return g.country(u.country_id)->mobilization == Game::full_mobilization;
-}
-
 // Where a unit waiting for its sea lift boards: beside a port its plan's sea leads from; a commando
 // without one makes for any coast that does.
 std::optional<MapPosition> boarding_goal(Game& g, const Unit& u, const MapPosition& s, const PlanEvent& m,
@@ -64,7 +61,7 @@ bool defends_rearward(Game& g, const LandUnit& u, const PlanEvent& m) {
 std::optional<MapPosition> planned_goal(MainWindow& w, const LandUnit& u, const MapPosition& s,
                                         const PlanEvent& m) {
     Game& g = *w.game;
-    const bool f = fully_mobilized(g, u);
+    const bool f = owner_fully_mobilized(g, u);
     const bool unthreatened = !g.sorted_threatened_city_by_land_list->has(s);
     const bool strong = u.strength > 5;
     const bool no_rail_gun = u.id != Game::rail_gun_id;
@@ -112,7 +109,7 @@ std::optional<MapPosition> planned_goal(MainWindow& w, const LandUnit& u, const 
 std::optional<MapPosition> free_goal(MainWindow& w, const LandUnit& u, const MapPosition& s) {
     Game& g = *w.game;
     if (!may_leave_tile(w, u, s, !g.sorted_threatened_city_by_land_list->has(s))) return std::nullopt;
-    const bool f = fully_mobilized(g, u);
+    const bool f = owner_fully_mobilized(g, u);
     if (f && u.strength <= 5) return g.calculate_nearest_city_position(s, true, false, f, false);
     if (u.id != Game::hq_id) {
         const Ref<PositionList> units = g.unit_position_list();
@@ -174,7 +171,11 @@ void regroup_land_unit(MainWindow& w, const MapPosition& s, const Ref<LandUnit>&
     progress.unit_taken_up();
 
     std::optional<MapPosition> goal = mark ? planned_goal(w, *u, s, *mark) : free_goal(w, *u, s);
-    if (u->id == Game::paratroops_id) prepare_paratroop_drop(w, s);
+    if (u->id == Game::paratroops_id) {
+        prepare_paratroop_drop(w, s);
+        // Readied, it stays on the tile its drop was weighed from: the drop is its move.
+        if (const Ref<Paratroops> r = u.as<Paratroops>(); r && r->prepared) return;
+    }
     if (!goal || *goal == s ||
         (g.position_within_range_of_other_position(s, *goal, 1, 1) && g.has_unit(*goal)))
         return;

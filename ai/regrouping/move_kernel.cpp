@@ -2,6 +2,7 @@
 // mark and the spent unit.
 #include "ai/regrouping/move_kernel.h"
 
+#include "ai/common/shared_rules.h"
 #include "ai/land_combat/attack_sequences.h"
 #include "ai/land_combat/land_combat_steps.h"
 #include "ai/opportunity/land_unit_actions.h"
@@ -12,11 +13,6 @@
 namespace qz7 {
 
 namespace {
-
-void play_and_clear(MainWindow& w) {
-    w.animate_replay_list();
-    w.replay_list->wipe_out();
-}
 
 void append_record(MainWindow& w, const MapPosition& from, const MapPosition& to, int32_t value_1,
                    int32_t type) {
@@ -45,7 +41,21 @@ void overrun_works(Game& g, const Unit& u, const MapPosition& to) {
         c.resource_map->put(Ref<Resource>(), to);
 }
 
-void operational_move(MainWindow& w, const Ref<Unit>& u, const MapPosition& from, const MapPosition& to) {
+float morale_after_loss(float morale, int32_t percent, MoraleLossArithmetic arithmetic) {
+    switch (arithmetic) {
+        case MoraleLossArithmetic::loss_rounded_to_single:
+            return morale - static_cast<float>(static_cast<double>(percent) / 100.0 * static_cast<double>(morale));
+        case MoraleLossArithmetic::double_precision:
+            return static_cast<float>(static_cast<double>(morale) -
+                                      static_cast<double>(percent) / 100.0 * static_cast<double>(morale));
+        case MoraleLossArithmetic::single_precision:
+            break;
+    }
+    return morale - static_cast<float>(percent) / 100.0f * morale;
+}
+
+void operational_move(MainWindow& w, const MoveVariant& v, const Ref<Unit>& u, const MapPosition& from,
+                      const MapPosition& to) {
     Game& g = *w.game;
     Campaign& c = *g.campaign;
     append_record(w, from, to, 0, replay_type::relocation);
@@ -54,7 +64,7 @@ void operational_move(MainWindow& w, const Ref<Unit>& u, const MapPosition& from
     Country& payer = *g.country(u->control_id);
     payer.set_mpp(payer.mpp - g.move_price(*u, Game::operational_move_cost_entry));
     const int32_t r = g.random_integer(c.morale->operational_min_loss, c.morale->operational_max_loss);
-    u->set_morale(u->morale - static_cast<float>(r) / 100.0f * u->morale);
+    u->set_morale(morale_after_loss(u->morale, r, v.morale_loss));
     g.clear_hq_attached_unit_list_of_old_unit_position(from, u->country_id);
     overrun_works(g, *u, to);
 }
@@ -86,7 +96,8 @@ void attack_from_arrival(MainWindow& w, const MoveVariant& v, const Ref<Unit>& u
         planned ? std::optional<MapPosition>(planned->node2)
                 : g.calculate_weakest_attackable_enemy_position(
                       m.end, g.calculate_unit_strike_range_list(m.end), true);
-    attack_after_move(w, m.end, target, planned, AttackRepeat::while_strikes_last);
+    attack_after_move(w, m.end, target, planned,
+                      v.attacks == AttacksAfterMove::single ? AttackRepeat::once : AttackRepeat::while_strikes_last);
 }
 
 }  // namespace
@@ -164,18 +175,19 @@ KernelMove move_computer_unit(MainWindow& w, const MoveVariant& v, const MapPosi
     if (v.announced) draw_action_line(w, v, *u, from, destination, named);
 
     KernelMove m;
-    m.end = destination;
+    // A move without a way comes down on its destination unless another unit holds it.
+    m.end = move_end_of_flight(g, from, destination);
     if (operational) {
         m.operational = true;
-        operational_move(w, u, from, destination);
+        operational_move(w, v, u, from, m.end);
     } else if (v.direct_move) {
-        append_record(w, from, destination, v.range_code, replay_type::move);
+        append_record(w, from, m.end, v.range_code, replay_type::move);
         play_and_clear(w);
-        // The playback of a flight sets the unit down and no more; the arrival is the kernel's, as the
-        // player's own flight overruns what gives way.
-        overrun_works(g, *u, destination);
+        // The playback of a flight sets the unit down and no more; where the phase wants the arrival
+        // to overrun what gives way, it is the kernel's.
+        if (v.direct_move_overruns_works) overrun_works(g, *u, m.end);
         if (u->id != Game::hq_id)
-            g.update_hq_attached_unit_list_with_new_unit_position(from, destination, u->country_id);
+            g.update_hq_attached_unit_list_with_new_unit_position(from, m.end, u->country_id);
     } else {
         ContactRule rule;
         rule.step_back = v.stop_short == StopShort::drawn_step_back;

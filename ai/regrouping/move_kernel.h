@@ -74,6 +74,9 @@ enum class AttacksAfterMove {
     // A quiet move: attacks while strikes and targets last; after a meeting the enemy did not exploit,
     // one attack.
     series,
+    // A quiet move: one attack, and every strike spent; after a meeting the enemy did not exploit, one
+    // attack.
+    single,
     none,
 };
 
@@ -83,6 +86,16 @@ enum class PlanUpkeep {
     mark_follows_unit,
     // The phase books the unit itself once the kernel is done.
     by_phase,
+};
+
+// How an operational move's morale loss is reckoned; the phases keep the arithmetic they were written
+// with, to the last digit.
+enum class MoraleLossArithmetic {
+    single_precision,
+    // The loss worked out in double precision and rounded to single before it is taken off.
+    loss_rounded_to_single,
+    // The new morale worked out in double precision and rounded to single.
+    double_precision,
 };
 
 // What the move costs the unit beyond its action points.
@@ -96,6 +109,9 @@ struct MoveVariant {
     std::string step_label;    // what follows them, "(1): "
     bool announced = true;     // the kernel draws the action's line (off: none, or the phase's own)
     bool direct_move = false;  // flyers: straight to the tile, no way and no hidden enemy
+    // A direct move overruns the works at the tile that give way, as the player's own flight does.
+    bool direct_move_overruns_works = false;
+    MoraleLossArithmetic morale_loss = MoraleLossArithmetic::single_precision;
     StopShort stop_short = StopShort::never;
     FollowUpAttacker follow_up = FollowUpAttacker::fighting_ground_troops;
     AttacksAfterMove attacks = AttacksAfterMove::none;

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <functional>
 
+#include "ai/common/shared_rules.h"
 #include "ai/regrouping/regrouping_steps.h"
 #include "app/main_window.h"
 #include "engine/core/numeric.h"

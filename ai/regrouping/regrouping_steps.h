@@ -27,7 +27,4 @@ void prepare_paratroop_drop(MainWindow& w, const MapPosition& position);
 void prepare_for_first_fitting_plan(Game& g, Paratroops& paratroop, const MapPosition& position,
                                     const std::function<void(Paratroops&)>& give_drop_range);
 
-// Rain, fog, snow or sandstorms over the position, when the game plays with weather.
-bool foul_weather_at(Game& g, const MapPosition& position);
-
 }  // namespace qz7

@@ -28,12 +28,20 @@ bool may_be_looked_at(Game& g, const Ref<PlanEvent>& t) {
 }
 
 // The chosen size: the largest from max_size down to min_size at which the plan's units suffice.
-// The template keeps the size last tried.
+// The template keeps the size last tried: the chosen one, min_size when none suffices, its own when
+// max_size is below min_size. One count at max_size answers every size: the units it finds, nearest
+// first, are the ones a smaller size would find, so the largest size that passes is their number (a
+// size below 0 never passes).
 std::optional<int32_t> choose_size(Game& g, const Ref<PlanEvent>& t) {
-    for (int32_t n = t->max_size; n >= t->min_size; --n) {
-        t->size = n;
-        if (!g.plan_size_failure(t)) return n;
+    if (t->max_size < t->min_size) return std::nullopt;
+    t->size = t->max_size;
+    const int32_t found = g.plan_size_units(t);
+    if (found == t->max_size) return found;
+    if (t->max_size >= 0 && found >= t->min_size) {
+        t->size = found;
+        return found;
     }
+    t->size = t->min_size;
     return std::nullopt;
 }
 

@@ -3,6 +3,7 @@
 // craft come close to the coast of one.
 #include <vector>
 
+#include "ai/common/shared_rules.h"
 #include "app/main_window.h"
 #include "engine/core/numeric.h"
 #include "turn/turn_guard.h"
@@ -23,10 +24,6 @@ void mature(PlanEvent& p, int32_t operation) {
     p.start_ratio = operation == Game::offensive_plan_id ? p.tactical_defence : 0.0f;
     p.cancel_ratio = 0.0f;
     p.turns_passed = 0;
-}
-
-bool at_war(Game& g, int32_t country_id) {
-    return g.country(country_id)->mobilization == Game::full_mobilization;
 }
 
 // The declaration shown on the map: the goal brought into view unless it lies well inside it, the
@@ -80,7 +77,7 @@ void MainWindow::handle_plan_declarations_of_war() try {
         switch (p.id) {
             case Game::build_up_offensive_plan_id: {
                 const int32_t target = g.tile_at(p.goal())->country_id;
-                const bool war = at_war(g, target);
+                const bool war = fully_mobilized(g, target);
                 if (war) p.build_length = 0;
                 if (p.turns_passed < p.build_length) break;
                 mature(p, Game::offensive_plan_id);
@@ -100,7 +97,7 @@ void MainWindow::handle_plan_declarations_of_war() try {
             case Game::amphibious_minor_plan_id: {
                 if (!g.plan_has_unit_type(plan, Game::amphibious_transport_id)) break;
                 const int32_t target = g.tile_at(p.goal())->country_id;
-                if (at_war(g, target)) break;
+                if (fully_mobilized(g, target)) break;
                 // Half the plan's landing craft, an odd half counting one more.
                 const int32_t craft = g.plan_unit_type_count(plan, Game::amphibious_transport_id, false);
                 const int32_t required = round_half_away(static_cast<float>(craft) * 0.5f);

@@ -37,10 +37,8 @@ void rebuild_tile(Game& g, const MapPosition& q) {
     const Ref<PlanEvent> first_mark = marks.item(q);
     if (!first_mark) return;
     if (!u) {
-        // A unit of the other side sunk or destroyed in this turn leaves its mark to its own side's
-        // plan pass.
-        const int32_t moving = g.campaign->axis_turn ? Game::axis_alignment : Game::allied_alignment;
-        if (g.alignment_of(first_mark->country_id) == moving) marks.put(Ref<PlanEvent>(), q);
+        // The unit has left or was lost, whichever side's plan it served.
+        marks.put(Ref<PlanEvent>(), q);
         return;
     }
     const bool holds_places =

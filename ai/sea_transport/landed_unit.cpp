@@ -53,10 +53,11 @@ class LandedUnit {
             if (attack) to = attack->node1;
         }
         if (!to) return;
-        const std::string score = attack ? weight_text(attack->weight) : std::to_string(g_.combat_mode);
         if (*to == l_) {
-            attack_from_beach(*u, attack ? std::optional<MapPosition>(attack->node2) : weakest_in_reach(),
-                              score);
+            if (attack)
+                attack_from_beach(*u, attack->node2, weight_text(attack->weight));
+            else
+                attack_weakest_from_beach(*u);
             return;
         }
         w_.unit_movement_list = g_.calculate_unit_movement_range_list(u, l_, make_ref<PositionList>());
@@ -64,19 +65,23 @@ class LandedUnit {
             w_, l_, *to, w_.unit_movement_list, ContactRule{std::nullopt, false, std::nullopt});
         const MapPosition end = move.destination;
         std::optional<MapPosition> target;
-        std::string shown = std::to_string(g_.combat_mode);
+        std::string shown;
+        const auto weakest_from_end = [&] {
+            target = g_.calculate_weakest_attackable_enemy_position(end, g_.calculate_unit_strike_range_list(end),
+                                                                    true);
+            // The rule of the search that chose the target, read once it has chosen.
+            shown = std::to_string(g_.combat_mode);
+        };
         if (move.contact) {
             if (!move.ambushed && g_.has_unit(end) &&
                 g_.country(u->country_id)->mobilization == Game::full_mobilization)
-                target = g_.calculate_weakest_attackable_enemy_position(
-                    end, g_.calculate_unit_strike_range_list(end), true);
+                weakest_from_end();
         } else if (follow_up_attacker(g_, *u)) {
             if (attack) {
                 target = attack->node2;
-                shown = score;
+                shown = weight_text(attack->weight);
             } else {
-                target = g_.calculate_weakest_attackable_enemy_position(
-                    end, g_.calculate_unit_strike_range_list(end), true);
+                weakest_from_end();
             }
         }
         if (!target) return;
@@ -88,9 +93,11 @@ class LandedUnit {
         w_.turn_ui().draw_working_text_to_screen("");
     }
 
-    std::optional<MapPosition> weakest_in_reach() {
-        return g_.calculate_weakest_attackable_enemy_position(l_, g_.calculate_unit_strike_range_list(l_),
-                                                              false);
+    // The weakest enemy in reach of the beach, attacked under the number of the rule that chose it.
+    void attack_weakest_from_beach(Unit& u) {
+        const std::optional<MapPosition> target = g_.calculate_weakest_attackable_enemy_position(
+            l_, g_.calculate_unit_strike_range_list(l_), false);
+        attack_from_beach(u, target, std::to_string(g_.combat_mode));
     }
 
     // The one attack from where the unit stands; it is spent after it.
@@ -142,7 +149,7 @@ void landed_unit_acts(MainWindow& w, const MapPosition& beach, const LandingPlan
             (!r || r->id <= Game::mine_id || !landing_threatened(g, beach, *u)))
             landed.advance(u, plan);
         else
-            landed.attack_from_beach(*u, landed.weakest_in_reach(), std::to_string(g.combat_mode));
+            landed.attack_weakest_from_beach(*u);
     }
     const Ref<PlanEvent> mark = marks.item(beach);
     if (!mark) return;

@@ -1,6 +1,7 @@
 // The quiet move of a unit that makes room for a transport.
 #include "ai/sea_transport/ship_aside.h"
 
+#include "ai/common/shared_rules.h"
 #include "ai/naval_combat/naval_combat_pass.h"
 #include "app/main_window.h"
 #include "engine/game.h"
@@ -15,19 +16,18 @@ MapPosition move_unit_aside_at_sea(MainWindow& w, const MapPosition& from, const
     const bool fog = g.options->fog_of_war;
     const Ref<PositionList> way =
         g.calculate_shortest_unit_movement_path(s, from, aside, range, fog, w.ai_turn);
-    const MapPosition end = way->is_empty() ? from : way->last();
+    const MapPosition end = move_end_of_way(g, *way, from);
     std::optional<MapPosition> contact;
     if (fog && g.adjacent_hidden_unit(end, s->type_id, 1))
         contact = g.adjacent_hidden_unit_position(end, s->type_id, 1);
-    if (end != from) {
-        w.replay_list->extend(ReplayStruct::make(from, end, 0, 0, 0, 0, replay_type::move, 0,
-                                                 Ref<List<MapPosition>>(), Ref<Unit>(), false, false));
-        play_naval_records(w);
-    }
+    // Stopped on its own tile, the unit is spent there all the same: the next transport finds it done.
+    w.replay_list->extend(ReplayStruct::make(from, end, 0, 0, 0, 0, replay_type::move, 0,
+                                             Ref<List<MapPosition>>(), Ref<Unit>(), false, false));
+    play_and_clear(w);
     bool struck = false;
     if (contact) {
         show_naval_contact(w, *contact);
-        struck = naval_ambush(w, *contact, end, false);
+        struck = naval_ambush(w, *contact, end, false, false);
     }
     if (!struck && g.has_unit(end) && g.country(s->country_id)->mobilization == Game::full_mobilization)
         naval_counter_strike(w, end);

@@ -1,6 +1,7 @@
 // The sail shared by the phases that move the computer's loaded transports.
 #include "ai/sea_transport/transport_sail.h"
 
+#include "ai/common/shared_rules.h"
 #include "ai/naval_combat/naval_combat_pass.h"
 #include "app/main_window.h"
 #include "engine/game.h"
@@ -28,7 +29,7 @@ std::optional<MapPosition> sail_transport(MainWindow& w, const MapPosition& p, c
         w.turn_ui().draw_working_text_to_screen(transport_line(w, *t, plan, step));
     const Ref<PositionList> way =
         g.calculate_shortest_unit_movement_path(t, p, d, w.unit_movement_list, fog, w.ai_turn);
-    const MapPosition end = way->is_empty() ? p : way->last();
+    const MapPosition end = move_end_of_way(g, *way, p);
     std::optional<MapPosition> contact;
     if (fog && g.adjacent_hidden_unit(end, t->type_id, 1))
         contact = g.adjacent_hidden_unit_position(end, t->type_id, 1);
@@ -37,10 +38,10 @@ std::optional<MapPosition> sail_transport(MainWindow& w, const MapPosition& p, c
         contact = g.adjacent_capital_ship_position(end, Game::naval_type_id, t->country_id, true, true, true);
     w.replay_list->extend(ReplayStruct::make(p, end, code, 0, 0, 0, replay_type::move, 0,
                                              Ref<List<MapPosition>>(), Ref<Unit>(), false, false));
-    play_naval_records(w);
+    play_and_clear(w);
     if (contact) {
         show_naval_contact(w, *contact);
-        naval_ambush(w, *contact, end, false);
+        naval_ambush(w, *contact, end, false, false);
     } else if (landing_craft) {
         strike_while_strikes_last(w, end, *t, true);
     }
@@ -60,7 +61,7 @@ void strike_while_strikes_last(MainWindow& w, const MapPosition& from, Unit& u, 
         w.turn_ui().draw_working_text_to_screen(naval_strike_text(w, u, std::to_string(g.combat_mode)));
         w.animate_unit_combat_and_tile_control_update(from, *target, false, after_move, false, false, false,
                                                       false, false);
-        play_naval_records(w);
+        play_and_clear(w);
         w.turn_ui().draw_working_text_to_screen("");
         u.set_strikes(u.strikes < 2 ? 0 : u.strikes - 1);
         if (!g.has_unit(from)) break;

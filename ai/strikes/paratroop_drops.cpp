@@ -4,6 +4,7 @@
 #include <cmath>
 #include <optional>
 
+#include "ai/common/shared_rules.h"
 #include "ai/land_combat/land_combat_steps.h"
 #include "ai/opportunity/land_unit_actions.h"
 #include "ai/regrouping/move_kernel.h"
@@ -18,12 +19,12 @@ namespace qz7 {
 namespace {
 
 // The march on from the landing tile: no line of its own, every hidden enemy met is fought out, the
-// mark stays on the landing tile, and the one strike the landing left is spent.
+// mark stays on the landing tile, and the one attack after it spends the strike the landing left.
 const MoveVariant& ground_move_after_landing() {
     static const MoveVariant v = [] {
         MoveVariant m;
         m.announced = false;
-        m.attacks = AttacksAfterMove::series;
+        m.attacks = AttacksAfterMove::single;
         m.plan_upkeep = PlanUpkeep::by_phase;
         m.unit_spent = UnitSpent::all_strikes;
         return m;
@@ -42,11 +43,6 @@ bool may_act(const Unit& u) {
 bool free_of_enemy_contact(MainWindow& w, const MapPosition& p, int32_t country_id) {
     const Ref<Resource> r = w.game->resource_at(p);
     return !r || r->id <= Game::mine_id || !enemy_ground_can_reach(w, p, country_id);
-}
-
-void play_records(MainWindow& w) {
-    w.animate_replay_list();
-    w.replay_list->wipe_out();
 }
 
 void append_move_record(MainWindow& w, const std::optional<MapPosition>& from,
@@ -169,7 +165,7 @@ void drop(MainWindow& w, const Ref<Paratroops>& u, const MapPosition& p, const M
     append_move_record(w, p, target, 0);
     const std::optional<int32_t> rolled = landing_strength(g, *u, target);
     append_move_record(w, std::nullopt, std::nullopt, rolled ? *rolled : (occupied ? u->strength : 0));
-    play_records(w);
+    play_and_clear(w);
     g.update_hq_attached_unit_list_with_new_unit_position(p, target, u->country_id);
 
     // Thrown back or fallen: its mark goes with it or its plan loses it, and it does nothing more.

@@ -118,6 +118,7 @@ void DiplomacyDialog::invest() {
     d.chit_array->put(d.chit_array->item(t) + 1, t);
     country.set_mpp(country.mpp - cost);
     history::add_to_last(*country.losses->mpp_diplomacy_spent_list, cost);
+    show_mpp_table_behind();
 }
 
 void DiplomacyDialog::withdraw() {

@@ -53,6 +53,31 @@ void GameDialog::draw_button_to_buffer(int32_t button, int32_t frame) {
     if (client_buffer_dc) draw_button(*client_buffer_dc, button, frame);
 }
 
+void GameDialog::show_mpp_table_behind() {
+    MainWindow& w = guard_window();
+    if (!w.show_game || !w.mpp_table_showing() || !w.client_buffer_dc || !w.resource_box_bitmap || !client_buffer_dc ||
+        !client_dc)
+        return;
+    w.draw_resource_box_to_buffer_dc();
+    w.draw_mpp_text_to_buffer_dc();
+    // The box as the main window now holds it, copied where the dialog's skin leaves the picture free.
+    const Rect box{w.resource_box_left(), w.box_row_top(), w.resource_box_left() + w.resource_box_bitmap->width(),
+                   w.box_row_top() + w.resource_box_bitmap->height()};
+    const Rect skin{x0(), y0(), x0() + skin_width(), y0() + skin_height()};
+    const Rect parts[] = {{box.left, box.top, box.right, std::min(box.bottom, skin.top)},
+                          {box.left, std::max(box.top, skin.bottom), box.right, box.bottom},
+                          {box.left, std::max(box.top, skin.top), std::min(box.right, skin.left),
+                           std::min(box.bottom, skin.bottom)},
+                          {std::max(box.left, skin.right), std::max(box.top, skin.top), box.right,
+                           std::min(box.bottom, skin.bottom)}};
+    for (const Rect& r : parts) {
+        if (r.width() <= 0 || r.height() <= 0) continue;
+        for (plat::gfx::Dc* target : {client_buffer_dc.get(), client_dc.get()})
+            plat::gfx::bit_blt(*target, r.left, r.top, r.width(), r.height(), w.client_buffer_dc.get(), r.left, r.top,
+                               plat::gfx::SRCCOPY);
+    }
+}
+
 void GameDialog::place_over_cover(plat::gfx::Size size) {
     plat::ui::Window& cover = cover_window();
     set_pos(cover.client_to_screen({0, 0}), size, plat::ui::SWP_NOZORDER | plat::ui::SWP_NOREDRAW);

@@ -64,6 +64,9 @@ class GameDialog : public ModalDialog {
     }
     void draw_button_to_screen(int32_t button, int32_t frame);
     void draw_button_to_buffer(int32_t button, int32_t frame);
+    // A dialog over the whole game screen that has spent or given back production points shows the
+    // main window's MPP table around its skin with the figures as they now stand.
+    void show_mpp_table_behind();
 
     // Layout: W and H of the dialog's client area, the skin centred at (x0, y0).
     int32_t client_width() const { return client_rect().width(); }

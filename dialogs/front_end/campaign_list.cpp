@@ -11,6 +11,7 @@
 #include "engine/store/game_files.h"
 #include "platform/fs.h"
 #include "platform/process.h"
+#include "window/graphics_services.h"
 
 namespace qz7 {
 
@@ -172,6 +173,13 @@ void SelectCampaignDialog::set_custom_paths_and_verify_customizations(const std:
         {"#CUSTOM_INTERFACE=", "Interface\\B", {".bmp"}, &main_.interface_b_path_list, "Interface\\B\\"},
         {"#CUSTOM_SOUND=", "Sound", {".wav"}, &main_.sound_path_list, "Sound\\"},
     };
+    struct Replacement {
+        List<std::string>* list;
+        int32_t index;
+        std::string entry;
+        std::string file;  // within the customisation folder
+    };
+    std::vector<Replacement> replacements;
     for (const Row& row : rows) {
         const std::string sub = path + row.folder;
         if (!on(row.key) || !plat::fs::is_folder(sub)) continue;
@@ -180,12 +188,28 @@ void SelectCampaignDialog::set_custom_paths_and_verify_customizations(const std:
             bool wanted = false;
             for (std::string_view e : row.endings) wanted = wanted || ends_with(name, e);
             if (!wanted) continue;
-            List<std::string>& list = *row.list;
+            const List<std::string>& list = *row.list;
             for (int32_t i = 1; i <= list.count(); ++i)
                 if (last_path_component(list.i_th(i)) == name)
-                    list.put_i_th(campaigns_folder_text() + tail + row.prefix + name, i);
+                    replacements.push_back({row.list, i, campaigns_folder_text() + tail + row.prefix + name,
+                                            std::string(row.folder) + "\\" + name});
         }
     }
+    // A picture the game could not show would end it where it is first drawn: the campaign's own
+    // pictures are read now, the splash and the map picture of the start too, and a damaged one is
+    // refused with the rest of the customisation, as a broken "campaign.ini" is. A damaged sound is
+    // only left out where it would play.
+    std::vector<std::string> pictures;
+    for (const Replacement& r : replacements)
+        if (!ends_with(r.file, ".wav") &&
+            std::find(pictures.begin(), pictures.end(), r.file) == pictures.end())
+            pictures.push_back(r.file);
+    for (const char* own : {"Interface\\splash.bmp", "Interface\\map.bmp"})
+        if (plat::fs::exists(path + own)) pictures.push_back(own);
+    for (const std::string& file : pictures)
+        if (const std::optional<std::string> fault = picture_fault(path + file))
+            return warn(file + ":  " + *fault);
+    for (const Replacement& r : replacements) r.list->put_i_th(r.entry, r.index);
     if (on("#CUSTOM_LOCALIZATION=")) {
         if (plat::fs::exists(path + "localization.txt"))
             main_.apply_campaign_localization(path);

@@ -2,6 +2,7 @@
 
 #include "app/main_window.h"
 #include "dialogs/frame/dialog_guard.h"
+#include "window/graphics_services.h"
 
 namespace qz7 {
 
@@ -22,6 +23,14 @@ void VictoryConditionsDialog::activate_dialog(plat::ui::Window& main, const std:
     main_window = dynamic_cast<MainWindow*>(&main);
     execution_path = guard_window().execution_path();
     path = picture_path;
+    // The picture comes with a campaign: a damaged one is said in one line and the opener stays.
+    if (const std::optional<std::string> fault = picture_fault(path)) {
+        const bool inside = path.compare(0, execution_path.size(), execution_path) == 0;
+        guard_window().message_box().show_information(
+            (inside ? path.substr(execution_path.size()) : path) + ":  " + *fault,
+            guard_window().localized_text("#ERROR="));
+        return;
+    }
     run();
 }
 QZ7_DIALOG_GUARD("activate_dialog")

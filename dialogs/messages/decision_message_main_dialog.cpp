@@ -87,8 +87,10 @@ void DecisionMessageMainDialog::setup_dialog() try {
     setup_frame(setup);
     if (!image_list.empty() && has_image_in_media_folder()) {
         const int32_t i = main_.game->rnd.random_integer(1, static_cast<int32_t>(image_list.size()));
-        image_bitmap = load_compatible_bitmap(
-            *client_dc, *main_.campaign_media_folder() + "\\" + image_list[static_cast<size_t>(i - 1)]);
+        load_campaign_picture(main_, class_name() + ": setup_dialog", [&] {
+            image_bitmap = load_compatible_bitmap(
+                *client_dc, *main_.campaign_media_folder() + "\\" + image_list[static_cast<size_t>(i - 1)]);
+        });
     }
     if (!sound_list.empty() && has_sound_in_media_folder() && main_.sound_effects && main_.sound) {
         const int32_t i = main_.game->rnd.random_integer(1, static_cast<int32_t>(sound_list.size()));

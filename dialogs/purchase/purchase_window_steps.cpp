@@ -53,19 +53,25 @@ void MainWindow::new_units_dialog_command() try {
     NewUnitsDialog& dialog = new_units_dialog();
     dialog.run();
     turn_ui().change_cursor_to_default();
+    // The map with the tiles the unit may take lit and the logo are composed in the buffer and shown
+    // together; the player is told what to do on the message line above the map.
     if (dialog.result_id() == 1) {
         unit_purchase_placement_list =
             game->calculate_unit_purchase_placement_list(dialog.production_list.i_th(dialog.last_item_selected));
         turn_ui().draw_map_layers_on_background();
-        turn_ui().draw_map_to_screen();
-        turn_ui().draw_client_to_buffer_dc();
-        turn_ui().draw_working_text_to_screen(localized_text("#OPERATIONAL_MOVEMENT_TEXT_3="));
+        draw_map_to_buffer_dc();
+        turn_ui().draw_logo_to_buffer_dc();
+        turn_ui().draw_client_buffer_to_screen();
+        draw_message_text_to_screen(localized_text("#OPERATIONAL_MOVEMENT_TEXT_3="));
         turn_ui().draw_blank_game_menu_buttons_to_screen();
     } else {
         reset_lists_and_flags();
         turn_ui().draw_map_layers_on_background();
-        turn_ui().draw_map_to_screen();
+        draw_map_to_buffer_dc();
+        turn_ui().draw_logo_to_buffer_dc();
+        turn_ui().draw_client_buffer_to_screen();
         turn_ui().draw_all_game_menu_buttons_to_screen();
+        start_delay_timer();
     }
 }
 QZ7_WINDOW_GUARD("new_units_dialog_command")

@@ -111,6 +111,7 @@ bool ResearchDialog::invest(int32_t k, int x, int y) {
         r.chit_array->put(r.chit_array->item(k - 1) + 1, k - 1);
         country.set_mpp(country.mpp - price);
         history::add_to_last(*country.losses->mpp_research_spent_list, price);
+        show_mpp_table_behind();
     }
     draw_research_to_screen();
     return true;
@@ -125,6 +126,7 @@ bool ResearchDialog::withdraw(int32_t k, int x, int y) {
         // Half the price comes back; what was spent stays spent in the period's record.
         r.chit_array->put(r.chit_array->item(k - 1) - 1, k - 1);
         country.set_mpp(country.mpp + r.cost_array->item(k - 1) / 2);
+        show_mpp_table_behind();
     }
     draw_research_to_screen();
     return true;

@@ -36,10 +36,14 @@ void SplashMessageDialog::setup_dialog() try {
     dialog_bitmap = load_skin(main, execution_path, *client_dc, "splash_message_dialog.bmp");
     if (!image_list.empty() && has_image_in_media_folder()) {
         const int32_t i = main.game->rnd.random_integer(1, static_cast<int32_t>(image_list.size()));
-        image_bitmap = load_compatible_bitmap(
-            *client_dc, *main.campaign_media_folder() + "\\" + image_list[static_cast<size_t>(i - 1)]);
-        delay += kPictureDelay;
-        dialog_media_bitmap = load_skin(main, execution_path, *client_dc, "splash_media_dialog.bmp");
+        // A damaged picture leaves the message as it is without one.
+        if (load_campaign_picture(main, class_name() + ": setup_dialog", [&] {
+                image_bitmap = load_compatible_bitmap(*client_dc, *main.campaign_media_folder() + "\\" +
+                                                                      image_list[static_cast<size_t>(i - 1)]);
+            })) {
+            delay += kPictureDelay;
+            dialog_media_bitmap = load_skin(main, execution_path, *client_dc, "splash_media_dialog.bmp");
+        }
     }
     if (!sound_list.empty() && has_sound_in_media_folder() && main.sound_effects && main.sound) {
         const int32_t i = main.game->rnd.random_integer(1, static_cast<int32_t>(sound_list.size()));

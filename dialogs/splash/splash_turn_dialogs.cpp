@@ -74,8 +74,10 @@ void SplashVictorySummaryDialog::setup_dialog() try {
     setup_splash_buffers();
     if (!image_list.empty() && has_image_in_media_folder()) {
         const int32_t i = main.game->rnd.random_integer(1, static_cast<int32_t>(image_list.size()));
-        image_bitmap = plat::gdip::Image::from_file(*main.campaign_media_folder() + "\\" +
-                                                    image_list[static_cast<size_t>(i - 1)]);
+        load_campaign_picture(main, class_name() + ": setup_dialog", [&] {
+            image_bitmap = plat::gdip::Image::from_file(*main.campaign_media_folder() + "\\" +
+                                                        image_list[static_cast<size_t>(i - 1)]);
+        });
     } else if (message == main.localized_text("#STALEMATE=")) {
         image_bitmap = plat::gdip::Image::from_file(execution_path + "Interface\\stalemate.png");
     }

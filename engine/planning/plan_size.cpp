@@ -16,7 +16,7 @@ class SizeCount {
     SizeCount(Game& game, const PlanEvent& plan) : g_(game), plan_(plan) {}
 
     bool enough() const { return n_ >= plan_.size; }
-    bool failed() const { return n_ != plan_.size; }
+    int32_t counted() const { return n_; }
 
     // Walks the side's units nearest the anchor first and counts those counts(position, unit, mark)
     // accepts.
@@ -68,6 +68,12 @@ void count_sea_build_up(Game& g, const PlanEvent& p, SizeCount& count, int32_t s
 
 bool Game::plan_size_failure(const Ref<PlanEvent>& plan) try {
     QZ7_COUNT_QUERY("plan_size_failure");
+    return plan_size_units(plan) != plan->size;
+}
+QZ7_ENGINE_GUARD("plan_size_failure")
+
+int32_t Game::plan_size_units(const Ref<PlanEvent>& plan) try {
+    QZ7_COUNT_QUERY("plan_size_units");
     const PlanEvent& p = *plan;
     SizeCount count(*this, p);
     switch (p.id) {
@@ -112,10 +118,10 @@ bool Game::plan_size_failure(const Ref<PlanEvent>& plan) try {
             break;
         }
         default:
-            return false;
+            return p.size;
     }
-    return count.failed();
+    return count.counted();
 }
-QZ7_ENGINE_GUARD("plan_size_failure")
+QZ7_ENGINE_GUARD("plan_size_units")
 
 }  // namespace qz7

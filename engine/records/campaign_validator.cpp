@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
+#include <cstdio>
 #include <initializer_list>
 #include <iterator>
 #include <set>
@@ -31,6 +33,41 @@ constexpr int32_t kMostMpp = 9999;
 constexpr int32_t kFullMobilization = 100;
 constexpr int32_t kMostUnitStrength = 99;
 constexpr int32_t kLongestTurn = 366;
+// Chances, shares and the computer's percentages of the combat rules.
+constexpr int32_t kMostPercent = 100;
+// The industrial modifier scales a country's income by percent: ten times the normal at most, and never
+// below nothing, which would take income away each turn.
+constexpr int32_t kMostIndustry = 1000;
+// Experience adds a point of strength for each whole point at full strength, so strength 10 and the
+// ceiling stay within the strength a unit holds.
+constexpr float kMostExperience = static_cast<float>(kMostUnitStrength - 10);
+// National morale: the initial morale is the measure of the current one.
+constexpr int32_t kMostMorale = 100000;
+// A commander's rating counts beside the strength of his HQ, on its scale of 10.
+constexpr int32_t kMostHqRating = 10;
+constexpr int32_t kMostResearchLevel = 10;
+// Research increments are percent per level.
+constexpr float kMostIncrement = 100.0f;
+// The yield of a resource per point of strength.
+constexpr int32_t kMostResourceValue = 100;
+// Counts of turns (a plan's length, a loop's delay, a timed change), of units (a plan's size, the
+// units a condition asks for) and distances in hex steps (no stored map is wider).
+constexpr int32_t kMostTurns = 9999;
+constexpr int32_t kMostUnits = 999;
+constexpr int32_t kMostDistance = 4096;
+// A bit for each of the eight sides of a cell.
+constexpr int32_t kAllSides = 255;
+constexpr int32_t kLastPlanKind = 14;
+// Entries of the combat list: the experience ceiling, and the percentages the combat rules and the
+// computer's estimates read (17 to 21).
+constexpr int32_t kExperienceCeilingEntry = 12;
+constexpr int32_t kFirstPercentEntry = 17;
+
+std::string real_text(float v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", static_cast<double>(v));
+    return text;
+}
 
 std::string cell(const MapPosition& p) { return "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ")"; }
 
@@ -55,6 +92,18 @@ private:
         if (value < low || value > high)
             issue(what + " " + field + " " + std::to_string(value) + " is outside " + std::to_string(low) +
                   ".." + std::to_string(high));
+    }
+    // The same for a real, which must also be a number (neither infinite nor NaN).
+    void within_real(float value, float low, float high, const std::string& what, const char* field) {
+        if (!(value >= low && value <= high))
+            issue(what + " " + field + " " + real_text(value) + " is outside " + real_text(low) + ".." + real_text(high));
+    }
+    // A range given by its two ends, each within low..high.
+    void span(int32_t first, int32_t last, int32_t low, int32_t high, const std::string& what, const char* first_field,
+              const char* last_field) {
+        within(first, low, high, what, first_field);
+        within(last, low, high, what, last_field);
+        if (first > last) issue(what + " " + first_field + " is above " + last_field);
     }
 
     template <class T>
@@ -133,6 +182,7 @@ private:
     void countries();
     void country(int32_t id);
     void upgrade_table(const Ref<List<Ref<Array<int32_t>>>>& list, const std::string& what);
+    void research_levels(const Research& r, const std::string& what);
     void tiles();
     template <class T>
     void list_length(const Ref<List<T>>& list, int32_t length, const char* name);
@@ -141,6 +191,7 @@ private:
     void seasons(const Ref<Array<Ref<Array<int32_t>>>>& a, int32_t codes, const std::string& what);
     void weather();
     void unit(const Ref<Unit>& u, const std::string& what);
+    void unit_values(const Ref<Unit>& u, const std::string& what);
     void units();
     void variables(GlobalVariableStruct* v, const std::string& what);
     void link(LinkStruct* l, const std::string& what);
@@ -148,7 +199,8 @@ private:
     void subject_list(GameEvent& e, const std::string& what);
     void media_names(GameEvent& e, const std::string& what);
     void country_conditions(const Ref<VariableConditionList>& list, const std::string& what);
-    void condition_positions(const Ref<Mobilization2ConditionList>& list, const std::string& what);
+    void condition_positions(const Ref<Mobilization2ConditionList>& list, const std::string& what,
+                             const char* name);
     void morale_country(int32_t id, const std::string& what);
     template <class E>
     void event(E& e, const std::string& what);
@@ -160,6 +212,7 @@ private:
     // Authoring.
     void fresh_start();
     void majors();
+    void opening_purses();
     void open_turn_losses();
     void capital_resources();
     void map_frame();
@@ -194,6 +247,7 @@ const Checker::Step Checker::kSteps[] = {
      &Checker::plans_gather_from_a_friendly_position, false},
     {{"starts on its first date", CampaignCheckLevel::Authoring}, &Checker::fresh_start, false},
     {{"majors are their own parents", CampaignCheckLevel::Authoring}, &Checker::majors, false},
+    {{"no country starts in debt", CampaignCheckLevel::Authoring}, &Checker::opening_purses, false},
     {{"losses hold the open turn", CampaignCheckLevel::Authoring}, &Checker::open_turn_losses, false},
     {{"capitals hold capital resources", CampaignCheckLevel::Authoring}, &Checker::capital_resources, false},
     {{"map frame, surfaces and resource strengths", CampaignCheckLevel::Authoring}, &Checker::map_frame, false},
@@ -289,6 +343,7 @@ void Checker::country(int32_t id) {
                           std::to_string(r.max_level_array->item(category)) + "; tank and aircraft levels go up to 5");
                 }
             }
+            research_levels(r, rw);
         }
         upgrade_table(r.upgrade_list, rw + "upgrade_list");
         upgrade_table(r.upgrade_disable_list, rw + "upgrade_disable_list");
@@ -315,11 +370,37 @@ void Checker::country(int32_t id) {
     }
     if (k->alignment < 0 || k->alignment > 2) issue(what + " alignment " + std::to_string(k->alignment) + " is not 0, 1 or 2");
     if (k->initial_morale <= 0) issue(what + " initial_morale must be above 0");
+    else within(k->initial_morale, 1, kMostMorale, what, "initial_morale");
+    within(k->morale, 0, kMostMorale, what, "morale");
     within(k->mpp, -kMostMpp, kMostMpp, what, "mpp");
     within(k->mobilization, 0, kFullMobilization, what, "mobilization");
+    within(k->industrial_modifier, 0, kMostIndustry, what, "industrial_modifier");
+    within(k->max_occupational_efficiency, 0, kMostPercent, what, "max_occupational_efficiency");
+    if (k->unit_build_info && k->unit_build_info->hq_list) {
+        for (const auto& hq : *k->unit_build_info->hq_list) {
+            if (hq) within(hq->rating, 0, kMostHqRating, what + " commander \"" + hq->name + "\"", "rating");
+        }
+    }
     if (complete) {
         for (const auto& b : *k->belligerence_list) {
             if (!b || !country_id(b->id)) issue(what + " has a war entry towards no country");
+        }
+    }
+}
+
+// Each category's level lies between none and its maximum; the increments are percent per level, which
+// the income and the combat values multiply by the level.
+void Checker::research_levels(const Research& r, const std::string& what) {
+    for (int32_t j = 0; j < Research::kCategories; ++j) {
+        const std::string category = what + "category " + std::to_string(j);
+        const int32_t most = r.max_level_array->item(j);
+        within(most, 0, kMostResearchLevel, category, "max_level");
+        if (r.level_array && r.level_array->valid_index(j))
+            within(r.level_array->item(j), 0, std::max(most, 0), category, "level");
+        for (auto [increments, field] : {std::pair{&r.increment_array, "increment"},
+                                         std::pair{&r.combat_target_values_increment_array, "combat_increment"}}) {
+            if (*increments && (*increments)->valid_index(j))
+                within_real((*increments)->item(j), 0.0f, kMostIncrement, category, field);
         }
     }
 }
@@ -353,6 +434,9 @@ void Checker::tiles() {
             }
             if (const Ref<Resource>& r = c_.resource_map->item(x, y); r && (r->id < 0 || r->id > 7)) {
                 issue("cell " + cell({x, y}) + " holds a resource of type " + std::to_string(r->id));
+            } else if (r) {
+                within(r->edge_id, 0, kAllSides, "the resource at " + cell({x, y}), "edge_id");
+                within(r->level, 0, kMostResearchLevel, "the resource at " + cell({x, y}), "level");
             }
         }
     }
@@ -409,10 +493,30 @@ void Checker::rule_tables() {
     int32_t row = 0;
     for (const auto& d : *c_.damage_list) {
         ++row;
-        // A storm draws a loss between the two bounds.
+        // A storm draws a loss between the two bounds, by a chance in percent.
         if (d && (d->min_strength_loss < 0 || d->min_strength_loss > d->max_strength_loss)) {
             issue("damage_list row " + std::to_string(row) + " needs 0 <= min_strength_loss <= max_strength_loss");
         }
+        if (d) within(d->trigger, 0, kMostPercent, "damage_list row " + std::to_string(row), "trigger");
+    }
+    // The combat rules round what they compute from these to whole numbers.
+    int32_t entry = 0;
+    for (const float v : *c_.combat_list) {
+        const std::string what = "combat_list entry " + std::to_string(++entry);
+        if (entry == kExperienceCeilingEntry) {
+            within_real(v, 0.0f, kMostExperience, what, "(the experience ceiling)");
+        } else if (entry >= kFirstPercentEntry) {
+            within_real(v, 0.0f, static_cast<float>(kMostPercent), what, "(a percentage)");
+        } else if (!std::isfinite(v)) {
+            issue(what + " " + real_text(v) + " is not a number");
+        }
+    }
+    row = 0;
+    for (const auto& r : *c_.resource_list) {
+        const std::string what = "resource_list row " + std::to_string(++row);
+        if (!r) continue;
+        within(r->value, 0, kMostResourceValue, what, "value");
+        within(r->max_strength, 0, kMostUnitStrength, what, "max_strength");
     }
     list_length(c_.reinforce_reformation_list, 24, "reinforce_reformation_list");
     const Economy& e = *c_.economy;
@@ -469,9 +573,7 @@ void Checker::unit(const Ref<Unit>& u, const std::string& what) {
         issue(what + " is a " + u->class_name() + "; a " + std::string(kind.name) + " is a " + std::string(kind.class_name));
     }
     if (!country_id(u->country_id) || !country_id(u->control_id)) issue(what + " names a country outside 0..65");
-    within(u->strength, 0, kMostUnitStrength, what, "strength");
-    if (auto carrier = u.as<Carrier>())
-        within(carrier->carrier_strength, 0, kMostUnitStrength, what, "carrier_strength");
+    unit_values(u, what);
     present(u->combat_target_info, what + " combat_target_info");
     present(u->kills, what + " kills");
     present(u->battle_honours, what + " battle_honours");
@@ -479,6 +581,15 @@ void Checker::unit(const Ref<Unit>& u, const std::string& what) {
         present(hq->attached_unit_list, what + " attached_unit_list");
         present(hq->attachment_range_list, what + " attachment_range_list");
     }
+}
+
+void Checker::unit_values(const Ref<Unit>& u, const std::string& what) {
+    within(u->strength, 0, kMostUnitStrength, what, "strength");
+    if (auto carrier = u.as<Carrier>())
+        within(carrier->carrier_strength, 0, kMostUnitStrength, what, "carrier_strength");
+    within_real(u->experience, 0.0f, kMostExperience, what, "experience");
+    if (!std::isfinite(u->morale)) issue(what + " morale " + real_text(u->morale) + " is not a number");
+    if (auto land = u.as<LandUnit>()) within(land->hq_rating, 0, kMostHqRating, what, "hq_rating");
 }
 
 void Checker::units() {
@@ -490,14 +601,16 @@ void Checker::units() {
     }
     for (int32_t id = 0; id <= kLastCountry; ++id) {
         const Country& k = *c_.country_array->item(id);
+        int32_t n = 0;
         for (const auto& e : *k.initial_units_list) {
+            const std::string what = "country " + std::to_string(id) + " initial unit " + std::to_string(++n);
             auto u = e ? e->object.as<Unit>() : Ref<Unit>();
             if (!u) {
-                issue("country " + std::to_string(id) + " has an initial unit entry without a unit");
+                issue(what + " has no unit");
                 continue;
             }
-            unit(u, "an initial unit of country " + std::to_string(id));
-            position({e->x, e->y}, "an initial unit of country " + std::to_string(id) + " at");
+            unit(u, what);
+            position({e->x, e->y}, what + " at");
         }
         for (const auto& p : *k.production_list) {
             if (!p || !p->unit) issue("country " + std::to_string(id) + " has a production entry without a unit");
@@ -518,8 +631,10 @@ void Checker::link(LinkStruct* l, const std::string& what) {
 
 void Checker::common(GameEvent& e, const std::string& what) {
     checked_.insert(&e);
+    within(e.trigger, 0, kMostPercent, what, "trigger");
     if (!present(e.global_variable, what + " global_variable") || !present(e.link, what + " link")) return;
     variables(e.global_variable.get(), what);
+    if (e.global_variable->min > e.global_variable->max) issue(what + " global_variable min is above max");
     link(e.link.get(), what);
     if (present(e.list, what + " list")) subject_list(e, what);
     media_names(e, what);
@@ -533,7 +648,7 @@ void Checker::subject_list(GameEvent& e, const std::string& what) {
         return;
     }
     if (auto cells = e.list.as<List<MapPosition>>()) positions(cells, what + " cell");
-    if (auto conditions = e.list.as<Mobilization2ConditionList>()) condition_positions(conditions, what);
+    if (auto conditions = e.list.as<Mobilization2ConditionList>()) condition_positions(conditions, what, "list");
     if (auto conditions = e.list.as<VariableConditionList>()) country_conditions(conditions, what);
     if (auto targets = e.list.as<List<Ref<SupplyEventStruct>>>()) {
         for (const auto& t : *targets) {
@@ -547,6 +662,8 @@ void Checker::subject_list(GameEvent& e, const std::string& what) {
             if (!present(a, what + " strength area")) continue;
             position(a->map_position, what + " strength area");
             if (!country_id(a->country_id)) issue(what + " strength area names country " + std::to_string(a->country_id));
+            span(a->min_distance, a->max_distance, 0, kMostDistance, what + " strength area", "min_distance",
+                 "max_distance");
             if (a->min_strength_loss < 0 || a->min_strength_loss > a->max_strength_loss) {
                 issue(what + " strength loss " + std::to_string(a->min_strength_loss) + ".." +
                       std::to_string(a->max_strength_loss) + " is not a range from 0 up");
@@ -594,12 +711,18 @@ void Checker::country_conditions(const Ref<VariableConditionList>& list, const s
     }
 }
 
-void Checker::condition_positions(const Ref<Mobilization2ConditionList>& list, const std::string& what) {
-    if (!present(list, what + " condition positions")) return;
+void Checker::condition_positions(const Ref<Mobilization2ConditionList>& list, const std::string& what,
+                                  const char* name) {
+    if (!present(list, what + " " + name)) return;
+    int32_t n = 0;
     for (const auto& k : *list) {
-        if (!present(k, what + " condition position")) continue;
-        position(k->map_position, what + " condition position");
-        if (!country_id(k->country_id)) issue(what + " condition position names country " + std::to_string(k->country_id));
+        const std::string which = what + " " + name + " " + std::to_string(++n);
+        if (!present(k, which)) continue;
+        position(k->map_position, which);
+        if (!country_id(k->country_id)) issue(which + " names country " + std::to_string(k->country_id));
+        // The test draws a distance and a count between the two ends of each.
+        span(k->min_distance, k->max_distance, 0, kMostDistance, which, "min_distance", "max_distance");
+        span(k->min_units, k->max_units, 0, kMostUnits, which, "min_units", "max_units");
     }
 }
 
@@ -620,7 +743,49 @@ void Checker::event(E& e, const std::string& what) {
             if (e.goal_position_list->is_empty()) issue(what + " has no goal");
             positions(e.goal_position_list, what + " goal");
         }
-        if (e.min_size > e.max_size) issue(what + " min_size is above max_size");
+        // The size search tries the sizes from max_size down to min_size.
+        span(e.min_size, e.max_size, 0, kMostUnits, what, "min_size", "max_size");
+    }
+    if constexpr (std::is_same_v<E, PlanEvent>) {
+        // The kind indexes the plan names and every rule of the computer's plans.
+        within(e.id, 0, kLastPlanKind, what, "id");
+        within(e.length, 0, kMostTurns, what, "length");
+        within(e.build_length, 0, kMostTurns, what, "build_length");
+        within(e.edge_id, 0, kAllSides, what, "edge_id");
+        within(e.turns_passed, 0, kMostTurns, what, "turns_passed");
+        for (auto [v, field] : {std::pair{e.start_ratio, "start_ratio"}, std::pair{e.cancel_ratio, "cancel_ratio"},
+                                std::pair{e.tactical_defence, "tactical_defence"},
+                                std::pair{e.tactical_threat, "tactical_threat"}}) {
+            if (!std::isfinite(v)) issue(what + " " + field + " " + real_text(v) + " is not a number");
+        }
+    }
+    if constexpr (std::is_same_v<E, ConvoyEvent>) {
+        span(e.percentage, e.max_percentage, 0, kMostPercent, what, "percentage", "max_percentage");
+    }
+    if constexpr (std::is_same_v<E, FreeUnitEvent>) {
+        within(e.land_percentage, 0, kMostPercent, what, "land_percentage");
+        within(e.naval_percentage, 0, kMostPercent, what, "naval_percentage");
+    }
+    if constexpr (std::is_same_v<E, PartisanEvent>) within(e.range, 0, kMostDistance, what, "range");
+    if constexpr (std::is_same_v<E, LoopEvent>) {
+        within(e.delay, 0, kMostTurns, what, "delay");
+        within(e.failed_delay, 0, kMostTurns, what, "failed_delay");
+    }
+    if constexpr (std::is_same_v<E, MoraleEvent>) {
+        within(e.nm, -kMostMorale, kMostMorale, what, "nm");
+        within(e.nm_turns, 0, kMostTurns, what, "nm_turns");
+    }
+    if constexpr (std::is_same_v<E, DecisionEvent>) {
+        within(e.mpp, -kMostMpp, kMostMpp, what, "mpp");
+        within(e.mpp_turns, 0, kMostTurns, what, "mpp_turns");
+    }
+    if constexpr (requires { e.unit_list; }) {
+        if (e.unit_list) {
+            int32_t n = 0;
+            for (const auto& u : *e.unit_list) {
+                if (u) unit_values(u, what + " unit_list " + std::to_string(++n));
+            }
+        }
     }
     if constexpr (requires { e.source_position; }) {
         position(e.source_position, what + " source");
@@ -646,7 +811,12 @@ void Checker::event(E& e, const std::string& what) {
         }
     }
     if constexpr (requires { e.variable_condition_list; }) country_conditions(e.variable_condition_list, what);
-    if constexpr (requires { e.condition_position_list; }) condition_positions(e.condition_position_list, what);
+    if constexpr (requires { e.condition_position_list; })
+        condition_positions(e.condition_position_list, what, "condition_position_list");
+    if constexpr (requires { e.activate_list; }) {
+        condition_positions(e.activate_list, what, "activate_list");
+        condition_positions(e.cancel_list, what, "cancel_list");
+    }
     if constexpr (requires { e.country_id; }) {
         if (!country_id(e.country_id)) issue(what + " names country " + std::to_string(e.country_id) + ", outside 0..65");
     }
@@ -790,6 +960,15 @@ void Checker::majors() {
     for (int32_t id = 1; id <= kLastMajor; ++id) {
         const Country& k = *c_.country_array->item(id);
         if (k.parent_id != id) issue("country " + std::to_string(id) + " is a major; its parent_id must be itself");
+    }
+}
+
+// The rules may leave a purse below nothing in play (a convoy's sender, a resource upgraded for
+// another country's price), but a campaign starts with what a country has saved.
+void Checker::opening_purses() {
+    for (int32_t id = 0; id <= kLastCountry; ++id) {
+        const int32_t mpp = c_.country_array->item(id)->mpp;
+        if (mpp < 0) issue("country " + std::to_string(id) + " mpp " + std::to_string(mpp) + " is below 0: a campaign starts with 0..9999");
     }
 }
 

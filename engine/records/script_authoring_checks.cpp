@@ -72,8 +72,9 @@ class ScriptChecks {
         }
     }
 
-    // The activation test draws a count between min_units and max_units: below 0 it never holds, and
-    // above 0 it counts the units of a side, which only the Axis (1) and the Allies (2) have.
+    // The activation test draws a count between min_units and max_units (never below 0, which the
+    // structure checks refuse): above 0 it counts the units of a side, which only the Axis (1) and the
+    // Allies (2) have.
     void activation(const Ref<Mobilization2ConditionList>& list, const std::string& what) {
         if (!list) return;
         int32_t n = 0;
@@ -81,10 +82,7 @@ class ScriptChecks {
             ++n;
             if (!a) continue;
             const std::string which = what + " activation condition " + std::to_string(n);
-            if (a->max_units < 0) {
-                issue(which + " can never be met: max_units " + std::to_string(a->max_units) +
-                      " is below 0, and a count below 0 never holds");
-            } else if (a->min_units > 0 && a->alignment != 1 && a->alignment != 2) {
+            if (a->min_units > 0 && a->alignment != 1 && a->alignment != 2) {
                 issue(which + " can never be met: it counts units of alignment " +
                       std::to_string(a->alignment) + ", and only the Axis (1) and the Allies (2) have units");
             }
@@ -119,6 +117,30 @@ class ScriptChecks {
                   at_cell(e.goal_position_list->last()) +
                   ", which is not on water: an amphibious plan's last goal is where its ships put the troops "
                   "ashore");
+        }
+        const MapPosition* goal =
+            e.goal_position_list && !e.goal_position_list->is_empty() ? &e.goal_position_list->first() : nullptr;
+        // An offensive takes a place on land; a fleet sails only on water, between its waypoints and to its
+        // goal; a transport puts its troops ashore at its goal, a cell of land and water.
+        const bool offensive = kind == 2 || kind == 8;
+        const bool fleet = kind == 7 || kind == 14;
+        const bool transport = kind == 4 || kind == 6 || kind == 11 || kind == 13;
+        if (offensive && goal && at_sea(*goal)) {
+            issue(what + " of kind " + std::to_string(kind) + " has its goal " + at_cell(*goal) +
+                  " at sea: an offensive takes a place on land");
+        }
+        if (fleet && e.goal_position_list) {
+            for (const MapPosition& p : *e.goal_position_list) {
+                if (!on_water(p)) {
+                    issue(what + " of kind " + std::to_string(kind) + " sails to " + at_cell(p) +
+                          ", which is not on water: a fleet keeps to the sea");
+                    break;
+                }
+            }
+        }
+        if (transport && goal && on_map(*goal) && c_.tile_map->item(*goal)->type_id != kCoastTile) {
+            issue(what + " of kind " + std::to_string(kind) + " sails to " + at_cell(*goal) +
+                  ", which is no coast: a transport puts its troops ashore at a cell of land and water");
         }
         if (kind == 1 && e.edge_id == 0) {
             issue(what +

@@ -1,46 +1,25 @@
 // Writes the seed corpus of the campaign source fuzz target: each campaign source folder given (its
-// main.toml and the other .toml files beside it) as one bundle.
-#include <algorithm>
+// main.toml and the other .toml files beside it) as one bundle, and the script-kind variants of
+// script_kinds.h: each kind alone, small and quick to run, and all of them together.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
-#include <string>
-#include <vector>
 
-#include "fuzz/source_bundle.h"
-
-namespace {
-
-std::string read_text(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-}  // namespace
+#include "fuzz/seeds/script_kinds.h"
 
 int main(int argc, char** argv) {
     namespace fs = std::filesystem;
     if (argc < 3) {
-        std::fprintf(stderr, "usage: make_source_seeds FOLDER SOURCE_FOLDER...\n");
+        std::fprintf(stderr,
+                     "usage: make_source_seeds FOLDER [SOURCE_FOLDER...] [--script-kinds KINDS BASE]\n");
         return 2;
     }
     const fs::path out = argv[1];
     fs::create_directories(out);
     int written = 0;
-    for (int i = 2; i < argc; ++i) {
-        const fs::path source = argv[i];
-        std::string bundle = read_text(source / qz7::fuzzing::kBundleMain);
-        std::vector<fs::path> others;
-        for (const auto& entry : fs::directory_iterator(source))
-            if (entry.path().extension() == ".toml" && entry.path().filename() != qz7::fuzzing::kBundleMain)
-                others.push_back(entry.path());
-        std::sort(others.begin(), others.end());
-        for (const fs::path& f : others)
-            bundle += std::string(qz7::fuzzing::kBundleMarker) + f.filename().string() + "\n" + read_text(f);
-        std::ofstream(out / ("source-" + source.filename().string()), std::ios::binary) << bundle;
+    for (const auto& source : qz7::fuzzing::sources_of_arguments(argc, argv, true)) {
+        std::ofstream(out / ("source-" + source.name), std::ios::binary)
+            << qz7::fuzzing::bundle_of(source.files);
         ++written;
     }
     std::printf("%d seeds in %s\n", written, out.c_str());

@@ -1,7 +1,9 @@
 // Writes the seed corpus of the stored-file fuzz target: a blank object of every storable class, a few
-// filled graphs and the campaigns compiled from the source folders given, each once as a framed body
-// (first byte 0) and once as a whole file (first byte 1). The campaigns carry the mutations into the
-// campaign checks that every read of a campaign runs.
+// filled graphs and the campaigns compiled from the source folders given and the script-kind variant
+// of script_kinds.h with every kind, each once as a framed body (first byte 0) and once as a whole file
+// (first byte 1). The campaigns carry the mutations into the campaign checks that every read of a
+// campaign runs. A compiled campaign is half a megabyte even on a small map: one with every kind of
+// script runs the checks of each, where a seed per kind would only slow the reader's start.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -9,11 +11,16 @@
 
 #include "engine/core/class_registry.h"
 #include "engine/core/grid.h"
+#include "engine/records/campaign_validator.h"
 #include "engine/records/game_list.h"
 #include "engine/records/small_records.h"
 #include "engine/store/format.h"
 #include "engine/store/writer.h"
+#include "fuzz/seeds/script_kinds.h"
 #include "tools/campaign/compiler.h"
+#include "tools/campaign/source_error.h"
+#include "tools/campaign/source_loader.h"
+#include "tools/campaign/source_parser.h"
 
 namespace {
 
@@ -36,7 +43,8 @@ void put(const std::filesystem::path& folder, qz7::Object& root) {
 int main(int argc, char** argv) {
     using namespace qz7;
     if (argc < 2) {
-        std::fprintf(stderr, "usage: make_store_seeds FOLDER [CAMPAIGN_SOURCE_FOLDER...]\n");
+        std::fprintf(stderr,
+                     "usage: make_store_seeds FOLDER [SOURCE_FOLDER...] [--script-kinds KINDS BASE]\n");
         return 2;
     }
     const std::filesystem::path folder = argv[1];
@@ -76,8 +84,28 @@ int main(int argc, char** argv) {
     Map<float> reals(3, 2);
     reals.put(0.5f, 1, 1);
     put(folder, reals);
-    for (int i = 2; i < argc; ++i)
-        put(folder, *campaign::compile_campaign_file(std::filesystem::path(argv[i]) / "main.toml"));
+    for (const auto& source : fuzzing::sources_of_arguments(argc, argv, false)) {
+        const campaign::SourceFileReader read = [&](const std::string& name) -> std::optional<std::string> {
+            const auto it = source.files.find(name);
+            if (it == source.files.end()) return std::nullopt;
+            return it->second;
+        };
+        // A seed that no longer compiles, or that the game would refuse, would leave its kind of script
+        // unfuzzed.
+        try {
+            const campaign::CampaignSource parsed =
+                campaign::parse_campaign(campaign::load_source(fuzzing::kBundleMain, read));
+            const Ref<Campaign> c = campaign::compile_campaign(parsed);
+            const auto issues = campaign::located_issues(parsed, validate_campaign(*c));
+            for (const std::string& issue : issues)
+                std::fprintf(stderr, "%s: %s\n", source.name.c_str(), issue.c_str());
+            if (!issues.empty()) return 1;
+            put(folder, *c);
+        } catch (const campaign::SourceError& e) {
+            std::fprintf(stderr, "%s: %s\n", source.name.c_str(), e.what());
+            return 1;
+        }
+    }
     std::printf("%d seeds in %s\n", written, folder.c_str());
     return 0;
 }

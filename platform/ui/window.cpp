@@ -46,6 +46,9 @@ void Window::destroy() {
     bool was_main = ws.main_window() == this;
     ws.send(*this, WM_DESTROY);
     detach();
+    // A destroyed window is shown nowhere: the object of a dialog that is run again later is not taken
+    // for one on the screen in between.
+    visible_ = minimized_ = false;
     backend().window_destroyed(*this);
     if (was_main) ws.post_quit(0);
 }

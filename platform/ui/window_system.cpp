@@ -150,6 +150,12 @@ bool WindowSystem::process_pending_message() {
     return true;
 }
 
+bool WindowSystem::close_requested(const Window& window) {
+    backend().pump_events();
+    return std::any_of(posted_.begin(), posted_.end(),
+                       [&](const Msg& m) { return m.message == WM_CLOSE && m.window == &window; });
+}
+
 bool WindowSystem::peek(Msg& m, bool remove) {
     backend().pump_events();
     if (!posted_.empty()) {

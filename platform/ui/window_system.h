@@ -77,6 +77,9 @@ class WindowSystem {
     // handling. Returns whether there was one.
     bool process_pending_message();
     bool peek(Msg& m, bool remove);
+    // Whether a close request for the window waits in the queue, with what the system has reported
+    // taken in first (a termination signal, the close box): nothing is handled or dropped.
+    bool close_requested(const Window& window);
     // Posts the character message of a key message, if the key makes one.
     void translate(const Msg& m);
     intptr_t dispatch(const Msg& m);

@@ -32,6 +32,22 @@ TEST_F(CapitalProtection, AStrongUnitFarFromTheCapitalMarchesTowardsIt) {
                                        "): " + window().unit_type_names()[Game::army_id] + " -> Berlin"});
 }
 
+// A rail move towards the capital reckons its morale loss in double precision and rounds the loss to
+// single before it is taken off.
+TEST_F(CapitalProtection, ARailMovesMoraleLossIsRoundedBeforeItIsTakenOff) {
+    rail_moves_allowed();
+    campaign().morale->operational_min_loss = 12;
+    campaign().morale->operational_max_loss = 12;
+    const Ref<LandUnit> army = defender(Game::army_id, {18, 4}, 6);
+    army->supply = 10;
+    army->action_points = 1;  // no march takes it near enough
+    army->morale = 12.0f;
+    protect();
+    ASSERT_EQ(played().size(), 1u);
+    EXPECT_EQ(played()[0].substr(0, 2), "6:");
+    EXPECT_EQ(army->morale, 10.5599995f);
+}
+
 TEST_F(CapitalProtection, UnitsThatStayPut) {
     const std::function<void(const Ref<LandUnit>&)> stays[] = {
         [](const Ref<LandUnit>& u) { u->strength = 5; },

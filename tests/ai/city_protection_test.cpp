@@ -377,6 +377,23 @@ TEST_F(CityProtection, ARailMoveDrawsItsMoraleLossFromTheRange) {
     }
 }
 
+// The protective moves reckon a rail move's morale loss in double precision, and round the morale
+// left to single once.
+TEST_F(CityProtection, ARailMovesMoraleLossIsReckonedInDoublePrecision) {
+    rail_moves_allowed();
+    campaign().morale->operational_min_loss = 12;
+    campaign().morale->operational_max_loss = 12;
+    threaten_berlin();
+    const Ref<LandUnit> u = german(Game::corps_id, {8, 1});
+    u->supply = 10;
+    u->combat_target_info->ap = 1;
+    u->action_points = 1;
+    u->morale = 13.0f;
+    cover();
+    ASSERT_EQ(game().unit_at(kBerlin), u);
+    EXPECT_EQ(u->morale, 11.4399996f);
+}
+
 // The kinds' order of the capital's march: an army before engineers however ready; anti-air and
 // artillery only once the garrison posts are opened, after a corps from its post; an HQ never.
 TEST_F(CityProtection, TheCapitalTakesTheKindsInTheirOrder) {

@@ -155,6 +155,30 @@ TEST_F(Placing, AShipGoesToTheWatersNearestTheEnemyFleet) {
     EXPECT_EQ(game().calculate_distance_between_positions(arrivals()[0], enemy), nearest);
 }
 
+// The zone is chosen and its tiles are found on the map with blocking tiles, whatever number the map
+// without them gives those waters (a strait the enemy holds splits a sea on the one map and not on
+// the other, and every later sea is numbered one higher there): of the tiles beside Kiel the one
+// nearest the enemy, where a search in the wrong sea would fall back on the first of the list.
+TEST_F(Placing, TheSeaZoneIsFoundOnTheMapItWasNumberedOn) {
+    for (const bool renumbered : {false, true}) {
+        SCOPED_TRACE(renumbered ? "the other map numbered otherwise" : "both maps numbered alike");
+        TearDown();
+        SetUp();
+        replays.entries.clear();
+        if (renumbered) {
+            IntegerMap& other = *game().naval_connection_map_without_blocking_tiles_and_ports;
+            for (int32_t x = 0; x < other.width(); ++x)
+                for (int32_t y = 0; y < other.height(); ++y)
+                    if (other.item(x, y) > 0) other.put(other.item(x, y) + 1, x, y);
+        }
+        put(kBuyerGermany, Game::transport_id, kKiel);  // the port itself is taken
+        put(kBuyerFrance, Game::destroyer_id, {1, 0});
+        due(kBuyerGermany, Game::cruiser_id);
+        window().place_due_production();
+        EXPECT_EQ(arrivals(), (std::vector<MapPosition>{{2, 1}}));
+    }
+}
+
 TEST_F(Placing, NoTileKeepsTheUnitInProduction) {
     struct Case {
         const char* name;

@@ -193,6 +193,21 @@ TEST_F(FleetVoyages, AHiddenSubmarineMetOnTheWay) {
     }
 }
 
+// A hidden submarine beside its own tile holds a sailing ship where it lies: its move of no length is
+// played, which spends it, so that the second fleet movement of the turn does not take it up again
+// to meet the same submarine once more.
+TEST_F(FleetVoyages, AShipHeldOnItsOwnTileIsSpentThere) {
+    const Ref<Unit> cruiser = fleet_ship(Game::cruiser_id, {4, 10}, Game::fleet_plan_id, {});
+    hidden_french_sub({5, 10}, 0);
+    window().animate_fleet_movement();
+    EXPECT_EQ(moves(), std::vector<std::string>{"4:4,10>4,10"});
+    EXPECT_EQ(cruiser->action_points, 0);
+    const std::vector<std::string> first = played();
+    window().animate_fleet_movement();
+    EXPECT_EQ(played(), first);
+    EXPECT_EQ(campaign().plan_map->item({4, 10}), plan);
+}
+
 // The lookout tries the ship on its end tile; a failed search there puts it back: the game is as it
 // was, and the phase's name is in the log.
 TEST_F(FleetVoyages, AFailedLookoutLeavesTheGameAsItWas) {

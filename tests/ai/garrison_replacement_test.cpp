@@ -3,6 +3,7 @@
 // protection of garrisons and towns (its attacks, its plan booking, its operate range).
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -403,12 +404,7 @@ TEST_F(GarrisonReplacement, AnOffensivesUnitLeavesItsPlanForTheGarrison) {
 // morale, and it is always booked into the garrison plan.
 TEST_F(GarrisonReplacement, AGarrisonUnitOutOfReachComesByRail) {
     const Ref<PlanEvent> plan = garrisoned_town(Game::army_id);
-    campaign().operational_movement_land = true;
-    campaign().rail_operational_movement = false;
-    campaign().railheads = false;
-    campaign().min_land_operational_supply = 5;
-    campaign().morale->operational_min_loss = 10;
-    campaign().morale->operational_max_loss = 10;
+    rail_moves_allowed();
     const Ref<LandUnit> far = german(Game::garrison_id, {2, 1});
     far->supply = 10;
     far->action_points = 1;
@@ -490,6 +486,28 @@ TEST_F(GarrisonReplacement, AnAirFleetMayNotLeaveWithoutRebasing) {
         german(Game::garrison_id, {4, 5});
         replace();
         EXPECT_EQ(game().unit_at(kTown) == fleet, !rebasing);
+    }
+}
+
+// The air fleet flies straight to its new post and leaves the works it finds there standing.
+TEST_F(GarrisonReplacement, AnAirFleetsFlightLeavesTheWorksAtItsEnd) {
+    for (const bool trench : {true, false}) {
+        SCOPED_TRACE(trench ? "trench" : "fortification");
+        const std::optional<MapPosition> end = end_among_works(
+            [&](bool works) {
+                TearDown();
+                SetUp();
+                campaign().rebasing = true;
+                garrisoned_town(Game::air_fleet_id);
+                const Ref<Unit> fleet = game().unit_at(kTown);
+                german(Game::garrison_id, {4, 5});
+                if (works) place_works();
+                replace();
+                return where(fleet);
+            },
+            kTown, trench);
+        ASSERT_TRUE(end);
+        EXPECT_TRUE(works_stand(*end, trench));
     }
 }
 

@@ -2,6 +2,7 @@
 // that could take their town, and what a second run of the pass leaves alone.
 #include <functional>
 
+#include "ai/land_combat/land_combat_steps.h"
 #include "tests/ai/land_war_fixture.h"
 
 namespace qz7::testing {
@@ -131,6 +132,38 @@ TEST_F(LandCombatPass, TheWalkThatTakesAUnitPart) {
         EXPECT_EQ(walk_of_first_attack(), c.walk);
         EXPECT_EQ(fights().empty(), c.walk == 0) << unit_map_text();
         EXPECT_TRUE(headless.error_log_lines().empty());
+    }
+}
+
+// What the walks ask of a unit's action points and strikes: the first takes those with more than one
+// strike; the second every unit that can still act, one with action points left whatever its
+// strikes, one of a kind without action points of its own only with its last strike.
+TEST_F(LandCombatPass, EachWalkTakesTheUnitsThatCanStillAct) {
+    struct Case {
+        const char* name;
+        int32_t action_points, kind_action_points, strikes;
+        bool first, second;
+    };
+    const Case cases[] = {
+        {"action points, three strikes", 3, 5, 3, true, true},
+        {"action points, two strikes", 3, 5, 2, true, true},
+        {"action points, one strike", 3, 5, 1, false, true},
+        {"action points, no strikes", 3, 5, 0, false, true},
+        {"spent, two strikes", 0, 5, 2, false, false},
+        {"spent, one strike", 0, 5, 1, false, false},
+        {"a kind without action points, two strikes", 0, 0, 2, true, false},
+        {"a kind without action points, one strike", 0, 0, 1, false, true},
+        {"a kind without action points, no strikes", 0, 0, 0, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        const Ref<LandUnit> u = attacker(Game::corps_id, c.strikes);
+        u->action_points = c.action_points;
+        u->combat_target_info->ap = c.kind_action_points;
+        EXPECT_EQ(takes_part_in_land_combat(game(), *u, kStart, true), c.first);
+        EXPECT_EQ(takes_part_in_land_combat(game(), *u, kStart, false), c.second);
     }
 }
 

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "ai/land_combat/attack_sequences.h"
+#include "engine/hex/hex_grid.h"
 #include "tests/ai/land_war_fixture.h"
 
 namespace qz7::testing {
@@ -169,6 +170,59 @@ TEST_F(LandUnitAttack, StrikesAreSpentOneByOneOrAllAtOnce) {
         EXPECT_EQ(seen, (repeat == AttackRepeat::once ? std::vector<int32_t>{3} : std::vector<int32_t>{3, 2, 1}));
         EXPECT_EQ(u->strikes, 0);
         window().replay_tap = nullptr;
+    }
+}
+
+// Once its target has fallen, a unit that moved to attack searches for the next one once; the land
+// combat pass asks the search a second time and takes its second answer. In this scene a search draws
+// twice (the value floors of the sure kill and of the weakest enemy, both "i2,3"), so the draws the
+// searches make tell how often they were asked; the combats' own draws are left out.
+TEST_F(LandUnitAttack, TheNextTargetIsSearchedForOnceOrAskedTwice) {
+    struct Case {
+        const char* name;
+        std::function<void(LandUnitAttack&)> attack;
+        int64_t searches;
+    };
+    const Case cases[] = {
+        {"after a move, outside the land combat pass",
+         [](LandUnitAttack& t) {
+             attack_after_move(t.window(), kStart, MapPosition{7, 4}, Ref<MapEdge>(),
+                               AttackRepeat::while_strikes_last);
+         },
+         1},
+        {"after a move, in the land combat pass",
+         [](LandUnitAttack& t) {
+             attack_after_move(t.window(), kStart, MapPosition{7, 4}, Ref<MapEdge>(),
+                               AttackRepeat::while_strikes_last, NextTargetSearch::asked_twice);
+         },
+         2},
+        {"from the unit's own tile, in the land combat pass",
+         [](LandUnitAttack& t) {
+             attack_from_own_tile(t.window(), kStart, MapPosition{7, 4}, Ref<MapEdge>(),
+                                  AttackRepeat::while_strikes_last);
+         },
+         2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        enemy(Game::garrison_id, {7, 4}, 1);
+        const MapPosition beside = neighbour(kStart, Direction::n);
+        army(beside);
+        const Ref<LandUnit> u = german(Game::corps_id);
+        u->strikes = 2;
+        reset_query_counts();
+        headless.draws.clear();
+        c.attack(*this);
+        const std::string second = "0:6,4>" + std::to_string(beside.x) + "," + std::to_string(beside.y);
+        EXPECT_EQ(fights(), (std::vector<std::string>{"0:6,4>7,4", second}));
+        EXPECT_EQ(query_count("calculate_weakest_attackable_enemy_position"), c.searches);
+        std::vector<RandomDraw> floors;
+        for (const RandomDraw& d : headless.draws)
+            if (d.a >= 0 && d.b == d.a + 1) floors.push_back(d);
+        ASSERT_EQ(floors.size(), static_cast<size_t>(2 * c.searches)) << drawn();
+        for (const RandomDraw& d : floors) EXPECT_EQ(std::make_pair(d.a, d.b), std::make_pair(2, 3));
     }
 }
 

@@ -5,6 +5,7 @@
 // sorted_offensive_land_unit_list. The playback waits on the fake clock; draws are traced.
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -183,6 +184,43 @@ class LandWarTest : public OpportunityTest {
             if (s.rfind("4:", 0) == 0) out.push_back(s);
         return out;
     }
+    // Rail moves allowed everywhere, at a price the test reads from the unit, for a tenth of its morale.
+    void rail_moves_allowed() {
+        campaign().operational_movement_land = true;
+        campaign().rail_operational_movement = false;
+        campaign().railheads = false;
+        campaign().min_land_operational_supply = 5;
+        campaign().morale->operational_min_loss = 10;
+        campaign().morale->operational_max_loss = 10;
+    }
+    // The scene that `run` sets up and plays, played again with works that give way (a trench, or the
+    // tile's fortification) where its unit ended the first time: where it ends then, none when it did
+    // not move from `from` the first time. `run` answers where its unit ended.
+    std::optional<MapPosition> end_among_works(const std::function<MapPosition(bool)>& run, MapPosition from,
+                                               bool trench) {
+        const MapPosition end = run(false);
+        if (end == from) return std::nullopt;
+        works_end_ = end;
+        works_trench_ = trench;
+        const MapPosition again = run(true);
+        return again == end ? std::optional<MapPosition>(end) : std::nullopt;
+    }
+    // In a run of end_among_works: the works on the tile.
+    void place_works() { works_that_give_way(works_end_, works_trench_); }
+    // Works that give way to what overruns them on the tile: a trench, or the tile's fortification.
+    void works_that_give_way(MapPosition at, bool trench) {
+        auto works = make_ref<Fortification>();
+        works->id = Game::fortification_id;
+        works->destroy_on_overrun = true;
+        if (trench)
+            campaign().trench_map->put(works, at);
+        else
+            campaign().resource_map->put(works, at);
+        game().movement_state_changed_at(at);
+    }
+    bool works_stand(MapPosition at, bool trench) {
+        return static_cast<bool>(trench ? campaign().trench_map->item(at) : campaign().resource_map->item(at));
+    }
     // Where the unit stands now.
     MapPosition where(const Ref<Unit>& u) {
         for (int32_t x = 0; x < game().map_width; ++x)
@@ -217,6 +255,10 @@ class LandWarTest : public OpportunityTest {
         }
         return s;
     }
+
+  private:
+    MapPosition works_end_{};
+    bool works_trench_ = false;
 };
 
 }  // namespace qz7::testing

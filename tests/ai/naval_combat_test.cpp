@@ -345,6 +345,29 @@ TEST_F(NavalCombat, AContactEndsTheRaiderHuntAndASunkHunterLeavesItsPlan) {
     EXPECT_TRUE(headless.error_log_lines().empty());
 }
 
+// Under fog of war a hunter in Kiel finds each way out of the port held by a friendly ship that lies
+// beside a hidden French cruiser: its way is cut at its first step, on a friend's tile, and ends where
+// it began. It is spent there, and every ship keeps its tile.
+TEST_F(NavalCombat, AWayCutShortOnAFriendsTileEndsWhereItStarted) {
+    const Ref<Unit> hunter = german_ship(Game::destroyer_id, kKiel);
+    std::vector<std::pair<Ref<Unit>, MapPosition>> ships;
+    for (const MapPosition at : {MapPosition{2, 8}, MapPosition{3, 8}, MapPosition{4, 8}})
+        ships.push_back({german_ship(Game::cruiser_id, at), at});
+    own_route_with_a_raider();
+    game().options->fog_of_war = true;
+    campaign().fog_of_war_map->fill(0);
+    for (const MapPosition at : {MapPosition{2, 9}, MapPosition{4, 9}}) {
+        ships.push_back({french_ship(Game::cruiser_id, at), at});
+        campaign().fog_of_war_map->put(1, at);
+    }
+    game().movement_state_changed();
+    window().animate_destroyer_unit_combat();
+    EXPECT_EQ(moves(), std::vector<std::string>{"4:3,7>3,7"});
+    EXPECT_EQ(where(hunter), kKiel);
+    for (const auto& [ship, at] : ships) EXPECT_EQ(where(ship), at);
+    EXPECT_EQ(hunter->action_points, 0);
+}
+
 // A ship sunk by what hid at the end of its way leaves its plan, one unit smaller, and its patrol
 // list with it; nothing is written where it ended.
 TEST_F(NavalCombat, AShipSunkOnItsWayLeavesItsPlan) {

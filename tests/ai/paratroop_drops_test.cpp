@@ -312,6 +312,29 @@ TEST_F(ParatroopDrops, AfterAQuietLandingItMarchesToATownItCanTake) {
     EXPECT_EQ(campaign().plan_map->item(kGoal).get(), p.get());
 }
 
+// Marched on to the tile to attack from, the paratroop makes its one attack and is spent: a target
+// it destroys is not followed by a search for the next.
+TEST_F(ParatroopDrops, AfterItsMarchItAttacksOnceAndSearchesNoMore) {
+    const Ref<PlanEvent> p = plan(Game::offensive_plan_id, kGoal);
+    campaign().plan_map->put(p, kHome);
+    enemy(Game::garrison_id, {16, 3}, 1);
+    const Ref<Paratroops> u = prepared(kHome);
+    seed(kCoinFails);
+    int64_t searches_at_the_attack = -1;
+    const auto log_tap = window().replay_tap;
+    window().replay_tap = [&](const Ref<ReplayStruct>& r) {
+        if (log_tap) log_tap(r);
+        if (r->type == 0) searches_at_the_attack = query_count("calculate_weakest_attackable_enemy_position");
+    };
+    phase();
+    window().replay_tap = log_tap;
+    ASSERT_EQ(moves().size(), 3u) << ::testing::PrintToString(moves());
+    EXPECT_EQ(fights(), std::vector<std::string>{"0:" + moves()[2].substr(moves()[2].find('>') + 1) + ">16,3"});
+    EXPECT_FALSE(game().has_unit({16, 3}));
+    EXPECT_EQ(query_count("calculate_weakest_attackable_enemy_position"), searches_at_the_attack);
+    EXPECT_EQ(u->strikes, 0);
+}
+
 // With an enemy to attack from the landing tile the paratroop attacks from there, the enemy's
 // artillery covering it firing first; the gun spends its strike and the paratroop is spent.
 TEST_F(ParatroopDrops, FromItsLandingTileItAttacksUnderTheEnemysGuns) {

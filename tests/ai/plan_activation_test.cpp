@@ -1,5 +1,6 @@
 // Templates of the campaign's plans becoming plans in force in the plan pass: their tests in order,
 // the trigger roll, the message, the size chosen and the first units they gather.
+#include "engine/core/query_counters.h"
 #include "tests/ai/scripted_plan_fixture.h"
 
 namespace qz7::testing {
@@ -131,6 +132,38 @@ TEST_F(PlanActivationTest, LargestSizeTheUnitsAllowIsChosenAndFilled) {
     // A copy of its own: the template keeps its conditions.
     EXPECT_NE(p.get(), t.get());
     EXPECT_FALSE(t->activate_list->is_empty());
+}
+
+// The size search costs one count whatever max_size is: the units found at the largest size are the
+// ones every smaller size would find.
+TEST_F(PlanActivationTest, ALargeMaxSizeCostsNoMoreThanASmallOne) {
+    struct Case {
+        int32_t min_size, max_size;
+        bool active;
+        int32_t size;  // the template's after the search
+    };
+    const Case cases[] = {{2, 6, true, 4}, {2, 999, true, 4}, {5, 999, false, 5}};
+    std::vector<int64_t> walks;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.max_size);
+        start([](Campaign&) {});
+        for (const MapPosition& at : {MapPosition{4, 3}, {4, 4}, {5, 3}, {5, 4}})
+            put(kPlanGermany, Game::corps_id, at);
+        const Ref<PlanEvent> t = ready("Build Up Offensive");
+        t->min_size = c.min_size;
+        t->max_size = c.max_size;
+        reset_query_counts();
+        primary_assignment();
+        EXPECT_EQ(t->size, c.size);
+        const Ref<PlanEvent> p = plan("Build Up Offensive");
+        ASSERT_EQ(p != nullptr, c.active);
+        if (p) {
+            EXPECT_EQ(p->initial_size, c.size);
+        }
+        if (c.min_size == 2) walks.push_back(query_count("sorted_unit_distance_list_from_position"));
+    }
+    ASSERT_EQ(walks.size(), 2u);
+    EXPECT_EQ(walks[1], walks[0]);
 }
 
 TEST_F(PlanActivationTest, MessageOfAnActivationFollowsTheMessageSettings) {

@@ -71,6 +71,10 @@ TEST_F(PlanFillsTest, RebuildClearsMarksThatNoLongerHold) {
     Map<Ref<PlanEvent>>& marks = *campaign().plan_map;
     // A mark whose unit has left.
     marks.put(fleet, MapPosition{9, 9});
+    // A mark of the other side's plan whose unit was lost in this turn.
+    const Ref<PlanEvent> french = deep_copy(fleet);
+    french->country_id = kPlanFrance;
+    marks.put(french, MapPosition{8, 9});
     // A unit that went over to the other side.
     put(kPlanFrance, Game::cruiser_id, {10, 9});
     marks.put(fleet, MapPosition{10, 9});
@@ -84,6 +88,7 @@ TEST_F(PlanFillsTest, RebuildClearsMarksThatNoLongerHold) {
     campaign().waypoint_map->put(make_ref<PositionList>(), MapPosition{12, 9});
     primary_assignment();
     EXPECT_FALSE(marks.item(MapPosition{9, 9}));
+    EXPECT_FALSE(marks.item(MapPosition{8, 9}));
     EXPECT_FALSE(marks.item(MapPosition{10, 9}));
     EXPECT_FALSE(marks.item(MapPosition{5, 4}));
     EXPECT_TRUE(marks.item(MapPosition{11, 9}));

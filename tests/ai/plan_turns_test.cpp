@@ -49,9 +49,10 @@ class PlanTurnsTest : public ScriptedPlanTest {
     }
 
     // The plans of the side not moving, their templates and marks, as one text. The rebuild of the
-    // marks walks the whole map and drops a Garrison or Fortify mark off its plan's goals for either
-    // side (the plan's own side takes such a unit again in its next refill): those marks and the
-    // sizes they count are left out.
+    // marks walks the whole map and, for either side, drops a Garrison or Fortify mark off its plan's
+    // goals (the plan's own side takes such a unit again in its next refill) and the mark of a unit
+    // lost in this turn: marks of those kinds, marks on tiles without a unit and the sizes they count
+    // are left out.
     std::string waiting_plans() {
         std::ostringstream out;
         Game& g = game();
@@ -67,7 +68,7 @@ class PlanTurnsTest : public ScriptedPlanTest {
                 const Ref<PlanEvent>& m = campaign().plan_map->item(x, y);
                 const bool holds_places =
                     m && (m->id == Game::garrison_plan_id || m->id == Game::fortify_plan_id);
-                if (m && g.alignment_of(m->country_id) == waiting && !holds_places)
+                if (m && g.alignment_of(m->country_id) == waiting && !holds_places && g.has_unit({x, y}))
                     out << x << ',' << y << ';';
             }
         return out.str();

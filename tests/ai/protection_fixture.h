@@ -89,15 +89,6 @@ parent_id = "germany"
         campaign().plan_event_list->extend(p);
         return p;
     }
-    // Rail moves allowed everywhere, at a price the test reads from the unit.
-    void rail_moves_allowed() {
-        campaign().operational_movement_land = true;
-        campaign().rail_operational_movement = false;
-        campaign().railheads = false;
-        campaign().min_land_operational_supply = 5;
-        campaign().morale->operational_min_loss = 10;
-        campaign().morale->operational_max_loss = 10;
-    }
     void no_rail_moves() { campaign().operational_movement_land = false; }
     std::vector<std::string> texts_from(const std::string& start) const {
         std::vector<std::string> out;

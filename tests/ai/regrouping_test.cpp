@@ -168,6 +168,40 @@ TEST_F(OperationalMove, TheControllerPaysAndTheUnitArrivesSpentAndLessKeen) {
     EXPECT_EQ(u->strikes, 0);
 }
 
+// The morale an operational move leaves, to the last digit, in each phase's arithmetic: in single
+// precision throughout, the loss rounded to single before it is taken off, or in double precision.
+TEST_F(OperationalMove, TheMoraleLossIsReckonedInThePhasesArithmetic) {
+    struct Case {
+        MoraleLossArithmetic arithmetic;
+        float morale;
+        int32_t loss;
+        float left;
+    };
+    const Case cases[] = {
+        {MoraleLossArithmetic::single_precision, 12.0f, 12, 10.5600004f},
+        {MoraleLossArithmetic::loss_rounded_to_single, 12.0f, 12, 10.5599995f},
+        {MoraleLossArithmetic::double_precision, 12.0f, 12, 10.5600004f},
+        {MoraleLossArithmetic::single_precision, 13.0f, 12, 11.4400005f},
+        {MoraleLossArithmetic::loss_rounded_to_single, 13.0f, 12, 11.4400005f},
+        {MoraleLossArithmetic::double_precision, 13.0f, 12, 11.4399996f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(c.arithmetic)) + " " + std::to_string(c.morale));
+        TearDown();
+        SetUp();
+        campaign().morale->operational_min_loss = c.loss;
+        campaign().morale->operational_max_loss = c.loss;
+        const Ref<LandUnit> u = german(Game::corps_id, kFrom);
+        u->morale = c.morale;
+        MoveVariant v;
+        v.action_key = "#REORGANIZATION=";
+        v.morale_loss = c.arithmetic;
+        window().unit_movement_list = make_ref<Edges>();
+        EXPECT_TRUE(move_computer_unit(window(), v, kFrom, kTo, kTo).operational);
+        EXPECT_EQ(u->morale, c.left);
+    }
+}
+
 // Works that give way are overrun by headquarters, garrisons, guns and armour, not by foot or horse.
 TEST_F(OperationalMove, WorksThatGiveWayFallToAllButFootAndHorse) {
     const struct {
@@ -517,18 +551,28 @@ TEST_F(Regrouping, AMarkOfAPlanTheListLacksIsAFailure) {
 
 // ---- The air phase
 
+// Every flyer, airships and bombers too, and in either era.
 TEST_F(Regrouping, AStrongAirFleetLeavesInterceptionEvenWithoutActionPoints) {
-    const Ref<AirFleet> strong = put<AirFleet>(kOpportunityGermany, Game::air_fleet_id, {3, 2});
-    strong->strength = 6;
-    strong->mode = 1;
-    strong->action_points = 0;
-    const Ref<AirFleet> weak = put<AirFleet>(kOpportunityGermany, Game::air_fleet_id, {3, 5});
-    weak->strength = 5;
-    weak->mode = 1;
-    weak->action_points = 0;
-    air();
-    EXPECT_EQ(strong->mode, 0);
-    EXPECT_EQ(weak->mode, 1);
+    for (const int32_t kind :
+         {Game::air_fleet_id, Game::tactical_bombers_id, Game::strategic_bombers_id, Game::airships_id}) {
+        for (const bool tuvo : {false, true}) {
+            SCOPED_TRACE(std::to_string(kind) + (tuvo ? " in the era of trenches" : ""));
+            TearDown();
+            SetUp();
+            campaign().tuvo = tuvo;
+            const Ref<AirFleet> strong = put<AirFleet>(kOpportunityGermany, kind, {3, 2});
+            strong->strength = 6;
+            strong->mode = 1;
+            strong->action_points = 0;
+            const Ref<AirFleet> weak = put<AirFleet>(kOpportunityGermany, kind, {3, 5});
+            weak->strength = 5;
+            weak->mode = 2;
+            weak->action_points = 0;
+            air();
+            EXPECT_EQ(strong->mode, 0);
+            EXPECT_EQ(weak->mode, 2);
+        }
+    }
 }
 
 // An offensive's air fleet flies towards the goal, spent and with its mark, unless rebasing is off or
@@ -838,6 +882,23 @@ TEST_F(ParatroopReadiness, APlanGoalWithinTheDropRangeReadiesTheParatroop) {
         EXPECT_EQ(r->action_points, c.readied ? 0 : c.ap);
         EXPECT_EQ(static_cast<bool>(campaign().plan_map->item(kStart)), c.readied);
     }
+}
+
+// Readied in the regrouping, the paratroop stays where its drop was weighed for the rest of the turn:
+// no march, and no journey by rail though its country could pay for one.
+TEST_F(ParatroopReadiness, AReadiedParatroopIsDoneForTheTurn) {
+    campaign().operational_movement_land = true;
+    campaign().rail_operational_movement = false;
+    campaign().railheads = false;
+    campaign().min_land_operational_supply = 0;
+    const Ref<Paratroops> r = ready_for(Case{"in range"});
+    place(Game::village_id, {7, 2});  // a railhead by the goal
+    const int32_t mpp = country(kOpportunityGermany).mpp;
+    land();
+    EXPECT_TRUE(r->prepared);
+    EXPECT_EQ(where(r), kStart);
+    EXPECT_TRUE(played().empty());
+    EXPECT_EQ(country(kOpportunityGermany).mpp, mpp);
 }
 
 // A drop range of nothing is one tile and one strike; the failed attempt gives the action points

@@ -155,7 +155,9 @@ TEST_F(ScriptSelection, PopupsAreShownByTheMessageSwitchesAndAlwaysSummarized) {
             EXPECT_EQ(ui().count("change_cursot_to_wait"), 0);
         } else {
             ASSERT_EQ(window().activity_summary_list.size(), 1u);
-            EXPECT_EQ(window().activity_summary_list[0].text, c.popup + std::to_string(c.country_id));
+            // The entry keeps the country apart: its text is the pop-up's as the player reads it.
+            EXPECT_EQ(window().activity_summary_list[0],
+                      (SummaryEntry{c.popup, c.country_id}));
         }
     }
 }

@@ -1,5 +1,6 @@
 // The computer's loaded transports sailing for the port by their plan's goal and putting the troops
 // ashore: who is taken, the range codes, room made ashore, and the plan's books.
+#include "engine/core/deep.h"
 #include "engine/hex/hex_grid.h"
 #include "engine/records/replay_types.h"
 #include "tests/ai/scripted_plan_fixture.h"
@@ -118,6 +119,35 @@ TEST_F(SeaTransportLandingTest, RoomIsMadeAshoreWhenEveryLandingTileIsTaken) {
     EXPECT_EQ(campaign().plan_map->item(kPlanKiel), plan);
     EXPECT_TRUE(full.cast<Transport>()->unit);
     TearDown();
+}
+
+// Under fog of war a hidden French cruiser lies beside Kiel, so that the cruiser in the port can
+// make no way when the first transport bids it make room: its move of no length is played and spends
+// it, and the second transport bound for Kiel does not send it off again.
+TEST_F(SeaTransportLandingTest, AShipThatCouldNotMakeRoomIsNotAskedAgain) {
+    const auto cruiser = [&](int32_t country_id, MapPosition at) {
+        const Ref<Unit> u = put(country_id, Game::cruiser_id, at);
+        u->combat_target_info = deep_copy(game().country(country_id)->combat_target_info->item(Game::cruiser_id));
+        u->set_action_points(u->combat_target_info->ap);
+        return u;
+    };
+    const Ref<Unit> blocker = cruiser(kPlanGermany, kPlanKiel);
+    loaded({5, 9});
+    loaded({6, 9});
+    game().options->fog_of_war = true;
+    campaign().fog_of_war_map->fill(0);
+    cruiser(kPlanFrance, {2, 7});
+    campaign().fog_of_war_map->put(1, {2, 7});
+    game().movement_state_changed();
+    window().animate_sea_transport_move_and_unload();
+    std::vector<ReplayEntry> from_kiel;
+    for (const ReplayEntry& e : log.entries)
+        if (e.start_position == kPlanKiel) from_kiel.push_back(e);
+    ASSERT_EQ(from_kiel.size(), 1u);
+    EXPECT_EQ(from_kiel[0].type, replay_type::move);
+    EXPECT_EQ(from_kiel[0].end_position, kPlanKiel);
+    EXPECT_EQ(blocker->action_points, 0);
+    EXPECT_EQ(game().unit_at(kPlanKiel), blocker);
 }
 
 }  // namespace

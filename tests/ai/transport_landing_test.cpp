@@ -1,7 +1,9 @@
 // Where the computer's transports sail to land their troops, where the troops go ashore and where
 // they move on to, and the table of plans one run of the landings keeps.
+#include <algorithm>
 #include <sstream>
 
+#include "ai/sea_transport/landed_unit.h"
 #include "engine/core/query_counters.h"
 #include "engine/hex/hex_grid.h"
 #include "tests/ai/scripted_plan_fixture.h"
@@ -188,6 +190,40 @@ TEST_F(TransportLandingTest, LandedUnitTakesAGoalElseStrikesFromOffTheBeach) {
     const MapPosition goal = offensive->goal();
     ASSERT_TRUE(g.edge_list_has_map_position(range_of(inland), goal));
     EXPECT_EQ(g.calculate_best_unload_position(inland, range_of(inland)), goal);
+}
+
+// A landed unit's attack line names the rule of the search that chose its target, read after the
+// search: when it stays on the beach, when it strikes from where it landed and when it moves first.
+TEST_F(TransportLandingTest, TheLandedUnitsAttackLineNamesTheRuleThatChoseItsTarget) {
+    const MapPosition enemy{9, 3};
+    const MapPosition beside = neighbour(enemy, Direction::n);
+    struct Case {
+        const char* name;
+        MapPosition landed;
+        int32_t action_points;
+    };
+    const Case cases[] = {
+        {"without action points", beside, 0},
+        {"beside its target", beside, 5},
+        {"two tiles off", neighbour(beside, Direction::n), 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        window().ai_turn = true;
+        put(kPlanFrance, Game::corps_id, enemy)->set_strength(1);
+        put(kPlanGermany, Game::corps_id, c.landed)->set_action_points(c.action_points);
+        game().combat_mode = 77;
+        ui().clear();
+        landed_unit_acts(window(), c.landed, LandingPlanRules{Game::transport_minor_plan_id, false});
+        ASSERT_NE(game().combat_mode, 77);
+        const std::string line = window().localized_text("#COMBAT=") + "(" + std::to_string(game().combat_mode) +
+                                 "): " + window().unit_type_names()[Game::corps_id] + " -> ";
+        EXPECT_EQ(std::count(ui().working_texts.begin(), ui().working_texts.end(), line), 1)
+            << ::testing::PrintToString(ui().working_texts) << " " << line;
+        const std::string stale = window().localized_text("#COMBAT=") + "(77)";
+        for (const std::string& t : ui().working_texts) EXPECT_EQ(t.rfind(stale, 0), std::string::npos) << t;
+    }
 }
 
 TEST_F(TransportLandingTest, AmphibiousDisembarkStaysOnItsTileUnlessAnotherIsStrictlyNearer) {

@@ -2,6 +2,7 @@
 // they may leave, what each arrival adds, and the air fleets and anti-air units sent to the cities
 // threatened from the air.
 #include <functional>
+#include <optional>
 
 #include "ai/defence/defence_rules.h"
 #include "tests/ai/defence_fixture.h"
@@ -191,6 +192,36 @@ TEST_F(WeakFrontProtection, AirFleetsAndAntiAirGoToACityThreatenedFromTheAir) {
             EXPECT_EQ(u->strikes, 0);
             EXPECT_LT(game().calculate_distance_between_positions(where(u), kCity),
                       u->combat_target_info->sr);
+        }
+    }
+}
+
+// Flown or marched straight to the tile, an air fleet or anti-air unit sets down beside the works it
+// finds there and leaves them standing.
+TEST_F(WeakFrontProtection, ADirectMoveLeavesTheWorksAtItsEnd) {
+    for (const int32_t kind : {Game::air_fleet_id, Game::anti_air_id}) {
+        for (const bool trench : {true, false}) {
+            SCOPED_TRACE(std::to_string(kind) + (trench ? " trench" : " fortification"));
+            const MapPosition from{19, 4};
+            const std::optional<MapPosition> end = end_among_works(
+                [&](bool works) {
+                    TearDown();
+                    SetUp();
+                    threatened_by_land({});
+                    threatened_by_air({kCity});
+                    weigh(kCity, 0.0f, 0.0f, 10.0f, 0.0f);
+                    campaign().rebasing = true;
+                    const Ref<LandUnit> u = defender(kind, from);
+                    u->combat_target_info->set_sr(5.0f);
+                    if (works) place_works();
+                    protect();
+                    return where(u);
+                },
+                from, trench);
+            ASSERT_TRUE(end);
+            EXPECT_EQ(moves(), std::vector<std::string>{"4:19,4>" + std::to_string(end->x) + "," +
+                                                        std::to_string(end->y)});
+            EXPECT_TRUE(works_stand(*end, trench));
         }
     }
 }

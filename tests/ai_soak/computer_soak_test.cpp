@@ -44,14 +44,7 @@ TEST(ComputerSoakTest, EuropeComputerAgainstComputer) {
     for (const bool quick : {false, true}) {
         SCOPED_TRACE(quick);
         HeadlessGame g;
-        HeadlessStart how;
-        how.debug_ai = true;
-        how.computer_plays = true;
-        how.fake_clock = true;
-        how.settings.weather = true;
-        how.settings.research = true;
-        how.settings.diplomacy = true;
-        how.settings.fog_of_war = true;
+        HeadlessStart how = computer_against_computer();
         how.settings.quick_logic = quick;
         g.ui->keep_trace = false;
         const Ref<Campaign> europe = europe_1914_campaign();

@@ -8,6 +8,7 @@
 #include "engine/core/deep.h"
 #include "engine/records/replay_types.h"
 #include "tests/ai/computer_turn_fixture.h"
+#include "tests/ai_soak/soak_play.h"
 
 namespace qz7::testing {
 namespace {
@@ -163,8 +164,11 @@ class LandWarSoak : public ::testing::Test {
             if (r->type == replay_type::combat)
                 attackers.insert(headless.game().unit_at(*r->start_position)->country_id);
         };
-        for (int32_t i = 0; i < 5 && !headless.campaign().game_over; ++i)
+        UnitLedger ledger(headless.game());
+        for (int32_t i = 0; i < 5 && !headless.campaign().game_over; ++i) {
             EXPECT_TRUE(headless.tick()) << "the computer's turn did not ask for its end";
+            expect_units_sound(headless, ledger);
+        }
         headless.window.replay_tap = nullptr;
         headless.window.verify_mirror_status_of_unit_map();
         return {log, headless.digest(), headless.game().rnd.steps()};

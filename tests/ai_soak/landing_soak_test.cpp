@@ -10,6 +10,7 @@
 #include "engine/core/deep.h"
 #include "engine/records/replay_types.h"
 #include "tests/ai/computer_turn_fixture.h"
+#include "tests/ai_soak/soak_play.h"
 
 namespace qz7::testing {
 namespace {
@@ -179,8 +180,11 @@ TEST(LandingSoak, TroopsBoardSailAndGoAshoreWithinSixTurns) {
             r->end_position->x >= 11)
             landed = end;
     };
-    for (; end < 6 && !(landed && unloaded) && !headless.campaign().game_over; ++end)
+    UnitLedger ledger(g);
+    for (; end < 6 && !(landed && unloaded) && !headless.campaign().game_over; ++end) {
         EXPECT_TRUE(headless.tick()) << "the computer's turn did not ask for its end";
+        expect_units_sound(headless, ledger);
+    }
     headless.window.replay_tap = nullptr;
     headless.window.verify_mirror_status_of_unit_map();
     EXPECT_TRUE(headless.error_log_lines().empty()) << headless.error_log_lines().front();
@@ -233,8 +237,10 @@ TEST(LandingSoak, ALandingAtPeaceDeclaresWarBeforeItGoesAshore) {
             war_when_landed = g.country(kComputerFrance)->mobilization == Game::full_mobilization;
         }
     };
+    UnitLedger ledger(g);
     for (; end < 6 && !landed && !headless.campaign().game_over; ++end) {
         EXPECT_TRUE(headless.tick()) << "the computer's turn did not ask for its end";
+        expect_units_sound(headless, ledger);
         if (const Ref<PlanEvent> p = landing_plan()) {
             filled = filled || (g.plan_has_unit_type(p, Game::amphibious_transport_id) &&
                                 g.plan_unit_type_count(p, Game::corps_id, false) > 0);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <optional>
 
@@ -166,6 +168,29 @@ TEST_F(OptionsDialogTest, SetUpVariantHasTwoButtonsAndTheirHelp) {
         EXPECT_EQ(o.button_rect_array().size(), 4u);
         EXPECT_EQ(o.button_states[2], 4) << "the campaign has no victory conditions picture";
     });
+}
+
+// During a game the victory picture of a broken download is said in one line, and the options stay.
+TEST_F(OptionsDialogTest, ADamagedVictoryPictureIsSaidInOneLine) {
+    make_game(false, true, false);
+    const std::filesystem::path folder =
+        std::filesystem::current_path() / "CAMPAIGNS" / "_Broken" / "Interface";
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "victory_conditions.bmp", std::ios::binary) << damaged_bmp_bytes();
+    main().last_path = main().execution_path() + "CAMPAIGNS\\_Broken\\";
+    OptionsDialog& o = main().options_dialog();
+    nb->script.expect_modal("options_dialog")
+        .inspect([&](Window& w) {
+            EXPECT_EQ(o.button_states[2], 0);
+            DialogDriver(*nb, w).click_button(2);
+        })
+        .inspect([&](Window& w) { DialogDriver(*nb, w).click_button(0); });
+    nb->script.expect_message_box("victory_conditions.bmp").key(plat::ui::VK_RETURN);
+    EXPECT_EQ(o.run(), 1);
+    EXPECT_TRUE(nb->script.all_expectations_met()) << nb->script.unmet();
+    ASSERT_FALSE(nb->message_boxes.empty());
+    EXPECT_EQ(nb->message_boxes.back().text,
+              "CAMPAIGNS\\_Broken\\Interface\\victory_conditions.bmp:  BMP file is truncated");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <malloc.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -293,7 +294,9 @@ TEST_F(SelectCampaign, CustomisationWarningsAndReplacements) {
     const fs::path k = folder / "_K";
     write_file(k / "campaign.ini", ini("lh01"));
     write_file(k / "Bitmaps" / "menu_buttons.bmp", "x");
-    write_file(k / "Interface" / "menu_buttons.bmp", "x");
+    fs::create_directories(k / "Interface");
+    fs::copy_file(fs::current_path() / "Interface" / "menu_buttons.bmp",
+                  k / "Interface" / "menu_buttons.bmp");
     write_file(k / "Interface" / "Menu_Buttons.bmp", "x");
     write_file(k / "Interface" / "A" / "menu_buttons.png", "x");
     write_file(k / "localization.txt", "#CAMPAIGNS= Elsewhere\n#WEBSITE= http://x\n#SELECT_CAMPAIGN_MENU= Mine\n");
@@ -313,6 +316,92 @@ TEST_F(SelectCampaign, CustomisationWarningsAndReplacements) {
     s.set_custom_paths_and_verify_customizations(s.execution_path + "CAMPAIGNS\\_L\\");
     EXPECT_EQ(main().interface_path("menu_buttons.bmp"), "Interface\\menu_buttons.bmp");
     EXPECT_EQ(main().localized_text("#SELECT_CAMPAIGN_MENU="), "SELECT_CAMPAIGN_MENU");
+}
+
+// A broken download leaves damaged pictures in a campaign's folder. Each one the start of a game would
+// read refuses the customisation with the warning that names it, and nothing of the folder is used; a
+// damaged sound is taken, since only its own sound is left out where it plays.
+TEST_F(SelectCampaign, ADamagedPictureRefusesTheCustomisation) {
+    const std::string all_on =
+        "#CUSTOM_BITMAPS= 1\n#CUSTOM_INTERFACE= 1\n#CUSTOM_SOUND= 1\n#CUSTOM_LOCALIZATION= 1\n";
+    const std::string all_off =
+        "#CUSTOM_BITMAPS= 0\n#CUSTOM_INTERFACE= 0\n#CUSTOM_SOUND= 0\n#CUSTOM_LOCALIZATION= 0\n";
+    const struct {
+        const char* file;  // within the customisation folder
+        const std::string& ini;
+        const char* fault;  // empty: the customisation is taken
+    } rows[] = {
+        {"Bitmaps\\counter_sprites.bmp", all_on, "BMP file is truncated"},
+        {"Interface\\menu_buttons.bmp", all_on, "BMP file is truncated"},
+        {"Interface\\logo.png", all_on, "cannot read PNG: read beyond end of data"},
+        {"Interface\\A\\info_bar_1024x768.bmp", all_on, "BMP file is truncated"},
+        {"Interface\\B\\combat_box.bmp", all_on, "BMP file is truncated"},
+        // The splash and the map picture are read whatever the switches say.
+        {"Interface\\splash.bmp", all_off, "BMP file is truncated"},
+        {"Interface\\map.bmp", all_off, "BMP file is truncated"},
+        {"Sound\\battle2.wav", all_on, ""},
+    };
+    SelectCampaignDialog& s = main().select_campaign_dialog();
+    // The warning box belongs to the running selection.
+    nb->script.expect_modal("select_campaign_dialog").inspect([&](Window& w) {
+        for (const auto& row : rows) {
+            SCOPED_TRACE(row.file);
+            fs::remove_all(folder / "_K");
+            write_file(folder / "_K" / "campaign.ini", row.ini);
+            // A picture that reads beside the damaged one, so that a refusal is seen to take it back too.
+            fs::create_directories(folder / "_K" / "Interface");
+            fs::copy_file(fs::current_path() / "Interface" / "menu_buttons.bmp",
+                          folder / "_K" / "Interface" / "credits.bmp");
+            write_file(folder / "_K" / "localization.txt", "#SELECT_CAMPAIGN_MENU= Mine\n");
+            std::string file = row.file;
+            std::replace(file.begin(), file.end(), '\\', '/');
+            write_file(folder / "_K" / file, file.ends_with(".png")
+                                                 ? std::string("\x89PNG\r\n\x1a\n", 8) + "cut"
+                                                 : damaged_bmp_bytes());
+            if (*row.fault) {
+                nb->script.expect_modal("information_message_dialog")
+                    .inspect([&](Window&) {
+                        const auto& box = s.information_message_dialog();
+                        EXPECT_EQ(box.title, "WARNING");
+                        EXPECT_EQ(box.message_1, std::string(row.file) + ":  " + row.fault);
+                        EXPECT_EQ(box.message_2, "NO_CUSTOMIZATION");
+                    })
+                    .key(plat::ui::VK_RETURN);
+            }
+            s.set_custom_paths_and_verify_customizations(s.execution_path + "CAMPAIGNS\\_K\\");
+            const bool taken = !*row.fault;
+            EXPECT_EQ(main().interface_path("credits.bmp"), taken && row.ini == all_on
+                                                                ? "CAMPAIGNS\\_K\\Interface\\credits.bmp"
+                                                                : "Interface\\credits.bmp");
+            EXPECT_EQ(main().localized_text("#SELECT_CAMPAIGN_MENU="),
+                      taken && row.ini == all_on ? "Mine" : "SELECT_CAMPAIGN_MENU");
+        }
+        DialogDriver(*nb, w).click_button(2);
+    });
+    EXPECT_EQ(s.run(), 2);
+}
+
+// The victory picture of a broken download: the button says so in one line, and the list stays.
+TEST_F(SelectCampaign, ADamagedVictoryPictureIsSaidInOneLineAndTheListStays) {
+    write_campaign("Broken download");
+    write_file(folder / "_Broken download" / "Interface" / "victory_conditions.bmp", damaged_bmp_bytes());
+    SelectCampaignDialog& s = main().select_campaign_dialog();
+    nb->script.expect_modal("select_campaign_dialog")
+        .inspect([&](Window& w) {
+            EXPECT_EQ(s.button_states[1], 0);
+            DialogDriver(*nb, w).click_button(1);
+        })
+        .inspect([&](Window& w) {
+            EXPECT_EQ(s.last_item_selected, 1);
+            DialogDriver(*nb, w).click_button(2);
+        });
+    nb->script.expect_message_box("victory_conditions.bmp").key(plat::ui::VK_RETURN);
+    EXPECT_EQ(s.run(), 2);
+    EXPECT_TRUE(nb->script.all_expectations_met()) << nb->script.unmet();
+    ASSERT_EQ(nb->message_boxes.size(), 1u);
+    EXPECT_EQ(nb->message_boxes[0].text,
+              "CAMPAIGNS\\_Broken download\\Interface\\victory_conditions.bmp:  BMP file is truncated");
+    EXPECT_EQ(nb->message_boxes[0].caption, "ERROR");
 }
 
 TEST_F(SelectCampaign, StoredNamesNeverBecomePaths) {
@@ -483,6 +572,47 @@ TEST_F(StartCommand, ChosenCampaignSideAndGame) {
     EXPECT_FALSE(main().game->options->axis_ai);
     EXPECT_EQ(main().last_path, main().execution_path() + "CAMPAIGNS\\_First\\");
     EXPECT_TRUE(nb->script.all_expectations_met()) << nb->script.unmet();
+}
+
+// A campaign downloaded with its pictures damaged: the start warns, and the game starts on the standard
+// pictures without the campaign's splash and map picture, each said in the error log.
+TEST_F(StartCommand, ADamagedCampaignFolderStartsTheGameOnTheStandardPictures) {
+    write_campaign("Broken", quiet_start);
+    write_file(folder / "_Broken" / "campaign.ini",
+               "#CUSTOM_BITMAPS= 1\n#CUSTOM_INTERFACE= 1\n#CUSTOM_SOUND= 1\n#CUSTOM_LOCALIZATION= 1\n");
+    for (const char* file :
+         {"Interface/A/info_bar_1024x768.bmp", "Interface/splash.bmp", "Interface/map.bmp"})
+        write_file(folder / "_Broken" / file, damaged_bmp_bytes());
+    nb->script.expect_modal("select_campaign_dialog").inspect([&](Window& w) {
+        DialogDriver(*nb, w).click_button(0);
+    });
+    nb->script.expect_modal("information_message_dialog")
+        .inspect([&](Window&) {
+            EXPECT_EQ(
+                main().select_campaign_dialog().information_message_dialog().message_1.find("Interface\\"),
+                0u);
+        })
+        .key(plat::ui::VK_RETURN);
+    nb->script.expect_modal("choose_side_dialog").inspect([&](Window& w) {
+        DialogDriver(*nb, w).click_button(0);
+    });
+    nb->script.expect_modal("options_dialog").inspect([&](Window& w) {
+        DialogDriver(*nb, w).click_button(0);
+    });
+    main().on_menu_command(8);
+    EXPECT_TRUE(nb->script.all_expectations_met()) << nb->script.unmet();
+    ASSERT_TRUE(main().game);
+    EXPECT_TRUE(main().show_game);
+    EXPECT_EQ(main().interface_a_path("info_bar_1024x768.bmp"), "Interface\\A\\info_bar_1024x768.bmp");
+    EXPECT_FALSE(main().splash_image);
+    EXPECT_FALSE(main().map_bitmap);
+    int splash = 0, map = 0;
+    for (const std::string& line : error_log()) {
+        splash += line.find("FAILED(initialize_splash_image):  ") != std::string::npos;
+        map += line.find("FAILED(initialize_map_dc):  ") != std::string::npos;
+    }
+    EXPECT_EQ(splash, 1);
+    EXPECT_EQ(map, 1);
 }
 
 TEST_F(StartCommand, TutorialSkipsTheSideChoiceAndCancelChangesNothing) {

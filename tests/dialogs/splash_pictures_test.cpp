@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include "app/execution_path.h"
 #include "dialogs/kit/skins.h"
@@ -40,6 +41,8 @@ class SplashPictures : public DialogTest {
         assetgen::write_entry(folder, "front.bmp", assetgen::encode_bmp_file(picture));
         assetgen::write_entry(folder, "front.png", assetgen::encode_png_file(picture));
         assetgen::write_entry(folder, "shout.wav", assetgen::encode_wav_file(std::vector<int16_t>(100, 0)));
+        std::ofstream(folder / "broken.bmp", std::ios::binary) << damaged_bmp_bytes();
+        std::ofstream(folder / "broken.png", std::ios::binary) << damaged_bmp_bytes();
         main().last_path = program_execution_path() + "Campaigns\\_Test\\";
     }
     // The flag sheet of the program folder, as the game screen loads it.
@@ -95,6 +98,7 @@ TEST_F(SplashPictures, VictoryPictureSoundAndStalemate) {
         {"png picture and sound", "Allies win", "front.png", "shout.wav", true, 2},
         {"capital extension", "Allies win", "front.PNG", "", false, 0},
         {"no picture", "Allies win", "", "", false, 0},
+        {"damaged picture", "Allies win", "broken.png", "", false, 1},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
@@ -133,7 +137,7 @@ TEST_F(SplashPictures, DecisionSkinFollowsTheParentAndAPictureHidesTheText) {
     const struct {
         const char* images;
         bool text;
-    } rows[] = {{"", true}, {"front.bmp", false}, {"front.bmp, missing.bmp", true}};
+    } rows[] = {{"", true}, {"front.bmp", false}, {"front.bmp, missing.bmp", true}, {"broken.bmp", true}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.images);
         std::string images = row.images, sounds;

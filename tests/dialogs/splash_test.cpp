@@ -131,12 +131,22 @@ TEST_F(Splash, WaitsForItsMediaSoundPastTheDelay) {
 
 TEST_F(Splash, MediaPicturesMustAllBeInTheFolderExactly) {
     start_game(CampaignBuilder().build(), false);
-    make_media({"a.bmp", "b.bmp", "d.BMP", "e.png"});
+    const fs::path media = make_media({"a.bmp", "b.bmp", "d.BMP", "e.png"});
+    std::ofstream(media / "broken.bmp", std::ios::binary) << damaged_bmp_bytes();
     const struct {
         const char* images;
         bool picture;
-    } rows[] = {{"a.bmp, b.bmp", true}, {" a.bmp ", true}, {"a.bmp, c.bmp", false}, {"A.bmp", false},
-                {"a.bmp,", false},      {"d.BMP", false},   {"e.png", false},          {"", false}};
+        bool drawn;  // a picture was drawn from the list
+    } rows[] = {{"a.bmp, b.bmp", true, true},
+                {" a.bmp ", true, true},
+                {"a.bmp, c.bmp", false, false},
+                {"A.bmp", false, false},
+                {"a.bmp,", false, false},
+                {"d.BMP", false, false},
+                {"e.png", false, false},
+                {"", false, false},
+                // A damaged picture leaves the message as it is without one, and says so in the log.
+                {"broken.bmp", false, true}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.images);
         const int64_t steps = main().game->rnd.steps();
@@ -151,8 +161,12 @@ TEST_F(Splash, MediaPicturesMustAllBeInTheFolderExactly) {
         open_message(3000, row.images);
         EXPECT_EQ(shown, row.picture);
         EXPECT_EQ(delay, row.picture ? 18000 : 3000);
-        EXPECT_EQ(main().game->rnd.steps() - steps, row.picture ? 1 : 0);
+        EXPECT_EQ(main().game->rnd.steps() - steps, row.drawn ? 1 : 0);
     }
+    int logged = 0;
+    for (const std::string& line : error_log())
+        logged += line.find("FAILED(splash_message_dialog: setup_dialog):  ") != std::string::npos;
+    EXPECT_EQ(logged, 1);
 }
 
 TEST_F(Splash, MediaFolderByNameOnlyForOneListedComponent) {
@@ -254,6 +268,47 @@ TEST_F(Splash, MppSummaryCountsItsLinesAndChangesNoList) {
         EXPECT_EQ(dialog.line_count, 4 + 3 + 1);
         EXPECT_EQ(c->country_array->item(2)->mpp_turns_list->count(), 1);
     }
+}
+
+// Every line of the summary, the convoys' detail lines and totals among them, stands whole on the
+// summary's panel: its letters in their box, its box on the panel.
+TEST_F(Splash, MppSummaryLinesStandWholeOnThePanel) {
+    Ref<Campaign> c = CampaignBuilder().build();
+    c->country_array->item(3)->alignment = 2;
+    c->country_array->item(2)->mpp = 400;
+    start_game(c, false);
+    ConvoyMppSummary s;
+    s.old_mpp_array[2] = 150;
+    s.old_mpp_array[3] = 50;
+    // Major 2 receives three convoys from 3, the last with losses.
+    s.convoy_mpp_array[2] = {30, 40, 50};
+    s.lost_convoy_mpp_array[2] = {0, 0, 10};
+    s.convoy_season_decrease_array[2] = {100, 100, 100};
+    s.convoy_country_id_array[2] = {3, 3, 3};
+    auto& dialog = main().splash_convoy_mpp_summary_dialog();
+    std::vector<plat::gfx::TextDrawn> drawn;
+    int32_t top = 0, bottom = 0;
+    nb->texts.clear();
+    nb->script.expect_modal("splash_convoy_summary_dialog")
+        .inspect([&](Window&) {
+            for (const plat::gfx::TextDrawn& t : nb->texts)
+                if (t.dc == dialog.client_dc.get() && (t.color == black || t.color == dark_red_font_color))
+                    drawn.push_back(t);
+            top = dialog.first_line_top() - dialog.top_height();
+            bottom = top + dialog.dialog_height;
+        })
+        .key('Q');
+    dialog.activate_dialog(0, s);
+    int lines = 0;
+    for (const plat::gfx::TextDrawn& t : drawn) {
+        ++lines;
+        const plat::gfx::DcRef scratch = plat::gfx::create_compatible_dc(nullptr);
+        scratch->select(t.font);
+        EXPECT_LE(plat::gfx::get_text_metrics(*scratch).height, t.rect.height()) << t.text;
+        EXPECT_GE(t.rect.top, top) << t.text;
+        EXPECT_LE(t.rect.bottom, bottom) << t.text;
+    }
+    EXPECT_GE(lines, 12);
 }
 
 TEST_F(Splash, MppSummaryNamesTheMinorsOfASurrenderedMajor) {

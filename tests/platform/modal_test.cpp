@@ -62,6 +62,14 @@ TEST_F(Modal, OwnerIsEnabledAgainBeforeTheModalIsDestroyed) {
     EXPECT_TRUE(dialog.owner_enabled_at_destroy);
 }
 
+TEST_F(Modal, AnEndedModalIsNoLongerVisible) {
+    LoggingWindow dialog(log, "dialog");
+    backend.script.expect_modal("test_dialog").inspect([&](Window& w) { EXPECT_TRUE(w.is_visible()); }).end_with(1);
+    run_dialog(dialog);
+    EXPECT_FALSE(dialog.exists());
+    EXPECT_FALSE(dialog.is_visible()) << "the dialog's object outlives its window";
+}
+
 TEST_F(Modal, UnansweredModalFailsInsteadOfHanging) {
     LoggingWindow dialog(log, "dialog");
     backend.script.expect_modal("test_dialog").click(1, 1);

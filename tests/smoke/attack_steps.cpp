@@ -19,34 +19,25 @@ int changed_in(const plat::gfx::Bitmap& a, const plat::gfx::Bitmap& b, const pla
     return changed;
 }
 
+// The losses box takes the place of the date box between the unit and the defender boxes: wider, it
+// would cover the ends of their lines.
+bool boxes_apart(qz7::MainWindow& w) {
+    const plat::gfx::Rect title = w.combat_box_title_rect();
+    const int32_t date_left = w.date_box_left(), date_right = date_left + w.date_mini_map_box_bitmap->width();
+    if (title.left >= date_left && title.right <= date_right) return true;
+    std::fprintf(stderr, "attack hover: the losses box (%d to %d) reaches past the date box (%d to %d)\n", title.left,
+                 title.right, date_left, date_right);
+    return false;
+}
+
 }  // namespace
 
-// A land unit of the player, ready to strike, with a seen enemy beside it that it may fight; the view is
-// brought over them as the mini map would bring it.
 bool AttackSteps::find_attack(qz7::MainWindow& w) {
-    qz7::Game& g = *w.game;
-    const qz7::IntLayer& fog = *g.campaign->fog_of_war_map;
-    for (int32_t x = 0; x < w.map_width; ++x)
-        for (int32_t y = 0; y < w.map_height; ++y) {
-            const qz7::MapPosition p{x, y};
-            const qz7::Ref<qz7::Unit> u = g.unit_at(p);
-            if (!u || !g.friendly_unit(u) || u->type_id != qz7::Game::land_type_id || u->strikes <= 0 ||
-                u->action_points <= 0 || u->id == qz7::Game::hq_id || u->id == qz7::Game::anti_air_id)
-                continue;
-            const qz7::Ref<qz7::List<qz7::MapPosition>> reach = g.calculate_unit_strike_range_list(p);
-            for (const qz7::MapPosition& q : *reach) {
-                const qz7::Ref<qz7::Unit> e = g.unit_at(q);
-                if (!e || g.friendly_unit(e) || !g.combatable_units(p, q)) continue;
-                if (g.options->fog_of_war && fog.item(q) == qz7::Game::hidden_fog) continue;
-                if (!qz7::smoke::tile_on_inner_view(w, p) || !qz7::smoke::tile_on_inner_view(w, q))
-                    w.center_map_on_map_position(p, true);
-                if (!qz7::smoke::tile_on_inner_view(w, p) || !qz7::smoke::tile_on_inner_view(w, q)) continue;
-                from = p;
-                target = q;
-                return true;
-            }
-        }
-    return false;
+    const std::optional<qz7::smoke::UnitAndTarget> found = qz7::smoke::unit_beside_seen_enemy(w);
+    if (!found) return false;
+    from = found->unit;
+    target = found->target;
+    return true;
 }
 
 void AttackSteps::drive(qz7::MainWindow& w, const Hooks& h, int& step) {
@@ -76,7 +67,7 @@ void AttackSteps::drive(qz7::MainWindow& w, const Hooks& h, int& step) {
         const plat::gfx::Point t = *w.mouse_map_position(target);
         const int cursor = changed_in(before, shot, {t.x - 30, t.y - 20, t.x + 30, t.y + 20});
         const int box = changed_in(before, shot, w.combat_box_title_rect());
-        hover_ok = w.target_cursor_set && cursor >= 40 && box >= 20;
+        hover_ok = w.target_cursor_set && cursor >= 40 && box >= 20 && boxes_apart(w);
         if (!hover_ok)
             std::fprintf(stderr, "attack hover (%d,%d) -> (%d,%d): target cursor %d, %d pixels at the target, %d in "
                                  "the losses title\n",

@@ -72,6 +72,18 @@
 //   --hover-after-dialog (with --game): before End turn, a unit of the player beside a seen enemy is
 //     selected and the enemy hovered; the selection is let go, each dialog of the game menu opened
 //     and closed in turn, and after each the same hover must show the target cursor again.
+//   --later-turn-hover HOVER.png (with --game): after the other checks of the first turn, End turn is
+//     clicked and answered with the pointer of the X server, and the computer plays; in the next turn a
+//     unit of the player beside a seen enemy is clicked and the pointer slid over the enemy: the target
+//     cursor and the estimated losses must show (saved). The game is then quit.
+//   --figure-click PICTURE.png (with --game): before End turn, the units are hidden and shown again with
+//     game-menu button 9, and the X server's pointer clicks the top of a unit's figure, as the two
+//     pictures show it: that unit must be selected (saved).
+//   --placement PLACE.png (with --game): production has no delay; with the X server's pointer, after the
+//     other checks of the first turn, a garrison is bought and placed from the new units dialog: the
+//     map must light its tiles (saved); a click on a tile it may not take brings the dialog back, which
+//     is closed. End turn and the computer's turn: the dialog must open as the next turn begins, and
+//     the first click on End turn then asks its question, answered "no". The game is then quit.
 //   --peak-memory MB (with --game): the process's peak resident memory once the first game screen is
 //     painted must not pass MB.
 //   --computer-turn TURN.png (with --game): the computer's moves are shown, quickly; End turn, and the
@@ -120,15 +132,18 @@
 #include "platform/ui/look.h"
 #include "platform/ui/window_system.h"
 #include "sound/sound.h"
+#include "tests/fixtures/removed_at_exit.h"
 #include "tests/smoke/ai_view_steps.h"
 #include "tests/smoke/attack_steps.h"
 #include "tests/smoke/computer_turn_steps.h"
 #include "tests/smoke/hover_steps.h"
+#include "tests/smoke/pointer_steps.h"
 #include "tests/smoke/minimize_steps.h"
 #include "tests/smoke/context_menu_steps.h"
 #include "tests/smoke/hud_steps.h"
 #include "tests/smoke/map_overview_steps.h"
 #include "tests/smoke/peak_memory.h"
+#include "tests/smoke/placement_steps.h"
 #include "tests/smoke/text_fit.h"
 #include "tests/smoke/reports_steps.h"
 #include "tests/smoke/scripted_event_steps.h"
@@ -182,6 +197,9 @@ int key_colour_pixels(const gfx::Bitmap& shot, gfx::Point& first) {
 
 // The pictures kept by the run that show the key colour: every one is looked at as it is saved.
 int key_coloured_pictures = 0;
+
+// The texts of the run, looked at in their pictures whenever a picture is kept.
+qz7::smoke::TextFit* watched_texts = nullptr;
 
 // Replaces the value of a settings line ("#KEY= value") in the copied program folder.
 void set_setting(const fs::path& ini, const std::string& key, const std::string& value) {
@@ -254,6 +272,9 @@ constexpr StepBlock kStepBlocks[] = {
     {qz7::smoke::MinimizeSteps::kFirstStep, qz7::smoke::MinimizeSteps::kLastStep},
     {qz7::smoke::HoverSteps::kFirstStep, qz7::smoke::HoverSteps::kLastStep},
     {qz7::smoke::VictorySteps::kFirstStep, qz7::smoke::VictorySteps::kLastStep},
+    {qz7::smoke::LaterTurnHoverSteps::kFirstStep, qz7::smoke::LaterTurnHoverSteps::kLastStep},
+    {qz7::smoke::FigureClickSteps::kFirstStep, qz7::smoke::FigureClickSteps::kLastStep},
+    {qz7::smoke::PlacementSteps::kFirstStep, qz7::smoke::PlacementSteps::kLastStep},
 };
 constexpr bool step_blocks_apart() {
     for (const StepBlock& a : kStepBlocks)
@@ -292,7 +313,7 @@ class Driver : public ui::Window {
     // A new game: main-screen button 1, "Europe 1914" started, the Axis taken, the options closed.
     std::string select_screenshot_path, options_screenshot_path, side_screenshot_path;
     int new_game_step = 0;
-    bool new_game_ok = false, key_colour_seen = false;
+    bool new_game_ok = false, key_colour_seen = false, options_label_cut = false;
     // The game screen: its picture, the date of the first turn and what was seen of the turns after it.
     std::string game_screenshot_path;
     // The map overlays on the first screen of the game: the borders, and the units hidden and shown.
@@ -371,6 +392,12 @@ class Driver : public ui::Window {
     qz7::smoke::HudSteps hud;
     qz7::smoke::MinimizeSteps minimize;
     qz7::smoke::HoverSteps hover;
+    // The hover over an enemy in the second turn, with the X server's pointer.
+    qz7::smoke::LaterTurnHoverSteps later_turn_hover;
+    // A click on the top of a unit's figure, with the X server's pointer.
+    qz7::smoke::FigureClickSteps figure_click;
+    // A bought unit placed from the new units dialog, and the dialog at the next turn's start.
+    qz7::smoke::PlacementSteps placement;
     qz7::smoke::PeakMemory peak_memory;
 
     // The settings: the main screen's settings button, tool tips switched off and on again, closed.
@@ -420,6 +447,22 @@ class Driver : public ui::Window {
         }
         if (qz7::smoke::HoverSteps::owns(new_game_step)) {
             hover.drive(*w, ui::windows().modal(), new_game_step, hands());
+            return;
+        }
+        if (qz7::smoke::LaterTurnHoverSteps::owns(new_game_step)) {
+            later_turn_hover.drive(*w, ui::windows().modal(), new_game_step, hands());
+            // The turn has been ended already: on to the quit.
+            if (new_game_step == qz7::smoke::kPlayersScreenStep) new_game_step = 11;
+            return;
+        }
+        if (qz7::smoke::PlacementSteps::owns(new_game_step)) {
+            placement.drive(*w, ui::windows().modal(), new_game_step, hands());
+            // The turn has been ended already: on to the quit.
+            if (new_game_step == qz7::smoke::kPlayersScreenStep) new_game_step = 11;
+            return;
+        }
+        if (qz7::smoke::FigureClickSteps::owns(new_game_step)) {
+            figure_click.drive(*w, ui::windows().modal(), new_game_step, hands());
             return;
         }
         if (qz7::smoke::MinimizeSteps::owns(new_game_step)) {
@@ -570,6 +613,13 @@ class Driver : public ui::Window {
             settings_ok = tips_on && w.tool_tips &&
                           (shot.pixel(d->x0() + 4, d->y0() + 4) & 0xFFFFFF) == (skin.pixel(4, 4) & 0xFFFFFF);
             if (!settings_ok) std::fprintf(stderr, "settings: the dialog or its tool tips switch is not as set\n");
+            // The game's title over the main screen stays in sight above the dialog.
+            const int title_bottom = lowest_title_row(w);
+            if (d->y0() <= title_bottom) {
+                std::fprintf(stderr, "settings: the dialog (from row %d) covers the title (down to row %d)\n", d->y0(),
+                             title_bottom);
+                settings_ok = false;
+            }
             click((tips.left + tips.right) / 2, (tips.top + tips.bottom) / 2);
             settings_step = 2;
         } else if (settings_step == 2 && !tips_on) {
@@ -585,6 +635,17 @@ class Driver : public ui::Window {
             settings_step = 4;
         }
         return true;
+    }
+
+    // The lowest row of the main screen that shows the title's letters, in the window's pixels.
+    int lowest_title_row(qz7::MainWindow& w) const {
+        const int cy = w.client_rect().height() / 2 - main_screen_picture.height() / 2;
+        int lowest = -1;
+        for (int y = 0; y < main_screen_picture.height() / 2; ++y)
+            for (int x = 0; x < main_screen_picture.width(); ++x)
+                if ((main_screen_picture.pixel(x, y) & 0xFFFFFF) == (gfx::rgb(240, 226, 190) & 0xFFFFFF))
+                    lowest = y;
+        return lowest < 0 ? -1 : lowest + cy;
     }
 
     // True while the set-up dialog is up (or about to come): the steps a player takes in it.
@@ -732,7 +793,7 @@ class Driver : public ui::Window {
             // The first game screen is checked once; the runs of checks come back here one after another.
             if (!first_screen_checked) {
                 first_screen_checked = true;
-                new_game_ok = !key_colour_seen && w.game && w.verification &&
+                new_game_ok = !key_colour_seen && !options_label_cut && w.game && w.verification &&
                               w.verification->name == "Europe 1914" && w.game->options->ai &&
                               !w.game->options->axis_ai;
                 if (!new_game_ok) std::fprintf(stderr, "the new game is not the Axis side of Europe 1914\n");
@@ -814,6 +875,9 @@ class Driver : public ui::Window {
                 drive_overlays(w, players_screen);
                 return;
             }
+            if (figure_click.start(new_game_step, w, backend->sdl_window(), hands())) return;
+            if (placement.start(new_game_step, w, backend->sdl_window())) return;
+            if (later_turn_hover.start(new_game_step, w, backend->sdl_window())) return;
             press_game_button(w, 1);
             new_game_step = 10;
         } else if (new_game_step >= 50 && new_game_step <= 55) {
@@ -1339,6 +1403,17 @@ class Driver : public ui::Window {
                         std::fprintf(stderr, "options dialog: the key colour shows at (%d, %d)\n", x, y);
                         key_colour_seen = true;
                     }
+            // Each option's label ends clear of the frame of the dialog's panel.
+            for (int32_t n = 1; n <= 14; ++n) {
+                const std::string label = " " + w.localized_text("#OPTIONS_TEXT_" + std::to_string(n) + "=");
+                const int end = d->option_text_rect(n).left + qz7::smoke::text_width(qz7::Fonts::arial_14_semibold_font(), label);
+                const int frame = d->x0() + d->skin_width() - qz7::smoke::kPanelInset - qz7::smoke::kPanelRoom;
+                if (end > frame) {
+                    std::fprintf(stderr, "options dialog: \"%s\" ends at %d, the panel's frame at %d\n", label.c_str(),
+                                 end, frame + qz7::smoke::kPanelRoom);
+                    options_label_cut = true;
+                }
+            }
             const gfx::Rect close = d->close_button_rect();
             click((close.left + close.right) / 2, (close.top + close.bottom) / 2);
             new_game_step = 4;
@@ -1394,8 +1469,17 @@ class Driver : public ui::Window {
                 question_ok = false;
             }
         }
+        // The question's line keeps clear of the frame of the box's panel.
+        const int line = qz7::smoke::text_width(qz7::Fonts::arial_14_semibold_font(), box.message_3);
+        const int room = w - 2 * (qz7::smoke::kPanelInset + qz7::smoke::kPanelRoom);
+        if (line > room) {
+            std::fprintf(stderr, "question box: the question is %d pixels wide, the panel has room for %d\n", line,
+                         room);
+            question_ok = false;
+        }
     }
     static void save_png(const std::string& path, const gfx::Bitmap& shot) {
+        if (watched_texts) watched_texts->look();
         if (path.empty()) return;
         gfx::Point key_at;
         if (const int keyed = key_colour_pixels(shot, key_at); keyed > 0) {
@@ -1493,7 +1577,7 @@ int main(int argc, char** argv) {
             "[--reports REPORTS.png] [--ai-view PICTURE.png] [--statistics STATS.png] "
             "[--zoom ZOOM2.png WARMAP.png] [--attack ATTACK.png] [--hud HUD.png] [--scroll SCROLLED.png] "
             "[--minimize RESTORED.png] [--hover-after-dialog] [--farewell CREDITS.png CLOSING.png] "
-            "[--computer-turn TURN.png [--computer-buys BUY.png]] [--peak-memory MB]]] "
+            "[--computer-turn TURN.png [--computer-buys BUY.png]] [--later-turn-hover HOVER.png] [--figure-click PICTURE.png] [--placement PLACE.png] [--peak-memory MB]]] "
             "[--settings SETTINGS.png]\n");
         return 2;
     }
@@ -1518,6 +1602,7 @@ int main(int argc, char** argv) {
     std::string driver_attack_screenshot;
     std::string computer_turn_screenshot;
     std::string computer_buys_screenshot;
+    std::string later_turn_hover_screenshot, figure_click_screenshot, placement_screenshot;
     for (int i = 2; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--question" && i + 1 < argc)
@@ -1584,6 +1669,12 @@ int main(int argc, char** argv) {
             computer_turn_screenshot = fs::absolute(argv[++i]).string();
         else if (arg == "--computer-buys" && i + 1 < argc)
             computer_buys_screenshot = fs::absolute(argv[++i]).string();
+        else if (arg == "--later-turn-hover" && i + 1 < argc)
+            later_turn_hover_screenshot = fs::absolute(argv[++i]).string();
+        else if (arg == "--placement" && i + 1 < argc)
+            placement_screenshot = fs::absolute(argv[++i]).string();
+        else if (arg == "--figure-click" && i + 1 < argc)
+            figure_click_screenshot = fs::absolute(argv[++i]).string();
         else if (arg == "--peak-memory" && i + 1 < argc)
             peak_memory_mb = std::atol(argv[++i]);
         else if (arg == "--new-game" && i + 2 < argc) {
@@ -1597,6 +1688,8 @@ int main(int argc, char** argv) {
     }
     const fs::path folder = fs::temp_directory_path() / ("qz7_smoke_" + std::to_string(::getpid()));
     fs::remove_all(folder);
+    // A run the game ends on its fatal path, or a crash, leaves no copy of the program folder.
+    qz7::testing::remove_at_process_end(folder.string());
     copy_program_folder(source, folder);
     fs::current_path(folder);
     qz7::add_program_icons();
@@ -1618,7 +1711,7 @@ int main(int argc, char** argv) {
     set_setting(ini, "#QUICK_LOGIC=", "1");
     set_setting(ini, "#MESSAGES_AI_TURN=", events_folder.empty() ? "0" : "1");
     // The corps the computer buys arrives in the turn it is bought.
-    if (!computer_buys_screenshot.empty()) set_setting(ini, "#PRODUCTION_DELAY=", "0");
+    if (!computer_buys_screenshot.empty() || !placement_screenshot.empty()) set_setting(ini, "#PRODUCTION_DELAY=", "0");
     if (full_screen) {
         // The screen the settings recorded, so that no set-up dialog comes first.
         set_setting(ini, "#ORIGINAL_SCREEN_WIDTH=", std::to_string(desktop.w));
@@ -1631,6 +1724,7 @@ int main(int argc, char** argv) {
     const uint32_t launched = tick_count();
     qz7::smoke::TextFit text_fit;
     text_fit.watch();
+    watched_texts = &text_fit;
     Driver driver;
     driver.backend = backend;
     driver.screenshot_path = screenshot;
@@ -1663,6 +1757,9 @@ int main(int argc, char** argv) {
     driver.scroll.picture_path = scroll_screenshot;
     driver.minimize.picture_path = minimize_screenshot;
     driver.hover.run = hover_after_dialog;
+    driver.later_turn_hover.screenshot_path = later_turn_hover_screenshot;
+    driver.figure_click.screenshot_path = figure_click_screenshot;
+    driver.placement.screenshot_path = placement_screenshot;
     driver.credits_picture_path = credits_screenshot;
     driver.closing_picture_path = closing_screenshot;
     if (!events_folder.empty()) fs::create_directories(events_folder);
@@ -1724,6 +1821,8 @@ int main(int argc, char** argv) {
                                                            (scroll_screenshot.empty() || driver.scroll.ok) &&
                                                            (minimize_screenshot.empty() || driver.minimize.ok) &&
                                                            (!driver.hover.run || driver.hover.ok) &&
+                                                           driver.later_turn_hover.ok() && driver.figure_click.ok() &&
+                                                           driver.placement.ok() &&
                                                            driver.peak_memory.ok() &&
                                                            (zoom2_screenshot.empty() || driver.zoom.ok) &&
                                                            (purchase_screenshot.empty() ||
@@ -1737,6 +1836,7 @@ int main(int argc, char** argv) {
     const bool unit_ok = unit_screenshot.empty() || (driver.unit_selected_ok && driver.unit_moved_ok);
     const bool settings_ok = settings_screenshot.empty() || (driver.settings_ok && driver.settings_step == 5);
     if (!settings_ok) std::fprintf(stderr, "settings ok %d step %d\n", driver.settings_ok, driver.settings_step);
+    watched_texts = nullptr;
     const bool texts_fit = text_fit.report();
     plat::gfx::set_draw_text_observer(nullptr);
     const bool ok = texts_fit && key_coloured_pictures == 0 && unit_ok && driver.attack.ok() && first_start_ok && driver.main_screen_checked && driver.main_screen_ok && driver.icon_ok &&

@@ -17,6 +17,29 @@ bool tile_on_inner_view(qz7::MainWindow& w, const qz7::MapPosition& p) {
            w.mouse_map_position(p).has_value();
 }
 
+std::optional<UnitAndTarget> unit_beside_seen_enemy(qz7::MainWindow& w) {
+    qz7::Game& g = *w.game;
+    const qz7::IntLayer& fog = *g.campaign->fog_of_war_map;
+    for (int32_t x = 0; x < w.map_width; ++x)
+        for (int32_t y = 0; y < w.map_height; ++y) {
+            const qz7::MapPosition p{x, y};
+            const qz7::Ref<qz7::Unit> u = g.unit_at(p);
+            if (!u || !g.friendly_unit(u) || u->type_id != qz7::Game::land_type_id || u->strikes <= 0 ||
+                u->action_points <= 0 || u->id == qz7::Game::hq_id || u->id == qz7::Game::anti_air_id)
+                continue;
+            const qz7::Ref<qz7::List<qz7::MapPosition>> reach = g.calculate_unit_strike_range_list(p);
+            for (const qz7::MapPosition& q : *reach) {
+                const qz7::Ref<qz7::Unit> e = g.unit_at(q);
+                if (!e || g.friendly_unit(e) || !g.combatable_units(p, q)) continue;
+                if (g.options->fog_of_war && fog.item(q) == qz7::Game::hidden_fog) continue;
+                if (!tile_on_inner_view(w, p) || !tile_on_inner_view(w, q)) w.center_map_on_map_position(p, true);
+                if (!tile_on_inner_view(w, p) || !tile_on_inner_view(w, q)) continue;
+                return UnitAndTarget{p, q};
+            }
+        }
+    return std::nullopt;
+}
+
 bool ReportsSteps::start(int& step, const DriverHands& hands) {
     if (screenshot_path.empty() || started_) return false;
     started_ = true;

@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "engine/core/values.h"
@@ -22,6 +23,13 @@ namespace qz7::smoke {
 
 // Whether a map position lies on the view inside its outer columns and rows, where a click reaches it.
 bool tile_on_inner_view(qz7::MainWindow& w, const qz7::MapPosition& p);
+
+// The first land unit of the player ready to strike (neither headquarters nor anti-air) with a seen
+// enemy beside it that it may fight, the view brought over the two as the mini map would bring it.
+struct UnitAndTarget {
+    qz7::MapPosition unit, target;
+};
+std::optional<UnitAndTarget> unit_beside_seen_enemy(qz7::MainWindow& w);
 
 // What the driver lends the steps: its input and its pictures.
 struct DriverHands {

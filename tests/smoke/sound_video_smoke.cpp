@@ -15,6 +15,7 @@
 #include "platform/ui/window_system.h"
 #include "sound/mci_devices.h"
 #include "sound/sound.h"
+#include "tests/fixtures/removed_at_exit.h"
 #include "tools/assetgen/output.h"
 #include "tools/assetgen/sounds.h"
 #include "tools/assetgen/trailer.h"
@@ -48,6 +49,7 @@ int main() {
     if (!backend) return 77;
     const fs::path folder = fs::temp_directory_path() / ("qz7_smoke_" + std::to_string(::getpid()));
     fs::create_directories(folder);
+    qz7::testing::remove_at_process_end(folder.string());
     struct Cleanup {
         fs::path path;
         ~Cleanup() { fs::remove_all(path); }

@@ -1,35 +1,173 @@
 #include "tests/smoke/text_fit.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
+#include "app/main_window.h"
+#include "engine/game.h"
 #include "platform/gfx/dc.h"
 #include "platform/gfx/text.h"
+#include "platform/ui/window_system.h"
 
 namespace qz7::smoke {
 
 using namespace plat::gfx;
 
+namespace {
+
+// Of a text's letters, less than this share still seen means the text was drawn over as a whole (its
+// box painted again); more than this share lost means something covers part of it.
+constexpr int kErasedBelow = 20;
+constexpr int kCoveredBelow = 97;
+
+// A letter's pixel as drawn, within the rounding of the letters that overlap it.
+bool same_ink(uint32_t pixel, uint32_t solid) {
+    for (int shift = 0; shift < 24; shift += 8)
+        if (std::abs(static_cast<int>((pixel >> shift) & 0xFFu) -
+                     static_cast<int>((solid >> shift) & 0xFFu)) > 4)
+            return false;
+    return true;
+}
+
+}  // namespace
+
+int text_width(const FontRef& font, const std::string& text) {
+    const DcRef scratch = create_compatible_dc(nullptr);
+    scratch->select(font);
+    Rect r{0, 0, 32767, 32767};
+    draw_text(*scratch, text, r, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+    return r.width();
+}
+
 void TextFit::watch() {
     set_draw_text_observer([this](const TextDrawn& t) {
-        if (t.text.empty() || !t.font || (t.format & DT_NOCLIP)) return;
+        if (inking_ || t.text.empty() || !t.font) return;
+        if (t.format & DT_NOCLIP) return;
         // The room the text takes in its font, measured as DrawText measures it.
-        const DcRef scratch = create_compatible_dc(nullptr);
-        scratch->select(t.font);
+        if (!scratch_) scratch_ = create_compatible_dc(nullptr);
+        scratch_->select(t.font);
         Rect needed = t.rect;
-        draw_text(*scratch, t.text, needed, t.format | DT_CALCRECT);
+        draw_text(*scratch_, t.text, needed, t.format | DT_CALCRECT);
         const bool wraps = (t.format & DT_WORDBREAK) && !(t.format & DT_SINGLELINE);
         if (wraps && needed.height() > t.rect.height())
             cut_.emplace(t.text, t.rect.height(), needed.height());
         else if (!wraps && needed.width() > t.rect.width())
             cut_.emplace(t.text, t.rect.width(), needed.width());
+        stand(t.dc->bitmap(), t.text, t.rect, t.format, t.font, t.color);
+        if (t.dc->bitmap()) place_on_map(*t.dc->bitmap(), t.text, t.rect);
     });
+}
+
+void TextFit::place_on_map(const Bitmap& target, const std::string& text, const Rect& rect) {
+    auto* w = dynamic_cast<qz7::MainWindow*>(plat::ui::windows().main_window());
+    // At full size the map is composed in the one surface of its size (the buffer is not written then).
+    if (!w || !w->game || w->zoom != 0 || target.width() != 2 * w->main_window_width + 128) return;
+    // The view shows the surface from half a tile in: a text beyond that is shown in part.
+    const Rect shown = w->view_source_rect();
+    if (rect.left < shown.left - 1 || rect.right > shown.right + 1 || rect.top < shown.top - 1 ||
+        rect.bottom > shown.bottom + 1)
+        misplaced_.emplace(text, rect.left, rect.top, shown.left, shown.top);
+    const qz7::Campaign& c = *w->game->campaign;
+    const int32_t ox = w->map_offset_x, oy = w->map_offset_y;
+    for (int32_t y = oy; y < std::min(oy + w->max_visible_vertical_tiles(), c.text_map->height()); ++y)
+        for (int32_t x = ox; x < std::min(ox + w->max_visible_horizontal_tiles(), c.text_map->width()); ++x) {
+            const Ref<qz7::MapText>& m = c.text_map->item(x, y);
+            if (!m || m->text != text) continue;
+            // The tile's box: 128 by 64 pixels from its corner, the odd columns half a tile lower; the
+            // text's shadow or outline may stand a pixel beyond the text.
+            const int left = 64 * (x - ox), top = 64 * (y - oy) + (x % 2 != 0 ? 32 : 0);
+            if (rect.left < left - 1 || rect.right > left + 129 || rect.top < top - 1 ||
+                rect.bottom > top + 65)
+                misplaced_.emplace(text, rect.left, rect.top, left, top);
+        }
+}
+
+void TextFit::stand(const std::shared_ptr<const Bitmap>& target, const std::string& text, const Rect& rect,
+                    uint32_t format, const FontRef& font, ColorRef color) {
+    if (!target || target->is_monochrome()) return;
+    Picture& picture = standing_[target.get()];
+    // A picture freed and another made in its memory starts afresh.
+    if (picture.bitmap.lock() != target) picture = Picture{target, {}};
+    // A text drawn where another stood takes its place: a line written again, or a shadow under its text.
+    std::erase_if(picture.texts, [&](const Standing& s) { return !intersect(s.rect, rect).empty(); });
+    if (intersect(rect, target->bounds()).empty() || rect.width() > 4096 || rect.height() > 1024) return;
+    const uint32_t solid = rgb(red_of(color), green_of(color), blue_of(color));
+    const Ink& ink = ink_of(text, rect, format, font, solid);
+    if (ink.outside) cut_.emplace(text, rect.height(), -1);
+    if (ink.at.size() >= 8) picture.texts.push_back({text, rect, solid, &ink});
+}
+
+const TextFit::Ink& TextFit::ink_of(const std::string& text, const Rect& rect, uint32_t format,
+                                    const FontRef& font, uint32_t solid) {
+    auto [it, fresh] = inks_.try_emplace({text, font.get(), format, rect.width(), rect.height(), solid});
+    Ink& ink = it->second;
+    if (!fresh) return ink;
+    // The letters drawn again alone on a plain ground, with a line's room above and below the rectangle.
+    scratch_->select(font);
+    const int margin = get_text_metrics(*scratch_).height;
+    auto picture = std::make_shared<Bitmap>(rect.width(), rect.height() + 2 * margin, solid ^ 0xFFFFFFu);
+    const DcRef dc = Dc::on_bitmap(picture);
+    dc->select(font);
+    dc->set_text_color(solid);
+    dc->set_bk_mode(TRANSPARENT);
+    Rect at{0, margin, rect.width(), margin + rect.height()};
+    inking_ = true;
+    draw_text(*dc, text, at, format | DT_NOCLIP);
+    inking_ = false;
+    for (int y = 0; y < picture->height(); ++y)
+        for (int x = 0; x < picture->width(); ++x) {
+            if ((picture->pixel(x, y) & 0xFFFFFFu) != solid) continue;
+            if (y < margin || y >= margin + rect.height())
+                ink.outside = true;
+            else
+                ink.at.push_back({x, y - margin});
+        }
+    return ink;
+}
+
+void TextFit::look() {
+    for (auto it = standing_.begin(); it != standing_.end();) {
+        const std::shared_ptr<const Bitmap> target = it->second.bitmap.lock();
+        if (!target) {
+            it = standing_.erase(it);
+            continue;
+        }
+        std::erase_if(it->second.texts, [&](const Standing& s) {
+            size_t seen = 0, inside = 0;
+            for (const Point& p : s.ink->at) {
+                const int x = s.rect.left + p.x, y = s.rect.top + p.y;
+                if (!target->contains(x, y)) continue;
+                ++inside;
+                seen += same_ink(target->pixel(x, y), s.solid);
+            }
+            if (inside == 0) return true;
+            const int share = static_cast<int>(100 * seen / inside);
+            if (share < kErasedBelow) return true;
+            if (share >= kCoveredBelow) return false;
+            covered_.emplace(s.text, share);
+            return true;
+        });
+        ++it;
+    }
 }
 
 bool TextFit::report() const {
     for (const auto& [text, room, needed] : cut_)
-        std::fprintf(stderr, "text cut off: \"%s\" needs %d pixels where it has %d\n", text.c_str(), needed,
-                     room);
-    return cut_.empty();
+        if (needed < 0)
+            std::fprintf(stderr, "text cut off: \"%s\" reaches out of its %d pixels high box\n", text.c_str(),
+                         room);
+        else
+            std::fprintf(stderr, "text cut off: \"%s\" needs %d pixels where it has %d\n", text.c_str(),
+                         needed, room);
+    for (const auto& [text, share] : covered_)
+        std::fprintf(stderr, "text covered: \"%s\" shows %d%% of its letters\n", text.c_str(), share);
+    for (const auto& [text, x, y, left, top] : misplaced_)
+        std::fprintf(stderr,
+                     "map text off its place: \"%s\" written at (%d, %d), its tile's or the view's corner "
+                     "at (%d, %d)\n",
+                     text.c_str(), x, y, left, top);
+    return cut_.empty() && covered_.empty() && misplaced_.empty();
 }
 
 }  // namespace qz7::smoke

@@ -1,23 +1,77 @@
 #pragma once
 // Every text the real program draws, watched as it is drawn: with the fonts the player has, a text
-// must fit the rectangle it is given (one line, or the lines it wraps to). The texts that do not are
-// listed once each, with the room they were given and the room they need.
+// must fit the rectangle it is given (one line, or the lines it wraps to), in its width and in the
+// height of its lines. And where it stands it must stay readable: a text that something drawn after it
+// covers in part (a figure over a map label, a box over the lines of another) is cut as surely as one
+// too wide. A text of the campaign's map stands on the tile that holds it. The texts that do not fit,
+// are covered or stand elsewhere are listed once each.
+#include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <tuple>
+#include <vector>
+
+#include "platform/gfx/bitmap.h"
+#include "platform/gfx/dc.h"
+#include "platform/gfx/geometry.h"
 
 namespace qz7::smoke {
+
+// The width of one line of text in a font, as DrawText measures it.
+int text_width(const plat::gfx::FontRef& font, const std::string& text);
+// The room a line keeps from the edges of the inner panel of the program's dialog skins (which lies 16
+// pixels inside the skin): a line that runs up to the panel's frame reads as cut.
+constexpr int kPanelInset = 16, kPanelRoom = 8;
 
 class TextFit {
   public:
     // Watches every DrawText from now on.
     void watch();
-    // Lists the texts cut off so far on stderr; true when there were none.
+    // Looks at each text drawn so far in the picture that holds it: one that later drawing has covered
+    // in part is noted; one wholly drawn over (a box redrawn, the map composed again) is let go. The
+    // program must be at rest, every paint finished (the driver's picture moments).
+    void look();
+    // Lists the texts cut off or covered so far on stderr; true when there were none.
     bool report() const;
 
   private:
-    // text, room given, room needed (width for one line, height for wrapped lines)
+    // The pixels a text's letters fill solidly, from its rectangle's corner, and whether any of them
+    // falls outside the rectangle.
+    struct Ink {
+        std::vector<plat::gfx::Point> at;
+        bool outside = false;
+    };
+    // A text still standing in its picture, in its colour.
+    struct Standing {
+        std::string text;
+        plat::gfx::Rect rect;
+        uint32_t solid = 0;
+        const Ink* ink = nullptr;
+    };
+    struct Picture {
+        std::weak_ptr<const plat::gfx::Bitmap> bitmap;
+        std::vector<Standing> texts;
+    };
+    // A text of the campaign written onto the full-size map must stand on its own tile.
+    void place_on_map(const plat::gfx::Bitmap& target, const std::string& text, const plat::gfx::Rect& rect);
+    void stand(const std::shared_ptr<const plat::gfx::Bitmap>& target, const std::string& text,
+               const plat::gfx::Rect& rect, uint32_t format, const plat::gfx::FontRef& font,
+               plat::gfx::ColorRef color);
+    // The ink of a text, drawn once for each text, font, format, size and colour.
+    const Ink& ink_of(const std::string& text, const plat::gfx::Rect& rect, uint32_t format,
+                      const plat::gfx::FontRef& font, uint32_t solid);
+
+    // text, room given, room needed (width for one line, height for wrapped lines or a line too low)
     std::set<std::tuple<std::string, int, int>> cut_;
+    // text, the share of its letters still seen (per cent)
+    std::set<std::pair<std::string, int>> covered_;
+    // text, where it was written and the left and top of its tile, in the map's pixels
+    std::set<std::tuple<std::string, int, int, int, int>> misplaced_;
+    std::map<const plat::gfx::Bitmap*, Picture> standing_;
+    std::map<std::tuple<std::string, const plat::gfx::Font*, uint32_t, int, int, uint32_t>, Ink> inks_;
+    plat::gfx::DcRef scratch_;
+    bool inking_ = false;
 };
 
 }  // namespace qz7::smoke

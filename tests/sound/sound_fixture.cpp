@@ -13,6 +13,7 @@
 #include "app/support_files.h"
 #include "platform/clock.h"
 #include "platform/ui/window_system.h"
+#include "tests/fixtures/removed_at_exit.h"
 
 namespace qz7::test {
 
@@ -62,6 +63,7 @@ const std::string& sound_program_folder() {
     static const std::string folder = [] {
         fs::path path = fs::temp_directory_path() / ("qz7_sound_" + std::to_string(::getpid()));
         fs::remove_all(path);
+        qz7::testing::remove_at_process_end(path.string());
         fs::create_directories(path / "Sound");
         // The run's program folder is the working folder at its first use.
         fs::current_path(path);

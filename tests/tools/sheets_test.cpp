@@ -131,6 +131,46 @@ TEST(MapSheets, UnusedUnitSlotsAreEmptyAndUsedOnesAreDrawn) {
     EXPECT_FALSE(drawn(53 * 30));
 }
 
+// The map puts a unit's frame at a fixed offset from its tile's corner and a click takes the tile under
+// the pointer: every pixel a unit's picture draws must lie on that tile (the game's tile mask), or a
+// click on the picture reaches a neighbour. The offsets are the game's for zoom 0 and zoom 2; the
+// mirrored sheets are placed two pixels further right.
+TEST(MapSheets, EveryUnitPictureStandsOnItsOwnTile) {
+    struct Placement {
+        const char* sheet;
+        int frame_width, frame_height, x_offset, y_offset, tile_width, tile_height;
+    };
+    const Placement placements[] = {
+        {"unit_sprites_3d.bmp", 77, 71, 24, -17, 128, 64},
+        {"unit_sprites_3d_mirrored.bmp", 77, 71, 26, -17, 128, 64},
+        {"unit_sprites_3d_zoom.bmp", 58, 53, 17, -13, 96, 48},
+        {"unit_sprites_3d_mirrored_zoom.bmp", 58, 53, 20, -13, 96, 48},
+        {"unit_sprites_military.bmp", 77, 71, 25, -16, 128, 64},
+        {"unit_sprites_military_zoom.bmp", 58, 53, 18, -12, 96, 48},
+    };
+    const Bitmap& mask = sheets().at("filled_tile.bmp");
+    const auto on_tile = [&](int x, int y, int tile_width, int tile_height) {
+        const int mx = (x * 128 + tile_width / 2) / tile_width, my = (y * 64 + tile_height / 2) / tile_height;
+        return mx >= 0 && my >= 0 && mx < 128 && my < 64 && mask.pixel(mx, my) != key_color;
+    };
+    for (const Placement& p : placements) {
+        SCOPED_TRACE(p.sheet);
+        const Bitmap& b = sheets().at(p.sheet);
+        // Every kind of unit has its slot in the first row; the rows below repeat it in other colours.
+        for (int frame = 0; frame < 53; ++frame) {
+            int outside = 0, first_x = 0, first_y = 0;
+            for (int y = 0; y < p.frame_height; ++y)
+                for (int x = 0; x < p.frame_width; ++x) {
+                    if (b.pixel(frame * p.frame_width + x, y) == key_color ||
+                        on_tile(p.x_offset + x, p.y_offset + y, p.tile_width, p.tile_height))
+                        continue;
+                    if (outside++ == 0) first_x = x, first_y = y;
+                }
+            EXPECT_EQ(outside, 0) << "frame " << frame + 1 << ", first at (" << first_x << ", " << first_y << ")";
+        }
+    }
+}
+
 // Dialogs copy flags without the key, so a key-coloured column between two bands shows as a stripe.
 TEST(MapSheets, FlagClothHasNoKeyColouredGapsAtAnySize) {
     for (const char* name : {"flag_sprites.bmp", "flag_sprites_zoom.bmp"}) {

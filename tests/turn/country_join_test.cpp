@@ -1,6 +1,9 @@
 // A country joining a side: which joins place units and hand over tiles, the war entries, the
 // chits, the record for the other player, and where the starting units arrive.
+#include <map>
+
 #include "engine/core/deep.h"
+#include "engine/game/units_in_play.h"
 #include "tests/turn/join_campaign.h"
 #include "turn/scripts/mobilization.h"
 
@@ -110,6 +113,31 @@ TEST_F(CountryJoinTest, AMajorsStartingUnitsComeOnlyWithItsFirstJoin) {
     ASSERT_EQ(units_of(kItaly), 2);
     window().handle_country_join(kItaly, 2);
     EXPECT_EQ(units_of(kItaly), 2);
+}
+
+// A minor that left the war by an armistice and joins it again in the same end finds its starting
+// units where the war left them: none is placed a second time, none is made ready afresh.
+TEST_F(CountryJoinTest, AMinorRejoiningAfterAnArmisticePlacesNoStartingUnitAgain) {
+    window().handle_country_join(kBelgium, 2);
+    std::map<const Unit*, MapPosition> placed;
+    for_each_unit_in_play(game(), [&](const Ref<Unit>& u, const std::optional<MapPosition>& at) {
+        if (u->country_id == kBelgium) placed[u.get()] = *at;
+    });
+    ASSERT_EQ(placed.size(), 2u);
+    for (const auto& [u, at] : placed) game().unit_at(at)->set_morale(1.0f);
+    window().handle_armistice(kBelgium, kFrance);
+    ASSERT_NE(country(kBelgium).mobilization, Game::full_mobilization);
+    window().handle_country_join(kBelgium, 2);
+    std::map<const Unit*, MapPosition> now;
+    for_each_unit_in_play(game(), [&](const Ref<Unit>& u, const std::optional<MapPosition>& at) {
+        EXPECT_TRUE(now.insert({u.get(), at.value_or(MapPosition{-1, -1})}).second)
+            << "a unit in play twice, at " << at->x << "," << at->y;
+        if (u->country_id == kBelgium) {
+            EXPECT_FLOAT_EQ(u->morale, 1.0f);
+        }
+    });
+    for (const auto& [u, at] : placed) EXPECT_EQ(now.at(u), at);
+    EXPECT_EQ(units_of(kBelgium), 2);
 }
 
 // Italy of the shipped campaign, won over to the Allies by diplomacy and later entering the war by

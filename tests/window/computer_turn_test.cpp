@@ -1,5 +1,7 @@
 // The computer's turn of Europe 1914 in the window: what the player does while it runs changes
 // nothing of it, and a quit asked for meanwhile waits for the turn to stop between two steps.
+#include <filesystem>
+#include <fstream>
 #include <optional>
 
 #include "engine/game.h"
@@ -117,6 +119,25 @@ class ComputerTurnWindowTest : public GameScreenTest {
         return true;
     }
 
+    // Two moves of units of the side to move, each to a free tile of its own beside it.
+    std::vector<std::pair<MapPosition, MapPosition>> two_moves() {
+        MainWindow& w = main();
+        Game& g = *w.game;
+        std::vector<std::pair<MapPosition, MapPosition>> moves;
+        for (int32_t x = 0; x < w.map_width && moves.size() < 2; ++x)
+            for (int32_t y = 0; y < w.map_height && moves.size() < 2; ++y) {
+                const Ref<Unit> u = g.unit_at({x, y});
+                if (!u || u->type_id != Game::land_type_id || !g.friendly_unit(u)) continue;
+                for (const MapPosition& to : neighbours({x, y}))
+                    if (!g.unit_at(to) && g.tile_at(to)->type_id == Game::land_tile_type_id &&
+                        g.friendly_tile(g.tile_at(to))) {
+                        moves.emplace_back(MapPosition{x, y}, to);
+                        break;
+                    }
+            }
+        return moves;
+    }
+
     int32_t turns_started = 0;
     int32_t units_when_asked = -1;
     bool acting = false;
@@ -189,6 +210,59 @@ TEST_F(ComputerTurnWindowTest, AQuitAnsweredYesLeavesForTheMainScreenAfterTheTur
     start_game();
     EXPECT_TRUE(main().initialized);
     EXPECT_FALSE(main().user_terminated);
+}
+
+// A close request (the window's close box, SIGTERM) during the computer's turn ends the program as a
+// quit does, without waiting for a message to be handled: in a run of steps that handle none, once the
+// step it came in is done; while the computer's actions play, before their playback is over. The end
+// thus does not hang on how long the work after the request takes.
+TEST_F(ComputerTurnWindowTest, ACloseRequestEndsTheProgramWithoutWaitingForAMessage) {
+    start_game();
+    const std::filesystem::path after = std::filesystem::current_path() / "after_the_close.txt";
+    const struct {
+        const char* what;
+        const char* routine;  // the step whose stand-in asks to close
+        bool plays;           // the stand-in plays two moves of the computer's after the request
+    } rows[] = {
+        {"the first of the steps that handle no message",
+         "calculate_land_connection_map_without_neutral_tiles", false},
+        {"the playback of two moves", "handle_land_unit_reorganization", true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        std::filesystem::remove(after);
+        EXPECT_EXIT(
+            {
+                MainWindow& w = main();
+                bool asked = false;
+                w.ai_step_override = [&](std::string_view routine) {
+                    if (routine == "animate_artificial_intelligence") return false;
+                    if (asked) std::ofstream(after, std::ios::app) << routine << '\n';
+                    if (asked || routine != row.routine) return true;
+                    asked = true;
+                    if (row.plays) {
+                        for (const auto& [from, to] : two_moves())
+                            w.replay_list->extend(
+                                ReplayStruct::make(from, to, 0, 0, 0, 0, 4, 0, {}, {}, false, false));
+                    }
+                    plat::ui::windows().post(w, plat::ui::WM_CLOSE);
+                    if (row.plays) {
+                        w.animate_replay_list();
+                        std::ofstream(after, std::ios::app) << "the playback came back\n";
+                    }
+                    return true;
+                };
+                answer_question(true);
+                nb->script.expect_modal("splash_convoy_summary_dialog").idle();
+                click_at(centre_of(w.game_menu_button_rect(1)));
+                std::_Exit(3);  // the turn came back
+            },
+            ::testing::ExitedWithCode(0), "");
+        std::ifstream steps(after);
+        std::string first;
+        EXPECT_FALSE(std::getline(steps, first)) << "after the close request: " << first;
+    }
+    EXPECT_TRUE(error_log().empty()) << error_log().front();
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // away from the button; the mini map; the command ids without an action; End turn answered.
 #include <functional>
 
+#include "dialogs/research/research_dialog.h"
 #include "engine/game.h"
 #include "tests/fixtures/dialogs/dialog_driver.h"
 #include "tests/window/game_screen_fixture.h"
@@ -228,8 +229,11 @@ TEST_F(GameScreenTest, HoverFeedbackComesBackAfterEveryDialogOfTheGameMenu) {
         const char* name;
         int close_button;
     };
+    // End turn's question, answered "no", is the one box of the main window among them: its object stays
+    // for the next question.
     for (const Dialog& d : {Dialog{17, "purchase_unit_dialog", 2}, Dialog{20, "research_dialog", 0},
-                            Dialog{21, "diplomacy_dialog", 0}, Dialog{22, "reports_dialog", 0}}) {
+                            Dialog{21, "diplomacy_dialog", 0}, Dialog{22, "reports_dialog", 0},
+                            Dialog{16, "question_message_main_dialog", 1}}) {
         SCOPED_TRACE(d.name);
         w.reset_lists_and_flags();
         nb->script.expect_modal(d.name).inspect(
@@ -294,6 +298,88 @@ TEST_F(GameScreenTest, AfterEachGameMenuDialogTheScreenShowsTheProductionPointsL
                 differing += (after.pixel(x, y) ^ w.backing().pixel(x, y)) & 0xFFFFFF ? 1 : 0;
         EXPECT_EQ(differing, 0);
     }
+}
+
+// The research dialog stands over a picture of the game screen: a chit bought there shows in the MPP
+// table around it at once, not only once the dialog has closed.
+TEST_F(GameScreenTest, AChitBoughtOverTheGameScreenShowsInItsMppTableAtOnce) {
+    start_europe();
+    MainWindow& w = main();
+    nb->script.expect_modal("research_dialog")
+        .inspect([&](plat::ui::Window& window) {
+            ResearchDialog& dialog = dynamic_cast<ResearchDialog&>(window);
+            Country& major = *w.game->country(dialog.last_major_selected);
+            Research& r = *major.research;
+            r.max_mpp = 9000;
+            r.cost_array->put(10, 0);
+            r.chit_array->put(0, 0);
+            r.max_chits_array->put(5, 0);
+            major.set_mpp(777);
+            nb->script.expect_modal("question_message_dialog").end_with(6);
+            nb->texts.clear();
+            const plat::gfx::Rect up = dialog.up_arrow_rect(1);
+            DialogDriver(*nb, window).click((up.left + up.right) / 2, (up.top + up.bottom) / 2);
+        })
+        .inspect([&](plat::ui::Window& window) {
+            bool shown = false;
+            for (const plat::gfx::TextDrawn& t : nb->texts) shown |= t.text == "767";
+            EXPECT_TRUE(shown) << "the MPP table does not show the 767 left";
+            // Around the dialog's skin the picture is the main window's table as it now stands.
+            const ResearchDialog& dialog = dynamic_cast<const ResearchDialog&>(window);
+            const plat::gfx::Bitmap& table = w.client_buffer_dc->target();
+            int64_t stale = 0;
+            for (int y = w.box_row_top(); y < w.box_row_top() + w.resource_box_bitmap->height(); ++y)
+                for (int x = w.resource_box_left(); x < w.resource_box_left() + w.resource_box_bitmap->width(); ++x)
+                    if (y >= dialog.y0() + dialog.skin_height() || x >= dialog.x0() + dialog.skin_width())
+                        stale += ((window.backing().pixel(x, y) ^ table.pixel(x, y)) & 0xFFFFFF) != 0;
+            EXPECT_EQ(stale, 0);
+            DialogDriver(*nb, window).click_button(0);
+        });
+    w.on_menu_command(20);
+    pump();
+    expect_script_done();
+}
+
+// The unit box after a move shows the action points the unit still holds (a move is paid for when it is
+// made final), and after the move is made final the unit's spent points show nowhere.
+TEST_F(GameScreenTest, TheUnitBoxShowsTheActionPointsTheUnitHoldsAfterAMoveAndItsCommit) {
+    start_europe();
+    MainWindow& w = main();
+    Game& g = *w.game;
+    std::optional<MapPosition> from, to;
+    for (int32_t x = w.map_offset_x + 1; x < w.map_offset_x + w.max_visible_horizontal_tiles() - 1 && !to; ++x)
+        for (int32_t y = w.map_offset_y + 1; y < w.map_offset_y + w.max_visible_vertical_tiles() - 1 && !to; ++y) {
+            const Ref<Unit> u = g.unit_at({x, y});
+            if (!u || !g.friendly_unit(u) || u->type_id != Game::land_type_id || u->action_points < 2) continue;
+            for (const MapPosition& n : neighbours({x, y}))
+                if (!g.has_unit(n) && !g.has_resource(n) && w.mouse_map_position(n) &&
+                    g.edge_list_has_map_position(g.calculate_unit_movement_range_list(u, {x, y}, make_ref<PositionList>()), n))
+                    from = MapPosition{x, y}, to = n;
+        }
+    ASSERT_TRUE(to);
+    const Ref<Unit> u = g.unit_at(*from);
+    const std::string line = " " + w.localized_text("#ACTION_POINTS=") + " ";
+    const auto shown = [&] {
+        std::string last;
+        for (const plat::gfx::TextDrawn& t : nb->texts)
+            if (t.rect == w.unit_text_rect(4) && t.text.rfind(line, 0) == 0) last = t.text;
+        return last;
+    };
+    click_at(*w.mouse_map_position(*from));
+    nb->texts.clear();
+    click_at(*w.mouse_map_position(*to));
+    ASSERT_EQ(g.unit_at(*to), u);
+    ASSERT_TRUE(w.unit_moved);
+    EXPECT_EQ(shown().substr(0, line.size() + std::to_string(u->action_points).size()),
+              line + std::to_string(u->action_points));
+    // Made final by a right click beside it: the points are spent and the box is emptied, not redrawn.
+    nb->texts.clear();
+    const plat::gfx::Point p = *w.mouse_map_position(*to);
+    nb->input.right_click(w, p.x + 40, p.y);
+    pump();
+    EXPECT_FALSE(w.unit_moved);
+    EXPECT_EQ(u->action_points, 0);
+    EXPECT_EQ(shown(), "");
 }
 
 }  // namespace

@@ -94,10 +94,10 @@ TEST_F(MapCompositionTest, SwitchesDecideWhichLayersArePainted) {
         int text_passes;
     };
     const Case cases[] = {
-        // The unit layer writes the texts again over the units, and once more while they are hidden.
-        {"all on", true, true, false, true, true, 2},
-        {"national colours and grid off", false, false, false, false, false, 2},
-        {"units hidden", false, false, true, false, false, 3},
+        // The texts are written once, over the units, whether or not they are hidden.
+        {"all on", true, true, false, true, true, 1},
+        {"national colours and grid off", false, false, false, false, false, 1},
+        {"units hidden", false, false, true, false, false, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -138,7 +138,7 @@ TEST_F(MapCompositionTest, NationalTilesTakeTheRunOfTheirController) {
     EXPECT_TRUE(national_frames_at(0, 64 * 4).empty()) << "the sea";
 }
 
-TEST_F(MapCompositionTest, AMapTextIsWrittenOnlyWhenItFitsTheVisibleMap) {
+TEST_F(MapCompositionTest, AMapTextIsWrittenOnlyWhenTheViewShowsAllOfIt) {
     start_painting(CampaignBuilder(20, 14));
     MainWindow& w = main();
     ASSERT_EQ(w.visible_map_pixel_width(), 1088);
@@ -150,9 +150,11 @@ TEST_F(MapCompositionTest, AMapTextIsWrittenOnlyWhenItFitsTheVisibleMap) {
         bool written;
     };
     const Case cases[] = {
-        {"at the view's corner", {0, 0}, 128, 64, true},
-        {"one pixel left of it", {0, 0}, 127, 64, false},
-        {"one pixel above it", {0, 0}, 128, 63, false},
+        // The view shows the map surface from half a tile in: the first column and row are half hidden.
+        {"at the corner of the shown map", {1, 0}, 128, 64, true},
+        {"one pixel left of it", {1, 0}, 127, 64, false},
+        {"one pixel above it", {1, 0}, 128, 63, false},
+        {"on the half hidden first tile", {0, 0}, 128, 64, false},
         {"past the right edge", {16, 2}, 128 + 60, 64, false},
         {"past the bottom edge", {4, 10}, 128, 64 + 60, false},
         {"an odd column of the last row", {5, 10}, 128, 0, false},

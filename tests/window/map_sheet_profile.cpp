@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/gfx/bitmap.h"
+#include "tests/fixtures/removed_at_exit.h"
 #include "tools/assetgen/map_sheets.h"
 
 namespace qz7::test {
@@ -96,7 +97,10 @@ void apply_map_sheet_profile(const fs::path& program_folder) {
     // Made once per run, then linked into each test's folder.
     struct Cache {
         fs::path folder = fs::temp_directory_path() / ("qz7_map_sheet_profile_" + std::to_string(::getpid()));
-        Cache() { fs::remove_all(folder); }
+        Cache() {
+            fs::remove_all(folder);
+            qz7::testing::remove_at_process_end(folder.string());
+        }
         ~Cache() {
             std::error_code ec;
             fs::remove_all(folder, ec);

@@ -97,6 +97,38 @@ TEST_F(MapTextsTest, ALabelUnderATextInTheLastRowIsWrittenWithTheText) {
     EXPECT_EQ(boxes_in(0x00FF00).size(), 1u);
 }
 
+// A label lies one row below its tile, where the units of that row stand: the composed map keeps every
+// letter of it in sight, at full size and in the zoomed buffer.
+TEST_F(MapTextsTest, TheUnitsAroundALabelLeaveEveryLetterOfItInSight) {
+    start_texts();
+    MainWindow& w = main();
+    w.national_morale_objectives = true;
+    add_objective({6, 4});
+    for (const int32_t zoom : {0, 2}) {
+        SCOPED_TRACE(zoom);
+        set_zoom(zoom);
+        const plat::ddraw::Surface& map = zoom == 0 ? *w.map_surface : *w.map_buffer_surface;
+        // The label's letters in the composed map: its pixels in its own colour.
+        const auto letters = [&] {
+            nb->texts.clear();
+            w.draw_map_layers_on_background();
+            const std::vector<Rect> boxes = boxes_in(objective_red);
+            EXPECT_EQ(boxes.size(), 1u);
+            int n = 0;
+            for (const Rect& r : boxes)
+                for (int32_t y = r.top; y < r.bottom; ++y)
+                    for (int32_t x = r.left; x < r.right; ++x) n += surface_pixel_at(map, x, y) == objective_red;
+            return n;
+        };
+        campaign().unit_map->fill(nullptr);
+        const int alone = letters();
+        for (const MapPosition p : {MapPosition{5, 4}, {7, 4}, {5, 5}, {6, 5}, {7, 5}, {6, 6}})
+            put_unit<LandUnit>(3, 1, p);
+        EXPECT_GT(alone, 0);
+        EXPECT_EQ(letters(), alone);
+    }
+}
+
 TEST_F(MapTextsTest, TheBufferWritesOnlyTextsThatStayLegibleAtItsScale) {
     start_texts();
     MainWindow& w = main();

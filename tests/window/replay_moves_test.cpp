@@ -128,6 +128,39 @@ TEST_F(ReplayMoveTest, APathMoveWalksThePathAgainAndSpendsTheUnitsMove) {
     EXPECT_FALSE(w.animating_replay);
 }
 
+// A move that ends where it began, by its way or without one, leaves the unit on its tile, spent.
+TEST_F(ReplayMoveTest, AMoveOfNoLengthLeavesTheUnitOnItsTileSpent) {
+    for (const int32_t type : {4, 6}) {
+        SCOPED_TRACE(type);
+        main().replay_list->wipe_out();
+        campaign().unit_map->fill(Ref<Unit>());
+        const Ref<LandUnit> u = place(Game::corps_id, kAxis, {8, 4});
+        record(type, MapPosition{8, 4}, MapPosition{8, 4});
+        play();
+        EXPECT_EQ(game().unit_at({8, 4}), Ref<Unit>(u));
+        EXPECT_EQ(u->action_points, 0);
+    }
+}
+
+// A move recorded onto a tile another unit holds would take that unit off the map without a fight:
+// the playback fails on it instead, along a way or without one.
+using ReplayMoveDeath = ReplayMoveTest;
+TEST_F(ReplayMoveDeath, AMoveOntoAnotherUnitsTileFails) {
+    for (const int32_t type : {4, 6}) {
+        SCOPED_TRACE(type);
+        main().replay_list->wipe_out();
+        campaign().unit_map->fill(Ref<Unit>());
+        place(Game::corps_id, kAxis, {8, 4});
+        place(Game::corps_id, kAxis, {10, 4});
+        record(type, MapPosition{8, 4}, MapPosition{10, 4});
+        nb->script.expect_message_box("FAILED(").press_ok();
+        EXPECT_EXIT(play(), ::testing::ExitedWithCode(1), "");
+        const std::vector<std::string> log = error_log();
+        ASSERT_FALSE(log.empty());
+        EXPECT_NE(log.back().find("would end on 10,4, which another unit holds"), std::string::npos) << log.back();
+    }
+}
+
 TEST_F(ReplayMoveTest, AnUnloadingLandsTheCarriedUnitWithTheLastCompanionsStrengthAndTheComputersFloor) {
     MainWindow& w = main();
     struct Case {

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <map>
 
 #include "engine/core/deep.h"
 #include "platform/ui/cursor.h"
@@ -19,7 +22,7 @@ constexpr int32_t kAxis = CampaignBuilder::kAxisMajor;
 constexpr int32_t kAllied = CampaignBuilder::kAlliedMajor;
 
 // A 20 x 14 map: the Axis west of column 10, the Allies east of it. An Axis corps at (4, 4) and one at
-// (4, 8); an Allied corps at (14, 4).
+// (4, 8); an Allied corps at (14, 4); a city beside the Axis capital (1, 1), where new units may come.
 class UnitSelectionTest : public MapPaintingTest {
   protected:
     void SetUp() override {
@@ -28,6 +31,7 @@ class UnitSelectionTest : public MapPaintingTest {
         b.unit<LandUnit>(Game::corps_id, kAxis, {4, 4});
         b.unit<LandUnit>(Game::corps_id, kAxis, {4, 8});
         b.unit<LandUnit>(Game::corps_id, kAllied, {14, 4});
+        b.resource(4, {2, 2});
         start_painting(b, [](Campaign& c) {
             // Every tile costs one action point.
             for (int32_t x = 0; x < c.tile_map->width(); ++x)
@@ -148,6 +152,35 @@ TEST_F(UnitSelectionTest, APlainClickMovesTheUnitAndLeavesTheMoveOpen) {
     EXPECT_EQ(w.unit_moved_to_position, (MapPosition{6, 4}));
     EXPECT_EQ(game().campaign->fog_of_war_map->item({6, 4}), Game::own_fog);
     EXPECT_TRUE(w.replay_list->is_empty());  // a game against the computer records nothing
+}
+
+// Under fog of war the shortest way east runs over an Axis corps beside two hidden Allied corps, and
+// is cut there, at its first step: the corps stays where it stood and every unit keeps its tile.
+TEST_F(UnitSelectionTest, AWayCutShortOnAFriendsTileEndsWhereItBegan) {
+    MainWindow& w = main();
+    Game& g = game();
+    const Ref<Unit> corps = unit(4, 4);
+    std::vector<std::pair<Ref<Unit>, MapPosition>> others;
+    const auto stand = [&](int32_t country, MapPosition at) {
+        const Ref<Unit> u = qz7::testing::make_unit<LandUnit>(Game::corps_id, country);
+        ready(*u);
+        g.add_unit(u, at);
+        others.push_back({u, at});
+    };
+    // Each step east of the corps is held and lies beside a hidden corps.
+    for (const MapPosition at : {MapPosition{5, 3}, MapPosition{5, 4}, MapPosition{6, 4}}) stand(kAxis, at);
+    g.options->set_fog_of_war(true);
+    for (const MapPosition at : {MapPosition{7, 3}, MapPosition{7, 4}}) {
+        stand(kAllied, at);
+        g.campaign->fog_of_war_map->put(Game::hidden_fog, at);
+    }
+    g.movement_state_changed();
+    click(4, 4);
+    ASSERT_TRUE(reachable(8, 4));
+    click(8, 4);
+    EXPECT_EQ(w.unit_moved_to_position, (MapPosition{4, 4}));
+    EXPECT_EQ(unit(4, 4), corps);
+    for (const auto& [u, at] : others) EXPECT_EQ(unit(at.x, at.y), u);
 }
 
 TEST_F(UnitSelectionTest, UndoPutsTheUnitBackAndANewSelectionCommitsTheMove) {
@@ -397,6 +430,118 @@ TEST_F(UnitSelectionTest, HoverDrawsThePathOnlyWhenTheTileChanges) {
     set_zoom(4);
     hover(3, 3);
     EXPECT_EQ(*w.cursor, plat::ui::IDC_ARROW);
+}
+
+TEST_F(UnitSelectionTest, PlaceLightsTheTilesOfTheNewUnitAndAsksForTheClickOnTheMessageLine) {
+    MainWindow& w = main();
+    Game& g = game();
+    g.country(kAxis)->production_list->extend(ProductionStruct::make(
+        qz7::testing::make_unit<LandUnit>(Game::garrison_id, kAxis), g.campaign->date, false, {}));
+    nb->script.expect_modal("new_units_dialog").inspect([&](plat::ui::Window& d) { DialogDriver(*nb, d).click_button(0); });
+    nb->texts.clear();
+    BlitRecorder recorder;
+    w.on_menu_command(18);
+    pump();
+    EXPECT_TRUE(nb->script.all_expectations_met()) << nb->script.unmet();
+    ASSERT_TRUE(w.placing_new_unit);
+    // Every tile of the list on the view is lit.
+    int32_t on_view = 0, lit = 0;
+    for (const MapPosition& p : *w.unit_purchase_placement_list) {
+        if (p.x >= w.max_visible_horizontal_tiles() || p.y >= w.max_visible_vertical_tiles()) continue;
+        ++on_view;
+        const TileCorner corner = map_surface_corner(w, p.x, p.y);
+        for (const plat::ddraw::BlitRecord& b : recorder.into(w.map_surface))
+            if (b.source == w.light_tile_surface.get() && b.dest.left == corner.px && b.dest.top == corner.py) {
+                ++lit;
+                break;
+            }
+    }
+    EXPECT_GT(on_view, 0);
+    EXPECT_EQ(lit, on_view);
+    // What to do stands on the message line above the map, not over the logo below it.
+    const std::string asked = w.localized_text("#OPERATIONAL_MOVEMENT_TEXT_3=");
+    int32_t shown = 0;
+    for (const plat::gfx::TextDrawn& t : nb->texts)
+        if (t.text == asked) {
+            ++shown;
+            EXPECT_LE(t.rect.bottom, w.game_rect.top);
+        }
+    EXPECT_GT(shown, 0);
+}
+
+// The generated figures on the map, not the test profile's flat frames: each pixel a unit's picture draws
+// on the map is a click on that unit's tile, whichever way it faces and whatever its kind.
+class FigureClickTest : public UnitSelectionTest {
+  protected:
+    void prepare_program_folder(const std::filesystem::path& folder) override {
+        std::map<std::string, std::string> figures;
+        for (const char* name : {"unit_sprites_3d.bmp", "unit_sprites_3d_mirrored.bmp"}) {
+            std::ifstream in(folder / "Bitmaps" / name, std::ios::binary);
+            figures[name] = {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        }
+        UnitSelectionTest::prepare_program_folder(folder);
+        for (const auto& [name, bytes] : figures) {
+            std::filesystem::remove(folder / "Bitmaps" / name);
+            std::ofstream(folder / "Bitmaps" / name, std::ios::binary) << bytes;
+        }
+    }
+};
+
+TEST_F(FigureClickTest, EveryPixelOfAUnitsPictureIsAClickOnItsTile) {
+    MainWindow& w = main();
+    ASSERT_TRUE(w.three_d_units);
+    // Frames of the first sprite set: headquarters, corps, army, tank group, artillery; even and odd
+    // columns, facing right and left.
+    struct Figure {
+        MapPosition at;
+        int32_t id, index;
+        bool left;
+    };
+    const Figure figures[] = {{{6, 2}, Game::hq_id, 1, false},     {{7, 5}, Game::corps_id, 3, true},
+                              {{10, 6}, Game::army_id, 6, false},  {{12, 3}, Game::tank_group_id, 19, true},
+                              {{2, 8}, Game::artillery_id, 16, false}};
+    for (const Figure& f : figures) {
+        Unit& u = put_unit<LandUnit>(f.id, kAxis, f.at);
+        u.index = f.index;
+        if (f.left) u.edge_id |= 32;
+        ready(u);
+    }
+    BlitRecorder recorder;
+    w.draw_map_layers_on_background();
+    for (const Figure& f : figures) {
+        SCOPED_TRACE(::testing::Message() << "the figure at (" << f.at.x << ", " << f.at.y << ")");
+        const TileCorner corner = map_surface_corner(w, f.at.x, f.at.y);
+        std::optional<plat::ddraw::BlitRecord> drawn;
+        for (const plat::ddraw::BlitRecord& b : recorder.into(w.map_surface))
+            if ((b.source == w.unit_surface.get() || b.source == w.unit_mirrored_surface.get()) &&
+                b.dest.top == corner.py - 17 && std::abs(b.dest.left - corner.px - 25) <= 1)
+                drawn = b;
+        ASSERT_TRUE(drawn);
+        const plat::gfx::ColorRef key = surface_pixel_at(*drawn->source, 0, 0);
+        int pixels = 0, elsewhere = 0;
+        std::optional<plat::gfx::Point> top;
+        for (int32_t y = 0; y < drawn->dest.height(); ++y)
+            for (int32_t x = 0; x < drawn->dest.width(); ++x) {
+                if (surface_pixel_at(*drawn->source, drawn->source_rect.left + x, drawn->source_rect.top + y) == key)
+                    continue;
+                // The map surface's corner is the corner of the view's first tile, half a tile up and
+                // to the left of the view.
+                const plat::gfx::Point client{w.map_rect.left - 64 + drawn->dest.left + x,
+                                              w.map_rect.top - 32 + drawn->dest.top + y};
+                ++pixels;
+                if (!top) top = client;
+                if (w.map_mouse_position(client.x, client.y) != f.at) ++elsewhere;
+            }
+        EXPECT_GT(pixels, 100);
+        EXPECT_EQ(elsewhere, 0) << "of " << pixels << " pixels";
+        // The top of the figure, clicked.
+        ASSERT_TRUE(top);
+        w.on_left_button_down(0, top->x, top->y);
+        w.on_left_button_up(0, top->x, top->y);
+        EXPECT_TRUE(w.unit_position_selected);
+        EXPECT_EQ(w.last_unit_position_selected, f.at);
+        w.reset_lists_and_flags();
+    }
 }
 
 }  // namespace

@@ -343,7 +343,7 @@ Bitmap hud_box(int w, int h, SkinSet set, std::string_view label) {
     return b;
 }
 
-Bitmap title_card(int w, int h, std::string_view title, std::string_view subtitle, uint32_t seed) {
+Bitmap title_card(int w, int h, std::string_view title, std::string_view subtitle, uint32_t seed, int title_top = -1) {
     Bitmap b(w, h);
     vertical_gradient(b, 0, 0, w, h * 2 / 3, rgb(70, 80, 96), rgb(186, 160, 120));
     vertical_gradient(b, 0, h * 2 / 3, w, h - h * 2 / 3, rgb(80, 70, 50), rgb(40, 36, 28));
@@ -356,13 +356,15 @@ Bitmap title_card(int w, int h, std::string_view title, std::string_view subtitl
         const int x = static_cast<int>(noise(seed, i, 3)) * w / 256, base = h * 2 / 3;
         draw_line(b, x, base, x + 3, base - 20 - static_cast<int>(noise(seed, i, 4)) / 6, rgb(36, 30, 24), 2);
     }
-    draw_text_centered(b, 0, h / 8, w, 60, title, rgb(240, 226, 190), 5, rgb(30, 26, 20));
-    draw_text_centered(b, 0, h / 8 + 60, w, 30, subtitle, rgb(220, 210, 180), 2, rgb(30, 26, 20));
+    const int top = title_top < 0 ? h / 8 : title_top;
+    draw_text_centered(b, 0, top, w, 60, title, rgb(240, 226, 190), 5, rgb(30, 26, 20));
+    draw_text_centered(b, 0, top + 60, w, 30, subtitle, rgb(220, 210, 180), 2, rgb(30, 26, 20));
     return b;
 }
 
 Bitmap main_screen() {
-    Bitmap b = title_card(1024, 768, "IRON FRONTS", "1914 - 1918", 11);
+    // The title high up, above the dialogs that open centred over the main screen.
+    Bitmap b = title_card(1024, 768, "IRON FRONTS", "1914 - 1918", 11, 16);
     // Leave the button column clear behind a dark panel.
     fill_rect(b, 395, 280, 240, 302, rgb(30, 30, 26));
     frame_rect(b, 395, 280, 240, 302, rgb(150, 130, 90), 2);
@@ -446,7 +448,9 @@ std::optional<Bytes> interface_file(std::string_view name, SkinSet set) {
         {"check_off.bmp", [](SkinSet s) { return check_picture(0, s); }},
         {"check_disabled.bmp", [](SkinSet s) { return check_picture(2, s); }},
         {"background.bmp", [](SkinSet s) { return framed_panel(64, 64, s); }},
-        {"combat_box.bmp", [](SkinSet s) { return hud_box(380, 105, s, "Estimated Losses"); }},
+        // As wide as the date and mini-map box whose place it takes, so that it leaves the unit box beside
+        // it whole; the losses line says what it is.
+        {"combat_box.bmp", [](SkinSet s) { return hud_box(280, 105, s, ""); }},
         {"date_mini_map_box.bmp", [](SkinSet s) { return hud_box(280, 105, s, ""); }},
         {"info_bar_1024x768.bmp", [](SkinSet s) { return hud_box(1010, 19, s, ""); }},
         {"info_bar_1280x1024.bmp", [](SkinSet s) { return hud_box(1266, 19, s, ""); }},

@@ -311,16 +311,25 @@ void paint_unit(Bitmap& cell, int frame, bool military, int climate_sets) {
     if (shape == UnitShape::blank) return;
     const ColorRef body = climate_tint(block_color(block), set == 0 ? 0 : (set == 1 ? 1 : 2));
     const ColorRef ink = black;
+    // The map puts the frame's top 17 (3D) or 16 (counters) rows of 71 above the tile's upper corner:
+    // the picture keeps below that line and inside the tile's diamond, so that a click on any of it
+    // takes its own tile.
+    const int tile_half = h * 32 / 71;
     if (military) {
-        const int bw = w * 2 / 3, bh = h / 2;
-        const int bx = (w - bw) / 2, by = (h - bh) / 2;
+        // The counter's symbol in its upper half; the map writes the strength over its lower half.
+        const int top = (h * 16 + 70) / 71;
+        const int bw = w * 3 / 5, bh = tile_half * 25 / 32;
+        const int bx = (w - bw) / 2, by = top + tile_half * 13 / 32;
         fill_rect(cell, bx, by, bw, bh, body);
-        nato_symbol(cell, bx + 3, by + 3, bw - 6, bh - 6, slot, ink);
+        nato_symbol(cell, bx + 3, by + 3, bw - 6, bh / 2 - 2, slot, ink);
         frame_rect(cell, bx, by, bw, bh, shade(body, 50));
         return;
     }
-    // The 3D look: a shaded figure of the unit's kind standing on the tile.
-    const int cx = w / 2, base = h * 4 / 5, s = std::max(4, w / 6);
+    // The 3D look: a shaded figure of the unit's kind standing on the tile, its head inside the tile's
+    // upper corner, its feet on the middle of the tile, where the map puts the strength below them.
+    const int top = (h * 17 + 70) / 71;
+    const int cx = w / 2, s = std::max(3, w / 8);
+    const int base = top + (s / 2 + 1) * 5 / 4 + 2 + 3 * s;
     const ColorRef dark = shade(body, 65), light = lighten(body, 25);
     switch (shape) {
         case UnitShape::armour:
@@ -357,7 +366,10 @@ void paint_unit(Bitmap& cell, int frame, bool military, int climate_sets) {
             draw_line(cell, cx + s, base - 3 * s, cx + s, base, dark, 1);
             break;
     }
-    nato_symbol(cell, 3, 4, w / 4, h / 5, slot, body == black ? white : shade(body, 55));
+    // The unit's symbol on the tile, left of the figure.
+    const int tile_centre = w * 40 / 77, tile_half_width = w * 64 / 77;
+    nato_symbol(cell, tile_centre - tile_half_width * 24 / 64, top + tile_half * 20 / 32, w / 5, h / 5, slot,
+                body == black ? white : shade(body, 55));
 }
 
 void paint_flag(Bitmap& cell, int frame, bool opaque_frame) {

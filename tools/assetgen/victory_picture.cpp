@@ -210,9 +210,9 @@ Bitmap victory_conditions_picture(const Campaign& campaign, const std::vector<st
         draw_text(b, kMargin, ey, line, kInk);
         ey += kLine;
     }
-    // The dialog draws its close button without a caption, 58 pixels above the picture's lower edge.
+    // The band of the dialog's close button, 58 pixels above the picture's lower edge; the button brings
+    // its own caption.
     fill_rect(b, 3, b.height() - kButtonBand, b.width() - 6, kButtonBand - 3, shade(kParchment, 88));
-    draw_text_centered(b, b.width() / 2 - 50, b.height() - 58 - 12, 100, 10, "Close", kInk);
     return b;
 }
 

@@ -1,7 +1,5 @@
 #include "tools/campaign/compiler.h"
 
-#include <charconv>
-
 #include "engine/core/class_registry.h"
 #include "engine/store/format.h"
 #include "tools/campaign/campaign_defaults.h"
@@ -231,31 +229,6 @@ Ref<Campaign> compile_stored_campaign(const CampaignSource& source) {
         throw SourceError(m.size_where, "the map is " + size + "; a stored map has at most " +
                                             std::to_string(limits.max_elements) + " cells in all");
     return compile_campaign(source);
-}
-
-std::vector<std::string> located_issues(const CampaignSource& source, const std::vector<std::string>& issues) {
-    std::vector<std::string> out;
-    for (const std::string& issue : issues) {
-        SourceLocation where{source.where.file, 0, 0};
-        // "<list> <n> ...": the n-th event the source gave for that list, in source order.
-        const size_t space = issue.find(' ');
-        const std::string list = issue.substr(0, space);
-        if (space != std::string::npos && list.ends_with("_event_list")) {
-            int32_t n = 0;
-            const char* first = issue.data() + space + 1;
-            const auto [end, ec] = std::from_chars(first, issue.data() + issue.size(), n);
-            if (ec == std::errc() && end != first) {
-                for (const EventSource& e : source.events) {
-                    if (e.list == list && --n == 0) {
-                        where = e.where;
-                        break;
-                    }
-                }
-            }
-        }
-        out.push_back(where.text() + ": " + issue);
-    }
-    return out;
 }
 
 Ref<Campaign> compile_campaign_text(std::string_view text, const std::string& name) {

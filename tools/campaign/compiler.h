@@ -22,8 +22,8 @@ Ref<Campaign> compile_stored_campaign_file(const std::filesystem::path& main_fil
 
 // As compile_stored_campaign_file, for a source already parsed.
 Ref<Campaign> compile_stored_campaign(const CampaignSource& source);
-// The validator's issues as "place: issue": an issue about an event or script at the place of its
-// source table (the validator names it by its list and its number there), any other at the main file.
+// The validator's issues as "file:line:column: issue": each at the value at fault when the source gave
+// it, else at the table that wrote the record the issue names, else at the [campaign] table.
 std::vector<std::string> located_issues(const CampaignSource& source, const std::vector<std::string>& issues);
 // Parses and compiles one TOML text (no includes); `name` is the file name errors use.
 Ref<Campaign> compile_campaign_text(std::string_view text, const std::string& name = "campaign.toml");

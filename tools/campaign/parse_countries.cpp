@@ -109,8 +109,14 @@ void parse_countries(const Node& table, CampaignSource& out) {
             c.capitals = n->as_position_list();
             c.capitals_where = n->where;
         }
-        if (const Node* n = r.get("industrial_centers")) c.industrial_centers = n->as_position_list();
-        if (const Node* n = r.get("supply_centers")) c.supply_centers = n->as_position_list();
+        if (const Node* n = r.get("industrial_centers")) {
+            c.industrial_centers = n->as_position_list();
+            c.industrial_centers_where = n->where;
+        }
+        if (const Node* n = r.get("supply_centers")) {
+            c.supply_centers = n->as_position_list();
+            c.supply_centers_where = n->where;
+        }
         if (const Node* n = r.get("at_war")) {
             for (const Node& enemy : n->as_array()) c.at_war.push_back({country_of(enemy), enemy.where});
         }

@@ -1,5 +1,6 @@
 // The [map] section (grids with their legends, paths, resources, labels, overrides) and the units.
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <map>
 
@@ -11,24 +12,11 @@ namespace {
 
 constexpr std::array<std::string_view, 4> kSurfaces{"", "land", "sea", "coast"};
 
-// The place of one character of a grid string: the rows of a multi-line string start on the line
-// after its opening quotes (TOML drops that first line break).
-SourceLocation cell_location(const Node& grid, int row, int column, bool first_break_dropped) {
-    SourceLocation where = grid.where;
-    if (first_break_dropped) {
-        where.line += 1 + row;
-        where.column = column + 1;
-    } else {
-        where.line += row;
-        where.column = row == 0 ? where.column + 3 + column : column + 1;
-    }
-    return where;
-}
-
 struct Layer {
     std::vector<int32_t> cells;
     int32_t width = 0;
     int32_t height = 0;
+    GridPlace place;
 };
 
 // Decodes one layer: every character of the grid must be in the legend, every row as wide as the
@@ -55,24 +43,36 @@ Layer decode_layer(const Node& table, const std::string& layer, const std::funct
     }
     if (!rows.empty() && rows.back().empty()) rows.pop_back();
     const auto breaks = static_cast<int>(std::count(text.begin(), text.end(), '\n'));
-    const bool first_break_dropped = grid.end_line - grid.where.line > breaks;
     if (rows.empty()) grid.fail("the " + layer + " grid is empty");
 
     Layer out;
+    out.place = GridPlace{grid.where, grid.end_line - grid.where.line > breaks};
+    // A cell is one character of one byte: a letter of another script would count as several cells.
+    for (int y = 0; y < static_cast<int>(rows.size()); ++y) {
+        const std::string& row = rows[static_cast<size_t>(y)];
+        const auto wide = std::find_if(row.begin(), row.end(), [](char ch) { return static_cast<unsigned char>(ch) >= 0x80; });
+        if (wide != row.end()) {
+            char byte[8];
+            std::snprintf(byte, sizeof byte, "0x%02X", static_cast<unsigned>(static_cast<unsigned char>(*wide)));
+            throw SourceError(out.place.cell(static_cast<int32_t>(wide - row.begin()), y),
+                              "row " + std::to_string(y) + " of the " + layer + " grid holds the byte " + byte +
+                                  ", which is no ASCII character: a cell is one ASCII character of the legend");
+        }
+    }
     out.width = static_cast<int32_t>(rows[0].size());
     out.height = static_cast<int32_t>(rows.size());
     out.cells.assign(static_cast<size_t>(out.width) * rows.size(), 0);
     for (int y = 0; y < out.height; ++y) {
         const std::string& row = rows[static_cast<size_t>(y)];
         if (static_cast<int32_t>(row.size()) != out.width) {
-            throw SourceError(cell_location(grid, y, 0, first_break_dropped),
+            throw SourceError(out.place.cell(0, y),
                               "row " + std::to_string(y) + " of the " + layer + " grid has " +
                                   std::to_string(row.size()) + " cells, the first row " + std::to_string(out.width));
         }
         for (int x = 0; x < out.width; ++x) {
             auto it = legend.find(row[static_cast<size_t>(x)]);
             if (it == legend.end()) {
-                throw SourceError(cell_location(grid, y, x, first_break_dropped),
+                throw SourceError(out.place.cell(x, y),
                                   "'" + std::string(1, row[static_cast<size_t>(x)]) + "' is not in the " + layer +
                                       " legend");
             }
@@ -113,6 +113,7 @@ void parse_regions(const Node& table, MapSource& m) {
                    " cells; the map is " + std::to_string(m.width) + " x " + std::to_string(m.height));
     }
     m.regions = std::move(l.cells);
+    m.grids["regions"] = l.place;
 }
 
 std::vector<PathSource> paths(const Node* list) {
@@ -231,6 +232,7 @@ void parse_map(const Node& table, CampaignSource& out) {
                     std::to_string(m.height));
         }
         *shape.cells = std::move(l.cells);
+        m.grids[shape.key] = l.place;
     }
     if (m.surface.empty()) table.fail("the map needs a surface grid");
     if (const Node* n = r.get("regions")) parse_regions(*n, m);

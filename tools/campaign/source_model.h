@@ -76,7 +76,7 @@ struct CountrySource {
     SourceLocation where;
     Attributes attributes;  // plain attributes of the country record (alignment, mobilization, mpp ...)
     std::optional<std::vector<MapPosition>> capitals, industrial_centers, supply_centers;
-    SourceLocation capitals_where;
+    SourceLocation capitals_where, industrial_centers_where, supply_centers_where;
     std::vector<Located<int32_t>> at_war;  // war at start, entries of 100 both ways
     std::optional<Located<std::string>> combat_template;
     std::map<int32_t, BuildSource> build;  // by unit type
@@ -143,6 +143,26 @@ struct TilesetSource {
     std::optional<int32_t> trench;      // resource-sheet frame of a trench mark
 };
 
+// Where a grid's text stands, to name the place of one of its cells.
+struct GridPlace {
+    SourceLocation where;  // the grid string
+    // The rows of a multi-line string start on the line after its opening quotes (TOML drops that
+    // first line break); a one-line string starts after its three quotes.
+    bool first_break_dropped = false;
+
+    SourceLocation cell(int32_t x, int32_t y) const {
+        SourceLocation at = where;
+        if (first_break_dropped) {
+            at.line += 1 + y;
+            at.column = x + 1;
+        } else {
+            at.line += y;
+            at.column = y == 0 ? at.column + 3 + x : x + 1;
+        }
+        return at;
+    }
+};
+
 struct MapSource {
     SourceLocation where;
     int32_t width = 0;
@@ -155,6 +175,7 @@ struct MapSource {
     std::vector<int32_t> weather;  // weather zone, 0 none
     std::vector<int32_t> regions;  // index into region_names from 1, 0 none
     std::vector<std::string> region_names;  // the legend's names; region k is region_names[k - 1]
+    std::map<std::string, GridPlace, std::less<>> grids;  // by layer: "surface", "owner", "terrain" ...
     std::vector<PathSource> rivers, roads, rails;
     std::vector<ResourceSource> resources;
     std::vector<PlaceSource> places;
@@ -176,6 +197,7 @@ struct EventSource {
 
 struct CampaignSource {
     SourceLocation where;
+    SourceLocation campaign_where, economy_where, morale_where;  // the tables [campaign], [economy], [morale]
     Attributes campaign;  // plain attributes of the campaign record
     std::optional<Located<int32_t>> first_side;  // alignment 1 or 2: sets axis_turn and axis_started
     std::optional<Attributes> economy;

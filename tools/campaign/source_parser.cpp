@@ -298,7 +298,9 @@ CampaignSource parse_campaign(const Node& root) {
     out.where = root.where;
     TableReader r(root);
     {
-        TableReader c(r.require("campaign"));
+        const Node& campaign = r.require("campaign");
+        out.campaign_where = campaign.where;
+        TableReader c(campaign);
         if (const Node* side = c.get("first_side")) {
             const int32_t a = code_of(*side, alignment_names(), "side");
             if (a == 0) side->fail("the first side is axis or allied");
@@ -309,10 +311,12 @@ CampaignSource parse_campaign(const Node& root) {
     if (const Node* e = r.get("economy")) {
         TableReader t(*e);
         out.economy = rest_attributes(t);
+        out.economy_where = e->where;
     }
     if (const Node* m = r.get("morale")) {
         TableReader t(*m);
         out.morale = rest_attributes(t);
+        out.morale_where = m->where;
     }
     if (const Node* n = r.get("rules")) parse_rules(*n, out);
     if (const Node* n = r.get("combat_templates")) parse_combat_templates(*n, out);

@@ -553,11 +553,24 @@ def write_map(m, path, placed, places, rivers, rails):
     majors = {"London", "Paris", "Rome", "Petrograd", "Washington", "Berlin", "Vienna", "Constantinople"}
     for c, (kind, name) in sorted(placed.items()):
         if name in majors:
-            lines += ["[[map.label]]", "at = [%d, %d]" % c, 'text = "%s"' % name.upper(),
+            # Centred on the cell under its town, 44 pixels below the cell's top (the placement counts
+            # from 128 across and 64 down at the cell's corner).
+            text = name.upper()
+            lines += ["[[map.label]]", "at = [%d, %d]" % c, 'text = "%s"' % text,
                       'font = { face_name = "Liberation Sans", size = 9, weight = 700 }', "color = [20, 20, 20]",
-                      ""]
+                      "horizontal = %d" % (192 - round(label_width(text) / 2)), "vertical = %d" % (64 + 44), ""]
     with open(path, "w") as f:
         f.write("\n".join(lines))
+
+
+# The widths of the capitals in Liberation Sans Bold (thousandths of the font's size), and the pixels of
+# a label's letters at its size of 9.
+CAPITAL_WIDTHS = {"A": 722, "B": 722, "C": 722, "D": 722, "E": 667, "G": 778, "H": 722, "I": 278, "L": 611,
+                  "M": 833, "N": 722, "O": 778, "P": 667, "R": 722, "S": 667, "T": 611, "V": 667, "W": 944}
+
+
+def label_width(text):
+    return sum(CAPITAL_WIDTHS[c] for c in text) * 7.8 / 1000
 
 
 def write_weather(m, path):

@@ -35,7 +35,7 @@ ON_MAP = [
     ("germany", "battleship", "High Seas Fleet", 7.9, 54.1, {}),
     ("germany", "battleship", "II Squadron", 7.3, 54.0, {}),
     ("germany", "cruiser", "I Scouting Group", 7.3, 54.5, {}),
-    ("germany", "cruiser", "Baltic", 11.0, 54.6, {}),
+    ("germany", "cruiser", "Baltic Detachment", 11.0, 54.6, {}),
     ("germany", "sub", "I Flotilla", 6.6, 54.2, {}),
     ("germany", "cruiser", "Mediterranean Division", 16.2, 37.6, {}),
     # Austria-Hungary
@@ -52,8 +52,8 @@ ON_MAP = [
     ("austria_hungary", "corps", "XIV", 11.3, 46.5, {}),
     ("austria_hungary", "garrison", "Krakau", 19.94, 50.06, {}),
     ("austria_hungary", "battleship", "Pola Fleet", 13.4, 44.6, {}),
-    ("austria_hungary", "cruiser", "Cattaro", 18.3, 42.2, {}),
-    ("austria_hungary", "sub", "Adriatic", 14.1, 44.3, {}),
+    ("austria_hungary", "cruiser", "Cattaro Division", 18.3, 42.2, {}),
+    ("austria_hungary", "sub", "Adriatic Flotilla", 14.1, 44.3, {}),
     # France
     ("france", "hq", "Joffre", 4.58, 48.72, {"hq_rating": 4}),
     ("france", "army", "1re", 6.7, 48.3, {}),
@@ -67,7 +67,7 @@ ON_MAP = [
     ("france", "corps", "XIXe", 3.06, 36.7, {}),
     ("france", "battleship", "Toulon Fleet", 6.2, 42.6, {}),
     ("france", "cruiser", "2e Light Squadron", -1.8, 50.0, {}),
-    ("france", "destroyer", "Bizerte", 10.0, 37.6, {}),
+    ("france", "destroyer", "Bizerte Flotilla", 10.0, 37.6, {}),
     ("morocco_fr", "corps", "Moroccan", -6.5, 33.8, {}),
     # The United Kingdom
     ("uk", "hq", "French", -0.76, 51.25, {"hq_rating": 3}),
@@ -81,12 +81,12 @@ ON_MAP = [
     ("uk", "garrison", "Malta", 14.51, 35.9, {}),
     ("uk", "battleship", "Grand Fleet", -2.7, 59.3, {}),
     ("uk", "battleship", "2nd Battle Squadron", -1.5, 58.4, {}),
-    ("uk", "cruiser", "Rosyth", -1.9, 56.3, {}),
+    ("uk", "cruiser", "Rosyth Squadron", -1.9, 56.3, {}),
     ("uk", "battleship", "Channel Fleet", -2.4, 50.3, {}),
     ("uk", "destroyer", "Harwich Force", 1.9, 52.0, {}),
     ("uk", "sub", "8th Flotilla", 2.6, 52.6, {}),
     ("uk", "battleship", "Mediterranean Fleet", 14.9, 36.2, {}),
-    ("uk", "cruiser", "Western Approaches", -7.5, 50.2, {}),
+    ("uk", "cruiser", "Western Squadron", -7.5, 50.2, {}),
     ("canada", "corps", "Expeditionary", 0, 0, {"box": (2, 29)}),
     # Russia
     ("russia", "hq", "Zhilinsky", 23.16, 53.13, {"hq_rating": 2}),
@@ -110,7 +110,7 @@ ON_MAP = [
     ("russia", "cruiser", "Baltic Brigade", 22.5, 59.5, {}),
     ("russia", "sub", "Baltic Division", 21.5, 58.0, {}),
     ("russia", "battleship", "Black Sea Fleet", 33.0, 44.3, {}),
-    ("russia", "destroyer", "Black Sea", 31.0, 46.0, {}),
+    ("russia", "destroyer", "Black Sea Flotilla", 31.0, 46.0, {}),
     # Serbia and Montenegro
     ("serbia", "hq", "Putnik", 20.92, 44.01, {"hq_rating": 4}),
     ("serbia", "army", "1st", 21.3, 44.5, {}),
@@ -142,7 +142,7 @@ INITIAL = [
     ("ottoman_empire", "corps", "VI", 37.16, 36.2, {}),
     ("ottoman_empire", "corps", "XIII", 44.36, 33.31, {}),
     ("ottoman_empire", "corps", "Basra", 47.6, 30.9, {}),
-    ("ottoman_empire", "cruiser", "Golden Horn", 28.5, 40.8, {}),
+    ("ottoman_empire", "cruiser", "Golden Horn Division", 28.5, 40.8, {}),
     # The engineers who dug the trenches above the Dardanelles
     ("ottoman_empire", "engineers", "Gallipoli", 26.5, 40.3, {}),
     # Italy (neutral until May 1915)
@@ -154,7 +154,7 @@ INITIAL = [
     ("italy", "corps", "Carnia", 12.9, 46.5, {}),
     ("italy", "corps", "Libyan", 13.19, 32.9, {}),
     ("italy", "battleship", "Regia Marina", 17.6, 39.8, {}),
-    ("italy", "cruiser", "Brindisi", 18.3, 40.9, {}),
+    ("italy", "cruiser", "Brindisi Squadron", 18.3, 40.9, {}),
     # The United States (neutral until April 1917)
     ("usa", "hq", "Pershing", 0, 0, {"hq_rating": 4, "box": (2, 42)}),
     ("usa", "corps", "Regular", 0, 0, {"box": (3, 43)}),

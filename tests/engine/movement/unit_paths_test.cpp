@@ -1,5 +1,6 @@
 // The routes units travel: the walk-back, the stops next to unspotted units, the end trim, the route
 // laid out by hand and the route cut to what the unit can do this turn.
+#include "engine/movement/move_ends.h"
 #include "tests/engine/movement/movement_fixture.h"
 
 namespace qz7::testing {
@@ -64,6 +65,30 @@ TEST_F(UnitPaths, MovesDoNotEndOnOtherUnits) {
     EXPECT_EQ(text(path(corps, {12, 6}, false)), "6,6 8,6 10,6 12,6");
     place(2, 1, {8, 6});
     EXPECT_EQ(text(path(corps, {12, 6})), "6,6 8,6 10,6 12,6");  // nothing free but the way is all units
+}
+
+// A move ends on the last tile of its way that no other unit holds, its own start counting as free:
+// the way of held tiles the path service leaves as it is ends where the move began.
+TEST_F(UnitPaths, AMoveEndsOnItsLastFreeTileOrWhereItBegan) {
+    auto corps = place(2, 1, {6, 6}, 3);
+    place(2, 1, {8, 6});
+    place(2, 1, {12, 6});
+    const auto shown = [](const MapPosition& p) { return text(std::optional<MapPosition>(p)); };
+    const auto end_of = [&](std::initializer_list<P> way) {
+        List<MapPosition> l;
+        for (const P& p : way) l.extend(p);
+        return shown(move_end_of_way(*game, l, {6, 6}));
+    };
+    EXPECT_EQ(end_of({{6, 6}, {8, 6}, {10, 6}, {12, 6}}), "10,6");
+    EXPECT_EQ(end_of({{6, 6}, {8, 6}}), "6,6");
+    EXPECT_EQ(end_of({{6, 6}}), "6,6");
+    EXPECT_EQ(end_of({}), "6,6");
+    place(2, 1, {10, 6});
+    EXPECT_EQ(shown(move_end_of_way(*game, *path(corps, {12, 6}), {6, 6})), "6,6");
+    // A flight comes down on its destination only when no other unit holds it.
+    EXPECT_EQ(shown(move_end_of_flight(*game, {6, 6}, {12, 6})), "6,6");
+    EXPECT_EQ(shown(move_end_of_flight(*game, {6, 6}, {14, 6})), "14,6");
+    EXPECT_EQ(shown(move_end_of_flight(*game, {6, 6}, {6, 6})), "6,6");
 }
 
 class ShipPaths : public UnitPaths {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <tuple>
 
 #include "engine/core/class_registry.h"
 #include "engine/store/graph_checks.h"
@@ -143,6 +144,52 @@ TEST(CampaignChecks, AReadCampaignIsCheckedBeforeAnyoneSeesIt) {
     }
     // Only the root's class is checked: the same broken country as the root of a file is read.
     EXPECT_NO_THROW(read_stored_graph(write_stored_graph(*country(*c, 5))));
+}
+
+// A campaign file from any tool: values the computer's turn would fail or hang on refuse the file as
+// the compiler refuses its source.
+TEST(CampaignChecks, ValuesTheComputerWouldTripOverRefuseTheFile) {
+    const auto add_plan = [](Campaign& c) {
+        auto e = add_event(c.master_plan_event_list);
+        e->country_id = 1;
+        e->goal_position_list = make_ref<List<MapPosition>>();
+        e->goal_position_list->extend({1, 1});
+        e->friendly_position_list = make_ref<List<MapPosition>>();
+        e->activate_list = make_ref<Mobilization2ConditionList>();
+        e->cancel_list = make_ref<Mobilization2ConditionList>();
+        e->tactical_condition_list = make_ref<TacticalConditionList>();
+        e->max_size = 1;
+        return e;
+    };
+    const std::vector<std::tuple<const char*, std::function<void(Campaign&)>, std::string>> cases = {
+        {"plan kind 99", [&](Campaign& c) { add_plan(c)->id = 99; }, "id 99 is outside 0..14"},
+        {"industry of two thousand million percent",
+         [](Campaign& c) { country(c, 6)->industrial_modifier = 2000000000; },
+         "country 6 industrial_modifier 2000000000 is outside 0..1000"},
+        {"experience ceiling far below nothing", [](Campaign& c) { c.combat_list->put_i_th(-1e30f, 12); },
+         "combat_list entry 12 (the experience ceiling) -1e+30 is outside 0..89"},
+        {"an offensive of a million units",
+         [&](Campaign& c) {
+             auto e = add_plan(c);
+             e->id = 2;
+             e->friendly_position_list->extend({1, 1});
+             e->min_size = 100000;
+             e->max_size = 1000000;
+         },
+         "min_size 100000 is outside 0..999"},
+    };
+    for (const auto& [what, damage, message] : cases) {
+        SCOPED_TRACE(what);
+        auto c = valid_campaign();
+        ASSERT_NO_THROW(read_stored_graph(write_stored_graph(*c)));
+        damage(*c);
+        try {
+            read_stored_graph(write_stored_graph(*c));
+            ADD_FAILURE() << "the damaged campaign was read";
+        } catch (const StoreFormatError& e) {
+            EXPECT_NE(std::string(e.what()).find(message), std::string::npos) << e.what();
+        }
+    }
 }
 
 }  // namespace

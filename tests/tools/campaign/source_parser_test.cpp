@@ -126,6 +126,9 @@ TEST(CampaignSourceParser, ErrorsNameFileLineAndColumn) {
         {"grid symbol", "~..:.~\n~....~", "~..:.~\n~..x.~", "t.toml:22:4",
          "'x' is not in the surface legend"},
         {"ragged row", "~GGFF~\n~~~~~~", "~GGFF~\n~~~~~", "t.toml:32:1", "has 5 cells"},
+        // A letter of two bytes is no row too long but a character the grid cannot hold.
+        {"letter of another script", "~..:.~\n~....~", "~..:.~\n~.\xC3\xA9..~", "t.toml:22:3",
+         "row 2 of the surface grid holds the byte 0xC3, which is no ASCII character"},
         {"layer size", "~GGFF~\n~~~~~~\n'''", "~GGFF~\n~~~~~~\n~~~~~~\n'''", "t.toml:26:1",
          "the owner grid is 6 x 5 cells; the grid at t.toml:17:1 gives 6 x 4"},
         {"country name", "at_war = [\"france\"]", "at_war = [\"frnace\"]", "t.toml:12:11",

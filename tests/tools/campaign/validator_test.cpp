@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "engine/core/class_registry.h"
@@ -318,14 +319,18 @@ TEST(CampaignValidator, ComputerScriptsThatCannotWorkAreRefused) {
         {"[[ai.garrison]]\nname = \"G\"\ngoal_position_list = [[2, 2]]\n" + plan,
          "master_garrison_event_list 1 \"G\" of kind 0 has length 0: below 1 the plan is removed in the first plan "
          "pass after it starts"},
-        {"[[ai.offensive]]\nname = \"O\"\ngoal_position_list = [[9, 2]]\nlength = -1\n" + plan,
-         "master_offensive_event_list 1 \"O\" of kind 2 has length -1: below 1 the plan is removed in the first "
+        {"[[ai.offensive]]\nname = \"O\"\ngoal_position_list = [[9, 2]]\nlength = 0\n" + plan,
+         "master_offensive_event_list 1 \"O\" of kind 2 has length 0: below 1 the plan is removed in the first "
          "plan pass after it starts"},
-        {"[[ai.garrison]]\nname = \"G\"\ngoal_position_list = [[2, 2]]\n" + held +
-             "activate_list = [{ map_position = [2, 2], max_distance = 5, min_units = -2, max_units = -1, "
-             "alignment = \"allied\" }]",
-         "master_garrison_event_list 1 \"G\" activation condition 1 can never be met: max_units -1 is below 0, "
-         "and a count below 0 never holds"},
+        {"[[ai.offensive]]\nname = \"O\"\ngoal_position_list = [[5, 0]]\n" + held,
+         "master_offensive_event_list 1 \"O\" of kind 2 has its goal (5, 0) at sea: an offensive takes a place on "
+         "land"},
+        {"[[ai.fleet]]\nname = \"B\"\ngoal_position_list = [[5, 0], [4, 2]]\n" + held,
+         "master_fleet_event_list 1 \"B\" of kind 7 sails to (4, 2), which is not on water: a fleet keeps to the "
+         "sea"},
+        {"[[ai.transport]]\nname = \"T\"\ngoal_position_list = [[9, 2]]\n" + held,
+         "master_transport_event_list 1 \"T\" of kind 4 sails to (9, 2), which is no coast: a transport puts its "
+         "troops ashore at a cell of land and water"},
         {"[[ai.purchase]]\nname = \"P\"\ncountry_id = \"germany\"\nmap_position = [2, 2]\n"
          "activate_list = [{ map_position = [2, 2] }, { map_position = [2, 2], min_units = 1, max_units = 1 }]",
          "master_purchase_event_list 1 \"P\" activation condition 2 can never be met: it counts units of "
@@ -381,6 +386,7 @@ TEST(CampaignValidator, ComputerScriptsThatCannotWorkAreRefused) {
         "[[ai.amphibious]]\nname = \"A\"\ngoal_position_list = [[9, 2], [5, 0]]\nsteal = 3\n" + held +
         "[[ai.amphibious_minor]]\nname = \"A\"\ngoal_position_list = [[9, 2], [10, 1]]\n" + held +
         "[[ai.fleet]]\nname = \"B\"\ngoal_position_list = [[5, 0]]\nunit_id = \"sub\"\n" + held +
+        "[[ai.transport]]\nname = \"T\"\ngoal_position_list = [[10, 1]]\n" + held +
         "[[ai.purchase]]\nname = \"P\"\ncountry_id = \"germany\"\nmap_position = [3, 2]\n"
         "[[ai.diplomacy]]\nname = \"D\"\ncountry_id = \"germany\"\ndiplomacy_id = \"holland\"\n";
     EXPECT_EQ(joined(validate_campaign(*testing::campaign_from_text(std::string(kScriptsSource) + fine))), "");
@@ -407,10 +413,99 @@ TEST(CampaignValidator, ScriptIssuesAreReportedAtTheirSource) {
     const CampaignSource source = parse_campaign(parse_source_text(text, "scripts.toml"));
     const std::vector<std::string> located = located_issues(source, validate_campaign(*compile_campaign(source)));
     ASSERT_EQ(located.size(), 1u);
-    EXPECT_EQ(located[0].rfind("scripts.toml:41:1: master_purchase_event_list 2 \"Q\" delivers to (5, 2)", 0), 0u)
+    EXPECT_EQ(located[0].rfind("scripts.toml:44:16: master_purchase_event_list 2 \"Q\" delivers to (5, 2)", 0), 0u)
         << located[0];
+    // An issue about a record the source wrote but no value of it: the table that wrote it.
     EXPECT_EQ(located_issues(source, {"country 6 research is missing"}),
-              std::vector<std::string>{"scripts.toml: country 6 research is missing"});
+              std::vector<std::string>{"scripts.toml:7:1: country 6 research is missing"});
+    // About nothing the source wrote: the [campaign] table.
+    EXPECT_EQ(located_issues(source, {"country_array must run from 0 to 65"}),
+              std::vector<std::string>{"scripts.toml:1:1: country_array must run from 0 to 65"});
+}
+
+// Values the computer or the turn would trip over, or that make no sense where they stand, each once:
+// the source is refused with the field at its place (the line of the damaged value).
+TEST(CampaignValidator, AbsurdValuesAreRefusedAtTheirPlace) {
+    struct Case {
+        const char* name;
+        std::string after;  // the damage goes after this text of the source ("" appends it)
+        std::string damage;
+        std::string message;
+    };
+    const std::string plan = "country_id = \"germany\"\nfriendly_position_list = [[2, 2]]\nlength = 8\n";
+    const std::string germany = "industrial_centers = [[2, 2], [3, 2]]\n";
+    const std::vector<Case> cases = {
+        {"plan kind 15", "", "[[ai.plan]]\nname = \"P\"\ngoal_position_list = [[9, 2]]\n" + plan + "id = 15\n",
+         "master_plan_event_list 1 \"P\" id 15 is outside 0..14"},
+        {"plan kind -1", "", "[[ai.plan]]\nname = \"P\"\ngoal_position_list = [[9, 2]]\n" + plan + "id = -1\n",
+         "master_plan_event_list 1 \"P\" id -1 is outside 0..14"},
+        {"industry beyond any income", germany, "industrial_modifier = 2000000000\n",
+         "country 6 industrial_modifier 2000000000 is outside 0..1000"},
+        {"industry below nothing", germany, "industrial_modifier = -100000\n",
+         "country 6 industrial_modifier -100000 is outside 0..1000"},
+        {"experience ceiling far below nothing", "", "[rules.combat]\nexperience_ceiling = -1e30\n",
+         "combat_list entry 12 (the experience ceiling) -1e+30 is outside 0..89"},
+        {"experience ceiling not a number", "", "[rules.combat]\nexperience_ceiling = nan\n",
+         "combat_list entry 12 (the experience ceiling) nan is outside 0..89"},
+        {"experience ceiling infinite", "", "[rules.combat]\nexperience_ceiling = inf\n",
+         "combat_list entry 12 (the experience ceiling) inf is outside 0..89"},
+        {"a percentage of the combat rules", "", "[rules.combat]\nriver_loss = 250.0\n",
+         "combat_list entry 19 (a percentage) 250 is outside 0..100"},
+        {"offensive of a million units", "",
+         "[[ai.offensive]]\nname = \"O\"\ngoal_position_list = [[9, 2]]\n" + plan + "max_size = 1000000\n",
+         "master_offensive_event_list 1 \"O\" max_size 1000000 is outside 0..999"},
+        {"offensive of fewer than no units", "",
+         "[[ai.offensive]]\nname = \"O\"\ngoal_position_list = [[9, 2]]\n" + plan + "min_size = -3\n",
+         "master_offensive_event_list 1 \"O\" min_size -3 is outside 0..999"},
+        {"chance below nothing", "",
+         "[[event.popup]]\nname = \"E\"\npopup = \"War\"\nlist = \"always\"\ntrigger = -100\n",
+         "popup_event_list 1 \"E\" trigger -100 is outside 0..100"},
+        {"chance beyond certainty", "",
+         "[[event.popup]]\nname = \"E\"\npopup = \"War\"\nlist = \"always\"\ntrigger = 2147483647\n",
+         "popup_event_list 1 \"E\" trigger 2147483647 is outside 0..100"},
+        {"plan for ever and ever", "",
+         "[[ai.garrison]]\nname = \"G\"\ngoal_position_list = [[2, 2]]\ncountry_id = \"germany\"\n"
+         "length = 2147483647\n",
+         "master_garrison_event_list 1 \"G\" length 2147483647 is outside 0..9999"},
+        {"a ninth side", "",
+         "[[ai.fortification]]\nname = \"F\"\ngoal_position_list = [[4, 2]]\n" + plan + "edge_id = 300\n",
+         "master_fortification_event_list 1 \"F\" edge_id 300 is outside 0..255"},
+        {"a distance below nothing", "",
+         "[[ai.garrison]]\nname = \"G\"\ngoal_position_list = [[2, 2]]\n" + plan +
+             "activate_list = [{ map_position = [2, 2], min_distance = -1, max_distance = 3 }]\n",
+         "master_garrison_event_list 1 \"G\" activate_list 1 min_distance -1 is outside 0..4096"},
+        {"fewer than no units", "",
+         "[[ai.garrison]]\nname = \"G\"\ngoal_position_list = [[2, 2]]\n" + plan +
+             "activate_list = [{ map_position = [2, 2], min_units = -5 }]\n",
+         "master_garrison_event_list 1 \"G\" activate_list 1 min_units -5 is outside 0..999"},
+        {"a variable range upside down", "",
+         "[[event.popup]]\nname = \"E\"\npopup = \"War\"\nlist = \"always\"\n"
+         "global_variable = { v = 1, min = 5, max = 2 }\n",
+         "popup_event_list 1 \"E\" global_variable min is above max"},
+        {"a commander of 1000", germany, "hq = [{ name = \"Moltke\", rating = 1000 }]\n",
+         "country 6 commander \"Moltke\" rating 1000 is outside 0..10"},
+        {"research beyond its highest level", germany, "research.trench_warfare = { level = 1000 }\n",
+         "country 6 research category 14 level 1000 is outside 0..5"},
+        {"morale below nothing", germany, "morale = -1500\n", "country 6 morale -1500 is outside 0..100000"},
+        {"a purse in debt at the start", germany, "mpp = -9999\n",
+         "country 6 mpp -9999 is below 0: a campaign starts with 0..9999"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        std::string text = kScriptsSource;
+        const size_t at = k.after.empty() ? text.size() : text.find(k.after) + k.after.size();
+        ASSERT_LE(at, text.size());
+        text.insert(at, k.damage);
+        // The damaged value's line: the damage's last line.
+        const size_t last = at + k.damage.rfind('\n', k.damage.size() - 2) + 1;
+        const int line = static_cast<int>(std::count(text.begin(), text.begin() + static_cast<long>(last), '\n')) + 1;
+        const CampaignSource source = parse_campaign(parse_source_text(text, "scripts.toml"));
+        const std::vector<std::string> issues = located_issues(source, validate_campaign(*compile_campaign(source)));
+        ASSERT_EQ(issues.size(), 1u) << joined(issues);
+        const std::string place = "scripts.toml:" + std::to_string(line) + ":";
+        EXPECT_EQ(issues[0].rfind(place, 0), 0u) << issues[0];
+        EXPECT_NE(issues[0].find(": " + k.message), std::string::npos) << issues[0];
+    }
 }
 
 }  // namespace

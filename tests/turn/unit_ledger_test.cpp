@@ -1,0 +1,57 @@
+// The soaks' ledger of the units in play: what it takes for a fault and what it lets pass.
+#include "tests/fixtures/turn/unit_ledger.h"
+#include "tests/turn/turn_test_support.h"
+#include "turn/surrender/surrender_common.h"
+
+namespace qz7::testing {
+namespace {
+
+const MapPosition kGermanCorps{4, 2};
+const MapPosition kFrenchCorps{5, 2};
+
+class UnitLedgerTest : public TurnTest {
+  protected:
+    void SetUp() override { start(); }
+};
+
+// A unit taken off the map for no reason, and one standing on two tiles, are faults; a unit that lost
+// its strength, one surrendered (counted among its country's losses) and one gone aboard a transport
+// are not.
+TEST_F(UnitLedgerTest, AUnitGoneWithoutAReasonOrInPlayTwiceIsAFault) {
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        size_t faults;
+    };
+    const Case cases[] = {
+        {"taken off", [this] { game().remove_unit(kFrenchCorps); }, 1},
+        {"on two tiles", [this] { game().add_unit(game().unit_at(kFrenchCorps), {6, 3}); }, 1},
+        {"destroyed",
+         [this] {
+             game().unit_at(kFrenchCorps)->set_strength(0);
+             game().remove_unit(kFrenchCorps);
+         },
+         0},
+        {"surrendered", [this] { surrender_unit(window(), kFrenchCorps, UnitSurrender::paced); },
+         0},
+        {"aboard",
+         [this] {
+             auto transport = make_ref<Transport>();
+             transport->id = Game::transport_id;
+             transport->set_unit(game().unit_at(kGermanCorps));
+             game().remove_unit(kGermanCorps);
+             game().add_unit(transport, {3, 4});
+         },
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        UnitLedger ledger(game());
+        c.change();
+        EXPECT_EQ(ledger.check(game()).size(), c.faults);
+    }
+}
+
+}  // namespace
+}  // namespace qz7::testing
