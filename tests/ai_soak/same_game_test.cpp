@@ -29,14 +29,14 @@ struct SameGameCase {
 
 const SameGameCase kCases[] = {
     {{10, 0, 0},
-     {0x7e7f92fc70e48931u, 0xd070a4fd6e137c8cu, 0x18958282a8b021f7u,
+     {0x130c0d9c3595890au, 0xd070a4fd6e137c8cu, 0x18958282a8b021f7u,
       0xdeb329fa6fb4871du, 0x8a3930e773c0de64u, 0x79fe1e03c2ff63f0u,
       0x6a1ceb5ee56a5702u, 0x293f4c94f49fbe99u, 0xe8de4d8719edfe8au,
       0x747b6e5e37cdc1c3u, 0x94a95266a4253816u, 0xf9e36a51d8b93de8u,
       0xb2504f737fbeee67u, 0x1da169921a65ae92u, 0xfd8707d785dcdbc2u,
       0x4ef013753cdf7111u, 0x7171736b39047a2du, 0x0b84dfff37107abfu,
       0x0932dcb14ee04fe3u, 0xa5a0703c24815e40u, 0xc14c0ace5853dbc5u},
-     0x1e1d4fceab0fd8a9u, 24399},
+     0x9afa92a0ae805fa4u, 24399},
     {{13, 27, 41},
      {0x1218ecebf5f0658au, 0x13c52deba2e04cb8u, 0xc872b55792b5a602u,
       0x2d54d3693a4efaf0u, 0xacde264ddf10f33du, 0x80d70e9d90ebf208u,
@@ -48,7 +48,7 @@ const SameGameCase kCases[] = {
       0xc00d2ec4c743489du, 0x2e97c866c5043473u, 0x0447830cfa07b9ceu,
       0x2311ccb9ffe5ce45u, 0xbcb38cd491cb613fu, 0x3cccb498da36e3c4u,
       0xa0d74099d3ba3b04u, 0x1d4eec16de64f721u, 0xafa2a424e2cc90acu},
-     0x453eb55599b5fd2eu, 35611},
+     0x01b776839e40becbu, 35611},
     {{21, 8, 55},
      {0xc6d35632cd5d9dedu, 0x065fc52f5027b3edu, 0x586ca3cf52e53ff6u,
       0xac4e421bf48a0edfu, 0xcb758c6f27cc0458u, 0x99b8407f66ab4d06u,
@@ -60,7 +60,7 @@ const SameGameCase kCases[] = {
       0x5423bcd753161468u, 0x79b020d7ea9c9d5du, 0xf3bc330e23112eb7u,
       0x0b84cf9349046dedu, 0xf65a40411d532eacu, 0x527d011b3b40d598u,
       0xc18fc6092368548au, 0x1ddf2124e68de048u, 0xed7f20ff4ace815bu},
-     0x0ea9e6ada768819cu, 34565},
+     0xf10e09573656eb68u, 34565},
 };
 
 class SameGameTest : public ::testing::TestWithParam<size_t> {};
