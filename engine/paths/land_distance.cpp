@@ -6,6 +6,7 @@
 #include "engine/core/numeric.h"
 #include "engine/core/query_counters.h"
 #include "engine/game.h"
+#include "engine/hex/coastline.h"
 #include "engine/paths/edge_rules.h"
 #include "engine/ranges/range_flood.h"
 
@@ -16,6 +17,7 @@ namespace {
 struct LandStep {
     MapPosition to;
     int32_t road_bit;  // the arm of a road on the entered tile that points back
+    Direction way;     // the direction of the step, as step_direction finds it
 };
 
 // The neighbours of a cell the fill may look at, in its order, with the map edges it respects.
@@ -24,20 +26,20 @@ int32_t land_distance_neighbours(const MapPosition& c, int32_t w, int32_t h, Lan
     const int32_t y = c.y;
     int32_t n = 0;
     if (x % 2 == 0) {
-        if (!(x + 1 > w - 1 || y - 1 < 0)) out[n++] = {{x + 1, y - 1}, 5};
-        if (!(x + 1 > w - 1 || y == h - 1)) out[n++] = {{x + 1, y}, 7};
-        if (!(x - 1 < 0 || y == h - 1)) out[n++] = {{x - 1, y}, 1};
-        if (!(x - 1 < 0 || y - 1 < 0)) out[n++] = {{x - 1, y - 1}, 3};
+        if (!(x + 1 > w - 1 || y - 1 < 0)) out[n++] = {{x + 1, y - 1}, 5, Direction::ne};
+        if (!(x + 1 > w - 1 || y == h - 1)) out[n++] = {{x + 1, y}, 7, Direction::se};
+        if (!(x - 1 < 0 || y == h - 1)) out[n++] = {{x - 1, y}, 1, Direction::sw};
+        if (!(x - 1 < 0 || y - 1 < 0)) out[n++] = {{x - 1, y - 1}, 3, Direction::nw};
     } else {
-        if (!(x + 1 > w - 1)) out[n++] = {{x + 1, y}, 5};
-        if (!(x + 1 > w - 1 || y + 1 > h - 1)) out[n++] = {{x + 1, y + 1}, 7};
-        if (!(x - 1 < 0 || y + 1 > h - 1)) out[n++] = {{x - 1, y + 1}, 1};
-        if (!(x - 1 < 0)) out[n++] = {{x - 1, y}, 3};
+        if (!(x + 1 > w - 1)) out[n++] = {{x + 1, y}, 5, Direction::ne};
+        if (!(x + 1 > w - 1 || y + 1 > h - 1)) out[n++] = {{x + 1, y + 1}, 7, Direction::se};
+        if (!(x - 1 < 0 || y + 1 > h - 1)) out[n++] = {{x - 1, y + 1}, 1, Direction::sw};
+        if (!(x - 1 < 0)) out[n++] = {{x - 1, y}, 3, Direction::nw};
     }
-    if (!(y - 1 < 0)) out[n++] = {{x, y - 1}, 4};
-    if (!(x + 2 > w - 1)) out[n++] = {{x + 2, y}, 6};
-    if (!(y + 1 > h - 1 || (x % 2 != 0 && y + 1 == h - 1))) out[n++] = {{x, y + 1}, 0};
-    if (!(x - 2 < 0)) out[n++] = {{x - 2, y}, 2};
+    if (!(y - 1 < 0)) out[n++] = {{x, y - 1}, 4, Direction::n};
+    if (!(x + 2 > w - 1)) out[n++] = {{x + 2, y}, 6, Direction::e};
+    if (!(y + 1 > h - 1 || (x % 2 != 0 && y + 1 == h - 1))) out[n++] = {{x, y + 1}, 0, Direction::s};
+    if (!(x - 2 < 0)) out[n++] = {{x - 2, y}, 2, Direction::w};
     return n;
 }
 
@@ -70,34 +72,51 @@ int32_t land_distance_flood(Game& g, const MapPosition& start, bool add_terrain_
     const IntegerMap& connections = *g.land_connection_map;
     const int32_t region = connections.item(start);
     int32_t result = 0;
+    const Map<Ref<Tile>>& tiles = *g.campaign->tile_map;
+    const ObjectLayer& roads = *g.campaign->road_map;
+    const Map<Ref<Terrain>>& features = *g.campaign->terrain_map;
+    // The tile the fill takes its neighbours from, looked up once for all of them.
+    const Tile* here = nullptr;
     breadth_first_fill<float>(
         g.map_width, g.map_height, start,
         [&](const MapPosition& c, auto&& visit) {
+            here = tiles.item(c).get();
             LandStep steps[8];
             const int32_t count = land_distance_neighbours(c, g.map_width, g.map_height, steps);
-            for (int32_t i = 0; i < count; ++i) visit(steps[i].to, steps[i].road_bit);
+            for (int32_t i = 0; i < count; ++i) visit(steps[i].to, steps[i].road_bit, steps[i].way);
         },
         [&](const MapPosition& current, float cost) {
             result = checked_to_int(std::ceil(static_cast<double>(cost)));
             return taken(current, result);
         },
-        [&](const MapPosition& current, const MapPosition& neighbour, int32_t road_bit, float cost, const float* known) {
-            float step_cost = static_cast<float>(g.tile_at(neighbour)->movement_cost);
-            const auto* road = dynamic_cast<const Terrain*>(g.campaign->road_map->item(neighbour).get());
-            const Terrain* feature = g.campaign->terrain_map->item(neighbour).get();
-            if (road && ((static_cast<uint32_t>(road->edge_id) >> road_bit) & 1u) != 0) {
-                step_cost = step_cost - 0.01f;
-            } else if (add_terrain_cost && feature && feature->movement_cost != 0) {
-                step_cost = step_cost + static_cast<float>(feature->movement_cost);
-            }
-            // A negative step would let the costs around a loop fall for ever; a step is never
-            // cheaper than free.
-            if (step_cost < 0.0f) step_cost = 0.0f;
-            const bool queued = as_routine(g.execution_path, "queueable_land_distance_tile", [&] {
-                return land_step_queueable(g, step_cost, current, neighbour, [&] { return known != nullptr; },
-                                           [&] { return cost; }, [&] { return *known; }, allow_neutral_tiles);
+        [&](const MapPosition&, const MapPosition& neighbour, int32_t road_bit, Direction way, float cost,
+            const float* known) -> std::optional<float> {
+            // The tests of queueable_land_distance_tile and the region, the cheap ones first; none of
+            // them depends on the cost of the step but the last.
+            return as_routine(g.execution_path, "queueable_land_distance_tile", [&]() -> std::optional<float> {
+                const Tile& there = *tiles.item(neighbour);
+                const bool land = there.type_id == Game::land_tile_type_id;
+                if (!land && there.type_id != Game::land_and_water_tile_type_id) return std::nullopt;
+                if (!allow_neutral_tiles && there.control_id == Game::neutral_country_id) return std::nullopt;
+                if (land && here->type_id != Game::water_tile_type_id &&
+                    coastline_blocks(CoastlineTable::land, way, here->edge_id))
+                    return std::nullopt;
+                if (connections.item(neighbour) != region) return std::nullopt;
+                float step_cost = static_cast<float>(there.movement_cost);
+                const auto* road = dynamic_cast<const Terrain*>(roads.item(neighbour).get());
+                const Terrain* feature = features.item(neighbour).get();
+                if (road && ((static_cast<uint32_t>(road->edge_id) >> road_bit) & 1u) != 0) {
+                    step_cost = step_cost - 0.01f;
+                } else if (add_terrain_cost && feature && feature->movement_cost != 0) {
+                    step_cost = step_cost + static_cast<float>(feature->movement_cost);
+                }
+                // A negative step would let the costs around a loop fall for ever; a step is never
+                // cheaper than free.
+                if (step_cost < 0.0f) step_cost = 0.0f;
+                if (known && !(static_cast<double>(*known) > static_cast<double>(cost) + static_cast<double>(step_cost)))
+                    return std::nullopt;
+                return cost + step_cost;
             });
-            return queued_cost(queued && connections.item(neighbour) == region, cost + step_cost);
         });
     return result;
 }
