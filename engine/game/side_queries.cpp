@@ -14,11 +14,11 @@ int32_t Game::alignment_of(int32_t id) {
     return campaign->country_array->item(id)->alignment;
 }
 
-bool Game::has_unit(const MapPosition& position) try {
+bool Game::guarded_has_unit(const MapPosition& position) try {
     return !unit_cell_at(position).is_void();
 } QZ7_ENGINE_GUARD("has_unit")
 
-bool Game::has_resource(const MapPosition& position) try {
+bool Game::guarded_has_resource(const MapPosition& position) try {
     return !resource_cell_at(position).is_void();
 } QZ7_ENGINE_GUARD("has_resource")
 

@@ -32,12 +32,12 @@ Ref<PositionList> Game::calculate_range_list_from_position(const MapPosition& po
                 taken.push_back(current);
                 return false;
             },
-            [&](const MapPosition& current, const MapPosition& next, Direction, float cost, const float* known) {
+            [&](const MapPosition& current, const MapPosition& next, Direction d, float cost, const float* known) {
                 int32_t step = mode == water_tile_type_id ? 1 : tile_at(next)->movement_cost;
                 const Terrain* feature = campaign->terrain_map->item(next).get();
                 if (feature && !without_terrain_cost) step += feature->movement_cost;
                 const float s = static_cast<float>(step);
-                return range_step(*this, range, mode, s, current, next, cost, known != nullptr, any_tile);
+                return range_step(*this, range, mode, s, current, next, d, cost, known != nullptr, any_tile);
             });
     });
     auto result = make_ref<PositionList>();
@@ -67,7 +67,7 @@ bool Game::position_within_range_of_other_position(const MapPosition& position, 
             } else if (feature && feature->movement_cost != 0) {
                 step = step + static_cast<float>(feature->movement_cost);
             }
-            return range_step(*this, range, mode, step, current, next, cost, known != nullptr, false);
+            return range_step(*this, range, mode, step, current, next, d, cost, known != nullptr, false);
         });
     return found;
 } QZ7_ENGINE_GUARD("position_within_range_of_other_position")
