@@ -1,7 +1,7 @@
 // Europe 1914 with the computer on both sides for 30 ends of turn, or until the war ends, on three
-// seeds: every end of turn leaves the game as the reference run left it, draw for draw. The figures are each end's digest from a run of the code
-// before its searches were made faster; a change that means to change the computer's play or the
-// rules takes them again, with QZ7_PRINT_DIGESTS=1 set to print them.
+// seeds: every end of turn leaves the game as the reference run left it, draw for draw. The figures are
+// each end's digest from a run of the code before its searches were made faster; a change that means to
+// change the computer's play or the rules takes them again, with QZ7_PRINT_DIGESTS=1 set to print them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/game.h"
+#include "tests/ai_soak/soak_play.h"
 #include "tests/fixtures/turn/headless_game.h"
 
 namespace qz7::testing {
@@ -68,15 +69,8 @@ class SameGameTest : public ::testing::TestWithParam<size_t> {};
 TEST_P(SameGameTest, EveryEndOfTurnAsTheReferenceLeftIt) {
     const SameGameCase& c = kCases[GetParam()];
     HeadlessGame g;
-    HeadlessStart how;
+    HeadlessStart how = computer_against_computer();
     how.seed = c.seed;
-    how.debug_ai = true;
-    how.computer_plays = true;
-    how.fake_clock = true;
-    how.settings.weather = true;
-    how.settings.research = true;
-    how.settings.diplomacy = true;
-    how.settings.fog_of_war = true;
     g.ui->keep_trace = false;
     g.start(europe_1914_campaign(), how);
     std::vector<uint64_t> ends;
