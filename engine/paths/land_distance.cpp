@@ -110,11 +110,11 @@ int32_t land_distance_flood(Game& g, const MapPosition& start, bool add_terrain_
     const ObjectLayer& roads = *g.campaign->road_map;
     const Map<Ref<Terrain>>& features = *g.campaign->terrain_map;
     // The tile the fill takes its neighbours from, looked up once for all of them.
-    const Tile* here = nullptr;
+    const Ref<Tile>* here = nullptr;
     breadth_first_fill<float>(
         g.map_width, g.map_height, start,
         [&](const MapPosition& c, auto&& visit) {
-            here = tiles.item(c).get();
+            here = &tiles.item(c);
             LandStep steps[8];
             const int32_t count = land_distance_neighbours(c, g.map_width, g.map_height, steps);
             for (int32_t i = 0; i < count; ++i) visit(steps[i].to, steps[i].road_bit, steps[i].way);
@@ -129,7 +129,7 @@ int32_t land_distance_flood(Game& g, const MapPosition& start, bool add_terrain_
             // last depends on the cost of the step.
             return as_routine(g.execution_path, "queueable_land_distance_tile", [&]() -> std::optional<float> {
                 const Tile& there = *tiles.item(neighbour);
-                if (!land_step_enters(*here, there, way, allow_neutral_tiles)) return std::nullopt;
+                if (!land_step_enters(**here, there, way, allow_neutral_tiles)) return std::nullopt;
                 if (connections.item(neighbour) != region) return std::nullopt;
                 const auto* road = dynamic_cast<const Terrain*>(roads.item(neighbour).get());
                 const bool along_road = road && ((static_cast<uint32_t>(road->edge_id) >> road_bit) & 1u) != 0;
