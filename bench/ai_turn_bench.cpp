@@ -3,32 +3,35 @@
 // own, each major at war gets a purchase, a research, a diplomacy and a garrison script here, and
 // plans: the defence of its capital, an offensive built up against an enemy capital, a fleet and a
 // transport built up at one of its ports.
-// - ComputerTurns: 20 ends of turn, each a computer's turn; counters: median and longest end of turn
-//   (targets under 1 s and 5 s), the longest stretch between two pending messages handled (goal under
-//   100 ms), the growth of the peak resident size over the 20 turns (under 64 MB) and the resident
-//   size after turn 20 against turn 2 (within 16 MB). The wall time of each stage, and of each phase
-//   that takes a millisecond or more, and their counted queries and those of the whole turn, as a mean
-//   per turn, are printed after the run, and so are the purchases' time per turn (the scripted
-//   selection, the buying and the placing), the units placed and the placement lists filled per unit
-//   placed, the two plan steps of the computer's own plans (the removals, the secondary assignment):
-//   their time and the town, port and unit distance lists they build, per plan pass; also per plan
-//   pass, the plan size tests tried, the transport and coastal embarkation searches and the land
-//   distances computed; and the economy's tail (research, diplomacy, restrengthening, upgrades and
-//   trenches) per turn with the reinforcement points it gave. One pass of the assessment alone is
-//   bench/assessment_bench.cpp, the land war's position searches bench/ai_positions_bench.cpp. The
-//   naval combat group's phases are printed apart: how often each runs per turn (the reruns of the
-//   rechecks among them), its time, and its best-attack searches, target choices and the careful
-//   naval ranges of its ships; so are the naval regrouping and the two fleet phases, with the raider
-//   survey and convoy station searches of the submarine war and the enemy-reach tests made in them;
-//   and the phases of troops by sea (boarding, voyages, landings), with the searches for where the
-//   troops go aboard, where the transports sail to, where they land and where a blocker steps aside,
-//   per phase and over the whole turn.
+// - ComputerTurns: 20 ends of turn (QZ7_AI_TURNS sets another count), each a computer's turn; counters:
+//   median and longest end of turn (targets under 1 s and 5 s; goal a median under 100 ms), the median of the
+//   processor time the turns took (the measure on a loaded machine) and of the Axis's and the Allies' turns
+//   apart (the Allies' within a tenth of the Axis's), the longest stretch between two pending messages
+//   handled (goal under 50 ms), the growth of the peak resident size over the 20 turns (under 64 MB) and the
+//   resident size after turn 20 against turn 2 (within 16 MB). The wall time of each stage, and of each phase
+//   that takes a millisecond or more, and their counted queries and those of the whole turn, as a mean per
+//   turn, are printed after the run, and so are the purchases' time per turn (the scripted selection, the
+//   buying and the placing), the units placed and the placement lists filled per unit placed, the two plan
+//   steps of the computer's own plans (the removals, the secondary assignment): their time and the town, port
+//   and unit distance lists they build, per plan pass; also per plan pass, the plan size tests tried, the
+//   transport and coastal embarkation searches and the land distances computed; and the economy's tail
+//   (research, diplomacy, restrengthening, upgrades and trenches) per turn with the reinforcement points it
+//   gave. One pass of the assessment alone is bench/assessment_bench.cpp, the land war's position searches
+//   bench/ai_positions_bench.cpp. The naval combat group's phases are printed apart: how often each runs per
+//   turn (the reruns of the rechecks among them), its time, and its best-attack searches, target choices and
+//   the careful naval ranges of its ships; so are the naval regrouping and the two fleet phases, with the
+//   raider survey and convoy station searches of the submarine war and the enemy-reach tests made in them;
+//   and the phases of troops by sea (boarding, voyages, landings), with the searches for where the troops go
+//   aboard, where the transports sail to, where they land and where a blocker steps aside, per phase and over
+//   the whole turn.
 // Run it from an optimised build.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -181,6 +184,25 @@ class TimedTurnUi : public RecordingTurnUi {
 
 double ms(Clock::duration d) {
     return std::chrono::duration<double, std::milli>(d).count();
+}
+
+// The processor time of this thread, in milliseconds: what a turn costs whatever else the machine runs.
+double thread_cpu_ms() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+double median(std::vector<double> values) {
+    if (values.empty()) return 0.0;
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+int32_t turns_asked() {
+    const char* asked = std::getenv("QZ7_AI_TURNS");
+    const int32_t n = asked ? std::atoi(asked) : 0;
+    return n > 0 ? n : kTurns;
 }
 
 double sum_ms(const std::vector<double>& turns) {
@@ -364,20 +386,24 @@ void ComputerTurns(benchmark::State& state) {
             ++phases[phase].runs;
             return false;
         };
-        std::vector<double> turns;
+        std::vector<double> turns, cpu_turns, axis_turns, allied_turns;
         long resident_after_2 = 0;
         bench::reset_peak();
         const long resident_before = bench::status_kb("VmRSS");
         // A run that only shows the bench runs to its end (under the sanitizers, in CI) plays a few turns.
-        const int32_t last_turn = bench::once() ? 4 : kTurns;
+        const int32_t last_turn = bench::once() ? 4 : turns_asked();
         for (int32_t t = 1; t <= last_turn && !g->campaign().game_over; ++t) {
             ui->pumped = false;
             const Clock::time_point start = Clock::now();
+            const double cpu_start = thread_cpu_ms();
             if (!g->tick()) {
                 state.SkipWithError("the computer's turn did not ask for its end");
                 return;
             }
             turns.push_back(ms(Clock::now() - start));
+            cpu_turns.push_back(thread_cpu_ms() - cpu_start);
+            // The end of turn hands the game to the other side, whose computer's turn it times.
+            (g->campaign().axis_turn ? axis_turns : allied_turns).push_back(cpu_turns.back());
             close_phase();
             stage = -1;
             phase.clear();
@@ -391,6 +417,9 @@ void ComputerTurns(benchmark::State& state) {
         state.counters["turns"] = double(turns.size());
         state.counters["median_ms"] = sorted[sorted.size() / 2];
         state.counters["max_ms"] = sorted.back();
+        state.counters["median_cpu_ms"] = median(cpu_turns);
+        state.counters["axis_median_cpu_ms"] = median(axis_turns);
+        state.counters["allied_median_cpu_ms"] = median(allied_turns);
         state.counters["longest_pump_gap_ms"] = ms(ui->longest_gap);
         state.SetLabel("longest pump gap in " + ui->longest_gap_phases);
         state.counters["peak_growth_MB"] = double(peak - resident_before) / 1024.0;

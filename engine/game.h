@@ -28,6 +28,8 @@ using IntegerMap = Map<int32_t>;
 using RealMap = Map<float>;
 
 class MovementGrids;
+class UnitIndex;
+class KeptFills;
 
 class GameEngine : public CountryIdConstants,
                    public TileConstants,
@@ -142,6 +144,10 @@ public:
     int32_t open_land_connection_windows = 0;
     // What the movement floods keep between floods (engine/movement/movement_grids.h).
     std::shared_ptr<MovementGrids> movement_grids;
+    // Where the units stand, for the rules that look over the map for them (engine/game/unit_index.h).
+    std::shared_ptr<UnitIndex> unit_index;
+    // The range fills kept between the asks for them (engine/ranges/kept_fills.h).
+    std::shared_ptr<KeptFills> kept_fills;
 
 protected:
     GameEngine() = default;

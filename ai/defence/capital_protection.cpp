@@ -1,12 +1,14 @@
 // The computer sends land units towards its capitals that the enemy threatens by land, counting what
 // each arrival adds to the defence, until the defence meets the threat.
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "ai/defence/defence_rules.h"
 #include "ai/regrouping/move_kernel.h"
 #include "app/main_window.h"
 #include "engine/game.h"
+#include "engine/paths/land_distance_floor.h"
 #include "turn/turn_guard.h"
 
 namespace qz7 {
@@ -41,7 +43,7 @@ std::vector<int32_t> capital_countries(Game& g) {
 }
 
 bool fit_to_send(Game& g, const Ref<LandUnit>& u, const MapPosition& p, const MapPosition& capital,
-                 const Country& owner, bool hq_sent) {
+                 const Country& owner, bool hq_sent, LandDistanceFloor& floor) {
     if (!u) return false;
     const Ref<Resource> r = g.resource_at(p);
     if (r && r->id >= Game::village_id) return false;
@@ -54,7 +56,9 @@ bool fit_to_send(Game& g, const Ref<LandUnit>& u, const MapPosition& p, const Ma
         return false;
     if (const auto* t = dynamic_cast<const Paratroops*>(u.get()); t && t->prepared) return false;
     if (g.land_connection_map->item(p) != g.land_connection_map->item(capital)) return false;
-    if (!(g.calculate_distance_between_land_positions(p, capital, false, false) > 5.0f)) return false;
+    // More than five: six or more, which the floor often tells without measuring.
+    if (!floor.at_least(p, 6.0f) && !(g.calculate_distance_between_land_positions(p, capital, false, false) > 5.0f))
+        return false;
     if (const Ref<PlanEvent> plan = g.campaign->plan_map->item(p)) {
         const Ref<Resource> aim = g.resource_at(plan->goal_position_list->i_th(1));
         if (!aim || aim->id == Game::capital_id) return false;
@@ -91,10 +95,13 @@ void protect_capital(MainWindow& w, const Country& owner, const MapPosition& cap
     const float threat = g.tactical_land_threat_map->item(capital);
     float defence = g.tactical_land_defence_map->item(capital);
     bool hq_sent = false;
+    // Taken again after every move, which may change the tiles' control.
+    std::optional<LandDistanceFloor> floor;
     for (int32_t i = 1; i <= units->count() && threat > defence; ++i) {
         const MapPosition p = units->i_th(i);
         const Ref<LandUnit> u = g.unit_at(p).as<LandUnit>();
-        if (!fit_to_send(g, u, p, capital, owner, hq_sent)) continue;
+        if (!floor) floor.emplace(g, capital, false, false);
+        if (!fit_to_send(g, u, p, capital, owner, hq_sent, *floor)) continue;
         progress.unit_taken_up();
         if (p == capital ||
             (g.position_within_range_of_other_position(p, capital, 1, 1) && g.has_unit(capital)))
@@ -104,6 +111,7 @@ void protect_capital(MainWindow& w, const Country& owner, const MapPosition& cap
         if (!d) continue;
         if (draw_capital_line(w, *u, p, *d, named) && u->id == Game::hq_id) hq_sent = true;
         const KernelMove m = move_computer_unit(w, capital_move(), p, *d, capital);
+        floor.reset();
         leave_plan_after_move(g, *u, p, true);
         const float hexes = std::round(g.calculate_distance_between_positions(capital, m.end));
         if (hexes == 0.0f) break;

@@ -2,6 +2,7 @@
 // unit that moves or leaves the map must be followed in its HQ's list.
 #include "engine/core/error_log.h"
 #include "engine/game.h"
+#include "engine/game/unit_index.h"
 #include "engine/supply/supply_grid.h"
 
 namespace qz7 {
@@ -30,12 +31,9 @@ std::optional<MapPosition> Game::parent_hq_position(const MapPosition& position,
         }
         return std::nullopt;
     }
-    // Otherwise the scan looks at the cells in place rather than taking a reference to each.
-    for (int32_t x = 0; x < map_width; ++x) {
-        for (int32_t y = 0; y < map_height; ++y) {
-            const auto* hq = dynamic_cast<const Hq*>(units.item(x, y).get());
-            if (hq != nullptr && commanding(*hq)) return MapPosition{x, y};
-        }
+    // Otherwise the index of the units on the map lists the HQs in the order of a scan of the map.
+    for (const MapPosition& p : prepared_unit_index().hqs(*this)) {
+        if (commanding(static_cast<const Hq&>(*units.item(p)))) return p;
     }
     return std::nullopt;
 } QZ7_ENGINE_GUARD("parent_hq_position")

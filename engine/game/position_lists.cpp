@@ -2,6 +2,7 @@
 // to bottom within a column: callers rely on that order when they take the first suitable cell.
 #include "engine/core/error_log.h"
 #include "engine/game.h"
+#include "engine/game/unit_index.h"
 
 namespace qz7 {
 
@@ -18,10 +19,21 @@ Ref<PositionList> scan(const Game& game, Test test) {
     return list;
 }
 
+// The same for the cells that hold a unit, walked over the index of the units on the map, which lists
+// them in the order of the scan.
+template <class Test>
+Ref<PositionList> unit_scan(Game& game, Test test) {
+    auto list = make_ref<PositionList>();
+    for (const MapPosition& p : game.prepared_unit_index().units(game)) {
+        if (test(game.unit_cell_at(p))) list->extend(p);
+    }
+    return list;
+}
+
 }  // namespace
 
 Ref<PositionList> Game::unit_position_list() try {
-    return scan(*this, [&](const MapPosition& p) { return !unit_at(p).is_void(); });
+    return unit_scan(*this, [](const Ref<Unit>&) { return true; });
 } QZ7_ENGINE_GUARD("unit_position_list")
 
 Ref<PositionList> Game::city_position_list() try {
@@ -39,10 +51,7 @@ Ref<PositionList> Game::port_position_list() try {
 } QZ7_ENGINE_GUARD("port_position_list")
 
 Ref<PositionList> Game::enemy_unit_position_list() try {
-    return scan(*this, [&](const MapPosition& p) {
-        const Ref<Unit> u = unit_at(p);
-        return u && enemy_unit(u);
-    });
+    return unit_scan(*this, [&](const Ref<Unit>& u) { return enemy_unit(u); });
 } QZ7_ENGINE_GUARD("enemy_unit_position_list")
 
 Ref<PositionList> Game::enemy_resource_position_list() try {
@@ -53,10 +62,7 @@ Ref<PositionList> Game::enemy_resource_position_list() try {
 } QZ7_ENGINE_GUARD("enemy_resource_position_list")
 
 Ref<PositionList> Game::friendly_unit_position_list() try {
-    return scan(*this, [&](const MapPosition& p) {
-        const Ref<Unit> u = unit_at(p);
-        return u && friendly_unit(u);
-    });
+    return unit_scan(*this, [&](const Ref<Unit>& u) { return friendly_unit(u); });
 } QZ7_ENGINE_GUARD("friendly_unit_position_list")
 
 Ref<PositionList> Game::enemy_position_list_within_range(const Ref<Unit>& a_unit,

@@ -14,24 +14,12 @@ int32_t Game::alignment_of(int32_t id) {
     return campaign->country_array->item(id)->alignment;
 }
 
-Ref<Tile> Game::tile_at(const MapPosition& position) {
-    return campaign->tile_map->item(position).as<Tile>();
-}
-
-Ref<Unit> Game::unit_at(const MapPosition& position) {
-    return campaign->unit_map->item(position).as<Unit>();
-}
-
-Ref<Resource> Game::resource_at(const MapPosition& position) {
-    return campaign->resource_map->item(position).as<Resource>();
-}
-
-bool Game::has_unit(const MapPosition& position) try {
-    return !unit_at(position).is_void();
+bool Game::guarded_has_unit(const MapPosition& position) try {
+    return !unit_cell_at(position).is_void();
 } QZ7_ENGINE_GUARD("has_unit")
 
-bool Game::has_resource(const MapPosition& position) try {
-    return !resource_at(position).is_void();
+bool Game::guarded_has_resource(const MapPosition& position) try {
+    return !resource_cell_at(position).is_void();
 } QZ7_ENGINE_GUARD("has_resource")
 
 void Game::add_unit(const Ref<Unit>& a_unit, const MapPosition& position) try {

@@ -17,7 +17,7 @@ NeighbourHits unit_neighbours(Game& game, const MapPosition& position, int32_t s
                               bool full_mobilization_check) {
     return qualifying_neighbours(
         position, game.map_width, game.map_height, Bounds::map, [&](const MapPosition& n) {
-            const Ref<Unit> a_unit = game.unit_at(n);
+            const Ref<Unit>& a_unit = game.unit_cell_at(n);
             if (a_unit.is_void()) return false;
             if (unit_kind != any_unit_kind && a_unit->type_id != unit_kind) return false;
             if (!game.valid_adjacent_tile(position, n, step_mode, unit_kind)) return false;
@@ -48,7 +48,7 @@ NeighbourHits hidden_unit_neighbours(Game& game, const MapPosition& position, in
                                      int32_t fog_value) {
     return qualifying_neighbours(
         position, game.map_width, game.map_height, Bounds::map, [&](const MapPosition& n) {
-            const Ref<Unit> a_unit = game.unit_at(n);
+            const Ref<Unit>& a_unit = game.unit_cell_at(n);
             if (a_unit.is_void() || a_unit->type_id != unit_kind) return false;
             if (game.campaign->fog_of_war_map->item(n) != fog_value) return false;
             return game.valid_adjacent_tile(position, n, unit_kind, game.tile_at(n)->type_id);
@@ -62,7 +62,7 @@ NeighbourHits side_unit_neighbours(Game& game, std::span<const Direction> direct
                                    bool enemy) {
     return qualifying_neighbours(
         position, game.map_width, game.map_height, Bounds::map, directions, [&](const MapPosition& n) {
-            const Ref<Unit> a_unit = game.unit_at(n);
+            const Ref<Unit>& a_unit = game.unit_cell_at(n);
             if (a_unit.is_void() || a_unit->type_id != unit_kind) return false;
             const bool same_side = game.alignment_of(a_unit->country_id) == game.alignment_of(country_id);
             return enemy ? !same_side : same_side;

@@ -5,6 +5,8 @@
 
 #include "engine/core/error_log.h"
 #include "engine/game.h"
+#include "engine/game/unit_index.h"
+#include "engine/ranges/kept_fills.h"
 #include "engine/hex/hex_grid.h"
 
 namespace qz7 {
@@ -20,11 +22,19 @@ FreshMovementAnswers::FreshMovementAnswers(Game& game) {
     game.prepared_movement_grids();
     grids_ = game.movement_grids;
     ++grids_->fresh_;
+    game.prepared_unit_index();
+    units_ = game.unit_index;
+    units_->begin_fresh();
+    game.prepared_kept_fills();
+    fills_ = game.kept_fills;
+    fills_->begin_fresh();
 }
 
 FreshMovementAnswers::~FreshMovementAnswers() {
     --grids_->fresh_;
     grids_->changed();
+    units_->end_fresh();
+    fills_->end_fresh();
 }
 
 uint32_t MovementGrids::begin_flood(Game& game) {
@@ -85,17 +95,30 @@ std::shared_ptr<std::vector<StepRecord>> MovementGrids::side(const SideKey& key)
 
 void Game::movement_state_changed() try {
     if (movement_grids) movement_grids->changed();
+    if (unit_index) unit_index->changed();
+    if (kept_fills) kept_fills->changed();
 }
 QZ7_ENGINE_GUARD("movement_state_changed")
 
 void Game::movement_state_changed_at(const MapPosition& position) try {
     if (movement_grids) movement_grids->changed_at(position);
+    if (unit_index) unit_index->changed_at(position);
 }
 QZ7_ENGINE_GUARD("movement_state_changed_at")
 
 MovementGrids& Game::prepared_movement_grids() {
     if (!movement_grids) movement_grids = std::make_shared<MovementGrids>();
     return *movement_grids;
+}
+
+UnitIndex& Game::prepared_unit_index() {
+    if (!unit_index) unit_index = std::make_shared<UnitIndex>();
+    return *unit_index;
+}
+
+KeptFills& Game::prepared_kept_fills() {
+    if (!kept_fills) kept_fills = std::make_shared<KeptFills>();
+    return *kept_fills;
 }
 
 }  // namespace qz7

@@ -20,6 +20,8 @@
 namespace qz7 {
 
 class Game;
+class UnitIndex;
+class KeptFills;
 
 // The facts of a tile's own layers, the same for every unit: surface, cost, road, river, weather zone.
 struct TileCell {
@@ -130,7 +132,9 @@ class MovementGrids {
 
 // While one lives, every flood works its answers out afresh, and when the last one ends the game is
 // taken as changed: for the phases of an end of turn and the scripts of a turn's start, which change
-// units, control, countries and weather in many places.
+// units, control, countries and weather in many places. The index of the units on the map
+// (engine/game/unit_index.h) works itself out afresh in the same stretches, and no range fill is kept
+// (engine/ranges/kept_fills.h).
 class FreshMovementAnswers {
   public:
     explicit FreshMovementAnswers(Game& game);
@@ -140,6 +144,8 @@ class FreshMovementAnswers {
 
   private:
     std::shared_ptr<MovementGrids> grids_;  // the game may close before the stretch ends
+    std::shared_ptr<UnitIndex> units_;
+    std::shared_ptr<KeptFills> fills_;
 };
 
 }  // namespace qz7

@@ -1,12 +1,18 @@
 // The cost of a walk over land inside one land region, by a relaxing flood fill.
+#include <algorithm>
 #include <cmath>
-#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "engine/core/error_log.h"
 #include "engine/core/numeric.h"
 #include "engine/core/query_counters.h"
 #include "engine/game.h"
+#include "engine/hex/coastline.h"
 #include "engine/paths/edge_rules.h"
+#include "engine/paths/land_distance_floor.h"
+#include "engine/ranges/range_flood.h"
 
 namespace qz7 {
 
@@ -15,6 +21,7 @@ namespace {
 struct LandStep {
     MapPosition to;
     int32_t road_bit;  // the arm of a road on the entered tile that points back
+    Direction way;     // the direction of the step, as step_direction finds it
 };
 
 // The neighbours of a cell the fill may look at, in its order, with the map edges it respects.
@@ -23,21 +30,71 @@ int32_t land_distance_neighbours(const MapPosition& c, int32_t w, int32_t h, Lan
     const int32_t y = c.y;
     int32_t n = 0;
     if (x % 2 == 0) {
-        if (!(x + 1 > w - 1 || y - 1 < 0)) out[n++] = {{x + 1, y - 1}, 5};
-        if (!(x + 1 > w - 1 || y == h - 1)) out[n++] = {{x + 1, y}, 7};
-        if (!(x - 1 < 0 || y == h - 1)) out[n++] = {{x - 1, y}, 1};
-        if (!(x - 1 < 0 || y - 1 < 0)) out[n++] = {{x - 1, y - 1}, 3};
+        if (!(x + 1 > w - 1 || y - 1 < 0)) out[n++] = {{x + 1, y - 1}, 5, Direction::ne};
+        if (!(x + 1 > w - 1 || y == h - 1)) out[n++] = {{x + 1, y}, 7, Direction::se};
+        if (!(x - 1 < 0 || y == h - 1)) out[n++] = {{x - 1, y}, 1, Direction::sw};
+        if (!(x - 1 < 0 || y - 1 < 0)) out[n++] = {{x - 1, y - 1}, 3, Direction::nw};
     } else {
-        if (!(x + 1 > w - 1)) out[n++] = {{x + 1, y}, 5};
-        if (!(x + 1 > w - 1 || y + 1 > h - 1)) out[n++] = {{x + 1, y + 1}, 7};
-        if (!(x - 1 < 0 || y + 1 > h - 1)) out[n++] = {{x - 1, y + 1}, 1};
-        if (!(x - 1 < 0)) out[n++] = {{x - 1, y}, 3};
+        if (!(x + 1 > w - 1)) out[n++] = {{x + 1, y}, 5, Direction::ne};
+        if (!(x + 1 > w - 1 || y + 1 > h - 1)) out[n++] = {{x + 1, y + 1}, 7, Direction::se};
+        if (!(x - 1 < 0 || y + 1 > h - 1)) out[n++] = {{x - 1, y + 1}, 1, Direction::sw};
+        if (!(x - 1 < 0)) out[n++] = {{x - 1, y}, 3, Direction::nw};
     }
-    if (!(y - 1 < 0)) out[n++] = {{x, y - 1}, 4};
-    if (!(x + 2 > w - 1)) out[n++] = {{x + 2, y}, 6};
-    if (!(y + 1 > h - 1 || (x % 2 != 0 && y + 1 == h - 1))) out[n++] = {{x, y + 1}, 0};
-    if (!(x - 2 < 0)) out[n++] = {{x - 2, y}, 2};
+    if (!(y - 1 < 0)) out[n++] = {{x, y - 1}, 4, Direction::n};
+    if (!(x + 2 > w - 1)) out[n++] = {{x + 2, y}, 6, Direction::e};
+    if (!(y + 1 > h - 1 || (x % 2 != 0 && y + 1 == h - 1))) out[n++] = {{x, y + 1}, 0, Direction::s};
+    if (!(x - 2 < 0)) out[n++] = {{x - 2, y}, 2, Direction::w};
     return n;
+}
+
+// The step test of the fill, Game::queueable_land_distance_tile, on the fill's own record of the tiles
+// it reached: whether the neighbour was reached, and the costs of both when it was.
+template <class Reached, class CostHere, class CostThere>
+bool land_step_queueable(Game& g, float step_cost, const MapPosition& current, const MapPosition& neighbour,
+                         Reached&& reached, CostHere&& cost_here, CostThere&& cost_there, bool allow_neutral_tiles) {
+    const Tile& here = *g.tile_at(current);
+    const Tile& there = *g.tile_at(neighbour);
+    bool answer = (there.type_id == Game::land_tile_type_id || there.type_id == Game::land_and_water_tile_type_id) &&
+                  (allow_neutral_tiles || there.control_id != Game::neutral_country_id);
+    if (here.type_id != Game::water_tile_type_id && there.type_id == Game::land_tile_type_id) {
+        const std::optional<int32_t> direction = step_direction(current, neighbour);
+        if (direction && land_edge_rule_cuts(here.edge_id, *direction)) answer = false;
+    }
+    if (reached()) {
+        answer = answer && static_cast<double>(cost_there()) >
+                               static_cast<double>(cost_here()) + static_cast<double>(step_cost);
+    }
+    return answer;
+}
+
+// Whether the fill may step from here onto there in the direction way, the region aside: the tests of
+// queueable_land_distance_tile that do not depend on the costs.
+bool land_step_enters(const Tile& here, const Tile& there, Direction way, bool allow_neutral_tiles) {
+    const bool land = there.type_id == Game::land_tile_type_id;
+    if (!land && there.type_id != Game::land_and_water_tile_type_id) return false;
+    if (!allow_neutral_tiles && there.control_id == Game::neutral_country_id) return false;
+    return !(land && here.type_id != Game::water_tile_type_id &&
+             coastline_blocks(CoastlineTable::land, way, here.edge_id));
+}
+
+// The cost of a step onto a tile: its own cost, a hundredth less along a road whose arm points back, or
+// its terrain feature's cost added; never below free.
+float land_step_cost(const Tile& there, bool along_road, const Terrain* feature, bool add_terrain_cost) {
+    float step_cost = static_cast<float>(there.movement_cost);
+    if (along_road) {
+        step_cost = step_cost - 0.01f;
+    } else if (add_terrain_cost && feature && feature->movement_cost != 0) {
+        step_cost = step_cost + static_cast<float>(feature->movement_cost);
+    }
+    // A negative step would let the costs around a loop fall for ever; a step is never cheaper than free.
+    return step_cost < 0.0f ? 0.0f : step_cost;
+}
+
+// Whether land_distance_neighbours offers the step from p in the direction way, given that the tile it
+// leads to lies on the map.
+bool land_distance_offers(const MapPosition& p, Direction way, int32_t height) {
+    if (p.x % 2 == 0) return !((way == Direction::se || way == Direction::sw) && p.y == height - 1);
+    return !(way == Direction::s && p.y + 1 == height - 1);
 }
 
 // The relaxing flood from start in its one order; `taken(tile, cost)` hears of every tile the flood
@@ -46,41 +103,43 @@ int32_t land_distance_neighbours(const MapPosition& c, int32_t w, int32_t h, Lan
 template <class Taken>
 int32_t land_distance_flood(Game& g, const MapPosition& start, bool add_terrain_cost,
                             bool allow_neutral_tiles, Taken taken) {
-    const int32_t region = g.land_connection_map->item(start);
-    auto costs = RealMap::make(g.map_width, g.map_height);
-    auto visited = IntegerMap::make(g.map_width, g.map_height);
-    std::deque<MapPosition> queue{start};
+    const IntegerMap& connections = *g.land_connection_map;
+    const int32_t region = connections.item(start);
     int32_t result = 0;
-    while (!queue.empty()) {
-        const MapPosition current = queue.front();
-        visited->put(1, current);
-        queue.pop_front();
-        result = checked_to_int(std::ceil(static_cast<double>(costs->item(current))));
-        LandStep steps[8];
-        const int32_t count = land_distance_neighbours(current, g.map_width, g.map_height, steps);
-        for (int32_t i = 0; i < count; ++i) {
-            const MapPosition& neighbour = steps[i].to;
-            float step_cost = static_cast<float>(g.tile_at(neighbour)->movement_cost);
-            const Ref<Terrain> road = g.campaign->road_map->item(neighbour).as<Terrain>();
-            const Ref<Terrain> feature = g.campaign->terrain_map->item(neighbour).as<Terrain>();
-            if (road && ((static_cast<uint32_t>(road->edge_id) >> steps[i].road_bit) & 1u) != 0) {
-                step_cost = step_cost - 0.01f;
-            } else if (add_terrain_cost && feature && feature->movement_cost != 0) {
-                step_cost = step_cost + static_cast<float>(feature->movement_cost);
-            }
-            // A negative step would let the costs around a loop fall for ever; a step is never
-            // cheaper than free.
-            if (step_cost < 0.0f) step_cost = 0.0f;
-            if (g.queueable_land_distance_tile(step_cost, current, neighbour, visited, costs,
-                                               allow_neutral_tiles) &&
-                g.land_connection_map->item(neighbour) == region) {
-                visited->put(1, neighbour);
-                queue.push_back(neighbour);
-                costs->put(costs->item(current) + step_cost, neighbour);
-            }
-        }
-        if (taken(current, result)) break;
-    }
+    const Map<Ref<Tile>>& tiles = *g.campaign->tile_map;
+    const ObjectLayer& roads = *g.campaign->road_map;
+    const Map<Ref<Terrain>>& features = *g.campaign->terrain_map;
+    // The tile the fill takes its neighbours from, looked up once for all of them.
+    const Ref<Tile>* here = nullptr;
+    breadth_first_fill<float>(
+        g.map_width, g.map_height, start,
+        [&](const MapPosition& c, auto&& visit) {
+            here = &tiles.item(c);
+            LandStep steps[8];
+            const int32_t count = land_distance_neighbours(c, g.map_width, g.map_height, steps);
+            for (int32_t i = 0; i < count; ++i) visit(steps[i].to, steps[i].road_bit, steps[i].way);
+        },
+        [&](const MapPosition& current, float cost) {
+            result = checked_to_int(std::ceil(static_cast<double>(cost)));
+            return taken(current, result);
+        },
+        [&](const MapPosition&, const MapPosition& neighbour, int32_t road_bit, Direction way, float cost,
+            const float* known) -> std::optional<float> {
+            // The tests of queueable_land_distance_tile and the region, the cheap ones first; only the
+            // last depends on the cost of the step.
+            return as_routine(g.execution_path, "queueable_land_distance_tile", [&]() -> std::optional<float> {
+                const Tile& there = *tiles.item(neighbour);
+                if (!land_step_enters(**here, there, way, allow_neutral_tiles)) return std::nullopt;
+                if (connections.item(neighbour) != region) return std::nullopt;
+                const auto* road = dynamic_cast<const Terrain*>(roads.item(neighbour).get());
+                const bool along_road = road && ((static_cast<uint32_t>(road->edge_id) >> road_bit) & 1u) != 0;
+                const float step_cost =
+                    land_step_cost(there, along_road, features.item(neighbour).get(), add_terrain_cost);
+                if (known && !(static_cast<double>(*known) > static_cast<double>(cost) + static_cast<double>(step_cost)))
+                    return std::nullopt;
+                return cost + step_cost;
+            });
+        });
     return result;
 }
 
@@ -110,20 +169,81 @@ QZ7_ENGINE_GUARD("calculate_land_distance_field")
 bool Game::queueable_land_distance_tile(float step_cost, const MapPosition& current,
                                         const MapPosition& neighbour, const Ref<IntegerMap>& visited,
                                         const Ref<RealMap>& costs, bool allow_neutral_tiles) try {
-    const Ref<Tile> here = tile_at(current);
-    const Ref<Tile> there = tile_at(neighbour);
-    bool answer = (there->type_id == land_tile_type_id || there->type_id == land_and_water_tile_type_id) &&
-                  (allow_neutral_tiles || there->control_id != neutral_country_id);
-    if (here->type_id != water_tile_type_id && there->type_id == land_tile_type_id) {
-        const std::optional<int32_t> direction = step_direction(current, neighbour);
-        if (direction && land_edge_rule_cuts(here->edge_id, *direction)) answer = false;
-    }
-    if (visited->item(neighbour) != 0) {
-        answer = answer && static_cast<double>(costs->item(neighbour)) >
-                               static_cast<double>(costs->item(current)) + static_cast<double>(step_cost);
-    }
-    return answer;
+    return land_step_queueable(*this, step_cost, current, neighbour, [&] { return visited->item(neighbour) != 0; },
+                               [&] { return costs->item(current); }, [&] { return costs->item(neighbour); },
+                               allow_neutral_tiles);
 }
 QZ7_ENGINE_GUARD("queueable_land_distance_tile")
+
+void LandDistanceFloor::walk_back() {
+    walked_ = true;
+    const int32_t w = g_.map_width;
+    const int32_t h = g_.map_height;
+    const Map<Ref<Tile>>& tiles = *g_.campaign->tile_map;
+    const ObjectLayer& roads = *g_.campaign->road_map;
+    const Map<Ref<Terrain>>& features = *g_.campaign->terrain_map;
+    const IntegerMap& connections = *g_.land_connection_map;
+    const int32_t region = connections.item(goal_);
+    const auto index = [w](const MapPosition& p) { return static_cast<size_t>(p.y) * static_cast<size_t>(w) + static_cast<size_t>(p.x); };
+    reaches_.assign(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
+    reaches_[index(goal_)] = 1;
+    std::vector<MapPosition> queue{goal_};
+    double cheapest = -1.0;
+    for (size_t next = 0; next < queue.size(); ++next) {
+        const MapPosition there_at = queue[next];
+        const Tile& there = *tiles.item(there_at);
+        {
+            // Every tile of a way to the goal is one of these. The cheaper of the step along a road and
+            // the step off it, whichever the tile has.
+            const Terrain* feature = features.item(there_at).get();
+            float least = land_step_cost(there, false, feature, add_terrain_cost_);
+            if (dynamic_cast<const Terrain*>(roads.item(there_at).get()))
+                least = std::min(least, land_step_cost(there, true, feature, add_terrain_cost_));
+            if (cheapest < 0.0 || static_cast<double>(least) < cheapest) cheapest = static_cast<double>(least);
+        }
+        for (const Direction d : walk_order) {
+            const MapPosition from = neighbour(there_at, d);
+            if (from.x < 0 || from.x >= w || from.y < 0 || from.y >= h) continue;
+            uint8_t& known = reaches_[index(from)];
+            if (known != 0 || connections.item(from) != region) continue;
+            const Direction way = opposite(d);
+            const bool offered = land_distance_offers(from, way, h);
+#ifndef NDEBUG
+            LandStep steps[8];
+            const int32_t count = land_distance_neighbours(from, w, h, steps);
+            if (offered != std::any_of(steps, steps + count, [&](const LandStep& s) { return s.to == there_at; }))
+                throw RuntimeFailure("the walk back to a land distance's goal and the fill disagree on a step");
+#endif
+            if (!offered) continue;
+            if (!land_step_enters(*tiles.item(from), there, way, allow_neutral_tiles_)) continue;
+            known = 1;
+            queue.push_back(from);
+        }
+    }
+    cheapest_step_ = cheapest < 0.0 ? 0.0 : cheapest;
+}
+
+bool LandDistanceFloor::at_least(const MapPosition& q, float limit) {
+    const IntegerMap& connections = *g_.land_connection_map;
+    // Across regions the measure is the count of steps, cheap enough to take.
+    if (connections.item(q) != connections.item(goal_)) return false;
+    if (!walked_) walk_back();
+    if (reaches_[static_cast<size_t>(q.y) * static_cast<size_t>(g_.map_width) + static_cast<size_t>(q.x)] == 0)
+        return false;
+    // The costs add up in single precision: the margin covers their rounding over any walk on the map.
+    const double steps = static_cast<double>(g_.calculate_distance_between_positions(q, goal_));
+    const bool sure = std::ceil(steps * cheapest_step_ * (1.0 - 1e-3)) >= static_cast<double>(limit);
+#ifndef NDEBUG
+    if (sure) {
+        const int32_t fill = land_distance_flood(g_, q, add_terrain_cost_, allow_neutral_tiles_,
+                                                 [&](const MapPosition& p, int32_t) { return p == goal_; });
+        if (static_cast<float>(fill) < limit)
+            throw RuntimeFailure("the floor of the land distance to " + std::to_string(goal_.x) + "," +
+                                 std::to_string(goal_.y) + " is above the distance from " + std::to_string(q.x) +
+                                 "," + std::to_string(q.y));
+    }
+#endif
+    return sure;
+}
 
 }  // namespace qz7

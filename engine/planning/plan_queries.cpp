@@ -6,6 +6,7 @@
 #include "engine/core/error_log.h"
 #include "engine/core/failure.h"
 #include "engine/game.h"
+#include "engine/game/unit_index.h"
 
 namespace qz7 {
 
@@ -32,18 +33,16 @@ const Unit& cargo_of(const Unit& transport) {
 }
 
 // Walks the units of the plan: first those on tiles marked with it, column by column, then those
-// travelling the sea loops for it. on_map(unit) and on_loop(unit) answer whether the walk may stop.
+// travelling the sea loops for it. on_map(unit) and on_loop(unit) answer whether the walk may stop; they
+// leave the map as it is. A marked tile counts only with a unit on it, so the walk goes over the units.
 template <class OnMap, class OnLoop>
 void walk_plan_units(Game& game, const PlanEvent& plan, OnMap&& on_map, OnLoop&& on_loop) {
     const Campaign& c = *game.campaign;
     const Map<Ref<PlanEvent>>& marks = *c.plan_map;
-    for (int32_t x = 0; x < game.map_width; ++x) {
-        for (int32_t y = 0; y < game.map_height; ++y) {
-            const Ref<PlanEvent>& mark = marks.item(x, y);
-            if (!mark || !mark->same_plan(plan)) continue;
-            const Ref<Unit> u = game.unit_at({x, y});
-            if (u && on_map(*u)) return;
-        }
+    const Map<Ref<Unit>>& units = *c.unit_map;
+    for (const MapPosition& p : game.prepared_unit_index().units(game)) {
+        const Ref<PlanEvent>& mark = marks.item(p);
+        if (mark && mark->same_plan(plan) && on_map(*units.item(p))) return;
     }
     for (const Ref<LoopCircuit>& loop : *c.loop_list) {
         for (const Ref<LoopStruct>& s : *loop->unit_list) {

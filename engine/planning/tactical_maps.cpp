@@ -45,12 +45,13 @@ struct Arm {
     Ref<RealMap> Game::* defence_map;
 };
 
-// The unit that takes part at a position of the arm, or void.
-Ref<Unit> arm_unit(Game& game, const Arm& arm, const MapPosition& p) {
-    const Ref<Unit> u = game.unit_at(p);
+// The unit that takes part at a position of the arm, or void: the cell's own reference, read in place.
+const Ref<Unit>& arm_unit(Game& game, const Arm& arm, const MapPosition& p) {
+    static const Ref<Unit> none;
+    const Ref<Unit>& u = game.unit_cell_at(p);
     if (!u) return u;
-    if (arm.naval) return u->type_id == Game::naval_type_id ? u : Ref<Unit>();
-    return u.as<LandUnit>() && land_grid_unit(game, *u) ? u : Ref<Unit>();
+    if (arm.naval) return u->type_id == Game::naval_type_id ? u : none;
+    return dynamic_cast<const LandUnit*>(u.get()) != nullptr && land_grid_unit(game, *u) ? u : none;
 }
 
 void fill_arm(Game& game, const Arm& arm, bool all_sides) {
@@ -63,13 +64,13 @@ void fill_arm(Game& game, const Arm& arm, bool all_sides) {
     for (int32_t x = 0; x < game.map_width; ++x) {
         for (int32_t y = 0; y < game.map_height; ++y) {
             const MapPosition p{x, y};
-            const Ref<Unit> u = game.unit_at(p);
-            const bool unit_counts = u && (arm.naval || u.as<LandUnit>());
+            const Ref<Unit>& u = game.unit_cell_at(p);
+            const bool unit_counts = u && (arm.naval || dynamic_cast<const LandUnit*>(u.get()) != nullptr);
             if (unit_counts && fully_mobilized(game, u->country_id) && (all_sides || game.friendly_unit(u))) {
                 assessed.push_back(p);
                 continue;
             }
-            const Ref<Resource> r = game.resource_at(p);
+            const Ref<Resource>& r = game.resource_cell_at(p);
             if (!r) continue;
             if (arm.naval ? r->id != Game::port_id : !town_kind(r->id)) continue;
             const Ref<Tile> tile = game.tile_at(p);
@@ -91,7 +92,7 @@ void fill_arm(Game& game, const Arm& arm, bool all_sides) {
         // The ships in a port stand in its defence once.
         float defence = arm.naval ? defensive.item(p) : 0.0f;
         for (const MapPosition& r : *reach) {
-            const Ref<Unit> u = arm_unit(game, arm, r);
+            const Ref<Unit>& u = arm_unit(game, arm, r);
             if (!u) continue;
             const bool own_side = game.friendly_unit(u);
             const bool other_side = game.enemy_unit(u);

@@ -6,6 +6,7 @@
 #include "engine/core/query_counters.h"
 #include "engine/game.h"
 #include "engine/game/unit_map_guard.h"
+#include "engine/paths/land_distance_floor.h"
 #include "engine/positions/destination_safety.h"
 
 namespace qz7 {
@@ -100,6 +101,13 @@ std::optional<MapPosition> Game::calculate_position_nearest_desired_destination_
 
     std::optional<MapPosition> best_pos;
     float best = kFarAway;
+    // The land distances no nearer than the best so far are left unmeasured.
+    std::optional<LandDistanceFloor> floor;
+    const auto no_nearer = [&](const MapPosition& q, float limit) {
+        if (!(limit < kFarAway)) return false;
+        if (!floor) floor.emplace(*this, destination, true, search.neutral_destination);
+        return floor->at_least(q, limit);
+    };
     if (path) {
         const Ref<PositionList> covered =
             calculate_shortest_unit_movement_path_restricted_by_action_points(u, start, destination, path, fog, true);
@@ -131,6 +139,7 @@ std::optional<MapPosition> Game::calculate_position_nearest_desired_destination_
         for (int32_t i = movement_list->count(); i >= 1; --i) {
             const MapPosition q = movement_list->i_th(i)->node2;
             if (!search.within(q, max_distance) || !search.free_stop(q)) continue;
+            if (search.own == Measure::land && no_nearer(q, best)) continue;
             const float d = search.measured(q);
             if (!(d < best) || !safety.fit_for_move(q, avoid_threats)) continue;
             best = d;
@@ -142,7 +151,9 @@ std::optional<MapPosition> Game::calculate_position_nearest_desired_destination_
     if (land_unit && !operate_list->is_empty()) {
         for (const MapPosition& q : *operate_list) {
             if (!search.within(q, max_operate_distance)) continue;
-            const float d = air || quick_logic ? search.hex(q) : search.land(q);
+            const bool by_land = !(air || quick_logic);
+            if (by_land && no_nearer(q, op_best)) continue;
+            const float d = by_land ? search.land(q) : search.hex(q);
             if (!(d < op_best)) continue;
             if (best_pos && edge_list_has_map_position(movement_list, q)) continue;
             if (!safety.fit_for_operate(q, avoid_threats)) continue;

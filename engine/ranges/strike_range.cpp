@@ -1,11 +1,11 @@
 // What a unit can attack from the tile where it stands. Units that strike only next door follow the
 // coastlines and edges of the tiles; everything with a longer reach covers every tile within it.
-#include <deque>
+#include <optional>
 
 #include "engine/core/error_log.h"
 #include "engine/core/query_counters.h"
 #include "engine/game.h"
-#include "engine/ranges/range_walk.h"
+#include "engine/ranges/range_flood.h"
 
 namespace qz7 {
 
@@ -24,30 +24,51 @@ bool follows_edges_on_land(int32_t unit_type) {
     }
 }
 
+// The step test once the unit's reach is known; distance_from() and to_reached() as the fill holds them.
+template <class DistanceFrom, class Reached>
+bool strike_step_open(Game& game, const Ref<Unit>& a_unit, int32_t reach, int32_t step_cost, const MapPosition& from,
+                      const MapPosition& to, DistanceFrom&& distance_from, Reached&& to_reached) {
+    const bool accepted = distance_from() + step_cost <= reach && !to_reached();
+    if (!accepted || reach != 1) return accepted;
+    const int32_t from_kind = game.tile_at(from)->type_id;
+    const int32_t to_kind = game.tile_at(to)->type_id;
+    if (a_unit->type_id == Game::naval_type_id && a_unit->id != Game::carrier_id) {
+        if (from_kind != Game::land_tile_type_id && to_kind != Game::land_tile_type_id)
+            return game.valid_adjacent_tile(from, to, Game::naval_type_id, Game::naval_type_id);
+    } else if (a_unit->type_id == Game::land_type_id && follows_edges_on_land(a_unit->id)) {
+        if (from_kind != Game::water_tile_type_id && to_kind != Game::water_tile_type_id) {
+            return game.valid_adjacent_tile(from, to, Game::land_type_id, Game::land_type_id);
+        } else if (from_kind != Game::water_tile_type_id) {
+            return game.valid_adjacent_tile(from, to, Game::land_type_id, Game::naval_type_id);
+        }
+    }
+    return accepted;
+}
+
 // The strike fill from the unit's tile; taken(f) sees every position the fill takes up, start included.
 template <class Taken>
 void strike_fill(Game& game, const MapPosition& p, const Ref<Unit>& u, Taken&& taken) {
-    auto visited = IntegerMap::make(game.map_width, game.map_height);
-    auto distances = IntegerMap::make(game.map_width, game.map_height);
-    std::deque<MapPosition> queue{p};
     // A carrier without its air group strikes nowhere.
-    const bool spent_carrier = u && u->id == Game::carrier_id && u->strength == 0;
-    while (!queue.empty() && !spent_carrier) {
-        const MapPosition f = queue.front();
-        visited->put(1, f);
-        queue.pop_front();
-        taken(f);
-        for_each_range_neighbour(f, game.map_width, game.map_height, [&](Direction, const MapPosition& t) {
-            if (game.queable_unit_strike_range_tile(u, 1, p, f, t, visited, distances)) {
-                visited->put(1, t);
-                queue.push_back(t);
-                distances->put(distances->item(f) + 1, t);
-            }
+    if (u && u->id == Game::carrier_id && u->strength == 0) return;
+    // The unit's reach is the same for every step, so the fill works it out at its first step.
+    std::optional<int32_t> reach;
+    breadth_first_fill<int32_t>(
+        game.map_width, game.map_height, p, range_neighbours(game.map_width, game.map_height),
+        [&](const MapPosition& f, int32_t) {
+            taken(f);
+            return false;
+        },
+        [&](const MapPosition& f, const MapPosition& t, Direction, int32_t distance, const int32_t* known) {
+            return queued_cost(as_routine(game.execution_path, "queable_unit_strike_range_tile", [&] {
+                                   if (!reach) reach = game.effective_strike_range(u, p);
+                                   return strike_step_open(game, u, *reach, 1, f, t, [&] { return distance; }, [&] { return known != nullptr; });
+                               }),
+                               distance + 1);
         });
-    }
 }
 
 }  // namespace
+
 
 int32_t Game::effective_strike_range(const Ref<Unit>& a_unit, const MapPosition& start) {
     return grounded_by_weather(a_unit, start) ? 0 : strike_range_of(a_unit);
@@ -57,21 +78,8 @@ bool Game::queable_unit_strike_range_tile(const Ref<Unit>& a_unit, int32_t step_
                                           const MapPosition& from, const MapPosition& to,
                                           const Ref<IntegerMap>& visited, const Ref<IntegerMap>& distances) try {
     const int32_t r = effective_strike_range(a_unit, start);
-    bool accepted = distances->item(from) + step_cost <= r && visited->item(to) == 0;
-    if (!accepted || r != 1) return accepted;
-    const int32_t from_kind = tile_at(from)->type_id;
-    const int32_t to_kind = tile_at(to)->type_id;
-    if (a_unit->type_id == naval_type_id && a_unit->id != carrier_id) {
-        if (from_kind != land_tile_type_id && to_kind != land_tile_type_id)
-            accepted = valid_adjacent_tile(from, to, naval_type_id, naval_type_id);
-    } else if (a_unit->type_id == land_type_id && follows_edges_on_land(a_unit->id)) {
-        if (from_kind != water_tile_type_id && to_kind != water_tile_type_id) {
-            accepted = valid_adjacent_tile(from, to, land_type_id, land_type_id);
-        } else if (from_kind != water_tile_type_id) {
-            accepted = valid_adjacent_tile(from, to, land_type_id, naval_type_id);
-        }
-    }
-    return accepted;
+    return strike_step_open(*this, a_unit, r, step_cost, from, to, [&] { return distances->item(from); },
+                            [&] { return visited->item(to) != 0; });
 } QZ7_ENGINE_GUARD("queable_unit_strike_range_tile")
 
 Ref<PositionList> Game::calculate_unit_strike_range_list(const MapPosition& position) try {

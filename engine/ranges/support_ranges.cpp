@@ -5,6 +5,7 @@
 #include "engine/core/numeric.h"
 #include "engine/core/query_counters.h"
 #include "engine/game.h"
+#include "engine/game/unit_index.h"
 #include "engine/ranges/range_walk.h"
 
 namespace qz7 {
@@ -16,7 +17,7 @@ enum class Support { anti_air, artillery };
 bool covers(Game& game, Support kind, const MapPosition& pos, const MapPosition& target, int32_t nation_id,
             int32_t controller_id, int32_t partner_id, bool ready_only) {
     if (pos == target || !game.has_unit(pos)) return false;
-    const Ref<Unit> u = game.unit_at(pos);
+    const Ref<Unit>& u = game.unit_cell_at(pos);
     if (kind == Support::anti_air) {
         if (u->id != Game::anti_air_id) return false;
     } else {
@@ -32,12 +33,11 @@ bool covers(Game& game, Support kind, const MapPosition& pos, const MapPosition&
     return round_half_away(game.calculate_distance_between_positions(pos, target)) <= game.strike_range_of(u);
 }
 
+// Only an occupied tile covers: the scans walk the units on the map, in the order of a scan of it.
 bool any_covering(Game& game, Support kind, const MapPosition& target, int32_t nation_id, int32_t controller_id,
                   int32_t partner_id, bool ready_only) {
-    for (int32_t x = 0; x < game.map_width; ++x) {
-        for (int32_t y = 0; y < game.map_height; ++y) {
-            if (covers(game, kind, {x, y}, target, nation_id, controller_id, partner_id, ready_only)) return true;
-        }
+    for (const MapPosition& p : game.prepared_unit_index().units(game)) {
+        if (covers(game, kind, p, target, nation_id, controller_id, partner_id, ready_only)) return true;
     }
     return false;
 }
@@ -46,11 +46,8 @@ Ref<PositionList> covering_list(Game& game, Support kind, const MapPosition& tar
                                 int32_t controller_id, int32_t partner_id, bool ready_only) {
     auto result = make_ref<PositionList>();
     result->compare_objects();
-    for (int32_t x = 0; x < game.map_width; ++x) {
-        for (int32_t y = 0; y < game.map_height; ++y) {
-            if (covers(game, kind, {x, y}, target, nation_id, controller_id, partner_id, ready_only))
-                result->extend({x, y});
-        }
+    for (const MapPosition& p : game.prepared_unit_index().units(game)) {
+        if (covers(game, kind, p, target, nation_id, controller_id, partner_id, ready_only)) result->extend(p);
     }
     return result;
 }

@@ -2,14 +2,13 @@
 // striking it from a tile they can reach: for one controlling country and for the majors of a side.
 // The search fans out from the target, so only units the target's surroundings connect to are tried.
 #include <cmath>
-#include <deque>
 
 #include "engine/core/error_log.h"
 #include "engine/core/numeric.h"
 #include "engine/core/query_counters.h"
 #include "engine/game.h"
 #include "engine/game/unit_map_guard.h"
-#include "engine/ranges/range_walk.h"
+#include "engine/ranges/range_steps.h"
 
 namespace qz7 {
 
@@ -91,39 +90,26 @@ void reach_search(Game& game, const MapPosition& target, int32_t unit_type, int3
                   bool strike, bool offensive, Tested&& tested) {
     const int32_t mode = search_mode_of(unit_type);
     const bool estimate_mode = game.campaign->axis_turn == game.options->axis_ai || game.debug_ai;
-    auto reached = IntegerMap::make(game.map_width, game.map_height);
-    auto distances = RealMap::make(game.map_width, game.map_height);
-    std::deque<MapPosition> queue{target};
-    bool stop = false;
-    while (!queue.empty() && !stop) {
-        const MapPosition p = queue.front();
-        reached->put(1, p);
-        queue.pop_front();
-        if (game.has_unit(p)) {
-            const Ref<Unit> u = game.unit_at(p);
-            const bool same_area =
-                (u->type_id == Game::land_type_id &&
-                 game.land_connection_map->item(target) == game.land_connection_map->item(p)) ||
-                (u->type_id == Game::naval_type_id &&
-                 game.naval_connection_map->item(target) == game.naval_connection_map->item(p));
-            if (u->id == unit_type && u->control_id == country_id && same_area) {
-                if (offensive) {
-                    if (game.offensive_candidate(u, p)) {
-                        stop = tested(p, game.unit_reaches_position(u, p, target, strike, estimate_mode, false));
-                    }
-                } else {
-                    stop = tested(p, game.unit_reaches_position(u, p, target, strike, estimate_mode,
-                                                                game.quick_logic));
-                }
-            }
+    // The fill reads the tiles alone, so the tests of the units it meets, which lift and place units for
+    // a moment, change nothing of it.
+    const auto tiles = unit_step_tiles(game, target, range, mode);
+    const auto tried = [&](const MapPosition& p) {
+        if (!game.has_unit(p)) return false;
+        const Ref<Unit> u = game.unit_at(p);
+        const bool same_area =
+            (u->type_id == Game::land_type_id &&
+             game.land_connection_map->item(target) == game.land_connection_map->item(p)) ||
+            (u->type_id == Game::naval_type_id &&
+             game.naval_connection_map->item(target) == game.naval_connection_map->item(p));
+        if (u->id != unit_type || u->control_id != country_id || !same_area) return false;
+        if (offensive) {
+            return game.offensive_candidate(u, p) &&
+                   tested(p, game.unit_reaches_position(u, p, target, strike, estimate_mode, false));
         }
-        for_each_range_neighbour(p, game.map_width, game.map_height, [&](Direction, const MapPosition& n) {
-            if (game.queueable_range_tile(range, mode, 1.0f, p, n, reached, distances, false)) {
-                reached->put(1, n);
-                queue.push_back(n);
-                distances->put(distances->item(p) + 1.0f, n);
-            }
-        });
+        return tested(p, game.unit_reaches_position(u, p, target, strike, estimate_mode, game.quick_logic));
+    };
+    for (const MapPosition& p : *tiles) {
+        if (tried(p)) return;
     }
 }
 

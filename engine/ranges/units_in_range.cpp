@@ -1,10 +1,8 @@
 // Whether enough units of a side or of one country stand within some steps of a position, measured
 // by the range fill's step test rather than by plain hex distance.
-#include <deque>
-
 #include "engine/core/error_log.h"
 #include "engine/game.h"
-#include "engine/ranges/range_walk.h"
+#include "engine/ranges/range_steps.h"
 
 namespace qz7 {
 
@@ -14,22 +12,10 @@ namespace {
 template <class Matches>
 int32_t count_units_within_range(Game& game, const MapPosition& position, int32_t mode, int32_t range,
                                  Matches&& matches) {
-    auto visited = IntegerMap::make(game.map_width, game.map_height);
-    auto costs = RealMap::make(game.map_width, game.map_height);
-    std::deque<MapPosition> queue{position};
     int32_t found = 0;
-    while (!queue.empty()) {
-        const MapPosition current = queue.front();
-        visited->put(1, current);
-        queue.pop_front();
-        if (game.has_unit(current) && matches(game.unit_at(current))) ++found;
-        for_each_range_neighbour(current, game.map_width, game.map_height, [&](Direction, const MapPosition& next) {
-            if (game.queueable_range_tile(range, mode, 1.0f, current, next, visited, costs, false)) {
-                visited->put(1, next);
-                queue.push_back(next);
-                costs->put(costs->item(current) + 1.0f, next);
-            }
-        });
+    const auto tiles = unit_step_tiles(game, position, range, mode);
+    for (const MapPosition& p : *tiles) {
+        if (game.has_unit(p) && matches(game.unit_cell_at(p))) ++found;
     }
     return found;
 }

@@ -216,6 +216,7 @@ class UnitBoxTest : public HudTest {
         u->supply = 10;
         u->morale = 8.0f;
         campaign().unit_map->put(u, at);
+        game().movement_state_changed_at(at);
         return *u;
     }
     int32_t full_strength(MapPosition at) {

@@ -40,6 +40,7 @@ class MapPaintingTest : public WindowTest {
     T& put_unit(int32_t id, int32_t country, MapPosition at) {
         const Ref<T> u = qz7::testing::make_unit<T>(id, country);
         campaign().unit_map->put(u, at);
+        main().game->movement_state_changed_at(at);
         return *u;
     }
     // The HUD around the map, which the selection's texts and boxes are drawn into.

@@ -53,6 +53,7 @@ TEST_F(ReplayFireTest, RecordedStrengthsAreSetAndOnlyUnitsThatMayFallLeaveTheMap
         SCOPED_TRACE(c.name);
         w.replay_list->wipe_out();
         campaign().unit_map->fill(Ref<Unit>());
+        game().movement_state_changed();
         const MapPosition s{11, 4}, e{8, 4};
         const auto put = [&](int32_t id, int32_t country, MapPosition at) -> Ref<Unit> {
             if (id == Game::carrier_id) {
@@ -160,6 +161,7 @@ TEST_F(ReplayFireTest, ALandVictorTakesTheEmptiedTileAndOverrunsTheFortressButAn
         SCOPED_TRACE(c.name);
         main().replay_list->wipe_out();
         campaign().unit_map->fill(Ref<Unit>());
+        game().movement_state_changed();
         const Ref<Fortification> works = make_ref<Fortification>();
         works->id = Game::fortress_id;
         works->strength = 10;

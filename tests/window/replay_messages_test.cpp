@@ -107,6 +107,7 @@ TEST_F(ReplayMessageTest, EachRecordAnnouncesItselfWithItsTextAndFlag) {
         SCOPED_TRACE(c.name);
         w.replay_list->wipe_out();
         campaign().unit_map->fill(Ref<Unit>());
+        game().movement_state_changed();
         c.setup();
         const auto shown = expect_popups(static_cast<int>(c.texts.size()));
         play();
@@ -138,6 +139,7 @@ TEST_F(ReplayMessageTest, PopUpsFollowTheSettingsOfTheTurnTheyAreShownIn) {
         SCOPED_TRACE(c.name);
         w.replay_list->wipe_out();
         campaign().unit_map->fill(Ref<Unit>());
+        game().movement_state_changed();
         w.ai_turn = c.ai_turn;
         w.quick_animation = c.quick;
         w.messages_popups = c.messages_popups;
@@ -168,6 +170,7 @@ TEST_F(ReplayMessageTest, ARelocationPausesAtItsStartAndEndUnlessQuickOrHidden) 
         SCOPED_TRACE(c.name);
         w.replay_list->wipe_out();
         campaign().unit_map->fill(Ref<Unit>());
+        game().movement_state_changed();
         w.quick_animation = c.quick;
         w.show_moves = c.show_moves;
         place(Game::corps_id, kAxis, {4, 4});

@@ -77,6 +77,7 @@ TEST_F(ReplayMoveTest, ADropLandsWithItsRecordedStrengthOrIsShatteredOrThrownBac
         SCOPED_TRACE(c.name);
         w.replay_list->wipe_out();
         campaign().unit_map->fill(Ref<Unit>());
+        game().movement_state_changed();
         const MapPosition start{3, 6}, landing{6, 6};
         const Ref<Paratroops> p = paratroops(start);
         p->index = 7;
@@ -134,6 +135,7 @@ TEST_F(ReplayMoveTest, AMoveOfNoLengthLeavesTheUnitOnItsTileSpent) {
         SCOPED_TRACE(type);
         main().replay_list->wipe_out();
         campaign().unit_map->fill(Ref<Unit>());
+        game().movement_state_changed();
         const Ref<LandUnit> u = place(Game::corps_id, kAxis, {8, 4});
         record(type, MapPosition{8, 4}, MapPosition{8, 4});
         play();
@@ -150,6 +152,7 @@ TEST_F(ReplayMoveDeath, AMoveOntoAnotherUnitsTileFails) {
         SCOPED_TRACE(type);
         main().replay_list->wipe_out();
         campaign().unit_map->fill(Ref<Unit>());
+        game().movement_state_changed();
         place(Game::corps_id, kAxis, {8, 4});
         place(Game::corps_id, kAxis, {10, 4});
         record(type, MapPosition{8, 4}, MapPosition{10, 4});
@@ -173,6 +176,7 @@ TEST_F(ReplayMoveTest, AnUnloadingLandsTheCarriedUnitWithTheLastCompanionsStreng
         SCOPED_TRACE(c.name);
         w.replay_list->wipe_out();
         campaign().unit_map->fill(Ref<Unit>());
+        game().movement_state_changed();
         const Ref<Transport> t = place<Transport>(Game::transport_id, kAxis, {0, 6});
         t->strength = 8;
         t->supply = 2;

@@ -128,6 +128,7 @@ TEST_F(UnitAnimationTest, AMoveCarriesTheUnitOverOthersToItsEndAndTheComputersHi
         w.show_moves = c.show_moves;
         w.playing_replay = c.replay;
         campaign().unit_map->fill(Ref<Unit>());
+        w.game->movement_state_changed();
         const Ref<LandUnit> corps = put_unit(2, 1, {6, 4});
         corps->index = 1;
         const Ref<LandUnit> passed = put_unit(2, 1, {7, 5});
@@ -171,6 +172,7 @@ TEST_F(UnitAnimationTest, MotorizedUnitsTravelOnTheirTransportAndGetTheirOwnPict
         w.quick_animation = c.quick;
         minor.alignment = c.minor_alignment;
         campaign().unit_map->fill(Ref<Unit>());
+        w.game->movement_state_changed();
         const Ref<LandUnit> u = put_unit(c.id, c.country, {6, 4});
         u->index = 1;
         u->level_1 = c.level_1;

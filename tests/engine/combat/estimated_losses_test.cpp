@@ -97,7 +97,7 @@ TEST_F(EstimatedLosses, ATownShutInOnAllSidesGivesNoGround) {
     EXPECT_EQ(defender_losses(), 2);
     EXPECT_EQ(game->defender_bonus_value_string, " (+3DB)");
 
-    game->campaign->unit_map->put(Ref<Unit>(), P{2, 3});  // a way out
+    game->remove_unit(P{2, 3});  // a way out
     EXPECT_EQ(defender_losses(), 2);
 }
 

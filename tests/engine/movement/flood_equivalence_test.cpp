@@ -264,9 +264,10 @@ TEST_F(FloodEquivalence, AnUnreportedChangeFailsTheNextFloodInDebugBuilds) {
     } changes[] = {
         {"an enemy unit",
          [&](FloodEquivalence& f) { f.game->campaign->unit_map->put(make_unit<LandUnit>(army, 2), there); }},
-        {"a road", [&](FloodEquivalence& f) { f.road(there, 0xff); }},
-        {"a river", [&](FloodEquivalence& f) { f.river(there, 0xff); }},
-        {"terrain", [&](FloodEquivalence& f) { f.terrain(there, 2); }},
+        // Written past the fixture's helpers, which report what they change.
+        {"a road", [&](FloodEquivalence& f) { f.game->campaign->road_map->put(f.overlay(0, 0xff), there); }},
+        {"a river", [&](FloodEquivalence& f) { f.game->campaign->river_map->put(f.overlay(0, 0xff), there); }},
+        {"terrain", [&](FloodEquivalence& f) { f.game->campaign->terrain_map->put(f.overlay(2), there); }},
         {"the tile's cost", [&](FloodEquivalence& f) { f.tile(there).movement_cost = 3; }},
         {"the tile's surface", [&](FloodEquivalence& f) { f.tile(there).edge_id = 0xff; }},
     };

@@ -41,18 +41,25 @@ class PathGame : public ::testing::Test {
         for (int32_t y = 1; y <= 7; ++y) land(P{x, y});
     }
 
+    // A test that changes a tile through this reports it, as the game reports its changes to what the
+    // searches keep (movement_state_changed); the helpers below report their own.
     Tile& tile(P at) { return *game->campaign->tile_map->item(at); }
     void land(P at) {
         tile(at).type_id = 1;
         tile(at).country_id = 1;
         tile(at).control_id = 1;
+        game->movement_state_changed();
     }
     void water(P at) {
         tile(at).type_id = 2;
         tile(at).country_id = 0;
         tile(at).control_id = 0;
+        game->movement_state_changed();
     }
-    void held_by(P at, int32_t control_id) { tile(at).control_id = control_id; }
+    void held_by(P at, int32_t control_id) {
+        tile(at).control_id = control_id;
+        game->movement_state_changed();
+    }
     Ref<Terrain> overlay(int32_t movement_cost, int32_t edge_id = 0) {
         auto t = make_ref<Terrain>();
         t->movement_cost = movement_cost;
@@ -61,9 +68,16 @@ class PathGame : public ::testing::Test {
     }
     void terrain(P at, int32_t movement_cost) {
         game->campaign->terrain_map->put(overlay(movement_cost), at);
+        game->movement_state_changed();
     }
-    void road(P at, int32_t edge_id) { game->campaign->road_map->put(overlay(0, edge_id), at); }
-    void river(P at, int32_t edge_id) { game->campaign->river_map->put(overlay(0, edge_id), at); }
+    void road(P at, int32_t edge_id) {
+        game->campaign->road_map->put(overlay(0, edge_id), at);
+        game->movement_state_changed();
+    }
+    void river(P at, int32_t edge_id) {
+        game->campaign->river_map->put(overlay(0, edge_id), at);
+        game->movement_state_changed();
+    }
     void cost_entry(int32_t entry, int32_t value) {
         game->campaign->movement_cost_list->put_i_th(value, entry);
     }

@@ -54,6 +54,7 @@ TEST_F(RangeFill, LandEdgeRuleOfTheTileLeftUnlessAnyTile) {
     EXPECT_FALSE(game->calculate_range_list_from_position({6, 6}, 1, 1, false, false)->has({6, 5}));
     EXPECT_TRUE(game->calculate_range_list_from_position({6, 6}, 1, 1, false, true)->has({6, 5}));
     tile({6, 6}).edge_id = (1 << 1) | (1 << 7) | (1 << 9) | (1 << 12) | (1 << 15);
+    game->movement_state_changed();
     EXPECT_TRUE(game->calculate_range_list_from_position({6, 6}, 1, 1, false, false)->has({6, 5}));
 }
 

@@ -72,7 +72,10 @@ protected:
         const Outcome o{attacker_before - unit(from)->strength, defender_before - unit(to)->strength};
         EXPECT_GE(unit(from)->strength, 0);
         EXPECT_GE(unit(to)->strength, 0);
-        for (const auto& [p, u] : kept) campaign().unit_map->put(u, p);
+        for (const auto& [p, u] : kept) {
+            campaign().unit_map->put(u, p);
+            game->movement_state_changed_at(p);
+        }
         return o;
     }
 
@@ -92,6 +95,7 @@ protected:
         u->control_id = country;
         u->combat_target_info = deep_copy(campaign().country_array->item(country)->combat_target_info->item(type));
         campaign().unit_map->put(u, at);
+        game->movement_state_changed_at(at);
         return u;
     }
 };

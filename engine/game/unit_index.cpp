@@ -1,0 +1,111 @@
+// The index of the occupied tiles: the reported tiles are looked at again when the index is next
+// asked, so a unit lifted off its tile for a search and put back costs nothing.
+#include "engine/game/unit_index.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/failure.h"
+#include "engine/game.h"
+
+namespace qz7 {
+
+namespace {
+
+// More reported tiles than this waiting, and the index compares every tile instead.
+constexpr size_t kMostWaiting = 256;
+
+bool before_in_scan(const MapPosition& a, const MapPosition& b) {
+    return a.x != b.x ? a.x < b.x : a.y < b.y;
+}
+
+void insert_in_scan_order(std::vector<MapPosition>& list, const MapPosition& p) {
+    const auto at = std::lower_bound(list.begin(), list.end(), p, before_in_scan);
+    if (at == list.end() || *at != p) list.insert(at, p);
+}
+
+void erase_from_scan_order(std::vector<MapPosition>& list, const MapPosition& p) {
+    const auto at = std::lower_bound(list.begin(), list.end(), p, before_in_scan);
+    if (at != list.end() && *at == p) list.erase(at);
+}
+
+bool is_hq(const Unit* u) {
+    return dynamic_cast<const Hq*>(u) != nullptr;
+}
+
+}  // namespace
+
+const std::vector<MapPosition>& UnitIndex::units(Game& game) {
+    bring_up_to_date(game);
+    return units_;
+}
+
+const std::vector<MapPosition>& UnitIndex::hqs(Game& game) {
+    bring_up_to_date(game);
+    return hqs_;
+}
+
+void UnitIndex::changed_at(const MapPosition& p) {
+    if (compare_all_) return;
+    if (waiting_.size() >= kMostWaiting) {
+        compare_all_ = true;
+        waiting_.clear();
+        return;
+    }
+    waiting_.push_back(p);
+}
+
+void UnitIndex::bring_up_to_date(Game& game) {
+    const Map<Ref<Unit>>& map = *game.campaign->unit_map;
+    if (game.campaign != campaign_ || game.campaign->unit_map != unit_map_ || map.width() != width_ ||
+        map.height() != height_) {
+        campaign_ = game.campaign;
+        unit_map_ = game.campaign->unit_map;
+        width_ = map.width();
+        height_ = map.height();
+        seen_.assign(map.cells().size(), nullptr);
+        seen_hq_.assign(map.cells().size(), false);
+        units_.clear();
+        hqs_.clear();
+        compare_all_ = true;
+    }
+    const std::vector<Ref<Unit>>& cells = map.cells();
+    if (compare_all_ || fresh_ > 0) {
+        waiting_.clear();
+        for (size_t i = 0; i < cells.size(); ++i) {
+            if (cells[i].get() != seen_[i]) note(i, cells[i].get());
+        }
+        compare_all_ = false;
+        return;
+    }
+    for (const MapPosition& p : waiting_) {
+        if (!map.valid(p)) continue;
+        const size_t i = cell(p);
+        const Unit* now = cells[i].get();
+        // Another unit may have come to the address of one that left; only the kind tells them apart.
+        if (now != seen_[i] || (now != nullptr && is_hq(now) != seen_hq_[i])) note(i, now);
+    }
+    waiting_.clear();
+#ifndef NDEBUG
+    for (size_t i = 0; i < cells.size(); ++i) {
+        if (cells[i].get() != seen_[i]) stale(position_of(i));
+    }
+#endif
+}
+
+void UnitIndex::note(size_t i, const Unit* now) {
+    const MapPosition p = position_of(i);
+    if (seen_[i] != nullptr) erase_from_scan_order(units_, p);
+    if (seen_hq_[i]) erase_from_scan_order(hqs_, p);
+    seen_[i] = now;
+    seen_hq_[i] = now != nullptr && is_hq(now);
+    if (now != nullptr) insert_in_scan_order(units_, p);
+    if (seen_hq_[i]) insert_in_scan_order(hqs_, p);
+}
+
+void UnitIndex::stale(const MapPosition& p) {
+    throw RuntimeFailure("the index of the units on the map is out of date at " + std::to_string(p.x) + "," +
+                         std::to_string(p.y) + ": a change of the unit map was not reported");
+}
+
+}  // namespace qz7

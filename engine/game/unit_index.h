@@ -1,0 +1,75 @@
+#pragma once
+// Where the units stand, kept from one look over the map to the next. Many rules walk the whole map,
+// column by column, for a unit of some kind: the HQ that commands a unit, the guns that cover a tile,
+// the units of a plan. The map holds a few hundred units on thousands of tiles, so those walks go over
+// the occupied tiles instead, in the same order, and find what the walk over every tile finds.
+//
+// The index hears of a change of the unit map through the calls that report it to the kept movement
+// answers (movement_grids.h): movement_state_changed_at(p) for a tile whose unit came, left or was
+// replaced, movement_state_changed() for anything. After the latter, for another campaign or map, and
+// while a stretch of fresh movement answers lasts, it compares every tile with what it last saw before
+// it answers. Debug builds compare every tile at every use, so a change that was not reported fails a
+// test instead of giving a wrong answer.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/grid.h"
+#include "engine/core/ref.h"
+#include "engine/records/campaign.h"
+#include "engine/records/small_records.h"
+
+namespace qz7 {
+
+class Game;
+class Unit;
+
+class UnitIndex {
+  public:
+    // The tiles that hold a unit, column by column and each column from the top.
+    const std::vector<MapPosition>& units(Game& game);
+    // Those of them that hold an HQ, in the same order.
+    const std::vector<MapPosition>& hqs(Game& game);
+
+    // Everything may have changed.
+    void changed() { compare_all_ = true; }
+    // The unit at p came, left or was replaced: the index looks at p again when it is next asked.
+    void changed_at(const MapPosition& p);
+
+    // Stretches that change the map without reporting each change (FreshMovementAnswers).
+    void begin_fresh() { ++fresh_; }
+    void end_fresh() {
+        --fresh_;
+        compare_all_ = true;
+    }
+
+  private:
+    void bring_up_to_date(Game& game);
+    // The tile at a row-major index now holds `now`.
+    void note(size_t i, const Unit* now);
+    size_t cell(const MapPosition& p) const {
+        return static_cast<size_t>(p.y) * static_cast<size_t>(width_) + static_cast<size_t>(p.x);
+    }
+    MapPosition position_of(size_t i) const {
+        const auto w = static_cast<size_t>(width_);
+        return MapPosition{static_cast<int32_t>(i % w), static_cast<int32_t>(i / w)};
+    }
+    [[noreturn]] static void stale(const MapPosition& p);
+
+    // The map the index was worked out on, held so that no other map takes its place in memory.
+    Ref<Campaign> campaign_;
+    Ref<Map<Ref<Unit>>> unit_map_;
+    int32_t width_ = 0;
+    int32_t height_ = 0;
+    bool compare_all_ = true;
+    int32_t fresh_ = 0;
+    // What the index saw on each tile, row by row, and whether it was an HQ.
+    std::vector<const Unit*> seen_;
+    std::vector<bool> seen_hq_;
+    // The tiles reported since the index was last asked.
+    std::vector<MapPosition> waiting_;
+    std::vector<MapPosition> units_;
+    std::vector<MapPosition> hqs_;
+};
+
+}  // namespace qz7

@@ -1,0 +1,70 @@
+#pragma once
+// The breadth-first fills of the ranges, the land distance and the reach tests, on the nodes that the
+// movement floods reuse (engine/movement/flood_nodes.h): a fill marks the tiles it reaches with its own
+// number instead of making and clearing grids of the whole map, which cost the computer more than the
+// fills themselves when it asks for thousands of them a turn.
+#include <optional>
+#include <string_view>
+#include <utility>
+
+#include "engine/core/error_log.h"
+#include "engine/movement/flood_nodes.h"
+#include "engine/ranges/range_walk.h"
+
+namespace qz7 {
+
+// The fill from start, its queue first in first out. A tile counts as reached from the moment it is
+// queued. For every tile taken from the queue, taken(tile, cost) answers whether the fill ends after
+// this tile; then each neighbour that neighbours(tile, visit) offers, visit(neighbour, extras...), is put
+// to step(tile, neighbour, extras..., cost of tile, cost of neighbour or null while it is not reached),
+// which answers the neighbour's cost when the fill queues it, or nothing.
+template <class Cost, class Neighbours, class Taken, class Step>
+void breadth_first_fill(int32_t width, int32_t height, const MapPosition& start, Neighbours&& neighbours,
+                        Taken&& taken, Step&& step) {
+    FloodNodes<Cost, false> nodes(width, height);
+    nodes.new_flood();
+    nodes.checked(start).cost = Cost{};
+    nodes.push(start);
+    while (!nodes.queue_empty()) {
+        const MapPosition current = nodes.pop();
+        auto& here = nodes.at(current);
+        nodes.reach(here);
+        const bool last = taken(current, here.cost);
+        neighbours(current, [&](const MapPosition& next, auto&&... extras) {
+            auto& there = nodes.at(next);
+            const std::optional<Cost> cost =
+                step(current, next, extras..., here.cost, nodes.reached(there) ? &there.cost : nullptr);
+            if (!cost) return;
+            nodes.reach(there);
+            nodes.push(next);
+            there.cost = *cost;
+        });
+        if (last) return;
+    }
+}
+
+// A step's answer to breadth_first_fill: the cost when the test lets the fill queue the tile.
+template <class Cost>
+std::optional<Cost> queued_cost(bool queued, Cost cost) {
+    return queued ? std::optional<Cost>(cost) : std::nullopt;
+}
+
+// The walk of the range fills as a neighbours argument of breadth_first_fill: the direction of each step.
+inline auto range_neighbours(int32_t width, int32_t height) {
+    return [width, height](const MapPosition& p, auto&& visit) {
+        for_each_range_neighbour(p, width, height, [&](Direction d, const MapPosition& n) { visit(n, d); });
+    };
+}
+
+// Runs a step test of a fill inline as the guarded routine of that name would run it: a failure inside
+// writes the routine's line to the error log before it goes on.
+template <class Body>
+decltype(auto) as_routine(const std::string& execution_path, std::string_view routine, Body&& body) {
+    try {
+        return std::forward<Body>(body)();
+    } catch (...) {
+        engine_failure(execution_path, routine);
+    }
+}
+
+}  // namespace qz7
