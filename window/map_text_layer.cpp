@@ -132,6 +132,18 @@ class TextTarget {
                 top = (th_ * 73) / 64 - th_ + o.y;
             if (below_objective) top += (th_ * 15) / 64 + 2;
         }
+        // Labels of neighbouring tiles reach into each other: the first written stands, and a label that
+        // would lie over it is left out rather than written into it (the same label again included). A
+        // label moved down under its own tile's objective label keeps that place.
+        const plat::gfx::Size extent = [&] {
+            SurfaceDc surface(this->surface());
+            return text_extent(surface.dc(), label, font);
+        }();
+        const Rect box{left, top, left + extent.cx, top + extent.cy};
+        if (!below_objective)
+            for (const Rect& r : labels_)
+                if (box.left < r.right && r.left < box.right && box.top < r.bottom && r.top < box.bottom) return;
+        labels_.push_back(box);
         write(label, left, top, font, color, black, true, true);
     }
 
@@ -144,6 +156,7 @@ class TextTarget {
     MainWindow& w_;
     const bool buffer_;
     const int32_t tw_, th_, htw_, hth_;
+    std::vector<Rect> labels_;  // the labels written so far, in surface pixels
 };
 
 // The label positions, each one row below the tile it names.
@@ -203,12 +216,10 @@ void write_damage_evaded_text(MainWindow& w, bool buffer, int32_t x, int32_t y) 
     target.write(text, left, o.y + w.three_d_unit_y_offset(), font, pale_yellow_font_color, black, false, true);
 }
 
-}  // namespace
-
-void MainWindow::draw_text_on_map_surface(int32_t x, int32_t y) try {
-    Campaign& c = campaign_of(*this);
-    TextTarget target(*this, false);
-    if (!lost_surfaces()) {
+// The map text of tile (x, y) at full size and the labels that belong under it.
+void write_tile_text_and_labels(MainWindow& w, TextTarget& target, int32_t x, int32_t y) {
+    Campaign& c = campaign_of(w);
+    if (!w.lost_surfaces()) {
         const MapText& t = *c.text_map->item(x, y);
         const plat::gfx::Point o = target.origin(x, y);
         target.write(t.text, o.x + t.horizontal - 128, o.y + t.vertical - 64, font_for(text_log_font(*t.font)),
@@ -218,7 +229,7 @@ void MainWindow::draw_text_on_map_surface(int32_t x, int32_t y) try {
     // The labels that belong under this tile.
     const MapPosition named{x, y}, below{x, y + 1};
     bool objective = false;
-    if (national_morale_objectives) {
+    if (w.national_morale_objectives) {
         for (const Ref<MoraleEvent>& e : *c.morale_event_list)
             if (e->flag && e->objective_text_position == named) {
                 objective = true;
@@ -227,7 +238,7 @@ void MainWindow::draw_text_on_map_surface(int32_t x, int32_t y) try {
         if (objective && target.drawable())
             target.write_label(below, "#NATIONAL_MORALE_OBJECTIVE=", objective_label_color, false);
     }
-    if (alternate_capitals) {
+    if (w.alternate_capitals) {
         bool alternate = false;
         for (int32_t id = 1; id <= 65 && !alternate; ++id) {
             const List<MapPosition>& capitals = *c.country_array->item(id)->capitals_list;
@@ -236,6 +247,13 @@ void MainWindow::draw_text_on_map_surface(int32_t x, int32_t y) try {
         if (alternate && target.drawable())
             target.write_label(below, "#ALTERNATE_CAPITAL=", alternate_capital_label_color, objective);
     }
+}
+
+}  // namespace
+
+void MainWindow::draw_text_on_map_surface(int32_t x, int32_t y) try {
+    TextTarget target(*this, false);
+    write_tile_text_and_labels(*this, target, x, y);
 }
 QZ7_WINDOW_GUARD("draw_text_on_map_surface")
 
@@ -255,7 +273,7 @@ QZ7_WINDOW_GUARD("draw_text_to_buffer")
 
 void MainWindow::draw_text_layer_on_map_surface() try {
     TextTarget target(*this, false);
-    draw_text_layer(*this, target, [this](int32_t x, int32_t y) { draw_text_on_map_surface(x, y); });
+    draw_text_layer(*this, target, [&](int32_t x, int32_t y) { write_tile_text_and_labels(*this, target, x, y); });
 }
 QZ7_WINDOW_GUARD("draw_text_layer_on_map_surface")
 

@@ -83,6 +83,33 @@ TEST_F(MapTextsTest, LabelsStandUnderTheObjectivesAndAlternateCapitalsWhileTheir
         }
 }
 
+// Objectives on neighbouring tiles: their labels, each wider than a tile, would be written into each
+// other. The first stands whole and the one over it is left out, at full size and in the zoomed buffer;
+// an objective named by two events gets one label.
+TEST_F(MapTextsTest, ALabelThatWouldLieOverAnotherIsLeftOut) {
+    start_texts();
+    MainWindow& w = main();
+    w.national_morale_objectives = true;
+    add_objective({6, 4});
+    add_objective({8, 4});  // the same row of the view, one column pair on: the labels overlap
+    add_objective({8, 4});
+    add_objective({6, 8});  // far from both
+    for (const int32_t zoom : {0, 2}) {
+        SCOPED_TRACE(zoom);
+        set_zoom(zoom);
+        nb->texts.clear();
+        if (zoom == 0)
+            w.draw_text_layer_on_map_surface();
+        else
+            w.draw_text_layer_to_buffer();
+        const std::vector<Rect> labels = boxes_in(objective_red);
+        ASSERT_EQ(labels.size(), 2u);
+        const Rect& a = labels[0];
+        const Rect& b = labels[1];
+        EXPECT_FALSE(a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom);
+    }
+}
+
 TEST_F(MapTextsTest, ALabelUnderATextInTheLastRowIsWrittenWithTheText) {
     start_texts();
     MainWindow& w = main();
