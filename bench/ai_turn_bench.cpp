@@ -312,15 +312,7 @@ std::unique_ptr<testing::HeadlessGame> computer_game(TimedTurnUi*& timed) {
     timed = ui.get();
     ui->keep_trace = false;
     g->install_ui(std::move(ui));
-    testing::HeadlessStart how;
-    how.debug_ai = true;
-    how.computer_plays = true;
-    how.fake_clock = true;
-    how.settings.weather = true;
-    how.settings.research = true;
-    how.settings.diplomacy = true;
-    how.settings.fog_of_war = true;
-    g->start(scripted_europe(), how);
+    g->start(scripted_europe(), testing::computer_against_computer());
     return g;
 }
 
