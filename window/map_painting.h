@@ -46,6 +46,13 @@ inline VisibleTiles visible_tiles(MainWindow& w) {
     return {x0, y0, x1, y1};
 }
 
+// Whether a box on the map surface lies wholly in the part of it that the view shows (the first
+// column and row of tiles, and the last column, are half out of it): no text on the map is shown in part.
+inline bool shown_whole(const MainWindow& w, const plat::gfx::Rect& box) {
+    const plat::gfx::Rect shown = w.view_source_rect();
+    return box.left >= shown.left && box.right <= shown.right && box.top >= shown.top && box.bottom <= shown.bottom;
+}
+
 // The top-left corner of tile (x, y) on the map surface.
 struct TileCorner {
     int32_t px, py;

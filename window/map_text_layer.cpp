@@ -88,9 +88,7 @@ class TextTarget {
         SurfaceDc surface(this->surface());
         const plat::gfx::Size extent = text_extent(surface.dc(), text, font);
         const Rect box{left, top, left + extent.cx, top + extent.cy};
-        const Rect shown = w_.view_source_rect();
-        if (box.left < shown.left || box.right > shown.right || box.top < shown.top || box.bottom > shown.bottom)
-            return;
+        if (!shown_whole(w_, box)) return;
         DrawingRoutines::draw_outlined_text(surface.dc(), &surface.dc(), text, box, TEXT_CENTRED, font, color, shade,
                                             shadow, false, outline);
     }

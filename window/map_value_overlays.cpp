@@ -134,11 +134,12 @@ void MainWindow::draw_raiders_on_map_surface() try {
             const int32_t py = corner.py + strength_y_offset() - (three_d_units ? 0 : 6);
             SurfaceDc surface(*map_surface);
             plat::gfx::Dc& dc = surface.dc();
-            // Centred where the strength number would stand.
+            // Centred where the strength number would stand; left out where the view's edge would cut it.
             const plat::gfx::Rect box = raider_mark_box(dc, {px, py});
-            DrawingRoutines::draw_outlined_text(dc, &dc, "?", box.offset(9 - box.width() / 2, 9 - box.height() / 2),
-                                                TEXT_CENTRED, Fonts::arial_14_semibold_font(), dark_grey_font_color,
-                                                black, false, false, false);
+            const plat::gfx::Rect mark = box.offset(9 - box.width() / 2, 9 - box.height() / 2);
+            if (!shown_whole(*this, mark)) continue;
+            DrawingRoutines::draw_outlined_text(dc, &dc, "?", mark, TEXT_CENTRED, Fonts::arial_14_semibold_font(),
+                                                dark_grey_font_color, black, false, false, false);
         }
 }
 QZ7_WINDOW_GUARD("draw_raiders_on_map_surface")

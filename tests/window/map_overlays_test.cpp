@@ -5,6 +5,7 @@
 #include "engine/core/deep.h"
 #include "tests/fixtures/shipped_fonts.h"
 #include "tests/window/overlay_fixture.h"
+#include "window/map_painting.h"
 
 namespace qz7::test {
 namespace {
@@ -134,6 +135,35 @@ TEST_F(MapOverlaysTest, RaiderMarksShowOnlyWhatThePlayerCannotSeeAndNeverTheStre
     c.fog_of_war_map->put(3, sea);
     w.draw_raiders_on_map_surface();
     EXPECT_TRUE(c.raider_map->item(sea));
+    EXPECT_TRUE(error_log().empty());
+}
+
+// A raider in the column that the view's edge cuts keeps its counter, but its "?" is left out: no text
+// on the map is shown in part.
+TEST_F(MapOverlaysTest, ARaidersMarkThatTheViewsEdgeWouldCutIsLeftOut) {
+    start_painting(CampaignBuilder(40, 14));
+    MainWindow& w = main();
+    Campaign& c = campaign();
+    w.game->options->fog_of_war = true;
+    c.fog_of_war_map->fill(0);
+    const VisibleTiles v = visible_tiles(w);
+    ASSERT_LT(v.x1, 39) << "the view must end inside the map";
+    for (int32_t x = v.x0; x <= v.x1; ++x) unit<Unit>(20, 2, {x, 2}, *c.raider_map);
+    nb->texts.clear();
+    BlitRecorder recorder;
+    w.draw_raiders_on_map_surface();
+    const size_t columns = static_cast<size_t>(v.x1 - v.x0 + 1);
+    EXPECT_EQ(frames_of(recorder, "unit_sprites_3d.bmp").size(), columns);
+    const Rect shown = w.view_source_rect();
+    const auto marks = written_in(dark_grey_font_color);
+    for (const auto& [text, rect] : marks) {
+        EXPECT_EQ(text, "?");
+        EXPECT_TRUE(rect.left >= shown.left && rect.right <= shown.right && rect.top >= shown.top &&
+                    rect.bottom <= shown.bottom)
+            << "a mark at (" << rect.left << ", " << rect.top << ") stands beyond the view's edge at " << shown.right;
+    }
+    EXPECT_LT(marks.size(), columns) << "the mark of the column cut by the view's edge";
+    EXPECT_GE(marks.size(), columns - 2) << "only the half-shown columns lose their marks";
     EXPECT_TRUE(error_log().empty());
 }
 
