@@ -144,7 +144,7 @@ void MainWindow::handle_convoy_scripts() try {
                     if (options.weather && c.weather_map->item(r) != 0) {
                         const Weather* here = zone_of(c, r);
                         const Weather* there = zone_of(c, q);  // outside every zone: clear
-                        auto bad = [](const Weather* w) { return w && w->secondary >= 1 && w->secondary <= 3; };
+                        auto bad = [](const Weather* w) { return w && w->grounds_aircraft(); };
                         if (bad(here) || bad(there)) range = 0;
                     }
                     if (range != 0 && g.calculate_distance_between_positions(r, q) <= static_cast<float>(range)) {

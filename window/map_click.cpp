@@ -18,15 +18,6 @@ void play_click(MainWindow& w) {
     if (Sound* s = effects(w)) s->play_click();
 }
 
-// Rain or fog, snow and sandstorms keep aircraft on the ground.
-bool grounding_weather(Game& g, const MapPosition& p) {
-    if (!g.options->weather) return false;
-    const int32_t zone = g.campaign->weather_map->item(p);
-    if (zone == 0) return false;
-    const int32_t sky = g.campaign->weather_zone_list->i_th(zone)->secondary;
-    return sky >= 1 && sky <= 3;
-}
-
 }  // namespace
 
 bool MainWindow::flying_unit(const Ref<Unit>& a_unit) try {
@@ -138,7 +129,7 @@ void MainWindow::select_unit_fully(const Ref<Unit>& a_unit, const MapPosition& p
                                    id == Game::tactical_bombers_id || id == Game::strategic_bombers_id;
         const bool flying = flying_unit(a_unit);
         Ref<Unit> ranged = a_unit;
-        if ((flying && rebasing_kind && !c.rebasing) || (flying && grounding_weather(g, position))) {
+        if ((flying && rebasing_kind && !c.rebasing) || (flying && g.sky_grounds_aircraft_at(position))) {
             ranged = deep_copy(a_unit);
             ranged->set_action_points(0);
             ranged->set_strikes(0);

@@ -78,13 +78,7 @@ void MainWindow::hover_target_rule(const MapPosition& p) try {
     // Aircraft stay grounded in rain, snow and sandstorms.
     const bool air = (id == Game::airships_id && !c.tuvo) ||
                      (id >= Game::air_fleet_id && id <= Game::strategic_bombers_id) || id == Game::carrier_id;
-    if (g.options->weather && air) {
-        const int32_t zone = c.weather_map->item(p);
-        if (zone != 0) {
-            const int32_t sky = c.weather_zone_list->i_th(zone)->secondary;
-            if (sky >= 1 && sky <= 3) target = recon = false;
-        }
-    }
+    if (air && g.sky_grounds_aircraft_at(p)) target = recon = false;
 
     if (target) {
         target_cursor_set = true;

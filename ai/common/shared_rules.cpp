@@ -11,16 +11,8 @@ bool is_air_kind(Game& g, const Unit& u) {
            u.id == Game::strategic_bombers_id || (u.id == Game::airships_id && !g.campaign->tuvo);
 }
 
-bool foul_weather_at(Game& g, const MapPosition& position) {
-    if (!g.options->weather) return false;
-    const int32_t zone = g.campaign->weather_map->item(position);
-    if (zone == 0) return false;
-    const int32_t secondary = g.campaign->weather_zone_list->i_th(zone)->secondary;
-    return secondary >= 1 && secondary <= 3;
-}
-
 bool air_unit_grounded(Game& g, const MapPosition& position) {
-    return !g.campaign->rebasing || foul_weather_at(g, position);
+    return !g.campaign->rebasing || g.sky_grounds_aircraft_at(position);
 }
 
 bool fully_mobilized(Game& g, int32_t country_id) {

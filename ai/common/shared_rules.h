@@ -17,8 +17,6 @@ class Unit;
 
 // Flyers: the air fleets and bombers, and the airships before the era of trenches.
 bool is_air_kind(Game& g, const Unit& u);
-// Rain, fog, snow or sandstorms over the position, when the game plays with weather.
-bool foul_weather_at(Game& g, const MapPosition& position);
 // A flyer that may not fly now: the campaign allows no rebasing, or foul weather lies over it.
 bool air_unit_grounded(Game& g, const MapPosition& position);
 

@@ -132,7 +132,7 @@ void reinforce_by_air(MainWindow& w, const MapPosition& city, PhaseProgress& pro
         if (!may_reinforce_by_air(g, u, p, city, tile)) continue;
         progress.unit_taken_up();
         w.turn_ui().process_pending_message();
-        if (u->id == Game::air_fleet_id && foul_weather_at(g, p)) continue;
+        if (u->id == Game::air_fleet_id && g.sky_grounds_aircraft_at(p)) continue;
         w.unit_movement_list = g.calculate_unit_movement_range_list(u, p, make_ref<PositionList>());
         prepare_operate_list(w, *u, p);
         const std::optional<MapPosition> e = g.calculate_position_nearest_desired_destination_position(

@@ -100,7 +100,7 @@ void rebase_air_unit(MainWindow& w, const MapPosition& p, const Ref<LandUnit>& u
         w.unit_operate_list = g.calculate_unit_operate_list(p);
     std::optional<MapPosition> q = g.calculate_position_nearest_desired_destination_position(
         p, *d, w.unit_movement_list, w.unit_operate_list, 0, 10, 5, true, false, true);
-    if (!c.rebasing || foul_weather_at(g, p)) q.reset();
+    if (!c.rebasing || g.sky_grounds_aircraft_at(p)) q.reset();
     if (!q || !reachable_this_turn(w, *q) ||
         g.calculate_distance_between_positions(p, *d) <= g.calculate_distance_between_positions(*q, *d))
         return;

@@ -75,7 +75,7 @@ void prepare_paratroop_drop(MainWindow& w, const MapPosition& s) {
 
     prepare_for_first_fitting_plan(g, *r, s, [&g, &s](Paratroops& p) {
         p.set_action_points(p.combat_target_info->opr);
-        if (foul_weather_at(g, s))
+        if (g.sky_grounds_aircraft_at(s))
             p.set_action_points(round_half_away(static_cast<float>(p.action_points) * 0.5f));
         if (p.action_points <= 0) {
             p.set_action_points(1);

@@ -223,7 +223,7 @@ void drop_or_attack(MainWindow& w, const MapPosition& p, const Ref<LandUnit>& l,
     Game& g = *w.game;
     const Ref<Paratroops> u = l.as<Paratroops>();
     if (l->id != Game::paratroops_id || !u || !u->prepared || !may_act(*u) || u->strength <= 5) return;
-    if (g.country(u->country_id)->mobilization != Game::full_mobilization || foul_weather_at(g, p)) return;
+    if (g.country(u->country_id)->mobilization != Game::full_mobilization || g.sky_grounds_aircraft_at(p)) return;
     progress.unit_taken_up();
     if (!free_of_enemy_contact(w, p, u->country_id)) return;
     const Ref<PlanEvent> mark = g.campaign->plan_map->item(p);

@@ -88,9 +88,7 @@ int32_t weather_halved(Game& game, int32_t loss, const Unit& attacker, const Map
     const bool flying = is_one_of(attacker.id, {Game::air_fleet_id, Game::tactical_bombers_id,
                                                 Game::strategic_bombers_id, Game::carrier_id}) ||
                         (attacker.id == Game::airships_id && !game.campaign->tuvo);
-    const bool flying_weather = zone.secondary == Game::rain_weather || zone.secondary == Game::snow_weather ||
-                                zone.secondary == Game::sandstorm_weather;
-    if ((flying && flying_weather) || zone.zone == Game::frozen_zone || zone.primary == Game::frozen_ground ||
+    if ((flying && zone.grounds_aircraft()) || zone.zone == Game::frozen_zone || zone.primary == Game::frozen_ground ||
         (zone.sea == Game::storm_sea && target_tile.country_id == Game::sea_country_id))
         return loss / 2;
     return loss;

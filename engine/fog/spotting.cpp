@@ -27,9 +27,7 @@ bool blinded_by_weather(Game& game, const Unit& u, const Ref<Tile>& tile, const 
     const int32_t zone_number = game.campaign->weather_map->item(p);
     if (zone_number == 0) return false;
     const Weather& zone = *game.campaign->weather_zone_list->i_th(zone_number);
-    const bool bad_sky = zone.secondary == Game::rain_weather || zone.secondary == Game::snow_weather ||
-                         zone.secondary == Game::sandstorm_weather;
-    if (air_kind(game, u.id) && bad_sky) return true;
+    if (air_kind(game, u.id) && zone.grounds_aircraft()) return true;
     return u.id == Game::carrier_id && tile->country_id == Game::sea_country_id &&
            zone.sea == Game::storm_sea;
 }

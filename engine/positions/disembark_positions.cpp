@@ -34,11 +34,7 @@ bool movable_land_unit_at(Game& game, const MapPosition& position) {
     if (!has_bump_position(game, u, position)) return false;
     if (!air_kind(game, u->id)) return true;
     if (!game.campaign->rebasing) return false;
-    if (!game.options->weather) return true;
-    const int32_t zone = game.campaign->weather_map->item(position);
-    if (zone == 0) return true;
-    const int32_t sky = game.campaign->weather_zone_list->i_th(zone)->secondary;
-    return sky != Game::rain_weather && sky != Game::snow_weather && sky != Game::sandstorm_weather;
+    return !game.sky_grounds_aircraft_at(position);
 }
 
 bool movable_ship_at(Game& game, const MapPosition& position) {

@@ -119,12 +119,18 @@ int32_t Game::strike_range_of(const Ref<Unit>& a_unit) {
     return checked_to_int(std::floor(static_cast<double>(a_unit->combat_target_info->sr)));
 }
 
+bool Game::sky_grounds_aircraft_at(const MapPosition& position) const {
+    if (!options->weather) return false;
+    const int32_t zone_number = campaign->weather_map->item(position);
+    return zone_number != 0 && campaign->weather_zone_list->i_th(zone_number)->grounds_aircraft();
+}
+
 bool Game::grounded_by_weather(const Ref<Unit>& a_unit, const MapPosition& position) {
     if (!options->weather) return false;
     const int32_t zone_number = campaign->weather_map->item(position);
     if (zone_number == 0) return false;
     const Weather& zone = *campaign->weather_zone_list->i_th(zone_number);
-    if (is_air_unit_for_weather(*this, *a_unit) && zone.secondary >= 1 && zone.secondary <= 3) return true;
+    if (is_air_unit_for_weather(*this, *a_unit) && zone.grounds_aircraft()) return true;
     return a_unit->id == carrier_id && tile_at(position)->country_id == sea_country_id && zone.sea == 1;
 }
 

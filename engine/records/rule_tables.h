@@ -25,6 +25,8 @@ public:
     int32_t secondary = 0;  // weather: 0 clear, 1 rain or fog, 2 snow, 3 sandstorms
     int32_t sea = 0;        // sea: 0 calm, 1 storms, 2 ice
 
+    // Rain or fog, snow and sandstorms keep aircraft on the ground.
+    bool grounds_aircraft() const { return secondary >= 1 && secondary <= 3; }
     void set_primary(int32_t i) { primary = i; }
     void set_secondary(int32_t i) { secondary = i; }
     void set_sea(int32_t i) { sea = i; }

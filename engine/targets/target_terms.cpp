@@ -64,14 +64,10 @@ void TargetChoice::filter_by_weather() {
                                k == Game::strategic_bombers_id || (k == Game::airships_id && !game.campaign->tuvo) ||
                                k == Game::carrier_id;
     if (!weather_bound) return;
-    const IntLayer& zones = *game.campaign->weather_map;
     PositionList& list = *candidates;
     list.start();
     while (!list.after()) {
-        const int32_t z = zones.item(list.item());
-        const int32_t secondary = z != 0 ? game.campaign->weather_zone_list->i_th(z)->secondary : 0;
-        if (secondary == Game::rain_weather || secondary == Game::snow_weather ||
-            secondary == Game::sandstorm_weather)
+        if (game.sky_grounds_aircraft_at(list.item()))
             list.remove();
         else
             list.forth();
