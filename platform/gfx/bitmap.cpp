@@ -104,20 +104,34 @@ Bitmap IndexedBitmap::expanded(const Rect& part) const {
 }
 
 std::optional<IndexedBitmap> IndexedBitmap::from(const Bitmap& bitmap) {
-    std::map<ColorRef, uint8_t> table;
+    // The table in increasing order of colour. Art runs in spans of one colour, so a pixel of the
+    // colour before it needs no search: sheets of millions of pixels are converted this way.
+    std::vector<ColorRef> table;
+    table.reserve(256);
+    const auto place_of = [&table](ColorRef c) { return std::lower_bound(table.begin(), table.end(), c); };
+    std::optional<ColorRef> last;
     for (ColorRef p : bitmap.pixels()) {
-        table.emplace(rgb_part(p), 0);
-        if (table.size() > 256) return std::nullopt;
+        const ColorRef c = rgb_part(p);
+        if (c == last) continue;
+        last = c;
+        const auto at = place_of(c);
+        if (at != table.end() && *at == c) continue;
+        if (table.size() == 256) return std::nullopt;
+        table.insert(at, c);
     }
     IndexedBitmap out(bitmap.width(), bitmap.height());
-    int next = 0;
-    for (auto& [colour, index] : table) {
-        out.palette_[static_cast<size_t>(next)] = colour;
-        index = static_cast<uint8_t>(next++);
-    }
-    out.colours_ = next;
-    std::transform(bitmap.pixels().begin(), bitmap.pixels().end(), out.indices_.begin(),
-                   [&table](ColorRef p) { return table.find(rgb_part(p))->second; });
+    std::copy(table.begin(), table.end(), out.palette_.begin());
+    out.colours_ = static_cast<int>(table.size());
+    last.reset();
+    uint8_t index = 0;
+    std::transform(bitmap.pixels().begin(), bitmap.pixels().end(), out.indices_.begin(), [&](ColorRef p) {
+        const ColorRef c = rgb_part(p);
+        if (c != last) {
+            last = c;
+            index = static_cast<uint8_t>(place_of(c) - table.begin());
+        }
+        return index;
+    });
     return out;
 }
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <functional>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -291,6 +293,19 @@ TEST(BmpWriter, PicturesOfFewColoursRoundTripAsPalettedFiles) {
     Bitmap many(257, 1);
     for (int x = 0; x < 257; ++x) many.set_pixel(x, 0, rgb(x, x / 256, 0));
     EXPECT_FALSE(IndexedBitmap::from(many));
+
+    // A full table of 256 colours met in a scrambled order, each twice and not always in the same
+    // top byte: the table is in increasing order of colour and every pixel keeps its colour.
+    Bitmap full(16, 32);
+    for (int i = 0; i < 512; ++i)
+        full.set_pixel(i % 16, i / 16, rgb((i * 37) % 256, 0, 9) | (i % 3 == 0 ? 0xFF000000u : 0u));
+    const auto indexed = IndexedBitmap::from(full);
+    ASSERT_TRUE(indexed);
+    EXPECT_EQ(indexed->colours(), 256);
+    EXPECT_EQ(std::adjacent_find(indexed->palette().begin(), indexed->palette().end(), std::greater_equal<>()),
+              indexed->palette().end());
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 16; ++x) EXPECT_EQ(indexed->pixel(x, y), rgb_part(full.pixel(x, y))) << x << "," << y;
 }
 
 }  // namespace
