@@ -9,6 +9,9 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <memory>
+#include <optional>
+#include <tuple>
 
 #include "platform/fs.h"
 #include "platform/gfx/key_runs.h"
@@ -101,20 +104,34 @@ Bitmap IndexedBitmap::expanded(const Rect& part) const {
 }
 
 std::optional<IndexedBitmap> IndexedBitmap::from(const Bitmap& bitmap) {
-    std::map<ColorRef, uint8_t> table;
+    // The table in increasing order of colour. Art runs in spans of one colour, so a pixel of the
+    // colour before it needs no search: sheets of millions of pixels are converted this way.
+    std::vector<ColorRef> table;
+    table.reserve(256);
+    const auto place_of = [&table](ColorRef c) { return std::lower_bound(table.begin(), table.end(), c); };
+    std::optional<ColorRef> last;
     for (ColorRef p : bitmap.pixels()) {
-        table.emplace(rgb_part(p), 0);
-        if (table.size() > 256) return std::nullopt;
+        const ColorRef c = rgb_part(p);
+        if (c == last) continue;
+        last = c;
+        const auto at = place_of(c);
+        if (at != table.end() && *at == c) continue;
+        if (table.size() == 256) return std::nullopt;
+        table.insert(at, c);
     }
     IndexedBitmap out(bitmap.width(), bitmap.height());
-    int next = 0;
-    for (auto& [colour, index] : table) {
-        out.palette_[static_cast<size_t>(next)] = colour;
-        index = static_cast<uint8_t>(next++);
-    }
-    out.colours_ = next;
-    std::transform(bitmap.pixels().begin(), bitmap.pixels().end(), out.indices_.begin(),
-                   [&table](ColorRef p) { return table.find(rgb_part(p))->second; });
+    std::copy(table.begin(), table.end(), out.palette_.begin());
+    out.colours_ = static_cast<int>(table.size());
+    last.reset();
+    uint8_t index = 0;
+    std::transform(bitmap.pixels().begin(), bitmap.pixels().end(), out.indices_.begin(), [&](ColorRef p) {
+        const ColorRef c = rgb_part(p);
+        if (c != last) {
+            last = c;
+            index = static_cast<uint8_t>(place_of(c) - table.begin());
+        }
+        return index;
+    });
     return out;
 }
 
@@ -134,13 +151,37 @@ std::vector<uint8_t> read_image_bytes(const std::string& path) {
 namespace {
 
 // Errors name the file they come from.
+// The pictures the loaders keep when asked to, by the identity of the file and the decoder.
+struct KeptDecodedFiles {
+    using Key = std::tuple<dev_t, ino_t, off_t, int64_t, int64_t, Bitmap (*)(std::span<const uint8_t>)>;
+    bool on = false;
+    std::map<Key, std::shared_ptr<const Bitmap>> pictures;
+};
+
+KeptDecodedFiles& kept_decoded_files() {
+    static KeptDecodedFiles kept;
+    return kept;
+}
+
 Bitmap load_with(const std::string& path, Bitmap (*decode)(std::span<const uint8_t>)) {
+    KeptDecodedFiles& kept = kept_decoded_files();
+    std::optional<KeptDecodedFiles::Key> key;
+    if (struct stat st {}; kept.on && ::stat(fs::native(path).c_str(), &st) == 0) {
+        key = KeptDecodedFiles::Key{st.st_dev, st.st_ino, st.st_size, st.st_mtim.tv_sec, st.st_mtim.tv_nsec, decode};
+        if (const auto known = kept.pictures.find(*key); known != kept.pictures.end())
+            return Bitmap::sharing(known->second);
+    }
     const auto bytes = read_image_bytes(path);
+    Bitmap picture;
     try {
-        return decode(bytes);
+        picture = decode(bytes);
     } catch (const ImageError& e) {
         throw ImageError(fs::display_path(path) + ": " + e.what());
     }
+    if (!key) return picture;
+    auto& keep = kept.pictures[*key];
+    keep = std::make_shared<const Bitmap>(std::move(picture));
+    return Bitmap::sharing(keep);
 }
 
 }  // namespace
@@ -172,6 +213,15 @@ BmpMeasure measure_bmp_file(const std::string& path) {
     } catch (const ImageError& e) {
         throw ImageError(fs::display_path(path) + ": " + e.what());
     }
+}
+
+void keep_decoded_files(bool keep) {
+    kept_decoded_files().on = keep;
+    if (!keep) kept_decoded_files().pictures.clear();
+}
+
+int64_t kept_decoded_file_count() {
+    return static_cast<int64_t>(kept_decoded_files().pictures.size());
 }
 
 Bitmap load_image_file(const std::string& path) {

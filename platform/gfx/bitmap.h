@@ -144,9 +144,11 @@ class Bitmap {
     LiveCount<Bitmap> live_;
 };
 
-// Bitmaps alive now (window backing stores, device-context bitmaps and decoded pictures alike).
+// Bitmaps alive now (window backing stores, device-context bitmaps and decoded pictures alike), but
+// for the decoded pictures a test program keeps (keep_decoded_files).
+int64_t kept_decoded_file_count();
 inline int64_t live_bitmap_count() {
-    return LiveCount<Bitmap>::live();
+    return LiveCount<Bitmap>::live() - kept_decoded_file_count();
 }
 
 using BitmapRef = std::shared_ptr<Bitmap>;
@@ -241,6 +243,11 @@ Bitmap decode_image(std::span<const uint8_t> bytes);
 std::vector<uint8_t> read_image_bytes(const std::string& path);
 Bitmap load_image_file(const std::string& path);
 Bitmap load_bmp_file(const std::string& path);
+// Test programs read the same picture files in every test: with this on, the two loaders above keep
+// what they decoded, known by the file's device, inode, size and change time, and hand out bitmaps
+// that share the kept pixels until their first write instead of reading an unchanged file again.
+// Off by default; turning it off forgets them.
+void keep_decoded_files(bool keep);
 // measure_bmp of a file, reading only the pages it touches; ImageError when it cannot be opened.
 BmpMeasure measure_bmp_file(const std::string& path);
 void save_bmp_file(const std::string& path, const Bitmap& bitmap);

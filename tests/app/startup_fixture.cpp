@@ -20,7 +20,7 @@ namespace fs = std::filesystem;
 // replaces files through a rename, which never writes through a link.
 void copy_program_folder(const fs::path& from, const fs::path& to) {
     for (const auto& entry : fs::recursive_directory_iterator(from)) {
-        const fs::path target = to / fs::relative(entry.path(), from);
+        const fs::path target = to / entry.path().lexically_relative(from);
         if (entry.is_directory()) {
             fs::create_directories(target);
         } else if (entry.path().extension() == ".ini" || entry.path().extension() == ".txt") {

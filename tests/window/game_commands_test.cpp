@@ -174,6 +174,8 @@ TEST_F(GameScreenTest, TheManualThatCannotBeShownIsToldWithWhereItIs) {
         SCOPED_TRACE(c.name);
         if (c.file_there) {
             plat::fs::create_folder(w.execution_path() + "Manuals");
+            // A file of its own: the test's program folder links the generated folder's manual.
+            std::filesystem::remove(plat::fs::native(manual));
             std::ofstream(plat::fs::native(manual)) << "%PDF-1.4\n";
         } else {
             std::filesystem::remove(plat::fs::native(manual));

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/gfx/bitmap.h"
-#include "tests/fixtures/removed_at_exit.h"
+#include "tests/fixtures/dialogs/profile_cache.h"
 #include "tools/assetgen/map_sheets.h"
 
 namespace qz7::test {
@@ -66,12 +66,23 @@ void save_sheet(const fs::path& file, const plat::gfx::Bitmap& picture, int32_t 
     // Paletted where the colours allow, as the generated art is.
     if (frames < 255)
         if (const auto indexed = plat::gfx::IndexedBitmap::from(picture)) {
-            const std::vector<uint8_t> bytes = plat::gfx::encode_bmp(*indexed);
-            std::ofstream(file, std::ios::binary)
-                .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+            write_profile_picture(file, plat::gfx::encode_bmp(*indexed));
             return;
         }
-    plat::gfx::save_bmp_file(file.string(), picture);
+    write_profile_picture(file, plat::gfx::encode_bmp(picture));
+}
+
+// The profile picture of the sheet file `real`, made in the folder `cache` unless it is there; none
+// for a file that is no map sheet.
+std::optional<fs::path> cached_sheet(const fs::path& real, const fs::path& cache) {
+    const assetgen::SheetSpec* sheet = find_sheet(real.filename().string());
+    if (!sheet) return std::nullopt;
+    fs::path cached = cache / real.filename();
+    if (!fs::exists(cached)) {
+        const plat::gfx::Size size = bmp_size(real);
+        save_sheet(cached, profile_sheet(*sheet, size), (size.cx / sheet->frame_width) * (size.cy / sheet->frame_height));
+    }
+    return cached;
 }
 
 }  // namespace
@@ -93,32 +104,17 @@ std::optional<SheetFrame> sheet_frame_of(ColorRef pixel) {
     return SheetFrame{sheets()[static_cast<size_t>(index)].name, frame};
 }
 
+void make_map_sheet_profile(const fs::path& program_folder, const fs::path& cache) {
+    for (const auto& entry : fs::directory_iterator(program_folder / "Bitmaps")) cached_sheet(entry.path(), cache);
+}
+
 void apply_map_sheet_profile(const fs::path& program_folder) {
-    // Made once per run, then linked into each test's folder.
-    struct Cache {
-        fs::path folder = fs::temp_directory_path() / ("qz7_map_sheet_profile_" + std::to_string(::getpid()));
-        Cache() {
-            fs::remove_all(folder);
-            qz7::testing::remove_at_process_end(folder.string());
-        }
-        ~Cache() {
-            std::error_code ec;
-            fs::remove_all(folder, ec);
-        }
-    };
-    static const Cache made;
-    fs::create_directories(made.folder);
+    static const fs::path cache = profile_cache_folder("map_sheets");
     for (const auto& entry : fs::directory_iterator(program_folder / "Bitmaps")) {
-        const assetgen::SheetSpec* sheet = find_sheet(entry.path().filename().string());
-        if (!sheet) continue;
-        const fs::path cached = made.folder / entry.path().filename();
-        if (!fs::exists(cached)) {
-            const plat::gfx::Size size = bmp_size(entry.path());
-            save_sheet(cached, profile_sheet(*sheet, size),
-                       (size.cx / sheet->frame_width) * (size.cy / sheet->frame_height));
-        }
+        const std::optional<fs::path> cached = cached_sheet(entry.path(), cache);
+        if (!cached) continue;
         fs::remove(entry.path());
-        fs::create_hard_link(cached, entry.path());
+        fs::create_hard_link(*cached, entry.path());
     }
 }
 

@@ -30,5 +30,7 @@ std::optional<SheetFrame> sheet_frame_of(plat::gfx::ColorRef pixel);
 
 // Replaces every sheet of "<program folder>/Bitmaps" by its profile picture.
 void apply_map_sheet_profile(const std::filesystem::path& program_folder);
+// Makes the profile pictures of the program folder's sheets that are not yet in the folder `cache`.
+void make_map_sheet_profile(const std::filesystem::path& program_folder, const std::filesystem::path& cache);
 
 }  // namespace qz7::test

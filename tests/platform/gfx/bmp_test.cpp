@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <functional>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -242,6 +244,33 @@ TEST(BmpWriter, RoundTripsThroughTheReaderAndDisk) {
     EXPECT_THROW(load_image_file("/nonexistent/qz7.bmp"), ImageError);
 }
 
+TEST(BmpLoader, KeptDecodedFilesServeLaterLoadsUntilTheFileChanges) {
+    const auto path = (std::filesystem::temp_directory_path() / "qz7_bmp_kept_test.bmp").string();
+    Bitmap first(4, 2, rgb(1, 2, 3));
+    first.set_pixel(3, 1, rgb(4, 5, 6));
+    save_bmp_file(path, first);
+    const int64_t live = live_bitmap_count();
+    keep_decoded_files(true);
+    Bitmap loaded = load_image_file(path);
+    EXPECT_EQ(kept_decoded_file_count(), 1);
+    // A write to what a load gave is its own: the next load still gives the file's picture.
+    loaded.set_pixel(3, 1, rgb(9, 9, 9));
+    EXPECT_EQ(load_image_file(path).pixel(3, 1), rgb(4, 5, 6));
+    // Each decoder keeps its own picture of the file.
+    EXPECT_EQ(load_bmp_file(path).pixel(3, 1), rgb(4, 5, 6));
+    EXPECT_EQ(kept_decoded_file_count(), 2);
+    // The kept pictures are not counted as live; what the loads handed out is.
+    EXPECT_EQ(live_bitmap_count(), live + 1);
+    // A file written again is read again; one gone is an error as before.
+    save_bmp_file(path, Bitmap(5, 2, rgb(7, 7, 7)));
+    EXPECT_EQ(load_image_file(path).pixel(4, 1), rgb(7, 7, 7));
+    std::filesystem::remove(path);
+    EXPECT_THROW(load_image_file(path), ImageError);
+    keep_decoded_files(false);
+    EXPECT_EQ(kept_decoded_file_count(), 0);
+    EXPECT_EQ(live_bitmap_count(), live + 1);
+}
+
 TEST(BmpWriter, PicturesOfFewColoursRoundTripAsPalettedFiles) {
     // 7 columns, so every stored row is padded; the top byte of a colour is not part of it.
     Bitmap b(7, 3, rgb(255, 0, 255));
@@ -264,6 +293,19 @@ TEST(BmpWriter, PicturesOfFewColoursRoundTripAsPalettedFiles) {
     Bitmap many(257, 1);
     for (int x = 0; x < 257; ++x) many.set_pixel(x, 0, rgb(x, x / 256, 0));
     EXPECT_FALSE(IndexedBitmap::from(many));
+
+    // A full table of 256 colours met in a scrambled order, each twice and not always in the same
+    // top byte: the table is in increasing order of colour and every pixel keeps its colour.
+    Bitmap full(16, 32);
+    for (int i = 0; i < 512; ++i)
+        full.set_pixel(i % 16, i / 16, rgb((i * 37) % 256, 0, 9) | (i % 3 == 0 ? 0xFF000000u : 0u));
+    const auto indexed = IndexedBitmap::from(full);
+    ASSERT_TRUE(indexed);
+    EXPECT_EQ(indexed->colours(), 256);
+    EXPECT_EQ(std::adjacent_find(indexed->palette().begin(), indexed->palette().end(), std::greater_equal<>()),
+              indexed->palette().end());
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 16; ++x) EXPECT_EQ(indexed->pixel(x, y), rgb_part(full.pixel(x, y))) << x << "," << y;
 }
 
 }  // namespace
