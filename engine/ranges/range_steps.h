@@ -64,6 +64,7 @@ inline std::shared_ptr<const KeptFills::Tiles> unit_step_tiles(Game& game, const
                 return false;
             },
             [&](const MapPosition& p, const MapPosition& n, Direction d, float cost, const float* known) {
+                if (reached_by_a_step(start, n, known)) return std::optional<float>();
                 return range_step(game, range, mode, 1.0f, p, n, d, cost, known != nullptr, false);
             });
     });
