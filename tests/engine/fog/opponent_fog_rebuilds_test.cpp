@@ -48,7 +48,7 @@ TEST_F(OpponentFogRebuilds, EveryRebuildLeavesWhatARebuildFromNothingLeaves) {
         game->calculate_ai_fog_of_war(true);
         EXPECT_EQ(kept, game->campaign->ai_fog_of_war_map->cells()) << change.what;
         if (std::string(change.what) == "the army comes into view") EXPECT_EQ(ai_fog({6, 6}), 2);
-        if (std::string(change.what) == "the army comes next to the corps") EXPECT_EQ(ai_fog({6, 6}), 3);
+        if (std::string(change.what) == "the army comes next to the corps") EXPECT_EQ(ai_fog({6, 4}), 3);
     }
 }
 
@@ -56,12 +56,12 @@ TEST_F(OpponentFogRebuilds, WithoutAResetTheOldMarksStayUnderTheNewOnes) {
     spotter(2, 2, {6, 3}, 3, 1);
     game->calculate_ai_fog_of_war(true);
     EXPECT_EQ(ai_fog({6, 3}), 3);
-    EXPECT_EQ(ai_fog({6, 9}), 1);
+    EXPECT_EQ(ai_fog({6, 10}), 1);
     move({6, 3}, {6, 8});
     game->calculate_ai_fog_of_war(false);
     EXPECT_EQ(ai_fog({6, 3}), 3) << "where the corps stood";
     EXPECT_EQ(ai_fog({6, 8}), 3);
-    EXPECT_EQ(ai_fog({6, 9}), 2);
+    EXPECT_EQ(ai_fog({6, 10}), 2);
     game->calculate_ai_fog_of_war(true);
     EXPECT_EQ(ai_fog({6, 3}), 1) << "out of its range now";
     EXPECT_EQ(ai_fog({6, 8}), 3);
