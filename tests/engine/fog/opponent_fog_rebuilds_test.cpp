@@ -52,6 +52,33 @@ TEST_F(OpponentFogRebuilds, EveryRebuildLeavesWhatARebuildFromNothingLeaves) {
     }
 }
 
+// Down a land corridor in the sea the corps's view changes with what stands on the corridor, while the corps
+// itself stays where it is.
+TEST_F(OpponentFogRebuilds, AViewDownACorridorFollowsWhatHappensOnIt) {
+    land_corridor(6);
+    spotter(2, 2, {6, 1}, 6, 1);
+    land_unit(3, 1, {6, 5});
+    auto fort = make_ref<Fortification>();
+    fort->id = 6;
+    const auto rebuilt = [&](P at) {
+        game->calculate_ai_fog_of_war(true);
+        const std::vector<int32_t> kept = game->campaign->ai_fog_of_war_map->cells();
+        const int32_t value = ai_fog(at);
+        game->kept_ai_fog.reset();
+        game->calculate_ai_fog_of_war(true);
+        EXPECT_EQ(kept, game->campaign->ai_fog_of_war_map->cells());
+        return value;
+    };
+    EXPECT_EQ(rebuilt({6, 5}), 2) << "the army in view";
+    game->campaign->trench_map->put(fort, {6, 3});
+    EXPECT_EQ(rebuilt({6, 5}), 1) << "behind a fortification";
+    game->campaign->unit_map->item({6, 5})->control_id = 2;
+    EXPECT_EQ(rebuilt({6, 4}), 3) << "beside the army, gone over to the other side";
+    game->campaign->unit_map->item({6, 5})->control_id = 1;
+    game->campaign->trench_map->put(Ref<GameObject>(), {6, 3});
+    EXPECT_EQ(rebuilt({6, 5}), 2) << "the fortification gone";
+}
+
 TEST_F(OpponentFogRebuilds, WithoutAResetTheOldMarksStayUnderTheNewOnes) {
     spotter(2, 2, {6, 3}, 3, 1);
     game->calculate_ai_fog_of_war(true);
