@@ -2,6 +2,7 @@
 // from nothing kept: the changes here are made in place, unreported, as a damaged writer would leave them,
 // so the rebuild has to find each by itself.
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/fog/kept_ai_fog.h"
@@ -47,8 +48,12 @@ TEST_F(OpponentFogRebuilds, EveryRebuildLeavesWhatARebuildFromNothingLeaves) {
         game->kept_ai_fog.reset();
         game->calculate_ai_fog_of_war(true);
         EXPECT_EQ(kept, game->campaign->ai_fog_of_war_map->cells()) << change.what;
-        if (std::string(change.what) == "the army comes into view") EXPECT_EQ(ai_fog({6, 6}), 2);
-        if (std::string(change.what) == "the army comes next to the corps") EXPECT_EQ(ai_fog({6, 4}), 3);
+        if (std::string(change.what) == "the army comes into view") {
+            EXPECT_EQ(ai_fog({6, 6}), 2);
+        }
+        if (std::string(change.what) == "the army comes next to the corps") {
+            EXPECT_EQ(ai_fog({6, 4}), 3);
+        }
     }
 }
 
