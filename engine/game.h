@@ -30,6 +30,7 @@ using RealMap = Map<float>;
 class MovementGrids;
 class UnitIndex;
 class KeptFills;
+class KeptAiFog;
 
 class GameEngine : public CountryIdConstants,
                    public TileConstants,
@@ -148,6 +149,8 @@ public:
     std::shared_ptr<UnitIndex> unit_index;
     // The range fills kept between the asks for them (engine/ranges/kept_fills.h).
     std::shared_ptr<KeptFills> kept_fills;
+    // What the opponent of the side to move saw at the last rebuild of its fog (engine/fog/kept_ai_fog.h).
+    std::shared_ptr<KeptAiFog> kept_ai_fog;
 
 protected:
     GameEngine() = default;

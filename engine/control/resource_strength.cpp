@@ -130,6 +130,9 @@ void Game::calculate_resource_strength(const MapPosition& start, int32_t country
             may_leave = here.is_void() || here->id == fortification_id || here->strength >= unconnected_ceiling;
         },
         [&](const MapPosition& p, Direction d, const MapPosition& q) {
+            // A cell in the queue passed these tests when it joined, reading what they read now, and they
+            // refuse a visited cell: it is refused again without asking. Only the start joined untested.
+            if (visited->item(q) != 0 && q != start) return false;
             if (campaign->rail_resource_supply) {
                 if (!may_leave) return false;
                 const Ref<Resource> there = resource_at(q);

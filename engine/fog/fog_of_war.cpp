@@ -1,9 +1,15 @@
 // The fog-of-war maps: what the side to move sees (its own map and which resources it has identified),
 // and what its opponent sees (the computer reads it during its turn; it is then the player's view).
 // Cells only ever rise during a rebuild, so the scan order does not matter.
+#include <algorithm>
+#include <iterator>
+#include <limits>
+#include <memory>
 #include <vector>
 
 #include "engine/core/error_log.h"
+#include "engine/core/failure.h"
+#include "engine/fog/kept_ai_fog.h"
 #include "engine/fog/spotting_fill.h"
 #include "engine/game.h"
 #include "engine/hex/hex_grid.h"
@@ -56,10 +62,16 @@ class Adjacency {
     Map<int32_t> known_;  // 0 not asked yet, 1 no, 2 yes
 };
 
-// Marks the position's own cell for the viewing side (the side to move, or its opponent) and tells
-// whether the position opens a view: a unit of the viewing side, or a resource of it that stands alone
-// in a country of a side.
-bool mark_own_cell(Game& game, IntegerMap& fog, const MapPosition& p, bool side_to_move_views, Ref<Unit>& u) {
+// What the position's own cell shows the viewing side (the side to move, or its opponent): the values its
+// unit and its resource raise the cell to (unknown for none), and whether the position opens a view: a
+// unit of the viewing side, or a resource of it that stands alone in a country of a side.
+struct OwnCell {
+    int32_t unit = Game::unknown_fog;
+    int32_t resource = Game::unknown_fog;
+    bool opener = false;
+};
+
+OwnCell own_cell(Game& game, const MapPosition& p, bool side_to_move_views, Ref<Unit>& u) {
     const Ref<Tile>& tile = game.campaign->tile_map->item(p);
     const Ref<Resource>& resource = game.campaign->resource_map->item(p);
     u = game.campaign->unit_map->item(p);
@@ -68,12 +80,158 @@ bool mark_own_cell(Game& game, IntegerMap& fog, const MapPosition& p, bool side_
     };
     const bool viewing_resource = resource && (side_to_move_views ? game.friendly_resource(resource, p)
                                                                   : game.enemy_resource(resource, p));
-    const bool opener =
-        (u && viewing_unit(u)) || (!u && viewing_resource &&
-                                   game.alignment_of(tile->country_id) != Game::neutral_alignment);
-    if (u) raise_fog(fog, p, viewing_unit(u) ? Game::own_fog : Game::hidden_fog);
-    if (resource) raise_fog(fog, p, viewing_resource ? Game::own_fog : Game::hidden_fog);
-    return opener;
+    OwnCell cell;
+    cell.opener = (u && viewing_unit(u)) || (!u && viewing_resource &&
+                                             game.alignment_of(tile->country_id) != Game::neutral_alignment);
+    if (u) cell.unit = viewing_unit(u) ? Game::own_fog : Game::hidden_fog;
+    if (resource) cell.resource = viewing_resource ? Game::own_fog : Game::hidden_fog;
+    return cell;
+}
+
+// Marks the position's own cell for the viewing side and tells whether the position opens a view.
+bool mark_own_cell(Game& game, IntegerMap& fog, const MapPosition& p, bool side_to_move_views, Ref<Unit>& u) {
+    const OwnCell cell = own_cell(game, p, side_to_move_views, u);
+    raise_fog(fog, p, cell.unit);
+    raise_fog(fog, p, cell.resource);
+    return cell.opener;
+}
+
+// The views of one opener of the computer's fog: every cell they raise, with the value, in the order
+// of the lists.
+class OpponentViews {
+  public:
+    explicit OpponentViews(Game& game) : game_(game), next_to_own_(game, true), run_(game) {}
+
+    void of(const MapPosition& p, std::vector<std::pair<MapPosition, int32_t>>& seen) {
+        Game& g = game_;
+        list_into(g, "calculate_spotted_unit_list", units_, [&] { spotted_units(g, p, false, units_); });
+        list_into(g, "calculate_spotted_resource_list", resources_,
+                  [&] { spotted_resources(g, p, false, resources_); });
+        list_into(g, "calculate_spotting_range_land_list", land_, [&] { watched_land(g, p, false, land_); });
+        list_into(g, "calculate_spotting_range_naval_list", sea_, [&] { watched_sea(g, p, false, sea_); });
+        for (const MapPosition& q : units_)
+            seen.emplace_back(q, next_to_own_(q) ? Game::own_fog : Game::spotted_fog);
+        for (const MapPosition& q : resources_) {
+            if (next_to_own_(q)) seen.emplace_back(q, Game::own_fog);
+        }
+        for (const std::vector<MapPosition>* watched : {&land_, &sea_}) {
+            for (const MapPosition& q : *watched) {
+                if (next_to_own_(q)) {
+                    seen.emplace_back(q, Game::own_fog);
+                } else {
+                    const Ref<Unit>& there = g.campaign->unit_map->item(q);
+                    if (!there || !g.enemy_unit(there)) seen.emplace_back(q, Game::spotted_fog);
+                }
+            }
+        }
+    }
+
+  private:
+    Game& game_;
+    Adjacency next_to_own_;
+    SpottingRun run_;
+    // The lists of one opener at a time, their room kept from one to the next.
+    std::vector<MapPosition> units_, resources_, land_, sea_;
+};
+
+template <class T>
+T read_or(T otherwise, const auto& read) {
+    try {
+        return read();
+    } catch (...) {
+        return otherwise;
+    }
+}
+
+// What a cell of these holds that the views read.
+KeptAiFog::CellFacts cell_facts(const Campaign& c, const Unit* u, const Resource* r, const Tile* t,
+                                const GameObject* trench, int32_t weather) {
+    KeptAiFog::CellFacts f;
+    if (u) {
+        f.unit = u;
+        f.unit_id = u->id;
+        f.unit_type = u->type_id;
+        f.unit_control = u->control_id;
+        f.unit_country = u->country_id;
+        f.unit_strength = u->strength;
+        if (const auto* sub = dynamic_cast<const Sub*>(u)) f.sub_mode = sub->mode;
+        if (const CombatTargetStruct* info = u->combat_target_info.get()) {
+            f.unit_land_range = info->sl;
+            f.unit_naval_range = info->sn;
+        }
+    }
+    if (t) {
+        f.tile = t;
+        f.tile_type = t->type_id;
+        f.tile_country = t->country_id;
+        f.tile_control = t->control_id;
+        f.tile_edge = t->edge_id;
+    }
+    if (r) {
+        f.resource = r;
+        f.resource_id = r->id;
+        if (t) {
+            const CombatTargetStruct* entry = read_or<const CombatTargetStruct*>(nullptr, [&] {
+                const Ref<Country>& owner = c.country_array->item(t->country_id);
+                return owner && owner->combat_target_info
+                           ? owner->combat_target_info->item(24 + r->id).get()
+                           : nullptr;
+            });
+            if (entry) {
+                f.resource_entry = entry;
+                f.resource_land_range = entry->sl;
+                f.resource_naval_range = entry->sn;
+            }
+        }
+    }
+    f.trench = trench;
+    if (const auto* structure = dynamic_cast<const Resource*>(trench)) f.trench_id = structure->id;
+    f.weather = weather;
+    return f;
+}
+
+// Whether the kept facts of a cell with no unit, resource or trench, now or before, still hold.
+bool bare_cell_holds(const KeptAiFog::CellFacts& k, const Unit* u, const Resource* r, const Tile* t,
+                     const GameObject* trench, int32_t weather) {
+    if (u || r || trench || k.unit || k.resource || k.trench || k.tile != t || k.weather != weather) return false;
+    return !t || (k.tile_type == t->type_id && k.tile_country == t->country_id && k.tile_control == t->control_id &&
+                  k.tile_edge == t->edge_id);
+}
+
+KeptAiFog::WholeFacts whole_facts(Game& game) {
+    KeptAiFog::WholeFacts w;
+    const Campaign& c = *game.campaign;
+    const Options& o = *game.options;
+    w.campaign = &c;
+    w.options = &o;
+    const void* layers[] = {c.unit_map.get(),     c.resource_map.get(), c.tile_map.get(),
+                            c.trench_map.get(),   c.weather_map.get(),  c.weather_zone_list.get(),
+                            c.country_array.get(), nullptr};
+    std::copy(std::begin(layers), std::end(layers), std::begin(w.layers));
+    w.width = game.map_width;
+    w.height = game.map_height;
+    w.difficulty = o.difficulty;
+    w.axis_turn = c.axis_turn;
+    w.tuvo = c.tuvo;
+    w.ai = o.ai;
+    w.weather = o.weather;
+    w.axis_ai = o.axis_ai;
+    if (c.country_array) {
+        for (int32_t i = c.country_array->lower(); i <= c.country_array->upper(); ++i) {
+            const Ref<Country>& k = c.country_array->item(i);
+            w.alignments.push_back(k ? k->alignment : std::numeric_limits<int32_t>::min());
+        }
+    }
+    if (c.weather_zone_list) {
+        for (const Ref<Weather>& z : *c.weather_zone_list) {
+            if (!z) {
+                w.zones.push_back(std::numeric_limits<int32_t>::min());
+                continue;
+            }
+            w.zones.insert(w.zones.end(), {z->zone, z->primary, z->secondary, z->sea});
+        }
+    }
+    return w;
 }
 
 }  // namespace
@@ -116,47 +274,122 @@ QZ7_ENGINE_GUARD("calculate_fog_of_war")
 
 void Game::calculate_ai_fog_of_war(bool reset) try {
     if (reset) campaign->set_ai_fog_of_war_map(IntLayer::make(map_width, map_height));
+    if (!kept_ai_fog) kept_ai_fog = std::make_shared<KeptAiFog>();
+    const std::vector<int32_t>& levels = kept_ai_fog->levels(*this);
+#ifndef NDEBUG
+    if (levels != KeptAiFog().levels(*this))
+        throw RuntimeFailure("the computer's fog of war kept from the last rebuild is out of date");
+#endif
     IntLayer& fog = *campaign->ai_fog_of_war_map;
-    Adjacency next_to_own(*this, true);
-    SpottingRun views(*this);
-    // The lists of one opener at a time, their room kept from one to the next.
-    std::vector<MapPosition> units;
-    std::vector<MapPosition> resources;
-    std::vector<MapPosition> land;
-    std::vector<MapPosition> sea;
-    for (int32_t x = 0; x < map_width; ++x) {
-        for (int32_t y = 0; y < map_height; ++y) {
-            const MapPosition p{x, y};
-            Ref<Unit> u;
-            const bool opener = mark_own_cell(*this, fog, p, false, u);
-            if (opener) {
-                list_into(*this, "calculate_spotted_unit_list", units,
-                          [&] { spotted_units(*this, p, false, units); });
-                list_into(*this, "calculate_spotted_resource_list", resources,
-                          [&] { spotted_resources(*this, p, false, resources); });
-                list_into(*this, "calculate_spotting_range_land_list", land,
-                          [&] { watched_land(*this, p, false, land); });
-                list_into(*this, "calculate_spotting_range_naval_list", sea,
-                          [&] { watched_sea(*this, p, false, sea); });
-                for (const MapPosition& q : units) raise_fog(fog, q, next_to_own(q) ? own_fog : spotted_fog);
-                for (const MapPosition& q : resources) {
-                    if (next_to_own(q)) raise_fog(fog, q, own_fog);
-                }
-                for (const std::vector<MapPosition>* watched : {&land, &sea}) {
-                    for (const MapPosition& q : *watched) {
-                        if (next_to_own(q)) {
-                            raise_fog(fog, q, own_fog);
-                        } else {
-                            const Ref<Unit>& there = campaign->unit_map->item(q);
-                            if (!there || !enemy_unit(there)) raise_fog(fog, q, spotted_fog);
-                        }
-                    }
-                }
-            }
-            raise_fog(fog, p, hidden_fog);
-        }
+    if (reset && fog.width() == map_width && fog.height() == map_height) {
+        std::copy(levels.begin(), levels.end(), fog.data());  // raised from unknown, every cell is its level
+        return;
+    }
+    for (int32_t y = 0; y < map_height; ++y) {
+        for (int32_t x = 0; x < map_width; ++x)
+            raise_fog(fog, MapPosition{x, y}, levels[static_cast<size_t>(y) * static_cast<size_t>(map_width) +
+                                                     static_cast<size_t>(x)]);
     }
 }
 QZ7_ENGINE_GUARD("calculate_ai_fog_of_war")
+
+const std::vector<int32_t>& KeptAiFog::levels(Game& game) {
+    const int32_t width = game.map_width;
+    const int32_t height = game.map_height;
+    const size_t cells = static_cast<size_t>(width) * static_cast<size_t>(height);
+    const Campaign& c = *game.campaign;
+    WholeFacts whole = whole_facts(game);
+    const bool afresh = !valid_ || !(whole == whole_) || facts_.size() != cells;
+    valid_ = false;  // until this rebuild ends
+    if (afresh) {
+        whole_ = std::move(whole);
+        facts_.assign(cells, CellFacts{});
+        own_.assign(cells, Game::unknown_fog);
+        opener_.assign(cells, 0);
+        views_.assign(cells, Views{});
+    }
+    const auto index = [width](const MapPosition& p) {
+        return static_cast<size_t>(p.y) * static_cast<size_t>(width) + static_cast<size_t>(p.x);
+    };
+    // The cells to work out again, by their positions.
+    std::vector<MapPosition> redo;
+    std::vector<MapPosition> changed;
+    // The layers row by row where they have the map's size, as a sound campaign's have; others are read
+    // cell by cell, failing where a rebuild from nothing would.
+    const auto rows = [&](auto& layer) { return layer.width() == width && layer.height() == height ? layer.data() : nullptr; };
+    const Ref<Unit>* unit_rows = rows(*c.unit_map);
+    const Ref<Resource>* resource_rows = rows(*c.resource_map);
+    const Ref<Tile>* tile_rows = rows(*c.tile_map);
+    const Ref<GameObject>* trench_rows = rows(*c.trench_map);
+    const int32_t* weather_rows = c.weather_map ? rows(*c.weather_map) : nullptr;
+    for (int32_t y = 0; y < height; ++y) {
+        for (int32_t x = 0; x < width; ++x) {
+            const MapPosition p{x, y};
+            const size_t i = index(p);
+            const Unit* u = unit_rows ? unit_rows[i].get() : c.unit_map->item(p).get();
+            const Resource* r = resource_rows ? resource_rows[i].get() : c.resource_map->item(p).get();
+            const Tile* t = tile_rows ? tile_rows[i].get() : c.tile_map->item(p).get();
+            const GameObject* trench = trench_rows                ? trench_rows[i].get()
+                                       : c.trench_map->valid(x, y) ? c.trench_map->item(p).get()
+                                                                   : nullptr;
+            const int32_t weather = weather_rows                                   ? weather_rows[i]
+                                    : c.weather_map && c.weather_map->valid(x, y) ? c.weather_map->item(p)
+                                                                                   : -1;
+            if (!afresh && bare_cell_holds(facts_[i], u, r, t, trench, weather)) continue;
+            CellFacts f = cell_facts(c, u, r, t, trench, weather);
+            if (!afresh && f == facts_[i]) continue;
+            facts_[i] = f;
+            changed.push_back(p);
+        }
+    }
+    if (!afresh && changed.empty()) {
+        valid_ = true;
+        return levels_;
+    }
+    redo = changed;
+    if (!afresh) {
+        // An opener's views read the cells within its reach, and the units next to them.
+        for (const size_t i : openers_) {
+            const MapPosition o{static_cast<int32_t>(i % static_cast<size_t>(width)),
+                                static_cast<int32_t>(i / static_cast<size_t>(width))};
+            for (const MapPosition& p : changed) {
+                if (game.calculate_distance_between_positions(o, p) <= static_cast<float>(views_[i].reach + 2)) {
+                    redo.push_back(o);
+                    break;
+                }
+            }
+        }
+    }
+    // In the order of a whole rebuild, column by column.
+    std::sort(redo.begin(), redo.end(), [](const MapPosition& a, const MapPosition& b) {
+        return a.x != b.x ? a.x < b.x : a.y < b.y;
+    });
+    redo.erase(std::unique(redo.begin(), redo.end()), redo.end());
+    OpponentViews views(game);
+    for (const MapPosition& p : redo) {
+        const size_t i = index(p);
+        Ref<Unit> u;
+        const OwnCell cell = own_cell(game, p, false, u);
+        own_[i] = std::max({cell.unit, cell.resource, static_cast<int32_t>(Game::hidden_fog)});
+        opener_[i] = cell.opener ? 1 : 0;
+        views_[i].seen.clear();
+        if (!cell.opener) continue;
+        const SpottingRanges widest = spotting_ranges(game, p, {true, true, true, false});
+        views_[i].reach = std::max(widest.land, widest.naval);
+        views.of(p, views_[i].seen);
+    }
+    openers_.clear();
+    for (size_t i = 0; i < cells; ++i)
+        if (opener_[i]) openers_.push_back(i);
+    levels_ = own_;
+    for (const size_t i : openers_) {
+        for (const auto& [q, value] : views_[i].seen) {
+            int32_t& level = levels_[index(q)];
+            level = std::max(level, value);
+        }
+    }
+    valid_ = true;
+    return levels_;
+}
 
 }  // namespace qz7

@@ -78,8 +78,9 @@ class KeptAnswers {
     // game; null when the flood has to ask. Debug builds check it against fresh answers the first
     // time a flood reads it.
     [[gnu::always_inline]] const StepRecord* known(size_t i) {
-        const StepRecord& r = records_[i];
+        StepRecord& r = records_[i];
         if (r.stamp != generation_) return nullptr;
+        hear_changes(r, i);
 #ifndef NDEBUG
         if (r.checked != flood_) check_record(records_[i], position_of(i));
 #endif
@@ -102,8 +103,16 @@ class KeptAnswers {
             r = StepRecord{};
             r.stamp = generation_;
             r.checked = flood_;
+            r.heard = grids_.changes();
         }
         return r;
+    }
+    // Drops the record's zone and passage answers when a unit came, left or changed on its tile or next
+    // to it since it last heard (MovementGrids::changed_at).
+    [[gnu::always_inline]] void hear_changes(StepRecord& r, size_t i) {
+        if (r.heard >= grids_.last_change(i)) return;
+        r.have &= static_cast<uint8_t>(~(StepRecord::zone | StepRecord::passes));
+        r.heard = grids_.changes();
     }
     // The record of a tile, when the part is not in it yet.
     [[gnu::always_inline]] StepRecord* record_to_fill(const MapPosition& p, uint8_t part) {
@@ -165,6 +174,7 @@ class KeptAnswers {
 
     [[gnu::always_inline]] bool answer(const MapPosition& p, uint8_t bit) {
         StepRecord& r = records_[index(p)];
+        if (r.stamp == generation_) hear_changes(r, index(p));
 #ifdef NDEBUG
         if (r.stamp == generation_ && (r.have & bit) != 0) return (r.yes & bit) != 0;
 #endif

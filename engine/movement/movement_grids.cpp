@@ -1,6 +1,7 @@
 // The movement answers kept between floods, and the calls that report a change of the game to them.
 #include "engine/movement/movement_grids.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "engine/core/error_log.h"
@@ -46,6 +47,8 @@ uint32_t MovementGrids::begin_flood(Game& game) {
         width_ = game.map_width;
         height_ = game.map_height;
         tiles_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_), TileCell{});
+        last_change_.assign(tiles_.size(), 0);
+        changes_ = 0;
         sides_.clear();
         changed();
     }
@@ -76,12 +79,17 @@ void MovementGrids::changed() {
 
 void MovementGrids::changed_at(const MapPosition& p) {
     if (p.x < 0 || p.x >= width_ || p.y < 0 || p.y >= height_) return;
-    constexpr uint8_t kept = static_cast<uint8_t>(~(StepRecord::zone | StepRecord::passes));
-    const auto forget = [&](const MapPosition& q) {
-        for (auto& [key, cells] : sides_) (*cells)[index(q)].have &= kept;
-    };
-    forget(p);
-    for_each_neighbour(p, width_, height_, Bounds::map, [&](Direction, const MapPosition& n) { forget(n); });
+    if (changes_ == std::numeric_limits<uint32_t>::max()) {
+        // When the numbers run out, every answer starts afresh once.
+        std::fill(last_change_.begin(), last_change_.end(), 0);
+        changes_ = 0;
+        changed();
+        return;
+    }
+    ++changes_;
+    last_change_[index(p)] = changes_;
+    for_each_neighbour(p, width_, height_, Bounds::map,
+                       [&](Direction, const MapPosition& n) { last_change_[index(n)] = changes_; });
 }
 
 std::shared_ptr<std::vector<StepRecord>> MovementGrids::side(const SideKey& key) {

@@ -11,6 +11,7 @@
 // Each cell carries the generation its answers belong to; a change of everything starts a new
 // generation, so nothing is cleared. Debug builds check every kept answer against a fresh one the
 // first time a flood reads it, so a place of change that forgot its call fails a test.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -59,6 +60,7 @@ struct StepRecord {
     enum : uint8_t { land_surface = 1, water_surface = 2 };
     uint32_t stamp = 0;
     uint32_t checked = 0;
+    uint32_t heard = 0;       // the count of places of change the zone and passage answers were last held against
     float road_cost = 0.0f;   // a step onto the tile along a road entering it
     float plain_cost = 0.0f;  // any other step onto it, before rivers and zones of control
     uint8_t have = 0;
@@ -89,10 +91,14 @@ class MovementGrids {
 
     // Everything may have changed.
     void changed();
-    // A unit came, left or changed at p: the zones of control around p and the passage of p.
+    // A unit came, left or changed at p: the zones of control around p and the passage of p. Each cell
+    // keeps the number of the last such change at or next to it; a step record drops its zone and
+    // passage answers when it is read after one (KeptAnswers).
     void changed_at(const MapPosition& p);
 
     uint32_t generation() const { return generation_; }
+    uint32_t changes() const { return changes_; }
+    uint32_t last_change(size_t i) const { return last_change_[i]; }
     int32_t width() const { return width_; }
     int32_t height() const { return height_; }
 
@@ -126,6 +132,8 @@ class MovementGrids {
     Signature signature_;
     std::vector<TileCell> tiles_;
     std::vector<std::pair<SideKey, std::shared_ptr<std::vector<StepRecord>>>> sides_;
+    uint32_t changes_ = 0;
+    std::vector<uint32_t> last_change_;
     int32_t fresh_ = 0;
     friend class FreshMovementAnswers;
 };

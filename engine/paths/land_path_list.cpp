@@ -1,5 +1,7 @@
 // The search of a land unit's way to a destination, under the campaign's movement rules.
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 #include "engine/core/error_log.h"
 #include "engine/core/query_counters.h"
@@ -75,8 +77,16 @@ bool river_crossed(Game& game, const MapPosition& p, int32_t side) {
            bit_set(river->edge_id, side);
 }
 
-float land_step_cost(Game& game, const Ref<Unit>& a_unit, const LandPathSwitches& s,
-                     const MapPosition& current, const MapPosition& next, int32_t direction) {
+// adjacency_cost_applies asked once per tile of a search: nothing moves while one runs.
+bool adjacency_cost_applies_once(Game& game, const Ref<Unit>& a_unit, const MapPosition& next,
+                                 std::vector<uint8_t>& known) {
+    uint8_t& k = known[static_cast<size_t>(next.y) * static_cast<size_t>(game.map_width) + static_cast<size_t>(next.x)];
+    if (k == 0) k = adjacency_cost_applies(game, a_unit, next) ? 2 : 1;
+    return k == 2;
+}
+
+float land_step_cost(Game& game, const Ref<Unit>& a_unit, const LandPathSwitches& s, const MapPosition& current,
+                     const MapPosition& next, int32_t direction, std::vector<uint8_t>& adjacency) {
     const int32_t back = (direction + 4) % 8;
     const Ref<Tile> tile = game.tile_at(next);
     float step = static_cast<float>(tile->movement_cost);
@@ -100,7 +110,7 @@ float land_step_cost(Game& game, const Ref<Unit>& a_unit, const LandPathSwitches
             step = step + movement_cost_entry(game, Game::river_crossing_cost_entry);
     }
     if (s.add_adjacency_cost && game.tile_at(current)->control_id != Game::neutral_country_id && a_unit &&
-        adjacency_cost_applies(game, a_unit, next)) {
+        adjacency_cost_applies_once(game, a_unit, next, adjacency)) {
         step = step + movement_cost_entry(game, Game::adjacent_enemy_cost_entry);
     }
     return non_negative_step(step);
@@ -140,6 +150,7 @@ Ref<List<Ref<MapEdge>>> Game::calculate_land_path_list(const MapPosition& start,
                                     allow_neutral_tiles};
     auto record = make_ref<List<Ref<MapEdge>>>();
     PathSearchMaps<float> maps(map_width, map_height);
+    std::vector<uint8_t> adjacency(static_cast<size_t>(map_width) * static_cast<size_t>(map_height), 0);
     run_path_search(
         maps, start, goal,
         [this](const MapPosition& a, const MapPosition& b) {
@@ -149,7 +160,7 @@ Ref<List<Ref<MapEdge>>> Game::calculate_land_path_list(const MapPosition& start,
             for_each_unit_path_neighbour(c, map_width, map_height, visit);
         },
         [&](const MapPosition& c, const MapPosition& next, int32_t direction) {
-            return land_step_cost(*this, a_unit, switches, c, next, direction);
+            return land_step_cost(*this, a_unit, switches, c, next, direction, adjacency);
         },
         [&](float step, const MapPosition& c, const MapPosition& next) {
             return queueable_land_path_tile(step, c, next, goal, maps.visited, maps.costs, maps.estimates,

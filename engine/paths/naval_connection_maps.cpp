@@ -1,11 +1,10 @@
 // The sea regions of the map under three rule sets, and the number of steps by sea inside one.
-#include <deque>
-
 #include "engine/core/error_log.h"
 #include "engine/core/query_counters.h"
 #include "engine/game.h"
 #include "engine/paths/connection_fill.h"
 #include "engine/paths/edge_rules.h"
+#include "engine/ranges/range_flood.h"
 
 namespace qz7 {
 
@@ -48,49 +47,68 @@ void Game::calculate_naval_connection_map_with_blocking_tiles_and_ports() try {
 }
 QZ7_ENGINE_GUARD("calculate_naval_connection_map_with_blocking_tiles_and_ports")
 
-bool Game::queueable_naval_connection_tile(const MapPosition& from, const MapPosition& to,
-                                           const Ref<IntegerMap>& visited, bool blocking, bool ports) try {
-    const Ref<Tile> there = tile_at(to);
+namespace {
+
+// The step test of the sea regions and distances; to_visited() reads the searcher's mark of `to` where
+// the test comes to it.
+template <class Visited>
+bool naval_connection_step_open(Game& game, const MapPosition& from, const MapPosition& to, Visited&& to_visited,
+                                bool blocking, bool ports) {
+    const Ref<Tile>& there = game.tile_at(to);
     bool result = false;
-    if (there->type_id == water_tile_type_id ||
-        (there->type_id == land_and_water_tile_type_id && there->control_id != neutral_country_id)) {
-        result = visited->item(to) == 0;
+    if (there->type_id == Game::water_tile_type_id ||
+        (there->type_id == Game::land_and_water_tile_type_id && there->control_id != Game::neutral_country_id)) {
+        result = !to_visited();
     }
-    if (result && ports && has_resource(to) && enemy_tile(there)) result = false;
-    if (result && blocking && there->type_id == land_and_water_tile_type_id && enemy_tile(there))
+    if (result && ports && game.has_resource(to) && game.enemy_tile(there)) result = false;
+    if (result && blocking && there->type_id == Game::land_and_water_tile_type_id && game.enemy_tile(there))
         result = false;
-    if (result && tile_at(from)->type_id == water_tile_type_id && there->type_id != land_tile_type_id) {
+    if (result && game.tile_at(from)->type_id == Game::water_tile_type_id && there->type_id != Game::land_tile_type_id) {
         const std::optional<int32_t> direction = step_direction(from, to);
         if (direction && naval_edge_rule_closes(there->edge_id, *direction)) result = false;
     }
     return result;
+}
+
+}  // namespace
+
+bool Game::queueable_naval_connection_tile(const MapPosition& from, const MapPosition& to,
+                                           const Ref<IntegerMap>& visited, bool blocking, bool ports) try {
+    return naval_connection_step_open(*this, from, to, [&] { return visited->item(to) != 0; }, blocking, ports);
 }
 QZ7_ENGINE_GUARD("queueable_naval_connection_tile")
 
 int32_t Game::calculate_naval_distance(const MapPosition& start, const MapPosition& goal) try {
     QZ7_COUNT_QUERY("calculate_naval_distance");
     const int32_t region = naval_connection_map->item(start);
-    auto distance = IntegerMap::make(map_width, map_height);
-    auto visited = IntegerMap::make(map_width, map_height);
+    // On the reused nodes of the fills: a node reached is a position taken up or queued.
+    FloodNodes<int32_t, false> nodes(map_width, map_height);
+    nodes.new_flood();
+    nodes.checked(start).cost = 0;
+    nodes.push(start);
     const auto in_area = naval_area(*this);
-    std::deque<MapPosition> queue{start};
     int32_t result = 0;
     std::optional<MapPosition> taken;
-    while (!queue.empty() && taken != goal) {
-        const MapPosition p = queue.front();
-        visited->put(1, p);
-        queue.pop_front();
+    while (!nodes.queue_empty() && taken != goal) {
+        const MapPosition p = nodes.pop();
+        auto& here = nodes.at(p);
+        nodes.reach(here);
         taken = p;
-        result = distance->item(p);
+        result = here.cost;
         MapPosition next[8];
         hex_neighbours(p, next);
         for (const MapPosition& n : next) {
             if (!in_area(n.x, n.y)) continue;
-            if (queueable_naval_connection_tile(p, n, visited, false, false) &&
-                naval_connection_map->item(n) == region) {
-                visited->put(1, n);
-                queue.push_back(n);
-                distance->put(distance->item(p) + 1, n);
+            auto& there = nodes.at(n);
+            // A position queued passed the test's reads of its tile then, and the test refuses it now.
+            if (nodes.reached(there) && n != start) continue;
+            const bool open = as_routine(execution_path, "queueable_naval_connection_tile", [&] {
+                return naval_connection_step_open(*this, p, n, [&] { return nodes.reached(there); }, false, false);
+            });
+            if (open && naval_connection_map->item(n) == region) {
+                nodes.reach(there);
+                nodes.push(n);
+                there.cost = here.cost + 1;
             }
         }
     }

@@ -33,6 +33,7 @@ Ref<PositionList> Game::calculate_range_list_from_position(const MapPosition& po
                 return false;
             },
             [&](const MapPosition& current, const MapPosition& next, Direction d, float cost, const float* known) {
+                if (reached_by_a_step(position, next, known)) return std::optional<float>();
                 int32_t step = mode == water_tile_type_id ? 1 : tile_at(next)->movement_cost;
                 const Terrain* feature = campaign->terrain_map->item(next).get();
                 if (feature && !without_terrain_cost) step += feature->movement_cost;
@@ -58,6 +59,7 @@ bool Game::position_within_range_of_other_position(const MapPosition& position, 
             return found;
         },
         [&](const MapPosition& current, const MapPosition& next, Direction d, float cost, const float* known) {
+            if (reached_by_a_step(position, next, known)) return std::optional<float>();
             float step = mode == water_tile_type_id ? 1.0f : static_cast<float>(tile_at(next)->movement_cost);
             const auto* road = dynamic_cast<const Terrain*>(campaign->road_map->item(next).get());
             const Terrain* feature = campaign->terrain_map->item(next).get();

@@ -43,6 +43,13 @@ void breadth_first_fill(int32_t width, int32_t height, const MapPosition& start,
     }
 }
 
+// Whether a range fill may refuse a step onto a tile without asking its test: the range tests refuse
+// every tile the fill has reached, and a tile reached by a step passed the same reads of its own cells
+// then, so asking again could neither fail nor answer otherwise. Only the start is reached untested.
+inline bool reached_by_a_step(const MapPosition& start, const MapPosition& to, const void* known) {
+    return known != nullptr && to != start;
+}
+
 // A step's answer to breadth_first_fill: the cost when the test lets the fill queue the tile.
 template <class Cost>
 std::optional<Cost> queued_cost(bool queued, Cost cost) {

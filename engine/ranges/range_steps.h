@@ -50,6 +50,11 @@ inline std::optional<float> range_step(Game& game, int32_t range, int32_t mode, 
                        cost_from + step_cost);
 }
 
+// Whether the unit would strike target standing on from: calculate_unit_strike_range_list with the unit
+// put on from, worked out without putting it there (the fill reads the unit and the tiles, not the
+// unit map); a failure leaves that routine's line.
+bool strike_range_has(Game& game, const Ref<Unit>& a_unit, const MapPosition& from, const MapPosition& target);
+
 // The tiles within range steps of one each from start, over tiles of the mode, in the order the range
 // fill takes them up, start first: the fill of the reach tests and of the counts of units in range,
 // kept between asks (kept_fills.h).
@@ -64,6 +69,7 @@ inline std::shared_ptr<const KeptFills::Tiles> unit_step_tiles(Game& game, const
                 return false;
             },
             [&](const MapPosition& p, const MapPosition& n, Direction d, float cost, const float* known) {
+                if (reached_by_a_step(start, n, known)) return std::optional<float>();
                 return range_step(game, range, mode, 1.0f, p, n, d, cost, known != nullptr, false);
             });
     });

@@ -6,6 +6,7 @@
 #include "engine/core/query_counters.h"
 #include "engine/game.h"
 #include "engine/ranges/range_flood.h"
+#include "engine/ranges/range_steps.h"
 
 namespace qz7 {
 
@@ -91,6 +92,15 @@ Ref<PositionList> Game::calculate_unit_strike_range_list(const MapPosition& posi
     });
     return result;
 } QZ7_ENGINE_GUARD("calculate_unit_strike_range_list")
+
+bool strike_range_has(Game& game, const Ref<Unit>& a_unit, const MapPosition& from, const MapPosition& target) try {
+    QZ7_COUNT_QUERY("calculate_unit_strike_range_list");
+    bool found = false;
+    strike_fill(game, from, a_unit, [&](const MapPosition& f) { found = found || (f == target && f != from); });
+    return found;
+} catch (...) {
+    engine_failure(game.execution_path, "calculate_unit_strike_range_list");
+}
 
 Ref<PositionList> Game::calculate_best_attack_unit_strike_range_list(const MapPosition& position,
                                                                      const Ref<PositionList>& excluded,

@@ -69,14 +69,7 @@ bool Game::unit_reaches_position(const Ref<Unit>& a_unit, const MapPosition& fro
     if (edge_list_has_map_position(moves, target)) return true;
     if (!strike) return false;
     for (const Ref<MapEdge>& e : *moves) {
-        const MapPosition tile = e->node2;
-        Ref<PositionList> strikes;
-        {
-            UnitMapGuard tried(*this);
-            tried.place(a_unit, tile);
-            strikes = calculate_unit_strike_range_list(tile);
-        }
-        if (strikes->has(target)) return true;
+        if (strike_range_has(*this, a_unit, e->node2, target)) return true;
     }
     return false;
 }

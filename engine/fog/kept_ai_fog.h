@@ -1,0 +1,71 @@
+#pragma once
+// What the opponent of the side to move sees (the computer's fog-of-war map), kept from one rebuild to the
+// next. The computer's moves are played back one at a time and the map is rebuilt after each, while a
+// move changes what stands on a few cells. Each rebuild reads the facts its views depend on, cell by cell
+// (who stands there and on which side, the resource, the tile's control, the trench, the weather), and
+// compares them with those of the last rebuild: only the cells that changed, and the views of the
+// openers near them (within their widest spotting range and two more, for the units next to a tile in
+// view), are worked out again. A change of anything the whole map reads (the side to move, the options,
+// the countries' alignments, the weather zones, another campaign or map) works everything out again.
+// Debug builds work every rebuild out afresh as well and throw when the kept answer differs.
+#include <cstddef>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "engine/records/small_records.h"
+
+namespace qz7 {
+
+class Game;
+
+class KeptAiFog {
+  public:
+    // The value of every cell (row after row) that a rebuild from an unknown map leaves; at least
+    // hidden everywhere.
+    const std::vector<int32_t>& levels(Game& game);
+
+    // What one cell holds that the views read; unreadable parts are left at their defaults.
+    struct CellFacts {
+        const void* unit = nullptr;
+        const void* resource = nullptr;
+        const void* tile = nullptr;
+        const void* trench = nullptr;
+        const void* resource_entry = nullptr;
+        int32_t unit_id = -1, unit_type = -1, unit_control = -1, unit_country = -1, unit_strength = -1;
+        int32_t sub_mode = -1, unit_land_range = -1, unit_naval_range = -1;
+        int32_t resource_id = -1, resource_land_range = -1, resource_naval_range = -1;
+        int32_t tile_type = -1, tile_country = -1, tile_control = -1, tile_edge = -1;
+        int32_t trench_id = -1, weather = -1;
+        bool operator==(const CellFacts&) const = default;
+    };
+    // What every view reads.
+    struct WholeFacts {
+        const void* campaign = nullptr;
+        const void* options = nullptr;
+        const void* layers[8] = {};
+        int32_t width = 0, height = 0, difficulty = 0;
+        bool axis_turn = false, tuvo = false, ai = false, weather = false, axis_ai = false;
+        std::vector<int32_t> alignments;
+        std::vector<int32_t> zones;
+        bool operator==(const WholeFacts&) const = default;
+    };
+
+  private:
+    // The cells an opener's views raise, with the value each raises them to.
+    struct Views {
+        int32_t reach = 0;
+        std::vector<std::pair<MapPosition, int32_t>> seen;
+    };
+
+    bool valid_ = false;
+    WholeFacts whole_;
+    std::vector<CellFacts> facts_;
+    std::vector<int32_t> own_;        // what each cell's own unit and resource raise it to
+    std::vector<uint8_t> opener_;     // the cell opens views
+    std::vector<Views> views_;        // of the openers
+    std::vector<size_t> openers_;     // the cells that open views
+    std::vector<int32_t> levels_;
+};
+
+}  // namespace qz7
