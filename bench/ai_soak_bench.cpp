@@ -2,9 +2,10 @@
 // fog of war, headless, every stage of its turns run (the developer's switch), the playback's waits on
 // the fake clock. Whether it plays as a war: the land tiles the other side holds, the towns and
 // fortresses that change hands, the surrenders of the end of turn, what each major spends on units and
-// research in each year of its war, the chits each courting script places, the works its early
-// fortification scripts get built, the plans put in force and taken out; and whether it plays as the
-// First World War: the bands of the war's shape below, each printed with the seeds that miss it.
+// research in each year of its war (idle in research: a year it bought no chit and held none), the
+// chits each courting script places, the works its early fortification scripts get built, the plans
+// put in force and taken out; and whether it plays as the First World War: the bands of the war's
+// shape below, each printed with the seeds that miss it.
 // A game that breaks a rule every game must keep (an error-log line, MPP below 0, a unit on two tiles,
 // a replay that goes otherwise) reports it as an error of its setting; the shape of the war is judged
 // over the seeds of a setting and only printed. The figures go to the standard error stream.
@@ -121,11 +122,14 @@ Spending spending(Game& g, int32_t major) {
 }
 
 // A courting script and the chits its country placed on its target over the game; it could place
-// some when, at an end on or after its date, the target was still out of the war.
+// some when, at an end on or after its date, the target was still out of the war. Of the ends it was
+// open, those its country ended with every chit it may hold placed (on this target or others).
 struct Courting {
     const DiplomacyEvent* script = nullptr;
     int32_t placed = 0;
     bool open = false;
+    int32_t open_ends = 0;
+    int32_t full_ends = 0;
 };
 
 // An early fortification script, and whether works came to stand on its goal, bare at the start, at
@@ -631,6 +635,9 @@ GameResult play_game(int32_t seed, bool fog) {
     std::map<int32_t, std::string> morale_at;              // the majors' national morale, in percent
     std::map<int32_t, std::map<int32_t, Spending>> spent;  // by major, then year
     std::map<int32_t, std::set<int32_t>> at_war_in;        // by major, the years it fought in
+    // By major, the years at some end of which it held a research chit: a chit rolls at every end
+    // until it gives its level, and a major whose funding ceiling takes one chit buys none meanwhile.
+    std::map<int32_t, std::set<int32_t>> researching_in;
     std::vector<Courting> courting;
     for (const Ref<DiplomacyEvent>& e : *game.campaign->master_diplomacy_event_list)
         courting.push_back({e.get(), 0, false});
@@ -705,13 +712,20 @@ GameResult play_game(int32_t seed, bool fog) {
             spent[m][year].lost += now.lost - before[m].lost;
             spent[m][year].collected += now.collected - before[m].collected;
             if (game.country(m)->mobilization == Game::full_mobilization) at_war_in[m].insert(year);
+            if (game.country(m)->research->total_chit_cost() > 0) researching_in[m].insert(year);
         }
         for (size_t i = 0; i < courting.size(); ++i) {
             Courting& c = courting[i];
             const int32_t now = game.country(c.script->country_id)->diplomacy->chit_array->item(c.script->diplomacy_id);
             c.placed += std::max(0, now - chits_before[i]);
-            c.open = c.open || (game.campaign->date >= c.script->date &&
-                                game.country(c.script->diplomacy_id)->mobilization != Game::full_mobilization);
+            const bool open_now = game.campaign->date >= c.script->date &&
+                                  game.country(c.script->diplomacy_id)->mobilization != Game::full_mobilization;
+            c.open = c.open || open_now;
+            if (open_now) {
+                const Diplomacy& d = *game.country(c.script->country_id)->diplomacy;
+                ++c.open_ends;
+                c.full_ends += d.total_chits() >= d.max_chits ? 1 : 0;
+            }
         }
         for (EarlyWorks& w : early_works) w.built = w.built || (w.bare_at_start && works_on(game, w.script->goal()));
         for (const Ref<PlanEvent>& p : *game.campaign->plan_event_list)
@@ -776,7 +790,8 @@ GameResult play_game(int32_t seed, bool fog) {
                        std::to_string(s.research) + "/" + std::to_string(s.other) + " " + std::to_string(s.lost) + " " +
                        std::to_string(s.collected);
             if (at_war && s.units == 0) idle += name + " " + std::to_string(y) + " units; ";
-            if (at_war && s.research == 0) idle += name + " " + std::to_string(y) + " research; ";
+            if (at_war && s.research == 0 && researching_in[m].count(y) == 0)
+                idle += name + " " + std::to_string(y) + " research; ";
         }
     }
     int32_t courting_silent = 0;
@@ -787,6 +802,13 @@ GameResult play_game(int32_t seed, bool fog) {
                    (c.open ? "" : "(closed)");
         courting_silent += c.open && c.placed == 0 ? 1 : 0;
     }
+    std::string silent;  // " germany>romania 20/24"
+    for (const Courting& c : courting)
+        if (c.open && c.placed == 0)
+            silent += " " + g.window.country_names().item(c.script->country_id) + ">" +
+                      g.window.country_names().item(c.script->diplomacy_id) + " " + std::to_string(c.full_ends) + "/" +
+                      std::to_string(c.open_ends);
+    if (!silent.empty()) figures += "\n  silent courting scripts, ends its country ended with every chit placed/ends open:" + silent;
     int32_t built = 0;
     std::string unbuilt;
     for (const EarlyWorks& w : early_works) {

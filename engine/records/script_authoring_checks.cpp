@@ -189,6 +189,21 @@ class ScriptChecks {
         acting_country(e.country_id, what);
         activation(e.activate_list, what);
         friendly_positions(e.friendly_position_list, what);
+        if (e.country_id < 1 || e.country_id > kScriptLastCountry || !e.research_array) return;
+        const Ref<Research>& r = c_.country_array->item(e.country_id)->research;
+        if (!r || !r->cost_array) return;
+        // A chit dearer than the funding ceiling is never bought, however long the script runs.
+        for (int32_t j = 0; j < Research::kCategories; ++j) {
+            if (!e.research_array->valid_index(j) || !r->cost_array->valid_index(j)) continue;
+            const Ref<Array<int32_t>>& chance = e.research_array->item(j);
+            if (!chance || !chance->valid_index(0) || chance->item(0) == 0) continue;
+            const int32_t price = r->cost_array->item(j);
+            if (price > r->max_mpp) {
+                issue(what + " studies category " + std::to_string(j) + ", whose chit of " + std::to_string(price) +
+                      " MPP is above the funding ceiling max_mpp " + std::to_string(r->max_mpp) +
+                      " of country " + std::to_string(e.country_id) + ": it is never bought");
+            }
+        }
     }
 
     const Campaign& c_;

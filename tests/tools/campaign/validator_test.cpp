@@ -360,6 +360,10 @@ TEST(CampaignValidator, ComputerScriptsThatCannotWorkAreRefused) {
         {"[[ai.research]]\nname = \"R\"\nresearch_array = { trench_warfare = 50 }",
          "master_research_event_list 1 \"R\" country_id 0 is not a major 1..8 or a minor 10..65: a script acts "
          "for a country"},
+        {"[country.russia]\nresearch.max_mpp = 40\n[[ai.research]]\nname = \"R\"\ncountry_id = \"russia\"\n"
+         "research_array = { trench_warfare = 50 }",
+         "master_research_event_list 1 \"R\" studies category 14, whose chit of 50 MPP is above the funding "
+         "ceiling max_mpp 40 of country 4: it is never bought"},
         {"[[ai.diplomacy]]\nname = \"D\"\ncountry_id = \"germany\"\ndiplomacy_id = \"germany\"",
          "master_diplomacy_event_list 1 \"D\" diplomacy_id 6 is the investing country itself"},
         {"[[ai.diplomacy]]\nname = \"D\"\ncountry_id = \"germany\"",
@@ -388,6 +392,7 @@ TEST(CampaignValidator, ComputerScriptsThatCannotWorkAreRefused) {
         "[[ai.fleet]]\nname = \"B\"\ngoal_position_list = [[5, 0]]\nunit_id = \"sub\"\n" + held +
         "[[ai.transport]]\nname = \"T\"\ngoal_position_list = [[10, 1]]\n" + held +
         "[[ai.purchase]]\nname = \"P\"\ncountry_id = \"germany\"\nmap_position = [3, 2]\n"
+        "[[ai.research]]\nname = \"R\"\ncountry_id = \"germany\"\nresearch_array = { trench_warfare = 50 }\n"
         "[[ai.diplomacy]]\nname = \"D\"\ncountry_id = \"germany\"\ndiplomacy_id = \"holland\"\n";
     EXPECT_EQ(joined(validate_campaign(*testing::campaign_from_text(std::string(kScriptsSource) + fine))), "");
 }
