@@ -23,7 +23,9 @@
 //   raider survey and convoy station searches of the submarine war and the enemy-reach tests made in them;
 //   and the phases of troops by sea (boarding, voyages, landings), with the searches for where the troops go
 //   aboard, where the transports sail to, where they land and where a blocker steps aside, per phase and over
-//   the whole turn.
+//   the whole turn. After the plan steps come the side of each timed turn, the longest stretches between
+//   two pending messages by the routines at their ends, and the phases the Allies spend most on beyond
+//   the Axis, each side's time per turn of its own.
 // Run it from an optimised build.
 #include <benchmark/benchmark.h>
 
@@ -37,6 +39,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "bench/once.h"
@@ -166,9 +169,15 @@ class TimedTurnUi : public RecordingTurnUi {
         RecordingTurnUi::process_pending_message();
         const Clock::time_point now = Clock::now();
         const std::string here = phase ? *phase : std::string();
-        if (pumped && now - last_pump > longest_gap) {
-            longest_gap = now - last_pump;
-            longest_gap_phases = last_pump_phase == here ? here : last_pump_phase + " to " + here;
+        if (pumped) {
+            const Clock::duration gap = now - last_pump;
+            const std::string where = last_pump_phase == here ? here : last_pump_phase + " to " + here;
+            if (gap > longest_gap) {
+                longest_gap = gap;
+                longest_gap_phases = where;
+            }
+            Clock::duration& longest_there = longest_gap_by_phases[where];
+            longest_there = std::max(longest_there, gap);
         }
         last_pump = now;
         last_pump_phase = here;
@@ -180,6 +189,8 @@ class TimedTurnUi : public RecordingTurnUi {
     // The routine the driver was in at each end of the longest stretch, to tell where to look.
     const std::string* phase = nullptr;
     std::string last_pump_phase, longest_gap_phases;
+    // The longest stretch between the same two routines, for each pair.
+    std::map<std::string, Clock::duration> longest_gap_by_phases;
 };
 
 double ms(Clock::duration d) {
@@ -340,8 +351,12 @@ void ComputerTurns(benchmark::State& state) {
         Clock::duration tail_time{};
         // The counts stay running for the plan steps; each phase takes what came since the last one.
         std::map<std::string, int64_t, std::less<>> counted;
+        // Each side's time per phase, and outside the phases (the end of turn), to tell what one side
+        // pays that the other does not.
+        std::map<std::string, Clock::duration> side_phases[2];
         const auto close_phase = [&] {
             const Clock::duration spent = Clock::now() - since;
+            side_phases[g->campaign().axis_turn ? 0 : 1][phase.empty() ? "(outside the phases)" : phase] += spent;
             const bool purchase_phase = phase == "handle_ai_purchases" || phase == "animate_purchases";
             if (purchase_phase) purchase_time += spent;
             if (tail_phase(phase)) tail_time += spent;
@@ -379,11 +394,14 @@ void ComputerTurns(benchmark::State& state) {
             return false;
         };
         std::vector<double> turns, cpu_turns, axis_turns, allied_turns;
+        // The side whose computer's turn each end of turn timed: X the Axis, A the Allies.
+        std::string sides;
         long resident_after_2 = 0;
         bench::reset_peak();
         const long resident_before = bench::status_kb("VmRSS");
         // A run that only shows the bench runs to its end (under the sanitizers, in CI) plays a few turns.
         const int32_t last_turn = bench::once() ? 4 : turns_asked();
+        since = Clock::now();
         for (int32_t t = 1; t <= last_turn && !g->campaign().game_over; ++t) {
             ui->pumped = false;
             const Clock::time_point start = Clock::now();
@@ -396,6 +414,7 @@ void ComputerTurns(benchmark::State& state) {
             cpu_turns.push_back(thread_cpu_ms() - cpu_start);
             // The end of turn hands the game to the other side, whose computer's turn it times.
             (g->campaign().axis_turn ? axis_turns : allied_turns).push_back(cpu_turns.back());
+            sides += g->campaign().axis_turn ? 'X' : 'A';
             close_phase();
             stage = -1;
             phase.clear();
@@ -466,6 +485,34 @@ void ComputerTurns(benchmark::State& state) {
         std::printf("naval defence %.1f runs/turn %.3f ms/turn\n", double(naval_defence.runs) / n,
                     ms(naval_defence.time) / n);
         plan_steps.print();
+        std::printf("sides of the turns: %s\n", sides.c_str());
+        {
+            std::vector<std::pair<Clock::duration, std::string>> gaps;
+            for (const auto& [where, gap] : ui->longest_gap_by_phases) gaps.emplace_back(gap, where);
+            std::sort(gaps.begin(), gaps.end(), std::greater<>());
+            std::printf("longest stretches between two pending messages, ms:\n");
+            for (size_t i = 0; i < gaps.size() && i < 8; ++i)
+                std::printf("  %.1f %s\n", ms(gaps[i].first), gaps[i].second.c_str());
+        }
+        {
+            // Per phase, the Allies' time per turn against the Axis's, the widest gaps first.
+            const double axis_n = std::max<double>(1.0, double(axis_turns.size()));
+            const double allied_n = std::max<double>(1.0, double(allied_turns.size()));
+            std::vector<std::tuple<double, std::string, double, double>> gaps;
+            std::map<std::string, int> names;
+            for (const auto& side : side_phases)
+                for (const auto& [name, t] : side) names[name] = 0;
+            for (const auto& [name, unused] : names) {
+                const double axis = ms(side_phases[0][name]) / axis_n;
+                const double allied = ms(side_phases[1][name]) / allied_n;
+                gaps.emplace_back(allied - axis, name, axis, allied);
+            }
+            std::sort(gaps.begin(), gaps.end(), std::greater<>());
+            std::printf("phase, Axis ms and Allied ms per own turn, the Allies' widest extra first:\n");
+            for (size_t i = 0; i < gaps.size() && i < 12; ++i)
+                std::printf("  %s %.2f %.2f\n", std::get<1>(gaps[i]).c_str(), std::get<2>(gaps[i]),
+                            std::get<3>(gaps[i]));
+        }
         const double passes = double(std::max<int64_t>(plan_passes, 1));
         state.counters["plan_passes"] = double(plan_passes);
         std::printf("per plan pass (%lld passes, %zu plans in force at the end):", (long long)plan_passes,

@@ -103,6 +103,8 @@ void protect_capital(MainWindow& w, const Country& owner, const MapPosition& cap
         if (!floor) floor.emplace(g, capital, false, false);
         if (!fit_to_send(g, u, p, capital, owner, hq_sent, *floor)) continue;
         progress.unit_taken_up();
+        // Each unit's reach and destination search the map: the window stays live between them.
+        w.turn_ui().process_pending_message();
         if (p == capital ||
             (g.position_within_range_of_other_position(p, capital, 1, 1) && g.has_unit(capital)))
             continue;

@@ -5,6 +5,7 @@
 #include "ai/regrouping/move_kernel.h"
 #include "app/main_window.h"
 #include "engine/game.h"
+#include "engine/paths/sea_distance.h"
 #include "turn/turn_guard.h"
 
 namespace qz7 {
@@ -33,8 +34,16 @@ std::optional<MapPosition> raider_destination(Game& g, const Unit& u, const MapP
     const Ref<RaiderEdge> raider = g.calculate_nearest_convoy_raider_position(p);
     if (!raider) return std::nullopt;
     const float reach = 3.0f * static_cast<float>(u.combat_target_info->ap);
-    for (const MapPosition& node : {raider->node1, raider->node2, raider->node3})
-        if (g.calculate_distance_between_naval_positions(p, node) <= reach) return raider->node1;
+    // One flood from the destroyer measures the way to all three, going on only as far as each needs.
+    SeaDistances from_here(g, p);
+    for (const MapPosition& node : {raider->node1, raider->node2, raider->node3}) {
+        const float d = from_here.distance_to(node);
+#ifndef NDEBUG
+        if (d != g.calculate_distance_between_naval_positions(p, node))
+            throw RuntimeFailure("a destroyer's distances by sea from one flood disagree with a flood for each");
+#endif
+        if (d <= reach) return raider->node1;
+    }
     return std::nullopt;
 }
 

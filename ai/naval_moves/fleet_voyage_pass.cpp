@@ -182,6 +182,8 @@ void run_fleet_pass(MainWindow& w, const FleetPhase& phase) {
         if (!plan || plan->id != phase.plan_kind) continue;
         if (!g.has_plan(plan)) throw RuntimeFailure("a ship is marked with a plan the plan list lacks");
         progress.unit_taken_up();
+        // Each ship's reach and destination search the sea: the window stays live between them.
+        w.turn_ui().process_pending_message();
         if (FleetShip(w, phase, p, u, plan).run()) return;
     }
 }

@@ -1,5 +1,8 @@
 // Lists of the cells that hold something of one kind, column by column from the left edge and top
 // to bottom within a column: callers rely on that order when they take the first suitable cell.
+#include <cstdint>
+#include <vector>
+
 #include "engine/core/error_log.h"
 #include "engine/game.h"
 #include "engine/game/unit_index.h"
@@ -67,21 +70,30 @@ Ref<PositionList> Game::friendly_unit_position_list() try {
 
 Ref<PositionList> Game::enemy_position_list_within_range(const Ref<Unit>& a_unit,
                                                          const MapPosition& position) try {
-    const Ref<PositionList> targets = enemy_unit_position_list();
-    const Ref<PositionList> resources = enemy_resource_position_list();
-    for (const MapPosition& p : *resources) {
-        if (!targets->has(p)) targets->extend(p);
-    }
-    targets->compare_objects();
+    // The enemy units, then the enemy resources without one, each in the order of the scan; only those
+    // within the unit's reach are kept, and the reach is tested before anything else is asked.
     const float limit = static_cast<float>(a_unit->action_points) + a_unit->combat_target_info->sr;
-    targets->start();
-    while (!targets->after()) {
-        if (calculate_distance_between_positions(targets->item(), position) <= limit) {
-            targets->forth();
-        } else {
-            targets->remove();
+    const auto within = [&](const MapPosition& p) { return calculate_distance_between_positions(p, position) <= limit; };
+    auto targets = make_ref<PositionList>();
+    std::vector<uint8_t> enemy_unit_there(static_cast<size_t>(map_width) * static_cast<size_t>(map_height), 0);
+    const auto cell = [&](const MapPosition& p) {
+        return static_cast<size_t>(p.x) * static_cast<size_t>(map_height) + static_cast<size_t>(p.y);
+    };
+    const Ref<PositionList> units = enemy_unit_position_list();
+    for (const MapPosition& p : *units) {
+        if (p.x >= 0 && p.x < map_width && p.y >= 0 && p.y < map_height) enemy_unit_there[cell(p)] = 1;
+        if (within(p)) targets->extend(p);
+    }
+    for (int32_t x = 0; x < map_width; ++x) {
+        for (int32_t y = 0; y < map_height; ++y) {
+            const MapPosition p{x, y};
+            if (enemy_unit_there[cell(p)] || !within(p)) continue;
+            const Ref<Resource> r = resource_at(p);
+            if (r && enemy_resource(r, p)) targets->extend(p);
         }
     }
+    targets->compare_objects();
+    targets->go_i_th(targets->count() + 1);
     return targets;
 } QZ7_ENGINE_GUARD("enemy_position_list_within_range")
 

@@ -4,6 +4,7 @@
 #include "engine/game.h"
 #include "engine/paths/connection_fill.h"
 #include "engine/paths/edge_rules.h"
+#include "engine/paths/sea_distance.h"
 #include "engine/ranges/range_flood.h"
 
 namespace qz7 {
@@ -78,41 +79,61 @@ bool Game::queueable_naval_connection_tile(const MapPosition& from, const MapPos
 }
 QZ7_ENGINE_GUARD("queueable_naval_connection_tile")
 
-int32_t Game::calculate_naval_distance(const MapPosition& start, const MapPosition& goal) try {
-    QZ7_COUNT_QUERY("calculate_naval_distance");
-    const int32_t region = naval_connection_map->item(start);
+SeaDistances::SeaDistances(Game& game, const MapPosition& start)
+    : game_(game),
+      start_(start),
+      region_(game.naval_connection_map->item(start)),
+      nodes_(game.map_width, game.map_height) {
     // On the reused nodes of the fills: a node reached is a position taken up or queued.
-    FloodNodes<int32_t, false> nodes(map_width, map_height);
-    nodes.new_flood();
-    nodes.checked(start).cost = 0;
-    nodes.push(start);
-    const auto in_area = naval_area(*this);
-    int32_t result = 0;
-    std::optional<MapPosition> taken;
-    while (!nodes.queue_empty() && taken != goal) {
-        const MapPosition p = nodes.pop();
-        auto& here = nodes.at(p);
-        nodes.reach(here);
-        taken = p;
-        result = here.cost;
+    nodes_.new_flood();
+    nodes_.checked(start).cost = 0;
+    nodes_.push(start);
+}
+
+int32_t SeaDistances::steps_to(const MapPosition& goal) {
+    QZ7_COUNT_QUERY("calculate_naval_distance");
+    Game& g = game_;
+    // A position is given its steps once, when it is queued: one the flood reached keeps them.
+    if (goal.x >= 0 && goal.x < g.map_width && goal.y >= 0 && goal.y < g.map_height) {
+        const auto& known = nodes_.at(goal);
+        if (nodes_.reached(known)) return known.cost;
+    }
+    const auto in_area = naval_area(g);
+    while (!nodes_.queue_empty()) {
+        const MapPosition p = nodes_.pop();
+        auto& here = nodes_.at(p);
+        nodes_.reach(here);
+        last_taken_ = here.cost;
         MapPosition next[8];
         hex_neighbours(p, next);
         for (const MapPosition& n : next) {
             if (!in_area(n.x, n.y)) continue;
-            auto& there = nodes.at(n);
+            auto& there = nodes_.at(n);
             // A position queued passed the test's reads of its tile then, and the test refuses it now.
-            if (nodes.reached(there) && n != start) continue;
-            const bool open = as_routine(execution_path, "queueable_naval_connection_tile", [&] {
-                return naval_connection_step_open(*this, p, n, [&] { return nodes.reached(there); }, false, false);
+            if (nodes_.reached(there) && n != start_) continue;
+            const bool open = as_routine(g.execution_path, "queueable_naval_connection_tile", [&] {
+                return naval_connection_step_open(g, p, n, [&] { return nodes_.reached(there); }, false, false);
             });
-            if (open && naval_connection_map->item(n) == region) {
-                nodes.reach(there);
-                nodes.push(n);
+            if (open && g.naval_connection_map->item(n) == region_) {
+                nodes_.reach(there);
+                nodes_.push(n);
                 there.cost = here.cost + 1;
             }
         }
+        if (p == goal) return here.cost;
     }
-    return result;
+    // A goal the flood never takes up gets the steps to the last position it took.
+    return last_taken_;
+}
+
+float SeaDistances::distance_to(const MapPosition& goal) {
+    if (game_.naval_connection_map->item(start_) != game_.naval_connection_map->item(goal))
+        return game_.calculate_distance_between_positions(start_, goal);
+    return static_cast<float>(steps_to(goal));
+}
+
+int32_t Game::calculate_naval_distance(const MapPosition& start, const MapPosition& goal) try {
+    return SeaDistances(*this, start).steps_to(goal);
 }
 QZ7_ENGINE_GUARD("calculate_naval_distance")
 

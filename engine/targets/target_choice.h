@@ -94,6 +94,8 @@ public:
     // v >= -random_integer(low, high), with a draw of its own each time it is asked.
     bool value_floor(int32_t v, int32_t low, int32_t high) const;
     bool visible(const TargetCandidate& c) const;
+    // Whether the attacker's country has a plan of that kind; the kinds are read from the plan list
+    // once per choice, which no rule changes.
     bool side_has_plan_kind(int32_t kind) const;
     // Whether a plan of the attacker's country and that kind has c as its goal.
     bool goal_of_plan(int32_t kind, const MapPosition& c) const;
@@ -119,6 +121,9 @@ public:
 private:
     // The moved switch the estimators get: the rule groups of flyers and ranged units always say False.
     bool estimator_moved() const;
+
+    // Bit k: the attacker's country has a plan of kind k (kinds 0 to 63), once asked.
+    mutable std::optional<uint64_t> plan_kinds_;
 };
 
 // The rule groups by attacker: air and ranged units, land units, naval units.

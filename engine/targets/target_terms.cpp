@@ -130,7 +130,20 @@ bool TargetChoice::visible(const TargetCandidate& c) const {
 }
 
 bool TargetChoice::side_has_plan_kind(int32_t kind) const {
-    return game.has_plan_type(kind, attacker->country_id);
+    if (kind < 0 || kind >= 64) return game.has_plan_type(kind, attacker->country_id);
+    if (!plan_kinds_) {
+        uint64_t kinds = 0;
+        for (const Ref<PlanEvent>& plan : *game.campaign->plan_event_list)
+            if (plan->country_id == attacker->country_id && plan->id >= 0 && plan->id < 64)
+                kinds |= uint64_t{1} << plan->id;
+        plan_kinds_ = kinds;
+    }
+    const bool has = (*plan_kinds_ >> kind & 1) != 0;
+#ifndef NDEBUG
+    if (has != game.has_plan_type(kind, attacker->country_id))
+        throw RuntimeFailure("the plan kinds read for a target choice disagree with the plan list");
+#endif
+    return has;
 }
 
 // The probe of a one-goal plan: plans are the same plan when country, kind and first goal agree, so

@@ -169,6 +169,20 @@ TEST_F(CapitalProtection, OneHeadquartersACapitalOnceItsLineWasShown) {
     EXPECT_NE(where(army), MapPosition({15, 4}));
 }
 
+// Every unit taken up searches the map for its way: the window answers a message before each, and
+// none for a unit passed over.
+TEST_F(CapitalProtection, TheWindowAnswersAMessageForEachUnitTakenUp) {
+    const Ref<LandUnit> first = defender(Game::army_id, {14, 3}, 10);
+    const Ref<LandUnit> weak = defender(Game::army_id, {15, 4}, 5);
+    const Ref<LandUnit> second = defender(Game::army_id, {14, 5}, 10);
+    weigh(kBerlin, 1.0e6f, 0.0f);
+    protect();
+    EXPECT_NE(where(first), MapPosition({14, 3}));
+    EXPECT_EQ(where(weak), MapPosition({15, 4}));
+    EXPECT_NE(where(second), MapPosition({14, 5}));
+    EXPECT_EQ(ui().count("process_pending_message"), 2);
+}
+
 TEST_F(CapitalProtection, AnAlliedCapitalIsNotTheAxisSidesToProtect) {
     const MapPosition paris{25, 4};
     threatened_by_land({paris});

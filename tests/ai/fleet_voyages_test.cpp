@@ -95,6 +95,17 @@ TEST_F(FleetVoyages, ASailingFleetMakesForTheGoal) {
     EXPECT_EQ(ui().working_texts.size(), 2u);
 }
 
+// Each ship taken up searches the sea for its way: the window answers a message before each, and none
+// for a ship of another plan.
+TEST_F(FleetVoyages, TheWindowAnswersAMessageForEachShipTakenUp) {
+    fleet_ship(Game::cruiser_id, {4, 10}, Game::build_up_fleet_plan_id, {{6, 10}});
+    fleet_ship(Game::cruiser_id, {4, 11}, Game::fleet_plan_id, {});
+    fleet_ship(Game::cruiser_id, {5, 11}, Game::build_up_fleet_plan_id, {{12, 11}});
+    window().animate_fleet_staging();
+    EXPECT_EQ(moves().size(), 2u);
+    EXPECT_EQ(ui().count("process_pending_message"), 2);
+}
+
 // Without fog of war a submarine dives (two thirds of its points, plus one); under fog off every
 // weather zone, or with weather off, it sails surfaced with its type's points, fewer when short of
 // supply, never fewer than one.
