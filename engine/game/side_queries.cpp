@@ -34,12 +34,12 @@ void Game::remove_unit(const MapPosition& position) try {
 
 void Game::set_new_tile_country_id(const MapPosition& position, int32_t id) try {
     tile_at(position)->set_country_id(id);
-    movement_state_changed();
+    movement_sides_changed();
 } QZ7_ENGINE_GUARD("set_new_tile_country_id")
 
 void Game::set_new_tile_control(const MapPosition& position, int32_t id) try {
     tile_at(position)->set_control_id(id);
-    movement_state_changed();
+    movement_sides_changed();
 } QZ7_ENGINE_GUARD("set_new_tile_control")
 
 void Game::set_auxilary_control_id(const MapPosition& position, int32_t id) try {

@@ -108,6 +108,11 @@ void Game::movement_state_changed() try {
 }
 QZ7_ENGINE_GUARD("movement_state_changed")
 
+void Game::movement_sides_changed() try {
+    if (movement_grids) movement_grids->changed();
+}
+QZ7_ENGINE_GUARD("movement_sides_changed")
+
 void Game::movement_state_changed_at(const MapPosition& position) try {
     if (movement_grids) movement_grids->changed_at(position);
     if (unit_index) unit_index->changed_at(position);

@@ -5,7 +5,7 @@
 // (surface, edges, costs, terrain features), which nothing changes as units move. A kept fill goes when
 // the game reports a change of anything (movement_state_changed(); the movement answers hear the same,
 // movement_grids.h), for another campaign or map, and nothing is kept while a stretch of fresh movement
-// answers lasts. Debug builds hold a kept fill against a fresh one at every use, so a change that was not
+// answers lasts; a change of sides alone (movement_sides_changed(): control, ownership) keeps them. Debug builds hold a kept fill against a fresh one at every use, so a change that was not
 // reported fails a test instead of giving a wrong range.
 #include <cstddef>
 #include <cstdint>
