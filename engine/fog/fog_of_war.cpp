@@ -2,6 +2,7 @@
 // and what its opponent sees (the computer reads it during its turn; it is then the player's view).
 // Cells only ever rise during a rebuild, so the scan order does not matter.
 #include <algorithm>
+#include <cstdint>
 #include <iterator>
 #include <limits>
 #include <memory>
@@ -322,7 +323,31 @@ const std::vector<int32_t>& KeptAiFog::levels(Game& game) {
     const Ref<Tile>* tile_rows = rows(*c.tile_map);
     const Ref<GameObject>* trench_rows = rows(*c.trench_map);
     const int32_t* weather_rows = c.weather_map ? rows(*c.weather_map) : nullptr;
-    for (int32_t y = 0; y < height; ++y) {
+    // A sound campaign's layers all have the map's size: their cells are read in one pass, the
+    // unchanged bare cells (nothing but the tile and the weather) told apart first.
+    const bool whole_rows = unit_rows && resource_rows && tile_rows && trench_rows && (weather_rows || !c.weather_map);
+    for (size_t i = 0; whole_rows && i < cells; ++i) {
+        const Unit* u = unit_rows[i].get();
+        const Resource* r = resource_rows[i].get();
+        const GameObject* trench = trench_rows[i].get();
+        const Tile* t = tile_rows[i].get();
+        const int32_t weather = weather_rows ? weather_rows[i] : -1;
+        CellFacts& kept = facts_[i];
+        if (!afresh && (reinterpret_cast<uintptr_t>(u) | reinterpret_cast<uintptr_t>(r) |
+                        reinterpret_cast<uintptr_t>(trench) | reinterpret_cast<uintptr_t>(kept.unit) |
+                        reinterpret_cast<uintptr_t>(kept.resource) | reinterpret_cast<uintptr_t>(kept.trench)) == 0 &&
+            kept.tile == t && kept.weather == weather &&
+            (!t || (kept.tile_type == t->type_id && kept.tile_country == t->country_id &&
+                    kept.tile_control == t->control_id && kept.tile_edge == t->edge_id))) {
+            continue;
+        }
+        CellFacts f = cell_facts(c, u, r, t, trench, weather);
+        if (!afresh && f == kept) continue;
+        kept = f;
+        changed.push_back(MapPosition{static_cast<int32_t>(i % static_cast<size_t>(width)),
+                                      static_cast<int32_t>(i / static_cast<size_t>(width))});
+    }
+    for (int32_t y = 0; !whole_rows && y < height; ++y) {
         for (int32_t x = 0; x < width; ++x) {
             const MapPosition p{x, y};
             const size_t i = index(p);
