@@ -308,6 +308,8 @@ const std::vector<int32_t>& KeptAiFog::levels(Game& game) {
         own_.assign(cells, Game::unknown_fog);
         opener_.assign(cells, 0);
         views_.assign(cells, Views{});
+        seen_own_.assign(cells, 0);
+        seen_spotted_.assign(cells, 0);
     }
     const auto index = [width](const MapPosition& p) {
         return static_cast<size_t>(p.y) * static_cast<size_t>(width) + static_cast<size_t>(p.x);
@@ -391,27 +393,51 @@ const std::vector<int32_t>& KeptAiFog::levels(Game& game) {
     });
     redo.erase(std::unique(redo.begin(), redo.end()), redo.end());
     OpponentViews views(game);
+    // The cells whose value is to be worked out again: those of the redone cells and of their old and
+    // new views.
+    std::vector<size_t> touched;
+    const auto count_views = [&](const Views& v, int32_t step) {
+        for (const auto& [q, value] : v.seen) {
+            const size_t k = index(q);
+            std::vector<uint32_t>& counts = value == Game::own_fog ? seen_own_ : seen_spotted_;
+            counts[k] = static_cast<uint32_t>(static_cast<int64_t>(counts[k]) + step);
+            touched.push_back(k);
+        }
+    };
+    bool openers_changed = afresh;
     for (const MapPosition& p : redo) {
         const size_t i = index(p);
         Ref<Unit> u;
         const OwnCell cell = own_cell(game, p, false, u);
         own_[i] = std::max({cell.unit, cell.resource, static_cast<int32_t>(Game::hidden_fog)});
-        opener_[i] = cell.opener ? 1 : 0;
+        touched.push_back(i);
+        const uint8_t opens = cell.opener ? 1 : 0;
+        openers_changed = openers_changed || opens != opener_[i];
+        opener_[i] = opens;
+        count_views(views_[i], -1);
         views_[i].seen.clear();
         if (!cell.opener) continue;
         const SpottingRanges widest = spotting_ranges(game, p, {true, true, true, false});
         views_[i].reach = std::max(widest.land, widest.naval);
         views.of(p, views_[i].seen);
+        count_views(views_[i], 1);
     }
-    openers_.clear();
-    for (size_t i = 0; i < cells; ++i)
-        if (opener_[i]) openers_.push_back(i);
-    levels_ = own_;
-    for (const size_t i : openers_) {
-        for (const auto& [q, value] : views_[i].seen) {
-            int32_t& level = levels_[index(q)];
-            level = std::max(level, value);
-        }
+    if (openers_changed) {
+        openers_.clear();
+        for (size_t i = 0; i < cells; ++i)
+            if (opener_[i]) openers_.push_back(i);
+    }
+    const auto level_of = [&](size_t k) {
+        int32_t level = own_[k];
+        if (seen_spotted_[k] != 0) level = std::max(level, static_cast<int32_t>(Game::spotted_fog));
+        if (seen_own_[k] != 0) level = std::max(level, static_cast<int32_t>(Game::own_fog));
+        return level;
+    };
+    if (afresh || levels_.size() != cells) {
+        levels_.resize(cells);
+        for (size_t k = 0; k < cells; ++k) levels_[k] = level_of(k);
+    } else {
+        for (const size_t k : touched) levels_[k] = level_of(k);
     }
     valid_ = true;
     return levels_;
