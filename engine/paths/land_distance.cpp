@@ -1,6 +1,8 @@
 // The cost of a walk over land inside one land region, by a relaxing flood fill.
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -204,8 +206,11 @@ KeptFills::LandWalkBack LandDistanceFloor::walked_back() const {
     reaches[index(goal_)] = 1;
     std::vector<MapPosition> queue{goal_};
     double cheapest = -1.0;
+    // The neighbours of a tile on the map, by the parity of its column, as neighbour() gives them.
+    const std::shared_ptr<const RangeWalkSteps> steps = range_walk_steps(w, h);
     for (size_t next = 0; next < queue.size(); ++next) {
         const MapPosition there_at = queue[next];
+        const std::array<MapPosition, 8>& offsets = steps->offsets[static_cast<size_t>(there_at.x & 1)];
         const Tile& there = *tiles.item(there_at);
         {
             // Every tile of a way to the goal is one of these. The cheaper of the step along a road and
@@ -217,7 +222,8 @@ KeptFills::LandWalkBack LandDistanceFloor::walked_back() const {
             if (cheapest < 0.0 || static_cast<double>(least) < cheapest) cheapest = static_cast<double>(least);
         }
         for (const Direction d : walk_order) {
-            const MapPosition from = neighbour(there_at, d);
+            const MapPosition& offset = offsets[static_cast<size_t>(d)];
+            const MapPosition from{there_at.x + offset.x, there_at.y + offset.y};
             if (from.x < 0 || from.x >= w || from.y < 0 || from.y >= h) continue;
             uint8_t& known = reaches[index(from)];
             if (known != 0 || connections.item(from) != region) continue;
