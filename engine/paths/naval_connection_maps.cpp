@@ -4,6 +4,7 @@
 #include "engine/game.h"
 #include "engine/paths/connection_fill.h"
 #include "engine/paths/edge_rules.h"
+#include "engine/ranges/kept_fills.h"
 #include "engine/ranges/range_flood.h"
 
 namespace qz7 {
@@ -78,15 +79,17 @@ bool Game::queueable_naval_connection_tile(const MapPosition& from, const MapPos
 }
 QZ7_ENGINE_GUARD("queueable_naval_connection_tile")
 
-int32_t Game::calculate_naval_distance(const MapPosition& start, const MapPosition& goal) try {
-    QZ7_COUNT_QUERY("calculate_naval_distance");
-    const int32_t region = naval_connection_map->item(start);
+namespace {
+
+// The fill of the distance at sea from start to goal.
+int32_t naval_distance_fill(Game& g, const MapPosition& start, const MapPosition& goal) {
+    const int32_t region = g.naval_connection_map->item(start);
     // On the reused nodes of the fills: a node reached is a position taken up or queued.
-    FloodNodes<int32_t, false> nodes(map_width, map_height);
+    FloodNodes<int32_t, false> nodes(g.map_width, g.map_height);
     nodes.new_flood();
     nodes.checked(start).cost = 0;
     nodes.push(start);
-    const auto in_area = naval_area(*this);
+    const auto in_area = naval_area(g);
     int32_t result = 0;
     std::optional<MapPosition> taken;
     while (!nodes.queue_empty() && taken != goal) {
@@ -102,10 +105,10 @@ int32_t Game::calculate_naval_distance(const MapPosition& start, const MapPositi
             auto& there = nodes.at(n);
             // A position queued passed the test's reads of its tile then, and the test refuses it now.
             if (nodes.reached(there) && n != start) continue;
-            const bool open = as_routine(execution_path, "queueable_naval_connection_tile", [&] {
-                return naval_connection_step_open(*this, p, n, [&] { return nodes.reached(there); }, false, false);
+            const bool open = as_routine(g.execution_path, "queueable_naval_connection_tile", [&] {
+                return naval_connection_step_open(g, p, n, [&] { return nodes.reached(there); }, false, false);
             });
-            if (open && naval_connection_map->item(n) == region) {
+            if (open && g.naval_connection_map->item(n) == region) {
                 nodes.reach(there);
                 nodes.push(n);
                 there.cost = here.cost + 1;
@@ -113,6 +116,14 @@ int32_t Game::calculate_naval_distance(const MapPosition& start, const MapPositi
         }
     }
     return result;
+}
+
+}  // namespace
+
+int32_t Game::calculate_naval_distance(const MapPosition& start, const MapPosition& goal) try {
+    QZ7_COUNT_QUERY("calculate_naval_distance");
+    const KeptFills::LandKey key{start, goal, KeptFills::LandKey::naval_distance, false, false};
+    return prepared_kept_fills().naval_distance(*this, key, [&] { return naval_distance_fill(*this, start, goal); });
 }
 QZ7_ENGINE_GUARD("calculate_naval_distance")
 

@@ -24,17 +24,26 @@ bool KeptFills::usable(Game& game) {
     return fresh_ == 0;
 }
 
-bool KeptFills::land_usable(Game& game) {
-    constexpr size_t kMostRegionMaps = 4;
+const Ref<Map<int32_t>>& KeptFills::land_regions(Game& game) {
+    return game.land_connection_map;
+}
+
+const Ref<Map<int32_t>>& KeptFills::sea_regions(Game& game) {
+    return game.naval_connection_map;
+}
+
+bool KeptFills::land_usable(Game& game, const Ref<Map<int32_t>>& regions) {
+    // The game switches between two land and three sea region maps.
+    constexpr size_t kMostRegionMaps = 8;
     const bool usable_now = usable(game);
     if (game.campaign->road_map != roads_) {
         roads_ = game.campaign->road_map;
         clear_land();
     }
-    const auto seen = std::find(regions_.begin(), regions_.end(), game.land_connection_map);
+    const auto seen = std::find(regions_.begin(), regions_.end(), regions);
     if (seen == regions_.end()) {
         if (regions_.size() >= kMostRegionMaps) clear_land();
-        regions_.push_back(game.land_connection_map);
+        regions_.push_back(regions);
     } else {
         std::rotate(seen, seen + 1, regions_.end());
     }

@@ -59,7 +59,7 @@ class KeptFills {
     // start, and the tiles from which a goal can be reached (LandDistanceFloor), each worked out by
     // make() when not kept.
     struct LandKey {
-        enum Kind : uint8_t { distance, field, walk_back };
+        enum Kind : uint8_t { distance, field, walk_back, naval_distance };
         MapPosition from;
         MapPosition to;
         Kind kind = distance;
@@ -76,11 +76,19 @@ class KeptFills {
 
     template <class Make>
     int32_t land_distance(Game& game, const LandKey& key, Make&& make) {
-        return *land(game, distances_, kMostDistances, key, make, [](const int32_t& a, const int32_t& b) { return a == b; });
+        return *land(game, land_regions(game), distances_, kMostDistances, key, make,
+                     [](const int32_t& a, const int32_t& b) { return a == b; });
+    }
+    // The distance at sea (Game::calculate_naval_distance) reads the tiles' surface, edges and whether a
+    // coast is neutral, and the sea regions: kept as the land distances.
+    template <class Make>
+    int32_t naval_distance(Game& game, const LandKey& key, Make&& make) {
+        return *land(game, sea_regions(game), distances_, kMostDistances, key, make,
+                     [](const int32_t& a, const int32_t& b) { return a == b; });
     }
     template <class Make>
     std::shared_ptr<const LandDistanceField> land_field(Game& game, const LandKey& key, Make&& make) {
-        return land(game, fields_, kMostFields, key, make, [&](const LandDistanceField& a, const LandDistanceField& b) {
+        return land(game, land_regions(game), fields_, kMostFields, key, make, [&](const LandDistanceField& a, const LandDistanceField& b) {
             for (int32_t y = 0; y < game_height(); ++y)
                 for (int32_t x = 0; x < game_width(); ++x)
                     if (a.to(MapPosition{x, y}) != b.to(MapPosition{x, y})) return false;
@@ -89,7 +97,8 @@ class KeptFills {
     }
     template <class Make>
     std::shared_ptr<const LandWalkBack> land_walk_back(Game& game, const LandKey& key, Make&& make) {
-        return land(game, walks_, kMostWalks, key, make, [](const LandWalkBack& a, const LandWalkBack& b) { return a == b; });
+        return land(game, land_regions(game), walks_, kMostWalks, key, make,
+                    [](const LandWalkBack& a, const LandWalkBack& b) { return a == b; });
     }
 
     void changed() {
@@ -125,9 +134,9 @@ class KeptFills {
     using LandKept = std::unordered_map<LandKey, std::shared_ptr<const T>, LandKeyHash>;
 
     template <class T, class Make, class Same>
-    std::shared_ptr<const T> land(Game& game, LandKept<T>& kept, size_t most, LandKey key, Make& make,
-                                  Same&& same) {
-        if (!land_usable(game)) return std::make_shared<const T>(make());
+    std::shared_ptr<const T> land(Game& game, const Ref<Map<int32_t>>& regions, LandKept<T>& kept, size_t most,
+                                  LandKey key, Make& make, Same&& same) {
+        if (!land_usable(game, regions)) return std::make_shared<const T>(make());
         key.regions = regions_.back().get();
         const auto at = kept.find(key);
         if (at == kept.end()) {
@@ -141,9 +150,11 @@ class KeptFills {
 #endif
         return at->second;
     }
-    // Whether land distances may be kept now: as the fills, on the same roads. The regions map the
-    // game has now goes last in regions_.
-    bool land_usable(Game& game);
+    // Whether land distances may be kept now: as the fills, on the same roads. The regions map they
+    // are worked out on goes last in regions_.
+    bool land_usable(Game& game, const Ref<Map<int32_t>>& regions);
+    static const Ref<Map<int32_t>>& land_regions(Game& game);
+    static const Ref<Map<int32_t>>& sea_regions(Game& game);
     void clear_land() {
         distances_.clear();
         fields_.clear();
