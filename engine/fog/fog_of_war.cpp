@@ -2,6 +2,7 @@
 // and what its opponent sees (the computer reads it during its turn; it is then the player's view).
 // Cells only ever rise during a rebuild, so the scan order does not matter.
 #include <algorithm>
+#include <cstdint>
 #include <iterator>
 #include <limits>
 #include <memory>
@@ -307,6 +308,8 @@ const std::vector<int32_t>& KeptAiFog::levels(Game& game) {
         own_.assign(cells, Game::unknown_fog);
         opener_.assign(cells, 0);
         views_.assign(cells, Views{});
+        seen_own_.assign(cells, 0);
+        seen_spotted_.assign(cells, 0);
     }
     const auto index = [width](const MapPosition& p) {
         return static_cast<size_t>(p.y) * static_cast<size_t>(width) + static_cast<size_t>(p.x);
@@ -322,7 +325,31 @@ const std::vector<int32_t>& KeptAiFog::levels(Game& game) {
     const Ref<Tile>* tile_rows = rows(*c.tile_map);
     const Ref<GameObject>* trench_rows = rows(*c.trench_map);
     const int32_t* weather_rows = c.weather_map ? rows(*c.weather_map) : nullptr;
-    for (int32_t y = 0; y < height; ++y) {
+    // A sound campaign's layers all have the map's size: their cells are read in one pass, the
+    // unchanged bare cells (nothing but the tile and the weather) told apart first.
+    const bool whole_rows = unit_rows && resource_rows && tile_rows && trench_rows && (weather_rows || !c.weather_map);
+    for (size_t i = 0; whole_rows && i < cells; ++i) {
+        const Unit* u = unit_rows[i].get();
+        const Resource* r = resource_rows[i].get();
+        const GameObject* trench = trench_rows[i].get();
+        const Tile* t = tile_rows[i].get();
+        const int32_t weather = weather_rows ? weather_rows[i] : -1;
+        CellFacts& kept = facts_[i];
+        if (!afresh && (reinterpret_cast<uintptr_t>(u) | reinterpret_cast<uintptr_t>(r) |
+                        reinterpret_cast<uintptr_t>(trench) | reinterpret_cast<uintptr_t>(kept.unit) |
+                        reinterpret_cast<uintptr_t>(kept.resource) | reinterpret_cast<uintptr_t>(kept.trench)) == 0 &&
+            kept.tile == t && kept.weather == weather &&
+            (!t || (kept.tile_type == t->type_id && kept.tile_country == t->country_id &&
+                    kept.tile_control == t->control_id && kept.tile_edge == t->edge_id))) {
+            continue;
+        }
+        CellFacts f = cell_facts(c, u, r, t, trench, weather);
+        if (!afresh && f == kept) continue;
+        kept = f;
+        changed.push_back(MapPosition{static_cast<int32_t>(i % static_cast<size_t>(width)),
+                                      static_cast<int32_t>(i / static_cast<size_t>(width))});
+    }
+    for (int32_t y = 0; !whole_rows && y < height; ++y) {
         for (int32_t x = 0; x < width; ++x) {
             const MapPosition p{x, y};
             const size_t i = index(p);
@@ -366,27 +393,51 @@ const std::vector<int32_t>& KeptAiFog::levels(Game& game) {
     });
     redo.erase(std::unique(redo.begin(), redo.end()), redo.end());
     OpponentViews views(game);
+    // The cells whose value is to be worked out again: those of the redone cells and of their old and
+    // new views.
+    std::vector<size_t> touched;
+    const auto count_views = [&](const Views& v, int32_t step) {
+        for (const auto& [q, value] : v.seen) {
+            const size_t k = index(q);
+            std::vector<uint32_t>& counts = value == Game::own_fog ? seen_own_ : seen_spotted_;
+            counts[k] = static_cast<uint32_t>(static_cast<int64_t>(counts[k]) + step);
+            touched.push_back(k);
+        }
+    };
+    bool openers_changed = afresh;
     for (const MapPosition& p : redo) {
         const size_t i = index(p);
         Ref<Unit> u;
         const OwnCell cell = own_cell(game, p, false, u);
         own_[i] = std::max({cell.unit, cell.resource, static_cast<int32_t>(Game::hidden_fog)});
-        opener_[i] = cell.opener ? 1 : 0;
+        touched.push_back(i);
+        const uint8_t opens = cell.opener ? 1 : 0;
+        openers_changed = openers_changed || opens != opener_[i];
+        opener_[i] = opens;
+        count_views(views_[i], -1);
         views_[i].seen.clear();
         if (!cell.opener) continue;
         const SpottingRanges widest = spotting_ranges(game, p, {true, true, true, false});
         views_[i].reach = std::max(widest.land, widest.naval);
         views.of(p, views_[i].seen);
+        count_views(views_[i], 1);
     }
-    openers_.clear();
-    for (size_t i = 0; i < cells; ++i)
-        if (opener_[i]) openers_.push_back(i);
-    levels_ = own_;
-    for (const size_t i : openers_) {
-        for (const auto& [q, value] : views_[i].seen) {
-            int32_t& level = levels_[index(q)];
-            level = std::max(level, value);
-        }
+    if (openers_changed) {
+        openers_.clear();
+        for (size_t i = 0; i < cells; ++i)
+            if (opener_[i]) openers_.push_back(i);
+    }
+    const auto level_of = [&](size_t k) {
+        int32_t level = own_[k];
+        if (seen_spotted_[k] != 0) level = std::max(level, static_cast<int32_t>(Game::spotted_fog));
+        if (seen_own_[k] != 0) level = std::max(level, static_cast<int32_t>(Game::own_fog));
+        return level;
+    };
+    if (afresh || levels_.size() != cells) {
+        levels_.resize(cells);
+        for (size_t k = 0; k < cells; ++k) levels_[k] = level_of(k);
+    } else {
+        for (const size_t k : touched) levels_[k] = level_of(k);
     }
     valid_ = true;
     return levels_;

@@ -65,6 +65,11 @@ class KeptAiFog {
     std::vector<uint8_t> opener_;     // the cell opens views
     std::vector<Views> views_;        // of the openers
     std::vector<size_t> openers_;     // the cells that open views
+    // For each cell, how many entries of the openers' views raise it to the own and to the spotted
+    // value (the only two a view raises to), so that a rebuild works out again only the cells whose
+    // views or own values changed.
+    std::vector<uint32_t> seen_own_;
+    std::vector<uint32_t> seen_spotted_;
     std::vector<int32_t> levels_;
 };
 

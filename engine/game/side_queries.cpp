@@ -34,12 +34,20 @@ void Game::remove_unit(const MapPosition& position) try {
 
 void Game::set_new_tile_country_id(const MapPosition& position, int32_t id) try {
     tile_at(position)->set_country_id(id);
-    movement_state_changed();
+    movement_sides_changed();
 } QZ7_ENGINE_GUARD("set_new_tile_country_id")
 
 void Game::set_new_tile_control(const MapPosition& position, int32_t id) try {
-    tile_at(position)->set_control_id(id);
-    movement_state_changed();
+    Tile& tile = *tile_at(position);
+    // The land distances cross neutral ground or not, as asked: a tile that turns neutral or stops
+    // being so changes them.
+    const bool neutral_changes = (tile.control_id == neutral_country_id) != (id == neutral_country_id);
+    tile.set_control_id(id);
+    if (neutral_changes) {
+        movement_state_changed();
+    } else {
+        movement_sides_changed();
+    }
 } QZ7_ENGINE_GUARD("set_new_tile_control")
 
 void Game::set_auxilary_control_id(const MapPosition& position, int32_t id) try {

@@ -1,12 +1,37 @@
 #include "engine/hex/hex_grid.h"
 
+#include <cstdint>
+
 namespace qz7 {
 
 std::optional<Direction> neighbour_direction(const MapPosition& from, const MapPosition& to) {
-    for (Direction d : walk_order) {
-        if (neighbour(from, d) == to) return d;
+    // The offsets of neighbour(), read backwards: each offset belongs to one direction at most.
+    const int64_t dx = static_cast<int64_t>(to.x) - from.x;
+    const int64_t dy = static_cast<int64_t>(to.y) - from.y;
+    const bool even = from.x % 2 == 0;
+    // The row offset of the diagonal steps towards the north and towards the south of the column.
+    const int64_t north = even ? -1 : 0;
+    const int64_t south = even ? 0 : 1;
+    switch (dx) {
+        case 1:
+            if (dy == north) return Direction::ne;
+            if (dy == south) return Direction::se;
+            return std::nullopt;
+        case -1:
+            if (dy == south) return Direction::sw;
+            if (dy == north) return Direction::nw;
+            return std::nullopt;
+        case 0:
+            if (dy == -1) return Direction::n;
+            if (dy == 1) return Direction::s;
+            return std::nullopt;
+        case 2:
+            return dy == 0 ? std::optional<Direction>(Direction::e) : std::nullopt;
+        case -2:
+            return dy == 0 ? std::optional<Direction>(Direction::w) : std::nullopt;
+        default:
+            return std::nullopt;
     }
-    return std::nullopt;
 }
 
 Direction opposite(Direction d) {

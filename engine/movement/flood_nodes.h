@@ -110,22 +110,12 @@ class FloodNodes {
         made->width = width;
         made->height = height;
         made->nodes.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
-        made->steps.resize(made->nodes.size());
-        for (int32_t y = 0; y < height; ++y) {
-            const size_t row = static_cast<size_t>(y) * static_cast<size_t>(width);
-            for (int32_t x = 0; x < width; ++x) {
-                uint8_t& bits = made->steps[row + static_cast<size_t>(x)];
-                for_each_range_neighbour(MapPosition{x, y}, width, height, [&](Direction d, const MapPosition&) {
-                    bits = static_cast<uint8_t>(bits | (1u << static_cast<int32_t>(d)));
-                });
-            }
-        }
-        for (int32_t parity = 0; parity < 2; ++parity) {
-            const MapPosition centre{parity, 0};
-            for (Direction d : walk_order) {
-                const MapPosition n = neighbour(centre, d);
-                made->offsets[static_cast<size_t>(parity)][static_cast<size_t>(d)] =
-                    static_cast<std::ptrdiff_t>(n.y - centre.y) * width + (n.x - centre.x);
+        const std::shared_ptr<const RangeWalkSteps> walk = range_walk_steps(width, height);
+        made->steps = walk->bits;
+        for (size_t parity = 0; parity < 2; ++parity) {
+            for (size_t d = 0; d < 8; ++d) {
+                const MapPosition& offset = walk->offsets[parity][d];
+                made->offsets[parity][d] = static_cast<std::ptrdiff_t>(offset.y) * width + offset.x;
             }
         }
         made->in_use = true;

@@ -104,12 +104,18 @@ class KeptAnswers {
             r.stamp = generation_;
             r.checked = flood_;
             r.heard = grids_.changes();
+            r.sides = grids_.side_changes();
         }
         return r;
     }
     // Drops the record's zone and passage answers when a unit came, left or changed on its tile or next
-    // to it since it last heard (MovementGrids::changed_at).
+    // to it since it last heard (MovementGrids::changed_at), and its river, entry and passage answers
+    // when tiles changed sides since (MovementGrids::sides_changed).
     [[gnu::always_inline]] void hear_changes(StepRecord& r, size_t i) {
+        if (r.sides != grids_.side_changes()) {
+            r.have &= static_cast<uint8_t>(~(StepRecord::river_counts | StepRecord::open | StepRecord::passes));
+            r.sides = grids_.side_changes();
+        }
         if (r.heard >= grids_.last_change(i)) return;
         r.have &= static_cast<uint8_t>(~(StepRecord::zone | StepRecord::passes));
         r.heard = grids_.changes();

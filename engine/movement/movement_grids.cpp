@@ -92,6 +92,16 @@ void MovementGrids::changed_at(const MapPosition& p) {
                        [&](Direction, const MapPosition& n) { last_change_[index(n)] = changes_; });
 }
 
+void MovementGrids::sides_changed() {
+    if (side_changes_ == std::numeric_limits<uint32_t>::max()) {
+        // When the numbers run out, every answer starts afresh once.
+        side_changes_ = 0;
+        changed();
+        return;
+    }
+    ++side_changes_;
+}
+
 std::shared_ptr<std::vector<StepRecord>> MovementGrids::side(const SideKey& key) {
     for (auto& [k, cells] : sides_) {
         if (k == key) return cells;
@@ -107,6 +117,11 @@ void Game::movement_state_changed() try {
     if (kept_fills) kept_fills->changed();
 }
 QZ7_ENGINE_GUARD("movement_state_changed")
+
+void Game::movement_sides_changed() try {
+    if (movement_grids) movement_grids->sides_changed();
+}
+QZ7_ENGINE_GUARD("movement_sides_changed")
 
 void Game::movement_state_changed_at(const MapPosition& position) try {
     if (movement_grids) movement_grids->changed_at(position);

@@ -4,8 +4,9 @@
 // flood's work is asking the same questions of the same tiles: their surface, roads and rivers, who
 // may enter them, whose zone of control covers them. The answers stay until the game changes under
 // them, which the game reports by one call at each place of change: movement_state_changed() for
-// anything (control, weather, diplomacy, the turn, a loaded game), movement_state_changed_at(p) for a
-// unit that came, left or changed at p or a new fog-of-war mark there. Stretches of play that change
+// anything (weather, diplomacy, the turn, a loaded game), movement_sides_changed() for the control or
+// ownership of tiles, movement_state_changed_at(p) for a unit that came, left or changed at p or a new
+// fog-of-war mark there. Stretches of play that change
 // the game in many places at once hold a FreshMovementAnswers instead.
 //
 // Each cell carries the generation its answers belong to; a change of everything starts a new
@@ -61,6 +62,7 @@ struct StepRecord {
     uint32_t stamp = 0;
     uint32_t checked = 0;
     uint32_t heard = 0;       // the count of places of change the zone and passage answers were last held against
+    uint32_t sides = 0;       // the count of changes of sides the river, entry and passage answers were held against
     float road_cost = 0.0f;   // a step onto the tile along a road entering it
     float plain_cost = 0.0f;  // any other step onto it, before rivers and zones of control
     uint8_t have = 0;
@@ -95,9 +97,13 @@ class MovementGrids {
     // keeps the number of the last such change at or next to it; a step record drops its zone and
     // passage answers when it is read after one (KeptAnswers).
     void changed_at(const MapPosition& p);
+    // The control or ownership of tiles changed: the answers that depend on whose ground a tile is
+    // (a river's crossing, entry, passage) go; the tiles' facts and the zones of control stay.
+    void sides_changed();
 
     uint32_t generation() const { return generation_; }
     uint32_t changes() const { return changes_; }
+    uint32_t side_changes() const { return side_changes_; }
     uint32_t last_change(size_t i) const { return last_change_[i]; }
     int32_t width() const { return width_; }
     int32_t height() const { return height_; }
@@ -133,6 +139,7 @@ class MovementGrids {
     std::vector<TileCell> tiles_;
     std::vector<std::pair<SideKey, std::shared_ptr<std::vector<StepRecord>>>> sides_;
     uint32_t changes_ = 0;
+    uint32_t side_changes_ = 0;
     std::vector<uint32_t> last_change_;
     int32_t fresh_ = 0;
     friend class FreshMovementAnswers;

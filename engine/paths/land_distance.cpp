@@ -1,6 +1,8 @@
 // The cost of a walk over land inside one land region, by a relaxing flood fill.
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,6 +14,7 @@
 #include "engine/hex/coastline.h"
 #include "engine/paths/edge_rules.h"
 #include "engine/paths/land_distance_floor.h"
+#include "engine/ranges/kept_fills.h"
 #include "engine/ranges/range_flood.h"
 
 namespace qz7 {
@@ -148,21 +151,27 @@ int32_t land_distance_flood(Game& g, const MapPosition& start, bool add_terrain_
 int32_t Game::calculate_land_distance(const MapPosition& start, const MapPosition& goal,
                                       bool add_terrain_cost, bool allow_neutral_tiles) try {
     QZ7_COUNT_QUERY("calculate_land_distance");
-    return land_distance_flood(*this, start, add_terrain_cost, allow_neutral_tiles,
-                               [&](const MapPosition& p, int32_t) { return p == goal; });
+    const KeptFills::LandKey key{start, goal, KeptFills::LandKey::distance, add_terrain_cost, allow_neutral_tiles};
+    return prepared_kept_fills().land_distance(*this, key, [&] {
+        return land_distance_flood(*this, start, add_terrain_cost, allow_neutral_tiles,
+                                   [&](const MapPosition& p, int32_t) { return p == goal; });
+    });
 }
 QZ7_ENGINE_GUARD("calculate_land_distance")
 
 LandDistanceField Game::calculate_land_distance_field(const MapPosition& start, bool add_terrain_cost,
                                                       bool allow_neutral_tiles) try {
     QZ7_COUNT_QUERY("calculate_land_distance_field");
-    LandDistanceField field(map_width, map_height);
-    field.end(land_distance_flood(*this, start, add_terrain_cost, allow_neutral_tiles,
-                                  [&](const MapPosition& p, int32_t cost) {
-                                      field.take(p, cost);
-                                      return false;
-                                  }));
-    return field;
+    const KeptFills::LandKey key{start, start, KeptFills::LandKey::field, add_terrain_cost, allow_neutral_tiles};
+    return *prepared_kept_fills().land_field(*this, key, [&] {
+        LandDistanceField field(map_width, map_height);
+        field.end(land_distance_flood(*this, start, add_terrain_cost, allow_neutral_tiles,
+                                      [&](const MapPosition& p, int32_t cost) {
+                                          field.take(p, cost);
+                                          return false;
+                                      }));
+        return field;
+    });
 }
 QZ7_ENGINE_GUARD("calculate_land_distance_field")
 
@@ -177,6 +186,12 @@ QZ7_ENGINE_GUARD("queueable_land_distance_tile")
 
 void LandDistanceFloor::walk_back() {
     walked_ = true;
+    const KeptFills::LandKey key{goal_, goal_, KeptFills::LandKey::walk_back, add_terrain_cost_,
+                                 allow_neutral_tiles_};
+    walk_ = g_.prepared_kept_fills().land_walk_back(g_, key, [&] { return walked_back(); });
+}
+
+KeptFills::LandWalkBack LandDistanceFloor::walked_back() const {
     const int32_t w = g_.map_width;
     const int32_t h = g_.map_height;
     const Map<Ref<Tile>>& tiles = *g_.campaign->tile_map;
@@ -185,12 +200,17 @@ void LandDistanceFloor::walk_back() {
     const IntegerMap& connections = *g_.land_connection_map;
     const int32_t region = connections.item(goal_);
     const auto index = [w](const MapPosition& p) { return static_cast<size_t>(p.y) * static_cast<size_t>(w) + static_cast<size_t>(p.x); };
-    reaches_.assign(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
-    reaches_[index(goal_)] = 1;
+    KeptFills::LandWalkBack walk;
+    std::vector<uint8_t>& reaches = walk.reaches;
+    reaches.assign(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
+    reaches[index(goal_)] = 1;
     std::vector<MapPosition> queue{goal_};
     double cheapest = -1.0;
+    // The neighbours of a tile on the map, by the parity of its column, as neighbour() gives them.
+    const std::shared_ptr<const RangeWalkSteps> steps = range_walk_steps(w, h);
     for (size_t next = 0; next < queue.size(); ++next) {
         const MapPosition there_at = queue[next];
+        const std::array<MapPosition, 8>& offsets = steps->offsets[static_cast<size_t>(there_at.x & 1)];
         const Tile& there = *tiles.item(there_at);
         {
             // Every tile of a way to the goal is one of these. The cheaper of the step along a road and
@@ -202,9 +222,10 @@ void LandDistanceFloor::walk_back() {
             if (cheapest < 0.0 || static_cast<double>(least) < cheapest) cheapest = static_cast<double>(least);
         }
         for (const Direction d : walk_order) {
-            const MapPosition from = neighbour(there_at, d);
+            const MapPosition& offset = offsets[static_cast<size_t>(d)];
+            const MapPosition from{there_at.x + offset.x, there_at.y + offset.y};
             if (from.x < 0 || from.x >= w || from.y < 0 || from.y >= h) continue;
-            uint8_t& known = reaches_[index(from)];
+            uint8_t& known = reaches[index(from)];
             if (known != 0 || connections.item(from) != region) continue;
             const Direction way = opposite(d);
             const bool offered = land_distance_offers(from, way, h);
@@ -220,7 +241,8 @@ void LandDistanceFloor::walk_back() {
             queue.push_back(from);
         }
     }
-    cheapest_step_ = cheapest < 0.0 ? 0.0 : cheapest;
+    walk.cheapest_step = cheapest < 0.0 ? 0.0 : cheapest;
+    return walk;
 }
 
 bool LandDistanceFloor::at_least(const MapPosition& q, float limit) {
@@ -228,11 +250,11 @@ bool LandDistanceFloor::at_least(const MapPosition& q, float limit) {
     // Across regions the measure is the count of steps, cheap enough to take.
     if (connections.item(q) != connections.item(goal_)) return false;
     if (!walked_) walk_back();
-    if (reaches_[static_cast<size_t>(q.y) * static_cast<size_t>(g_.map_width) + static_cast<size_t>(q.x)] == 0)
+    if (walk_->reaches[static_cast<size_t>(q.y) * static_cast<size_t>(g_.map_width) + static_cast<size_t>(q.x)] == 0)
         return false;
     // The costs add up in single precision: the margin covers their rounding over any walk on the map.
     const double steps = static_cast<double>(g_.calculate_distance_between_positions(q, goal_));
-    const bool sure = std::ceil(steps * cheapest_step_ * (1.0 - 1e-3)) >= static_cast<double>(limit);
+    const bool sure = std::ceil(steps * walk_->cheapest_step * (1.0 - 1e-3)) >= static_cast<double>(limit);
 #ifndef NDEBUG
     if (sure) {
         const int32_t fill = land_distance_flood(g_, q, add_terrain_cost_, allow_neutral_tiles_,

@@ -6,12 +6,15 @@
 // that reaches the goal walks at least as many steps as the tiles lie apart, each step no cheaper than
 // the cheapest tile it may enter, so that product bounds its answer from below; a fill that cannot reach
 // the goal answers the cost of the last tile it took, which has no floor. One walk back from the goal
-// over the steps the fill may take tells which tiles reach it. Debug builds run the fill of every tile
-// the floor settles and check it.
+// over the steps the fill may take tells which tiles reach it, kept between floors to the same goal as
+// the range fills are (kept_fills.h). Debug builds run the fill of every tile the floor settles and
+// check it.
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/core/values.h"
+#include "engine/ranges/kept_fills.h"
 
 namespace qz7 {
 
@@ -29,16 +32,15 @@ class LandDistanceFloor {
 
   private:
     void walk_back();
+    KeptFills::LandWalkBack walked_back() const;
 
     Game& g_;
     MapPosition goal_;
     bool add_terrain_cost_;
     bool allow_neutral_tiles_;
     bool walked_ = false;
-    // The least cost of a step onto a tile from which the goal can be reached.
-    double cheapest_step_ = 0.0;
-    // Row by row, 1 where the fill from the tile reaches the goal.
-    std::vector<uint8_t> reaches_;
+    // The tiles from which the goal can be reached, kept between floors to the same goal.
+    std::shared_ptr<const KeptFills::LandWalkBack> walk_;
 };
 
 }  // namespace qz7

@@ -5,6 +5,7 @@
 #include "engine/paths/connection_fill.h"
 #include "engine/paths/edge_rules.h"
 #include "engine/paths/sea_distance.h"
+#include "engine/ranges/kept_fills.h"
 #include "engine/ranges/range_flood.h"
 
 namespace qz7 {
@@ -132,8 +133,10 @@ float SeaDistances::distance_to(const MapPosition& goal) {
     return static_cast<float>(steps_to(goal));
 }
 
+// Kept between searches as the land distances are; a miss is counted as a query by its flood.
 int32_t Game::calculate_naval_distance(const MapPosition& start, const MapPosition& goal) try {
-    return SeaDistances(*this, start).steps_to(goal);
+    const KeptFills::LandKey key{start, goal, KeptFills::LandKey::naval_distance, false, false};
+    return prepared_kept_fills().naval_distance(*this, key, [&] { return SeaDistances(*this, start).steps_to(goal); });
 }
 QZ7_ENGINE_GUARD("calculate_naval_distance")
 

@@ -1,6 +1,7 @@
 // The kept fills: what makes them another game's.
 #include "engine/ranges/kept_fills.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/failure.h"
@@ -18,8 +19,41 @@ bool KeptFills::usable(Game& game) {
         width_ = game.map_width;
         height_ = game.map_height;
         kept_.clear();
+        clear_land();
     }
     return fresh_ == 0;
+}
+
+const Ref<Map<int32_t>>& KeptFills::land_regions(Game& game) {
+    return game.land_connection_map;
+}
+
+const Ref<Map<int32_t>>& KeptFills::sea_regions(Game& game) {
+    return game.naval_connection_map;
+}
+
+bool KeptFills::land_usable(Game& game, const Ref<Map<int32_t>>& regions) {
+    // The game switches between two land and three sea region maps.
+    constexpr size_t kMostRegionMaps = 8;
+    const bool usable_now = usable(game);
+    if (game.campaign->road_map != roads_) {
+        roads_ = game.campaign->road_map;
+        clear_land();
+    }
+    const auto seen = std::find(regions_.begin(), regions_.end(), regions);
+    if (seen == regions_.end()) {
+        if (regions_.size() >= kMostRegionMaps) clear_land();
+        regions_.push_back(regions);
+    } else {
+        std::rotate(seen, seen + 1, regions_.end());
+    }
+    return usable_now;
+}
+
+void KeptFills::stale_land(const LandKey& key) {
+    throw RuntimeFailure("the kept land distance from " + std::to_string(key.from.x) + "," +
+                         std::to_string(key.from.y) + " to " + std::to_string(key.to.x) + "," +
+                         std::to_string(key.to.y) + " is out of date: a change of the game was not reported");
 }
 
 void KeptFills::stale(const Key& key) {

@@ -5,7 +5,7 @@
 // (surface, edges, costs, terrain features), which nothing changes as units move. A kept fill goes when
 // the game reports a change of anything (movement_state_changed(); the movement answers hear the same,
 // movement_grids.h), for another campaign or map, and nothing is kept while a stretch of fresh movement
-// answers lasts. Debug builds hold a kept fill against a fresh one at every use, so a change that was not
+// answers lasts; a change of sides alone (movement_sides_changed(): control, ownership) keeps them. Debug builds hold a kept fill against a fresh one at every use, so a change that was not
 // reported fails a test instead of giving a wrong range.
 #include <cstddef>
 #include <cstdint>
@@ -15,6 +15,7 @@
 
 #include "engine/core/grid.h"
 #include "engine/core/ref.h"
+#include "engine/paths/land_distance_field.h"
 #include "engine/records/campaign.h"
 #include "engine/records/small_records.h"
 
@@ -52,12 +53,62 @@ class KeptFills {
         return at->second;
     }
 
+    // The land distances (engine/paths/land_distance.cpp) read the tiles' own layers too, and the
+    // roads, the land regions and whether a tile is neutral; a tile that turns neutral or stops being
+    // so reports a change of anything. One distance from a start to a goal, every distance from a
+    // start, and the tiles from which a goal can be reached (LandDistanceFloor), each worked out by
+    // make() when not kept.
+    struct LandKey {
+        enum Kind : uint8_t { distance, field, walk_back, naval_distance };
+        MapPosition from;
+        MapPosition to;
+        Kind kind = distance;
+        bool add_terrain_cost = false;
+        bool allow_neutral_tiles = false;
+        const void* regions = nullptr;  // the land regions map, set here
+        bool operator==(const LandKey&) const = default;
+    };
+    struct LandWalkBack {
+        std::vector<uint8_t> reaches;  // row by row, 1 where the fill from the tile reaches the goal
+        double cheapest_step = 0.0;    // the least cost of a step onto one of those tiles
+        bool operator==(const LandWalkBack&) const = default;
+    };
+
+    template <class Make>
+    int32_t land_distance(Game& game, const LandKey& key, Make&& make) {
+        return *land(game, land_regions(game), distances_, kMostDistances, key, make,
+                     [](const int32_t& a, const int32_t& b) { return a == b; });
+    }
+    // The distance at sea (Game::calculate_naval_distance) reads the tiles' surface, edges and whether a
+    // coast is neutral, and the sea regions: kept as the land distances.
+    template <class Make>
+    int32_t naval_distance(Game& game, const LandKey& key, Make&& make) {
+        return *land(game, sea_regions(game), distances_, kMostDistances, key, make,
+                     [](const int32_t& a, const int32_t& b) { return a == b; });
+    }
+    template <class Make>
+    std::shared_ptr<const LandDistanceField> land_field(Game& game, const LandKey& key, Make&& make) {
+        return land(game, land_regions(game), fields_, kMostFields, key, make, [&](const LandDistanceField& a, const LandDistanceField& b) {
+            for (int32_t y = 0; y < game_height(); ++y)
+                for (int32_t x = 0; x < game_width(); ++x)
+                    if (a.to(MapPosition{x, y}) != b.to(MapPosition{x, y})) return false;
+            return true;
+        });
+    }
+    template <class Make>
+    std::shared_ptr<const LandWalkBack> land_walk_back(Game& game, const LandKey& key, Make&& make) {
+        return land(game, land_regions(game), walks_, kMostWalks, key, make,
+                    [](const LandWalkBack& a, const LandWalkBack& b) { return a == b; });
+    }
+
     void changed() {
         kept_.clear();
+        clear_land();
     }
     void begin_fresh() {
         ++fresh_;
         kept_.clear();
+        clear_land();
     }
     void end_fresh() {
         --fresh_;
@@ -65,6 +116,54 @@ class KeptFills {
 
   private:
     static constexpr size_t kMostKept = 16384;
+    static constexpr size_t kMostDistances = 16384;
+    static constexpr size_t kMostFields = 64;
+    static constexpr size_t kMostWalks = 256;
+
+    struct LandKeyHash {
+        size_t operator()(const LandKey& k) const {
+            uint64_t h = static_cast<uint32_t>(k.from.x);
+            for (const uint64_t v : {uint64_t(uint32_t(k.from.y)), uint64_t(uint32_t(k.to.x)), uint64_t(uint32_t(k.to.y)),
+                                     uint64_t(reinterpret_cast<uintptr_t>(k.regions)),
+                                     uint64_t(k.kind), uint64_t(k.add_terrain_cost), uint64_t(k.allow_neutral_tiles)})
+                h = h * 0x100000001b3ull ^ v;
+            return static_cast<size_t>(h);
+        }
+    };
+    template <class T>
+    using LandKept = std::unordered_map<LandKey, std::shared_ptr<const T>, LandKeyHash>;
+
+    template <class T, class Make, class Same>
+    std::shared_ptr<const T> land(Game& game, const Ref<Map<int32_t>>& regions, LandKept<T>& kept, size_t most,
+                                  LandKey key, Make& make, Same&& same) {
+        if (!land_usable(game, regions)) return std::make_shared<const T>(make());
+        key.regions = regions_.back().get();
+        const auto at = kept.find(key);
+        if (at == kept.end()) {
+            if (kept.size() >= most) kept.clear();
+            return kept.emplace(key, std::make_shared<const T>(make())).first->second;
+        }
+#ifndef NDEBUG
+        if (!same(make(), *at->second)) stale_land(key);
+#else
+        static_cast<void>(same);
+#endif
+        return at->second;
+    }
+    // Whether land distances may be kept now: as the fills, on the same roads. The regions map they
+    // are worked out on goes last in regions_.
+    bool land_usable(Game& game, const Ref<Map<int32_t>>& regions);
+    static const Ref<Map<int32_t>>& land_regions(Game& game);
+    static const Ref<Map<int32_t>>& sea_regions(Game& game);
+    void clear_land() {
+        distances_.clear();
+        fields_.clear();
+        walks_.clear();
+        regions_.clear();
+    }
+    int32_t game_width() const { return width_; }
+    int32_t game_height() const { return height_; }
+    [[noreturn]] static void stale_land(const LandKey& key);
 
     struct KeyHash {
         size_t operator()(const Key& k) const {
@@ -94,6 +193,13 @@ class KeptFills {
     int32_t height_ = 0;
     int32_t fresh_ = 0;
     std::unordered_map<Key, std::shared_ptr<const Tiles>, KeyHash> kept_;
+    // The few land regions maps the kept distances were worked out on (the game switches between
+    // them), held so that no other map takes their place in memory.
+    std::vector<Ref<Map<int32_t>>> regions_;
+    Ref<ObjectLayer> roads_;
+    LandKept<int32_t> distances_;
+    LandKept<LandDistanceField> fields_;
+    LandKept<LandWalkBack> walks_;
 };
 
 }  // namespace qz7

@@ -3,9 +3,14 @@
 // movement floods reuse (engine/movement/flood_nodes.h): a fill marks the tiles it reaches with its own
 // number instead of making and clearing grids of the whole map, which cost the computer more than the
 // fills themselves when it asks for thousands of them a turn.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "engine/core/error_log.h"
 #include "engine/movement/flood_nodes.h"
@@ -57,9 +62,16 @@ std::optional<Cost> queued_cost(bool queued, Cost cost) {
 }
 
 // The walk of the range fills as a neighbours argument of breadth_first_fill: the direction of each step.
+// The fill asks it for tiles on the map only, so it reads the steps from the table.
 inline auto range_neighbours(int32_t width, int32_t height) {
-    return [width, height](const MapPosition& p, auto&& visit) {
-        for_each_range_neighbour(p, width, height, [&](Direction d, const MapPosition& n) { visit(n, d); });
+    return [width, steps = range_walk_steps(width, height)](const MapPosition& p, auto&& visit) {
+        const uint8_t bits =
+            steps->bits[static_cast<size_t>(p.y) * static_cast<size_t>(width) + static_cast<size_t>(p.x)];
+        const std::array<MapPosition, 8>& offsets = steps->offsets[static_cast<size_t>(p.x & 1)];
+        for (size_t k = 0; k < 8; ++k) {
+            if (((bits >> k) & 1u) == 0) continue;
+            visit(MapPosition{p.x + offsets[k].x, p.y + offsets[k].y}, static_cast<Direction>(k));
+        }
     };
 }
 

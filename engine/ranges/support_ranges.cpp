@@ -18,6 +18,9 @@ bool covers(Game& game, Support kind, const MapPosition& pos, const MapPosition&
             int32_t controller_id, int32_t partner_id, bool ready_only) {
     if (pos == target || !game.has_unit(pos)) return false;
     const Ref<Unit>& u = game.unit_cell_at(pos);
+    // The unit's own fields first: most units on the map are of another country, and the test of the
+    // artillery's class is the dearest.
+    if (u->country_id != nation_id && u->control_id != controller_id) return false;
     if (kind == Support::anti_air) {
         if (u->id != Game::anti_air_id) return false;
     } else {
@@ -25,7 +28,6 @@ bool covers(Game& game, Support kind, const MapPosition& pos, const MapPosition&
         if (gun == nullptr || gun->id == Game::rail_gun_id || gun->mode != Game::covering_artillery_mode)
             return false;
     }
-    if (u->country_id != nation_id && u->control_id != controller_id) return false;
     if (!game.country(u->control_id)->cooperative && u->control_id != partner_id) return false;
     if (u->strength < 5) return false;
     if (ready_only && u->action_points <= 0) return false;

@@ -47,11 +47,20 @@ TEST(HexGrid, DiagonalAndStraightSetsSplitTheWalk) {
 }
 
 TEST(HexGrid, StepDirectionIsTheInverseOfTheNeighbourTable) {
-    for (const P centre : {P{10, 10}, P{11, 10}, P{0, 0}, P{1, 0}}) {
+    for (const P centre : {P{10, 10}, P{11, 10}, P{0, 0}, P{1, 0}, P{-1, 4}, P{-2, 4}}) {
         for (Direction d : walk_order) {
             EXPECT_EQ(neighbour_direction(centre, neighbour(centre, d)), d);
             // Stepping back lands on the opposite direction whatever the parities.
             EXPECT_EQ(neighbour_direction(neighbour(centre, d), centre), opposite(d));
+        }
+        // Every other tile around is no neighbour.
+        for (int32_t dx = -3; dx <= 3; ++dx) {
+            for (int32_t dy = -3; dy <= 3; ++dy) {
+                const P to{centre.x + dx, centre.y + dy};
+                bool next_door = false;
+                for (Direction d : walk_order) next_door = next_door || neighbour(centre, d) == to;
+                EXPECT_EQ(neighbour_direction(centre, to).has_value(), next_door) << dx << "," << dy;
+            }
         }
     }
     EXPECT_FALSE(neighbour_direction({10, 10}, {10, 10}));
