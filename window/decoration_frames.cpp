@@ -176,8 +176,13 @@ void write_marker_text(MainWindow& w, plat::ddraw::Surface& surface, const std::
                        int32_t yp) {
     if (w.lost_surfaces() || surface.is_lost() == plat::ddraw::DDERR_SURFACELOST) return;
     SurfaceDc dc(surface);
-    DrawingRoutines::draw_outlined_text(dc.dc(), &dc.dc(), text, {xp + 1, yp - 1, xp + 15, yp + 11}, TEXT_CENTRED,
+    DrawingRoutines::draw_outlined_text(dc.dc(), &dc.dc(), text, marker_text_box(xp, yp), TEXT_CENTRED,
                                         Fonts::arial_14_semibold_font(), white, black, false, false, false);
+}
+
+void write_map_marker_text(MainWindow& w, const std::string& text, int32_t xp, int32_t yp) {
+    if (!shown_whole(w, marker_text_box(xp, yp))) return;
+    write_marker_text(w, *w.map_surface, text, xp, yp);
 }
 
 }  // namespace qz7

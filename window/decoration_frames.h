@@ -60,7 +60,13 @@ std::vector<StrengthDigit> strength_digits(MainWindow& w, int32_t x, int32_t y);
 void blit_strength_digit(MainWindow& w, const plat::ddraw::SurfaceRef& target, int32_t k, int32_t px, int32_t py,
                          const char* routine);
 
-// White text centred in the 14 x 12 box over a marker whose corner is (xp, yp).
+// The 14 x 12 box over a marker whose corner is (xp, yp), where its text stands.
+inline plat::gfx::Rect marker_text_box(int32_t xp, int32_t yp) { return {xp + 1, yp - 1, xp + 15, yp + 11}; }
+
+// White text centred in the marker's text box.
 void write_marker_text(MainWindow& w, plat::ddraw::Surface& surface, const std::string& text, int32_t xp, int32_t yp);
+// The same on the full-size map surface, where a text the view's edge would cut is left out, as no text on
+// the map is shown in part.
+void write_map_marker_text(MainWindow& w, const std::string& text, int32_t xp, int32_t yp);
 
 }  // namespace qz7

@@ -35,7 +35,7 @@ QZ7_WINDOW_GUARD("draw_resource_level_on_map_surface")
 void MainWindow::draw_resource_level_value_on_map_surface(int32_t x, int32_t y) try {
     const Resource& r = *campaign_of(*this).resource_map->item(x, y);
     const TileCorner corner = map_surface_corner(*this, x, y);
-    write_marker_text(*this, *map_surface, std::to_string(r.level), corner.px + 75, corner.py + 47);
+    write_map_marker_text(*this, std::to_string(r.level), corner.px + 75, corner.py + 47);
 }
 QZ7_WINDOW_GUARD("draw_resource_level_value_on_map_surface")
 
@@ -50,7 +50,7 @@ QZ7_WINDOW_GUARD("draw_unit_mode_on_map_surface")
 void MainWindow::draw_mode_value_on_map_surface(int32_t x, int32_t y) try {
     const TileCorner corner = map_surface_corner(*this, x, y);
     for (const MarkerText& t : mode_value_texts(*this, *campaign_of(*this).unit_map->item(x, y), true))
-        write_marker_text(*this, *map_surface, t.text, corner.px + t.dx, corner.py + t.dy);
+        write_map_marker_text(*this, t.text, corner.px + t.dx, corner.py + t.dy);
 }
 QZ7_WINDOW_GUARD("draw_mode_value_on_map_surface")
 

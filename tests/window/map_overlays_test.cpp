@@ -167,6 +167,30 @@ TEST_F(MapOverlaysTest, ARaidersMarkThatTheViewsEdgeWouldCutIsLeftOut) {
     EXPECT_TRUE(error_log().empty());
 }
 
+// The mode letters of units stand whole in the view as the raiders' marks do: an HQ in the column the
+// view's edge cuts keeps its marker but not its letter.
+TEST_F(MapOverlaysTest, AModeLetterThatTheViewsEdgeWouldCutIsLeftOut) {
+    start_painting(CampaignBuilder(40, 14));
+    MainWindow& w = main();
+    const VisibleTiles v = visible_tiles(w);
+    ASSERT_LT(v.x1, 39) << "the view must end inside the map";
+    for (int32_t x = v.x0; x <= v.x1; ++x) unit<Hq>(0, 1, {x, 2}, *campaign().unit_map)->mode = 1;
+    nb->texts.clear();
+    for (int32_t x = v.x0; x <= v.x1; ++x) w.draw_mode_value_on_map_surface(x, 2);
+    const Rect shown = w.view_source_rect();
+    const auto letters = written_in(white);
+    for (const auto& [text, rect] : letters) {
+        EXPECT_EQ(text, w.localized_text("#HQ_AUTO_ASSISTED_INDICATOR="));
+        EXPECT_TRUE(rect.left >= shown.left && rect.right <= shown.right && rect.top >= shown.top &&
+                    rect.bottom <= shown.bottom)
+            << "a letter at (" << rect.left << ", " << rect.top << ") stands beyond the view's edge at " << shown.right;
+    }
+    const size_t columns = static_cast<size_t>(v.x1 - v.x0 + 1);
+    EXPECT_LT(letters.size(), columns) << "the letter of the column cut by the view's edge";
+    EXPECT_GE(letters.size(), columns - 2) << "only the half-shown columns lose their letters";
+    EXPECT_TRUE(error_log().empty());
+}
+
 // In the player's fonts the "?" is wider than the "-" of the larger font: on the map and on the war
 // map it stands whole in its box.
 TEST_F(MapOverlaysTest, ARaidersQuestionMarkFitsItsBoxInThePlayersFonts) {
