@@ -38,12 +38,14 @@ class SelectCampaign : public DialogTest {
     // A compiled campaign file named `file` + ".cgn" whose stored name is `name`.
     Ref<Campaign> write_campaign(const std::string& file, const std::function<void(Campaign&)>& shape = {},
                                  const std::string& name = "") {
-        // Each file starts from a copy of the compiled campaign of the program folder, read once.
+        // Each file starts from the compiled campaign of the program folder, read once. The fields set
+        // below are set for every file, so a file without a shape of its own is stored from that campaign
+        // itself; a shape changes a copy.
         if (!base) {
             base = retrieve_stored_object((fs::current_path() / "base.cgn").string()).as<Campaign>();
             if (!base) throw std::runtime_error("the compiled campaign did not read");
         }
-        Ref<Campaign> c = deep_copy(base);
+        Ref<Campaign> c = shape ? deep_copy(base) : base;
         c->name = name.empty() ? file : name;
         c->description = "about " + file;
         c->author = "me";

@@ -5,7 +5,10 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <stdexcept>
+#include <string_view>
+#include <utility>
 
 namespace qz7::test {
 
@@ -58,10 +61,7 @@ public:
             const auto& shared = f_.finished_[static_cast<size_t>(f_.draw(0, static_cast<int32_t>(f_.finished_.size()) - 1))];
             if (v.set(shared)) return;
         }
-        std::vector<std::string> fitting;
-        for (const auto& name : f_.registry_.names()) {
-            if (v.set(f_.registry_.make(name))) fitting.push_back(name);
-        }
+        const std::vector<std::string>& fitting = f_.fitting(v);
         v.set(nullptr);
         if (fitting.empty()) return;
         auto target = f_.registry_.make(fitting[static_cast<size_t>(f_.draw(0, static_cast<int32_t>(fitting.size()) - 1))]);
@@ -74,6 +74,28 @@ private:
     GraphFiller& f_;
     int depth_;
 };
+
+// The registered classes a reference field accepts, in the registry's order. What fits depends only on
+// the field's target class, so each target's list is worked out once, from one object of each class.
+const std::vector<std::string>& GraphFiller::fitting(RefField& field) {
+    struct Fits {
+        std::vector<std::pair<std::string, std::shared_ptr<Object>>> samples;
+        std::map<std::string, std::vector<std::string>, std::less<>> by_target;
+    };
+    static std::map<const ClassRegistry*, Fits> known;
+    Fits& fits = known[&registry_];
+    if (fits.samples.empty()) {
+        for (const auto& name : registry_.names()) fits.samples.emplace_back(name, registry_.make(name));
+    }
+    const auto at = fits.by_target.find(std::string_view(field.target_class()));
+    if (at != fits.by_target.end()) return at->second;
+    std::vector<std::string> names;
+    for (const auto& [name, sample] : fits.samples) {
+        if (field.set(sample)) names.push_back(name);
+    }
+    field.set(nullptr);
+    return fits.by_target.emplace(field.target_class(), std::move(names)).first->second;
+}
 
 std::shared_ptr<Object> GraphFiller::make(const std::string& class_name) {
     auto o = registry_.make(class_name);

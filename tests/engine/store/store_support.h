@@ -29,6 +29,7 @@ public:
 
 private:
     friend class FillVisitor;
+    const std::vector<std::string>& fitting(RefField& field);
     const ClassRegistry& registry_;
     RandomGenerator rng_;
     std::vector<std::shared_ptr<Object>> finished_;
