@@ -10,10 +10,7 @@
 // Run it from an optimised build: the sanitizers of the test builds change every figure.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
-#include <unistd.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -27,6 +24,7 @@
 #include "app/platform_bridge.h"
 #include "bench/once.h"
 #include "bench/process_memory.h"
+#include "bench/program_folder.h"
 #include "engine/game.h"
 #include "platform/gfx/freetype_fonts.h"
 #include "platform/null/null_backend.h"
@@ -37,24 +35,10 @@
 
 namespace {
 
-namespace fs = std::filesystem;
 using qz7::MainWindow;
 
-// The program folder of the run: the working folder at the first use, as in the program.
-void enter_program_folder() {
-    static const fs::path folder = [] {
-        fs::path p = fs::temp_directory_path() / ("qz7_window_graphics_bench_" + std::to_string(::getpid()));
-        fs::remove_all(p);
-        fs::copy(QZ7_GAME_DIR, p, fs::copy_options::recursive);
-        fs::current_path(p);
-        std::atexit([] {
-            std::error_code ec;
-            fs::current_path(fs::temp_directory_path(), ec);
-            fs::remove_all(folder, ec);
-        });
-        return p;
-    }();
-}
+// The program folder of the run: the working folder at the first use, as in the program, removed at exit.
+void enter_program_folder() { qz7::bench::program_folder(); }
 
 // Settings for a screen and window of the given size, so start-up asks no question.
 void set_screen_settings(int width, int height) {
