@@ -1,8 +1,14 @@
 // What a unit can attack from the tile where it stands. Units that strike only next door follow the
 // coastlines and edges of the tiles; everything with a longer reach covers every tile within it.
+#include <algorithm>
+#include <array>
+#include <cstddef>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "engine/core/error_log.h"
+#include "engine/core/failure.h"
 #include "engine/core/query_counters.h"
 #include "engine/game.h"
 #include "engine/ranges/range_flood.h"
@@ -51,6 +57,43 @@ template <class Taken>
 void strike_fill(Game& game, const MapPosition& p, const Ref<Unit>& u, Taken&& taken) {
     // A carrier without its air group strikes nowhere.
     if (u && u->id == Game::carrier_id && u->strength == 0) return;
+    // A reach of 1 takes up the start and the neighbours its edge test lets through, in the walk's order,
+    // and no more: the fill without its queue and marks. Debug builds check it against the fill.
+    if (u && p.x >= 0 && p.y >= 0 && p.x < game.map_width && p.y < game.map_height) {
+        const int32_t r = as_routine(game.execution_path, "queable_unit_strike_range_tile",
+                                     [&] { return game.effective_strike_range(u, p); });
+        if (r == 1) {
+            std::array<MapPosition, 9> tiles;
+            size_t count = 0;
+            tiles[count++] = p;
+            range_neighbours(game.map_width, game.map_height)(p, [&](const MapPosition& t, Direction) {
+                if (as_routine(game.execution_path, "queable_unit_strike_range_tile", [&] {
+                        return strike_step_open(game, u, 1, 1, p, t, [] { return 0; }, [] { return false; });
+                    }))
+                    tiles[count++] = t;
+            });
+#ifndef NDEBUG
+            std::vector<MapPosition> filled;
+            breadth_first_fill<int32_t>(
+                game.map_width, game.map_height, p, range_neighbours(game.map_width, game.map_height),
+                [&](const MapPosition& f, int32_t) {
+                    filled.push_back(f);
+                    return false;
+                },
+                [&](const MapPosition& f, const MapPosition& t, Direction, int32_t distance, const int32_t* known) {
+                    return queued_cost(strike_step_open(game, u, 1, 1, f, t, [&] { return distance; },
+                                                        [&] { return known != nullptr; }),
+                                       distance + 1);
+                });
+            if (!std::equal(tiles.begin(), tiles.begin() + static_cast<std::ptrdiff_t>(count), filled.begin(),
+                            filled.end()))
+                throw RuntimeFailure("the strike tiles next to " + std::to_string(p.x) + "," + std::to_string(p.y) +
+                                     " differ from the fill's");
+#endif
+            for (size_t k = 0; k < count; ++k) taken(tiles[k]);
+            return;
+        }
+    }
     // The unit's reach is the same for every step, so the fill works it out at its first step.
     std::optional<int32_t> reach;
     breadth_first_fill<int32_t>(
