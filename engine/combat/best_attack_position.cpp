@@ -4,11 +4,14 @@
 // goal. Ships keep their shore bombardment off the coasts their own landings need, and a land unit
 // leaves its chosen tile to other attackers when it can strike from a free one they cannot reach.
 #include <exception>
+#include <optional>
+#include <string>
 
 #include "engine/core/error_log.h"
 #include "engine/core/query_counters.h"
 #include "engine/game.h"
 #include "engine/game/unit_map_guard.h"
+#include "engine/ranges/range_steps.h"
 
 namespace qz7 {
 
@@ -134,6 +137,20 @@ class BestAttack {
     Ref<PositionList> strike_range_from(const MapPosition& from, const Ref<PositionList>& excluded) {
         return g_.calculate_best_attack_unit_strike_range_list(from, excluded, candidates_);
     }
+    // False when a ship put on the empty tile t would find nothing to strike there (or not the target):
+    // the trial stand and the target search are then left out. Debug builds make the trial to check it.
+    bool may_strike_from(const MapPosition& t, const Ref<PositionList>& excluded,
+                         const std::optional<MapPosition>& target) {
+        if (!naval_ || best_attack_strikes_possible(g_, u_, t, excluded, candidates_, target)) return true;
+#ifndef NDEBUG
+        TrialStand stand(g_, u_, p_, t, land_);
+        const Ref<PositionList> strikes = strike_range_from(t, excluded);
+        if (target ? strikes->has(*target) : !strikes->is_empty())
+            throw RuntimeFailure("a ship on " + std::to_string(t.x) + "," + std::to_string(t.y) +
+                                 " strikes where the test before its trial found nothing");
+#endif
+        return false;
+    }
     std::optional<MapPosition> weakest_from(const MapPosition& from, const Ref<PositionList>& strikes, bool moved) {
         const Ref<PositionList> copy = make_ref<PositionList>(*strikes);
         return g_.calculate_weakest_attackable_enemy_position(from, copy, moved);
@@ -178,6 +195,10 @@ class BestAttack {
             if (land_ && !(g_.campaign->axis_turn ? g_.any_axis_units_within_range_of_position(1, t, u_->type_id, 2)
                                                   : g_.any_allied_units_within_range_of_position(1, t, u_->type_id, 2)))
                 continue;
+            if (!may_strike_from(t, excluded_, std::nullopt)) {
+                g_.combat_mode = 0;  // as the target search of an empty list leaves it
+                continue;
+            }
             TrialStand stand(g_, u_, p_, t, land_);
             const Ref<PositionList> strikes = strike_range_from(t, excluded_);
             const std::optional<MapPosition> found = weakest_from(t, strikes, true);
@@ -264,6 +285,7 @@ class BestAttack {
                 const bool own = g_.friendly_resource(r, t) && (!naval_ || !land_unit_beside(t));
                 if (!own && !(g_.enemy_resource(r, t) && r->id != Game::port_id)) continue;
             }
+            if (!may_strike_from(t, Ref<PositionList>(), target_)) continue;
             TrialStand stand(g_, u_, p_, t, land_);
             if (!strike_range_from(t, Ref<PositionList>())->has(*target_)) continue;
             float d = 0.0f;

@@ -1,5 +1,7 @@
 // Lists of the cells that hold something of one kind, column by column from the left edge and top
 // to bottom within a column: callers rely on that order when they take the first suitable cell.
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -75,6 +77,11 @@ Ref<PositionList> Game::enemy_position_list_within_range(const Ref<Unit>& a_unit
     const float limit = static_cast<float>(a_unit->action_points) + a_unit->combat_target_info->sr;
     const auto within = [&](const MapPosition& p) { return calculate_distance_between_positions(p, position) <= limit; };
     auto targets = make_ref<PositionList>();
+    const auto finished = [](const Ref<PositionList>& list) {
+        list->compare_objects();
+        list->go_i_th(list->count() + 1);
+        return list;
+    };
     std::vector<uint8_t> enemy_unit_there(static_cast<size_t>(map_width) * static_cast<size_t>(map_height), 0);
     const auto cell = [&](const MapPosition& p) {
         return static_cast<size_t>(p.x) * static_cast<size_t>(map_height) + static_cast<size_t>(p.y);
@@ -84,17 +91,23 @@ Ref<PositionList> Game::enemy_position_list_within_range(const Ref<Unit>& a_unit
         if (p.x >= 0 && p.x < map_width && p.y >= 0 && p.y < map_height) enemy_unit_there[cell(p)] = 1;
         if (within(p)) targets->extend(p);
     }
-    for (int32_t x = 0; x < map_width; ++x) {
-        for (int32_t y = 0; y < map_height; ++y) {
+    // A distance is half the columns plus half-rows apart, so a cell within the reach lies at most 2L+1
+    // columns and L+1 rows away (L the whole steps of the reach): the scan walks that window only.
+    if (!(limit >= 0.0f)) return finished(targets);
+    const int64_t steps = static_cast<int64_t>(std::floor(std::min(limit, 1e6f)));
+    const int32_t x_from = static_cast<int32_t>(std::max<int64_t>(0, position.x - 2 * steps - 1));
+    const int32_t x_to = static_cast<int32_t>(std::min<int64_t>(map_width, position.x + 2 * steps + 2));
+    const int32_t y_from = static_cast<int32_t>(std::max<int64_t>(0, position.y - steps - 1));
+    const int32_t y_to = static_cast<int32_t>(std::min<int64_t>(map_height, position.y + steps + 2));
+    for (int32_t x = x_from; x < x_to; ++x) {
+        for (int32_t y = y_from; y < y_to; ++y) {
             const MapPosition p{x, y};
             if (enemy_unit_there[cell(p)] || !within(p)) continue;
             const Ref<Resource> r = resource_at(p);
             if (r && enemy_resource(r, p)) targets->extend(p);
         }
     }
-    targets->compare_objects();
-    targets->go_i_th(targets->count() + 1);
-    return targets;
+    return finished(targets);
 } QZ7_ENGINE_GUARD("enemy_position_list_within_range")
 
 }  // namespace qz7

@@ -10,10 +10,12 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/core/deep.h"
 #include "engine/core/error_log.h"
+#include "engine/core/failure.h"
 #include "engine/core/query_counters.h"
 #include "engine/game.h"
 #include "engine/hex/coastline.h"
@@ -83,6 +85,38 @@ int32_t no_negative(int64_t c) {
 
 using LandNodes = FloodNodes<float>;
 
+// What one flood learns of a tile that no route to it changes (a ship's entry: the surface, resource and
+// unit there), asked the first time the flood looks at the tile; the grid is made on the first ask.
+// Debug builds ask again at every later look.
+class TileVerdicts {
+  public:
+    TileVerdicts(int32_t width, int32_t height) : width_(width), height_(height) {}
+
+    template <class Ask>
+    bool get(const MapPosition& p, Ask&& ask) {
+        if (cells_.empty()) cells_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_), 0);
+        uint8_t& c = cells_[static_cast<size_t>(p.y) * static_cast<size_t>(width_) + static_cast<size_t>(p.x)];
+        if (c == 0) {
+            c = ask() ? kYes : kNo;
+            return c == kYes;
+        }
+#ifndef NDEBUG
+        if ((c == kYes) != ask())
+            throw RuntimeFailure("the step onto " + std::to_string(p.x) + "," + std::to_string(p.y) +
+                                 " was answered otherwise earlier in the same flood");
+#endif
+        return c == kYes;
+    }
+    void forget() { std::fill(cells_.begin(), cells_.end(), 0); }
+
+  private:
+    static constexpr uint8_t kYes = 1;
+    static constexpr uint8_t kNo = 2;
+    int32_t width_;
+    int32_t height_;
+    std::vector<uint8_t> cells_;
+};
+
 // The edges of a range, made in blocks: a range has up to thousands, and an allocation for each would
 // cost more than the flood's own work. Every edge keeps its block alive.
 class EdgeBlocks {
@@ -134,6 +168,7 @@ class MovementFlood {
 
     Ref<EdgeList> range(PositionList& excluded) {
         nodes_.new_flood();
+        naval_entries_.forget();
         mark_excluded(nodes_, excluded);
         auto result = make_ref<EdgeList>();
         const auto record = [&](const MapPosition& p, const MapPosition& from, float cost) {
@@ -269,6 +304,7 @@ class MovementFlood {
     // single action point is flooded at a flat cost.
     Ref<EdgeList> one_step_range(PositionList& excluded) {
         nodes_.new_flood();
+        naval_entries_.forget();
         mark_excluded(nodes_, excluded);
         const Ref<Unit> single = shallow_copy(unit_);
         single->set_action_points(1);
@@ -290,6 +326,13 @@ class MovementFlood {
     bool admits(const Ref<Unit>& u, float c, const MapPosition& p, const MapPosition& n, Direction d,
                 const Node& here, Node& there) {
         const bool other_side = view_ == RangeView::other_side;
+        if (u->type_id == Game::naval_type_id) {
+            // The step test of the game in its parts, the entry to the tile asked once a flood.
+            const double route_cost = static_cast<double>(here.cost) + static_cast<double>(c);
+            if (!naval_entries_.get(n, [&] { return naval_entry_open(game_, other_side, u, n); })) return false;
+            if (!has_points_for(*u, route_cost) || !naval_step_way_open(game_, p, n, d)) return false;
+            return !nodes_.reached(there) || static_cast<double>(there.cost) > route_cost;
+        }
         if (u->type_id != Game::land_type_id) {
             return movement_step_allowed(game_, other_side, u, here.cost, c, p, n, d, there.cost,
                                          nodes_.reached(there));
@@ -403,6 +446,7 @@ class MovementFlood {
     // The unit's action points, which count as a single-precision real (has_points_for).
     double points_ = static_cast<double>(static_cast<float>(unit_->action_points));
     KeptAnswers kept_;
+    TileVerdicts naval_entries_{game_.map_width, game_.map_height};
     std::optional<float> river_crossing_;
     std::optional<float> zone_cost_;
     EdgeBlocks edges_;
@@ -437,6 +481,7 @@ Ref<List<Ref<MapEdge>>> Game::calculate_unit_movement_range_list_for_ai_naval_un
     FloodNodes<int32_t> g(map_width, map_height);
     g.new_flood();
     KeptAnswers kept(*this, a_unit, false);
+    TileVerdicts entries(map_width, map_height);  // the tests of the tile entered, asked once
     EdgeBlocks edges;
     auto result = make_ref<EdgeList>();
     // The surcharge of a tile does not depend on the side it is entered from.
@@ -452,12 +497,17 @@ Ref<List<Ref<MapEdge>>> Game::calculate_unit_movement_range_list_for_ai_naval_un
             const int64_t c = u.type_id == naval_type_id ? 1 : tile_cell(*this, n)->movement_cost;
             return no_negative(c + surcharge(n));
         },
-        [&](int32_t c, const MapPosition& p, const MapPosition& n, Direction, const Node& here, Node& there) {
+        [&](int32_t c, const MapPosition& p, const MapPosition& n, Direction d, const Node& here, Node& there) {
             // Costs of a damaged campaign may be absurd; the sum saturates instead of wrapping.
             const int64_t wide_cost = static_cast<int64_t>(here.cost) + c;
-            const bool allowed =
-                naval_range_step_allowed(*this, a_unit, wide_cost, start, p, n, avoid_enemy_resources,
-                                         avoid_seen_ships, avoid_hidden_ships);
+            const bool allowed = entries.get(n,
+                                             [&] {
+                                                 return naval_range_entry_open(*this, a_unit, start, n,
+                                                                               avoid_enemy_resources,
+                                                                               avoid_seen_ships, avoid_hidden_ships);
+                                             }) &&
+                                 static_cast<int64_t>(u.action_points) >= wide_cost &&
+                                 naval_step_way_open(*this, p, n, d);
             return allowed && (!g.reached(there) || wide_cost < static_cast<int64_t>(there.cost));
         });
     return result;

@@ -99,10 +99,18 @@ bool land_step_direction_allows(Game& game, const Ref<Unit>& a_unit, const MapPo
 bool movement_step_allowed(Game& game, bool other_side, const Ref<Unit>& a_unit, float cost_so_far,
                            float step_cost, const MapPosition& from, const MapPosition& to, Direction d,
                            float cost_there, bool reached);
+// The parts of a ship's step, for floods that keep the answers per tile: whether it may enter the tile
+// at all (its surface, resource and the unit there), and after its points, the frozen seas and the
+// coastline on the way in, d being the direction of the step.
+bool naval_entry_open(Game& game, bool other_side, const Ref<Unit>& a_unit, const MapPosition& to);
+bool naval_step_way_open(Game& game, const MapPosition& from, const MapPosition& to, Direction d);
 // The computer's naval step, before the test against a route already found; wide_cost is the cost of
-// the route so far plus the step.
+// the route so far plus the step. The entry part, the tests of the tile alone, comes apart as well.
 bool naval_range_step_allowed(Game& game, const Ref<Unit>& a_unit, int64_t wide_cost,
                               const MapPosition& start, const MapPosition& from, const MapPosition& to,
                               bool avoid_enemy_resources, bool avoid_seen_ships, bool avoid_hidden_ships);
+bool naval_range_entry_open(Game& game, const Ref<Unit>& a_unit, const MapPosition& start,
+                            const MapPosition& to, bool avoid_enemy_resources, bool avoid_seen_ships,
+                            bool avoid_hidden_ships);
 
 }  // namespace qz7

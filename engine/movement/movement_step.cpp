@@ -1,6 +1,7 @@
 // The step rules of the movement floods: whether a flood may go on from one tile to a neighbour at
 // the cost of the route so far plus the step. They only answer; the floods mark, queue and record.
 #include "engine/core/error_log.h"
+#include "engine/core/failure.h"
 #include "engine/game.h"
 #include "engine/hex/coastline.h"
 #include "engine/movement/movement_rules.h"
@@ -88,14 +89,16 @@ bool land_step(Game& game, Viewpoint view, const Unit& u, const Ref<Unit>& a_uni
     return direction_allows(game, u, target, from, to, d);
 }
 
-bool naval_step(Game& game, Viewpoint view, const Unit& u, const Ref<Unit>& a_unit, const Tile& target,
-                double route_cost, const MapPosition& from, const MapPosition& to) {
+// The part of a ship's step that depends on the tile entered alone: water, or a coast of its side; no
+// resource but a port of its side or an enemy port with nothing left to defend it; and a unit standing
+// there that lets it pass.
+bool naval_entry(Game& game, Viewpoint view, const Ref<Unit>& a_unit, const MapPosition& to) {
+    const Tile& target = *tile_cell(game, to);
     bool allowed = target.type_id == Game::water_tile_type_id;
     if (target.type_id == Game::land_and_water_tile_type_id)
         allowed = game.unit_tile_alignment_match(a_unit, tile_cell(game, to));
     const Ref<Resource>& resource = game.campaign->resource_map->item(to);
     if (allowed && !resource.is_void()) {
-        // Only a port of the ship's side, or an enemy port with nothing left to defend it.
         const auto hostile = [&] {
             return view == Viewpoint::own_side ? game.enemy_resource(resource, to)
                                                : game.friendly_resource(resource, to);
@@ -104,15 +107,25 @@ bool naval_step(Game& game, Viewpoint view, const Unit& u, const Ref<Unit>& a_un
             resource->id == Game::port_id && (game.unit_tile_alignment_match(a_unit, tile_cell(game, to)) ||
                                               (hostile() && resource->strength == 0));
     }
-    if (allowed) allowed = has_points_for(u, route_cost);
     if (allowed && unit_cell(game, to)) allowed = lets_pass(game, view, unit_cell(game, to), to);
-    if (allowed && frozen_season(game, to)) allowed = frozen_sea_allows(game, from, to);
-    if (allowed && tile_cell(game, from)->type_id == Game::water_tile_type_id &&
-        target.type_id != Game::land_tile_type_id) {
-        const std::optional<Direction> d = neighbour_direction(from, to);
-        if (d && coastline_blocks(CoastlineTable::sea, *d, target.edge_id)) allowed = false;
-    }
     return allowed;
+}
+
+// The rest of it, once the points for the route are there: frozen seas, and the coastline of the tile
+// entered from open water.
+// d is the direction from `from` to `to`, if they are neighbours.
+bool naval_step_way(Game& game, const MapPosition& from, const MapPosition& to, std::optional<Direction> d) {
+    const Tile& target = *tile_cell(game, to);
+    if (frozen_season(game, to) && !frozen_sea_allows(game, from, to)) return false;
+    if (tile_cell(game, from)->type_id == Game::water_tile_type_id && target.type_id != Game::land_tile_type_id)
+        return !(d && coastline_blocks(CoastlineTable::sea, *d, target.edge_id));
+    return true;
+}
+
+bool naval_step(Game& game, Viewpoint view, const Unit& u, const Ref<Unit>& a_unit, double route_cost,
+                const MapPosition& from, const MapPosition& to) {
+    return naval_entry(game, view, a_unit, to) && has_points_for(u, route_cost) &&
+           naval_step_way(game, from, to, neighbour_direction(from, to));
 }
 
 bool step_allowed(Game& game, Viewpoint view, const Ref<Unit>& a_unit, double route_cost,
@@ -122,7 +135,7 @@ bool step_allowed(Game& game, Viewpoint view, const Ref<Unit>& a_unit, double ro
     if (u.type_id == Game::land_type_id)
         return land_step(game, view, u, a_unit, target, route_cost, from, to, d);
     if (u.type_id == Game::naval_type_id)
-        return naval_step(game, view, u, a_unit, target, route_cost, from, to);
+        return naval_step(game, view, u, a_unit, route_cost, from, to);
     return false;
 }
 
@@ -154,6 +167,17 @@ bool land_entry_passes_unit(Game& game, bool other_side, const MapPosition& to) 
 bool land_step_direction_allows(Game& game, const Ref<Unit>& a_unit, const MapPosition& from,
                                 const MapPosition& to, Direction d) {
     return direction_allows(game, *a_unit, *tile_cell(game, to), from, to, d);
+}
+
+bool naval_entry_open(Game& game, bool other_side, const Ref<Unit>& a_unit, const MapPosition& to) {
+    return naval_entry(game, other_side ? Viewpoint::other_side : Viewpoint::own_side, a_unit, to);
+}
+
+bool naval_step_way_open(Game& game, const MapPosition& from, const MapPosition& to, Direction d) {
+#ifndef NDEBUG
+    if (neighbour_direction(from, to) != d) throw RuntimeFailure("a naval step goes another way than its direction");
+#endif
+    return naval_step_way(game, from, to, d);
 }
 
 bool movement_step_allowed(Game& game, bool other_side, const Ref<Unit>& a_unit, float cost_so_far,
@@ -199,35 +223,24 @@ bool next_to_marked_enemy_ship(Game& game, const MapPosition& to, bool hidden) {
 
 }  // namespace
 
+bool naval_range_entry_open(Game& game, const Ref<Unit>& a_unit, const MapPosition& start, const MapPosition& to,
+                            bool avoid_enemy_resources, bool avoid_seen_ships, bool avoid_hidden_ships) {
+    if (!naval_entry(game, Viewpoint::own_side, a_unit, to)) return false;
+    if (avoid_enemy_resources && game.adjacent_resource(to, Game::naval_type_id, true, false) &&
+        game.campaign->ai_fog_of_war_map->item(start) == Game::hidden_fog) {
+        return false;
+    }
+    if (avoid_seen_ships && next_to_marked_enemy_ship(game, to, false)) return false;
+    return !(avoid_hidden_ships && next_to_marked_enemy_ship(game, to, true));
+}
+
 bool naval_range_step_allowed(Game& game, const Ref<Unit>& a_unit, int64_t wide_cost,
                               const MapPosition& start, const MapPosition& from, const MapPosition& to,
                               bool avoid_enemy_resources, bool avoid_seen_ships, bool avoid_hidden_ships) {
-    const Unit& u = *a_unit;
-    const Tile& target = *game.tile_at(to);
-    bool allowed = target.type_id == Game::water_tile_type_id;
-    if (target.type_id == Game::land_and_water_tile_type_id)
-        allowed = game.unit_tile_alignment_match(a_unit, game.tile_at(to));
-    const Ref<Resource> resource = game.resource_at(to);
-    if (allowed && !resource.is_void()) {
-        allowed =
-            resource->id == Game::port_id && (game.unit_tile_alignment_match(a_unit, game.tile_at(to)) ||
-                                              (game.enemy_resource(resource, to) && resource->strength == 0));
-    }
-    if (allowed) allowed = static_cast<int64_t>(u.action_points) >= wide_cost;
-    if (allowed && game.has_unit(to)) allowed = lets_pass(game, Viewpoint::own_side, game.unit_at(to), to);
-    if (allowed && frozen_season(game, to)) allowed = frozen_sea_allows(game, from, to);
-    if (allowed && game.tile_at(from)->type_id == Game::water_tile_type_id &&
-        target.type_id != Game::land_tile_type_id) {
-        const std::optional<Direction> d = neighbour_direction(from, to);
-        if (d && coastline_blocks(CoastlineTable::sea, *d, target.edge_id)) allowed = false;
-    }
-    if (allowed && avoid_enemy_resources && game.adjacent_resource(to, Game::naval_type_id, true, false) &&
-        game.campaign->ai_fog_of_war_map->item(start) == Game::hidden_fog) {
-        allowed = false;
-    }
-    if (allowed && avoid_seen_ships && next_to_marked_enemy_ship(game, to, false)) allowed = false;
-    if (allowed && avoid_hidden_ships && next_to_marked_enemy_ship(game, to, true)) allowed = false;
-    return allowed;
+    return naval_range_entry_open(game, a_unit, start, to, avoid_enemy_resources, avoid_seen_ships,
+                                  avoid_hidden_ships) &&
+           static_cast<int64_t>(a_unit->action_points) >= wide_cost &&
+           naval_step_way(game, from, to, neighbour_direction(from, to));
 }
 
 bool Game::queueable_unit_movement_tile_for_naval_units(const Ref<Unit>& a_unit, int32_t step_cost,

@@ -66,15 +66,19 @@ Ref<RaiderEdge> Game::calculate_nearest_convoy_raider_position(const MapPosition
     if (!hunter) throw RuntimeFailure("no hunting unit stands on the position");
 
     PositionList raiders;
+    const auto& raider_map = *campaign->raider_map;
+    const auto& unit_map = *campaign->unit_map;
     for (int32_t x = 0; x < map_width; ++x) {
         for (int32_t y = 0; y < map_height; ++y) {
             const MapPosition p{x, y};
-            const Ref<Unit> raiding = campaign->raider_map->item(p);
-            const Ref<Unit> on_map = campaign->unit_map->item(p);
+            // Read in place: most cells hold neither, and this scan runs for every hunter.
+            const Ref<Unit>& raiding = raider_map.item(p);
+            const Ref<Unit>& on_map = unit_map.item(p);
+            if (!raiding && !on_map) continue;
             const bool looked_at =
-                raiding || (on_map && (!options->fog_of_war || campaign->fog_of_war_map->item(p) != hidden_fog));
+                raiding || !options->fog_of_war || campaign->fog_of_war_map->item(p) != hidden_fog;
             if (!looked_at) continue;
-            const Ref<Unit> candidate = raiding ? raiding : on_map;
+            const Ref<Unit>& candidate = raiding ? raiding : on_map;
             const Ref<Sub> submarine = raiding.as<Sub>();
             const bool joins = candidate->id >= battleship_id && candidate->id <= sub_id &&
                                candidate->combat_target_info->rm != 0 && (submarine || candidate->raider) &&

@@ -55,6 +55,14 @@ inline std::optional<float> range_step(Game& game, int32_t range, int32_t mode, 
 // unit map); a failure leaves that routine's line.
 bool strike_range_has(Game& game, const Ref<Unit>& a_unit, const MapPosition& from, const MapPosition& target);
 
+// False when calculate_best_attack_unit_strike_range_list(from, excluded, candidates) with the unit put
+// on the empty tile from is sure to be empty, or (with a target) sure not to hold the target: no tile of
+// its fill, or of the candidates in its reach, bears an enemy resource or another unit. Worked out
+// without putting the unit there; true says only that the list may hold something.
+bool best_attack_strikes_possible(Game& game, const Ref<Unit>& a_unit, const MapPosition& from,
+                                  const Ref<PositionList>& excluded, const Ref<PositionList>& candidates,
+                                  const std::optional<MapPosition>& target = std::nullopt);
+
 // The tiles within range steps of one each from start, over tiles of the mode, in the order the range
 // fill takes them up, start first: the fill of the reach tests and of the counts of units in range,
 // kept between asks (kept_fills.h).

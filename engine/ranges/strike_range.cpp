@@ -145,6 +145,40 @@ bool strike_range_has(Game& game, const Ref<Unit>& a_unit, const MapPosition& fr
     engine_failure(game.execution_path, "calculate_unit_strike_range_list");
 }
 
+bool best_attack_strikes_possible(Game& game, const Ref<Unit>& a_unit, const MapPosition& from,
+                                  const Ref<PositionList>& excluded, const Ref<PositionList>& candidates,
+                                  const std::optional<MapPosition>& target) try {
+    const auto may_hold = [&](const MapPosition& f) {
+        if (target && f != *target) return false;
+        const bool enemy_resource_there =
+            game.has_resource(f) && game.enemy_tile_of_country(game.tile_at(f), a_unit->country_id);
+        return (enemy_resource_there || (f != from && game.has_unit(f))) && (!excluded || !excluded->has(f));
+    };
+    if (candidates) {
+        const int32_t r = game.effective_strike_range(a_unit, from);
+        if (r == 0) return false;
+        for (const MapPosition& c : *candidates)
+            if ((!excluded || !excluded->has(c)) &&
+                (!target || c == *target) &&
+                game.calculate_distance_between_positions(c, from) <= static_cast<float>(r))
+                return true;
+        return false;
+    }
+    // A fill of reach 0 or 1 takes up no tile beyond the start's neighbours: with nothing there, it
+    // need not be made.
+    if (game.effective_strike_range(a_unit, from) <= 1) {
+        bool near = may_hold(from);
+        range_neighbours(game.map_width, game.map_height)(
+            from, [&](const MapPosition& n, Direction) { near = near || may_hold(n); });
+        if (!near) return false;
+    }
+    bool possible = false;
+    strike_fill(game, from, a_unit, [&](const MapPosition& f) { possible = possible || may_hold(f); });
+    return possible;
+} catch (...) {
+    engine_failure(game.execution_path, "calculate_best_attack_unit_strike_range_list");
+}
+
 Ref<PositionList> Game::calculate_best_attack_unit_strike_range_list(const MapPosition& position,
                                                                      const Ref<PositionList>& excluded,
                                                                      const Ref<PositionList>& candidates) try {

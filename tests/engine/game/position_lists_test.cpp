@@ -60,5 +60,37 @@ TEST(PositionLists, EnemyTargetsWithinStrikeRangeAndActionPoints) {
     }
 }
 
+TEST(PositionLists, EnemyTargetsWithinReachFoundOverTheWholeMap) {
+    // An enemy city on every land cell of the Allied east half (inside the sea frame); the reach is
+    // searched from cells of both column parities, on the edges and in the middle, and must give every
+    // city within it in scan order.
+    constexpr int32_t width = 24;
+    constexpr int32_t height = 12;
+    const auto enemy_land = [](int32_t x, int32_t y) {
+        return x >= width / 2 && x < width - 1 && y > 0 && y < height - 1;
+    };
+    CampaignBuilder builder(width, height);
+    for (int32_t x = 0; x < width; ++x)
+        for (int32_t y = 0; y < height; ++y)
+            if (enemy_land(x, y)) builder.resource(4, {x, y});
+    auto game = make_game(builder.build());
+    game->campaign->axis_turn = true;
+    auto attacker = make_unit<Unit>(9, 1);
+    for (const MapPosition from : {MapPosition{12, 0}, MapPosition{13, 11}, MapPosition{17, 6}, MapPosition{18, 5},
+                                   MapPosition{23, 0}, MapPosition{8, 6}, MapPosition{0, 11}}) {
+        for (const float reach : {0.0f, 1.0f, 2.5f, 4.0f, 7.0f, 30.0f}) {
+            attacker->action_points = 0;
+            attacker->combat_target_info->sr = reach;
+            std::vector<MapPosition> expected;
+            for (int32_t x = 0; x < width; ++x)
+                for (int32_t y = 0; y < height; ++y)
+                    if (enemy_land(x, y) && game->calculate_distance_between_positions({x, y}, from) <= reach)
+                        expected.push_back({x, y});
+            EXPECT_EQ(positions(game->enemy_position_list_within_range(attacker, from)), expected)
+                << from.x << "," << from.y << " reach " << reach;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace qz7::testing
