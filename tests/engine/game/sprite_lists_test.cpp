@@ -69,5 +69,31 @@ TEST(GameMake, EachGameHasSpriteListsOfItsOwnAsTheFileHoldsThem) {
     EXPECT_TRUE(fifth->road_sprite_data_list.is_void());
 }
 
+// The games that read the same file share its list until one of them changes it: that game changes a
+// copy of its own, which it reads from then on, and the others and every later game read the file's.
+TEST(GameMake, SpriteListsAreSharedUntilAGameChangesItsOwn) {
+    const std::string folder = fresh_program_folder();
+    std::filesystem::create_directories(folder + "Snf");
+    QuietLog log;
+    auto unit = make_ref<GameList<Ref<GameObject>>>();
+    unit->extend(make_ref<Unit>());
+    general_store(*unit, folder + "Snf/unit.snf", log);
+
+    auto first = Game::make(CampaignBuilder().build(), make_ref<Options>(), folder);
+    auto second = Game::make(CampaignBuilder().build(), make_ref<Options>(), folder);
+    const Ref<GameList<Ref<GameObject>>> shared = second->unit_sprite_data_list.read();
+    ASSERT_FALSE(shared.is_void());
+    EXPECT_TRUE(first->unit_sprite_data_list.read() == shared);
+    const int32_t strength = shared->i_th(1).cast<Unit>()->strength;
+
+    first->unit_sprite_data_list->i_th(1).cast<Unit>()->strength = strength + 7;
+    EXPECT_FALSE(first->unit_sprite_data_list.read() == shared);
+    EXPECT_EQ(first->unit_sprite_data_list.read()->i_th(1).cast<Unit>()->strength, strength + 7);
+    EXPECT_EQ(second->unit_sprite_data_list.read()->i_th(1).cast<Unit>()->strength, strength);
+    auto third = Game::make(CampaignBuilder().build(), make_ref<Options>(), folder);
+    EXPECT_TRUE(third->unit_sprite_data_list.read() == shared);
+    EXPECT_EQ(third->unit_sprite_data_list.read()->i_th(1).cast<Unit>()->strength, strength);
+}
+
 }  // namespace
 }  // namespace qz7::testing
