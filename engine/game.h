@@ -17,6 +17,7 @@
 #include "engine/core/ref.h"
 #include "engine/records/campaign.h"
 #include "engine/records/game_list.h"
+#include "engine/records/stored_sprite_list.h"
 #include "engine/records/options.h"
 #include "engine/records/power_struct.h"
 #include "engine/records/small_records.h"
@@ -68,10 +69,12 @@ public:
     Ref<Campaign> campaign;
     Ref<Options> options;
     std::string execution_path;
-    Ref<GameList<Ref<GameObject>>> road_sprite_data_list;
-    Ref<GameList<Ref<GameObject>>> rail_sprite_data_list;
+    // Shared with the other games until this one changes them (stored_sprite_list.h). The resource list
+    // is the game's own from the start: its fortification templates are placed on the map themselves.
+    StoredSpriteList road_sprite_data_list;
+    StoredSpriteList rail_sprite_data_list;
     Ref<GameList<Ref<GameObject>>> resource_sprite_data_list;
-    Ref<GameList<Ref<GameObject>>> unit_sprite_data_list;
+    StoredSpriteList unit_sprite_data_list;
     Ref<Array<Ref<ResourceData>>> resource_info_array;
     Ref<Array<Ref<MilitaryStrengthStruct>>> military_strength_info_array;
     Ref<List<Ref<ConvoyEvent>>> active_convoy_event_list;

@@ -195,7 +195,7 @@ void LayerPass::paint_partisan() {
     }
     // A tile of no side has no partisans to show.
     if (country == 0) return;
-    const Ref<Unit> partisan = deep_copy(game_.unit_sprite_data_list->i_th(53 * country - 5)).cast<Unit>();
+    const Ref<Unit> partisan = deep_copy(game_.unit_sprite_data_list.read()->i_th(53 * country - 5)).cast<Unit>();
     partisan->set_edge_id(partisan->edge_id | (country_of(w_, partisan->country_id).mirrored_units ? 32 : 8));
     {
         const BorrowedUnitCell borrowed(*c_.unit_map, position_, partisan);

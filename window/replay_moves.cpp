@@ -170,7 +170,7 @@ void MainWindow::replay_boarding(const ReplayStruct& r) {
         highlight_replay_position(s);
     }
     const int32_t row = replay_picture_row(*this, *u);
-    const Ref<Transport> prepared = g.unit_sprite_data_list->i_th(row * 53 - (sea ? 4 : 3)).as<Transport>();
+    const Ref<Transport> prepared = g.unit_sprite_data_list.read()->i_th(row * 53 - (sea ? 4 : 3)).as<Transport>();
     if (!prepared) raise_void_call();
     const Ref<Transport> t = deep_copy(prepared);
     if (const Ref<LandUnit> l = u.as<LandUnit>()) l->set_entrenchment(0);

@@ -45,7 +45,7 @@ Ref<Transport> make_transport(MainWindow& w, const Ref<Unit>& u, const MapPositi
                               bool amphibious) {
     Game& g = *w.game;
     const int32_t kind = amphibious ? Game::amphibious_transport_id : Game::transport_id;
-    const Ref<Transport> t = deep_copy(g.unit_sprite_data_list->i_th(unit_template_index(set, kind))).cast<Transport>();
+    const Ref<Transport> t = deep_copy(g.unit_sprite_data_list.read()->i_th(unit_template_index(set, kind))).cast<Transport>();
     if (const Ref<LandUnit> land = u.as<LandUnit>()) land->set_entrenchment(0);
     // A gun's unused strikes travel with it as shells in reserve.
     if (u->id == Game::artillery_id)

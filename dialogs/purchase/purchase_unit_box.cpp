@@ -46,7 +46,7 @@ void PurchaseUnitDialog::draw_unit_to_screen() try {
         const Ref<Country> country = game.country(last_country_selected);
         const int32_t column = unit_picture_column(game, last_country_selected);
         const int32_t position = 53 * (column - 1) + unit_picture_slot(last_unit_selected, 0);
-        const Ref<Object> template_unit = game.unit_sprite_data_list->i_th(position);
+        const Ref<Object> template_unit = game.unit_sprite_data_list.read()->i_th(position);
         unit = template_unit.as<Unit>() ? deep_copy(template_unit.as<Unit>()) : Ref<Unit>();
         if (!unit) throw RuntimeFailure("The campaign has no unit template for the selected type");
         unit->set_strength(unit->id == kGarrison ? 5 : 10);

@@ -373,8 +373,14 @@ const std::vector<int32_t>& KeptAiFog::levels(Game& game) {
         valid_ = true;
         return levels_;
     }
-    redo = changed;
-    if (!afresh) {
+    if (afresh) {
+        // Every cell changed: all of them, in the order of a whole rebuild, column by column.
+        redo.reserve(cells);
+        for (int32_t x = 0; x < width; ++x) {
+            for (int32_t y = 0; y < height; ++y) redo.push_back(MapPosition{x, y});
+        }
+    } else {
+        redo = changed;
         // An opener's views read the cells within its reach, and the units next to them.
         for (const size_t i : openers_) {
             const MapPosition o{static_cast<int32_t>(i % static_cast<size_t>(width)),
@@ -386,12 +392,12 @@ const std::vector<int32_t>& KeptAiFog::levels(Game& game) {
                 }
             }
         }
+        // In the order of a whole rebuild, column by column.
+        std::sort(redo.begin(), redo.end(), [](const MapPosition& a, const MapPosition& b) {
+            return a.x != b.x ? a.x < b.x : a.y < b.y;
+        });
+        redo.erase(std::unique(redo.begin(), redo.end()), redo.end());
     }
-    // In the order of a whole rebuild, column by column.
-    std::sort(redo.begin(), redo.end(), [](const MapPosition& a, const MapPosition& b) {
-        return a.x != b.x ? a.x < b.x : a.y < b.y;
-    });
-    redo.erase(std::unique(redo.begin(), redo.end()), redo.end());
     OpponentViews views(game);
     // The cells whose value is to be worked out again: those of the redone cells and of their old and
     // new views.

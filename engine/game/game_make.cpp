@@ -11,6 +11,15 @@ Ref<GameList<Ref<GameObject>>> sprite_data_list(Game& game, const char* file) {
     return game.retrieve_stored_object(game.execution_path + file).as<GameList<Ref<GameObject>>>();
 }
 
+// Any failure of the reader means "nothing", as for the resource list.
+StoredSpriteList shared_sprite_data_list(Game& game, const char* file) {
+    try {
+        return StoredSpriteList::shared(retrieve_shared_sprite_list(game.execution_path + file));
+    } catch (...) {
+        return {};
+    }
+}
+
 template <class T>
 Ref<List<T>> new_list(bool by_value) {
     auto list = make_ref<List<T>>();
@@ -34,10 +43,10 @@ Ref<Game> Game::make_at(const Ref<Campaign>& a_campaign, const Ref<Options>& a_o
     g.options = a_options;
     g.execution_path = a_execution_path;
 
-    g.road_sprite_data_list = sprite_data_list(g, "Snf\\road.snf");
-    g.rail_sprite_data_list = sprite_data_list(g, "Snf\\rail.snf");
+    g.road_sprite_data_list = shared_sprite_data_list(g, "Snf\\road.snf");
+    g.rail_sprite_data_list = shared_sprite_data_list(g, "Snf\\rail.snf");
     g.resource_sprite_data_list = sprite_data_list(g, "Snf\\resource.snf");
-    g.unit_sprite_data_list = sprite_data_list(g, "Snf\\unit.snf");
+    g.unit_sprite_data_list = shared_sprite_data_list(g, "Snf\\unit.snf");
 
     g.map_width = a_campaign->tile_map->width();
     g.map_height = a_campaign->tile_map->height();

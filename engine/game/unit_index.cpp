@@ -3,6 +3,7 @@
 #include "engine/game/unit_index.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "engine/core/failure.h"
@@ -76,6 +77,9 @@ void UnitIndex::bring_up_to_date(Game& game) {
             if (cells[i].get() != seen_[i]) note(i, cells[i].get());
         }
         compare_all_ = false;
+#ifndef NDEBUG
+        keep_bytes(cells);
+#endif
         return;
     }
     for (const MapPosition& p : waiting_) {
@@ -84,13 +88,38 @@ void UnitIndex::bring_up_to_date(Game& game) {
         const Unit* now = cells[i].get();
         // Another unit may have come to the address of one that left; only the kind tells them apart.
         if (now != seen_[i] || (now != nullptr && is_hq(now) != seen_hq_[i])) note(i, now);
+#ifndef NDEBUG
+        keep_bytes_at(cells, i);
+#endif
     }
     waiting_.clear();
 #ifndef NDEBUG
+    check_unreported(cells);
+#endif
+}
+
+// The kept bytes equal the cells' wherever the index last looked, at the last use or at a reported
+// tile since, and the index's view equals the map there. Equal bytes everywhere thus mean that every
+// tile holds the unit the index saw; otherwise every tile is compared, which finds an unreported
+// change or shows that only the bytes of a reference changed, not the unit it names.
+void UnitIndex::keep_bytes(const std::vector<Ref<Unit>>& cells) {
+    seen_bytes_.resize(cells.size() * sizeof(Ref<Unit>));
+    if (!cells.empty()) std::memcpy(seen_bytes_.data(), static_cast<const void*>(cells.data()), seen_bytes_.size());
+}
+
+void UnitIndex::keep_bytes_at(const std::vector<Ref<Unit>>& cells, size_t i) {
+    std::memcpy(seen_bytes_.data() + i * sizeof(Ref<Unit>), static_cast<const void*>(&cells[i]), sizeof(Ref<Unit>));
+}
+
+void UnitIndex::check_unreported(const std::vector<Ref<Unit>>& cells) {
+    if (seen_bytes_.size() == cells.size() * sizeof(Ref<Unit>) &&
+        (cells.empty() ||
+         std::memcmp(seen_bytes_.data(), static_cast<const void*>(cells.data()), seen_bytes_.size()) == 0))
+        return;
     for (size_t i = 0; i < cells.size(); ++i) {
         if (cells[i].get() != seen_[i]) stale(position_of(i));
     }
-#endif
+    keep_bytes(cells);
 }
 
 void UnitIndex::note(size_t i, const Unit* now) {

@@ -9,7 +9,9 @@
 // replaced, movement_state_changed() for anything. After the latter, for another campaign or map, and
 // while a stretch of fresh movement answers lasts, it compares every tile with what it last saw before
 // it answers. Debug builds compare every tile at every use, so a change that was not reported fails a
-// test instead of giving a wrong answer.
+// test instead of giving a wrong answer: they keep the bytes of the map's cells as the index last saw
+// them, so that one comparison of memory shows a map unchanged but for the reported tiles, and the
+// tiles are compared one by one only when it does not.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -55,6 +57,11 @@ class UnitIndex {
         return MapPosition{static_cast<int32_t>(i % w), static_cast<int32_t>(i / w)};
     }
     [[noreturn]] static void stale(const MapPosition& p);
+    // Debug builds: the bytes of the cells as the index last saw them, whole or at one cell, and the
+    // check that no other tile changed.
+    void keep_bytes(const std::vector<Ref<Unit>>& cells);
+    void keep_bytes_at(const std::vector<Ref<Unit>>& cells, size_t i);
+    void check_unreported(const std::vector<Ref<Unit>>& cells);
 
     // The map the index was worked out on, held so that no other map takes its place in memory.
     Ref<Campaign> campaign_;
@@ -66,6 +73,7 @@ class UnitIndex {
     // What the index saw on each tile, row by row, and whether it was an HQ.
     std::vector<const Unit*> seen_;
     std::vector<bool> seen_hq_;
+    std::vector<unsigned char> seen_bytes_;
     // The tiles reported since the index was last asked.
     std::vector<MapPosition> waiting_;
     std::vector<MapPosition> units_;

@@ -61,7 +61,7 @@ int32_t unit_template_set(Game& game, int32_t country_id) {
 Ref<Unit> unit_template_copy(Game& game, int32_t country_id, int32_t kind) {
     if (kind < 0 || kind >= kUnitTypeCount) raise_index_failure("Unit type", kind, 0, kUnitTypeCount - 1);
     const int32_t set = unit_template_set(game, country_id);
-    const Ref<Unit> prototype = game.unit_sprite_data_list->i_th(unit_template_index(set, kind)).as<Unit>();
+    const Ref<Unit> prototype = game.unit_sprite_data_list.read()->i_th(unit_template_index(set, kind)).as<Unit>();
     if (!prototype || prototype->id != kind)
         throw std::runtime_error("the unit templates hold no " +
                                  std::string(kUnitKinds[static_cast<size_t>(kind)].name) + " for set " +

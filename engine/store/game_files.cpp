@@ -4,6 +4,7 @@
 
 #include "engine/records/campaign.h"
 #include "engine/records/game_list.h"
+#include "engine/records/game_object.h"
 #include "engine/records/saved_game.h"
 #include "engine/store/stored_files.h"
 
@@ -37,6 +38,13 @@ Ref<Object> retrieve_game_file(const std::string& path, StoredFileKind kind) {
                                                                    : retrieve_stored_object(path);
     if (!root || std::strcmp(root->class_name(), stored_file_root_class(kind)) != 0) return Ref<Object>();
     return root;
+}
+
+Ref<GameList<Ref<GameObject>>> retrieve_shared_sprite_list(const std::string& path) {
+    const Ref<Object> root = retrieve_stored_object_shared(path);
+    if (!root || std::strcmp(root->class_name(), stored_file_root_class(StoredFileKind::sprite_list)) != 0)
+        return {};
+    return root.as<GameList<Ref<GameObject>>>();
 }
 
 Ref<Campaign> retrieve_campaign_file(const std::string& path) {

@@ -12,6 +12,9 @@
 namespace qz7 {
 
 class Campaign;
+class GameObject;
+template <class T>
+class GameList;
 
 enum class StoredFileKind { campaign, sprite_list, saved_game };
 
@@ -23,6 +26,11 @@ const char* stored_file_root_class(StoredFileKind kind);
 // The root of the file as the game reads a file of the kind: campaigns and stored sprite lists plain
 // only, saved games plain or compressed, and the root of the kind's class. Void for anything else.
 Ref<Object> retrieve_game_file(const std::string& path, StoredFileKind kind);
+
+// The stored sprite list of the file, shared with every other caller that read the same bytes (see
+// retrieve_stored_object_shared: it must never be changed), or void as retrieve_game_file gives it.
+Ref<GameList<Ref<GameObject>>> retrieve_shared_sprite_list(const std::string& path);
+
 Ref<Campaign> retrieve_campaign_file(const std::string& path);
 
 }  // namespace qz7

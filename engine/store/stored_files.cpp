@@ -158,7 +158,7 @@ Ref<Object> retrieve_stored_object(const std::string& path, const ReadOptions& o
     }
 }
 
-Ref<Object> retrieve_stored_object_copy(const std::string& path, const ReadOptions& options) {
+Ref<Object> retrieve_stored_object_shared(const std::string& path, const ReadOptions& options) {
     struct Decoded {
         std::vector<uint8_t> bytes;
         Ref<Object> root;
@@ -175,7 +175,15 @@ Ref<Object> retrieve_stored_object_copy(const std::string& path, const ReadOptio
             Ref<Object> root(read_stored_graph(bytes, options));
             at = decoded.emplace(file, Decoded{std::move(bytes), std::move(root)}).first;
         }
-        return deep_copy(at->second.root);
+        return at->second.root;
+    } catch (...) {
+        return Ref<Object>();
+    }
+}
+
+Ref<Object> retrieve_stored_object_copy(const std::string& path, const ReadOptions& options) {
+    try {
+        return deep_copy(retrieve_stored_object_shared(path, options));
     } catch (...) {
         return Ref<Object>();
     }

@@ -29,8 +29,11 @@ public:
 Ref<Object> retrieve_stored_object(const std::string& path, const ReadOptions& options = {});
 
 // As retrieve_stored_object, for the small read-only files that every new game reads again (the stored
-// sprite lists): bytes read before are not decoded again, the graph they gave is copied. Every call
-// gets a graph of its own.
+// sprite lists): bytes read before are not decoded again, and every call gets the graph they gave, the
+// same graph for the same bytes. It is shared by all who read the file and must never be changed.
+Ref<Object> retrieve_stored_object_shared(const std::string& path, const ReadOptions& options = {});
+
+// As retrieve_stored_object_shared, but every call gets a copy of its own.
 Ref<Object> retrieve_stored_object_copy(const std::string& path, const ReadOptions& options = {});
 
 // As retrieve_stored_object; when the plain form fails, the file is taken as a zlib stream, inflated

@@ -12,7 +12,7 @@ namespace qz7::testing {
 inline Ref<Unit> put_unit(Game& g, int32_t country_id, int32_t type, MapPosition at) {
     int32_t set = country_id;
     if (!Game::is_major_country_id(country_id)) set = g.country(country_id)->alignment == 1 ? 10 : 9;
-    Ref<Unit> u = deep_copy(g.unit_sprite_data_list->i_th(unit_template_index(set, type)).as<Unit>());
+    Ref<Unit> u = deep_copy(g.unit_sprite_data_list.read()->i_th(unit_template_index(set, type)).as<Unit>());
     u->country_id = country_id;
     u->control_id = country_id;
     u->name = "Unit " + std::to_string(at.x) + "," + std::to_string(at.y);
