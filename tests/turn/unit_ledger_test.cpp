@@ -55,6 +55,22 @@ TEST_F(UnitLedgerTest, AUnitGoneWithoutAReasonOrInPlayTwiceIsAFault) {
          },
          0, armistice},
         {"taken off after an armistice", [this] { game().remove_unit(kFrenchCorps); }, 1, armistice},
+        // The German corps in the French capital surrenders with France, whose land passes to Germany
+        // in the same end.
+        {"surrendered at a capital handed over",
+         [this] {
+             const MapPosition capital = game().country(kFrance)->capitals_list->first();
+             surrender_unit(window(), capital, UnitSurrender::at_capital);
+             game().country(kFrance)->set_surrendered(true);
+             game().set_new_tile_country_id(capital, kGermany);
+         },
+         0,
+         [this] {
+             const MapPosition capital = game().country(kFrance)->capitals_list->first();
+             game().remove_unit(capital);
+             game().add_unit(game().unit_at(kGermanCorps), capital);
+             game().remove_unit(kGermanCorps);
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
