@@ -687,7 +687,7 @@ GameResult play_game(int32_t seed, bool fog) {
                     first_bad_mpp = "end " + std::to_string(e) + ": " + g.window.country_names().item(id) + " " +
                                     std::to_string(game.country(id)->mpp);
         }
-        const std::vector<std::string> unit_faults = ledger.check(game);
+        const std::vector<std::string> unit_faults = ledger.check(g.window);
         if (!unit_faults.empty() && first_unit_fault.empty())
             first_unit_fault = "end " + std::to_string(e) + ": " + unit_faults.front();
         units_unsound += unit_faults.empty() ? 0 : 1;

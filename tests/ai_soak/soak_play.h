@@ -16,7 +16,7 @@ namespace qz7::testing {
 
 // The units after an end of turn: each in play once, none gone without a reason (unit_ledger.h).
 inline void expect_units_sound(HeadlessGame& g, UnitLedger& ledger) {
-    for (const std::string& fault : ledger.check(g.game())) ADD_FAILURE() << fault;
+    for (const std::string& fault : ledger.check(g.window)) ADD_FAILURE() << fault;
 }
 
 inline TurnOutcome play(HeadlessGame& g, int32_t ends) {

@@ -16,8 +16,8 @@ class UnitLedgerTest : public TurnTest {
 
 // A unit taken off the map for no reason, and one standing on two tiles, are faults, also after its
 // country's armistice; a unit that lost its strength, one surrendered (counted among its country's
-// losses), one gone aboard a transport and the units of a country that surrenders some ends after its
-// armistice are not.
+// losses), one gone aboard a transport, the units of a country that surrenders some ends after its
+// armistice and those of one freed and taken again in one end (or taken and freed) are not.
 TEST_F(UnitLedgerTest, AUnitGoneWithoutAReasonOrInPlayTwiceIsAFault) {
     struct Case {
         const char* name;
@@ -26,6 +26,16 @@ TEST_F(UnitLedgerTest, AUnitGoneWithoutAReasonOrInPlayTwiceIsAFault) {
         std::function<void()> before = [] {};  // an end played before the ledger's first look
     };
     const auto armistice = [this] { window().handle_armistice(kFrance, kGermany); };
+    const auto france = [] {
+        auto ids = make_ref<List<int32_t>>();
+        ids->extend(kFrance);
+        return ids;
+    };
+    const auto surrender = [this, france] {
+        window().handle_country_surrender(france());
+        ASSERT_FALSE(game().unit_at(kFrenchCorps));
+    };
+    const auto liberate = [this, france] { window().handle_country_liberation(france()); };
     const Case cases[] = {
         {"taken off", [this] { game().remove_unit(kFrenchCorps); }, 1},
         {"on two tiles", [this] { game().add_unit(game().unit_at(kFrenchCorps), {6, 3}); }, 1},
@@ -46,15 +56,21 @@ TEST_F(UnitLedgerTest, AUnitGoneWithoutAReasonOrInPlayTwiceIsAFault) {
              game().add_unit(transport, {3, 4});
          },
          0},
-        {"surrendered after an armistice",
-         [this] {
-             auto lost_capital = make_ref<List<int32_t>>();
-             lost_capital->extend(kFrance);
-             window().handle_country_surrender(lost_capital);
-             ASSERT_FALSE(game().unit_at(kFrenchCorps));
-         },
-         0, armistice},
+        {"surrendered after an armistice", surrender, 0, armistice},
         {"taken off after an armistice", [this] { game().remove_unit(kFrenchCorps); }, 1, armistice},
+        // France stands as it stood before the end: the surrender in it took the corps all the same.
+        {"freed and surrendered again in one end",
+         [&] {
+             liberate();
+             surrender();
+         },
+         0, [this] { game().country(kFrance)->set_surrendered(true); }},
+        {"surrendered and freed in one end",
+         [&] {
+             surrender();
+             liberate();
+         },
+         0},
         // The German corps in the French capital surrenders with France, whose land passes to Germany
         // in the same end.
         {"surrendered at a capital handed over",
@@ -78,7 +94,7 @@ TEST_F(UnitLedgerTest, AUnitGoneWithoutAReasonOrInPlayTwiceIsAFault) {
         c.before();
         UnitLedger ledger(game());
         c.change();
-        EXPECT_EQ(ledger.check(game()).size(), c.faults);
+        EXPECT_EQ(ledger.check(window()).size(), c.faults);
     }
 }
 
