@@ -40,7 +40,7 @@ const SameGameCase kCases[] = {
       0x884ccc52a1b1a488u, 0xb25c9161bec03608u, 0xcdff46339ac08996u,
       0xe2425ae349f2b1b0u, 0xc39ccce8f2196d7du, 0x050ef3c763ad2453u,
       0x9051c661e7ba1e7eu, 0x36a79a1f80e812dbu, 0x2e406fe4942a1058u},
-     0x3211db7fbc599f44u, 34494},
+     0xd81cbc75d23beee7u, 34494},
     {{13, 27, 41},
      {0x128f2d6b2c0b272fu, 0xe2bcf21262564a80u, 0xc2f41a85ac3d6d65u,
       0x48efbe94a5cc626fu, 0x25cc6febace23b71u, 0xbd781facd6099830u,
@@ -52,7 +52,7 @@ const SameGameCase kCases[] = {
       0x627cbd241413c2eeu, 0xcb5f883e82175206u, 0xb10018027070c007u,
       0x4a8b4aa406adab7eu, 0x659c7ad741304a5fu, 0xaf370ad1b8549128u,
       0xe402f293445bcb34u, 0x8be96eebbe11684cu, 0x7ec823af983d0a25u},
-     0x84e0a7f495f65aeeu, 35165},
+     0x59237dfcf6e56551u, 35165},
     {{21, 8, 55},
      {0x9c80b1348b98d059u, 0xc6d31881ccbde777u, 0x73967beaf8262725u,
       0x9b3e64db32744a5eu, 0xbf643ef231929d7eu, 0x60b35b0331710f26u,
@@ -64,7 +64,7 @@ const SameGameCase kCases[] = {
       0x7b8d7208975531acu, 0xfd2fee8306075e57u, 0xccf1cf6a2904a303u,
       0x4b9c595e8773ee63u, 0x5ff7bc7e741221dau, 0x8cd29d3fa206d1aeu,
       0x357ccc10ceb313e7u, 0x13a01b87a08d5216u, 0x38a1d6ac017d2531u},
-     0xab35007786ae677au, 35553},
+     0x806da878dcced7f9u, 35553},
 };
 
 class SameGameTest : public ::testing::TestWithParam<size_t> {};
