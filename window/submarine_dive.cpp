@@ -38,9 +38,13 @@ void MainWindow::animate_submarine_dive_and_move(const MapPosition&, const MapPo
         replay_list->extend(ReplayStruct::make(e, std::nullopt, 0, 0, 0, 0, kLeavesRecord, 0,
                                                Ref<List<MapPosition>>(), Ref<Unit>(), false, false));
     if (!computer) remove_unit_and_update_fog_of_war_map(e);
+    // The computer's replay moves the submarine itself, as it moves every other unit: a copy would stand
+    // in its place, and whatever holds the submarine would hold a unit out of play. A record of the
+    // player's own turn only shows the dive, so it keeps the submarine as it was.
     if (recorded)
         replay_list->extend(ReplayStruct::make(d, std::nullopt, 0, 0, 0, 0, kArrivesRecord, 0,
-                                               Ref<List<MapPosition>>(), deep_copy(sub), false, false));
+                                               Ref<List<MapPosition>>(), computer ? sub : deep_copy(sub), false,
+                                               false));
     if (!computer) {
         add_unit_and_update_fog_of_war_map(sub, d);
         draw_map_layers_on_background();

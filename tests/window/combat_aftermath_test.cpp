@@ -237,6 +237,11 @@ TEST_F(AftermathTest, ADivingSubmarineTakesItsOnlyFreeEscapeAndRecordsItOnlyInTh
             EXPECT_EQ(w.replay_list->i_th(1)->type, 7);
             EXPECT_EQ(w.replay_list->i_th(2)->type, 13);
             EXPECT_EQ(w.replay_list->i_th(2)->start_position, (MapPosition{0, 8}));
+            // The replay moves the submarine itself, not a copy that would take its place.
+            w.animate_replay_list();
+            w.replay_list->wipe_out();
+            EXPECT_FALSE(game().has_unit({0, 6}));
+            EXPECT_EQ(game().unit_at({0, 8}).get(), sub.get());
         } else {
             EXPECT_EQ(game().unit_at({0, 8}), sub);
             EXPECT_EQ(w.replay_list->count(), 0);
