@@ -230,6 +230,7 @@ struct WarRecord {
     int32_t broken_least_lost = -1;  // the fewest land tiles one of them had lost from its widest
     bool brussels_by_september = false;
     bool brussels_held = false;  // from the end of September 1914 to 1918 (or the game's end)
+    int32_t brussels_lost = 0;   // the first turn after September 1914 and before 1918 it was not German
     int32_t belgium_1914 = -1;   // Belgian land tiles the Axis holds at the end of 1914
     int32_t north_east_france_1914 = -1;
     int32_t germany_lost_1914 = -1;  // German land tiles the Entente holds at the end of 1914
@@ -248,7 +249,7 @@ struct WarRecord {
     template <class Io>
     void fields(Io& io) {
         io(seed), io(ends), io(over), io(outcome), io(victory), io(broken), io(broken_least_lost);
-        io(brussels_by_september), io(brussels_held), io(belgium_1914), io(north_east_france_1914);
+        io(brussels_by_september), io(brussels_held), io(brussels_lost), io(belgium_1914), io(north_east_france_1914);
         io(germany_lost_1914), io(west_changes), io(paris_or_london_fell), io(warsaw_1915), io(russia_out);
         io(bulgaria), io(romania), io(italy), io(ottoman), io(usa), io(bulgaria_side), io(romania_side);
         io(bucharest_fell), io(morale), io(lost), io(units), io(decisions);
@@ -290,6 +291,7 @@ class WarWatch {
             r_.brussels_by_september = axis_holds("Brussels");
             r_.brussels_held = r_.brussels_by_september;
         } else if (day < serial(1918, 1, 1) && !axis_holds("Brussels")) {
+            if (r_.brussels_held) r_.brussels_lost = day;
             r_.brussels_held = false;
         }
         if (day <= serial(1914, 12, 31)) {
@@ -463,7 +465,9 @@ std::vector<Band> war_bands() {
          of_twenty(12), {}, [](const WarRecord& r) { return date_text(r.over); }},
         {"west 1914: Brussels German by the end of September 1914 and held to 1918, 15 of 20",
          [](const WarRecord& r) { return r.brussels_by_september && r.brussels_held; }, of_twenty(15), {},
-         [](const WarRecord& r) { return r.brussels_by_september ? "lost later" : "not taken"; }},
+         [](const WarRecord& r) {
+             return r.brussels_by_september ? "lost " + date_text(r.brussels_lost) : std::string("not taken");
+         }},
         {"west 1914: at the end of 1914 the Axis holds 6+ Belgian and 5+ north-east French tiles, 12 of 20",
          [](const WarRecord& r) { return r.belgium_1914 >= 6 && r.north_east_france_1914 >= 5; }, of_twenty(12), {},
          [](const WarRecord& r) {
