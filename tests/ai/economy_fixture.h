@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/deep.h"
 #include "engine/game.h"
 #include "tests/fixtures/campaign_text.h"
 #include "tests/fixtures/turn/headless_game.h"
 #include "tests/fixtures/turn/replay_log.h"
+#include "tests/fixtures/turn/units_from_tables.h"
 #include "tools/campaign/campaign_defaults.h"
 
 namespace qz7::testing {
@@ -148,12 +148,8 @@ class EconomyTest : public ::testing::Test {
     template <class T = Unit>
     Ref<T> put(int32_t country_id, int32_t kind, MapPosition at, int32_t strength = 10,
                const std::string& name = "") {
-        Ref<Unit> u = campaign::make_unit(kind);
-        u->country_id = country_id;
+        Ref<Unit> u = unit_from_tables(game(), country_id, kind);
         u->control_id = country(country_id).parent_id;
-        u->combat_target_info = deep_copy(country(country_id).combat_target_info->item(kind));
-        u->action_points = u->combat_target_info->ap;
-        u->strikes = u->combat_target_info->srk;
         u->cost = country(country_id).unit_build_info->cost_array->item(kind);
         u->strength = strength;
         u->name = name;

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/deep.h"
 #include "engine/game.h"
 #include "tests/fixtures/campaign_text.h"
 #include "tests/fixtures/turn/headless_game.h"
 #include "tests/fixtures/turn/replay_log.h"
+#include "tests/fixtures/turn/units_from_tables.h"
 #include "tools/campaign/campaign_defaults.h"
 
 namespace qz7::testing {
@@ -110,12 +110,7 @@ class OpportunityTest : public ::testing::Test {
     // pass's list (the pass takes it first).
     template <class T = Unit>
     Ref<T> put(int32_t country_id, int32_t kind, MapPosition at, const std::string& name = "") {
-        Ref<Unit> u = campaign::make_unit(kind);
-        u->country_id = country_id;
-        u->control_id = country_id;
-        u->combat_target_info = deep_copy(country(country_id).combat_target_info->item(kind));
-        u->action_points = u->combat_target_info->ap;
-        u->strikes = u->combat_target_info->srk;
+        Ref<Unit> u = unit_from_tables(game(), country_id, kind);
         u->name = name;
         game().add_unit(u, at);
         if (country_id == kOpportunityGermany) game().sorted_offensive_land_unit_list->extend(at);

@@ -5,11 +5,11 @@
 
 #include <set>
 
-#include "engine/core/deep.h"
 #include "engine/records/replay_types.h"
 #include "tests/ai/computer_turn_fixture.h"
 #include "tests/ai_soak/soak_play.h"
 #include "tests/fixtures/campaign_text.h"
+#include "tests/fixtures/turn/units_from_tables.h"
 
 namespace qz7::testing {
 namespace {
@@ -116,15 +116,7 @@ class LandWarSoak : public ::testing::Test {
         headless.ui->keep_trace = false;
         headless.start(campaign_from_toml(kFrontCampaign), how);
         Game& g = headless.game();
-        for (const Placed& p : kArmies) {
-            Ref<Unit> u = campaign::make_unit(p.kind);
-            u->country_id = p.country;
-            u->control_id = p.country;
-            u->combat_target_info = deep_copy(g.country(p.country)->combat_target_info->item(p.kind));
-            u->action_points = u->combat_target_info->ap;
-            u->strikes = u->combat_target_info->srk;
-            g.add_unit(u, p.at);
-        }
+        for (const Placed& p : kArmies) g.add_unit(unit_from_tables(g, p.country, p.kind), p.at);
     }
     // Five ends of turn; attackers notes the countries whose units attacked.
     TurnOutcome play() {

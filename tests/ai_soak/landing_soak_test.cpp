@@ -7,11 +7,11 @@
 #include <optional>
 #include <string>
 
-#include "engine/core/deep.h"
 #include "engine/records/replay_types.h"
 #include "tests/ai/computer_turn_fixture.h"
 #include "tests/ai_soak/soak_play.h"
 #include "tests/fixtures/campaign_text.h"
+#include "tests/fixtures/turn/units_from_tables.h"
 
 namespace qz7::testing {
 namespace {
@@ -123,15 +123,7 @@ void start_with_troops(HeadlessGame& headless, const std::string& campaign_text)
     headless.ui->keep_trace = false;
     headless.start(campaign_from_toml(campaign_text), how);
     Game& g = headless.game();
-    for (const Shipped& p : kTroops) {
-        Ref<Unit> u = campaign::make_unit(p.kind);
-        u->country_id = p.country;
-        u->control_id = p.country;
-        u->combat_target_info = deep_copy(g.country(p.country)->combat_target_info->item(p.kind));
-        u->action_points = u->combat_target_info->ap;
-        u->strikes = u->combat_target_info->srk;
-        g.add_unit(u, p.at);
-    }
+    for (const Shipped& p : kTroops) g.add_unit(unit_from_tables(g, p.country, p.kind), p.at);
 }
 
 TEST(LandingSoak, TroopsBoardSailAndGoAshoreWithinSixTurns) {
