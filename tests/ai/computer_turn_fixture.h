@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/game.h"
+#include "tests/fixtures/campaign_text.h"
 #include "tests/fixtures/turn/headless_game.h"
 #include "tests/fixtures/turn/replay_log.h"
 #include "tools/campaign/campaign_defaults.h"
@@ -22,45 +23,16 @@ namespace qz7::testing {
 inline constexpr int32_t kComputerGermany = 6;
 inline constexpr int32_t kComputerFrance = 2;
 
-inline constexpr const char* kComputerTurnCampaign = R"(
-[campaign]
-name = "Computer Turn Test"
-start_date = 1914-08-01
-end_date = 1915-08-01
-center_position = [5, 3]
-first_side = "axis"
+inline const std::string kComputerTurnCampaign = campaign_table("Computer Turn Test", {5, 3}, R"(
 research = true
 diplomacy = true
 purchases = true
-
+)") + R"(
 [economy]
 turn_length = 7
 collect = true
-
-[[weather_zone]]
-name = "Plain"
-climate = "temperate"
-ground = { spring = [100, 0, 0], summer = [100, 0, 0], fall = [100, 0, 0], winter = [100, 0, 0] }
-weather = { spring = [100, 0, 0, 0], summer = [100, 0, 0, 0], fall = [100, 0, 0, 0], winter = [100, 0, 0, 0] }
-sea = { spring = [100, 0, 0], summer = [100, 0, 0], fall = [100, 0, 0], winter = [100, 0, 0] }
-
-[country.germany]
-alignment = "axis"
-mobilization = 100
-mpp = 200
-capitals = [[2, 2]]
-industrial_centers = [[2, 2]]
-supply_centers = [[2, 2]]
-at_war = ["france"]
-
-[country.france]
-alignment = "allied"
-mobilization = 100
-mpp = 200
-capitals = [[8, 2]]
-industrial_centers = [[8, 2]]
-supply_centers = [[8, 2]]
-
+)" + fair_weather_zone("Plain") + major_country("germany", "axis", 200, {2, 2}, R"(at_war = ["france"])") +
+    major_country("france", "allied", 200, {8, 2}) + R"(
 [map.surface]
 legend = { "~" = "sea", "." = "land", ":" = "coast" }
 grid = '''

@@ -8,44 +8,15 @@
 #include <vector>
 
 #include "tests/ai/land_war_fixture.h"
+#include "tests/fixtures/campaign_text.h"
 
 namespace qz7::testing {
 
-inline constexpr const char* kDefenceCampaign = R"(
-[campaign]
-name = "Defence Test"
-start_date = 1914-08-01
-end_date = 1915-08-01
-center_position = [13, 4]
-first_side = "axis"
-
+inline const std::string kDefenceCampaign = campaign_table("Defence Test", {13, 4}) + R"(
 [economy]
 turn_length = 7
-
-[[weather_zone]]
-name = "Plain"
-climate = "temperate"
-ground = { spring = [100, 0, 0], summer = [100, 0, 0], fall = [100, 0, 0], winter = [100, 0, 0] }
-weather = { spring = [100, 0, 0, 0], summer = [100, 0, 0, 0], fall = [100, 0, 0, 0], winter = [100, 0, 0, 0] }
-sea = { spring = [100, 0, 0], summer = [100, 0, 0], fall = [100, 0, 0], winter = [100, 0, 0] }
-
-[country.germany]
-alignment = "axis"
-mobilization = 100
-mpp = 200
-capitals = [[2, 4]]
-industrial_centers = [[2, 4]]
-supply_centers = [[2, 4]]
-at_war = ["france"]
-
-[country.france]
-alignment = "allied"
-mobilization = 100
-mpp = 200
-capitals = [[25, 4]]
-industrial_centers = [[25, 4]]
-supply_centers = [[25, 4]]
-
+)" + fair_weather_zone("Plain") + major_country("germany", "axis", 200, {2, 4}, R"(at_war = ["france"])") +
+    major_country("france", "allied", 200, {25, 4}) + R"(
 [map.surface]
 legend = { "~" = "sea", "." = "land", ":" = "coast" }
 grid = '''
@@ -110,7 +81,7 @@ name = "Paris"
 
 class DefenceTest : public LandWarTest {
   public:
-    const char* campaign_source() const override { return kDefenceCampaign; }
+    const char* campaign_source() const override { return kDefenceCampaign.c_str(); }
     static constexpr MapPosition kBerlin{2, 4};
 
     void SetUp() override {

@@ -11,10 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/deep.h"
 #include "engine/game.h"
+#include "tests/fixtures/campaign_text.h"
 #include "tests/fixtures/turn/headless_game.h"
 #include "tests/fixtures/turn/replay_log.h"
+#include "tests/fixtures/turn/units_from_tables.h"
 #include "tools/campaign/campaign_defaults.h"
 
 namespace qz7::testing {
@@ -28,48 +29,17 @@ inline constexpr MapPosition kEconomyBerlin{2, 2};
 inline constexpr MapPosition kEconomyParis{15, 2};
 inline constexpr MapPosition kEconomyKiel{3, 5};
 
-inline constexpr const char* kEconomyCampaign = R"(
-[campaign]
-name = "Economy Test"
-start_date = 1914-08-01
-end_date = 1915-08-01
-center_position = [8, 3]
-first_side = "axis"
-research = true
-diplomacy = true
-
+inline const std::string kEconomyCampaign =
+    campaign_table("Economy Test", {8, 3}, "research = true\ndiplomacy = true\n") + R"(
 [economy]
 turn_length = 7
-
-[[weather_zone]]
-name = "Plain"
-climate = "temperate"
-ground = { spring = [100, 0, 0], summer = [100, 0, 0], fall = [100, 0, 0], winter = [100, 0, 0] }
-weather = { spring = [100, 0, 0, 0], summer = [100, 0, 0, 0], fall = [100, 0, 0, 0], winter = [100, 0, 0, 0] }
-sea = { spring = [100, 0, 0], summer = [100, 0, 0], fall = [100, 0, 0], winter = [100, 0, 0] }
-
-[country.germany]
-alignment = "axis"
-mobilization = 100
-mpp = 5000
-capitals = [[2, 2]]
-industrial_centers = [[2, 2]]
-supply_centers = [[2, 2]]
-at_war = ["france"]
-
+)" + fair_weather_zone("Plain") +
+    major_country("germany", "axis", 5000, {2, 2}, R"(at_war = ["france"])") + R"(
 [country.austria_hungary]
 alignment = "axis"
 mobilization = 50
 mpp = 100
-
-[country.france]
-alignment = "allied"
-mobilization = 100
-mpp = 5000
-capitals = [[15, 2]]
-industrial_centers = [[15, 2]]
-supply_centers = [[15, 2]]
-
+)" + major_country("france", "allied", 5000, {15, 2}) + R"(
 [country.italy]
 alignment = "neutral"
 mobilization = 20
@@ -178,12 +148,8 @@ class EconomyTest : public ::testing::Test {
     template <class T = Unit>
     Ref<T> put(int32_t country_id, int32_t kind, MapPosition at, int32_t strength = 10,
                const std::string& name = "") {
-        Ref<Unit> u = campaign::make_unit(kind);
-        u->country_id = country_id;
+        Ref<Unit> u = unit_from_tables(game(), country_id, kind);
         u->control_id = country(country_id).parent_id;
-        u->combat_target_info = deep_copy(country(country_id).combat_target_info->item(kind));
-        u->action_points = u->combat_target_info->ap;
-        u->strikes = u->combat_target_info->srk;
         u->cost = country(country_id).unit_build_info->cost_array->item(kind);
         u->strength = strength;
         u->name = name;

@@ -11,51 +11,16 @@
 
 #include "engine/core/query_counters.h"
 #include "tests/ai/opportunity_fixture.h"
+#include "tests/fixtures/campaign_text.h"
 
 namespace qz7::testing {
 
-inline constexpr const char* kLandWarCampaign = R"(
-[campaign]
-name = "Land War Test"
-start_date = 1914-08-01
-end_date = 1915-08-01
-center_position = [9, 4]
-first_side = "axis"
-
+inline const std::string kLandWarCampaign = campaign_table("Land War Test", {9, 4}) + R"(
 [economy]
 turn_length = 7
-
-[[weather_zone]]
-name = "Plain"
-climate = "temperate"
-ground = { spring = [100, 0, 0], summer = [100, 0, 0], fall = [100, 0, 0], winter = [100, 0, 0] }
-weather = { spring = [100, 0, 0, 0], summer = [100, 0, 0, 0], fall = [100, 0, 0, 0], winter = [100, 0, 0, 0] }
-sea = { spring = [100, 0, 0], summer = [100, 0, 0], fall = [100, 0, 0], winter = [100, 0, 0] }
-
-[[weather_zone]]
-name = "Gulf"
-climate = "frozen"
-ground = { spring = [100, 0, 0], summer = [100, 0, 0], fall = [100, 0, 0], winter = [100, 0, 0] }
-weather = { spring = [100, 0, 0, 0], summer = [100, 0, 0, 0], fall = [100, 0, 0, 0], winter = [100, 0, 0, 0] }
-sea = { spring = [100, 0, 0], summer = [100, 0, 0], fall = [100, 0, 0], winter = [100, 0, 0] }
-
-[country.germany]
-alignment = "axis"
-mobilization = 100
-mpp = 200
-capitals = [[2, 4]]
-industrial_centers = [[2, 4]]
-supply_centers = [[2, 4]]
-at_war = ["france"]
-
-[country.france]
-alignment = "allied"
-mobilization = 100
-mpp = 200
-capitals = [[17, 4]]
-industrial_centers = [[17, 4]]
-supply_centers = [[17, 4]]
-
+)" + fair_weather_zone("Plain") + fair_weather_zone("Gulf", "frozen") +
+    major_country("germany", "axis", 200, {2, 4}, R"(at_war = ["france"])") +
+    major_country("france", "allied", 200, {17, 4}) + R"(
 [map.surface]
 legend = { "~" = "sea", "." = "land", ":" = "coast" }
 grid = '''
@@ -120,7 +85,7 @@ name = "Paris"
 
 class LandWarTest : public OpportunityTest {
   public:
-    const char* campaign_source() const override { return kLandWarCampaign; }
+    const char* campaign_source() const override { return kLandWarCampaign.c_str(); }
     void SetUp() override {
         OpportunityTest::SetUp();
         replays.entries.clear();

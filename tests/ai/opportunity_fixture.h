@@ -9,10 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/deep.h"
 #include "engine/game.h"
+#include "tests/fixtures/campaign_text.h"
 #include "tests/fixtures/turn/headless_game.h"
 #include "tests/fixtures/turn/replay_log.h"
+#include "tests/fixtures/turn/units_from_tables.h"
 #include "tools/campaign/campaign_defaults.h"
 
 namespace qz7::testing {
@@ -20,41 +21,11 @@ namespace qz7::testing {
 inline constexpr int32_t kOpportunityGermany = 6;
 inline constexpr int32_t kOpportunityFrance = 2;
 
-inline constexpr const char* kOpportunityCampaign = R"(
-[campaign]
-name = "Opportunity Test"
-start_date = 1914-08-01
-end_date = 1915-08-01
-center_position = [7, 4]
-first_side = "axis"
-
+inline const std::string kOpportunityCampaign = campaign_table("Opportunity Test", {7, 4}) + R"(
 [economy]
 turn_length = 7
-
-[[weather_zone]]
-name = "Plain"
-climate = "temperate"
-ground = { spring = [100, 0, 0], summer = [100, 0, 0], fall = [100, 0, 0], winter = [100, 0, 0] }
-weather = { spring = [100, 0, 0, 0], summer = [100, 0, 0, 0], fall = [100, 0, 0, 0], winter = [100, 0, 0, 0] }
-sea = { spring = [100, 0, 0], summer = [100, 0, 0], fall = [100, 0, 0], winter = [100, 0, 0] }
-
-[country.germany]
-alignment = "axis"
-mobilization = 100
-mpp = 200
-capitals = [[2, 4]]
-industrial_centers = [[2, 4]]
-supply_centers = [[2, 4]]
-at_war = ["france"]
-
-[country.france]
-alignment = "allied"
-mobilization = 100
-mpp = 200
-capitals = [[15, 4]]
-industrial_centers = [[15, 4]]
-supply_centers = [[15, 4]]
-
+)" + fair_weather_zone("Plain") + major_country("germany", "axis", 200, {2, 4}, R"(at_war = ["france"])") +
+    major_country("france", "allied", 200, {15, 4}) + R"(
 [map.surface]
 legend = { "~" = "sea", "." = "land" }
 grid = '''
@@ -127,7 +98,7 @@ class OpportunityTest : public ::testing::Test {
     }
     void TearDown() override { ReplayLog::detach(window()); }
     // The map the test plays on.
-    virtual const char* campaign_source() const { return kOpportunityCampaign; }
+    virtual const char* campaign_source() const { return kOpportunityCampaign.c_str(); }
 
     Game& game() { return headless.game(); }
     Campaign& campaign() { return headless.campaign(); }
@@ -139,12 +110,7 @@ class OpportunityTest : public ::testing::Test {
     // pass's list (the pass takes it first).
     template <class T = Unit>
     Ref<T> put(int32_t country_id, int32_t kind, MapPosition at, const std::string& name = "") {
-        Ref<Unit> u = campaign::make_unit(kind);
-        u->country_id = country_id;
-        u->control_id = country_id;
-        u->combat_target_info = deep_copy(country(country_id).combat_target_info->item(kind));
-        u->action_points = u->combat_target_info->ap;
-        u->strikes = u->combat_target_info->srk;
+        Ref<Unit> u = unit_from_tables(game(), country_id, kind);
         u->name = name;
         game().add_unit(u, at);
         if (country_id == kOpportunityGermany) game().sorted_offensive_land_unit_list->extend(at);

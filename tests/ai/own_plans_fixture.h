@@ -10,6 +10,7 @@
 
 #include "engine/core/class_registry.h"
 #include "engine/game.h"
+#include "tests/fixtures/campaign_text.h"
 #include "tests/fixtures/turn/headless_game.h"
 #include "tools/campaign/campaign_defaults.h"
 
@@ -20,49 +21,12 @@ inline constexpr int32_t kPlansFrance = 2;
 inline constexpr int32_t kPlansGermany = 6;
 inline constexpr int32_t kPlansBelgium = 15;
 
-inline constexpr const char* kOwnPlansCampaign = R"(
-[campaign]
-name = "Own Plans Test"
-start_date = 1914-08-01
-end_date = 1915-08-01
-center_position = [11, 3]
-first_side = "axis"
-
+inline const std::string kOwnPlansCampaign = campaign_table("Own Plans Test", {11, 3}) + R"(
 [economy]
 turn_length = 7
-
-[[weather_zone]]
-name = "Plain"
-climate = "temperate"
-ground = { spring = [100, 0, 0], summer = [100, 0, 0], fall = [100, 0, 0], winter = [100, 0, 0] }
-weather = { spring = [100, 0, 0, 0], summer = [100, 0, 0, 0], fall = [100, 0, 0, 0], winter = [100, 0, 0, 0] }
-sea = { spring = [100, 0, 0], summer = [100, 0, 0], fall = [100, 0, 0], winter = [100, 0, 0] }
-
-[country.germany]
-alignment = "axis"
-mobilization = 100
-mpp = 200
-capitals = [[2, 3]]
-industrial_centers = [[2, 3]]
-supply_centers = [[2, 3]]
-at_war = ["france", "uk", "belgium"]
-
-[country.france]
-alignment = "allied"
-mobilization = 100
-mpp = 200
-capitals = [[15, 3]]
-industrial_centers = [[15, 3]]
-supply_centers = [[15, 3]]
-
-[country.uk]
-alignment = "allied"
-mobilization = 100
-mpp = 200
-capitals = [[21, 3]]
-industrial_centers = [[21, 3]]
-supply_centers = [[21, 3]]
-
+)" + fair_weather_zone("Plain") +
+    major_country("germany", "axis", 200, {2, 3}, R"(at_war = ["france", "uk", "belgium"])") +
+    major_country("france", "allied", 200, {15, 3}) + major_country("uk", "allied", 200, {21, 3}) + R"(
 [country.belgium]
 alignment = "allied"
 mobilization = 100

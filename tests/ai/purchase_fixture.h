@@ -13,6 +13,7 @@
 #include "engine/core/deep.h"
 #include "engine/game.h"
 #include "engine/records/events.h"
+#include "tests/fixtures/campaign_text.h"
 #include "tests/fixtures/turn/headless_game.h"
 #include "tests/fixtures/turn/replay_log.h"
 #include "tests/fixtures/turn/scripted_events.h"
@@ -30,25 +31,11 @@ inline constexpr MapPosition kSofia{8, 6};
 inline constexpr MapPosition kParis{15, 4};
 inline constexpr MapPosition kBrest{15, 7};
 
-inline constexpr const char* kPurchaseCampaign = R"(
-[campaign]
-name = "Purchase Test"
-start_date = 1914-08-01
-end_date = 1915-08-01
-center_position = [9, 4]
-first_side = "axis"
-purchases = true
-
+inline const std::string kPurchaseCampaign =
+    campaign_table("Purchase Test", {9, 4}, "purchases = true\n") + R"(
 [economy]
 turn_length = 7
-
-[[weather_zone]]
-name = "Plain"
-climate = "temperate"
-ground = { spring = [100, 0, 0], summer = [100, 0, 0], fall = [100, 0, 0], winter = [100, 0, 0] }
-weather = { spring = [100, 0, 0, 0], summer = [100, 0, 0, 0], fall = [100, 0, 0, 0], winter = [100, 0, 0, 0] }
-sea = { spring = [100, 0, 0], summer = [100, 0, 0], fall = [100, 0, 0], winter = [100, 0, 0] }
-
+)" + fair_weather_zone("Plain") + R"(
 [country.germany]
 alignment = "axis"
 mobilization = 100
@@ -69,16 +56,9 @@ mobilization = 100
 mpp = 0
 capitals = [[8, 6]]
 industrial_centers = [[8, 6]]
-
-[country.france]
-alignment = "allied"
-mobilization = 100
-mpp = 300
-capitals = [[15, 4]]
-industrial_centers = [[15, 4]]
-supply_centers = [[15, 4]]
+)" + major_country("france", "allied", 300, {15, 4}, R"(
 build.corps = { cost = 100, limit = 20, delay = 1, names = ["1er", "2e", "3e"] }
-
+)") + R"(
 [map.surface]
 legend = { "~" = "sea", "." = "land", ":" = "coast" }
 grid = '''

@@ -12,6 +12,7 @@
 
 #include "engine/core/deep.h"
 #include "engine/game.h"
+#include "tests/fixtures/campaign_text.h"
 #include "tests/fixtures/turn/headless_game.h"
 #include "tools/campaign/campaign_defaults.h"
 
@@ -34,41 +35,11 @@ inline constexpr MapPosition kPlanLake{3, 2};
 // Where the loop from the southern sea starts.
 inline constexpr MapPosition kPlanLoopStart{10, 8};
 
-inline constexpr const char* kScriptedPlanMap = R"(
-[campaign]
-name = "Scripted Plans Test"
-start_date = 1914-08-01
-end_date = 1915-08-01
-center_position = [8, 5]
-first_side = "axis"
-
+inline const std::string kScriptedPlanMap = campaign_table("Scripted Plans Test", {8, 5}) + R"(
 [economy]
 turn_length = 7
-
-[[weather_zone]]
-name = "Plain"
-climate = "temperate"
-ground = { spring = [100, 0, 0], summer = [100, 0, 0], fall = [100, 0, 0], winter = [100, 0, 0] }
-weather = { spring = [100, 0, 0, 0], summer = [100, 0, 0, 0], fall = [100, 0, 0, 0], winter = [100, 0, 0, 0] }
-sea = { spring = [100, 0, 0], summer = [100, 0, 0], fall = [100, 0, 0], winter = [100, 0, 0] }
-
-[country.germany]
-alignment = "axis"
-mobilization = 100
-mpp = 200
-capitals = [[2, 4]]
-industrial_centers = [[2, 4]]
-supply_centers = [[2, 4]]
-at_war = ["france"]
-
-[country.france]
-alignment = "allied"
-mobilization = 100
-mpp = 200
-capitals = [[14, 3]]
-industrial_centers = [[14, 3]]
-supply_centers = [[14, 3]]
-
+)" + fair_weather_zone("Plain") + major_country("germany", "axis", 200, {2, 4}, R"(at_war = ["france"])") +
+    major_country("france", "allied", 200, {14, 3}) + R"(
 [country.holland]
 axis_parent_id = "germany"
 allied_parent_id = "france"

@@ -6,11 +6,11 @@
 
 #include <functional>
 
-#include "engine/core/deep.h"
 #include "engine/game.h"
 #include "tests/ai/computer_turn_fixture.h"
 #include "tests/fixtures/turn/headless_game.h"
 #include "tests/fixtures/turn/replay_log.h"
+#include "tests/fixtures/turn/units_from_tables.h"
 #include "tools/campaign/campaign_defaults.h"
 
 namespace qz7::testing {
@@ -19,14 +19,8 @@ class WholeTurnsTest : public ::testing::Test {
   public:
     // A unit of the kind from its country's tables, commanded by that country, on the tile.
     Ref<Unit> put(int32_t country_id, int32_t kind, MapPosition at) {
-        Game& g = headless.game();
-        Ref<Unit> u = campaign::make_unit(kind);
-        u->country_id = country_id;
-        u->control_id = country_id;
-        u->combat_target_info = deep_copy(g.country(country_id)->combat_target_info->item(kind));
-        u->action_points = u->combat_target_info->ap;
-        u->strikes = u->combat_target_info->srk;
-        g.add_unit(u, at);
+        Ref<Unit> u = unit_from_tables(headless.game(), country_id, kind);
+        headless.game().add_unit(u, at);
         return u;
     }
     // A resource of the kind and strength 5 on the tile.

@@ -5,49 +5,20 @@
 
 #include <set>
 
-#include "engine/core/deep.h"
 #include "engine/records/replay_types.h"
 #include "tests/ai/computer_turn_fixture.h"
 #include "tests/ai_soak/soak_play.h"
+#include "tests/fixtures/campaign_text.h"
+#include "tests/fixtures/turn/units_from_tables.h"
 
 namespace qz7::testing {
 namespace {
 
-constexpr const char* kFrontCampaign = R"(
-[campaign]
-name = "Land War Soak"
-start_date = 1914-08-01
-end_date = 1915-08-01
-center_position = [10, 5]
-first_side = "axis"
-
+const std::string kFrontCampaign = campaign_table("Land War Soak", {10, 5}) + R"(
 [economy]
 turn_length = 7
-
-[[weather_zone]]
-name = "Plain"
-climate = "temperate"
-ground = { spring = [100, 0, 0], summer = [100, 0, 0], fall = [100, 0, 0], winter = [100, 0, 0] }
-weather = { spring = [100, 0, 0, 0], summer = [100, 0, 0, 0], fall = [100, 0, 0, 0], winter = [100, 0, 0, 0] }
-sea = { spring = [100, 0, 0], summer = [100, 0, 0], fall = [100, 0, 0], winter = [100, 0, 0] }
-
-[country.germany]
-alignment = "axis"
-mobilization = 100
-mpp = 100
-capitals = [[2, 5]]
-industrial_centers = [[2, 5]]
-supply_centers = [[2, 5]]
-at_war = ["france"]
-
-[country.france]
-alignment = "allied"
-mobilization = 100
-mpp = 100
-capitals = [[19, 5]]
-industrial_centers = [[19, 5]]
-supply_centers = [[19, 5]]
-
+)" + fair_weather_zone("Plain") + major_country("germany", "axis", 100, {2, 5}, R"(at_war = ["france"])") +
+    major_country("france", "allied", 100, {19, 5}) + R"(
 [map.surface]
 legend = { "~" = "sea", "." = "land" }
 grid = '''
@@ -145,15 +116,7 @@ class LandWarSoak : public ::testing::Test {
         headless.ui->keep_trace = false;
         headless.start(campaign_from_toml(kFrontCampaign), how);
         Game& g = headless.game();
-        for (const Placed& p : kArmies) {
-            Ref<Unit> u = campaign::make_unit(p.kind);
-            u->country_id = p.country;
-            u->control_id = p.country;
-            u->combat_target_info = deep_copy(g.country(p.country)->combat_target_info->item(p.kind));
-            u->action_points = u->combat_target_info->ap;
-            u->strikes = u->combat_target_info->srk;
-            g.add_unit(u, p.at);
-        }
+        for (const Placed& p : kArmies) g.add_unit(unit_from_tables(g, p.country, p.kind), p.at);
     }
     // Five ends of turn; attackers notes the countries whose units attacked.
     TurnOutcome play() {

@@ -7,51 +7,21 @@
 #include <optional>
 #include <string>
 
-#include "engine/core/deep.h"
 #include "engine/records/replay_types.h"
 #include "tests/ai/computer_turn_fixture.h"
 #include "tests/ai_soak/soak_play.h"
+#include "tests/fixtures/campaign_text.h"
+#include "tests/fixtures/turn/units_from_tables.h"
 
 namespace qz7::testing {
 namespace {
 
-constexpr const char* kIslandsCampaign = R"(
-[campaign]
-name = "Two Islands Soak"
-start_date = 1914-08-01
-end_date = 1915-08-01
-center_position = [8, 5]
-first_side = "axis"
-transports = true
-amphibious_transports = true
-
+const std::string kIslandsCampaign =
+    campaign_table("Two Islands Soak", {8, 5}, "transports = true\namphibious_transports = true\n") + R"(
 [economy]
 turn_length = 7
-
-[[weather_zone]]
-name = "Plain"
-climate = "temperate"
-ground = { spring = [100, 0, 0], summer = [100, 0, 0], fall = [100, 0, 0], winter = [100, 0, 0] }
-weather = { spring = [100, 0, 0, 0], summer = [100, 0, 0, 0], fall = [100, 0, 0, 0], winter = [100, 0, 0, 0] }
-sea = { spring = [100, 0, 0], summer = [100, 0, 0], fall = [100, 0, 0], winter = [100, 0, 0] }
-
-[country.germany]
-alignment = "axis"
-mobilization = 100
-mpp = 100
-capitals = [[2, 5]]
-industrial_centers = [[2, 5]]
-supply_centers = [[2, 5]]
-at_war = ["france"]
-
-[country.france]
-alignment = "allied"
-mobilization = 100
-mpp = 100
-capitals = [[15, 5]]
-industrial_centers = [[15, 5]]
-supply_centers = [[15, 5]]
-
+)" + fair_weather_zone("Plain") + major_country("germany", "axis", 100, {2, 5}, R"(at_war = ["france"])") +
+    major_country("france", "allied", 100, {15, 5}) + R"(
 [map.surface]
 legend = { "~" = "sea", "." = "land", ":" = "coast" }
 grid = '''
@@ -153,15 +123,7 @@ void start_with_troops(HeadlessGame& headless, const std::string& campaign_text)
     headless.ui->keep_trace = false;
     headless.start(campaign_from_toml(campaign_text), how);
     Game& g = headless.game();
-    for (const Shipped& p : kTroops) {
-        Ref<Unit> u = campaign::make_unit(p.kind);
-        u->country_id = p.country;
-        u->control_id = p.country;
-        u->combat_target_info = deep_copy(g.country(p.country)->combat_target_info->item(p.kind));
-        u->action_points = u->combat_target_info->ap;
-        u->strikes = u->combat_target_info->srk;
-        g.add_unit(u, p.at);
-    }
+    for (const Shipped& p : kTroops) g.add_unit(unit_from_tables(g, p.country, p.kind), p.at);
 }
 
 TEST(LandingSoak, TroopsBoardSailAndGoAshoreWithinSixTurns) {

@@ -4,6 +4,7 @@
 // its capital and a city held back by a resource event.
 #include "engine/core/class_registry.h"
 #include "engine/records/unit_kinds.h"
+#include "tests/fixtures/campaign_text.h"
 #include "tests/turn/event_scripts_test.h"
 #include "tools/campaign/campaign_defaults.h"
 
@@ -12,39 +13,15 @@ namespace qz7::testing {
 inline constexpr int32_t kAustria = 7;
 inline constexpr int32_t kAlbania = 10;
 
-inline const std::string kJoinCampaign = std::string(R"(
-[campaign]
-name = "Join Test"
-start_date = 1914-08-01
-end_date = 1915-08-01
-center_position = [5, 2]
-first_side = "axis"
-diplomacy = true
-
+inline const std::string kJoinCampaign = campaign_table("Join Test", {5, 2}, "diplomacy = true\n") + R"(
 [economy]
 turn_length = 7
-
-)") + fair_weather_zone("Plain") + R"(
-[country.germany]
-alignment = "axis"
-mobilization = 100
-mpp = 200
-capitals = [[2, 2]]
-industrial_centers = [[2, 2]]
-supply_centers = [[2, 2]]
+)" + fair_weather_zone("Plain") + major_country("germany", "axis", 200, {2, 2}, R"(
 at_war = ["france"]
 build.corps = { cost = 100, limit = 3, names = ["A Corps", "B Corps", "Guard*"] }
 build.hq = { cost = 200 }
 hq = [{ name = "Kluck", rating = 0 }]
-
-[country.france]
-alignment = "allied"
-mobilization = 100
-mpp = 200
-capitals = [[9, 2]]
-industrial_centers = [[9, 2]]
-supply_centers = [[9, 2]]
-
+)") + major_country("france", "allied", 200, {9, 2}) + R"(
 [country.italy]
 alignment = "neutral"
 mobilization = 20

@@ -2,25 +2,18 @@
 // A small sea campaign for the convoy and storm tests.
 #include <string>
 
+#include "tests/fixtures/campaign_text.h"
 #include "tests/turn/turn_test_support.h"
 
 namespace qz7::testing {
 
 // Two coasts across a sea: Germany and three small countries to the west, Italy to the east, a port on
 // every coast tile.
-inline const std::string kConvoyCampaign = std::string(R"(
-[campaign]
-name = "Convoy Test"
-start_date = 1914-08-01
-end_date = 1915-08-01
-center_position = [7, 3]
-first_side = "axis"
-
+inline const std::string kConvoyCampaign = campaign_table("Convoy Test", {7, 3}) + R"(
 [economy]
 turn_length = 7
 collect = true
-
-)") + fair_weather_zone("Sea") + R"(
+)" + fair_weather_zone("Sea") + R"(
 [country.germany]
 alignment = "axis"
 mobilization = 100

@@ -3,6 +3,7 @@
 // Britain (Allied). France has Paris and two alternate capitals, Lyon and Bordeaux; Belgium is an Allied
 // minor under France; Britain holds a strip south of Belgium. Every test starts on the Axis turn.
 #include "engine/records/unit_kinds.h"
+#include "tests/fixtures/campaign_text.h"
 #include "tests/turn/event_scripts_test.h"
 #include "tools/campaign/campaign_defaults.h"
 
@@ -20,18 +21,10 @@ first_side = "axis"
 
 [economy]
 turn_length = 7
-
-)") + fair_weather_zone("Plain") + R"(
-[country.germany]
-alignment = "axis"
-mobilization = 100
-mpp = 200
-capitals = [[2, 2]]
-industrial_centers = [[2, 2]]
-supply_centers = [[2, 2]]
+)") + fair_weather_zone("Plain") + major_country("germany", "axis", 200, {2, 2}, R"(
 at_war = ["france", "uk", "belgium"]
 build.corps = { cost = 100, limit = 3, names = ["A Corps", "B Corps"] }
-
+)") + R"(
 [country.france]
 alignment = "allied"
 mobilization = 100
@@ -40,15 +33,7 @@ capitals = [[8, 2], [7, 4], [9, 4]]
 industrial_centers = [[8, 2]]
 supply_centers = [[8, 2]]
 build.corps = { cost = 100, limit = 3, names = ["1er Corps", "2e Corps"] }
-
-[country.uk]
-alignment = "allied"
-mobilization = 100
-mpp = 300
-capitals = [[4, 4]]
-industrial_centers = [[4, 4]]
-supply_centers = [[4, 4]]
-
+)" + major_country("uk", "allied", 300, {4, 4}) + R"(
 [country.belgium]
 alignment = "allied"
 mobilization = 100

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/fixtures/campaign_text.h"
 #include "tests/fixtures/turn/headless_game.h"
 #include "tools/campaign/campaign_defaults.h"
 
@@ -20,16 +21,8 @@ inline constexpr int32_t kGermany = 6;
 
 // Ten columns by six rows: Germany (Axis, moves first) west of France (Allied), at war; a capital
 // each, a French city and port, a corps each on the front and one weather zone.
-inline constexpr const char* kTurnCampaign = R"(
-[campaign]
-name = "Turn Test"
-start_date = 1914-08-01
-end_date = 1915-08-01
-center_position = [4, 2]
-first_side = "axis"
-research = true
-diplomacy = true
-
+inline const std::string kTurnCampaign =
+    campaign_table("Turn Test", {4, 2}, "research = true\ndiplomacy = true\n") + R"(
 [economy]
 turn_length = 7
 collect = true
@@ -40,24 +33,8 @@ climate = "temperate"
 ground = { spring = [80, 20, 0], summer = [95, 5, 0], fall = [60, 40, 0], winter = [40, 35, 25] }
 weather = { spring = [70, 30, 0, 0], summer = [90, 10, 0, 0], fall = [60, 40, 0, 0], winter = [50, 20, 30, 0] }
 sea = { spring = [100, 0, 0], summer = [100, 0, 0], fall = [100, 0, 0], winter = [100, 0, 0] }
-
-[country.germany]
-alignment = "axis"
-mobilization = 100
-mpp = 200
-capitals = [[2, 2]]
-industrial_centers = [[2, 2]]
-supply_centers = [[2, 2]]
-at_war = ["france"]
-
-[country.france]
-alignment = "allied"
-mobilization = 100
-mpp = 200
-capitals = [[7, 2]]
-industrial_centers = [[7, 2]]
-supply_centers = [[7, 2]]
-
+)" + major_country("germany", "axis", 200, {2, 2}, R"(at_war = ["france"])") +
+    major_country("france", "allied", 200, {7, 2}) + R"(
 [map.surface]
 legend = { "~" = "sea", "." = "land", ":" = "coast" }
 grid = '''
@@ -121,17 +98,6 @@ country = "france"
 type = "corps"
 at = [5, 2]
 )";
-
-// A weather zone of lasting clear weather, dry ground and calm sea, for the campaigns whose tests leave
-// the weather out.
-inline std::string fair_weather_zone(const std::string& name) {
-    return "[[weather_zone]]\nname = \"" + name + R"("
-climate = "temperate"
-ground = { spring = [100, 0, 0], summer = [100, 0, 0], fall = [100, 0, 0], winter = [100, 0, 0] }
-weather = { spring = [100, 0, 0, 0], summer = [100, 0, 0, 0], fall = [100, 0, 0, 0], winter = [100, 0, 0, 0] }
-sea = { spring = [100, 0, 0], summer = [100, 0, 0], fall = [100, 0, 0], winter = [100, 0, 0] }
-)";
-}
 
 // A recorder that lets a test play a phase whose rules are not written yet.
 class ScriptedTurnUi : public RecordingTurnUi {
