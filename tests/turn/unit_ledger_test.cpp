@@ -15,9 +15,11 @@ class UnitLedgerTest : public TurnTest {
 };
 
 // A unit taken off the map for no reason, and one standing on two tiles, are faults, also after its
-// country's armistice; a unit that lost its strength, one surrendered (counted among its country's
-// losses), one gone aboard a transport, the units of a country that surrenders some ends after its
-// armistice and those of one freed and taken again in one end (or taken and freed) are not.
+// country's armistice, and so is one whose kind another country lost in the same end, or whose kind
+// its own country lost only as cargo of a transport that sank; a unit that lost its strength, one
+// surrendered (counted among the losses of the country commanding it), one gone aboard a transport,
+// the units of a country that surrenders some ends after its armistice and those of one freed and
+// taken again in one end (or taken and freed) are not.
 TEST_F(UnitLedgerTest, AUnitGoneWithoutAReasonOrInPlayTwiceIsAFault) {
     struct Case {
         const char* name;
@@ -36,6 +38,17 @@ TEST_F(UnitLedgerTest, AUnitGoneWithoutAReasonOrInPlayTwiceIsAFault) {
         ASSERT_FALSE(game().unit_at(kFrenchCorps));
     };
     const auto liberate = [this, france] { window().handle_country_liberation(france()); };
+    const auto aboard = [this] {
+        auto transport = make_ref<Transport>();
+        transport->id = Game::transport_id;
+        transport->set_control_id(kGermany);
+        transport->set_unit(game().unit_at(kGermanCorps));
+        game().remove_unit(kGermanCorps);
+        game().add_unit(transport, {3, 4});
+    };
+    const auto book = [this](int32_t country_id, int32_t kind) {
+        country(country_id).losses->unit_losses_array->item(kind) += 1;
+    };
     const Case cases[] = {
         {"taken off", [this] { game().remove_unit(kFrenchCorps); }, 1},
         {"on two tiles", [this] { game().add_unit(game().unit_at(kFrenchCorps), {6, 3}); }, 1},
@@ -47,15 +60,36 @@ TEST_F(UnitLedgerTest, AUnitGoneWithoutAReasonOrInPlayTwiceIsAFault) {
          0},
         {"surrendered", [this] { surrender_unit(window(), kFrenchCorps, UnitSurrender::paced); },
          0},
-        {"aboard",
+        {"aboard", aboard, 0},
+        // A German corps placed and surrendered within the end: its loss is Germany's, not France's.
+        {"taken off as another country loses its kind",
          [this] {
-             auto transport = make_ref<Transport>();
-             transport->id = Game::transport_id;
-             transport->set_unit(game().unit_at(kGermanCorps));
-             game().remove_unit(kGermanCorps);
-             game().add_unit(transport, {3, 4});
+             stand(kGermany, Game::corps_id, {3, 2});
+             surrender_unit(window(), {3, 2}, UnitSurrender::paced);
+             game().remove_unit(kFrenchCorps);
+         },
+         1},
+        {"surrendered under another country's command",
+         [this] {
+             game().unit_at(kFrenchCorps)->set_control_id(kItaly);
+             surrender_unit(window(), kFrenchCorps, UnitSurrender::paced);
          },
          0},
+        // The transport sinks with the corps aboard, both booked to Germany; the corps at 3,2 is
+        // taken off besides.
+        {"taken off as a transport sinks with its kind aboard",
+         [this, book] {
+             game().unit_at({3, 4})->set_strength(0);
+             game().remove_unit({3, 4});
+             book(kGermany, Game::transport_id);
+             book(kGermany, Game::corps_id);
+             game().remove_unit({3, 2});
+         },
+         1,
+         [this, aboard] {
+             aboard();
+             stand(kGermany, Game::corps_id, {3, 2});
+         }},
         {"surrendered after an armistice", surrender, 0, armistice},
         {"taken off after an armistice", [this] { game().remove_unit(kFrenchCorps); }, 1, armistice},
         // France stands as it stood before the end: the surrender in it took the corps all the same.
