@@ -3,9 +3,10 @@
 // the fake clock. Whether it plays as a war: the land tiles the other side holds, the towns and
 // fortresses that change hands, the surrenders of the end of turn, what each major spends on units and
 // research in each year of its war (idle in research: a year it bought no chit and held none), the
-// chits each courting script places, the works its early fortification scripts get built, the plans
-// put in force and taken out; and whether it plays as the First World War: the bands of the war's
-// shape below, each printed with the seeds that miss it.
+// chits each courting script places (and whether a silent one stayed silent past its chances), the
+// works its early fortification scripts get built, the plans put in force and taken out; and whether
+// it plays as the First World War: the bands of the war's shape below, each printed with the seeds
+// that miss it.
 // A game that breaks a rule every game must keep (an error-log line, MPP below 0, a unit on two tiles,
 // a replay that goes otherwise) reports it as an error of its setting; the shape of the war is judged
 // over the seeds of a setting and only printed. The figures go to the standard error stream.
@@ -37,6 +38,7 @@
 #include "bench/once.h"
 #include "engine/game.h"
 #include "engine/hex/hex_grid.h"
+#include "engine/records/diplomacy_price.h"
 #include "tests/fixtures/turn/headless_game.h"
 #include "tests/fixtures/turn/passive_player.h"
 #include "tools/campaign/names.h"
@@ -61,6 +63,10 @@ constexpr int32_t kTenthsWithLateTown = 8;
 constexpr int32_t kTenthsWithSurrender = 6;
 constexpr int32_t kTenthsWithHalfBuilt = 5;
 constexpr int32_t kSnapshotEvery = 10;  // ends between the snapshots a replay may start from
+// A major's year of war is judged by what it spent when it played this many of its turns at war in it
+// (a quarter of a year of two-week turns): a year it entered late has too few turns to tell, when a
+// turn's scripts may buy nothing one time in three.
+constexpr int32_t kLeastTurnsAtWar = 6;
 
 bool mpp_sound(Game& g) {
     for (int32_t id = 1; id <= 65; ++id)
@@ -121,21 +127,82 @@ Spending spending(Game& g, int32_t major) {
             total(*l.mpp_units_lost_list), total(*l.mpp_collected_list)};
 }
 
-// A courting script and the chits its country placed on its target over the game; it could place
-// some when, at an end on or after its date, the target was still out of the war. Of the ends it was
-// open, those its country ended with every chit it may hold placed (on this target or others).
+// A courting script and the chits its country placed on its target over the game. It is open in a
+// turn of its country when it could be taken up there: its date reached, its country at war, the
+// target not yet, neither of them surrendered or annexed. Of its open turns, those that took it up
+// (a copy of it in the working list after the turn), those of them its country still had a chit free
+// for (a chit placed, or fewer than it may hold after the turn: chits only grow in the turn once
+// those on countries at war are withdrawn), and of those the ones whose price the country had in hand
+// (its MPP after the turn, which only fall after the chits, cover it) and still placed none.
 struct Courting {
-    const DiplomacyEvent* script = nullptr;
+    Ref<DiplomacyEvent> script;  // held: the replay at the end puts another campaign in place
     int32_t placed = 0;
-    bool open = false;
-    int32_t open_ends = 0;
-    int32_t full_ends = 0;
+    int32_t open_turns = 0;
+    int32_t taken = 0;
+    int32_t taken_with_chit_free = 0;
+    int32_t paid_for_and_not_placed = 0;
 };
+
+// A courting script is taken up at its trigger's chance in each open turn; once taken up with a chit
+// free it places one at least 15 times in 100 (a chit given free to a country short of MPP). A script
+// that stays silent for longer than both allow, one game in ten thousand, is a fault: at one in a
+// thousand the eighteen scripts of forty games would trip it about once by chance alone.
+constexpr double kSilenceOdds = 0.0001;
+constexpr double kFreeChitChance = 0.15;
+
+bool chance_of_silence_below_odds(double each_time, int32_t times) {
+    return each_time > 0.0 && std::pow(1.0 - each_time, times) < kSilenceOdds;
+}
+
+bool can_court(const Country& investor, const Country& target) {
+    return !investor.surrendered && !investor.annexed && investor.mobilization == Game::full_mobilization &&
+           !target.surrendered && !target.annexed && target.mobilization != Game::full_mobilization;
+}
+
+// After a tick: the side whose computer turn it played (the hand-off ran it), and whether it played
+// one (the game may end in the end of turn before it).
+int32_t side_that_moved(Game& g) { return g.campaign->axis_turn ? Game::axis_alignment : Game::allied_alignment; }
+
+void follow_courting(Game& g, Courting& c, int32_t chits_before) {
+    const DiplomacyEvent& e = *c.script;
+    const Country& investor = *g.country(e.country_id);
+    const Diplomacy& d = *investor.diplomacy;
+    const int32_t now = d.chit_array->item(e.diplomacy_id);
+    const bool placed = now > chits_before;
+    c.placed += std::max(0, now - chits_before);
+    if (investor.alignment != side_that_moved(g) || g.campaign->date < e.date ||
+        !can_court(investor, *g.country(e.diplomacy_id)))
+        return;
+    ++c.open_turns;
+    const List<Ref<DiplomacyEvent>>& working = *g.campaign->diplomacy_event_list;
+    const bool taken = std::any_of(working.begin(), working.end(), [&](const Ref<DiplomacyEvent>& w) {
+        return w->country_id == e.country_id && w->diplomacy_id == e.diplomacy_id;
+    });
+    if (!taken) return;
+    ++c.taken;
+    if (!placed && d.total_chits() >= d.max_chits) return;
+    ++c.taken_with_chit_free;
+    if (!placed && investor.mpp >= diplomatic_chit_price(g, e.country_id, e.diplomacy_id)) ++c.paid_for_and_not_placed;
+}
+
+// Why a courting script's silence is a fault, or empty: never taken up, or never placing, in more
+// turns than its chances allow, or not placing a chit it had a free place and the price for.
+std::string courting_fault(const Courting& c) {
+    if (c.paid_for_and_not_placed > 0)
+        return "placed none when taken up with a chit free and its price in hand " +
+               std::to_string(c.paid_for_and_not_placed) + " times";
+    if (c.placed > 0) return "";
+    if (c.taken == 0 && chance_of_silence_below_odds(c.script->trigger / 100.0, c.open_turns))
+        return "never taken up in " + std::to_string(c.open_turns) + " open turns";
+    if (chance_of_silence_below_odds(kFreeChitChance, c.taken_with_chit_free))
+        return "placed none when taken up with a chit free " + std::to_string(c.taken_with_chit_free) + " times";
+    return "";
+}
 
 // An early fortification script, and whether works came to stand on its goal, bare at the start, at
 // the end of some end: the script's or a trench the units dug there.
 struct EarlyWorks {
-    const PlanEvent* script = nullptr;
+    Ref<PlanEvent> script;  // held, as a courting script is
     bool bare_at_start = false;
     bool built = false;
 };
@@ -639,17 +706,19 @@ GameResult play_game(int32_t seed, bool fog) {
     std::map<int32_t, std::string> morale_at;              // the majors' national morale, in percent
     std::map<int32_t, std::map<int32_t, Spending>> spent;  // by major, then year
     std::map<int32_t, std::set<int32_t>> at_war_in;        // by major, the years it fought in
+    // By major and year, its own turns at war: a year with fewer is too short to judge its spending.
+    std::map<int32_t, std::map<int32_t, int32_t>> turns_at_war;
     // By major, the years at some end of which it held a research chit: a chit rolls at every end
     // until it gives its level, and a major whose funding ceiling takes one chit buys none meanwhile.
     std::map<int32_t, std::set<int32_t>> researching_in;
     std::vector<Courting> courting;
     for (const Ref<DiplomacyEvent>& e : *game.campaign->master_diplomacy_event_list)
-        courting.push_back({e.get(), 0, false});
+        courting.push_back({e});
     std::vector<EarlyWorks> early_works;
     // The start gathered every plan script into one list.
     for (const Ref<PlanEvent>& p : *game.campaign->master_plan_event_list)
         if (p->id == Game::fortify_plan_id && p->date.year() <= kLastEarlyYear)
-            early_works.push_back({p.get(), !works_on(game, p->goal()), false});
+            early_works.push_back({p, !works_on(game, p->goal()), false});
     std::map<int32_t, int32_t> activated;  // by plan kind
     std::set<const PlanEvent*> in_force;
     for (const Ref<PlanEvent>& p : *game.campaign->plan_event_list) in_force.insert(p.get());
@@ -669,7 +738,6 @@ GameResult play_game(int32_t seed, bool fog) {
         std::map<int32_t, Spending> before;
         for (int32_t m = Game::first_major_country_id; m <= Game::last_major_country_id; ++m)
             before[m] = spending(game, m);
-        const int32_t year = game.campaign->date.year();
         last_turn = game.campaign->date;
         std::vector<int32_t> chits_before;
         for (const Courting& c : courting)
@@ -683,6 +751,9 @@ GameResult play_game(int32_t seed, bool fog) {
         }
         times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
         played = e;
+        // What the tick spent its computer turn spent, on the date the end of turn moved on to.
+        const int32_t year = game.campaign->date.year();
+        const bool turn_played = !g.campaign().game_over;
         war.after_end(e, last_turn);
         if (!mpp_sound(game)) {
             ++bad_mpp;
@@ -715,22 +786,15 @@ GameResult play_game(int32_t seed, bool fog) {
             spent[m][year].other += now.other - before[m].other;
             spent[m][year].lost += now.lost - before[m].lost;
             spent[m][year].collected += now.collected - before[m].collected;
-            if (game.country(m)->mobilization == Game::full_mobilization) at_war_in[m].insert(year);
+            const Country& major = *game.country(m);
+            if (major.mobilization == Game::full_mobilization) at_war_in[m].insert(year);
+            if (turn_played && major.mobilization == Game::full_mobilization && !major.surrendered &&
+                major.alignment == side_that_moved(game))
+                ++turns_at_war[m][year];
             if (game.country(m)->research->total_chit_cost() > 0) researching_in[m].insert(year);
         }
-        for (size_t i = 0; i < courting.size(); ++i) {
-            Courting& c = courting[i];
-            const int32_t now = game.country(c.script->country_id)->diplomacy->chit_array->item(c.script->diplomacy_id);
-            c.placed += std::max(0, now - chits_before[i]);
-            const bool open_now = game.campaign->date >= c.script->date &&
-                                  game.country(c.script->diplomacy_id)->mobilization != Game::full_mobilization;
-            c.open = c.open || open_now;
-            if (open_now) {
-                const Diplomacy& d = *game.country(c.script->country_id)->diplomacy;
-                ++c.open_ends;
-                c.full_ends += d.total_chits() >= d.max_chits ? 1 : 0;
-            }
-        }
+        if (turn_played)
+            for (size_t i = 0; i < courting.size(); ++i) follow_courting(game, courting[i], chits_before[i]);
         for (EarlyWorks& w : early_works) w.built = w.built || (w.bare_at_start && works_on(game, w.script->goal()));
         for (const Ref<PlanEvent>& p : *game.campaign->plan_event_list)
             if (in_force.insert(p.get()).second) ++activated[p->id];
@@ -783,36 +847,38 @@ GameResult play_game(int32_t seed, bool fog) {
     figures += "\n  surrendered:" + (surrendered.empty() ? std::string(" none") : surrendered);
     if (!first_bad_mpp.empty()) figures += "\n  first MPP below 0: " + first_bad_mpp;
     if (!first_unit_fault.empty()) figures += "\n  first unit fault: " + first_unit_fault;
-    figures += "\n  spent (units/research/other), lost and collected by major and year, * at war:";
+    figures += "\n  spent (units/research/other), lost and collected by major and year, * at war (judged with " +
+               std::to_string(kLeastTurnsAtWar) + " of its turns at war):";
     std::string idle;  // "France 1916 research; "
     for (const auto& [m, years] : spent) {
         const std::string name = g.window.country_names().item(m);
         figures += "\n   " + name;
         for (const auto& [y, s] : years) {
             const bool at_war = at_war_in[m].count(y) != 0;
+            const bool judged = turns_at_war[m][y] >= kLeastTurnsAtWar;
             figures += " " + std::to_string(y) + (at_war ? "*" : "") + ":" + std::to_string(s.units) + "/" +
                        std::to_string(s.research) + "/" + std::to_string(s.other) + " " + std::to_string(s.lost) + " " +
                        std::to_string(s.collected);
-            if (at_war && s.units == 0) idle += name + " " + std::to_string(y) + " units; ";
-            if (at_war && s.research == 0 && researching_in[m].count(y) == 0)
+            if (judged && s.units == 0) idle += name + " " + std::to_string(y) + " units; ";
+            if (judged && s.research == 0 && researching_in[m].count(y) == 0)
                 idle += name + " " + std::to_string(y) + " research; ";
         }
     }
-    int32_t courting_silent = 0;
     figures += "\n  chits placed by courting script:";
+    std::string silent;  // " germany>romania 12/3/0"
+    std::string courting_faults;  // " russia>bulgaria never taken up in 40 open turns;"
     for (const Courting& c : courting) {
-        figures += " " + g.window.country_names().item(c.script->country_id) + ">" +
-                   g.window.country_names().item(c.script->diplomacy_id) + ":" + std::to_string(c.placed) +
-                   (c.open ? "" : "(closed)");
-        courting_silent += c.open && c.placed == 0 ? 1 : 0;
+        const std::string pair = g.window.country_names().item(c.script->country_id) + ">" +
+                                 g.window.country_names().item(c.script->diplomacy_id);
+        figures += " " + pair + ":" + std::to_string(c.placed) + (c.open_turns > 0 ? "" : "(closed)");
+        if (c.open_turns > 0 && c.placed == 0)
+            silent += " " + pair + " " + std::to_string(c.open_turns) + "/" + std::to_string(c.taken) + "/" +
+                      std::to_string(c.taken_with_chit_free);
+        const std::string fault = courting_fault(c);
+        if (!fault.empty()) courting_faults += " " + pair + " " + fault + ";";
     }
-    std::string silent;  // " germany>romania 20/24"
-    for (const Courting& c : courting)
-        if (c.open && c.placed == 0)
-            silent += " " + g.window.country_names().item(c.script->country_id) + ">" +
-                      g.window.country_names().item(c.script->diplomacy_id) + " " + std::to_string(c.full_ends) + "/" +
-                      std::to_string(c.open_ends);
-    if (!silent.empty()) figures += "\n  silent courting scripts, ends its country ended with every chit placed/ends open:" + silent;
+    if (!silent.empty())
+        figures += "\n  silent courting scripts, its country's turns open/taken up/taken up with a chit free:" + silent;
     int32_t built = 0;
     std::string unbuilt;
     for (const EarlyWorks& w : early_works) {
@@ -841,7 +907,7 @@ GameResult play_game(int32_t seed, bool fog) {
                          std::to_string(kFrontEnd) + ";";
     if (median >= 1000.0 || longest >= 5000.0) result.missed += " the computer's turn too slow;";
     if (!idle.empty()) result.missed += " a major at war spent nothing on: " + idle;
-    if (courting_silent > 0) result.missed += " " + std::to_string(courting_silent) + " courting scripts placed no chit;";
+    if (!courting_faults.empty()) result.missed += " a courting script silent past its chances:" + courting_faults;
     return result;
 }
 

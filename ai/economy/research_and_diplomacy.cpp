@@ -7,6 +7,7 @@
 #include "ai/economy/economy_display.h"
 #include "app/main_window.h"
 #include "engine/game.h"
+#include "engine/records/diplomacy_price.h"
 #include "engine/records/history_steps.h"
 #include "turn/turn_guard.h"
 
@@ -78,10 +79,7 @@ void invest_in_diplomacy(Game& g, const DiplomacyEvent& e) {
     Country& c = *g.country(e.country_id);
     Diplomacy& d = *c.diplomacy;
     if (d.total_chits() == d.max_chits) return;
-    const bool friendly = c.alignment == g.country(e.diplomacy_id)->alignment;
-    const int32_t price = Game::is_major_country_id(e.diplomacy_id)
-                              ? (friendly ? d.major_friendly_cost : d.major_enemy_cost)
-                              : (friendly ? d.minor_friendly_cost : d.minor_enemy_cost);
+    const int32_t price = diplomatic_chit_price(g, e.country_id, e.diplomacy_id);
     const bool free_chit = g.random_boolean(kFreeChitChance);
     if (!(price <= c.mpp || e.skip_funds_check || free_chit)) return;
     d.chit_array->put(d.chit_array->item(e.diplomacy_id) + 1, e.diplomacy_id);

@@ -8,6 +8,7 @@
 #include "dialogs/kit/number_texts.h"
 #include "dialogs/kit/switches.h"
 #include "engine/game.h"
+#include "engine/records/diplomacy_price.h"
 
 namespace qz7 {
 
@@ -26,11 +27,7 @@ void draw_text(plat::gfx::Dc& target, const std::string& text, const Rect& r, ui
 }  // namespace
 
 int32_t DiplomacyDialog::chit_cost(int32_t target) {
-    Game& game = *guard_window().game;
-    const Diplomacy& d = investor_diplomacy();
-    const bool friendly = game.country(target)->alignment == investor().alignment;
-    if (Game::is_major_country_id(target)) return friendly ? d.major_friendly_cost : d.major_enemy_cost;
-    return friendly ? d.minor_friendly_cost : d.minor_enemy_cost;
+    return diplomatic_chit_price(*guard_window().game, last_major_selected, target);
 }
 
 void DiplomacyDialog::draw_available_mpp_text_to_buffer() try {

@@ -1,0 +1,17 @@
+#pragma once
+// The price of one diplomatic chit, in MPP of its investor: by whether the target is a major power
+// and whether it stands on the investor's side.
+#include <cstdint>
+
+#include "engine/game.h"
+
+namespace qz7 {
+
+inline int32_t diplomatic_chit_price(Game& g, int32_t investor_id, int32_t target_id) {
+    const Diplomacy& d = *g.country(investor_id)->diplomacy;
+    const bool friendly = g.country(investor_id)->alignment == g.country(target_id)->alignment;
+    if (Game::is_major_country_id(target_id)) return friendly ? d.major_friendly_cost : d.major_enemy_cost;
+    return friendly ? d.minor_friendly_cost : d.minor_enemy_cost;
+}
+
+}  // namespace qz7
