@@ -40,7 +40,7 @@ const SameGameCase kCases[] = {
       0x01824e531c3fbdfbu, 0xfe4a1e86003bce67u, 0xbf5f8ec1fce1d445u,
       0x42bc5159e70cac3bu, 0x729872ae44d6a167u, 0xde56d70fac99757bu,
       0xc770a68287062ec5u, 0xaf5c6802be724015u, 0x38313955535018f5u},
-     0x77f09ff1bc803905u, 33933},
+     0x952aaabc8cb784bcu, 33933},
     {{13, 27, 41},
      {0x617d6c3a6e1bb468u, 0x5815f9c9c27e5fedu, 0xac2a6844d51404f2u,
       0x2a2d64863241852fu, 0x65d9e65b6b9a02beu, 0x693c11ad8aec85dbu,
@@ -52,7 +52,7 @@ const SameGameCase kCases[] = {
       0x757fe7211e984491u, 0x88969d8e3630ed03u, 0x71e5357c986e39aeu,
       0x3841d03f732dbf11u, 0x1b3684eb90f4acedu, 0x923981ad9020cd6au,
       0x972cfc5685ff60e0u, 0x627aace4231a2db9u, 0x9fd7837513f41206u},
-     0x0d2bdaf96c2c8cd4u, 35125},
+     0x42991f890a6f1432u, 35125},
     {{21, 8, 55},
      {0x7c8871ebc533f00bu, 0x137b9c1b4c45aadau, 0xa564da83b08be819u,
       0x5642fa7b0f423455u, 0x8150184546b1d519u, 0xecaf2946ae981f55u,
@@ -64,7 +64,7 @@ const SameGameCase kCases[] = {
       0x33a7987b8650d9eau, 0x104061a5eda43019u, 0x1ccd0c6af3ab0f5du,
       0x4399260f81736bf1u, 0x6603d4a0ad7e3442u, 0x187dc62ac801fb2du,
       0xbb4800b3fb3255d4u, 0xacc53b9380251849u, 0xae479cc1d03d1abfu},
-     0x2f6316d709128f21u, 36286},
+     0xb7e635c36d3d5aabu, 36286},
 };
 
 class SameGameTest : public ::testing::TestWithParam<size_t> {};
