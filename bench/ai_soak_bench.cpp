@@ -148,7 +148,6 @@ struct Courting {
 // that stays silent for longer than both allow, one game in ten thousand, is a fault: at one in a
 // thousand the eighteen scripts of forty games would trip it about once by chance alone.
 constexpr double kSilenceOdds = 0.0001;
-constexpr double kFreeChitChance = 0.15;
 
 bool chance_of_silence_below_odds(double each_time, int32_t times) {
     return each_time > 0.0 && std::pow(1.0 - each_time, times) < kSilenceOdds;
@@ -194,7 +193,7 @@ std::string courting_fault(const Courting& c) {
     if (c.placed > 0) return "";
     if (c.taken == 0 && chance_of_silence_below_odds(c.script->trigger / 100.0, c.open_turns))
         return "never taken up in " + std::to_string(c.open_turns) + " open turns";
-    if (chance_of_silence_below_odds(kFreeChitChance, c.taken_with_chit_free))
+    if (chance_of_silence_below_odds(kFreeChitPercent / 100.0, c.taken_with_chit_free))
         return "placed none when taken up with a chit free " + std::to_string(c.taken_with_chit_free) + " times";
     return "";
 }

@@ -15,7 +15,6 @@ namespace qz7 {
 
 namespace {
 
-constexpr int32_t kFreeChitChance = 15;
 constexpr int32_t kRichPasses = 11;
 constexpr float kRichIncomeTurns = 4.0f;
 
@@ -54,7 +53,7 @@ void buy_research(Game& g, const ResearchEvent& e) {
             if (chance == 0 || !g.random_boolean(chance)) continue;
             if (r.chit_array->item(j) == r.max_chits_array->item(j)) continue;
             const int32_t price = r.cost_array->item(j);
-            const bool free_chit = c.mobilization == Game::full_mobilization && g.random_boolean(kFreeChitChance);
+            const bool free_chit = c.mobilization == Game::full_mobilization && g.random_boolean(kFreeChitPercent);
             const bool funded = price <= c.mpp || e.skip_funds_check;
             if (!(funded || free_chit) || price + r.total_chit_cost() > r.max_mpp) continue;
             r.chit_array->put(r.chit_array->item(j) + 1, j);
@@ -80,7 +79,7 @@ void invest_in_diplomacy(Game& g, const DiplomacyEvent& e) {
     Diplomacy& d = *c.diplomacy;
     if (d.total_chits() == d.max_chits) return;
     const int32_t price = diplomatic_chit_price(g, e.country_id, e.diplomacy_id);
-    const bool free_chit = g.random_boolean(kFreeChitChance);
+    const bool free_chit = g.random_boolean(kFreeChitPercent);
     if (!(price <= c.mpp || e.skip_funds_check || free_chit)) return;
     d.chit_array->put(d.chit_array->item(e.diplomacy_id) + 1, e.diplomacy_id);
     pay_for_chit(c, price, *c.losses->mpp_diplomacy_spent_list);

@@ -1,11 +1,16 @@
 #pragma once
-// The price of one diplomatic chit, in MPP of its investor: by whether the target is a major power
-// and whether it stands on the investor's side.
+// What a chit costs the computer: the price of one diplomatic chit, in MPP of its investor (by
+// whether the target is a major power and whether it stands on the investor's side), and the chance
+// of one given free.
 #include <cstdint>
 
 #include "engine/game.h"
 
 namespace qz7 {
+
+// The chance, in percent, that the computer is given a chit it cannot pay for, in research and in
+// diplomacy alike.
+inline constexpr int32_t kFreeChitPercent = 15;
 
 inline int32_t diplomatic_chit_price(Game& g, int32_t investor_id, int32_t target_id) {
     const Diplomacy& d = *g.country(investor_id)->diplomacy;
