@@ -1,7 +1,7 @@
 #pragma once
-// What a chit costs the computer: the price of one diplomatic chit, in MPP of its investor (by
-// whether the target is a major power and whether it stands on the investor's side), and the chance
-// of one given free.
+// The price of one diplomatic chit, in MPP of its investor (by whether the target is a major power
+// and whether it stands on the investor's side), which the diplomacy dialog shows the player and the
+// computer pays alike, and the chance of the computer being given a chit free.
 #include <cstdint>
 
 #include "engine/game.h"
