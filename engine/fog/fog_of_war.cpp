@@ -15,6 +15,7 @@
 #include "engine/game.h"
 #include "engine/hex/hex_grid.h"
 #include "engine/hex/unrolled_walk.h"
+#include "engine/movement/movement_grids.h"
 
 namespace qz7 {
 
@@ -294,6 +295,11 @@ void Game::calculate_ai_fog_of_war(bool reset) try {
 }
 QZ7_ENGINE_GUARD("calculate_ai_fog_of_war")
 
+void KeptAiFog::keep_facts(size_t i, const CellFacts& f) {
+    facts_[i] = f;
+    bare_[i] = BareCell{f.tile, f.weather, !f.unit && !f.resource && !f.trench};
+}
+
 const std::vector<int32_t>& KeptAiFog::levels(Game& game) {
     const int32_t width = game.map_width;
     const int32_t height = game.map_height;
@@ -302,9 +308,18 @@ const std::vector<int32_t>& KeptAiFog::levels(Game& game) {
     WholeFacts whole = whole_facts(game);
     const bool afresh = !valid_ || !(whole == whole_) || facts_.size() != cells;
     valid_ = false;  // until this rebuild ends
+    const MovementGrids* grids = game.movement_grids.get();
+    const bool tiles_as_kept = !afresh && grids && grids == heard_grids_ && !grids->fresh() &&
+                               grids->generation() == heard_generation_ && grids->side_changes() == heard_sides_;
+    heard_grids_ = grids && !grids->fresh() ? grids : nullptr;
+    if (grids) {
+        heard_generation_ = grids->generation();
+        heard_sides_ = grids->side_changes();
+    }
     if (afresh) {
         whole_ = std::move(whole);
         facts_.assign(cells, CellFacts{});
+        bare_.assign(cells, BareCell{});
         own_.assign(cells, Game::unknown_fog);
         opener_.assign(cells, 0);
         views_.assign(cells, Views{});
@@ -334,6 +349,13 @@ const std::vector<int32_t>& KeptAiFog::levels(Game& game) {
         const GameObject* trench = trench_rows[i].get();
         const Tile* t = tile_rows[i].get();
         const int32_t weather = weather_rows ? weather_rows[i] : -1;
+        if (tiles_as_kept) {
+            const BareCell& b = bare_[i];
+            if (b.bare && (reinterpret_cast<uintptr_t>(u) | reinterpret_cast<uintptr_t>(r) |
+                           reinterpret_cast<uintptr_t>(trench)) == 0 &&
+                b.tile == t && b.weather == weather)
+                continue;
+        }
         CellFacts& kept = facts_[i];
         if (!afresh && (reinterpret_cast<uintptr_t>(u) | reinterpret_cast<uintptr_t>(r) |
                         reinterpret_cast<uintptr_t>(trench) | reinterpret_cast<uintptr_t>(kept.unit) |
@@ -345,7 +367,7 @@ const std::vector<int32_t>& KeptAiFog::levels(Game& game) {
         }
         CellFacts f = cell_facts(c, u, r, t, trench, weather);
         if (!afresh && f == kept) continue;
-        kept = f;
+        keep_facts(i, f);
         changed.push_back(MapPosition{static_cast<int32_t>(i % static_cast<size_t>(width)),
                                       static_cast<int32_t>(i / static_cast<size_t>(width))});
     }
@@ -365,7 +387,7 @@ const std::vector<int32_t>& KeptAiFog::levels(Game& game) {
             if (!afresh && bare_cell_holds(facts_[i], u, r, t, trench, weather)) continue;
             CellFacts f = cell_facts(c, u, r, t, trench, weather);
             if (!afresh && f == facts_[i]) continue;
-            facts_[i] = f;
+            keep_facts(i, f);
             changed.push_back(p);
         }
     }

@@ -58,9 +58,25 @@ class KeptAiFog {
         std::vector<std::pair<MapPosition, int32_t>> seen;
     };
 
+    // What the scan of the cells compares first, one small record a cell: the tile and weather it saw
+    // and whether it held nothing else (no unit, resource or trench).
+    struct BareCell {
+        const void* tile = nullptr;
+        int32_t weather = -1;
+        bool bare = false;
+    };
+    void keep_facts(size_t i, const CellFacts& f);
+
     bool valid_ = false;
     WholeFacts whole_;
     std::vector<CellFacts> facts_;
+    std::vector<BareCell> bare_;
+    // The count of the game's reported changes of anything and of sides when the cells were last read:
+    // while neither moved, no tile changed owner or holder, and a bare cell that still holds nothing
+    // is told unchanged without reading its tile.
+    const void* heard_grids_ = nullptr;
+    uint32_t heard_generation_ = 0;
+    uint32_t heard_sides_ = 0;
     std::vector<int32_t> own_;        // what each cell's own unit and resource raise it to
     std::vector<uint8_t> opener_;     // the cell opens views
     std::vector<Views> views_;        // of the openers

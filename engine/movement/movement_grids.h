@@ -133,6 +133,8 @@ class MovementGrids {
     uint32_t generation() const { return generation_; }
     uint32_t changes() const { return changes_; }
     uint32_t side_changes() const { return side_changes_; }
+    // A stretch of fresh answers is open: the game changes without reporting each change.
+    bool fresh() const { return fresh_ > 0; }
     uint32_t last_change(size_t i) const { return last_change_[i]; }
     int32_t width() const { return width_; }
     int32_t height() const { return height_; }
