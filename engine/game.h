@@ -33,6 +33,7 @@ class UnitIndex;
 class KeptFills;
 class KeptAiFog;
 class KeptNavalMaps;
+class KeptResourceCells;
 
 class GameEngine : public CountryIdConstants,
                    public TileConstants,
@@ -157,6 +158,8 @@ public:
     std::shared_ptr<KeptAiFog> kept_ai_fog;
     // The sea region maps kept between the computer's turns (engine/paths/kept_naval_maps.h).
     std::shared_ptr<KeptNavalMaps> kept_naval_maps;
+    // The tiles that hold a resource, kept between the scans for them (engine/game/resource_cells.h).
+    std::shared_ptr<KeptResourceCells> kept_resource_cells;
 
 protected:
     GameEngine() = default;
