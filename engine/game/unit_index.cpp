@@ -34,6 +34,11 @@ bool is_hq(const Unit* u) {
     return dynamic_cast<const Hq*>(u) != nullptr;
 }
 
+// Another unit may have come to the address of one that left; only the kind tells them apart.
+bool differs(const Unit* now, const Unit* seen, bool seen_hq) {
+    return now != seen || (now != nullptr && is_hq(now) != seen_hq);
+}
+
 }  // namespace
 
 const std::vector<MapPosition>& UnitIndex::units(Game& game) {
@@ -74,7 +79,7 @@ void UnitIndex::bring_up_to_date(Game& game) {
     if (compare_all_ || fresh_ > 0) {
         waiting_.clear();
         for (size_t i = 0; i < cells.size(); ++i) {
-            if (cells[i].get() != seen_[i]) note(i, cells[i].get());
+            if (differs(cells[i].get(), seen_[i], seen_hq_[i])) note(i, cells[i].get());
         }
         compare_all_ = false;
 #ifndef NDEBUG
@@ -86,8 +91,7 @@ void UnitIndex::bring_up_to_date(Game& game) {
         if (!map.valid(p)) continue;
         const size_t i = cell(p);
         const Unit* now = cells[i].get();
-        // Another unit may have come to the address of one that left; only the kind tells them apart.
-        if (now != seen_[i] || (now != nullptr && is_hq(now) != seen_hq_[i])) note(i, now);
+        if (differs(now, seen_[i], seen_hq_[i])) note(i, now);
 #ifndef NDEBUG
         keep_bytes_at(cells, i);
 #endif
@@ -117,7 +121,7 @@ void UnitIndex::check_unreported(const std::vector<Ref<Unit>>& cells) {
          std::memcmp(seen_bytes_.data(), static_cast<const void*>(cells.data()), seen_bytes_.size()) == 0))
         return;
     for (size_t i = 0; i < cells.size(); ++i) {
-        if (cells[i].get() != seen_[i]) stale(position_of(i));
+        if (differs(cells[i].get(), seen_[i], seen_hq_[i])) stale(position_of(i));
     }
     keep_bytes(cells);
 }

@@ -8,7 +8,8 @@
 // answers (movement_grids.h): movement_state_changed_at(p) for a tile whose unit came, left or was
 // replaced, movement_state_changed() for anything. After the latter, for another campaign or map, and
 // while a stretch of fresh movement answers lasts, it compares every tile with what it last saw before
-// it answers. Debug builds compare every tile at every use, so a change that was not reported fails a
+// it answers: the unit there and whether it is an HQ, since another unit may take the address of one
+// that left. Debug builds compare every tile at every use, so a change that was not reported fails a
 // test instead of giving a wrong answer: they keep the bytes of the map's cells as the index last saw
 // them, so that one comparison of memory shows a map unchanged but for the reported tiles, and the
 // tiles are compared one by one only when it does not.
