@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/failure.h"
+#include "engine/core/shortcuts.h"
 #include "engine/game.h"
 
 namespace qz7 {
@@ -76,6 +77,16 @@ void UnitIndex::bring_up_to_date(Game& game) {
         compare_all_ = true;
     }
     const std::vector<Ref<Unit>>& cells = map.cells();
+    if (!shortcuts_on()) {
+        walk(cells);
+        return;
+    }
+    if (walked_) {
+        units_.clear();
+        hqs_.clear();
+        walked_ = false;
+        compare_all_ = true;
+    }
     if (compare_all_ || fresh_ > 0) {
         waiting_.clear();
         for (size_t i = 0; i < cells.size(); ++i) {
@@ -124,6 +135,28 @@ void UnitIndex::check_unreported(const std::vector<Ref<Unit>>& cells) {
         if (differs(cells[i].get(), seen_[i], seen_hq_[i])) stale(position_of(i));
     }
     keep_bytes(cells);
+}
+
+// The lists as the walk over every tile finds them, with nothing kept from the last use: the cells
+// in the order of memory, then the few occupied ones put in the order of the scan. What the index saw
+// is forgotten, so that the next use with the shortcuts starts afresh.
+void UnitIndex::walk(const std::vector<Ref<Unit>>& cells) {
+    if (!walked_) {
+        std::fill(seen_.begin(), seen_.end(), nullptr);
+        seen_hq_.assign(seen_hq_.size(), false);
+        walked_ = true;
+    }
+    units_.clear();
+    hqs_.clear();
+    waiting_.clear();
+    for (size_t i = 0; i < cells.size(); ++i) {
+        const Unit* now = cells[i].get();
+        if (now == nullptr) continue;
+        units_.push_back(position_of(i));
+        if (is_hq(now)) hqs_.push_back(position_of(i));
+    }
+    std::sort(units_.begin(), units_.end(), before_in_scan);
+    std::sort(hqs_.begin(), hqs_.end(), before_in_scan);
 }
 
 void UnitIndex::note(size_t i, const Unit* now) {

@@ -48,6 +48,8 @@ class UnitIndex {
 
   private:
     void bring_up_to_date(Game& game);
+    // Without the shortcuts (engine/core/shortcuts.h): the lists from a walk over every tile.
+    void walk(const std::vector<Ref<Unit>>& cells);
     // The tile at a row-major index now holds `now`.
     void note(size_t i, const Unit* now);
     size_t cell(const MapPosition& p) const {
@@ -71,6 +73,8 @@ class UnitIndex {
     int32_t height_ = 0;
     bool compare_all_ = true;
     int32_t fresh_ = 0;
+    // The lists were last made by a walk, and nothing seen is kept.
+    bool walked_ = false;
     // What the index saw on each tile, row by row, and whether it was an HQ.
     std::vector<const Unit*> seen_;
     std::vector<bool> seen_hq_;
