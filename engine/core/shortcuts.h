@@ -16,7 +16,12 @@
 //   - a ship's best-attack search leaving out tiles with nothing to strike (best_attack_position.cpp);
 //   - the window of columns and rows of the search for enemy resources in reach (position_lists.cpp);
 //   - the flood nodes reused from one flood to the next (flood_nodes.h);
-//   - a range fill refusing a tile it reached without asking its step test again (range_flood.h).
+//   - a range fill refusing a tile it reached without asking its step test again (range_flood.h);
+//   - the sea region maps kept between the computer's turns (kept_naval_maps.h);
+//   - the kept list of the tiles that hold a resource in place of the walks over the map
+//     (resource_cells.h);
+//   - the computer's fog rebuild passing bare cells without reading their tiles while no tile
+//     changed sides (kept_ai_fog.h).
 //
 // The switch is the process's: turning it over mid-game is safe, since the kept answers still hear
 // every reported change while it is off and are not read.

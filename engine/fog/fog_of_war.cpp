@@ -10,6 +10,7 @@
 
 #include "engine/core/error_log.h"
 #include "engine/core/failure.h"
+#include "engine/core/shortcuts.h"
 #include "engine/fog/kept_ai_fog.h"
 #include "engine/fog/spotting_fill.h"
 #include "engine/game.h"
@@ -309,7 +310,7 @@ const std::vector<int32_t>& KeptAiFog::levels(Game& game) {
     const bool afresh = !valid_ || !(whole == whole_) || facts_.size() != cells;
     valid_ = false;  // until this rebuild ends
     const MovementGrids* grids = game.movement_grids.get();
-    const bool tiles_as_kept = !afresh && grids && grids == heard_grids_ && !grids->fresh() &&
+    const bool tiles_as_kept = shortcuts_on() && !afresh && grids && grids == heard_grids_ && !grids->fresh() &&
                                grids->generation() == heard_generation_ && grids->side_changes() == heard_sides_;
     heard_grids_ = grids && !grids->fresh() ? grids : nullptr;
     if (grids) {

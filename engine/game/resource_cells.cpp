@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/core/shortcuts.h"
 #include "engine/game.h"
 
 namespace qz7 {
@@ -11,7 +12,8 @@ namespace qz7 {
 void KeptResourceCells::cells(Game& game, std::vector<MapPosition>& out) {
     out.clear();
     const Ref<Map<Ref<Resource>>>& layer = game.campaign->resource_map;
-    if (layer->width() != game.map_width || layer->height() != game.map_height) {
+    // The plain way walks every tile, as does a layer of another size than the map.
+    if (!shortcuts_on() || layer->width() != game.map_width || layer->height() != game.map_height) {
         layer_ = Ref<Map<Ref<Resource>>>();
         for (int32_t x = 0; x < game.map_width; ++x)
             for (int32_t y = 0; y < game.map_height; ++y)

@@ -77,6 +77,14 @@ bool KeptNavalMaps::side_to_move(const Game& game) {
     return game.campaign->axis_turn;
 }
 
+int32_t KeptNavalMaps::game_width(const Game& game) {
+    return game.map_width;
+}
+
+int32_t KeptNavalMaps::game_height(const Game& game) {
+    return game.map_height;
+}
+
 void KeptNavalMaps::hand_out(Variant& v, Ref<Map<int32_t>>& attribute) {
     if (!attribute.is_void() && attribute == v.handed_out && attribute->cells() == v.map->cells()) return;
     attribute = make_ref<Map<int32_t>>(*v.map);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/grid.h"
+#include "engine/core/shortcuts.h"
 #include "engine/core/ref.h"
 #include "engine/records/campaign.h"
 #include "engine/records/small_records.h"
@@ -26,6 +27,14 @@ class KeptNavalMaps {
     // attribute as the same grid when that still holds its cells, else as a fresh copy.
     template <class Make>
     void compute(Game& game, Ref<Map<int32_t>>& attribute, bool blocking, bool ports, Make&& make) {
+        if (!shortcuts_on()) {
+            // The plain way: every map made afresh. What is kept stays true, being held against the
+            // cells' answers at every use.
+            auto fresh = Map<int32_t>::make(game_width(game), game_height(game));
+            make(*fresh);
+            attribute = fresh;
+            return;
+        }
         // Which side moves decides which coasts are the enemy's: each side keeps its own.
         Variant& v = variants_[(side_to_move(game) ? 4 : 0) + (blocking ? 2 : 0) + (ports ? 1 : 0)];
         find_cells(game);
@@ -59,6 +68,8 @@ class KeptNavalMaps {
     // found on or its tiles' own facts changed, and then forgets the maps kept.
     void find_cells(Game& game);
     static bool side_to_move(const Game& game);
+    static int32_t game_width(const Game& game);
+    static int32_t game_height(const Game& game);
     void answers(Game& game, bool blocking, bool ports, std::vector<uint8_t>& out);
     void hand_out(Variant& v, Ref<Map<int32_t>>& attribute);
     [[noreturn]] static void stale(bool blocking, bool ports);
