@@ -22,6 +22,7 @@
 
 #include "bench/once.h"
 #include "bench/process_memory.h"
+#include "bench/turn_timing.h"
 #include "tests/fixtures/turn/headless_game.h"
 #include "tools/campaign/compiler.h"
 #include "tools/campaign/source_loader.h"
@@ -77,21 +78,9 @@ Ref<Campaign> padded_europe(int32_t width, int32_t height) {
     return campaign::compile_campaign(source);
 }
 
-double ms(Clock::duration d) {
-    return std::chrono::duration<double, std::milli>(d).count();
-}
-
-double thread_cpu_ms() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-}
-
-double median(std::vector<double> v) {
-    if (v.empty()) return 0.0;
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
+using bench::median;
+using bench::ms;
+using bench::thread_cpu_ms;
 
 // What a child reports: fixed-size, through a pipe.
 struct Figures {
