@@ -21,7 +21,8 @@
 //   - the kept list of the tiles that hold a resource in place of the walks over the map
 //     (resource_cells.h);
 //   - the computer's fog rebuild passing bare cells without reading their tiles while no tile
-//     changed sides (kept_ai_fog.h).
+//     changed sides, and its grid of the cells next to a unit of the viewing side kept from one
+//     rebuild to the next (kept_ai_fog.h).
 //
 // The switch is the process's: turning it over mid-game is safe, since the kept answers still hear
 // every reported change while it is off and are not read.

@@ -30,14 +30,29 @@ void raise_fog(IntegerMap& map, const MapPosition& p, int32_t value) {
 }
 
 // Whether a land or naval unit of the viewing side stands next to a position, by any step between land
-// and sea. Units do not move during a rebuild, so each position is asked once.
+// and sea. Units do not move during a rebuild, so each position is asked once: its answer is marked on
+// a grid with the number of the rebuild, so that a grid kept from one rebuild to the next needs no
+// clearing (KeptAiFog::AdjacencyMarks).
 class Adjacency {
   public:
-    Adjacency(Game& game, bool enemy) : game_(game), enemy_(enemy), known_(game.map_width, game.map_height) {}
+    Adjacency(Game& game, bool enemy) : game_(game), enemy_(enemy), own_(game.map_width, game.map_height) {}
+    Adjacency(Game& game, bool enemy, KeptAiFog::AdjacencyMarks& kept) : game_(game), enemy_(enemy) {
+        if (!shortcuts_on()) {
+            own_ = Map<int32_t>(game.map_width, game.map_height);
+            return;
+        }
+        if (kept.marks.width() != game.map_width || kept.marks.height() != game.map_height ||
+            kept.round >= kMostRounds) {
+            kept.marks = Map<int32_t>(game.map_width, game.map_height);
+            kept.round = 0;
+        }
+        round_ = ++kept.round;
+        marks_ = &kept.marks;
+    }
 
     bool operator()(const MapPosition& p) {
-        int32_t& known = known_.item(p.x, p.y);
-        if (known == 0) {
+        int32_t& mark = marks_->item(p.x, p.y);
+        if (mark / 2 != round_) {
             static constexpr int32_t pairs[4][2] = {{1, 1}, {2, 2}, {1, 2}, {2, 1}};
             // Most positions asked have no unit around them at all, which settles it at a glance.
             const Map<Ref<Unit>>& units = *game_.campaign->unit_map;
@@ -54,15 +69,18 @@ class Adjacency {
                     break;
                 }
             }
-            known = next_to ? 2 : 1;
+            mark = round_ * 2 + (next_to ? 1 : 0);
         }
-        return known == 2;
+        return mark % 2 != 0;
     }
 
   private:
+    static constexpr int32_t kMostRounds = 0x3fffffff;
     Game& game_;
     bool enemy_;
-    Map<int32_t> known_;  // 0 not asked yet, 1 no, 2 yes
+    Map<int32_t> own_;  // a grid of its own, when none is kept
+    Map<int32_t>* marks_ = &own_;
+    int32_t round_ = 1;
 };
 
 // What the position's own cell shows the viewing side (the side to move, or its opponent): the values its
@@ -103,7 +121,8 @@ bool mark_own_cell(Game& game, IntegerMap& fog, const MapPosition& p, bool side_
 // of the lists.
 class OpponentViews {
   public:
-    explicit OpponentViews(Game& game) : game_(game), next_to_own_(game, true), run_(game) {}
+    OpponentViews(Game& game, KeptAiFog::AdjacencyMarks& marks)
+        : game_(game), next_to_own_(game, true, marks), run_(game) {}
 
     void of(const MapPosition& p, std::vector<std::pair<MapPosition, int32_t>>& seen) {
         Game& g = game_;
@@ -421,7 +440,7 @@ const std::vector<int32_t>& KeptAiFog::levels(Game& game) {
         });
         redo.erase(std::unique(redo.begin(), redo.end()), redo.end());
     }
-    OpponentViews views(game);
+    OpponentViews views(game, adjacency_);
     // The cells whose value is to be worked out again: those of the redone cells and of their old and
     // new views.
     std::vector<size_t> touched;

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/grid.h"
 #include "engine/records/small_records.h"
 
 namespace qz7 {
@@ -51,6 +52,13 @@ class KeptAiFog {
         bool operator==(const WholeFacts&) const = default;
     };
 
+    // The answers of "a unit of the viewing side next to it" of the last rebuilds, each marked with the
+    // number of its rebuild, so that the grid is not made and cleared for every rebuild.
+    struct AdjacencyMarks {
+        Map<int32_t> marks;
+        int32_t round = 0;
+    };
+
   private:
     // The cells an opener's views raise, with the value each raises them to.
     struct Views {
@@ -87,6 +95,7 @@ class KeptAiFog {
     std::vector<uint32_t> seen_own_;
     std::vector<uint32_t> seen_spotted_;
     std::vector<int32_t> levels_;
+    AdjacencyMarks adjacency_;
 };
 
 }  // namespace qz7

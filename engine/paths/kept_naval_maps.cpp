@@ -48,9 +48,10 @@ void KeptNavalMaps::find_cells(Game& game) {
     cells_.clear();
     for (int32_t x = 0; x < width_; ++x)
         for (int32_t y = 0; y < height_; ++y) {
-            const Surface& s = surfaces_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)];
-            if (s.type_id == Game::land_and_water_tile_type_id || (s.type_id == Game::water_tile_type_id && (s.flags & 2)))
-                cells_.push_back({x, y});
+            const size_t i = static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x);
+            const Surface& s = surfaces_[i];
+            const bool sea_resource = s.type_id == Game::water_tile_type_id && (s.flags & 2) != 0;
+            if (s.type_id == Game::land_and_water_tile_type_id || sea_resource) cells_.push_back({x, y});
         }
 }
 
