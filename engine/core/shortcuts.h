@@ -11,6 +11,7 @@
 // Those under the switch today:
 //   - the kept range fills, land and sea distances, distance fields and walks back (kept_fills.h);
 //   - the kept movement answers of the floods (movement_grids.h);
+//   - the computer's fog of war kept from one rebuild to the next (kept_ai_fog.h);
 //   - the index of the units on the map in place of the walks over it (unit_index.h);
 //   - the floor under the land distances to one goal (land_distance_floor.h);
 //   - a ship's best-attack search leaving out tiles with nothing to strike (best_attack_position.cpp);
