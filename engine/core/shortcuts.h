@@ -15,6 +15,8 @@
 //   - the index of the units on the map in place of the walks over it (unit_index.h);
 //   - the floor under the land distances to one goal (land_distance_floor.h);
 //   - a ship's best-attack search leaving out tiles with nothing to strike (best_attack_position.cpp);
+//   - the strike fill of reach 1 without the fill's queue and marks (strike_range.cpp);
+//   - a ship flood's tests of a tile entered, asked once a flood (movement_range.cpp);
 //   - the window of columns and rows of the search for enemy resources in reach (position_lists.cpp);
 //   - the flood nodes reused from one flood to the next (flood_nodes.h);
 //   - a range fill refusing a tile it reached without asking its step test again (range_flood.h).
