@@ -21,8 +21,9 @@
 //   - the flood nodes reused from one flood to the next (flood_nodes.h);
 //   - a range fill refusing a tile it reached without asking its step test again (range_flood.h).
 //
-// The switch is the process's: turning it over mid-game is safe, since the kept answers still hear
-// every reported change while it is off and are not read.
+// The switch is the process's, not a game's, since some working state (the flood nodes) belongs to the
+// thread and knows no game. Only tests turn it off. Turning it over mid-game is safe: the kept answers
+// still hear every reported change while it is off, and are not read.
 namespace qz7 {
 
 bool shortcuts_on();
