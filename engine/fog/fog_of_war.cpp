@@ -296,7 +296,8 @@ QZ7_ENGINE_GUARD("calculate_fog_of_war")
 
 void Game::calculate_ai_fog_of_war(bool reset) try {
     if (reset) campaign->set_ai_fog_of_war_map(IntLayer::make(map_width, map_height));
-    if (!kept_ai_fog) kept_ai_fog = std::make_shared<KeptAiFog>();
+    // Without the shortcuts every rebuild starts from nothing kept.
+    if (!kept_ai_fog || !shortcuts_on()) kept_ai_fog = std::make_shared<KeptAiFog>();
     const std::vector<int32_t>& levels = kept_ai_fog->levels(*this);
 #ifndef NDEBUG
     if (levels != KeptAiFog().levels(*this))
