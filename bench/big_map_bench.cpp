@@ -56,21 +56,22 @@ void widen(std::vector<int32_t>& grid, const campaign::MapSource& m, int32_t wid
     grid = std::move(out);
 }
 
-// Europe 1914 with open sea to the east and the south up to width x height: no owner, no terrain, no
-// region; the weather of the nearest cell of the shipped map, so that the sea's storms fall as near it.
+// Europe 1914 with open sea to the east and the south up to width x height: owned by the sea country
+// (0), no terrain, no region; the weather of the nearest cell of the shipped map, so that the sea's
+// storms fall as near it.
 Ref<Campaign> padded_europe(int32_t width, int32_t height) {
     campaign::CampaignSource source =
         campaign::parse_campaign(campaign::load_source_file(QZ7_DATA_DIR "/campaigns/europe1914/main.toml"));
     campaign::MapSource& m = source.map;
     if (width > m.width || height > m.height) {
-        const std::vector<int32_t> weather = m.weather;
         const campaign::MapSource shipped = m;
         widen(m.surface, shipped, width, height, [](int32_t, int32_t) { return kSea; });
         widen(m.owner, shipped, width, height, [](int32_t, int32_t) { return 0; });
         widen(m.terrain, shipped, width, height, [](int32_t, int32_t) { return -1; });
         widen(m.regions, shipped, width, height, [](int32_t, int32_t) { return 0; });
         widen(m.weather, shipped, width, height, [&](int32_t x, int32_t y) {
-            return weather[size_t(shipped.cell(std::min(x, shipped.width - 1), std::min(y, shipped.height - 1)))];
+            const int32_t nearest = shipped.cell(std::min(x, shipped.width - 1), std::min(y, shipped.height - 1));
+            return shipped.weather[size_t(nearest)];
         });
         m.width = width;
         m.height = height;
