@@ -155,12 +155,14 @@
 #include "tests/smoke/statistics_steps.h"
 #include "tests/smoke/victory_steps.h"
 #include "tests/smoke/war_map_steps.h"
+#include "tests/smoke/x_pointer.h"
 #include "tests/smoke/zoom_steps.h"
 #include "tools/assetgen/output.h"
 // Last: Xlib's macros would clash with the names above.
 #include <SDL_syswm.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/keysym.h>
 
 namespace {
 
@@ -970,13 +972,24 @@ class Driver : public ui::Window {
             centre_click(queue->close_button_rect());
             purchase_step = 6;
         } else if (purchase_step == 6 && purchase_up) {
-            centre_click(purchase->button_rect_array()[2]);
+            // After the question and the queue the dialog takes its keys as before: Esc through the
+            // X server closes it.
+            if (!purchase_keys) purchase_keys = std::make_unique<qz7::smoke::XPointer>(backend->sdl_window());
+            const gfx::Rect r = purchase->unit_row_rect();
+            purchase_keys->move((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+            purchase_keys->tap_key(XK_Escape);
             purchase_step = 7;
+            purchase_ticks = 0;
         } else if (purchase_step == 7) {
             // A unit due today comes up in the new units dialog: closed, to be placed another time.
             if (auto* arrivals = dynamic_cast<qz7::NewUnitsDialog*>(modal)) {
                 if (ready(arrivals)) centre_click(arrivals->close_button_rect());
                 return;
+            }
+            if (purchase_up && ++purchase_ticks == 60) {
+                std::fprintf(stderr, "purchase: Esc does not close the dialog after its question\n");
+                purchase_ok = false;
+                centre_click(purchase->button_rect_array()[2]);
             }
             if (modal || !w.show_game || w.ai_turn) return;
             purchase_step = 8;
@@ -994,6 +1007,8 @@ class Driver : public ui::Window {
         return n;
     }
     int queued_before = 0;
+    std::unique_ptr<qz7::smoke::XPointer> purchase_keys;
+    int purchase_ticks = 0;
 
     // Step 4 hands over here once the first screen is checked; button 9 hides the units and, in the
     // set the menu then shows, shows them again; then the turn is ended as without overlays.
