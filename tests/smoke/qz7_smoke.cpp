@@ -954,6 +954,19 @@ class Driver : public ui::Window {
         } else if (purchase_step == 4 && purchase_up) {
             const gfx::Bitmap shot = backend->screenshot();
             purchase_ok = skin_shown(*purchase, "purchase_unit_dialog.bmp", shot);
+            // The MPP the buyer has left ends clear of the frame of the dialog's panel.
+            if (purchase->unit) {
+                const std::string available = std::to_string(w.game->country(purchase->unit->control_id)->mpp) +
+                                              " " + w.localized_text("#MPP=");
+                const int end = purchase->available_mpp_value_rect().left +
+                                qz7::smoke::text_width(qz7::Fonts::arial_14_semibold_font(), available);
+                const int frame = purchase->x0() + purchase->skin_width() - qz7::smoke::kPanelInset;
+                if (end > frame - qz7::smoke::kPanelRoom) {
+                    std::fprintf(stderr, "purchase: \"%s\" ends at %d, the panel's frame at %d\n", available.c_str(),
+                                 end, frame);
+                    purchase_ok = false;
+                }
+            }
             if (queued_units(w) != queued_before + 1) {
                 std::fprintf(stderr, "purchase: no unit was queued\n");
                 purchase_ok = false;
