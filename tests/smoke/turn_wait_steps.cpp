@@ -66,7 +66,7 @@ void TurnWaitSteps::drive(qz7::MainWindow& w, plat::ui::Window* modal, int& step
         }
         return;
     }
-    const char* side = w.ai_turn ? "computer's turn" : "end of the player's turn";
+    const char* side = w.ai_turn ? "computer's turn" : "the player's side";
     if (auto* splash = dynamic_cast<qz7::SplashDialog*>(modal)) {
         const std::string part = std::string(side) + ": " + splash->class_name();
         account(part);
