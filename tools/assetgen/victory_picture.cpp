@@ -155,39 +155,39 @@ VictoryMapGeometry victory_map_geometry(const Campaign& campaign) {
 
 namespace {
 
-struct Box {
+struct PictureBox {
     int x0, y0, x1, y1;  // right and bottom exclusive
-    bool overlaps(const Box& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
-    bool inside(const Box& o) const { return x0 >= o.x0 && y0 >= o.y0 && x1 <= o.x1 && y1 <= o.y1; }
+    bool overlaps(const PictureBox& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+    bool inside(const PictureBox& o) const { return x0 >= o.x0 && y0 >= o.y0 && x1 <= o.x1 && y1 <= o.y1; }
 };
 
-Box box_of(const VictoryPictureText& t) { return {t.x - 1, t.y - 1, t.x + t.width + 1, t.y + t.height + 1}; }
+PictureBox box_of(const VictoryPictureText& t) { return {t.x - 1, t.y - 1, t.x + t.width + 1, t.y + t.height + 1}; }
 
 int map_bottom_of(const Campaign& c, const VictoryMapGeometry& g) {
     return g.top + c.tile_map->height() * g.cell + g.cell / 2 + 4;
 }
 
 // A block of lines that stays together in one column: an event's name and its conditions.
-struct Block {
+struct VictoryBlock {
     std::string name;
     std::vector<std::string> conditions;
     ColorRef color = 0;
 };
 
-struct Column {
+struct TextColumn {
     int x, top, width;
 };
 
 // The lines of the blocks poured into the columns in turn, each block whole in one column; false when
 // they do not fit above bottom.
-bool pour(const std::vector<Block>& blocks, const std::vector<Column>& columns, int bottom,
+bool pour(const std::vector<VictoryBlock>& blocks, const std::vector<TextColumn>& columns, int bottom,
           std::vector<VictoryPictureText>& out) {
     size_t column = 0;
     int y = columns.empty() ? bottom : columns[0].top;
-    for (const Block& block : blocks) {
+    for (const VictoryBlock& block : blocks) {
         for (;;) {
             if (column >= columns.size()) return false;
-            const Column& c = columns[column];
+            const TextColumn& c = columns[column];
             std::vector<VictoryPictureText> lines;
             int ly = y;
             for (const std::string& line : wrapped(block.name, c.width - 12)) {
@@ -215,8 +215,8 @@ bool pour(const std::vector<Block>& blocks, const std::vector<Column>& columns, 
 // with a leader line; all inside the map.
 void place_labels(const Campaign& c, const VictoryMapGeometry& g, const std::vector<std::string>& names,
                   VictoryPictureLayout& layout) {
-    const Box map{g.left, g.top, g.left + c.tile_map->width() * g.cell, map_bottom_of(c, g) - 4};
-    std::vector<Box> taken;
+    const PictureBox map{g.left, g.top, g.left + c.tile_map->width() * g.cell, map_bottom_of(c, g) - 4};
+    std::vector<PictureBox> taken;
     for (const VictoryPictureLayout::Marker& m : layout.markers)
         taken.push_back({m.at.x - 7, m.at.y - 7, m.at.x + 8, m.at.y + 8});
     const int h = text_height();
@@ -235,9 +235,9 @@ void place_labels(const Campaign& c, const VictoryMapGeometry& g, const std::vec
         bool placed = false;
         for (const auto& [at, leader] : candidates) {
             VictoryPictureText t{at.x, at.y, w, h, names[i], kInk};
-            const Box b = box_of(t);
+            const PictureBox b = box_of(t);
             if (!b.inside(map)) continue;
-            if (std::any_of(taken.begin(), taken.end(), [&](const Box& o) { return b.overlaps(o); })) continue;
+            if (std::any_of(taken.begin(), taken.end(), [&](const PictureBox& o) { return b.overlaps(o); })) continue;
             label = t;
             m.leader = leader;
             placed = true;
@@ -260,7 +260,7 @@ VictoryPictureLayout victory_picture_layout(const Campaign& campaign, const std:
 
     // Each place once, however many victories name it.
     std::vector<std::string> place_names;
-    std::vector<Block> blocks;
+    std::vector<VictoryBlock> blocks;
     for (const Ref<VictoryEvent>& e : *campaign.victory_event_list) {
         for (const MapPosition& p : places_of(*e)) {
             if (!campaign.tile_map->valid(p.x, p.y)) continue;
@@ -280,7 +280,7 @@ VictoryPictureLayout victory_picture_layout(const Campaign& campaign, const std:
         "otherwise the war ends in a stalemate on " + date_text(campaign.end_date) + ".",
         victory_picture_width - 2 * kMargin);
     // Beside the map, then under it and its legend.
-    const std::vector<Column> columns{{kTextLeft, kMapTop, victory_picture_width - kTextLeft - kMargin},
+    const std::vector<TextColumn> columns{{kTextLeft, kMapTop, victory_picture_width - kTextLeft - kMargin},
                                       {kMargin, map_bottom + 26, kMapWidth}};
     for (int height = victory_picture_height; height <= victory_picture_max_height; height += kLine) {
         const int end_top = height - kButtonBand - 8 - static_cast<int>(end.size()) * kLine;
