@@ -230,7 +230,7 @@ class Places {
         }
         if (contains("weather zone")) return grid("weather", p);
         if (contains("has terrain of")) return grid("terrain", p);
-        if (contains("movement cost")) {
+        if (contains("movement cost") || contains("movement_cost")) {
             if (const CellSource* o = cell_in(s_.map.tiles, p)) return field_or(o->attributes, rest, o->where);
         }
         return grid("surface", p);
