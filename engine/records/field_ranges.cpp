@@ -64,7 +64,8 @@ std::vector<ClassRanges> make_table() {
     // cost of -1 marks impassable terrain.
     add("GAME_OBJECT", "", {{"type_id", 0, 3}, {"index", 0, 65535}});
     add("MAP_OBJECT", "GAME_OBJECT", {{"movement_cost", -1, kMostTurns}});
-    add("TILE", "MAP_OBJECT", {country("country_id"), country("control_id"), {"edge_id", 0, kAllSides}});
+    // A tile's edge also carries its outline, the four bits above the sixteenth.
+    add("TILE", "MAP_OBJECT", {country("country_id"), country("control_id"), {"edge_id", 0, 0xFFFFF}});
     add("TERRAIN", "MAP_OBJECT", {{"id", 0, 255}, {"edge_id", 0, kAllSides}});
     add("RESOURCE", "TERRAIN", {{"strength", 0, kMostUnitStrength}, {"level", 0, kMostResearchLevel}});
     add("FORTIFICATION", "RESOURCE", {});
@@ -284,7 +285,8 @@ std::vector<ClassRanges> make_table() {
     add("REINFORCE_REFORMATION_STRUCT", "",
         {cost("reinforce_cost"), cost("elite_reinforce_cost"), {"min_supply", 0, kMostUnitStrength},
          cost("reformation_cost"), turns("reformation_delay")});
-    add("MAP_TEXT", "", {colour("color"), colour("background"), {"vertical", 0, 2}, {"horizontal", 0, 2}});
+    // A text is placed by its offsets in pixels from its cell.
+    add("MAP_TEXT", "", {colour("color"), colour("background"), {"vertical", -65535, 65535}, {"horizontal", -65535, 65535}});
     add("FONT", "", {{"size", 0, 999}, {"weight", 0, 1000}, {"quality", 0, 6}});
 
     // Events and scripts.
@@ -465,12 +467,12 @@ public:
         root.object = &campaign_;
         root.owner = Campaign::kClassName;
         visit(root);
-        for (auto* queue : {&queue_, &layers_}) {
-            while (!queue->empty()) {
-                Pending p = std::move(queue->front());
-                queue->pop_front();
-                visit(p);
-            }
+        // What a layer's cells hold is walked before the next layer.
+        while (!queue_.empty() || !layers_.empty()) {
+            auto& from = queue_.empty() ? layers_ : queue_;
+            Pending p = std::move(from.front());
+            from.pop_front();
+            visit(p);
         }
         if (dropped_ > 0) issues_.push_back({"", "", "and " + std::to_string(dropped_) + " more values outside their ranges"});
         return std::move(issues_);
@@ -509,6 +511,8 @@ public:
             // Records are named from the campaign's own fields and lists down; what they hold
             // belongs to them.
             p.record = at_.object == &campaign_ || !at_.top.empty() ? p.what : at_.record;
+            // The checks name a cell of any layer by the cell alone.
+            if (p.record.starts_with("cell (")) p.record.resize(p.record.find(')') + 1);
         }
         const bool layer = at_.object == &campaign_ && std::string_view(target->class_name()).starts_with("MAP[");
         (layer ? layers_ : queue_).push_back(std::move(p));
@@ -568,7 +572,7 @@ private:
             return f + " " + n + (e ? " \"" + e->name + "\"" : "");
         }
         if (f == "weather_zone_list") return "weather zone " + n;
-        if (f == "damage_list" || f == "resource_list") return f + " row " + n;
+        if (f == "damage_list" || f == "resource_list" || f == "reinforce_reformation_list") return f + " row " + n;
         if (at_.owner == "COUNTRY" && at_.path == "initial_units_list.") {
             return at_.what.substr(0, at_.what.size() - std::string_view(" initial_units_list").size()) + " initial unit " + n;
         }

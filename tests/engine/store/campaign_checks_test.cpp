@@ -198,7 +198,7 @@ TEST(CampaignChecks, ValuesTheComputerWouldTripOverRefuseTheFile) {
          "combat_list entry 16 -3e+38 is outside 0..999"},
         {"restrengthening for two thousand million",
          [](Campaign& c) { c.reinforce_reformation_list->i_th(1)->reinforce_cost = 2000000000; },
-         "reinforce_reformation_list 1 reinforce_cost 2000000000 is outside 0..99990"},
+         "reinforce_reformation_list row 1 reinforce_cost 2000000000 is outside 0..99990"},
         {"a tile of the largest movement cost",
          [](Campaign& c) { c.tile_map->item(3, 3)->movement_cost = 2147483647; },
          "cell (3, 3) movement_cost 2147483647 is outside -1..9999"},
