@@ -56,7 +56,7 @@ std::vector<std::string> read_text_file_lines(const std::string& path) {
 
 std::optional<std::string> key_value_in_lines(const std::vector<std::string>& lines, std::string_view key) {
     for (const std::string& line : lines)
-        if (TextDirectoryFileSupport::line_contains_key(line, key)) return line.substr(key.size());
+        if (TextDirectoryFileSupport::line_contains_key(line, key)) return line.substr(line.find(key) + key.size());
     return std::nullopt;
 }
 

@@ -240,10 +240,10 @@ TEST(CampaignChecks, ValuesTheComputerWouldTripOverRefuseTheFile) {
          },
          "country 30 initial unit 2 is the unit object already placed as country 30 initial unit 1"},
     };
+    ASSERT_NO_THROW(read_stored_graph(write_stored_graph(*valid_campaign())));
     for (const auto& [what, damage, message] : cases) {
         SCOPED_TRACE(what);
         auto c = valid_campaign();
-        ASSERT_NO_THROW(read_stored_graph(write_stored_graph(*c)));
         damage(*c);
         try {
             read_stored_graph(write_stored_graph(*c));
