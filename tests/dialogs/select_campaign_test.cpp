@@ -351,9 +351,10 @@ TEST_F(SelectCampaign, ADamagedPictureRefusesTheCustomisation) {
             SCOPED_TRACE(row.file);
             fs::remove_all(folder / "_K");
             write_file(folder / "_K" / "campaign.ini", row.ini);
-            // A picture that reads beside the damaged one, so that a refusal is seen to take it back too.
+            // A picture that reads beside the damaged one (of the size of the one it replaces), so that a
+            // refusal is seen to take it back too.
             fs::create_directories(folder / "_K" / "Interface");
-            fs::copy_file(fs::current_path() / "Interface" / "menu_buttons.bmp",
+            fs::copy_file(fs::current_path() / "Interface" / "credits.bmp",
                           folder / "_K" / "Interface" / "credits.bmp");
             write_file(folder / "_K" / "localization.txt", "#SELECT_CAMPAIGN_MENU= Mine\n");
             std::string file = row.file;
