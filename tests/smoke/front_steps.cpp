@@ -16,6 +16,9 @@ namespace qz7::smoke {
 bool FrontSteps::start(int& step, qz7::MainWindow& w, const DriverHands& hands) {
     if (!wanted() || started_) return false;
     started_ = true;
+    // Two years of the computer's war are played with the quick animation: at a quarter of a second a
+    // step, its moves alone would take hours.
+    if (until.year() > 1915) w.quick_animation = true;
     hands.key(SDLK_F3, SDL_SCANCODE_F3, nullptr);
     std::fprintf(stderr, "front: the computer on both sides from %d-%02d-%02d\n", w.game->campaign->date.year(),
                  w.game->campaign->date.month(), w.game->campaign->date.day());
