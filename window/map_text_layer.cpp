@@ -2,9 +2,11 @@
 // national morale objectives and the alternate capitals, and the notice written over a tile when a
 // combat's damage was evaded. At full size onto the map surface, and into the map buffer with the tile
 // sizes of the zoomed-out views. A text that does not fit wholly inside the part of the map the view
-// shows is not written.
+// shows is not written. Texts and labels give way to the strength plates of the units and towns drawn
+// before them: each moves up or down a little, or is left out, rather than hide a plate.
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <tuple>
 #include <vector>
 
@@ -138,31 +140,35 @@ class TextTarget {
             SurfaceDc surface(this->surface());
             return text_extent(surface.dc(), label, font);
         }();
-        // Nor does a label lie over a unit's or a town's strength plate: it moves up or down, a few
-        // pixels at a time, to the nearest place that leaves the plates and the labels before it in
-        // sight, or is left out when none is near.
-        const std::vector<Rect>& plates = buffer_ ? w_.strength_plates_in_buffer : w_.strength_plates_on_map_surface;
-        const auto overlaps = [](const Rect& a, const Rect& b) {
-            return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
-        };
+        // Nor does a label lie over a unit's or a town's strength plate: it moves up or down to the
+        // nearest place that leaves the plates and the labels before it in sight, or is left out.
         const auto over_a_label = [&](const Rect& box) {
             return !below_objective &&
                    std::any_of(labels_.begin(), labels_.end(), [&](const Rect& r) { return overlaps(box, r); });
         };
-        if (over_a_label({left, top, left + extent.cx, top + extent.cy})) return;
-        const int32_t step = std::max(2, extent.cy / 4), reach = buffer_ ? th_ / 2 : 32;
-        for (int32_t shift = 0; shift <= reach; shift += step) {
-            for (const int32_t dy : {shift, -shift}) {
-                if (shift == 0 && dy < 0) continue;
-                const Rect box{left, top + dy, left + extent.cx, top + dy + extent.cy};
-                if (over_a_label(box)) continue;
-                if (std::any_of(plates.begin(), plates.end(), [&](const Rect& r) { return overlaps(box, r); }))
-                    continue;
-                labels_.push_back(box);
-                write(label, left, top + dy, font, color, black, true, true);
-                return;
-            }
-        }
+        const Rect box{left, top, left + extent.cx, top + extent.cy};
+        if (over_a_label(box)) return;
+        const std::optional<int32_t> dy = clear_shift(box, std::nullopt, over_a_label);
+        if (!dy) return;
+        labels_.push_back({left, top + *dy, left + extent.cx, top + *dy + extent.cy});
+        write(label, left, top + *dy, font, color, black, true, true);
+    }
+
+    // The map text of tile (x, y), where the campaign places it, or moved up or down within its tile as
+    // far as it must go to leave the strength plates in sight; left out when no place in reach does.
+    void write_map_text(int32_t x, int32_t y, const MapText& t, int32_t left, int32_t top,
+                        const plat::gfx::FontRef& font) {
+        const plat::gfx::Size extent = [&] {
+            SurfaceDc surface(this->surface());
+            return text_extent(surface.dc(), t.text, font);
+        }();
+        const Rect box{left, top, left + extent.cx, top + extent.cy};
+        const plat::gfx::Point o = origin(x, y);
+        const Rect room{box.left, std::min(box.top, o.y), box.right, std::max(box.bottom, o.y + th_)};
+        const std::optional<int32_t> dy = clear_shift(box, room, [](const Rect&) { return false; });
+        if (!dy) return;
+        write(t.text, left, top + *dy, font, static_cast<plat::gfx::ColorRef>(t.color),
+              static_cast<plat::gfx::ColorRef>(t.background), t.shade, t.heavy_shade);
     }
 
     bool in_view(const MapPosition& p) const {
@@ -171,6 +177,29 @@ class TextTarget {
     }
 
   private:
+    static bool overlaps(const Rect& a, const Rect& b) {
+        return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+    }
+    // How far to move the box down (positive) or up, a few pixels at a time within reach, nearest first,
+    // so that it covers no strength plate of this composition nor what `refused` refuses, and stays
+    // within the room when one is given; none when no place in reach does.
+    template <class Refused>
+    std::optional<int32_t> clear_shift(const Rect& box, const std::optional<Rect>& room, Refused&& refused) const {
+        const std::vector<Rect>& plates = buffer_ ? w_.strength_plates_in_buffer : w_.strength_plates_on_map_surface;
+        const int32_t step = std::max(2, box.height() / 4), reach = buffer_ ? th_ / 2 : 32;
+        for (int32_t shift = 0; shift <= reach; shift += step)
+            for (const int32_t dy : {shift, -shift}) {
+                if (shift == 0 && dy < 0) continue;
+                const Rect moved{box.left, box.top + dy, box.right, box.bottom + dy};
+                if (room && (moved.top < room->top || moved.bottom > room->bottom)) continue;
+                if (refused(moved)) continue;
+                if (std::any_of(plates.begin(), plates.end(), [&](const Rect& r) { return overlaps(moved, r); }))
+                    continue;
+                return dy;
+            }
+        return std::nullopt;
+    }
+
     MainWindow& w_;
     const bool buffer_;
     const int32_t tw_, th_, htw_, hth_;
@@ -240,9 +269,8 @@ void write_tile_text_and_labels(MainWindow& w, TextTarget& target, int32_t x, in
     if (!w.lost_surfaces()) {
         const MapText& t = *c.text_map->item(x, y);
         const plat::gfx::Point o = target.origin(x, y);
-        target.write(t.text, o.x + t.horizontal - 128, o.y + t.vertical - 64, font_for(text_log_font(*t.font)),
-                     static_cast<plat::gfx::ColorRef>(t.color), static_cast<plat::gfx::ColorRef>(t.background),
-                     t.shade, t.heavy_shade);
+        target.write_map_text(x, y, t, o.x + t.horizontal - 128, o.y + t.vertical - 64,
+                              font_for(text_log_font(*t.font)));
     }
     // The labels that belong under this tile.
     const MapPosition named{x, y}, below{x, y + 1};
@@ -283,9 +311,8 @@ void MainWindow::draw_text_to_buffer(int32_t x, int32_t y) try {
     if (pixel_height(lf) <= 10) return;
     const plat::gfx::Point o = target.origin(x, y);
     const int32_t tw = tile_width(), th = tile_height();
-    target.write(t.text, (tw * t.horizontal) / 128 + o.x - tw, (th * t.vertical) / 64 + o.y - th, font_for(lf),
-                 static_cast<plat::gfx::ColorRef>(t.color), static_cast<plat::gfx::ColorRef>(t.background), t.shade,
-                 t.heavy_shade);
+    target.write_map_text(x, y, t, (tw * t.horizontal) / 128 + o.x - tw, (th * t.vertical) / 64 + o.y - th,
+                          font_for(lf));
 }
 QZ7_WINDOW_GUARD("draw_text_to_buffer")
 

@@ -28,6 +28,10 @@
 //     saved; both are closed again.
 //   --overlays (with --game): before that turn ends, the country borders are checked at two border
 //     tiles of the first screen, and game-menu button 9 is pressed twice: the units hidden, then shown.
+//   --capital-name CAPITAL.png (with --overlays): after the borders, the view is moved onto the player's
+//     capital, where its garrison stands: the capital's name must be written there (the text checks
+//     want it readable and clear of the garrison's strength plate); the picture is saved and the view
+//     moved back.
 //   --select-unit SELECTED.png (with --game): before the turn ends, a unit of the player is clicked (its tile
 //     must take the selection highlight; the picture is saved with its range lit), then a tile it can
 //     reach: the unit must stand there afterwards, drawn at the tile's centre; Undo takes it back.
@@ -331,6 +335,8 @@ class Driver : public ui::Window {
     std::string game_screenshot_path;
     // The map overlays on the first screen of the game: the borders, and the units hidden and shown.
     bool overlays = false, borders_seen = false, units_hidden_seen = false, units_shown_again = false;
+    std::string capital_name_path;
+    bool capital_name_seen = false, capital_name_ok = false;
     bool game_screen_ok = false, next_turn_seen = false, quit_seen = false;
     qz7::Date first_date;
     bool first_screen_checked = false;
@@ -1045,8 +1051,16 @@ class Driver : public ui::Window {
     void drive_overlays(qz7::MainWindow& w, bool players_screen) {
         if (new_game_step == 4) {
             borders_seen = check_borders(w);
+            if (!capital_name_path.empty() && !capital_name_seen) {
+                centre_on_capital(w);
+                new_game_step = 22;
+                return;
+            }
             press_game_button(w, 9);
             new_game_step = 20;
+        } else if (new_game_step == 22 && players_screen) {
+            check_capital(w);
+            new_game_step = 4;
         } else if (new_game_step == 20 && players_screen && w.temporarily_hiding_units) {
             units_hidden_seen = w.game_menu_buttons_offset == 3;
             press_game_button(w, 9);
@@ -1056,6 +1070,36 @@ class Driver : public ui::Window {
             press_game_button(w, 1);
             new_game_step = 10;
         }
+    }
+    // The view moved, as the map overview's click moves it, onto the player's capital, where its garrison
+    // stands under the capital's name; the text checks look at the name there (it must be written, in
+    // letters large enough, clear of the garrison's strength plate).
+    qz7::MapPosition capital{-1, -1};
+    int32_t offset_before_x = 0, offset_before_y = 0;
+    void centre_on_capital(qz7::MainWindow& w) {
+        const qz7::Campaign& c = *w.game->campaign;
+        for (int32_t y = 0; y < c.text_map->height(); ++y)
+            for (int32_t x = 0; x < c.text_map->width(); ++x)
+                if (const qz7::Ref<qz7::MapText>& t = c.text_map->item(x, y); t && t->text == "BERLIN") capital = {x, y};
+        offset_before_x = w.map_offset_x;
+        offset_before_y = w.map_offset_y;
+        if (watched_texts) watched_texts->take_written_on_map();
+        if (capital.x >= 0) w.center_map_on_map_position(capital, true);
+    }
+    void check_capital(qz7::MainWindow& w) {
+        capital_name_seen = true;
+        save_png(capital_name_path, backend->screenshot());
+        const qz7::Campaign& c = *w.game->campaign;
+        const bool garrison = capital.x >= 0 && c.unit_map->item(capital) && !w.strength_plates_on_map_surface.empty();
+        const bool written = watched_texts && watched_texts->take_written_on_map().count("BERLIN") > 0;
+        capital_name_ok = garrison && written;
+        if (!capital_name_ok)
+            std::fprintf(stderr, "capital: the name %s written, the garrison and its plate %s shown\n",
+                         written ? "is" : "is not", garrison ? "are" : "are not");
+        w.map_offset_x = offset_before_x;
+        w.map_offset_y = offset_before_y;
+        w.draw_map_layers_on_background();
+        w.draw_map_to_screen();
     }
     // The border frame of the chosen style along the NE side of land tiles whose NE neighbour is
     // another country's land, where nothing stands on either tile: at least two such tiles show it.
@@ -1626,7 +1670,7 @@ int main(int argc, char** argv) {
             "usage: qz7_smoke <program folder> [screenshot.png] [--question QUESTION.png] "
             "[--first-start DIALOG.png] [--full-screen] "
             "[--new-game SELECT.png OPTIONS.png [--victory VICTORY.png] [--game GAME.png [--mpp MPP.png] "
-            "[--purchase PURCHASE.png QUEUE.png] [--overlays] "
+            "[--purchase PURCHASE.png QUEUE.png] [--overlays] [--capital-name CAPITAL.png] "
             "[--select-unit SELECTED.png] [--research RESEARCH.png] [--events FOLDER] [--territory "
             "SUMMARY.png] "
             "[--decision DECISION.png] [--map-overview MAP.png] [--war-map WARMAP.png] [--context-menu "
@@ -1655,6 +1699,7 @@ int main(int argc, char** argv) {
     std::string ai_view_screenshot;
     std::string victory_screenshot;
     bool full_screen = false, overlays = false;
+    std::string capital_name_screenshot;
     long peak_memory_mb = 0;
     std::string driver_attack_screenshot;
     std::string computer_turn_screenshot;
@@ -1726,6 +1771,8 @@ int main(int argc, char** argv) {
             driver_attack_screenshot = fs::absolute(argv[++i]).string();
         else if (arg == "--overlays")
             overlays = true;
+        else if (arg == "--capital-name" && i + 1 < argc)
+            capital_name_screenshot = fs::absolute(argv[++i]).string();
         else if (arg == "--turn-waits" && i + 2 < argc) {
             turn_waits = std::atoi(argv[++i]);
             turn_wait_settings = argv[++i];
@@ -1853,6 +1900,7 @@ int main(int argc, char** argv) {
     driver.purchase_screenshot_path = purchase_screenshot;
     driver.queue_screenshot_path = queue_screenshot;
     driver.overlays = overlays;
+    driver.capital_name_path = capital_name_screenshot;
     driver.peak_memory.limit_mb = peak_memory_mb;
     driver.zoom.zoom2_path = zoom2_screenshot;
     driver.zoom.war_map_path = war_map_screenshot;
@@ -1915,6 +1963,8 @@ int main(int argc, char** argv) {
                                                            (zoom2_screenshot.empty() || driver.zoom.ok) &&
                                                            (purchase_screenshot.empty() ||
                                                             (driver.purchase_ok && driver.purchase_step == 8)) &&
+                                                           (capital_name_screenshot.empty() ||
+                                                            (driver.capital_name_seen && driver.capital_name_ok)) &&
                                                            (!overlays || (driver.borders_seen &&
                                                                           driver.units_hidden_seen &&
                                                                           driver.units_shown_again)));

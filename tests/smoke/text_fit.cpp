@@ -20,6 +20,9 @@ namespace {
 // box painted again); more than this share lost means something covers part of it.
 constexpr int kErasedBelow = 20;
 constexpr int kCoveredBelow = 97;
+// The height of a map text's tallest letters, in the solid pixels of its ink, below which it is too
+// small to read on the full-size map.
+constexpr int kMapLettersAtLeast = 8;
 
 // A letter's pixel as drawn, within the rounding of the letters that overlap it.
 bool same_ink(uint32_t pixel, uint32_t solid) {
@@ -55,11 +58,12 @@ void TextFit::watch() {
         else if (!wraps && needed.width() > t.rect.width())
             cut_.emplace(t.text, t.rect.width(), needed.width());
         stand(t.dc->bitmap(), t.text, t.rect, t.format, t.font, t.color);
-        if (t.dc->bitmap()) place_on_map(*t.dc->bitmap(), t.text, t.rect);
+        if (t.dc->bitmap()) place_on_map(*t.dc->bitmap(), t.text, t.rect, t.format, t.font, t.color);
     });
 }
 
-void TextFit::place_on_map(const Bitmap& target, const std::string& text, const Rect& rect) {
+void TextFit::place_on_map(const Bitmap& target, const std::string& text, const Rect& rect, uint32_t format,
+                           const FontRef& font, ColorRef color) {
     auto* w = dynamic_cast<qz7::MainWindow*>(plat::ui::windows().main_window());
     // At full size the map is composed in the one surface of its size (the buffer is not written then).
     if (!w || !w->game || w->zoom != 0 || target.width() != 2 * w->main_window_width + 128) return;
@@ -70,6 +74,7 @@ void TextFit::place_on_map(const Bitmap& target, const std::string& text, const 
         misplaced_.emplace(text, rect.left, rect.top, shown.left, shown.top);
     const qz7::Campaign& c = *w->game->campaign;
     const int32_t ox = w->map_offset_x, oy = w->map_offset_y;
+    bool campaign_text = false;
     for (int32_t y = oy; y < std::min(oy + w->max_visible_vertical_tiles(), c.text_map->height()); ++y)
         for (int32_t x = ox; x < std::min(ox + w->max_visible_horizontal_tiles(), c.text_map->width()); ++x) {
             const Ref<qz7::MapText>& m = c.text_map->item(x, y);
@@ -80,7 +85,20 @@ void TextFit::place_on_map(const Bitmap& target, const std::string& text, const 
             if (rect.left < left - 1 || rect.right > left + 129 || rect.top < top - 1 ||
                 rect.bottom > top + 65)
                 misplaced_.emplace(text, rect.left, rect.top, left, top);
+            campaign_text = true;
         }
+    if (!campaign_text) return;
+    written_on_map_.insert(text);
+    // Nor may it lie over a strength plate of a unit or a town drawn before it, and its letters must
+    // be tall enough to read.
+    for (const Rect& plate : w->strength_plates_on_map_surface)
+        if (!intersect(plate, rect).empty()) over_plates_.insert(text);
+    const Ink& ink = ink_of(text, rect, format, font, rgb(red_of(color), green_of(color), blue_of(color)));
+    if (!ink.at.empty()) {
+        const auto [low, high] = std::minmax_element(ink.at.begin(), ink.at.end(),
+                                                     [](const Point& a, const Point& b) { return a.y < b.y; });
+        if (const int letters = high->y - low->y + 1; letters < kMapLettersAtLeast) too_small_.emplace(text, letters);
+    }
 }
 
 void TextFit::stand(const std::shared_ptr<const Bitmap>& target, const std::string& text, const Rect& rect,
@@ -167,7 +185,12 @@ bool TextFit::report() const {
                      "map text off its place: \"%s\" written at (%d, %d), its tile's or the view's corner "
                      "at (%d, %d)\n",
                      text.c_str(), x, y, left, top);
-    return cut_.empty() && covered_.empty() && misplaced_.empty();
+    for (const std::string& text : over_plates_)
+        std::fprintf(stderr, "map text over a strength plate: \"%s\"\n", text.c_str());
+    for (const auto& [text, letters] : too_small_)
+        std::fprintf(stderr, "map text too small to read: \"%s\" has letters %d pixels high, at least %d wanted\n",
+                     text.c_str(), letters, kMapLettersAtLeast);
+    return cut_.empty() && covered_.empty() && misplaced_.empty() && over_plates_.empty() && too_small_.empty();
 }
 
 }  // namespace qz7::smoke

@@ -3,13 +3,15 @@
 // must fit the rectangle it is given (one line, or the lines it wraps to), in its width and in the
 // height of its lines. And where it stands it must stay readable: a text that something drawn after it
 // covers in part (a figure over a map label, a box over the lines of another) is cut as surely as one
-// too wide. A text of the campaign's map stands on the tile that holds it. The texts that do not fit,
+// too wide. A text of the campaign's map stands on the tile that holds it, clear of the strength plates
+// drawn before it, in letters tall enough to read. The texts that do not fit,
 // are covered or stand elsewhere are listed once each.
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "platform/gfx/bitmap.h"
@@ -32,6 +34,8 @@ class TextFit {
     // in part is noted; one wholly drawn over (a box redrawn, the map composed again) is let go. The
     // program must be at rest, every paint finished (the driver's picture moments).
     void look();
+    // The campaign's map texts written on the full-size map since the last call.
+    std::set<std::string> take_written_on_map() { return std::exchange(written_on_map_, {}); }
     // Lists the texts cut off or covered so far on stderr; true when there were none.
     bool report() const;
 
@@ -53,8 +57,10 @@ class TextFit {
         std::weak_ptr<const plat::gfx::Bitmap> bitmap;
         std::vector<Standing> texts;
     };
-    // A text of the campaign written onto the full-size map must stand on its own tile.
-    void place_on_map(const plat::gfx::Bitmap& target, const std::string& text, const plat::gfx::Rect& rect);
+    // A text of the campaign written onto the full-size map must stand on its own tile, clear of the
+    // strength plates, and be readable.
+    void place_on_map(const plat::gfx::Bitmap& target, const std::string& text, const plat::gfx::Rect& rect,
+                      uint32_t format, const plat::gfx::FontRef& font, plat::gfx::ColorRef color);
     void stand(const std::shared_ptr<const plat::gfx::Bitmap>& target, const std::string& text,
                const plat::gfx::Rect& rect, uint32_t format, const plat::gfx::FontRef& font,
                plat::gfx::ColorRef color);
@@ -68,6 +74,9 @@ class TextFit {
     std::set<std::pair<std::string, int>> covered_;
     // text, where it was written and the left and top of its tile, in the map's pixels
     std::set<std::tuple<std::string, int, int, int, int>> misplaced_;
+    std::set<std::string> over_plates_, written_on_map_;
+    // text, the height of its letters
+    std::set<std::pair<std::string, int>> too_small_;
     std::map<const plat::gfx::Bitmap*, Picture> standing_;
     std::map<std::tuple<std::string, const plat::gfx::Font*, uint32_t, int, int, uint32_t>, Ink> inks_;
     plat::gfx::DcRef scratch_;

@@ -174,6 +174,62 @@ TEST_F(MapTextsTest, TheUnitsAroundALabelLeaveEveryLetterOfItInSight) {
     }
 }
 
+// A town's name stands low on its tile, where the strength plate of a unit on the town lies: the name
+// gives way within its tile, so that the plate and every letter of the name stay in sight.
+TEST_F(MapTextsTest, ANameOnAUnitsTileLeavesItsStrengthPlateInSight) {
+    start_texts();
+    MainWindow& w = main();
+    w.unit_strength_values = true;
+    const MapPosition town{6, 4};
+    put_unit<LandUnit>(3, 1, town);
+    w.draw_map_layers_on_background();
+    ASSERT_EQ(w.strength_plates_on_map_surface.size(), 1u);
+    // The name's top on the plate's top at full size, as a campaign might set it.
+    const int32_t plate_top = w.strength_plates_on_map_surface[0].top - 64 * (town.y - w.map_offset_y);
+    for (const int32_t zoom : {0, 2}) {
+        SCOPED_TRACE(zoom);
+        set_zoom(zoom);
+        const plat::ddraw::Surface& map = zoom == 0 ? *w.map_surface : *w.map_buffer_surface;
+        const std::vector<Rect>& plates = zoom == 0 ? w.strength_plates_on_map_surface : w.strength_plates_in_buffer;
+        struct Composed {
+            std::vector<plat::gfx::ColorRef> plate;
+            std::vector<Rect> names;
+            int letters = 0;
+        };
+        const auto compose = [&] {
+            nb->texts.clear();
+            w.draw_map_layers_on_background();
+            Composed out;
+            for (const Rect& r : plates)
+                for (int32_t y = r.top; y < r.bottom; ++y)
+                    for (int32_t x = r.left; x < r.right; ++x) out.plate.push_back(surface_pixel_at(map, x, y));
+            out.names = boxes_in(0x00FF00);
+            for (const Rect& r : out.names)
+                for (int32_t y = r.top; y < r.bottom; ++y)
+                    for (int32_t x = r.left; x < r.right; ++x) out.letters += surface_pixel_at(map, x, y) == 0x00FF00;
+            return out;
+        };
+        campaign().text_map->fill(nullptr);
+        const Composed bare = compose();
+        ASSERT_EQ(plates.size(), 1u);
+        add_text(town, -17, "PARIS");
+        campaign().text_map->item(town)->vertical = plate_top + 64;
+        campaign().text_map->item(town)->horizontal = 160;
+        const Composed named = compose();
+        EXPECT_TRUE(named.plate == bare.plate);
+        ASSERT_EQ(named.names.size(), 1u);
+        EXPECT_TRUE(intersect(named.names[0], plates[0]).empty());
+        const int32_t th = zoom == 0 ? 64 : w.tile_height();
+        EXPECT_GE(named.names[0].top, th * (town.y - w.map_offset_y));
+        EXPECT_LE(named.names[0].bottom, th * (town.y - w.map_offset_y + 1));
+        // Every letter drawn: as many as where nothing stands on the town.
+        EXPECT_GT(named.letters, 20);
+        campaign().unit_map->fill(nullptr);
+        EXPECT_EQ(compose().letters, named.letters);
+        put_unit<LandUnit>(3, 1, town);
+    }
+}
+
 TEST_F(MapTextsTest, TheBufferWritesOnlyTextsThatStayLegibleAtItsScale) {
     start_texts();
     MainWindow& w = main();
