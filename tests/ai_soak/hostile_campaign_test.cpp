@@ -148,9 +148,12 @@ Damage set_first(const SourceFiles& files, const std::string& header, const std:
 // A table added at the end of the file; the refusal names the line of `field`.
 Damage append(const SourceFiles& files, const std::string& file, const std::string& table, const std::string& field,
               const std::string& says) {
-    const size_t mark = table.find("\n" + field + " = ");
+    // A source need not end its last line; the table must still start a line of its own.
+    const std::string& source = files.at(file);
+    const std::string added = (source.empty() || source.back() == '\n' ? "" : "\n") + table;
+    const size_t mark = added.find("\n" + field + " = ");
     EXPECT_NE(mark, std::string::npos) << field;
-    return {file, files.at(file).size(), 0, table, says, mark == std::string::npos ? 0 : mark + 1};
+    return {file, source.size(), 0, added, says, mark == std::string::npos ? 0 : mark + 1};
 }
 
 // The source as cgnc takes it: compiled, validated and stored as the game reads it. Gives the
