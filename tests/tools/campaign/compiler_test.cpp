@@ -277,7 +277,7 @@ TEST(CampaignCompiler, SourceFaultsNameTheirPlace) {
 
 
 // The writer's own byte count is held against the limit, and a file over it is refused at the map's
-// size (the grid that gave it), where the author can make the map smaller.
+// size (the table whose grid gave it), where the author can make the map smaller.
 TEST(CampaignCompiler, ACampaignFileLargerThanTheGameReadsIsRefusedAtTheMap) {
     const CampaignSource source = parse_campaign(parse_source_text(kSource, "campaign.toml"));
     Ref<Campaign> c = compile_campaign(source);
@@ -296,7 +296,7 @@ TEST(CampaignCompiler, ACampaignFileLargerThanTheGameReadsIsRefusedAtTheMap) {
             EXPECT_FALSE(k.refused);
         } catch (const SourceError& e) {
             EXPECT_TRUE(k.refused) << e.what();
-            EXPECT_EQ(std::string(e.what()).rfind("campaign.toml:48:", 0), 0u) << e.what();
+            EXPECT_EQ(std::string(e.what()).rfind("campaign.toml:35:1: ", 0), 0u) << e.what();
             EXPECT_EQ(e.message(), "the map is 12 x 5 cells, which makes a stored campaign file of " +
                                        std::to_string(size) + " bytes; the game reads files of at most " +
                                        std::to_string(k.limit) + " bytes");
