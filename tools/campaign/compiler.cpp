@@ -2,6 +2,7 @@
 
 #include "engine/core/class_registry.h"
 #include "engine/store/format.h"
+#include "engine/store/writer.h"
 #include "tools/campaign/campaign_defaults.h"
 #include "tools/campaign/compile_internal.h"
 #include "tools/campaign/record_fill.h"
@@ -229,6 +230,19 @@ Ref<Campaign> compile_stored_campaign(const CampaignSource& source) {
         throw SourceError(m.size_where, "the map is " + size + "; a stored map has at most " +
                                             std::to_string(limits.max_elements) + " cells in all");
     return compile_campaign(source);
+}
+
+std::vector<uint8_t> stored_campaign_bytes(Campaign& campaign, const CampaignSource& source,
+                                           size_t max_file_bytes) {
+    std::vector<uint8_t> bytes = write_stored_graph(campaign);
+    if (bytes.size() > max_file_bytes) {
+        const MapSource& m = source.map;
+        throw SourceError(m.size_where, "the map is " + std::to_string(m.width) + " x " + std::to_string(m.height) +
+                                            " cells, which makes a stored campaign file of " +
+                                            std::to_string(bytes.size()) + " bytes; the game reads files of at most " +
+                                            std::to_string(max_file_bytes) + " bytes");
+    }
+    return bytes;
 }
 
 Ref<Campaign> compile_campaign_text(std::string_view text, const std::string& name) {

@@ -43,11 +43,10 @@ campaign::SourceLocation whole_source(const std::string& source) {
     return campaign::SourceLocation{source, 1, 1};
 }
 
-// The stored bytes of the graph, once they read back as the game reads them (every limit of the
+// The written bytes of the graph, once they read back as the game reads them (every limit of the
 // reader and the checks of the root's class) into the same graph. The source's own checks name the
 // places of the limits they can see; this names any other limit the graph would pass.
-std::vector<uint8_t> storable_bytes(Object& root, const std::string& source) {
-    std::vector<uint8_t> bytes = write_stored_graph(root);
+std::vector<uint8_t> readable_bytes(Object& root, std::vector<uint8_t> bytes, const std::string& source) {
     std::shared_ptr<Object> back;
     try {
         back = read_stored_graph(bytes);
@@ -58,6 +57,10 @@ std::vector<uint8_t> storable_bytes(Object& root, const std::string& source) {
     if (!deep_equal(root, *back))
         throw campaign::SourceError(whole_source(source), "the stored file does not read back as written");
     return bytes;
+}
+
+std::vector<uint8_t> storable_bytes(Object& root, const std::string& source) {
+    return readable_bytes(root, write_stored_graph(root), source);
 }
 
 // Removes a file when leaving the scope unless kept.
@@ -104,7 +107,7 @@ Ref<Campaign> compile_checked(const std::string& source) {
     const std::vector<std::string> issues = campaign::located_issues(parsed, validate_campaign(*c));
     for (const std::string& i : issues) std::fprintf(stderr, "%s\n", i.c_str());
     if (!issues.empty()) return Ref<Campaign>();
-    (void)storable_bytes(*c, source);
+    (void)readable_bytes(*c, campaign::stored_campaign_bytes(*c, parsed), source);
     return c;
 }
 

@@ -2,8 +2,11 @@
 
 #include "engine/records/unit_kinds.h"
 #include "tests/engine/game/game_fixture.h"
+#include "engine/store/writer.h"
 #include "tools/campaign/compiler.h"
 #include "tools/campaign/source_error.h"
+#include "tools/campaign/source_loader.h"
+#include "tools/campaign/source_parser.h"
 
 namespace qz7::campaign {
 namespace {
@@ -268,6 +271,35 @@ TEST(CampaignCompiler, SourceFaultsNameTheirPlace) {
         } catch (const SourceError& e) {
             EXPECT_EQ(std::string(e.what()).rfind(k.location, 0), 0u) << e.what();
             EXPECT_NE(std::string(e.what()).find(k.message), std::string::npos) << e.what();
+        }
+    }
+}
+
+
+// The writer's own byte count is held against the limit, and a file over it is refused at the map's
+// size (the table whose grid gave it), where the author can make the map smaller.
+TEST(CampaignCompiler, ACampaignFileLargerThanTheGameReadsIsRefusedAtTheMap) {
+    const CampaignSource source = parse_campaign(parse_source_text(kSource, "campaign.toml"));
+    Ref<Campaign> c = compile_campaign(source);
+    const std::vector<uint8_t> written = write_stored_graph(*c);
+    const size_t size = written.size();
+    struct Case {
+        size_t limit;
+        bool refused;
+    };
+    const Case cases[] = {
+        {StoreLimits{}.max_file_bytes, false}, {size, false}, {size - 1, true}, {size / 2, true}, {0, true}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.limit);
+        try {
+            EXPECT_EQ(stored_campaign_bytes(*c, source, k.limit), written);
+            EXPECT_FALSE(k.refused);
+        } catch (const SourceError& e) {
+            EXPECT_TRUE(k.refused) << e.what();
+            EXPECT_EQ(std::string(e.what()).rfind("campaign.toml:35:1: ", 0), 0u) << e.what();
+            EXPECT_EQ(e.message(), "the map is 12 x 5 cells, which makes a stored campaign file of " +
+                                       std::to_string(size) + " bytes; the game reads files of at most " +
+                                       std::to_string(k.limit) + " bytes");
         }
     }
 }
