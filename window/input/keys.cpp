@@ -8,6 +8,7 @@
 #include "platform/ui/input.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/window_system.h"
+#include "window/input/game_keys.h"
 
 namespace qz7 {
 namespace {
@@ -15,39 +16,18 @@ namespace {
 using plat::gfx::ColorRef;
 using plat::gfx::rgb;
 
-constexpr int kEscape = 27;
-constexpr int kBackquote = 96;
 constexpr int kVkPause = 0x13;
 constexpr int kVkP = 0x50;
 constexpr ColorRef kSilver = rgb(220, 220, 220);
 constexpr int32_t kDisabled = 4;
 
-// Who may press a key of the game table.
-enum class Gate {
-    idle_shown,        // idle, units shown, no replay
-    idle_no_replay,    // idle, no replay
-    partisans,         // idle, no replay, units shown or the partisans are what hides them
-    supply,            // idle, no replay, units shown or the supply values are what hides them
-    next_unit,         // no target cursor, no placing, operating or hidden units, no replay
-    network_idle,      // a network game, idle, units shown
-    idle_shown_replay  // idle, units shown, also during a replay
-};
-
-struct KeyRow {
-    int ch;
-    Gate gate;
-    int32_t button;  // the game-menu button of set 0 that must not be disabled; 0 for none
-    int32_t command;  // the menu command; 0 for the routine of the letter
-};
-
-// A letter in either case, or a control character; the first row whose character and gate hold acts.
-constexpr KeyRow kRows[] = {
-    {'G', Gate::idle_shown, 0, 0},         {'H', Gate::idle_no_replay, 0, 0}, {'P', Gate::partisans, 0, 0},
-    {'S', Gate::supply, 0, 0},             {'N', Gate::next_unit, 0, 0},      {'L', Gate::idle_shown, 0, 0},
-    {5, Gate::idle_shown, 1, 16},          {16, Gate::idle_shown, 2, 17},     {14, Gate::idle_shown, 3, 18},
-    {13, Gate::idle_shown, 4, 19},         {18, Gate::idle_shown, 5, 20},     {4, Gate::idle_shown, 6, 21},
-    {9, Gate::idle_shown, 7, 22},          {'T', Gate::network_idle, 0, 26},  {15, Gate::idle_shown, 12, 28},
-    {19, Gate::idle_shown, 13, 29},        {17, Gate::idle_shown_replay, 14, 30},
+constexpr GameKeyRow kRows[] = {
+    {'G', KeyGate::idle_shown, 0, 0},         {'H', KeyGate::idle_no_replay, 0, 0}, {'P', KeyGate::partisans, 0, 0},
+    {'S', KeyGate::supply, 0, 0},             {'N', KeyGate::next_unit, 0, 0},      {'L', KeyGate::idle_shown, 0, 0},
+    {5, KeyGate::idle_shown, 1, 16},          {16, KeyGate::idle_shown, 2, 17},     {14, KeyGate::idle_shown, 3, 18},
+    {13, KeyGate::idle_shown, 4, 19},         {18, KeyGate::idle_shown, 5, 20},     {4, KeyGate::idle_shown, 6, 21},
+    {9, KeyGate::idle_shown, 7, 22},          {'T', KeyGate::network_idle, 0, 26},  {15, KeyGate::idle_shown, 12, 28},
+    {19, KeyGate::idle_shown, 13, 29},        {17, KeyGate::idle_shown_replay, 14, 30},
 };
 
 // The computer's analysis of both sides, for the developer's views; its own turn rebuilds it for its
@@ -73,6 +53,8 @@ bool same_key(int row, int ch) {
 
 }  // namespace
 
+std::span<const GameKeyRow> game_key_rows() { return kRows; }
+
 bool MainWindow::idle_for_keys() const {
     const bool moving = unit_position_selected && (selected_unit_is_moveable || unit_moved);
     return !moving && !placing_new_unit && !operating_unit && !unloading_unit;
@@ -80,22 +62,22 @@ bool MainWindow::idle_for_keys() const {
 
 bool MainWindow::game_char_down(int ch) {
     const bool idle = idle_for_keys();
-    for (const KeyRow& row : kRows) {
+    for (const GameKeyRow& row : kRows) {
         if (!same_key(row.ch, ch)) continue;
         bool open = false;
         switch (row.gate) {
-            case Gate::idle_shown: open = idle && !temporarily_hiding_units && !playing_replay; break;
-            case Gate::idle_no_replay: open = idle && !playing_replay; break;
-            case Gate::partisans:
+            case KeyGate::idle_shown: open = idle && !temporarily_hiding_units && !playing_replay; break;
+            case KeyGate::idle_no_replay: open = idle && !playing_replay; break;
+            case KeyGate::partisans:
                 open = idle && !playing_replay && (!temporarily_hiding_units || showing_partisans);
                 break;
-            case Gate::supply: open = idle && !playing_replay && (!temporarily_hiding_units || showing_supply); break;
-            case Gate::next_unit:
+            case KeyGate::supply: open = idle && !playing_replay && (!temporarily_hiding_units || showing_supply); break;
+            case KeyGate::next_unit:
                 open = !target_cursor_set && !placing_new_unit && !operating_unit && !temporarily_hiding_units &&
                        !playing_replay;
                 break;
-            case Gate::network_idle: open = game->options->network && idle && !temporarily_hiding_units; break;
-            case Gate::idle_shown_replay: open = idle && !temporarily_hiding_units; break;
+            case KeyGate::network_idle: open = game->options->network && idle && !temporarily_hiding_units; break;
+            case KeyGate::idle_shown_replay: open = idle && !temporarily_hiding_units; break;
         }
         if (row.button != 0 && game_menu_button_states.item(row.button) == kDisabled) open = false;
         if (!open) continue;
@@ -115,13 +97,13 @@ bool MainWindow::game_char_down(int ch) {
         return true;
     }
     // "+" moves towards the whole-map view, "-" back towards full-size tiles.
-    if (ch == '+' || ch == '-') {
-        on_mouse_wheel(ch == '+' ? -120 : 120, 0, 0, 0);
+    if (ch == kZoomOutChar || ch == kZoomInChar) {
+        on_mouse_wheel(ch == kZoomOutChar ? -120 : 120, 0, 0, 0);
         return true;
     }
     // The developer's views of the computer's plans: the selected unit's plan, or with nothing in hand
     // every plan. Only reading, they stay open while the computer's turn plays.
-    if (ch == kBackquote) {
+    if (ch == kBackquoteChar) {
         if (unit_position_selected) {
             display_position_plan_info();
             return true;
@@ -135,7 +117,7 @@ bool MainWindow::game_char_down(int ch) {
 }
 
 void MainWindow::on_char(int ch, int) try {
-    if (ch == kEscape) {
+    if (ch == kEscapeChar) {
         show(plat::ui::SW_MINIMIZE);
     } else if (show_splash_video || show_credits || show_demo_splash) {
         if (leave_screen_between_games()) destroy();
@@ -192,13 +174,13 @@ void MainWindow::on_key_down(int vk, int) {
         idle_for_keys() && !temporarily_hiding_units && master_clock)
         network_pause_request();
     switch (vk) {
-        case plat::ui::VK_LEFT:
-        case plat::ui::VK_RIGHT:
-        case plat::ui::VK_UP:
-        case plat::ui::VK_DOWN:
+        case kScrollKeys[0]:
+        case kScrollKeys[1]:
+        case kScrollKeys[2]:
+        case kScrollKeys[3]:
             arrow_key_pressed = vk;
             break;
-        case plat::ui::VK_SHIFT:
+        case kTargetRuleKey:
             // The target rules of carriers, artillery, rail guns and airships look at Shift.
             if (unit_position_selected && selected_unit_is_moveable) {
                 last_map_position = MapPosition::make(0, 0);
