@@ -30,7 +30,10 @@ TEST(Manual, IsAPdfOfManyPagesWithThePictures) {
     EXPECT_NE(pdf.find("%%EOF", pdf.size() - 8), std::string::npos);
     EXPECT_GE(occurrences(pdf, "/Type /Page\n") + occurrences(pdf, "/Type /Page "), 10u);
     EXPECT_GE(occurrences(pdf, "/Subtype /Image"), 10u);
-    EXPECT_NE(pdf.find("/CreationDate (D:20260101000000"), std::string::npos);
+    // The fixed date, whatever the cairo version's way of writing it.
+    const size_t date = pdf.find("/CreationDate (");
+    ASSERT_NE(date, std::string::npos);
+    EXPECT_NE(pdf.substr(date, 40).find("20260101000000"), std::string::npos) << pdf.substr(date, 40);
 }
 
 TEST(Manual, AMissingTextOrPictureIsAnErrorThatNamesIt) {

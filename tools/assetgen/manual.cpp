@@ -36,7 +36,7 @@ const ManualKey keys[] = {
     {"Ctrl+Q", ctrl('Q'), 0, 14, ""},
     {"G", 'G', 0, 0, "show or hide the hex grid"},
     {"H", 'H', 0, 0, "take the units off the map to see what lies beneath; again to bring them back"},
-    {"P", 'P', 0, 0, "show or hide the partisans' likely places"},
+    {"P", 'P', 0, 0, "show or hide the tiles where partisans may rise"},
     {"S", 'S', 0, 0, "show or hide the supply value of every visible tile"},
     {"N", 'N', 0, 0, "select the next unit that can still act"},
     {"L", 'L', 0, 0, "the summaries of the last turn again"},
@@ -243,10 +243,11 @@ const Block manual_text[] = {
      "each country produced), place arrived units, buy, fund research and diplomacy, move and attack, and "
      "press {#GAME_MENU_TEXT_1=} (Ctrl+E).", nullptr},
     {Kind::paragraph,
-     "At every end of turn the game then resolves, in this order: the weather; research; the production "
-     "of the side about to move; national morale; the convoys; the production queue; diplomacy; "
-     "arrivals; fortifications and damage at sea; the campaign's scripted events (news, war entries, "
-     "decisions put to you as questions, reinforcements, surrenders, victory); supply and the fog of war. "
+     "At every end of turn the game then resolves, in this order: the weather; research; the collection "
+     "of MPP; national morale; the convoys; the production queue; diplomacy; arrivals; fortifications; "
+     "damage to ships at sea; intelligence reports and the summaries of the turn; with them the "
+     "campaign's scripted events (news, war entries, decisions put to you as questions, reinforcements, "
+     "surrenders, victory); then supply and the fog of war. "
      "Then the computer plays its half; what of it your side can see is played back on the map (the "
      "options of the computer's turn are under <b>13. The options</b>). The key L shows the summaries of "
      "the last turn again.", nullptr},
@@ -261,8 +262,8 @@ const Block manual_text[] = {
      "weighs most. A nation whose morale is low fights with less morale in every unit, and the campaign "
      "decides when it breaks.", nullptr},
     {Kind::paragraph,
-     "A country <b>surrenders</b> when the campaign's conditions say so, most often when its capital and "
-     "alternate capital fall: its units leave the map and its land goes to the victor. The game ends when "
+     "A country <b>surrenders</b> when the campaign's conditions for it are met; in Europe 1914 a great "
+     "power breaks when its national morale is low and the enemy stands in its land. The game ends when "
      "one side meets a victory condition of the campaign, or at the campaign's last date, which is a "
      "draw; the last turns are counted down on screen.", nullptr},
 
@@ -419,7 +420,7 @@ class Typesetter {
                 for (const ManualKey& k : keys) {
                     // A key of a button says what the button says.
                     const std::string what = k.button != 0 ? button_name(k.button, texts) : markup_escaped(k.what);
-                    row("<b>" + markup_escaped(k.label) + "</b>", what, 110);
+                    row("<b>" + markup_escaped(k.label) + "</b>", what, 125);
                 }
                 y_ += 8;
                 break;
@@ -564,7 +565,8 @@ std::string manual_pdf(const ManualSources& sources) {
 
 }  // namespace qz7::assetgen
 
-// The fontconfig of Debian 12 keeps two patterns of the configuration it parses for Pango's font map
-// after the map and the configuration are released: the leak checker of the sanitized builds, in every
-// program that writes the manual, is told that this one is not ours.
+// Pango 1.50 (Debian 12) leaves a few hundred bytes of fontconfig's allocations behind each time a
+// font map is given a configuration, however both are released afterwards (the shared default
+// configuration would leave tens of kilobytes). The leak checker of the sanitized builds, in every
+// program that writes the manual, is told that fontconfig's leaks are not ours.
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }

@@ -35,7 +35,9 @@ TEST(ManualKeys, EveryKeyTheManualNamesIsReadAndStandsForItsButton) {
         if (const GameKeyRow* row = row_of(key.character)) {
             EXPECT_EQ(row->button, key.button);
             // An accelerator gives the command its button gives.
-            if (key.button != 0) EXPECT_EQ(row->command, MainWindow::game_menu_command_id(key.button));
+            if (key.button != 0) {
+                EXPECT_EQ(row->command, MainWindow::game_menu_command_id(key.button));
+            }
             continue;
         }
         EXPECT_TRUE(key.character == kEscapeChar || key.character == kZoomOutChar || key.character == kZoomInChar);
@@ -47,7 +49,9 @@ TEST(ManualKeys, NoKeyOfAGameAgainstTheComputerIsLeftOut) {
     std::set<int> named;
     for (const ManualKey& key : assetgen::manual_keys()) named.insert(key.character ? key.character : -key.virtual_key);
     for (const GameKeyRow& row : game_key_rows())
-        if (row.gate != KeyGate::network_idle) EXPECT_TRUE(named.count(row.ch)) << "character " << row.ch;
+        if (row.gate != KeyGate::network_idle) {
+            EXPECT_TRUE(named.count(row.ch)) << "character " << row.ch;
+        }
     for (int ch : {kEscapeChar, kZoomOutChar, kZoomInChar}) EXPECT_TRUE(named.count(ch)) << "character " << ch;
     EXPECT_TRUE(named.count(-kTargetRuleKey));
     EXPECT_TRUE(std::ranges::any_of(kScrollKeys, [&](int vk) { return named.count(-vk) > 0; }));
@@ -62,7 +66,9 @@ TEST(ManualKeys, EveryButtonOfTheGameMenuIsDescribedAndStartsACommand) {
     }
     // The first set and the second face of its first button.
     for (int32_t id = 1; id <= 15; ++id)
-        if (MainWindow::game_menu_command_id(id) != 0) EXPECT_TRUE(described.count(id)) << id;
+        if (MainWindow::game_menu_command_id(id) != 0) {
+            EXPECT_TRUE(described.count(id)) << id;
+        }
 }
 
 }  // namespace
