@@ -9,6 +9,7 @@
 
 #include "engine/core/error_log.h"
 #include "engine/core/query_counters.h"
+#include "engine/core/shortcuts.h"
 #include "engine/game.h"
 #include "engine/game/unit_map_guard.h"
 #include "engine/ranges/range_steps.h"
@@ -141,7 +142,7 @@ class BestAttack {
     // the trial stand and the target search are then left out. Debug builds make the trial to check it.
     bool may_strike_from(const MapPosition& t, const Ref<PositionList>& excluded,
                          const std::optional<MapPosition>& target) {
-        if (!naval_ || best_attack_strikes_possible(g_, u_, t, excluded, candidates_, target)) return true;
+        if (!shortcuts_on() || !naval_ || best_attack_strikes_possible(g_, u_, t, excluded, candidates_, target)) return true;
 #ifndef NDEBUG
         TrialStand stand(g_, u_, p_, t, land_);
         const Ref<PositionList> strikes = strike_range_from(t, excluded);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/error_log.h"
+#include "engine/core/shortcuts.h"
 #include "engine/game.h"
 #include "engine/game/unit_index.h"
 
@@ -93,12 +94,15 @@ Ref<PositionList> Game::enemy_position_list_within_range(const Ref<Unit>& a_unit
     }
     // A distance is half the columns plus half-rows apart, so a cell within the reach lies at most 2L+1
     // columns and L+1 rows away (L the whole steps of the reach): the scan walks that window only.
-    if (!(limit >= 0.0f)) return finished(targets);
-    const int64_t steps = static_cast<int64_t>(std::floor(std::min(limit, 1e6f)));
-    const int32_t x_from = static_cast<int32_t>(std::max<int64_t>(0, position.x - 2 * steps - 1));
-    const int32_t x_to = static_cast<int32_t>(std::min<int64_t>(map_width, position.x + 2 * steps + 2));
-    const int32_t y_from = static_cast<int32_t>(std::max<int64_t>(0, position.y - steps - 1));
-    const int32_t y_to = static_cast<int32_t>(std::min<int64_t>(map_height, position.y + steps + 2));
+    int32_t x_from = 0, x_to = map_width, y_from = 0, y_to = map_height;
+    if (shortcuts_on()) {
+        if (!(limit >= 0.0f)) return finished(targets);
+        const int64_t steps = static_cast<int64_t>(std::floor(std::min(limit, 1e6f)));
+        x_from = static_cast<int32_t>(std::max<int64_t>(0, position.x - 2 * steps - 1));
+        x_to = static_cast<int32_t>(std::min<int64_t>(map_width, position.x + 2 * steps + 2));
+        y_from = static_cast<int32_t>(std::max<int64_t>(0, position.y - steps - 1));
+        y_to = static_cast<int32_t>(std::min<int64_t>(map_height, position.y + steps + 2));
+    }
     for (int32_t x = x_from; x < x_to; ++x) {
         for (int32_t y = y_from; y < y_to; ++y) {
             const MapPosition p{x, y};

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/failure.h"
+#include "engine/core/shortcuts.h"
 #include "engine/game.h"
 
 namespace qz7 {
@@ -32,6 +33,11 @@ void erase_from_scan_order(std::vector<MapPosition>& list, const MapPosition& p)
 
 bool is_hq(const Unit* u) {
     return dynamic_cast<const Hq*>(u) != nullptr;
+}
+
+// Another unit may have come to the address of one that left; only the kind tells them apart.
+bool differs(const Unit* now, const Unit* seen, bool seen_hq) {
+    return now != seen || (now != nullptr && is_hq(now) != seen_hq);
 }
 
 }  // namespace
@@ -71,10 +77,20 @@ void UnitIndex::bring_up_to_date(Game& game) {
         compare_all_ = true;
     }
     const std::vector<Ref<Unit>>& cells = map.cells();
+    if (!shortcuts_on()) {
+        walk(cells);
+        return;
+    }
+    if (walked_) {
+        units_.clear();
+        hqs_.clear();
+        walked_ = false;
+        compare_all_ = true;
+    }
     if (compare_all_ || fresh_ > 0) {
         waiting_.clear();
         for (size_t i = 0; i < cells.size(); ++i) {
-            if (cells[i].get() != seen_[i]) note(i, cells[i].get());
+            if (differs(cells[i].get(), seen_[i], seen_hq_[i])) note(i, cells[i].get());
         }
         compare_all_ = false;
 #ifndef NDEBUG
@@ -86,8 +102,7 @@ void UnitIndex::bring_up_to_date(Game& game) {
         if (!map.valid(p)) continue;
         const size_t i = cell(p);
         const Unit* now = cells[i].get();
-        // Another unit may have come to the address of one that left; only the kind tells them apart.
-        if (now != seen_[i] || (now != nullptr && is_hq(now) != seen_hq_[i])) note(i, now);
+        if (differs(now, seen_[i], seen_hq_[i])) note(i, now);
 #ifndef NDEBUG
         keep_bytes_at(cells, i);
 #endif
@@ -117,9 +132,31 @@ void UnitIndex::check_unreported(const std::vector<Ref<Unit>>& cells) {
          std::memcmp(seen_bytes_.data(), static_cast<const void*>(cells.data()), seen_bytes_.size()) == 0))
         return;
     for (size_t i = 0; i < cells.size(); ++i) {
-        if (cells[i].get() != seen_[i]) stale(position_of(i));
+        if (differs(cells[i].get(), seen_[i], seen_hq_[i])) stale(position_of(i));
     }
     keep_bytes(cells);
+}
+
+// The lists as the walk over every tile finds them, with nothing kept from the last use: the cells
+// in the order of memory, then the few occupied ones put in the order of the scan. What the index saw
+// is forgotten, so that the next use with the shortcuts starts afresh.
+void UnitIndex::walk(const std::vector<Ref<Unit>>& cells) {
+    if (!walked_) {
+        std::fill(seen_.begin(), seen_.end(), nullptr);
+        seen_hq_.assign(seen_hq_.size(), false);
+        walked_ = true;
+    }
+    units_.clear();
+    hqs_.clear();
+    waiting_.clear();
+    for (size_t i = 0; i < cells.size(); ++i) {
+        const Unit* now = cells[i].get();
+        if (now == nullptr) continue;
+        units_.push_back(position_of(i));
+        if (is_hq(now)) hqs_.push_back(position_of(i));
+    }
+    std::sort(units_.begin(), units_.end(), before_in_scan);
+    std::sort(hqs_.begin(), hqs_.end(), before_in_scan);
 }
 
 void UnitIndex::note(size_t i, const Unit* now) {

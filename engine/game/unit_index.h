@@ -8,7 +8,8 @@
 // answers (movement_grids.h): movement_state_changed_at(p) for a tile whose unit came, left or was
 // replaced, movement_state_changed() for anything. After the latter, for another campaign or map, and
 // while a stretch of fresh movement answers lasts, it compares every tile with what it last saw before
-// it answers. Debug builds compare every tile at every use, so a change that was not reported fails a
+// it answers: the unit there and whether it is an HQ, since another unit may take the address of one
+// that left. Debug builds compare every tile at every use, so a change that was not reported fails a
 // test instead of giving a wrong answer: they keep the bytes of the map's cells as the index last saw
 // them, so that one comparison of memory shows a map unchanged but for the reported tiles, and the
 // tiles are compared one by one only when it does not.
@@ -47,6 +48,8 @@ class UnitIndex {
 
   private:
     void bring_up_to_date(Game& game);
+    // Without the shortcuts (engine/core/shortcuts.h): the lists from a walk over every tile.
+    void walk(const std::vector<Ref<Unit>>& cells);
     // The tile at a row-major index now holds `now`.
     void note(size_t i, const Unit* now);
     size_t cell(const MapPosition& p) const {
@@ -70,6 +73,8 @@ class UnitIndex {
     int32_t height_ = 0;
     bool compare_all_ = true;
     int32_t fresh_ = 0;
+    // The lists were last made by a walk, and nothing seen is kept.
+    bool walked_ = false;
     // What the index saw on each tile, row by row, and whether it was an HQ.
     std::vector<const Unit*> seen_;
     std::vector<bool> seen_hq_;

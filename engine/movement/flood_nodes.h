@@ -6,6 +6,7 @@
 // A flood that runs while another holds the nodes borrows a second set, and every set knows for each
 // tile the directions the flood's walk looks in, so the walk reads neighbours by index alone. What a
 // flood learns of the tiles themselves is kept apart, for longer (movement_grids.h).
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "engine/core/list.h"
+#include "engine/core/shortcuts.h"
 #include "engine/ranges/range_walk.h"
 #include "engine/records/small_records.h"
 
@@ -99,6 +101,11 @@ class FloodNodes {
         for (auto& s : sets) {
             if (!s->in_use && s->width == width && s->height == height) {
                 s->in_use = true;
+                // Without the shortcuts every flood starts on nodes cleared as new ones would be.
+                if (!shortcuts_on()) {
+                    std::fill(s->nodes.begin(), s->nodes.end(), Node{});
+                    s->search = 0;
+                }
                 return s.get();
             }
         }

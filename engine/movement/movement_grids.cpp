@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/core/error_log.h"
+#include "engine/core/shortcuts.h"
 #include "engine/game.h"
 #include "engine/game/unit_index.h"
 #include "engine/ranges/kept_fills.h"
@@ -52,7 +53,7 @@ uint32_t MovementGrids::begin_flood(Game& game) {
         sides_.clear();
         changed();
     }
-    if (!(now == signature_) || fresh_ > 0) {
+    if (!(now == signature_) || fresh_ > 0 || !shortcuts_on()) {
         signature_ = now;
         changed();
     }

@@ -10,6 +10,7 @@
 #include "engine/core/error_log.h"
 #include "engine/core/numeric.h"
 #include "engine/core/query_counters.h"
+#include "engine/core/shortcuts.h"
 #include "engine/game.h"
 #include "engine/hex/coastline.h"
 #include "engine/paths/edge_rules.h"
@@ -246,6 +247,7 @@ KeptFills::LandWalkBack LandDistanceFloor::walked_back() const {
 }
 
 bool LandDistanceFloor::at_least(const MapPosition& q, float limit) {
+    if (!shortcuts_on()) return false;
     const IntegerMap& connections = *g_.land_connection_map;
     // Across regions the measure is the count of steps, cheap enough to take.
     if (connections.item(q) != connections.item(goal_)) return false;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/failure.h"
+#include "engine/core/shortcuts.h"
 #include "engine/game.h"
 
 namespace qz7 {
@@ -21,7 +22,7 @@ bool KeptFills::usable(Game& game) {
         kept_.clear();
         clear_land();
     }
-    return fresh_ == 0;
+    return fresh_ == 0 && shortcuts_on();
 }
 
 const Ref<Map<int32_t>>& KeptFills::land_regions(Game& game) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/error_log.h"
+#include "engine/core/shortcuts.h"
 #include "engine/movement/flood_nodes.h"
 #include "engine/ranges/range_walk.h"
 
@@ -52,7 +53,7 @@ void breadth_first_fill(int32_t width, int32_t height, const MapPosition& start,
 // every tile the fill has reached, and a tile reached by a step passed the same reads of its own cells
 // then, so asking again could neither fail nor answer otherwise. Only the start is reached untested.
 inline bool reached_by_a_step(const MapPosition& start, const MapPosition& to, const void* known) {
-    return known != nullptr && to != start;
+    return known != nullptr && to != start && shortcuts_on();
 }
 
 // A step's answer to breadth_first_fill: the cost when the test lets the fill queue the tile.

@@ -1,7 +1,10 @@
 // Europe 1914 with the computer on both sides for 30 ends of turn, or until the war ends, on three
 // seeds: every end of turn leaves the game as the reference run left it, draw for draw. The figures are
-// each end's digest from a run of the code before its searches were made faster; a change that means to
-// change the computer's play or the rules takes them again, with QZ7_PRINT_DIGESTS=1 set to print them.
+// each end's digest from an earlier run of this code, taken again whenever a change of the campaign's
+// data or of a rule means to change the game (with QZ7_PRINT_DIGESTS=1 set to print them): the test
+// catches a change of the game that was not meant. That the computer's shortcuts answer as the plain
+// ways would is the second test's to show: it plays the first ends of one seed with them and without
+// them (engine/core/shortcuts.h) and compares every end.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +14,7 @@
 #include <iterator>
 #include <vector>
 
+#include "engine/core/shortcuts.h"
 #include "engine/game.h"
 #include "tests/ai_soak/soak_play.h"
 #include "tests/fixtures/turn/headless_game.h"
@@ -97,6 +101,44 @@ TEST_P(SameGameTest, EveryEndOfTurnAsTheReferenceLeftIt) {
     ASSERT_EQ(ends.size(), c.ends.size()) << "the war ended after another number of ends";
     EXPECT_EQ(whole, c.whole);
     EXPECT_EQ(draws, c.draws);
+}
+
+// The digest after each of the first ends of turn of the first seed.
+std::vector<uint64_t> first_ends(int32_t count) {
+    HeadlessGame g;
+    HeadlessStart how = computer_against_computer();
+    how.seed = kCases[0].seed;
+    g.ui->keep_trace = false;
+    g.start(europe_1914_campaign(), how);
+    std::vector<uint64_t> ends;
+    for (int32_t e = 0; e < count && !g.campaign().game_over; ++e) {
+        EXPECT_TRUE(g.tick()) << "the computer's turn did not ask for its end";
+        ends.push_back(g.end_digest());
+    }
+    EXPECT_TRUE(g.error_log_lines().empty()) << g.error_log_lines().front();
+    ends.push_back(g.digest());
+    ends.push_back(static_cast<uint64_t>(g.game().rnd.steps()));
+    return ends;
+}
+
+TEST(SameGameWithoutShortcuts, EveryEndOfTurnAsWithThem) {
+    constexpr int32_t kCompared = 4;
+    ASSERT_TRUE(shortcuts_on());
+    const std::vector<uint64_t> with = first_ends(kCompared);
+    std::vector<uint64_t> without;
+    {
+        const PlainWay plain;
+        ASSERT_FALSE(shortcuts_on());
+        without = first_ends(kCompared);
+    }
+    EXPECT_TRUE(shortcuts_on()) << "the shortcuts stay off after the plain game";
+    ASSERT_EQ(with.size(), static_cast<size_t>(kCompared) + 2) << "the war ended within the compared ends";
+    ASSERT_EQ(without.size(), with.size());
+    // The first end that differs is where a shortcut answered otherwise.
+    for (size_t i = 0; i < static_cast<size_t>(kCompared); ++i)
+        ASSERT_EQ(with[i], without[i]) << "end of turn " << i + 1;
+    EXPECT_EQ(with[kCompared], without[kCompared]) << "the whole game";
+    EXPECT_EQ(with[kCompared + 1], without[kCompared + 1]) << "the draws made";
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, SameGameTest, ::testing::Range(size_t{0}, std::size(kCases)),

@@ -1,6 +1,7 @@
 // Falling countries: free units, armistices, scripted surrenders and their consequences, governments
 // moving or relocated by script, and the end of turn's surrenders with their plunder and honours.
 #include "tests/turn/surrender_campaign.h"
+#include "turn/surrender/surrender_common.h"
 
 namespace qz7::testing {
 namespace {
@@ -588,6 +589,30 @@ TEST_F(RelocationTest, AQueueWithALandUnitThatCannotReachTheNewSeatIsLost) {
         const std::vector<std::string> lines = summary_texts();
         EXPECT_EQ(std::count(lines.begin(), lines.end(), text("#PRODUCTION_LOST=")), k.lost ? 1 : 0);
     }
+}
+
+}  // namespace
+}  // namespace qz7::testing
+
+namespace qz7::testing {
+namespace {
+
+// The owners and holders put back are a change like any other: the distances kept while the tiles
+// were handed over must go, or a search after the hand-over measures across the old map.
+TEST_F(SurrenderTest, PuttingTheTileOwnersBackIsReported) {
+    const MapPosition berlin{2, 2}, far_east{10, 4};
+    const auto measure = [&] { return game().calculate_land_distance(berlin, far_east, false, false); };
+    const int32_t before = measure();
+    const int32_t holder = game().tile_at({5, 2})->control_id;
+    const TileOwnership kept(game());
+    // Two columns, since a step may pass over one.
+    for (int32_t x = 5; x <= 6; ++x)
+        for (int32_t y = 1; y <= 4; ++y) game().set_new_tile_control({x, y}, Game::neutral_country_id);
+    ASSERT_NE(measure(), before) << "the neutral columns must cut the way the fixture measures";
+    kept.restore(game());
+    EXPECT_EQ(game().tile_at({5, 2})->control_id, holder);
+    EXPECT_EQ(measure(), before);
+    EXPECT_TRUE(headless.error_log_lines().empty()) << headless.error_log_lines().front();
 }
 
 }  // namespace

@@ -116,6 +116,9 @@ void TileOwnership::restore(Game& g) const {
             t->set_country_id(cells_.at(i).first);
             t->set_control_id(cells_.at(i).second);
         }
+    // Owners, holders and neutral ground may all have changed back: everything the floods and the land
+    // distances kept goes.
+    g.movement_state_changed();
 }
 
 }  // namespace qz7

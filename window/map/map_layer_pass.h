@@ -8,19 +8,24 @@
 
 namespace qz7 {
 
-// Puts a copy into a cell of the unit map for the time of one tile; the cell gets back what it held
-// however the drawing ends.
+// Puts a copy into a cell of the game's unit map for the time of one tile; the cell gets back what it
+// held however the drawing ends. Both swaps are reported, as every write to the unit map is.
 class BorrowedUnitCell {
   public:
-    BorrowedUnitCell(Map<Ref<Unit>>& grid, const MapPosition& p, const Ref<Unit>& stand_in)
-        : grid_(grid), position_(p), kept_(grid.item(p)) {
+    BorrowedUnitCell(Game& game, const MapPosition& p, const Ref<Unit>& stand_in)
+        : game_(game), grid_(*game.campaign->unit_map), position_(p), kept_(grid_.item(p)) {
         grid_.put(stand_in, position_);
+        game_.movement_state_changed_at(position_);
     }
-    ~BorrowedUnitCell() { grid_.put(kept_, position_); }
+    ~BorrowedUnitCell() {
+        grid_.put(kept_, position_);
+        game_.movement_state_changed_at(position_);
+    }
     BorrowedUnitCell(const BorrowedUnitCell&) = delete;
     BorrowedUnitCell& operator=(const BorrowedUnitCell&) = delete;
 
   private:
+    Game& game_;
     Map<Ref<Unit>>& grid_;
     MapPosition position_;
     Ref<Unit> kept_;

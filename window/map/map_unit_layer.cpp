@@ -198,7 +198,7 @@ void LayerPass::paint_partisan() {
     const Ref<Unit> partisan = deep_copy(game_.unit_sprite_data_list.read()->i_th(53 * country - 5)).cast<Unit>();
     partisan->set_edge_id(partisan->edge_id | (country_of(w_, partisan->country_id).mirrored_units ? 32 : 8));
     {
-        const BorrowedUnitCell borrowed(*c_.unit_map, position_, partisan);
+        const BorrowedUnitCell borrowed(game_, position_, partisan);
         w_.draw_counter_on_map_surface(x_, y_);
         paint_unit_sprite();
     }

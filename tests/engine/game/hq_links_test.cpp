@@ -1,3 +1,8 @@
+#include <algorithm>
+#include <memory>
+#include <new>
+
+#include "engine/game/unit_index.h"
 #include "tests/engine/game/game_fixture.h"
 
 namespace qz7::testing {
@@ -137,6 +142,32 @@ TEST_F(HqLinks, ASecondEntryWithTheSameNameCanGiveTheRating) {
 TEST_F(HqLinks, CountryOutsideTheTableIsAFailure) {
     EXPECT_THROW(game->add_build_list_name(66, 2, "X"), Failure);
     EXPECT_EQ(error_log_routines(*game), std::vector<std::string>{"add_build_list_name"});
+}
+
+}  // namespace
+}  // namespace qz7::testing
+
+namespace qz7::testing {
+namespace {
+
+// One unit leaves and an HQ is made at the address it had: after a report of a change of anything the
+// index must still find the HQ, which the addresses alone do not tell from the unit that left.
+TEST_F(HqLinks, AnHqAtTheAddressOfAUnitThatLeftIsFoundAfterAFullReport) {
+    alignas(Hq) alignas(LandUnit) unsigned char storage[std::max(sizeof(Hq), sizeof(LandUnit))];
+    const auto placed = [](Unit* u) { return Ref<Unit>(std::shared_ptr<Unit>(u, [](Unit* v) { v->~Unit(); })); };
+    Map<Ref<Unit>>& map = *game->campaign->unit_map;
+    UnitIndex& index = game->prepared_unit_index();
+    map.put(placed(new (storage) LandUnit()), {5, 7});
+    game->movement_state_changed();
+    ASSERT_TRUE(index.hqs(*game).empty());
+    map.put(Ref<Unit>(), {5, 7});
+    map.put(placed(new (storage) Hq()), {5, 7});
+    ASSERT_EQ(static_cast<const void*>(map.item(5, 7).get()), static_cast<const void*>(storage));
+    game->movement_state_changed();
+    EXPECT_EQ(index.hqs(*game), (std::vector<MapPosition>{MapPosition{5, 7}}));
+    map.put(Ref<Unit>(), {5, 7});
+    game->movement_state_changed();
+    EXPECT_TRUE(index.units(*game).empty());
 }
 
 }  // namespace

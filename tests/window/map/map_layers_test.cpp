@@ -3,6 +3,8 @@
 #include "tools/campaign/campaign_defaults.h"
 #include "tests/window/map_painting_fixture.h"
 #include "engine/core/failure.h"
+#include "engine/game/unit_index.h"
+#include "tests/engine/game/game_fixture.h"
 #include "window/map/map_layer_pass.h"
 
 namespace qz7::test {
@@ -198,18 +200,28 @@ TEST_F(PartisanTest, APartisanIsDrawnFromItsSidesTemplateAndLeavesTheGridAsItWas
     EXPECT_TRUE(campaign().unit_map->item(8, 4) == kept);
 }
 
-TEST(BorrowedUnitCell, GivesTheCellBackWhenTheDrawingFails) {
-    Map<Ref<Unit>> grid(3, 3);
+TEST(BorrowedUnitCell, ReportsBothSwapsAndGivesTheCellBackWhenTheDrawingFails) {
+    const Ref<Game> game = qz7::testing::make_game(CampaignBuilder(3, 3).build());
+    Map<Ref<Unit>>& grid = *game->campaign->unit_map;
     const Ref<Unit> kept = make_unit<LandUnit>(2, 1);
     grid.put(kept, 1, 1);
-    const Ref<Unit> partisan = make_unit<LandUnit>(2, 4);
+    game->movement_state_changed_at({1, 1});
+    // The index of the units is up to date; debug builds check it against the map at every use, so
+    // an unreported swap fails here.
+    const std::vector<MapPosition> occupied{{1, 1}};
+    ASSERT_EQ(game->prepared_unit_index().units(*game), occupied);
+    const Ref<Unit> partisan = make_unit<Hq>(2, 4);
     try {
-        const BorrowedUnitCell borrowed(grid, {1, 1}, partisan);
+        const BorrowedUnitCell borrowed(*game, {1, 1}, partisan);
         EXPECT_TRUE(grid.item(1, 1) == partisan);
+        EXPECT_EQ(game->prepared_unit_index().hqs(*game), occupied);
         throw RuntimeFailure("a painter failed");
-    } catch (const RuntimeFailure&) {
+    } catch (const RuntimeFailure& failure) {
+        EXPECT_STREQ(failure.what(), "a painter failed");
     }
     EXPECT_TRUE(grid.item(1, 1) == kept);
+    EXPECT_TRUE(game->prepared_unit_index().hqs(*game).empty());
+    EXPECT_EQ(game->prepared_unit_index().units(*game), occupied);
 }
 
 }  // namespace

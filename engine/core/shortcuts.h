@@ -1,0 +1,39 @@
+#pragma once
+// The one switch of the computer's shortcuts. A shortcut is any way of working out an answer that the
+// plain way (walk the map, fill the range, measure the distance, make the trial, start from fresh
+// grids) would also give, only cheaper: an answer kept from an earlier ask, an index in place of a
+// walk over the map, a test that leaves out work whose result could not matter, a search narrowed to
+// the part of the map that can hold its answer, working state reused between searches. With the
+// switch off every one of them takes the plain way, so a game played both ways must go draw for draw
+// the same; a test plays a few ends of turn both ways and compares them (tests/ai_soak/).
+//
+// Every shortcut asks shortcuts_on() where it parts from the plain way, and a new one does the same.
+// Those under the switch today:
+//   - the kept range fills, land and sea distances, distance fields and walks back (kept_fills.h);
+//   - the kept movement answers of the floods (movement_grids.h);
+//   - the index of the units on the map in place of the walks over it (unit_index.h);
+//   - the floor under the land distances to one goal (land_distance_floor.h);
+//   - a ship's best-attack search leaving out tiles with nothing to strike (best_attack_position.cpp);
+//   - the window of columns and rows of the search for enemy resources in reach (position_lists.cpp);
+//   - the flood nodes reused from one flood to the next (flood_nodes.h);
+//   - a range fill refusing a tile it reached without asking its step test again (range_flood.h).
+//
+// The switch is the process's: turning it over mid-game is safe, since the kept answers still hear
+// every reported change while it is off and are not read.
+namespace qz7 {
+
+bool shortcuts_on();
+
+// Turns the shortcuts off for its lifetime and back to what they were after.
+class PlainWay {
+  public:
+    PlainWay();
+    ~PlainWay();
+    PlainWay(const PlainWay&) = delete;
+    PlainWay& operator=(const PlainWay&) = delete;
+
+  private:
+    bool was_on_;
+};
+
+}  // namespace qz7
