@@ -1,14 +1,13 @@
 // The manual is a PDF of many pages with the window's pictures in it, and its sources are checked: a
 // text key or a picture it cannot find stops the program folder from being written.
+#include "tools/assetgen/manual.h"
+
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <stdexcept>
 #include <string>
-
-#include <unistd.h>
-
-#include "tools/assetgen/manual.h"
 
 namespace qz7::assetgen {
 namespace {
@@ -21,7 +20,9 @@ size_t occurrences(const std::string& text, const std::string& what) {
     return n;
 }
 
-fs::path screenshots() { return fs::path(QZ7_DATA_DIR).parent_path() / "docs" / "screenshots"; }
+fs::path screenshots() {
+    return fs::path(QZ7_DATA_DIR).parent_path() / "docs" / "screenshots";
+}
 
 TEST(Manual, IsAPdfOfManyPagesWithThePictures) {
     const TextTable texts = read_text_source(QZ7_DATA_DIR "/text/localization_en.txt");

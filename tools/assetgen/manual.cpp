@@ -21,7 +21,9 @@ namespace qz7::assetgen {
 namespace {
 
 // Ctrl+letter reaches the window as the letter's control character.
-constexpr int ctrl(char letter) { return letter - 'A' + 1; }
+constexpr int ctrl(char letter) {
+    return letter - 'A' + 1;
+}
 
 const ManualKey keys[] = {
     {"Ctrl+E", ctrl('E'), 0, 1, ""},
@@ -51,10 +53,12 @@ const ManualKey keys[] = {
 
 const ManualButton buttons[] = {
     {1, "ends your turn after asking. The computer then plays its side and the game resolves the turn."},
-    {15, "takes back the last move while it can be taken back (the first button shows it after a move "
-         "when the option {#OPTIONS_TEXT_7=} is on)."},
-    {2, "opens the purchase dialog: units of every country of your side that can build, with their price "
-        "in MPP and the delay before they arrive."},
+    {15,
+     "takes back the last move while it can be taken back (the first button shows it after a move "
+     "when the option {#OPTIONS_TEXT_7=} is on)."},
+    {2,
+     "opens the purchase dialog: units of every country of your side that can build, with their price "
+     "in MPP and the delay before they arrive."},
     {3, "opens the list of units that have arrived; choose one and click a lit tile to place it."},
     {4, "shows the whole campaign map, with the pop-up messages of the turn that you missed."},
     {5, "opens research: put MPP into chits of a field; each chit rolls at every end of turn."},
@@ -330,10 +334,14 @@ const Block manual_text[] = {
 std::string markup_escaped(const std::string& text) {
     std::string out;
     for (char c : text) {
-        if (c == '&') out += "&amp;";
-        else if (c == '<') out += "&lt;";
-        else if (c == '>') out += "&gt;";
-        else out += c;
+        if (c == '&')
+            out += "&amp;";
+        else if (c == '<')
+            out += "&lt;";
+        else if (c == '>')
+            out += "&gt;";
+        else
+            out += c;
     }
     return out;
 }
@@ -346,7 +354,8 @@ std::string with_texts(const std::string& text, const TextTable& texts) {
         const size_t open = text.find("{#", at);
         if (open == std::string::npos) break;
         const size_t close = text.find("=}", open);
-        if (close == std::string::npos) throw std::runtime_error("manual: unclosed text key in \"" + text + "\"");
+        if (close == std::string::npos)
+            throw std::runtime_error("manual: unclosed text key in \"" + text + "\"");
         const std::string key = text.substr(open + 1, close - open);
         const auto found = texts.find(key);
         if (found == texts.end()) throw std::runtime_error("manual: no text " + key);
@@ -403,23 +412,35 @@ class Typesetter {
         context_.reset(pango_font_map_create_context(font_map_.get()));
         pango_cairo_update_context(cr_.get(), context_.get());
         // A fixed date keeps the file the same from one build to the next.
-        cairo_pdf_surface_set_metadata(surface_.get(), CAIRO_PDF_METADATA_CREATE_DATE, "2026-01-01T00:00:00Z");
+        cairo_pdf_surface_set_metadata(surface_.get(), CAIRO_PDF_METADATA_CREATE_DATE,
+                                       "2026-01-01T00:00:00Z");
         cairo_pdf_surface_set_metadata(surface_.get(), CAIRO_PDF_METADATA_MOD_DATE, "2026-01-01T00:00:00Z");
-        cairo_pdf_surface_set_metadata(surface_.get(), CAIRO_PDF_METADATA_TITLE, "Iron Fronts 1914-1918: The Player's Manual");
+        cairo_pdf_surface_set_metadata(surface_.get(), CAIRO_PDF_METADATA_TITLE,
+                                       "Iron Fronts 1914-1918: The Player's Manual");
         y_ = margin;
     }
 
     void block(const Block& b) {
         const TextTable& texts = *sources_.texts;
         switch (b.kind) {
-            case Kind::title: text("<span size='xx-large' weight='bold'>" + with_texts(b.text, texts) + "</span>", 20, 18); break;
-            case Kind::heading: text("<span size='large' weight='bold'>" + with_texts(b.text, texts) + "</span>", 10, 6, true); break;
-            case Kind::paragraph: text(with_texts(b.text, texts), 0, 8); break;
-            case Kind::picture: picture(b); break;
+            case Kind::title:
+                text("<span size='xx-large' weight='bold'>" + with_texts(b.text, texts) + "</span>", 20, 18);
+                break;
+            case Kind::heading:
+                text("<span size='large' weight='bold'>" + with_texts(b.text, texts) + "</span>", 10, 6,
+                     true);
+                break;
+            case Kind::paragraph:
+                text(with_texts(b.text, texts), 0, 8);
+                break;
+            case Kind::picture:
+                picture(b);
+                break;
             case Kind::key_table:
                 for (const ManualKey& k : keys) {
                     // A key of a button says what the button says.
-                    const std::string what = k.button != 0 ? button_name(k.button, texts) : markup_escaped(k.what);
+                    const std::string what =
+                        k.button != 0 ? button_name(k.button, texts) : markup_escaped(k.what);
                     row("<b>" + markup_escaped(k.label) + "</b>", what, 125);
                 }
                 y_ += 8;
@@ -436,7 +457,8 @@ class Typesetter {
         foot();
         cairo_surface_finish(surface_.get());
         if (cairo_surface_status(surface_.get()) != CAIRO_STATUS_SUCCESS)
-            throw std::runtime_error(std::string("manual: ") + cairo_status_to_string(cairo_surface_status(surface_.get())));
+            throw std::runtime_error(std::string("manual: ") +
+                                     cairo_status_to_string(cairo_surface_status(surface_.get())));
     }
 
   private:
@@ -493,7 +515,8 @@ class Typesetter {
         const double h = cairo_image_surface_get_height(image.get());
         const double shown_width = text_width * b.width;
         const double scale = shown_width / w;
-        Owned<PangoLayout> caption = layout("<i>" + with_texts(b.text, *sources_.texts) + "</i>", text_width, 8.5);
+        Owned<PangoLayout> caption =
+            layout("<i>" + with_texts(b.text, *sources_.texts) + "</i>", text_width, 8.5);
         const double needed = h * scale + 4 + height_of(caption.get());
         y_ += 4;
         if (y_ + needed > text_bottom) new_page();
@@ -546,8 +569,12 @@ class Typesetter {
 
 }  // namespace
 
-std::span<const ManualKey> manual_keys() { return keys; }
-std::span<const ManualButton> manual_buttons() { return buttons; }
+std::span<const ManualKey> manual_keys() {
+    return keys;
+}
+std::span<const ManualButton> manual_buttons() {
+    return buttons;
+}
 
 std::string manual_pdf(const ManualSources& sources) {
     if (!sources.texts) throw std::runtime_error("manual: no texts");
@@ -569,4 +596,6 @@ std::string manual_pdf(const ManualSources& sources) {
 // font map is given a configuration, however both are released afterwards (the shared default
 // configuration would leave tens of kilobytes). The leak checker of the sanitized builds, in every
 // program that writes the manual, is told that fontconfig's leaks are not ours.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n";
+}

@@ -26,7 +26,7 @@ struct ManualKey {
     const char* label;
     int character;
     int virtual_key;
-    int32_t button;  // the game-menu button of the first set the key stands for; 0 for none
+    int32_t button;    // the game-menu button of the first set the key stands for; 0 for none
     const char* what;  // for a key of a button, the button's name says it
 };
 std::span<const ManualKey> manual_keys();

@@ -1,6 +1,7 @@
 #pragma once
 // What one exchange of fire keeps from its start to its end, and the steps that the combat, the
-// bombardment and the aftermath share. Only window/combat/combat*.cpp and window/combat/bombardment.cpp use it.
+// bombardment and the aftermath share. Only window/combat/combat*.cpp and
+// window/combat/bombardment.cpp use it.
 #include <optional>
 #include <string>
 

@@ -1,7 +1,8 @@
 #pragma once
 // What the branches of the replay playback share besides the window's own steps: the type codes of
 // the records, the companion test, the look at the record after the cursor, and the note a record
-// that cannot be played leaves in the error log. Only window/replay/replay_*.cpp and turn/replay_*.cpp use it.
+// that cannot be played leaves in the error log. Only window/replay/replay_*.cpp and
+// turn/replay_*.cpp use it.
 #include <cstdint>
 #include <string_view>
 

@@ -40,19 +40,22 @@ TEST(ManualKeys, EveryKeyTheManualNamesIsReadAndStandsForItsButton) {
             }
             continue;
         }
-        EXPECT_TRUE(key.character == kEscapeChar || key.character == kZoomOutChar || key.character == kZoomInChar);
+        EXPECT_TRUE(key.character == kEscapeChar || key.character == kZoomOutChar ||
+                    key.character == kZoomInChar);
         EXPECT_EQ(key.button, 0);
     }
 }
 
 TEST(ManualKeys, NoKeyOfAGameAgainstTheComputerIsLeftOut) {
     std::set<int> named;
-    for (const ManualKey& key : assetgen::manual_keys()) named.insert(key.character ? key.character : -key.virtual_key);
+    for (const ManualKey& key : assetgen::manual_keys())
+        named.insert(key.character ? key.character : -key.virtual_key);
     for (const GameKeyRow& row : game_key_rows())
         if (row.gate != KeyGate::network_idle) {
             EXPECT_TRUE(named.count(row.ch)) << "character " << row.ch;
         }
-    for (int ch : {kEscapeChar, kZoomOutChar, kZoomInChar}) EXPECT_TRUE(named.count(ch)) << "character " << ch;
+    for (int ch : {kEscapeChar, kZoomOutChar, kZoomInChar})
+        EXPECT_TRUE(named.count(ch)) << "character " << ch;
     EXPECT_TRUE(named.count(-kTargetRuleKey));
     EXPECT_TRUE(std::ranges::any_of(kScrollKeys, [&](int vk) { return named.count(-vk) > 0; }));
 }
