@@ -8,8 +8,9 @@
 // it plays as the First World War: the bands of the war's shape below, each printed with the seeds
 // that miss it.
 // A game that breaks a rule every game must keep (an error-log line, MPP below 0, a unit on two tiles,
-// a replay that goes otherwise) reports it as an error of its setting; the shape of the war is judged
-// over the seeds of a setting and only printed. The figures go to the standard error stream.
+// a country that fights on losing its land in one end without a fight, a replay that goes otherwise)
+// reports it as an error of its setting; the shape of the war is judged over the seeds of a setting
+// and only printed. The figures go to the standard error stream.
 //
 // The games of a setting run in processes of their own, QZ7_SOAK_JOBS at once (6 unless set); the
 // seeds are 1 to 20 unless QZ7_SOAK_SEEDS lists others ("1-5", "3,7,12-14"); --benchmark_filter picks
@@ -845,7 +846,7 @@ GameResult play_game(int32_t seed, bool fog) {
     for (const auto& [c, text] : morale_at) figures += "\n  morale % at end " + std::to_string(c) + ":" + text;
     figures += "\n  surrendered:" + (surrendered.empty() ? std::string(" none") : surrendered);
     if (!first_bad_mpp.empty()) figures += "\n  first MPP below 0: " + first_bad_mpp;
-    if (!first_unit_fault.empty()) figures += "\n  first unit fault: " + first_unit_fault;
+    if (!first_unit_fault.empty()) figures += "\n  first ledger fault: " + first_unit_fault;
     figures += "\n  spent (units/research/other), lost and collected by major and year, * at war (judged with " +
                std::to_string(kLeastTurnsAtWar) + " of its turns at war):";
     std::string idle;  // "France 1916 research; "
@@ -898,7 +899,7 @@ GameResult play_game(int32_t seed, bool fog) {
 
     if (!errors.empty()) result.missed += " an error-log line (" + errors.front() + ");";
     if (bad_mpp > 0) result.missed += " MPP below 0;";
-    if (units_unsound > 0) result.missed += " a unit in play twice or gone unexplained;";
+    if (units_unsound > 0) result.missed += " a unit in play twice or gone unexplained, or land lost without a fight;";
     if (!same) result.missed += " the replay from a snapshot went otherwise;";
     if (bench::once()) return result;
     if (captured_at[kFrontEnd] < kLeastCaptured)

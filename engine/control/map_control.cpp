@@ -51,9 +51,23 @@ void clean_pocket(Game& game, const MapPosition& s, PocketKind kind, ControlGrid
     const auto gather = [&](const MapPosition& p) { control_values.put(-1, p); };
     if (kind == PocketKind::whole_map) {
         const int32_t id = start_tile->control_id;
+        // An earlier pocket handed back to its holder's side can join this piece to that side's
+        // anchored territory. Anchored tiles keep the controller they were anchored under, so a piece
+        // that reaches one is anchored through it and no pocket: it keeps its control, and the
+        // anchored land behind it is never gathered.
+        bool anchored = false;
         clearing_flood(game, s, grids, gather, [&](const MapPosition&, Direction, const MapPosition& q) {
-            return game.queueable_map_control_tile(id, q, visited);
+            if (!game.queueable_map_control_tile(id, q, visited)) return false;
+            if (control_values.item(q) > 0) {
+                anchored = true;
+                return false;
+            }
+            return true;
         });
+        if (anchored) {
+            for (const MapPosition& p : grids.taken) control_values.put(id, p);
+            return;
+        }
     } else {
         // The pocket is what the surrendered country itself still held. Flooding by the start tile's
         // owner instead would run over every tile of a major that was ceded one of these tiles, since

@@ -11,15 +11,19 @@
 // Those under the switch today:
 //   - the kept range fills, land and sea distances, distance fields and walks back (kept_fills.h);
 //   - the kept movement answers of the floods (movement_grids.h);
+//   - the computer's fog of war kept from one rebuild to the next (kept_ai_fog.h);
 //   - the index of the units on the map in place of the walks over it (unit_index.h);
 //   - the floor under the land distances to one goal (land_distance_floor.h);
 //   - a ship's best-attack search leaving out tiles with nothing to strike (best_attack_position.cpp);
+//   - the strike fill of reach 1 without the fill's queue and marks (strike_range.cpp);
+//   - a ship flood's tests of a tile entered, asked once a flood (movement_range.cpp);
 //   - the window of columns and rows of the search for enemy resources in reach (position_lists.cpp);
 //   - the flood nodes reused from one flood to the next (flood_nodes.h);
 //   - a range fill refusing a tile it reached without asking its step test again (range_flood.h).
 //
-// The switch is the process's: turning it over mid-game is safe, since the kept answers still hear
-// every reported change while it is off and are not read.
+// The switch is the process's, not a game's, since some working state (the flood nodes) belongs to the
+// thread and knows no game. Only tests turn it off. Turning it over mid-game is safe: the kept answers
+// still hear every reported change while it is off, and are not read.
 namespace qz7 {
 
 bool shortcuts_on();

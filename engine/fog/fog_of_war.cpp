@@ -10,6 +10,7 @@
 
 #include "engine/core/error_log.h"
 #include "engine/core/failure.h"
+#include "engine/core/shortcuts.h"
 #include "engine/fog/kept_ai_fog.h"
 #include "engine/fog/spotting_fill.h"
 #include "engine/game.h"
@@ -275,7 +276,8 @@ QZ7_ENGINE_GUARD("calculate_fog_of_war")
 
 void Game::calculate_ai_fog_of_war(bool reset) try {
     if (reset) campaign->set_ai_fog_of_war_map(IntLayer::make(map_width, map_height));
-    if (!kept_ai_fog) kept_ai_fog = std::make_shared<KeptAiFog>();
+    // Without the shortcuts every rebuild starts from nothing kept.
+    if (!kept_ai_fog || !shortcuts_on()) kept_ai_fog = std::make_shared<KeptAiFog>();
     const std::vector<int32_t>& levels = kept_ai_fog->levels(*this);
 #ifndef NDEBUG
     if (levels != KeptAiFog().levels(*this))

@@ -17,6 +17,7 @@
 #include "engine/core/error_log.h"
 #include "engine/core/failure.h"
 #include "engine/core/query_counters.h"
+#include "engine/core/shortcuts.h"
 #include "engine/game.h"
 #include "engine/hex/coastline.h"
 #include "engine/movement/flood_nodes.h"
@@ -94,6 +95,7 @@ class TileVerdicts {
 
     template <class Ask>
     bool get(const MapPosition& p, Ask&& ask) {
+        if (!shortcuts_on()) return ask();
         if (cells_.empty()) cells_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_), 0);
         uint8_t& c = cells_[static_cast<size_t>(p.y) * static_cast<size_t>(width_) + static_cast<size_t>(p.x)];
         if (c == 0) {

@@ -10,6 +10,7 @@
 #include "engine/core/error_log.h"
 #include "engine/core/failure.h"
 #include "engine/core/query_counters.h"
+#include "engine/core/shortcuts.h"
 #include "engine/game.h"
 #include "engine/ranges/range_flood.h"
 #include "engine/ranges/range_steps.h"
@@ -59,7 +60,7 @@ void strike_fill(Game& game, const MapPosition& p, const Ref<Unit>& u, Taken&& t
     if (u && u->id == Game::carrier_id && u->strength == 0) return;
     // A reach of 1 takes up the start and the neighbours its edge test lets through, in the walk's order,
     // and no more: the fill without its queue and marks. Debug builds check it against the fill.
-    if (u && p.x >= 0 && p.y >= 0 && p.x < game.map_width && p.y < game.map_height) {
+    if (shortcuts_on() && u && p.x >= 0 && p.y >= 0 && p.x < game.map_width && p.y < game.map_height) {
         const int32_t r = as_routine(game.execution_path, "queable_unit_strike_range_tile",
                                      [&] { return game.effective_strike_range(u, p); });
         if (r == 1) {

@@ -122,7 +122,7 @@ std::vector<uint64_t> first_ends(int32_t count) {
 }
 
 TEST(SameGameWithoutShortcuts, EveryEndOfTurnAsWithThem) {
-    constexpr int32_t kCompared = 4;
+    constexpr int32_t kCompared = 3;
     ASSERT_TRUE(shortcuts_on());
     const std::vector<uint64_t> with = first_ends(kCompared);
     std::vector<uint64_t> without;

@@ -132,5 +132,56 @@ TEST_F(UnitLedgerTest, AUnitGoneWithoutAReasonOrInPlayTwiceIsAFault) {
     }
 }
 
+// France holds 16 land tiles (columns 5 to 8). Handing more than two of them to Germany in one end is
+// a fault while France fights on; not when an armistice took France out or a
+// liberation gave its land back from the ally that held it, and not a loss of two tiles.
+TEST_F(UnitLedgerTest, ALandSwingWithoutAnEndOfTheWarThatMovesItIsAFault) {
+    const auto france = [] {
+        auto ids = make_ref<List<int32_t>>();
+        ids->extend(kFrance);
+        return ids;
+    };
+    const auto hand_over = [this](int32_t tiles, int32_t to) {
+        for (int32_t i = 0; i < tiles; ++i) game().set_new_tile_control({5 + i / 4, 1 + i % 4}, to);
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        size_t faults;
+        std::function<void()> before = [] {};
+    };
+    const Case cases[] = {
+        {"half of France handed over", [&] { hand_over(8, kGermany); }, 1},
+        {"two tiles taken", [&] { hand_over(2, kGermany); }, 0},
+        {"handed over after an armistice",
+         [&] {
+             window().handle_armistice(kFrance, kGermany);
+             hand_over(8, kGermany);
+         },
+         0},
+        // Italy, on France's side and fighting on, gives back the land of France it held.
+        {"France freed", [&] { window().handle_country_liberation(france()); }, 0,
+         [&] {
+             Country& italy = *game().country(kItaly);
+             italy.set_alignment(Game::allied_alignment);
+             italy.set_mobilization(Game::full_mobilization);
+             game().country(kFrance)->set_surrendered(true);
+             hand_over(8, kItaly);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        c.before();
+        UnitLedger ledger(game(), {.tiles = 2});
+        c.change();
+        const std::vector<std::string> faults = ledger.check(window());
+        EXPECT_EQ(faults.size(), c.faults);
+        if (c.faults == 1 && faults.size() == 1) {
+            EXPECT_NE(faults[0].find("lost 8 of the 16 land tiles"), std::string::npos) << faults[0];
+        }
+    }
+}
+
 }  // namespace
 }  // namespace qz7::testing

@@ -42,6 +42,28 @@ TEST_F(MapControl, UnanchoredTerritoryGoesBackExceptUnitsAndResources) {
     }
 }
 
+TEST_F(MapControl, APocketHandedBackJoinsAnAnchoredBodyThatNoLaterPocketTakes) {
+    place(4, {2, 2});
+    place(4, {8, 2});
+    // Major 1 holds column 6 of major 2's land too, so that its body borders major 2's.
+    for (int32_t y = 1; y <= 6; ++y) hold({6, y}, 2, 1);
+    // A lone tile of major 1 at (2, 4) in a ring that major 2 holds inside major 1's land: neither
+    // is anchored. The ring comes first in the scan and goes back to major 1, which joins the lone
+    // tile to major 1's body; the lone tile's piece is then anchored through the ring, no pocket.
+    const MapPosition lone{2, 4};
+    const std::vector<MapPosition> ring = {{2, 3}, {4, 4}, {2, 5}, {3, 3}, {3, 4}, {1, 4}, {1, 3}};
+    for (const MapPosition& p : ring) hold(p, 1, 2);
+
+    game->calculate_and_clean_map_control();
+
+    // The lone tile's piece, the ring with it, is marked as the anchored territory it joined.
+    for (const MapPosition& p : ring) EXPECT_EQ(value(p), 1) << p.x << "," << p.y;
+    EXPECT_EQ(value(lone), 1);
+    for (int32_t x = 1; x <= 6; ++x)
+        for (int32_t y = 1; y <= 6; ++y) EXPECT_EQ(tile({x, y}).control_id, 1) << x << "," << y;
+    EXPECT_EQ(tile({7, 4}).control_id, 2);
+}
+
 TEST_F(MapControl, SurrenderedCountryAnchorsNothing) {
     place(4, {2, 2});
     place(4, {8, 2});

@@ -2,6 +2,7 @@
 #include <memory>
 #include <new>
 
+#include "engine/core/shortcuts.h"
 #include "engine/game/unit_index.h"
 #include "tests/engine/game/game_fixture.h"
 
@@ -168,6 +169,37 @@ TEST_F(HqLinks, AnHqAtTheAddressOfAUnitThatLeftIsFoundAfterAFullReport) {
     map.put(Ref<Unit>(), {5, 7});
     game->movement_state_changed();
     EXPECT_TRUE(index.units(*game).empty());
+}
+
+}  // namespace
+}  // namespace qz7::testing
+
+namespace qz7::testing {
+namespace {
+
+// The index answers as the walk over the map does with the shortcuts off, and picks up again where it
+// left off once they are back on: no tile lost or listed twice across the switch.
+TEST_F(HqLinks, TheUnitIndexAnswersTheSameAcrossTheShortcutsSwitch) {
+    UnitIndex& index = game->prepared_unit_index();
+    Map<Ref<Unit>>& map = *game->campaign->unit_map;
+    const auto place = [&](const Ref<Unit>& u, const MapPosition& p) {
+        map.put(u, p);
+        game->movement_state_changed_at(p);
+    };
+    place(make_unit<LandUnit>(2, 1), {6, 2});
+    hq(1, {3, 8}, {});
+    game->movement_state_changed_at({3, 8});
+    ASSERT_EQ(index.units(*game), (std::vector<MapPosition>{{3, 8}, {6, 2}}));
+    {
+        const PlainWay plain;
+        place(make_unit<LandUnit>(2, 1), {3, 1});
+        EXPECT_EQ(index.units(*game), (std::vector<MapPosition>{{3, 1}, {3, 8}, {6, 2}}));
+        EXPECT_EQ(index.hqs(*game), (std::vector<MapPosition>{{3, 8}}));
+        place(Ref<Unit>(), {6, 2});
+    }
+    place(make_unit<Hq>(0, 1), {9, 0});
+    EXPECT_EQ(index.units(*game), (std::vector<MapPosition>{{3, 1}, {3, 8}, {9, 0}}));
+    EXPECT_EQ(index.hqs(*game), (std::vector<MapPosition>{{3, 8}, {9, 0}}));
 }
 
 }  // namespace
