@@ -44,6 +44,7 @@
 
 #include "bench/once.h"
 #include "bench/process_memory.h"
+#include "bench/turn_timing.h"
 #include "engine/core/query_counters.h"
 #include "engine/records/replay_types.h"
 #include "tests/fixtures/turn/headless_game.h"
@@ -193,22 +194,9 @@ class TimedTurnUi : public RecordingTurnUi {
     std::map<std::string, Clock::duration> longest_gap_by_phases;
 };
 
-double ms(Clock::duration d) {
-    return std::chrono::duration<double, std::milli>(d).count();
-}
-
-// The processor time of this thread, in milliseconds: what a turn costs whatever else the machine runs.
-double thread_cpu_ms() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-}
-
-double median(std::vector<double> values) {
-    if (values.empty()) return 0.0;
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
+using bench::median;
+using bench::ms;
+using bench::thread_cpu_ms;
 
 int32_t turns_asked() {
     const char* asked = std::getenv("QZ7_AI_TURNS");

@@ -32,6 +32,8 @@ class MovementGrids;
 class UnitIndex;
 class KeptFills;
 class KeptAiFog;
+class KeptNavalMaps;
+class KeptResourceCells;
 
 class GameEngine : public CountryIdConstants,
                    public TileConstants,
@@ -154,6 +156,10 @@ public:
     std::shared_ptr<KeptFills> kept_fills;
     // What the opponent of the side to move saw at the last rebuild of its fog (engine/fog/kept_ai_fog.h).
     std::shared_ptr<KeptAiFog> kept_ai_fog;
+    // The sea region maps kept between the computer's turns (engine/paths/kept_naval_maps.h).
+    std::shared_ptr<KeptNavalMaps> kept_naval_maps;
+    // The tiles that hold a resource, kept between the scans for them (engine/game/resource_cells.h).
+    std::shared_ptr<KeptResourceCells> kept_resource_cells;
 
 protected:
     GameEngine() = default;

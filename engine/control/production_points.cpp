@@ -1,8 +1,11 @@
 // MPP income from the map, its collection at the end of a turn, and the plunder of a surrender.
 // Amounts are floats, rounded after every step as the income tables were balanced on.
+#include <vector>
+
 #include "engine/core/error_log.h"
 #include "engine/core/numeric.h"
 #include "engine/game.h"
+#include "engine/game/resource_cells.h"
 #include "engine/records/history_steps.h"
 
 namespace qz7 {
@@ -49,13 +52,12 @@ float normalized(const Campaign& campaign, float total) {
 template <class Counts>
 float map_income(Game& game, Counts&& counts) {
     float total = 0.0f;
-    for (int32_t x = 0; x < game.map_width; ++x) {
-        for (int32_t y = 0; y < game.map_height; ++y) {
-            const Ref<Resource> r = game.resource_at({x, y});
-            if (r.is_void()) continue;
-            const Ref<Tile> t = game.tile_at({x, y});
-            if (counts(*t)) total = total + tile_yield(game, t, *r);
-        }
+    std::vector<MapPosition> places;
+    resource_cells(game, places);
+    for (const MapPosition& p : places) {
+        const Ref<Resource> r = game.resource_at(p);
+        const Ref<Tile> t = game.tile_at(p);
+        if (counts(*t)) total = total + tile_yield(game, t, *r);
     }
     return normalized(*game.campaign, total);
 }

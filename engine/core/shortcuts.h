@@ -19,7 +19,13 @@
 //   - a ship flood's tests of a tile entered, asked once a flood (movement_range.cpp);
 //   - the window of columns and rows of the search for enemy resources in reach (position_lists.cpp);
 //   - the flood nodes reused from one flood to the next (flood_nodes.h);
-//   - a range fill refusing a tile it reached without asking its step test again (range_flood.h).
+//   - a range fill refusing a tile it reached without asking its step test again (range_flood.h);
+//   - the sea region maps kept between the computer's turns (kept_naval_maps.h);
+//   - the kept list of the tiles that hold a resource in place of the walks over the map
+//     (resource_cells.h);
+//   - the computer's fog rebuild passing bare cells without reading their tiles while no tile
+//     changed sides, and its grid of the cells next to a unit of the viewing side kept from one
+//     rebuild to the next (kept_ai_fog.h).
 //
 // The switch is the process's, not a game's, since some working state (the flood nodes) belongs to the
 // thread and knows no game. Only tests turn it off. Turning it over mid-game is safe: the kept answers

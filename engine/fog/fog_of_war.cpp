@@ -16,6 +16,7 @@
 #include "engine/game.h"
 #include "engine/hex/hex_grid.h"
 #include "engine/hex/unrolled_walk.h"
+#include "engine/movement/movement_grids.h"
 
 namespace qz7 {
 
@@ -29,14 +30,29 @@ void raise_fog(IntegerMap& map, const MapPosition& p, int32_t value) {
 }
 
 // Whether a land or naval unit of the viewing side stands next to a position, by any step between land
-// and sea. Units do not move during a rebuild, so each position is asked once.
+// and sea. Units do not move during a rebuild, so each position is asked once: its answer is marked on
+// a grid with the number of the rebuild, so that a grid kept from one rebuild to the next needs no
+// clearing (KeptAiFog::AdjacencyMarks).
 class Adjacency {
   public:
-    Adjacency(Game& game, bool enemy) : game_(game), enemy_(enemy), known_(game.map_width, game.map_height) {}
+    Adjacency(Game& game, bool enemy) : game_(game), enemy_(enemy), own_(game.map_width, game.map_height) {}
+    Adjacency(Game& game, bool enemy, KeptAiFog::AdjacencyMarks& kept) : game_(game), enemy_(enemy) {
+        if (!shortcuts_on()) {
+            own_ = Map<int32_t>(game.map_width, game.map_height);
+            return;
+        }
+        if (kept.marks.width() != game.map_width || kept.marks.height() != game.map_height ||
+            kept.round >= kMostRounds) {
+            kept.marks = Map<int32_t>(game.map_width, game.map_height);
+            kept.round = 0;
+        }
+        round_ = ++kept.round;
+        marks_ = &kept.marks;
+    }
 
     bool operator()(const MapPosition& p) {
-        int32_t& known = known_.item(p.x, p.y);
-        if (known == 0) {
+        int32_t& mark = marks_->item(p.x, p.y);
+        if (mark / 2 != round_) {
             static constexpr int32_t pairs[4][2] = {{1, 1}, {2, 2}, {1, 2}, {2, 1}};
             // Most positions asked have no unit around them at all, which settles it at a glance.
             const Map<Ref<Unit>>& units = *game_.campaign->unit_map;
@@ -53,15 +69,18 @@ class Adjacency {
                     break;
                 }
             }
-            known = next_to ? 2 : 1;
+            mark = round_ * 2 + (next_to ? 1 : 0);
         }
-        return known == 2;
+        return mark % 2 != 0;
     }
 
   private:
+    static constexpr int32_t kMostRounds = 0x3fffffff;
     Game& game_;
     bool enemy_;
-    Map<int32_t> known_;  // 0 not asked yet, 1 no, 2 yes
+    Map<int32_t> own_;  // a grid of its own, when none is kept
+    Map<int32_t>* marks_ = &own_;
+    int32_t round_ = 1;
 };
 
 // What the position's own cell shows the viewing side (the side to move, or its opponent): the values its
@@ -102,7 +121,8 @@ bool mark_own_cell(Game& game, IntegerMap& fog, const MapPosition& p, bool side_
 // of the lists.
 class OpponentViews {
   public:
-    explicit OpponentViews(Game& game) : game_(game), next_to_own_(game, true), run_(game) {}
+    OpponentViews(Game& game, KeptAiFog::AdjacencyMarks& marks)
+        : game_(game), next_to_own_(game, true, marks), run_(game) {}
 
     void of(const MapPosition& p, std::vector<std::pair<MapPosition, int32_t>>& seen) {
         Game& g = game_;
@@ -296,6 +316,11 @@ void Game::calculate_ai_fog_of_war(bool reset) try {
 }
 QZ7_ENGINE_GUARD("calculate_ai_fog_of_war")
 
+void KeptAiFog::keep_facts(size_t i, const CellFacts& f) {
+    facts_[i] = f;
+    bare_[i] = BareCell{f.tile, f.weather, !f.unit && !f.resource && !f.trench};
+}
+
 const std::vector<int32_t>& KeptAiFog::levels(Game& game) {
     const int32_t width = game.map_width;
     const int32_t height = game.map_height;
@@ -304,9 +329,18 @@ const std::vector<int32_t>& KeptAiFog::levels(Game& game) {
     WholeFacts whole = whole_facts(game);
     const bool afresh = !valid_ || !(whole == whole_) || facts_.size() != cells;
     valid_ = false;  // until this rebuild ends
+    const MovementGrids* grids = game.movement_grids.get();
+    const bool tiles_as_kept = shortcuts_on() && !afresh && grids && grids == heard_grids_ && !grids->fresh() &&
+                               grids->generation() == heard_generation_ && grids->side_changes() == heard_sides_;
+    heard_grids_ = grids && !grids->fresh() ? grids : nullptr;
+    if (grids) {
+        heard_generation_ = grids->generation();
+        heard_sides_ = grids->side_changes();
+    }
     if (afresh) {
         whole_ = std::move(whole);
         facts_.assign(cells, CellFacts{});
+        bare_.assign(cells, BareCell{});
         own_.assign(cells, Game::unknown_fog);
         opener_.assign(cells, 0);
         views_.assign(cells, Views{});
@@ -336,6 +370,13 @@ const std::vector<int32_t>& KeptAiFog::levels(Game& game) {
         const GameObject* trench = trench_rows[i].get();
         const Tile* t = tile_rows[i].get();
         const int32_t weather = weather_rows ? weather_rows[i] : -1;
+        if (tiles_as_kept) {
+            const BareCell& b = bare_[i];
+            if (b.bare && (reinterpret_cast<uintptr_t>(u) | reinterpret_cast<uintptr_t>(r) |
+                           reinterpret_cast<uintptr_t>(trench)) == 0 &&
+                b.tile == t && b.weather == weather)
+                continue;
+        }
         CellFacts& kept = facts_[i];
         if (!afresh && (reinterpret_cast<uintptr_t>(u) | reinterpret_cast<uintptr_t>(r) |
                         reinterpret_cast<uintptr_t>(trench) | reinterpret_cast<uintptr_t>(kept.unit) |
@@ -347,7 +388,7 @@ const std::vector<int32_t>& KeptAiFog::levels(Game& game) {
         }
         CellFacts f = cell_facts(c, u, r, t, trench, weather);
         if (!afresh && f == kept) continue;
-        kept = f;
+        keep_facts(i, f);
         changed.push_back(MapPosition{static_cast<int32_t>(i % static_cast<size_t>(width)),
                                       static_cast<int32_t>(i / static_cast<size_t>(width))});
     }
@@ -367,7 +408,7 @@ const std::vector<int32_t>& KeptAiFog::levels(Game& game) {
             if (!afresh && bare_cell_holds(facts_[i], u, r, t, trench, weather)) continue;
             CellFacts f = cell_facts(c, u, r, t, trench, weather);
             if (!afresh && f == facts_[i]) continue;
-            facts_[i] = f;
+            keep_facts(i, f);
             changed.push_back(p);
         }
     }
@@ -400,7 +441,7 @@ const std::vector<int32_t>& KeptAiFog::levels(Game& game) {
         });
         redo.erase(std::unique(redo.begin(), redo.end()), redo.end());
     }
-    OpponentViews views(game);
+    OpponentViews views(game, adjacency_);
     // The cells whose value is to be worked out again: those of the redone cells and of their old and
     // new views.
     std::vector<size_t> touched;

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/grid.h"
 #include "engine/records/small_records.h"
 
 namespace qz7 {
@@ -51,6 +52,13 @@ class KeptAiFog {
         bool operator==(const WholeFacts&) const = default;
     };
 
+    // The answers of "a unit of the viewing side next to it" of the last rebuilds, each marked with the
+    // number of its rebuild, so that the grid is not made and cleared for every rebuild.
+    struct AdjacencyMarks {
+        Map<int32_t> marks;
+        int32_t round = 0;
+    };
+
   private:
     // The cells an opener's views raise, with the value each raises them to.
     struct Views {
@@ -58,9 +66,25 @@ class KeptAiFog {
         std::vector<std::pair<MapPosition, int32_t>> seen;
     };
 
+    // What the scan of the cells compares first, one small record a cell: the tile and weather it saw
+    // and whether it held nothing else (no unit, resource or trench).
+    struct BareCell {
+        const void* tile = nullptr;
+        int32_t weather = -1;
+        bool bare = false;
+    };
+    void keep_facts(size_t i, const CellFacts& f);
+
     bool valid_ = false;
     WholeFacts whole_;
     std::vector<CellFacts> facts_;
+    std::vector<BareCell> bare_;
+    // The count of the game's reported changes of anything and of sides when the cells were last read:
+    // while neither moved, no tile changed owner or holder, and a bare cell that still holds nothing
+    // is told unchanged without reading its tile.
+    const void* heard_grids_ = nullptr;
+    uint32_t heard_generation_ = 0;
+    uint32_t heard_sides_ = 0;
     std::vector<int32_t> own_;        // what each cell's own unit and resource raise it to
     std::vector<uint8_t> opener_;     // the cell opens views
     std::vector<Views> views_;        // of the openers
@@ -71,6 +95,7 @@ class KeptAiFog {
     std::vector<uint32_t> seen_own_;
     std::vector<uint32_t> seen_spotted_;
     std::vector<int32_t> levels_;
+    AdjacencyMarks adjacency_;
 };
 
 }  // namespace qz7

@@ -366,8 +366,8 @@ class KeptAnswers {
     MovementGrids& grids_;
     uint32_t flood_;
     uint32_t generation_;
-    std::shared_ptr<std::vector<StepRecord>> kept_records_;
-    std::vector<StepRecord>& records_;
+    std::shared_ptr<StepRecords> kept_records_;
+    StepRecords& records_;
 };
 
 }  // namespace qz7

@@ -60,8 +60,7 @@ uint32_t MovementGrids::begin_flood(Game& game) {
     if (flood_ == std::numeric_limits<uint32_t>::max()) {
         flood_ = 0;
         for (TileCell& t : tiles_) t.checked = 0;
-        for (auto& [key, cells] : sides_)
-            for (StepRecord& s : *cells) s.checked = 0;
+        for (auto& [key, cells] : sides_) cells->for_each([](StepRecord& s) { s.checked = 0; });
     }
     return ++flood_;
 }
@@ -73,8 +72,7 @@ void MovementGrids::changed() {
     }
     // When the numbers run out, every cell starts afresh once.
     for (TileCell& t : tiles_) t = TileCell{};
-    for (auto& [key, cells] : sides_)
-        for (StepRecord& s : *cells) s = StepRecord{};
+    for (auto& [key, cells] : sides_) cells->for_each([](StepRecord& s) { s = StepRecord{}; });
     generation_ = 1;
 }
 
@@ -103,12 +101,12 @@ void MovementGrids::sides_changed() {
     ++side_changes_;
 }
 
-std::shared_ptr<std::vector<StepRecord>> MovementGrids::side(const SideKey& key) {
+std::shared_ptr<StepRecords> MovementGrids::side(const SideKey& key) {
     for (auto& [k, cells] : sides_) {
         if (k == key) return cells;
     }
     if (sides_.size() >= kMostSides) sides_.clear();
-    sides_.emplace_back(key, std::make_shared<std::vector<StepRecord>>(tiles_.size()));
+    sides_.emplace_back(key, std::make_shared<StepRecords>(tiles_.size()));
     return sides_.back().second;
 }
 

@@ -73,6 +73,35 @@ struct StepRecord {
     uint8_t kind = 0;         // land_surface or water_surface, or neither
 };
 
+// The step records of one kind of unit, by row-major cell, in pages of cells made on the first ask
+// of one of theirs: floods reach the cells around the units, and a map of wide open sea would
+// otherwise carry a record of every kind of unit for every one of its cells.
+class StepRecords {
+  public:
+    static constexpr size_t kPageBits = 6;
+    static constexpr size_t kPageCells = size_t{1} << kPageBits;
+
+    explicit StepRecords(size_t cells) : pages_((cells + kPageCells - 1) >> kPageBits) {}
+
+    // The record of a cell; one never asked before is empty.
+    [[gnu::always_inline]] StepRecord& operator[](size_t i) {
+        std::unique_ptr<StepRecord[]>& page = pages_[i >> kPageBits];
+        if (!page) [[unlikely]]
+            page = std::make_unique<StepRecord[]>(kPageCells);
+        return page[i & (kPageCells - 1)];
+    }
+    // Every record asked for so far.
+    template <class F>
+    void for_each(F&& f) {
+        for (std::unique_ptr<StepRecord[]>& page : pages_)
+            if (page)
+                for (size_t k = 0; k < kPageCells; ++k) f(page[k]);
+    }
+
+  private:
+    std::vector<std::unique_ptr<StepRecord[]>> pages_;
+};
+
 // Everything of a unit and the options that the side answers depend on.
 struct SideKey {
     bool other_side = false;
@@ -104,6 +133,8 @@ class MovementGrids {
     uint32_t generation() const { return generation_; }
     uint32_t changes() const { return changes_; }
     uint32_t side_changes() const { return side_changes_; }
+    // A stretch of fresh answers is open: the game changes without reporting each change.
+    bool fresh() const { return fresh_ > 0; }
     uint32_t last_change(size_t i) const { return last_change_[i]; }
     int32_t width() const { return width_; }
     int32_t height() const { return height_; }
@@ -111,7 +142,7 @@ class MovementGrids {
     TileCell& tile(const MapPosition& p) { return tiles_[index(p)]; }
     // The cells of one kind of unit, made on the first flood that asks; a flood holds them for its
     // life, so a flood within it may make room for others.
-    std::shared_ptr<std::vector<StepRecord>> side(const SideKey& key);
+    std::shared_ptr<StepRecords> side(const SideKey& key);
 
   private:
     size_t index(const MapPosition& p) const {
@@ -137,7 +168,7 @@ class MovementGrids {
     int32_t height_ = 0;
     Signature signature_;
     std::vector<TileCell> tiles_;
-    std::vector<std::pair<SideKey, std::shared_ptr<std::vector<StepRecord>>>> sides_;
+    std::vector<std::pair<SideKey, std::shared_ptr<StepRecords>>> sides_;
     uint32_t changes_ = 0;
     uint32_t side_changes_ = 0;
     std::vector<uint32_t> last_change_;

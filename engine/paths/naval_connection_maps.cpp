@@ -4,6 +4,7 @@
 #include "engine/game.h"
 #include "engine/paths/connection_fill.h"
 #include "engine/paths/edge_rules.h"
+#include "engine/paths/kept_naval_maps.h"
 #include "engine/paths/sea_distance.h"
 #include "engine/ranges/kept_fills.h"
 #include "engine/ranges/range_flood.h"
@@ -19,9 +20,7 @@ auto naval_area(const Game& game) {
     };
 }
 
-void compute_naval_map(Game& game, Ref<IntegerMap>& attribute, bool blocking, bool ports) {
-    attribute = IntegerMap::make(game.map_width, game.map_height);
-    const Ref<IntegerMap> map = attribute;
+void fill_naval_map(Game& game, IntegerMap& map, bool blocking, bool ports) {
     auto is_seed = [&](const MapPosition& p) {
         const Ref<Tile> tile = game.tile_at(p);
         return tile && tile->type_id == Game::water_tile_type_id && tile->country_id == Game::sea_country_id;
@@ -29,7 +28,13 @@ void compute_naval_map(Game& game, Ref<IntegerMap>& attribute, bool blocking, bo
     auto queueable = [&](const MapPosition& from, const MapPosition& to, const Ref<IntegerMap>& visited) {
         return game.queueable_naval_connection_tile(from, to, visited, blocking, ports);
     };
-    fill_connection_map(*map, naval_area(game), is_seed, queueable, hex_neighbours);
+    fill_connection_map(map, naval_area(game), is_seed, queueable, hex_neighbours);
+}
+
+void compute_naval_map(Game& game, Ref<IntegerMap>& attribute, bool blocking, bool ports) {
+    if (!game.kept_naval_maps) game.kept_naval_maps = std::make_shared<KeptNavalMaps>();
+    game.kept_naval_maps->compute(game, attribute, blocking, ports,
+                                  [&](IntegerMap& map) { fill_naval_map(game, map, blocking, ports); });
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "engine/core/error_log.h"
 #include "engine/core/failure.h"
 #include "engine/game.h"
+#include "engine/game/unit_index.h"
 
 namespace qz7 {
 
@@ -34,15 +35,11 @@ PositionList& fresh_list(Ref<PositionList>& attribute) {
     return *attribute;
 }
 
-// Every tile holding a unit, column by column.
+// Every tile holding a unit, column by column: the index of the units on the map lists them in the
+// order of a scan of it.
 template <class Visit>
 void for_each_unit(Game& game, Visit&& visit) {
-    for (int32_t x = 0; x < game.map_width; ++x) {
-        for (int32_t y = 0; y < game.map_height; ++y) {
-            const MapPosition p{x, y};
-            if (game.has_unit(p)) visit(p, game.unit_at(p));
-        }
-    }
+    for (const MapPosition& p : game.prepared_unit_index().units(game)) visit(p, game.unit_at(p));
 }
 
 // The power of each counting unit on its tile, from its attack (offensive) or defence value.

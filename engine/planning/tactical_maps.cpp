@@ -1,11 +1,15 @@
 // How much enemy strength can reach each assessed place and how much of its own side stands near it,
 // by land, air and sea.
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <vector>
 
 #include "engine/core/error_log.h"
 #include "engine/core/numeric.h"
 #include "engine/game.h"
+#include "engine/game/resource_cells.h"
+#include "engine/game/unit_index.h"
 
 namespace qz7 {
 
@@ -54,6 +58,19 @@ const Ref<Unit>& arm_unit(Game& game, const Arm& arm, const MapPosition& p) {
     return dynamic_cast<const LandUnit*>(u.get()) != nullptr && land_grid_unit(game, *u) ? u : none;
 }
 
+// The tiles that hold a unit or a resource, in the order of a scan of the map: the only ones an arm
+// assesses.
+std::vector<MapPosition> held_cells(Game& game) {
+    std::vector<MapPosition> resources;
+    resource_cells(game, resources);
+    const std::vector<MapPosition>& units = game.prepared_unit_index().units(game);
+    std::vector<MapPosition> held;
+    held.reserve(units.size() + resources.size());
+    std::set_union(units.begin(), units.end(), resources.begin(), resources.end(), std::back_inserter(held),
+                   [](const MapPosition& a, const MapPosition& b) { return a.x != b.x ? a.x < b.x : a.y < b.y; });
+    return held;
+}
+
 void fill_arm(Game& game, const Arm& arm, bool all_sides) {
     game.*arm.threat_map = RealMap::make(game.map_width, game.map_height);
     game.*arm.defence_map = RealMap::make(game.map_width, game.map_height);
@@ -61,21 +78,18 @@ void fill_arm(Game& game, const Arm& arm, bool all_sides) {
     RealMap& defence_map = *(game.*arm.defence_map);
 
     std::vector<MapPosition> assessed;
-    for (int32_t x = 0; x < game.map_width; ++x) {
-        for (int32_t y = 0; y < game.map_height; ++y) {
-            const MapPosition p{x, y};
-            const Ref<Unit>& u = game.unit_cell_at(p);
-            const bool unit_counts = u && (arm.naval || dynamic_cast<const LandUnit*>(u.get()) != nullptr);
-            if (unit_counts && fully_mobilized(game, u->country_id) && (all_sides || game.friendly_unit(u))) {
-                assessed.push_back(p);
-                continue;
-            }
-            const Ref<Resource>& r = game.resource_cell_at(p);
-            if (!r) continue;
-            if (arm.naval ? r->id != Game::port_id : !town_kind(r->id)) continue;
-            const Ref<Tile> tile = game.tile_at(p);
-            if (fully_mobilized(game, tile->country_id) && (all_sides || game.friendly_tile(tile))) assessed.push_back(p);
+    for (const MapPosition& p : held_cells(game)) {
+        const Ref<Unit>& u = game.unit_cell_at(p);
+        const bool unit_counts = u && (arm.naval || dynamic_cast<const LandUnit*>(u.get()) != nullptr);
+        if (unit_counts && fully_mobilized(game, u->country_id) && (all_sides || game.friendly_unit(u))) {
+            assessed.push_back(p);
+            continue;
         }
+        const Ref<Resource>& r = game.resource_cell_at(p);
+        if (!r) continue;
+        if (arm.naval ? r->id != Game::port_id : !town_kind(r->id)) continue;
+        const Ref<Tile> tile = game.tile_at(p);
+        if (fully_mobilized(game, tile->country_id) && (all_sides || game.friendly_tile(tile))) assessed.push_back(p);
     }
 
     const RealMap& offensive = *game.offensive_power_map;
@@ -140,31 +154,30 @@ void Game::calculate_tactical_air_maps() try {
     RealMap& defence_map = *tactical_air_defence_map;
     const RealMap& offensive = *offensive_power_map;
     const RealMap& defensive = *defensive_power_map;
-    for (int32_t x = 0; x < map_width; ++x) {
-        for (int32_t y = 0; y < map_height; ++y) {
-            const MapPosition a{x, y};
-            const Ref<Unit> source = unit_at(a);
-            if (!source || !fully_mobilized(*this, source->country_id) || !air_source(*this, *source)) continue;
-            const int32_t range = checked_to_int(std::floor(static_cast<double>(source->combat_target_info->sr)));
-            const int32_t side = alignment_of(source->control_id);
-            const Ref<PositionList> reach = calculate_range_list_from_position(a, range, kAnyMode, true, true);
-            for (const MapPosition& t : *reach) {
-                const Ref<Unit> u = unit_at(t);
-                bool target = u && fully_mobilized(*this, u->country_id);
-                if (!target) {
-                    const Ref<Resource> r = resource_at(t);
-                    target = r && air_target_resource(r->id) && fully_mobilized(*this, tile_at(t)->country_id);
-                }
-                if (!target) continue;
-                // A unit on the target decides its side, even one whose own country did not make it a
-                // target.
-                const int32_t controller = u ? u->control_id : tile_at(t)->control_id;
-                const bool same_side = side == alignment_of(controller);
-                if (same_side && (source->id == air_fleet_id || source->id == anti_air_id)) {
-                    defence_map.put(defence_map.item(t) + defensive.item(a), t);
-                } else if (!same_side && source->id != anti_air_id) {
-                    threat_map.put(threat_map.item(t) + offensive.item(a), t);
-                }
+    // Only a unit is a source: the index of the units on the map lists them in the order of a scan.
+    const std::vector<MapPosition> sources = prepared_unit_index().units(*this);
+    for (const MapPosition& a : sources) {
+        const Ref<Unit> source = unit_at(a);
+        if (!source || !fully_mobilized(*this, source->country_id) || !air_source(*this, *source)) continue;
+        const int32_t range = checked_to_int(std::floor(static_cast<double>(source->combat_target_info->sr)));
+        const int32_t side = alignment_of(source->control_id);
+        const Ref<PositionList> reach = calculate_range_list_from_position(a, range, kAnyMode, true, true);
+        for (const MapPosition& t : *reach) {
+            const Ref<Unit> u = unit_at(t);
+            bool target = u && fully_mobilized(*this, u->country_id);
+            if (!target) {
+                const Ref<Resource> r = resource_at(t);
+                target = r && air_target_resource(r->id) && fully_mobilized(*this, tile_at(t)->country_id);
+            }
+            if (!target) continue;
+            // A unit on the target decides its side, even one whose own country did not make it a
+            // target.
+            const int32_t controller = u ? u->control_id : tile_at(t)->control_id;
+            const bool same_side = side == alignment_of(controller);
+            if (same_side && (source->id == air_fleet_id || source->id == anti_air_id)) {
+                defence_map.put(defence_map.item(t) + defensive.item(a), t);
+            } else if (!same_side && source->id != anti_air_id) {
+                threat_map.put(threat_map.item(t) + offensive.item(a), t);
             }
         }
     }

@@ -5,6 +5,7 @@
 
 #include "engine/core/error_log.h"
 #include "engine/game.h"
+#include "engine/game/resource_cells.h"
 
 namespace qz7 {
 
@@ -33,18 +34,16 @@ void rank_by_grids(Game& game, Ref<PositionList>& attribute, Place kind, bool al
                    const RealMap& defence) {
     PositionList& list = fresh_places(attribute);
     std::vector<std::pair<float, MapPosition>> ranked;
-    for (int32_t x = 0; x < game.map_width; ++x) {
-        for (int32_t y = 0; y < game.map_height; ++y) {
-            const MapPosition p{x, y};
-            if (!game.has_resource(p)) continue;
-            const Ref<Resource> r = game.resource_at(p);
-            if (!all_sides && !game.friendly_resource(r, p)) continue;
-            if (!place_of_kind(kind, r->id)) continue;
-            const float t = threat.item(p);
-            if (!(defence.item(p) < t)) continue;
-            const auto at = std::find_if(ranked.begin(), ranked.end(), [&](const auto& e) { return e.first < t; });
-            ranked.insert(at, {t, p});
-        }
+    std::vector<MapPosition> places;
+    resource_cells(game, places);
+    for (const MapPosition& p : places) {
+        const Ref<Resource> r = game.resource_at(p);
+        if (!all_sides && !game.friendly_resource(r, p)) continue;
+        if (!place_of_kind(kind, r->id)) continue;
+        const float t = threat.item(p);
+        if (!(defence.item(p) < t)) continue;
+        const auto at = std::find_if(ranked.begin(), ranked.end(), [&](const auto& e) { return e.first < t; });
+        ranked.insert(at, {t, p});
     }
     for (const auto& [t, p] : ranked) list.extend(p);
 }
@@ -54,14 +53,12 @@ void rank_by_grids(Game& game, Ref<PositionList>& attribute, Place kind, bool al
 void list_by_neighbours(Game& game, Ref<PositionList>& attribute, Place kind, int32_t step_mode,
                         int32_t unit_type_id) {
     PositionList& list = fresh_places(attribute);
-    for (int32_t x = 0; x < game.map_width; ++x) {
-        for (int32_t y = 0; y < game.map_height; ++y) {
-            const MapPosition p{x, y};
-            if (!game.has_resource(p)) continue;
-            const Ref<Resource> r = game.resource_at(p);
-            if (!game.friendly_resource(r, p) || !place_of_kind(kind, r->id)) continue;
-            if (game.adjacent_units(1, p, step_mode, unit_type_id, 0, true, false, true)) list.extend(p);
-        }
+    std::vector<MapPosition> places;
+    resource_cells(game, places);
+    for (const MapPosition& p : places) {
+        const Ref<Resource> r = game.resource_at(p);
+        if (!game.friendly_resource(r, p) || !place_of_kind(kind, r->id)) continue;
+        if (game.adjacent_units(1, p, step_mode, unit_type_id, 0, true, false, true)) list.extend(p);
     }
 }
 

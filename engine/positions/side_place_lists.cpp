@@ -1,8 +1,11 @@
 // The towns and the ports of the side to move or of its enemy, column by column from the left edge and
 // top to bottom within a column; the nearest-place searches take the first of equal distances.
+#include <vector>
+
 #include "engine/core/error_log.h"
 #include "engine/core/query_counters.h"
 #include "engine/game.h"
+#include "engine/game/resource_cells.h"
 
 namespace qz7 {
 
@@ -14,17 +17,15 @@ enum class PlaceSide { friendly, enemy };
 Ref<PositionList> side_places(Game& game, PlaceKind kind, PlaceSide side) {
     auto list = make_ref<PositionList>();
     const Map<Ref<Resource>>& resources = *game.campaign->resource_map;
-    for (int32_t x = 0; x < game.map_width; ++x) {
-        for (int32_t y = 0; y < game.map_height; ++y) {
-            const Ref<Resource>& r = resources.item(x, y);
-            if (!r) continue;
-            const bool kind_matches =
-                kind == PlaceKind::town ? Game::is_city_resource_id(r->id) : r->id == Game::port_id;
-            if (!kind_matches) continue;
-            const MapPosition p{x, y};
-            if (side == PlaceSide::friendly ? game.friendly_resource(r, p) : game.enemy_resource(r, p))
-                list->extend(p);
-        }
+    std::vector<MapPosition> places;
+    resource_cells(game, places);
+    for (const MapPosition& p : places) {
+        const Ref<Resource>& r = resources.item(p);
+        const bool kind_matches =
+            kind == PlaceKind::town ? Game::is_city_resource_id(r->id) : r->id == Game::port_id;
+        if (!kind_matches) continue;
+        if (side == PlaceSide::friendly ? game.friendly_resource(r, p) : game.enemy_resource(r, p))
+            list->extend(p);
     }
     return list;
 }

@@ -7,6 +7,7 @@
 #include "engine/core/numeric.h"
 #include "engine/core/query_counters.h"
 #include "engine/game.h"
+#include "engine/game/unit_index.h"
 #include "engine/ranges/belligerence.h"
 #include "engine/ranges/range_walk.h"
 
@@ -159,16 +160,16 @@ bool Game::queueable_air_fleet_range_tile(const Ref<Unit>& a_unit, int32_t step_
     return r;
 } QZ7_ENGINE_GUARD("queueable_air_fleet_range_tile")
 
+// Only an occupied tile matches: the scans below walk the index of the units on the map, which lists
+// them in the order of a scan of it.
 bool Game::air_fleet_within_range_of_position(const MapPosition& target, int32_t nation_id, int32_t controller_id,
                                               int32_t partner_id, bool by_kind, bool ready_only,
                                               bool intercepting, bool escorting, bool strike_range_only) try {
     QZ7_COUNT_QUERY("air_fleet_within_range_of_position");
-    for (int32_t x = 0; x < map_width; ++x) {
-        for (int32_t y = 0; y < map_height; ++y) {
-            if (air_fleet_matches(*this, {x, y}, target, nation_id, controller_id, partner_id, by_kind, ready_only,
-                                  intercepting, escorting, strike_range_only))
-                return true;
-        }
+    for (const MapPosition& p : prepared_unit_index().units(*this)) {
+        if (air_fleet_matches(*this, p, target, nation_id, controller_id, partner_id, by_kind, ready_only,
+                              intercepting, escorting, strike_range_only))
+            return true;
     }
     return false;
 } QZ7_ENGINE_GUARD("air_fleet_within_range_of_position")
@@ -179,12 +180,10 @@ Ref<PositionList> Game::air_fleet_position_list_within_range_of_position(
     QZ7_COUNT_QUERY("air_fleet_position_list_within_range_of_position");
     auto result = make_ref<PositionList>();
     result->compare_objects();
-    for (int32_t x = 0; x < map_width; ++x) {
-        for (int32_t y = 0; y < map_height; ++y) {
-            if (air_fleet_matches(*this, {x, y}, target, nation_id, controller_id, partner_id, by_kind, ready_only,
-                                  intercepting, escorting, strike_range_only))
-                result->extend({x, y});
-        }
+    for (const MapPosition& p : prepared_unit_index().units(*this)) {
+        if (air_fleet_matches(*this, p, target, nation_id, controller_id, partner_id, by_kind, ready_only,
+                              intercepting, escorting, strike_range_only))
+            result->extend(p);
     }
     return result;
 } QZ7_ENGINE_GUARD("air_fleet_position_list_within_range_of_position")
@@ -192,12 +191,10 @@ Ref<PositionList> Game::air_fleet_position_list_within_range_of_position(
 bool Game::bomber_within_range_of_position(const MapPosition& target, int32_t nation_id, int32_t controller_id,
                                            int32_t partner_id, bool by_kind, bool ready_only,
                                            bool strike_range_only) try {
-    for (int32_t x = 0; x < map_width; ++x) {
-        for (int32_t y = 0; y < map_height; ++y) {
-            if (bomber_matches(*this, {x, y}, target, nation_id, controller_id, partner_id, by_kind, ready_only,
-                               strike_range_only))
-                return true;
-        }
+    for (const MapPosition& p : prepared_unit_index().units(*this)) {
+        if (bomber_matches(*this, p, target, nation_id, controller_id, partner_id, by_kind, ready_only,
+                           strike_range_only))
+            return true;
     }
     return false;
 } QZ7_ENGINE_GUARD("bomber_within_range_of_position")

@@ -1,5 +1,8 @@
 #include "platform/ui/modal.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "platform/backend.h"
 #include "platform/ui/window_system.h"
 
@@ -10,7 +13,7 @@ namespace {
 // Undoes the loop's changes however it ends, also when a handler throws.
 class ModalScope {
   public:
-    ModalScope(Window& modal, Window* owner) : modal_(modal), owner_(owner) {
+    ModalScope(Window& modal, Window* owner) : modal_(modal), owner_(owner), focus_before_(windows().focus()) {
         owner_was_enabled_ = owner_ && owner_->is_enabled();
         if (owner_) owner_->enable(false);
         windows().push_modal(&modal_);
@@ -24,12 +27,26 @@ class ModalScope {
         if (owner_ && owner_->exists() && owner_was_enabled_) owner_->enable(true);
         modal_.destroy();
         if (owner_ && owner_->exists() && owner_->is_visible() && !owner_->is_minimized())
-            ws.set_focus(owner_);
+            ws.set_focus(focus_to_restore());
     }
 
   private:
+    // The owner's control that had the keys before the modal window came, when it still can take them
+    // (a dialog's Esc and Enter go through its focused control, a hidden editor's too), else the owner
+    // itself.
+    Window* focus_to_restore() const {
+        const std::vector<Window*>& alive = windows().z_order();
+        Window* before = focus_before_;
+        // A window destroyed meanwhile is asked nothing.
+        if (before && before != owner_ && std::find(alive.begin(), alive.end(), before) != alive.end() &&
+            before->owner() == owner_ && before->exists() && before->is_enabled())
+            return before;
+        return owner_;
+    }
+
     Window& modal_;
     Window* owner_;
+    Window* focus_before_;
     bool owner_was_enabled_ = false;
 };
 

@@ -207,8 +207,8 @@ TEST_F(Splash, SummaryShowsAtMostFourteenEntriesAndFlagsOnlyForCountries) {
         nb->script.expect_modal("splash_summary_dialog").key('Q');
         dialog.activate_dialog(0, SummaryList(list.begin(), list.begin() + static_cast<long>(row.entries)), 2);
         EXPECT_EQ(dialog.line_count, row.lines);
-        // Strips of 20 pixels between a top of 64 and a bottom of 32.
-        EXPECT_EQ(dialog.dialog_height, row.lines * 20 + 64 + 32);
+        // Strips of 22 pixels between a top of 64 and a bottom of 32.
+        EXPECT_EQ(dialog.dialog_height, row.lines * 22 + 64 + 32);
     }
 }
 
@@ -337,7 +337,7 @@ TEST_F(Splash, MppSummaryCountsItsLinesAndChangesNoList) {
 }
 
 // Every line of the summary, the convoys' detail lines and totals among them, stands whole on the
-// summary's panel: its letters in their box, its box on the panel.
+// summary's panel: its letters in their box, its box on the panel and within one of the panel's strips.
 TEST_F(Splash, MppSummaryLinesStandWholeOnThePanel) {
     Ref<Campaign> c = CampaignBuilder().build();
     c->country_array->item(3)->alignment = 2;
@@ -353,10 +353,12 @@ TEST_F(Splash, MppSummaryLinesStandWholeOnThePanel) {
     s.convoy_country_id_array[2] = {3, 3, 3};
     auto& dialog = main().splash_convoy_mpp_summary_dialog();
     std::vector<plat::gfx::TextDrawn> drawn;
-    int32_t top = 0, bottom = 0;
+    int32_t top = 0, bottom = 0, first = 0, strip = 0;
     nb->texts.clear();
     nb->script.expect_modal("splash_convoy_summary_dialog")
         .inspect([&](Window&) {
+            first = dialog.first_line_top();
+            strip = dialog.strip_height();
             for (const plat::gfx::TextDrawn& t : nb->texts)
                 if (t.dc == dialog.client_dc.get() && (t.color == black || t.color == dark_red_font_color))
                     drawn.push_back(t);
@@ -373,6 +375,9 @@ TEST_F(Splash, MppSummaryLinesStandWholeOnThePanel) {
         EXPECT_LE(plat::gfx::get_text_metrics(*scratch).height, t.rect.height()) << t.text;
         EXPECT_GE(t.rect.top, top) << t.text;
         EXPECT_LE(t.rect.bottom, bottom) << t.text;
+        ASSERT_GT(strip, 0);
+        EXPECT_EQ((t.rect.top - first) / strip, (t.rect.bottom - 1 - first) / strip)
+            << t.text << " from " << t.rect.top << " to " << t.rect.bottom << " over strips of " << strip;
     }
     EXPECT_GE(lines, 12);
 }

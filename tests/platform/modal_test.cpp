@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "fixture.h"
 #include "platform/clock.h"
 #include "platform/process.h"
@@ -155,6 +157,42 @@ TEST_F(Modal, NestedModalsAnswerInOrder) {
     EXPECT_EQ(run_modal_loop(outer, &main), 3);
     EXPECT_TRUE(backend.script.all_expectations_met());
     EXPECT_TRUE(main.has_focus());
+}
+
+TEST_F(Modal, AClosedModalGivesTheKeysBackToTheOwnersControlThatHadThem) {
+    // A dialog's Esc and Enter go through its focused control: after a question over the dialog, that
+    // control has the keys again, also a hidden one (the editor a dialog types its names into); one
+    // gone meanwhile or disabled leaves them to the dialog.
+    enum class Then { kept, destroyed, hidden, disabled };
+    for (const Then then : {Then::kept, Then::destroyed, Then::hidden, Then::disabled}) {
+        SCOPED_TRACE(static_cast<int>(then));
+        LoggingWindow outer(log, "outer"), inner(log, "inner");
+        auto control = std::make_unique<LoggingWindow>(log, "control");
+        backend.script.expect_modal("outer_dialog")
+            .inspect([&](Window& o) {
+                ASSERT_TRUE(control->create({"edit", 0, 0, 32512}, "", &o, WS_CHILD | WS_VISIBLE, 0, {0, 0, 5, 5}));
+                windows().set_focus(control.get());
+                ASSERT_TRUE(inner.create({"inner_dialog", 0, 0, 32512}, "", &o, WS_POPUP, 0, {0, 0, 10, 10}));
+                EXPECT_EQ(run_modal_loop(inner, &o), 9);
+                if (then == Then::kept || then == Then::hidden) {
+                    EXPECT_TRUE(control->has_focus());
+                } else {
+                    EXPECT_TRUE(o.has_focus());
+                }
+            })
+            .end_with(3);
+        backend.script.expect_modal("inner_dialog")
+            .inspect([&](Window&) {
+                if (then == Then::destroyed) control.reset();
+                if (then == Then::hidden) control->show(SW_HIDE);
+                if (then == Then::disabled) control->enable(false);
+            })
+            .end_with(9);
+        ASSERT_TRUE(outer.create({"outer_dialog", 0, 0, 32512}, "", &main, WS_POPUP, 0, {0, 0, 10, 10}));
+        EXPECT_EQ(run_modal_loop(outer, &main), 3);
+        EXPECT_TRUE(backend.script.all_expectations_met());
+        control.reset();
+    }
 }
 
 TEST_F(Modal, DialogHandlingSeesMessagesBeforeTranslation) {

@@ -97,6 +97,10 @@
 //   --front FRONT.png (with --game): F3 gives both sides to the computer and End turn is pressed; when
 //     the computer has played the war to December 1914, F3 gives the Axis back, and on the player's
 //     screen the map centred on the Western Front is saved; the error log must stay empty.
+//   --turn-waits TURNS SETTINGS (with --game): a measurement, not a check. The settings the program
+//     comes with, but for SETTINGS ("KEY=value,...", e.g. "QUICK_ANIMATION=1"; "-" for none); End turn
+//     and "Yes" TURNS times, nothing else clicked but a decision's first button, and each turn's seconds
+//     from "Yes" to the End button written out by the pop-up, the computer's turn and the rest.
 #include <SDL.h>
 #include <unistd.h>
 
@@ -139,6 +143,7 @@
 #include "tests/smoke/ai_view_steps.h"
 #include "tests/smoke/attack_steps.h"
 #include "tests/smoke/computer_turn_steps.h"
+#include "tests/smoke/turn_wait_steps.h"
 #include "tests/smoke/front_steps.h"
 #include "tests/smoke/hover_steps.h"
 #include "tests/smoke/pointer_steps.h"
@@ -155,12 +160,14 @@
 #include "tests/smoke/statistics_steps.h"
 #include "tests/smoke/victory_steps.h"
 #include "tests/smoke/war_map_steps.h"
+#include "tests/smoke/x_pointer.h"
 #include "tests/smoke/zoom_steps.h"
 #include "tools/assetgen/output.h"
 // Last: Xlib's macros would clash with the names above.
 #include <SDL_syswm.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/keysym.h>
 
 namespace {
 
@@ -272,6 +279,7 @@ constexpr StepBlock kStepBlocks[] = {
     {qz7::smoke::StatisticsSteps::kFirstStep, qz7::smoke::StatisticsSteps::kLastStep},
     {qz7::smoke::ContextMenuSteps::kFirstStep, qz7::smoke::ContextMenuSteps::kLastStep},
     {qz7::smoke::ComputerTurnSteps::kFirstStep, qz7::smoke::ComputerTurnSteps::kLastStep},
+    {qz7::smoke::TurnWaitSteps::kFirstStep, qz7::smoke::TurnWaitSteps::kLastStep},
     {qz7::smoke::AiViewSteps::kFirstStep, qz7::smoke::AiViewSteps::kLastStep},
     {qz7::smoke::MinimizeSteps::kFirstStep, qz7::smoke::MinimizeSteps::kLastStep},
     {qz7::smoke::HoverSteps::kFirstStep, qz7::smoke::HoverSteps::kLastStep},
@@ -359,6 +367,7 @@ class Driver : public ui::Window {
     qz7::smoke::AiViewSteps ai_view;
     // The computer's turn watched, its first action kept as a picture.
     qz7::smoke::ComputerTurnSteps computer_turn;
+    qz7::smoke::TurnWaitSteps turn_waits;
     // The computer on both sides to December 1914, and the Western Front kept as a picture.
     qz7::smoke::FrontSteps front;
 
@@ -426,7 +435,7 @@ class Driver : public ui::Window {
         if (!settings_screenshot_path.empty() && drive_settings(*w)) return;
         if (!shown_at) shown_at = tick_count();
         // The computer's autumn of 1914 on both sides takes minutes; every other run is done in under two.
-        if (tick_count() - started > (front.wanted() ? 900000u : 100000u)) {
+        if (tick_count() - started > (front.wanted() || turn_waits.wanted() ? 900000u : 100000u)) {
             std::fprintf(stderr, "the smoke run did not finish\n");
             if (question_open)
                 w->question_message_main_dialog().end_dialog(0);
@@ -486,6 +495,10 @@ class Driver : public ui::Window {
         }
         if (computer_turn.owns(new_game_step)) {
             computer_turn.drive(*w, ui::windows().modal(), new_game_step, hands());
+            return;
+        }
+        if (turn_waits.owns(new_game_step)) {
+            turn_waits.drive(*w, ui::windows().modal(), new_game_step, hands());
             return;
         }
         if (front.owns(new_game_step)) {
@@ -836,6 +849,7 @@ class Driver : public ui::Window {
                 return;
             if (statistics.start(new_game_step, w, hands())) return;
             if (computer_turn.start(new_game_step, w, hands())) return;
+            if (turn_waits.start(new_game_step, w, hands())) return;
             if (front.start(new_game_step, w, hands())) return;
             if (!research_screenshot_path.empty() && !research_run_done) {
                 research_run_done = true;
@@ -952,6 +966,19 @@ class Driver : public ui::Window {
         } else if (purchase_step == 4 && purchase_up) {
             const gfx::Bitmap shot = backend->screenshot();
             purchase_ok = skin_shown(*purchase, "purchase_unit_dialog.bmp", shot);
+            // The MPP the buyer has left ends clear of the frame of the dialog's panel.
+            if (purchase->unit) {
+                const std::string available = std::to_string(w.game->country(purchase->unit->control_id)->mpp) +
+                                              " " + w.localized_text("#MPP=");
+                const int end = purchase->available_mpp_value_rect().left +
+                                qz7::smoke::text_width(qz7::Fonts::arial_14_semibold_font(), available);
+                const int frame = purchase->x0() + purchase->skin_width() - qz7::smoke::kPanelInset;
+                if (end > frame - qz7::smoke::kPanelRoom) {
+                    std::fprintf(stderr, "purchase: \"%s\" ends at %d, the panel's frame at %d\n", available.c_str(),
+                                 end, frame);
+                    purchase_ok = false;
+                }
+            }
             if (queued_units(w) != queued_before + 1) {
                 std::fprintf(stderr, "purchase: no unit was queued\n");
                 purchase_ok = false;
@@ -970,13 +997,24 @@ class Driver : public ui::Window {
             centre_click(queue->close_button_rect());
             purchase_step = 6;
         } else if (purchase_step == 6 && purchase_up) {
-            centre_click(purchase->button_rect_array()[2]);
+            // After the question and the queue the dialog takes its keys as before: Esc through the
+            // X server closes it.
+            if (!purchase_keys) purchase_keys = std::make_unique<qz7::smoke::XPointer>(backend->sdl_window());
+            const gfx::Rect r = purchase->unit_row_rect();
+            purchase_keys->move((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+            purchase_keys->tap_key(XK_Escape);
             purchase_step = 7;
+            purchase_ticks = 0;
         } else if (purchase_step == 7) {
             // A unit due today comes up in the new units dialog: closed, to be placed another time.
             if (auto* arrivals = dynamic_cast<qz7::NewUnitsDialog*>(modal)) {
                 if (ready(arrivals)) centre_click(arrivals->close_button_rect());
                 return;
+            }
+            if (purchase_up && ++purchase_ticks == 60) {
+                std::fprintf(stderr, "purchase: Esc does not close the dialog after its question\n");
+                purchase_ok = false;
+                centre_click(purchase->button_rect_array()[2]);
             }
             if (modal || !w.show_game || w.ai_turn) return;
             purchase_step = 8;
@@ -994,6 +1032,8 @@ class Driver : public ui::Window {
         return n;
     }
     int queued_before = 0;
+    std::unique_ptr<qz7::smoke::XPointer> purchase_keys;
+    int purchase_ticks = 0;
 
     // Step 4 hands over here once the first screen is checked; button 9 hides the units and, in the
     // set the menu then shows, shows them again; then the turn is ended as without overlays.
@@ -1613,6 +1653,8 @@ int main(int argc, char** argv) {
     long peak_memory_mb = 0;
     std::string driver_attack_screenshot;
     std::string computer_turn_screenshot;
+    int turn_waits = 0;
+    std::string turn_wait_settings;
     std::string front_screenshot;
     std::string computer_buys_screenshot;
     std::string later_turn_hover_screenshot, figure_click_screenshot, placement_screenshot;
@@ -1678,6 +1720,10 @@ int main(int argc, char** argv) {
             driver_attack_screenshot = fs::absolute(argv[++i]).string();
         else if (arg == "--overlays")
             overlays = true;
+        else if (arg == "--turn-waits" && i + 2 < argc) {
+            turn_waits = std::atoi(argv[++i]);
+            turn_wait_settings = argv[++i];
+        }
         else if (arg == "--computer-turn" && i + 1 < argc)
             computer_turn_screenshot = fs::absolute(argv[++i]).string();
         else if (arg == "--front" && i + 1 < argc)
@@ -1721,10 +1767,23 @@ int main(int argc, char** argv) {
     const fs::path ini = folder / "qz7.ini";
     // Every run that ends a turn watches the computer's turn too: quick, unshown but in the run that
     // looks at it, and without its messages unless the run checks one shown in that turn.
-    set_setting(ini, "#SHOW_MOVES=", computer_turn_screenshot.empty() ? "0" : "1");
-    set_setting(ini, "#QUICK_ANIMATION=", "1");
-    set_setting(ini, "#QUICK_LOGIC=", "1");
-    set_setting(ini, "#MESSAGES_AI_TURN=", events_folder.empty() ? "0" : "1");
+    if (turn_waits > 0) {
+        // The settings the program comes with, but for those asked ("KEY=value,...", "-" for none).
+        std::string rest = turn_wait_settings == "-" ? "" : turn_wait_settings;
+        while (!rest.empty()) {
+            const size_t comma = rest.find(',');
+            const std::string item = rest.substr(0, comma);
+            rest = comma == std::string::npos ? "" : rest.substr(comma + 1);
+            const size_t eq = item.find('=');
+            if (eq == std::string::npos) continue;
+            set_setting(ini, "#" + item.substr(0, eq) + "=", item.substr(eq + 1));
+        }
+    } else {
+        set_setting(ini, "#SHOW_MOVES=", computer_turn_screenshot.empty() ? "0" : "1");
+        set_setting(ini, "#QUICK_ANIMATION=", "1");
+        set_setting(ini, "#QUICK_LOGIC=", "1");
+        set_setting(ini, "#MESSAGES_AI_TURN=", events_folder.empty() ? "0" : "1");
+    }
     // The corps the computer buys arrives in the turn it is bought.
     if (!computer_buys_screenshot.empty() || !placement_screenshot.empty()) set_setting(ini, "#PRODUCTION_DELAY=", "0");
     if (full_screen) {
@@ -1767,6 +1826,7 @@ int main(int argc, char** argv) {
     driver.scripted_events.decision_path = decision_screenshot;
     driver.attack.screenshot_path = driver_attack_screenshot;
     driver.computer_turn.screenshot_path = computer_turn_screenshot;
+    driver.turn_waits.turns = turn_waits;
     driver.front.screenshot_path = front_screenshot;
     driver.computer_turn.purchase_path = computer_buys_screenshot;
     driver.scroll_run = !scroll_screenshot.empty();
@@ -1831,7 +1891,7 @@ int main(int argc, char** argv) {
                                                            (victory_screenshot.empty() || driver.victory.ok) &&
                                                            (statistics_screenshot.empty() || driver.statistics.ok) &&
                                                            (!driver.ai_view.wanted() || driver.ai_view.ok) &&
-                                                           driver.computer_turn.ok() &&
+                                                           driver.computer_turn.ok() && driver.turn_waits.ok() &&
                                                            driver.front.ok() &&
                                                            (events_folder.empty() || driver.event_pictures_saved()) &&
                                                            (!driver.scripted_events.wanted() || driver.scripted_events.ok()) &&

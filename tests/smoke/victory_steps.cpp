@@ -49,6 +49,26 @@ void VictorySteps::drive(plat::ui::Window* modal, int& step, int back, const Dri
         if (!ok)
             std::fprintf(stderr, "victory conditions: %d of %d places differ from %s\n", differing, compared,
                          d->path.c_str());
+        // The picture is whole on the screen, and its text ends above the band of the close button:
+        // the rows just over the band hold no letter, where a text cut off by the band would run on.
+        if (origin_.x < 0 || origin_.y < 0 || origin_.x + picture_.width() > d->client_width() ||
+            origin_.y + picture_.height() > d->client_height()) {
+            std::fprintf(stderr, "victory conditions: the picture of %dx%d does not fit the window\n",
+                         picture_.width(), picture_.height());
+            ok = false;
+        }
+        const int band_top = close.top - 18;
+        int letters = 0;
+        for (int y = band_top - 8; y < band_top; ++y)
+            for (int x = origin_.x + 8; x < origin_.x + picture_.width() - 8; ++x) {
+                const uint32_t p = shot.pixel(x, y);
+                letters += (p & 0xFF) + ((p >> 8) & 0xFF) + ((p >> 16) & 0xFF) < 400;
+            }
+        if (letters > 0) {
+            std::fprintf(stderr, "victory conditions: the text runs into the close button's band (%d dark pixels)\n",
+                         letters);
+            ok = false;
+        }
         hands.click((close.left + close.right) / 2, (close.top + close.bottom) / 2);
         step = kFirstStep + 1;
         ticks_ = 0;

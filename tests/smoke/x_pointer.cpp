@@ -58,4 +58,14 @@ void XPointer::click() {
     XSync(d, False);
 }
 
+void XPointer::tap_key(unsigned long keysym) {
+    if (!ready()) return;
+    Display* d = as_display(display_);
+    const KeyCode code = XKeysymToKeycode(d, static_cast<KeySym>(keysym));
+    if (code == 0) return;
+    XTestFakeKeyEvent(d, code, True, CurrentTime);
+    XTestFakeKeyEvent(d, code, False, CurrentTime);
+    XSync(d, False);
+}
+
 }  // namespace qz7::smoke

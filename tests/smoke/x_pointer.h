@@ -21,6 +21,8 @@ class XPointer {
     void move(int x, int y, int steps = 1);
     // The left button pressed and released where the pointer is.
     void click();
+    // A key of the keyboard (an X keysym) pressed and released, for the window under the pointer.
+    void tap_key(unsigned long keysym);
     // The pointer to (x, y), then the left button.
     void click_at(int x, int y) {
         move(x, y);

@@ -106,6 +106,61 @@ TEST_F(CampaignsFolder, VictoryEventsAreDrawnIntoAPictureOfTheConditions) {
     }
 }
 
+// Victory events as many as a long war brings, each naming places on neighbouring tiles.
+std::string crowded_victories(int events) {
+    std::string out;
+    const char* places[] = {"[11, 5]", "[11, 4]", "[10, 5]", "[12, 5]", "[11, 6]", "[9, 6]", "[10, 4]"};
+    for (int i = 0; i < events; ++i) {
+        out += "[[event.victory]]\nname = \"" + std::string(i % 2 ? "Allies" : "Axis") +
+               ": a victory whose name runs over more than one line of the column " + std::to_string(i) +
+               "\"\npopup = \"Won.\"\nalignment = \"" + (i % 2 ? "allied" : "axis") + "\"\ndate = 1916-01-01\n" +
+               "list = [" + places[i % 7] + ", " + places[(i + 3) % 7] + "]\n" +
+               "national_morale_trigger_list = [{ country_id = \"france\", above = false, percentage = 25 }, "
+               "{ country_id = \"germany\", above = true, percentage = 40 }]\n\n";
+    }
+    return out;
+}
+
+TEST_F(CampaignsFolder, EveryVictoryConditionIsWrittenWholeOnThePicture) {
+    const fs::path src = copy_fixture("two_majors");
+    write(src / "scripts.toml", crowded_victories(9));
+    const Ref<Campaign> c = campaign::compile_campaign_file(src / "main.toml");
+    const VictoryPictureLayout layout = victory_picture_layout(*c, {"", "France", "Germany"});
+    // Taller than the usual picture, and every line above the close button's band.
+    EXPECT_GT(layout.height, victory_picture_height);
+    EXPECT_LE(layout.height, victory_picture_max_height);
+    const int bottom = layout.height - victory_picture_button_band;
+    int conditions = 0;
+    for (const VictoryPictureText& t : layout.lines) {
+        EXPECT_TRUE(t.x >= 8 && t.x + t.width <= victory_picture_width - 8 && t.y >= 8 && t.y + t.height <= bottom)
+            << t.text << " at " << t.x << "," << t.y;
+        conditions += t.text.find("national morale") != std::string::npos;
+    }
+    EXPECT_GE(conditions, 9 * 2);
+    // No line or place name covers another; each place is named once.
+    std::vector<VictoryPictureText> all = layout.lines;
+    all.insert(all.end(), layout.labels.begin(), layout.labels.end());
+    for (size_t i = 0; i < all.size(); ++i)
+        for (size_t j = i + 1; j < all.size(); ++j) {
+            const VictoryPictureText &a = all[i], &b = all[j];
+            EXPECT_FALSE(a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height)
+                << "\"" << a.text << "\" over \"" << b.text << "\"";
+        }
+    EXPECT_EQ(layout.labels.size(), 7u);
+    EXPECT_EQ(layout.markers.size(), layout.labels.size());
+}
+
+TEST_F(CampaignsFolder, VictoryConditionsTooLongForThePictureAreABuildError) {
+    const fs::path src = copy_fixture("two_majors");
+    write(src / "scripts.toml", crowded_victories(40));
+    try {
+        write_campaigns(root_ / "game", "Campaigns", root_ / "sources");
+        FAIL() << "no error";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("victory conditions do not fit"), std::string::npos) << e.what();
+    }
+}
+
 TEST_F(CampaignsFolder, NoSourcesGiveAnEmptyCampaignsFolder) {
     EXPECT_TRUE(write_campaigns(root_ / "game", "Campaigns", root_ / "no_such_folder").empty());
     EXPECT_TRUE(fs::is_directory(root_ / "game" / "Campaigns"));

@@ -71,11 +71,14 @@ std::vector<SkinSpec> make_skins() {
     for (int a = 1; a <= 4; ++a)
         v.push_back(skin("splash_summary_dialog_top_alt_" + std::to_string(a) + ".bmp", summary_width, 64,
                          "Turn Summary"));
-    v.push_back(skin("splash_summary_dialog_middle.bmp", summary_width, 20, ""));
+    // One strip a line: the MPP summary writes its lines 22 pixels apart.
+    v.push_back(skin("splash_summary_dialog_middle.bmp", summary_width, 22, ""));
     v.push_back(skin("splash_summary_dialog_bottom.bmp", summary_width, 32, ""));
     v.push_back(skin("splash_summary_dialog_spacer.bmp", 400, 6, ""));
-    // Tall enough that the research level texts end above the buttons' row.
-    v.push_back(skin("purchase_unit_dialog.bmp", 900, 740, "Purchase Units", three_menu_buttons(900, 740 - 68)));
+    // Tall enough that the research level texts end above the buttons' row, and wide enough that the
+    // available MPP and the properties' values, which run to 445 pixels right of the centre, end
+    // clear of the panel's frame.
+    v.push_back(skin("purchase_unit_dialog.bmp", 960, 740, "Purchase Units", three_menu_buttons(960, 740 - 68)));
     v.push_back(skin("new_units_dialog.bmp", 440, 500, "New Units",
                      {small_button(110, 500 - 58), small_button(230, 500 - 58)}));
     // The two buttons stand one above the other at the right, over and beside the arrow pair.

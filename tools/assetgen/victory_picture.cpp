@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <sstream>
+#include <stdexcept>
 
 namespace qz7::assetgen {
 
@@ -23,8 +24,11 @@ constexpr int kMapTop = 60;
 constexpr int kMapWidth = 360;
 constexpr int kMapHeight = 220;
 constexpr int kTextLeft = kMargin + kMapWidth + 16;
-constexpr int kButtonBand = 76;
+constexpr int kButtonBand = victory_picture_button_band;
 constexpr int kLine = 11;
+// A line of text covers its letters' descenders below the font's height.
+constexpr int kTextBoxHeight = 10;
+constexpr ColorRef kHalo = rgb(240, 232, 200);
 
 const std::array<const char*, 12> kMonths{"January",   "February", "March",    "April",
                                           "May",       "June",     "July",     "August",
@@ -112,16 +116,6 @@ void draw_map(Bitmap& b, const Campaign& c, const VictoryMapGeometry& g) {
     }
 }
 
-void draw_marker(Bitmap& b, const MapPosition& at, int32_t alignment, const std::string& label) {
-    fill_circle(b, at.x, at.y, 6, rgb(240, 232, 200));
-    fill_circle(b, at.x, at.y, 4, victory_marker_color(alignment));
-    const int tx = at.x + 9, ty = at.y - text_height() / 2;
-    for (int oy = -1; oy <= 1; ++oy)
-        for (int ox = -1; ox <= 1; ++ox)
-            if (ox || oy) draw_text(b, tx + ox, ty + oy, label, rgb(240, 232, 200));
-    draw_text(b, tx, ty, label, kInk);
-}
-
 // What the event asks, one sentence a condition.
 std::vector<std::string> conditions_of(const Campaign& c, const VictoryEvent& e,
                                        const std::vector<std::string>& names) {
@@ -159,8 +153,155 @@ VictoryMapGeometry victory_map_geometry(const Campaign& campaign) {
     return g;
 }
 
+namespace {
+
+struct PictureBox {
+    int x0, y0, x1, y1;  // right and bottom exclusive
+    bool overlaps(const PictureBox& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+    bool inside(const PictureBox& o) const { return x0 >= o.x0 && y0 >= o.y0 && x1 <= o.x1 && y1 <= o.y1; }
+};
+
+PictureBox box_of(const VictoryPictureText& t) { return {t.x - 1, t.y - 1, t.x + t.width + 1, t.y + t.height + 1}; }
+
+int map_bottom_of(const Campaign& c, const VictoryMapGeometry& g) {
+    return g.top + c.tile_map->height() * g.cell + g.cell / 2 + 4;
+}
+
+// A block of lines that stays together in one column: an event's name and its conditions.
+struct VictoryBlock {
+    std::string name;
+    std::vector<std::string> conditions;
+    ColorRef color = 0;
+};
+
+struct TextColumn {
+    int x, top, width;
+};
+
+// The lines of the blocks poured into the columns in turn, each block whole in one column; false when
+// they do not fit above bottom.
+bool pour(const std::vector<VictoryBlock>& blocks, const std::vector<TextColumn>& columns, int bottom,
+          std::vector<VictoryPictureText>& out) {
+    size_t column = 0;
+    int y = columns.empty() ? bottom : columns[0].top;
+    for (const VictoryBlock& block : blocks) {
+        for (;;) {
+            if (column >= columns.size()) return false;
+            const TextColumn& c = columns[column];
+            std::vector<VictoryPictureText> lines;
+            int ly = y;
+            for (const std::string& line : wrapped(block.name, c.width - 12)) {
+                lines.push_back({c.x + 12, ly, text_width(line), kTextBoxHeight, line, block.color, lines.empty()});
+                ly += kLine;
+            }
+            for (const std::string& condition : block.conditions)
+                for (const std::string& line : wrapped(condition, c.width - 12)) {
+                    lines.push_back({c.x + 12, ly, text_width(line), kTextBoxHeight, line, kInk});
+                    ly += kLine;
+                }
+            if (ly - kLine + kTextBoxHeight <= bottom) {
+                out.insert(out.end(), lines.begin(), lines.end());
+                y = ly + kLine / 2;
+                break;
+            }
+            ++column;
+            if (column < columns.size()) y = columns[column].top;
+        }
+    }
+    return true;
+}
+
+// The names of the places beside their markers where they cover no other name or marker, else set away
+// with a leader line; all inside the map.
+void place_labels(const Campaign& c, const VictoryMapGeometry& g, const std::vector<std::string>& names,
+                  VictoryPictureLayout& layout) {
+    const PictureBox map{g.left, g.top, g.left + c.tile_map->width() * g.cell, map_bottom_of(c, g) - 4};
+    std::vector<PictureBox> taken;
+    for (const VictoryPictureLayout::Marker& m : layout.markers)
+        taken.push_back({m.at.x - 7, m.at.y - 7, m.at.x + 8, m.at.y + 8});
+    const int h = text_height();
+    for (size_t i = 0; i < layout.markers.size(); ++i) {
+        VictoryPictureLayout::Marker& m = layout.markers[i];
+        const int w = text_width(names[i]);
+        std::vector<std::pair<MapPosition, bool>> candidates{
+            {{m.at.x + 9, m.at.y - h / 2}, false},      {{m.at.x - 9 - w, m.at.y - h / 2}, false},
+            {{m.at.x + 6, m.at.y - 8 - h}, false},      {{m.at.x + 6, m.at.y + 8}, false},
+            {{m.at.x - 6 - w, m.at.y - 8 - h}, false},  {{m.at.x - 6 - w, m.at.y + 8}, false}};
+        for (int step = 1; step <= 8; ++step)
+            for (const int dy : {-step * (h + 6), step * (h + 6)})
+                for (const int dx : {18, -18 - w, 36, -36 - w})
+                    candidates.push_back({{m.at.x + dx, m.at.y + dy - h / 2}, true});
+        VictoryPictureText label{candidates[0].first.x, candidates[0].first.y, w, h, names[i], kInk};
+        bool placed = false;
+        for (const auto& [at, leader] : candidates) {
+            VictoryPictureText t{at.x, at.y, w, h, names[i], kInk};
+            const PictureBox b = box_of(t);
+            if (!b.inside(map)) continue;
+            if (std::any_of(taken.begin(), taken.end(), [&](const PictureBox& o) { return b.overlaps(o); })) continue;
+            label = t;
+            m.leader = leader;
+            placed = true;
+            break;
+        }
+        if (!placed)
+            throw std::runtime_error(c.name + ": no room on the victory conditions map for the name of " + names[i]);
+        m.label_anchor = {label.x + w / 2 < m.at.x ? label.x + w : label.x - 1, label.y + h / 2};
+        taken.push_back(box_of(label));
+        layout.labels.push_back(label);
+    }
+}
+
+}  // namespace
+
+VictoryPictureLayout victory_picture_layout(const Campaign& campaign, const std::vector<std::string>& country_names) {
+    VictoryPictureLayout layout;
+    const VictoryMapGeometry g = victory_map_geometry(campaign);
+    const int map_bottom = map_bottom_of(campaign, g);
+
+    // Each place once, however many victories name it.
+    std::vector<std::string> place_names;
+    std::vector<VictoryBlock> blocks;
+    for (const Ref<VictoryEvent>& e : *campaign.victory_event_list) {
+        for (const MapPosition& p : places_of(*e)) {
+            if (!campaign.tile_map->valid(p.x, p.y)) continue;
+            const MapPosition at = cell_centre(g, p);
+            if (std::any_of(layout.markers.begin(), layout.markers.end(),
+                            [&](const auto& m) { return m.at.x == at.x && m.at.y == at.y; }))
+                continue;
+            layout.markers.push_back({at, at, e->alignment, false});
+            place_names.push_back(place_name(campaign, p));
+        }
+        blocks.push_back({e->name, conditions_of(campaign, *e, country_names), victory_marker_color(e->alignment)});
+    }
+    place_labels(campaign, g, place_names, layout);
+
+    const std::vector<std::string> end = wrapped(
+        "The first side to meet the conditions of one of its victories wins the war; "
+        "otherwise the war ends in a stalemate on " + date_text(campaign.end_date) + ".",
+        victory_picture_width - 2 * kMargin);
+    // Beside the map, then under it and its legend.
+    const std::vector<TextColumn> columns{{kTextLeft, kMapTop, victory_picture_width - kTextLeft - kMargin},
+                                      {kMargin, map_bottom + 26, kMapWidth}};
+    for (int height = victory_picture_height; height <= victory_picture_max_height; height += kLine) {
+        const int end_top = height - kButtonBand - 8 - static_cast<int>(end.size()) * kLine;
+        std::vector<VictoryPictureText> lines;
+        if (!pour(blocks, columns, end_top - 6, lines)) continue;
+        int ey = end_top;
+        for (const std::string& line : end) {
+            lines.push_back({kMargin, ey, text_width(line), kTextBoxHeight, line, kInk});
+            ey += kLine;
+        }
+        layout.height = height;
+        layout.lines = std::move(lines);
+        return layout;
+    }
+    throw std::runtime_error(campaign.name + ": its victory conditions do not fit a picture of " +
+                             std::to_string(victory_picture_max_height) + " pixels");
+}
+
 Bitmap victory_conditions_picture(const Campaign& campaign, const std::vector<std::string>& country_names) {
-    Bitmap b(victory_picture_width, victory_picture_height, kParchment);
+    const VictoryPictureLayout layout = victory_picture_layout(campaign, country_names);
+    Bitmap b(victory_picture_width, layout.height, kParchment);
     for (int y = 0; y < b.height(); ++y)
         for (int x = 0; x < b.width(); ++x)
             if (noise(97, x / 3, y / 3) < 40) b.set_pixel(x, y, shade(kParchment, 96));
@@ -171,7 +312,7 @@ Bitmap victory_conditions_picture(const Campaign& campaign, const std::vector<st
 
     const VictoryMapGeometry g = victory_map_geometry(campaign);
     draw_map(b, campaign, g);
-    const int map_bottom = g.top + campaign.tile_map->height() * g.cell + g.cell / 2 + 4;
+    const int map_bottom = map_bottom_of(campaign, g);
     // The legend under the map.
     int lx = kMargin;
     for (const auto& [color, text] : {std::pair{kAxisLand, "Axis"}, std::pair{kAlliedLand, "Allied"},
@@ -182,33 +323,20 @@ Bitmap victory_conditions_picture(const Campaign& campaign, const std::vector<st
         lx += 24 + text_width(text);
     }
 
-    int y = kMapTop;
-    const int text_width_px = victory_picture_width - kTextLeft - kMargin;
-    for (const Ref<VictoryEvent>& e : *campaign.victory_event_list) {
-        for (const MapPosition& p : places_of(*e))
-            if (campaign.tile_map->valid(p.x, p.y))
-                draw_marker(b, cell_centre(g, p), e->alignment, place_name(campaign, p));
-        fill_rect(b, kTextLeft, y + 1, 8, 8, victory_marker_color(e->alignment));
-        for (const std::string& line : wrapped(e->name, text_width_px - 12)) {
-            draw_text(b, kTextLeft + 12, y, line, victory_marker_color(e->alignment));
-            y += kLine;
-        }
-        for (const std::string& condition : conditions_of(campaign, *e, country_names)) {
-            for (const std::string& line : wrapped(condition, text_width_px - 12)) {
-                draw_text(b, kTextLeft + 12, y, line, kInk);
-                y += kLine;
-            }
-        }
-        y += kLine / 2;
+    for (const VictoryPictureLayout::Marker& m : layout.markers)
+        if (m.leader) draw_line(b, m.at.x, m.at.y, m.label_anchor.x, m.label_anchor.y, kInk);
+    for (const VictoryPictureLayout::Marker& m : layout.markers) {
+        fill_circle(b, m.at.x, m.at.y, 6, kHalo);
+        fill_circle(b, m.at.x, m.at.y, 4, victory_marker_color(m.alignment));
     }
-    const std::string end =
-        "The first side to meet the conditions of one of its victories wins the war; "
-        "otherwise the war ends in a stalemate on " +
-        date_text(campaign.end_date) + ".";
-    int ey = std::max(y, map_bottom + 26);
-    for (const std::string& line : wrapped(end, victory_picture_width - 2 * kMargin)) {
-        draw_text(b, kMargin, ey, line, kInk);
-        ey += kLine;
+    for (const VictoryPictureText& t : layout.labels) {
+        fill_rect(b, t.x - 1, t.y - 1, t.width + 2, t.height + 2, kHalo);
+        draw_text(b, t.x, t.y, t.text, kInk);
+    }
+    for (const VictoryPictureText& t : layout.lines) {
+        // An event's name has its side's square before it.
+        if (t.opens_block) fill_rect(b, t.x - 12, t.y + 1, 8, 8, t.color);
+        draw_text(b, t.x, t.y, t.text, t.color);
     }
     // The band of the dialog's close button, 58 pixels above the picture's lower edge; the button brings
     // its own caption.

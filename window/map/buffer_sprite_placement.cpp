@@ -22,6 +22,8 @@ void MainWindow::draw_sprite_to_buffer(const SurfaceRef& surface, const SpriteFr
     if (!p || p->px < 0 || p->px + p->frame.width > visible_width || p->py < 0 ||
         p->py + p->frame.height > visible_height)
         return;
+    if (!to_zoom_buffer && is_strength_plate_sheet(surface))
+        strength_plates_in_buffer.push_back({p->px, p->py, p->px + p->frame.width, p->py + p->frame.height});
     log_directx_failure(*this, "draw_sprite_to_buffer",
                         DrawingRoutines::draw_sprite_to_surface(*target, p->px, p->py, *p->source, p->frame, p->keyed,
                                                                 true));

@@ -90,6 +90,7 @@ void MainWindow::draw_map_surface_to_buffer() try {
     const Rect visible{0, 0, visible_map_pixel_width(), visible_map_pixel_height()};
     const char* routine = zoom == 0 ? "draw_map_to_buffer(1)" : "draw_map_to_buffer(2)";
     if (zoom != 0 && surface_lost(zoom_buffer_surface)) return;
+    if (!buffer_surface() || !base_surface()) raise_void_call();
     log_directx_failure(*this, routine, buffer_surface()->blt_fast(0, 0, *base_surface(), visible, DDBLTFAST_WAIT));
 }
 QZ7_WINDOW_GUARD("draw_map_surface_to_buffer")

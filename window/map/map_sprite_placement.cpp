@@ -257,6 +257,8 @@ void MainWindow::draw_sprite_on_map_surface(const SurfaceRef& surface, const Spr
     const FrameFit fit{true, 64, 0, true, false};
     const std::optional<FramePlacement> p = place_frame(*this, surface, sprite, x, y, corner.px, corner.py, fit);
     if (!p) return;
+    if (is_strength_plate_sheet(surface))
+        strength_plates_on_map_surface.push_back({p->px, p->py, p->px + p->frame.width, p->py + p->frame.height});
     log_directx_failure(*this, "draw_sprite_on_map_surface",
                         DrawingRoutines::draw_sprite_to_surface(*map_surface, p->px, p->py, *p->source, p->frame,
                                                                 p->keyed, true));

@@ -3,6 +3,7 @@
 // combat's damage was evaded. At full size onto the map surface, and into the map buffer with the tile
 // sizes of the zoomed-out views. A text that does not fit wholly inside the part of the map the view
 // shows is not written.
+#include <algorithm>
 #include <map>
 #include <tuple>
 #include <vector>
@@ -137,12 +138,31 @@ class TextTarget {
             SurfaceDc surface(this->surface());
             return text_extent(surface.dc(), label, font);
         }();
-        const Rect box{left, top, left + extent.cx, top + extent.cy};
-        if (!below_objective)
-            for (const Rect& r : labels_)
-                if (box.left < r.right && r.left < box.right && box.top < r.bottom && r.top < box.bottom) return;
-        labels_.push_back(box);
-        write(label, left, top, font, color, black, true, true);
+        // Nor does a label lie over a unit's or a town's strength plate: it moves up or down, a few
+        // pixels at a time, to the nearest place that leaves the plates and the labels before it in
+        // sight, or is left out when none is near.
+        const std::vector<Rect>& plates = buffer_ ? w_.strength_plates_in_buffer : w_.strength_plates_on_map_surface;
+        const auto overlaps = [](const Rect& a, const Rect& b) {
+            return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+        };
+        const auto over_a_label = [&](const Rect& box) {
+            return !below_objective &&
+                   std::any_of(labels_.begin(), labels_.end(), [&](const Rect& r) { return overlaps(box, r); });
+        };
+        if (over_a_label({left, top, left + extent.cx, top + extent.cy})) return;
+        const int32_t step = std::max(2, extent.cy / 4), reach = buffer_ ? th_ / 2 : 32;
+        for (int32_t shift = 0; shift <= reach; shift += step) {
+            for (const int32_t dy : {shift, -shift}) {
+                if (shift == 0 && dy < 0) continue;
+                const Rect box{left, top + dy, left + extent.cx, top + dy + extent.cy};
+                if (over_a_label(box)) continue;
+                if (std::any_of(plates.begin(), plates.end(), [&](const Rect& r) { return overlaps(box, r); }))
+                    continue;
+                labels_.push_back(box);
+                write(label, left, top + dy, font, color, black, true, true);
+                return;
+            }
+        }
     }
 
     bool in_view(const MapPosition& p) const {

@@ -125,7 +125,7 @@ TEST_F(MapTextsTest, ALabelUnderATextInTheLastRowIsWrittenWithTheText) {
 }
 
 // A label lies one row below its tile, where the units of that row stand: the composed map keeps every
-// letter of it in sight, at full size and in the zoomed buffer.
+// letter of it and every strength plate of the units in sight, at full size and in the zoomed buffer.
 TEST_F(MapTextsTest, TheUnitsAroundALabelLeaveEveryLetterOfItInSight) {
     start_texts();
     MainWindow& w = main();
@@ -153,6 +153,24 @@ TEST_F(MapTextsTest, TheUnitsAroundALabelLeaveEveryLetterOfItInSight) {
             put_unit<LandUnit>(3, 1, p);
         EXPECT_GT(alone, 0);
         EXPECT_EQ(letters(), alone);
+        // Nor does the label cover any of their strength plates: the plates look the same with it and
+        // without it.
+        w.unit_strength_values = true;
+        const auto plates = [&] {
+            nb->texts.clear();
+            w.draw_map_layers_on_background();
+            std::vector<plat::gfx::ColorRef> pixels;
+            for (const Rect& r : zoom == 0 ? w.strength_plates_on_map_surface : w.strength_plates_in_buffer)
+                for (int32_t y = r.top; y < r.bottom; ++y)
+                    for (int32_t x = r.left; x < r.right; ++x) pixels.push_back(surface_pixel_at(map, x, y));
+            return pixels;
+        };
+        w.national_morale_objectives = false;
+        const std::vector<plat::gfx::ColorRef> bare = plates();
+        w.national_morale_objectives = true;
+        EXPECT_GE(bare.size(), 6u);
+        EXPECT_TRUE(plates() == bare);
+        EXPECT_EQ(boxes_in(objective_red).size(), 1u);
     }
 }
 

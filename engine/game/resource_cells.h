@@ -1,0 +1,36 @@
+#pragma once
+// The tiles that hold a resource, in the order of a scan of the map: column by column, each column
+// from the top. The map holds a few hundred resources on its tiles, so the rules that look over the
+// map for towns, ports and income go over these instead and find what the walk over every tile finds.
+//
+// The list is kept from one ask to the next with the bytes of the resource layer's cells as they were
+// when it was made: one comparison of memory shows the layer unchanged (a resource that came, went or
+// was replaced changes the bytes of its cell), far cheaper than a look at every cell.
+#include <vector>
+
+#include "engine/core/grid.h"
+#include "engine/core/ref.h"
+#include "engine/records/campaign.h"
+#include "engine/records/small_records.h"
+
+namespace qz7 {
+
+class Game;
+
+class KeptResourceCells {
+  public:
+    // The tiles, in the order of a scan. A layer of another size than the map is read tile by tile
+    // as the scans read it, failing where they fail, and nothing is kept.
+    void cells(Game& game, std::vector<MapPosition>& out);
+
+  private:
+    Ref<Campaign> campaign_;
+    Ref<Map<Ref<Resource>>> layer_;
+    std::vector<unsigned char> bytes_;
+    std::vector<MapPosition> cells_;
+};
+
+// The same, through the game's kept list.
+void resource_cells(Game& game, std::vector<MapPosition>& out);
+
+}  // namespace qz7
