@@ -1,5 +1,6 @@
 #include "app/application.h"
 
+#include "app/failure_handling.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/window_system.h"
 
@@ -7,6 +8,7 @@ namespace qz7 {
 
 MainWindow& Application::main_window() {
     if (!main_window_) {
+        ignore_file_size_limit_signal();
         main_window_ = std::make_unique<MainWindow>();
         main_window_->make();
     }

@@ -1,5 +1,7 @@
 #include "app/failure_handling.h"
 
+#include <csignal>
+
 #include "app/error_copy.h"
 #include "app/execution_path.h"
 #include "app/main_window.h"
@@ -10,6 +12,9 @@
 #include "platform/ui/window_system.h"
 
 namespace qz7 {
+
+void ignore_file_size_limit_signal() { std::signal(SIGXFSZ, SIG_IGN); }
+
 namespace {
 
 constexpr int32_t E_NOTIMPL = static_cast<int32_t>(0x80004001);

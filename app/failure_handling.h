@@ -32,6 +32,9 @@ void log_recovered_failure(MainWindow& window, std::string_view routine, const s
 void log_directx_failure(MainWindow& window, std::string_view routine, int32_t code);
 // Logs, makes the error copy and shows the error box; returns.
 void log_failure(MainWindow& window, std::string_view routine, std::string_view message);
+// A write past a file size limit fails like a write to a full disk, which the logs live with, instead
+// of ending the program by its signal.
+void ignore_file_size_limit_signal();
 // Copies the last autosave of the running game's mode to "ERROR\ERROR.sav"; silent at every stop.
 void save_error_copy_of_autosave(MainWindow& window);
 

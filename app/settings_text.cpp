@@ -9,6 +9,18 @@
 
 namespace qz7 {
 
+namespace {
+
+// A number of the settings syntax that the window and the switches can take: a size beyond what a
+// whole number holds is no more a number for them than "nan".
+bool valid_setting(const std::string& text) {
+    if (!is_setting_number(text)) return false;
+    const double v = std::strtod(text.c_str(), nullptr);
+    return std::isfinite(v) && std::fabs(v) <= 2147483647.0;
+}
+
+}  // namespace
+
 bool setting_switch_on(float value) {
     return std::trunc(value) == 1.0f;
 }
@@ -25,7 +37,7 @@ bool SettingsText::verify_settings_file(const std::string& path) {
         }
     }
     for (const std::string& key : settings_keys()) {
-        if (!is_setting_number(*index.value(key))) {
+        if (!valid_setting(*index.value(key))) {
             last_settings_text_error_string =
                 name + ":  " + key.substr(0, key.size() - 1) + " is not a valid number";
             return false;
@@ -42,7 +54,7 @@ void SettingsText::load_settings(const std::string& path) {
     for (const std::string& key : settings_keys()) {
         const std::optional<std::string> text = index.value(key);
         if (!text) throw RuntimeFailure(last_path_component(path) + ":  Could not find " + key);
-        if (!is_setting_number(*text))
+        if (!valid_setting(*text))
             throw RuntimeFailure(last_path_component(path) + ":  " + key.substr(0, key.size() - 1) +
                                  " is not a valid number");
         values.push_back(static_cast<float>(std::strtod(text->c_str(), nullptr)));

@@ -56,7 +56,7 @@ std::vector<std::string> read_text_file_lines(const std::string& path) {
 
 std::optional<std::string> key_value_in_lines(const std::vector<std::string>& lines, std::string_view key) {
     for (const std::string& line : lines)
-        if (TextDirectoryFileSupport::line_contains_key(line, key)) return line.substr(key.size());
+        if (TextDirectoryFileSupport::line_contains_key(line, key)) return line.substr(line.find(key) + key.size());
     return std::nullopt;
 }
 
@@ -66,7 +66,7 @@ KeyLineIndex::KeyLineIndex(const std::vector<std::string>& lines) : lines_(lines
         for (size_t hash = line.find('#'); hash != std::string_view::npos; hash = line.find('#', hash + 1)) {
             const size_t equals = line.find('=', hash + 1);
             if (equals == std::string_view::npos) break;
-            first_line_.try_emplace(line.substr(hash, equals - hash + 1), i);
+            first_line_.try_emplace(line.substr(hash, equals - hash + 1), std::pair{i, equals + 1});
         }
     }
 }
@@ -76,7 +76,9 @@ std::optional<std::string> KeyLineIndex::value(std::string_view key) const {
     if (!usual_form) return key_value_in_lines(lines_, key);
     const auto at = first_line_.find(key);
     if (at == first_line_.end()) return std::nullopt;
-    return lines_[at->second].substr(key.size());
+    // The value starts after the key wherever the key stands on its line (after leading blanks or a
+    // byte-order mark).
+    return lines_[at->second.first].substr(at->second.second);
 }
 
 std::string trim_white_space(std::string_view text) {

@@ -54,7 +54,8 @@ class KeyLineIndex {
 
   private:
     const std::vector<std::string>& lines_;
-    std::unordered_map<std::string_view, size_t> first_line_;
+    // Each key's first line, and where its value starts on it.
+    std::unordered_map<std::string_view, std::pair<size_t, size_t>> first_line_;
 };
 // White space (blank, tab, line feed, vertical tab, form feed, carriage return) removed from both ends.
 std::string trim_white_space(std::string_view text);

@@ -312,6 +312,21 @@ struct WarRecord {
     std::string lost;            // each major's own land tiles in enemy hands at the end
     std::string units;           // the land units each major controls at each new year
     std::string decisions;       // the answer of each decision
+    // The other fronts and the small countries.
+    int32_t ottoman_in_russia = 0;     // the most Russian land tiles the Ottoman Empire held before 1918
+    int32_t ottoman_past_20 = 0;       // the first end it held more than 20
+    bool russia_in_ottoman_1916 = false;  // Russia held Ottoman land at some end of 1916
+    int32_t bulgaria_broken = 0;       // Bulgaria surrendered or Sofia Allied, before September 1918
+    int32_t athens_or_cairo = 0;       // the first end either was held by the Central Powers
+    int32_t greece = 0, greece_side = 0;
+    int32_t belgrade_fell = 0;         // Belgrade held by the Central Powers before September 1915
+    std::string changed_sides;         // the countries that fought on the other side after surrendering
+    int32_t luxembourg_lost = 0;       // Luxembourg not German after mid-August 1914
+    int32_t belgium_fell = 0;          // Belgium surrendered or kept no land
+    int32_t belgium_surrendered = 0;   // the first end Belgium stood surrendered
+    int32_t caporetto = -1;            // Italian tiles the Central Powers gained in October-November 1917
+    int32_t italy_least_morale = -1;   // Italy's lowest national morale at war, in percent
+    int32_t italy_broke = 0;           // the first end Italy's national morale was 0 or less at war
 
     template <class Io>
     void fields(Io& io) {
@@ -320,6 +335,10 @@ struct WarRecord {
         io(germany_lost_1914), io(west_changes), io(paris_or_london_fell), io(warsaw_1915), io(russia_out);
         io(bulgaria), io(romania), io(italy), io(ottoman), io(usa), io(bulgaria_side), io(romania_side);
         io(bucharest_fell), io(morale), io(lost), io(units), io(decisions);
+        io(ottoman_in_russia), io(ottoman_past_20), io(russia_in_ottoman_1916), io(bulgaria_broken), io(athens_or_cairo), io(greece);
+        io(greece_side), io(belgrade_fell), io(changed_sides), io(luxembourg_lost), io(belgium_fell), io(belgium_surrendered);
+        io(caporetto);
+        io(italy_least_morale), io(italy_broke);
     }
 };
 
@@ -333,7 +352,10 @@ class WarWatch {
         russia_ = country_named("russia");
         entries_ = {{country_named("bulgaria"), &r_.bulgaria}, {country_named("romania"), &r_.romania},
                     {country_named("italy"), &r_.italy}, {country_named("ottoman_empire"), &r_.ottoman},
-                    {country_named("usa"), &r_.usa}};
+                    {country_named("usa"), &r_.usa}, {country_named("greece"), &r_.greece}};
+        ottoman_ = country_named("ottoman_empire");
+        italy_ = country_named("italy");
+        bulgaria_ = country_named("bulgaria");
         for (const auto& [id, at] : entries_) in_war_[id] = entered(id);
         north_east_france_ = near_countries(g, {belgium_, germany_, country_named("luxembourg")}, 2);
         std::erase_if(north_east_france_,
@@ -342,7 +364,8 @@ class WarWatch {
         for (const auto& p : near_countries(g, west, 4))
             if (const int32_t owner = g.tile_at({p.first, p.second})->country_id; west.count(owner) || owner == germany_)
                 western_front_.push_back({p.first, p.second});
-        for (const char* name : {"Brussels", "Paris", "London", "Warsaw", "Bucharest"})
+        for (const char* name : {"Brussels", "Paris", "London", "Warsaw", "Bucharest", "Sofia", "Athens", "Cairo",
+                                 "Belgrade", "Luxembourg"})
             places_[name] = *place_named(g, name);
         for (const Ref<VictoryEvent>& v : *g.campaign->victory_event_list) victories_.push_back(v);
         for (const Ref<DecisionEvent>& d : *g.campaign->decision_event_list) decisions_.push_back(d);
@@ -389,7 +412,9 @@ class WarWatch {
         }
         r_.bulgaria_side = entry_sides_[country_named("bulgaria")];
         r_.romania_side = entry_sides_[country_named("romania")];
+        r_.greece_side = entry_sides_[country_named("greece")];
         if (r_.romania != 0 && r_.bucharest_fell == 0 && axis_holds("Bucharest")) r_.bucharest_fell = day;
+        other_fronts(day, axis_holds);
         const std::vector<int32_t> held = controlled_tiles();
         for (size_t m = 0; m < held.size(); ++m) peak_held_[m] = std::max(peak_held_[m], held[m]);
         if (g_.campaign->date.year() != year_) {
@@ -432,6 +457,64 @@ class WarWatch {
     }
 
   private:
+    template <class Holds>
+    void other_fronts(int32_t day, const Holds& axis_holds) {
+        const auto allied_holds = [&](const char* place) {
+            return holder_side(g_, places_[place]) == Game::allied_alignment;
+        };
+        const auto held_by_country = [&](int32_t holder, int32_t owner) {
+            int32_t n = 0;
+            for (int32_t x = 0; x < g_.map_width; ++x)
+                for (int32_t y = 0; y < g_.map_height; ++y) {
+                    const Ref<Tile> t = g_.tile_at({x, y});
+                    n += land(g_, {x, y}) && t->country_id == owner && t->control_id == holder ? 1 : 0;
+                }
+            return n;
+        };
+        if (day < serial(1918, 1, 1)) {
+            const int32_t held = held_by_country(ottoman_, russia_);
+            r_.ottoman_in_russia = std::max(r_.ottoman_in_russia, held);
+            if (held > 20 && r_.ottoman_past_20 == 0) r_.ottoman_past_20 = day;
+        }
+        if (day >= serial(1916, 1, 1) && day < serial(1917, 1, 1) && held_by_country(russia_, ottoman_) > 0)
+            r_.russia_in_ottoman_1916 = true;
+        if (r_.bulgaria_broken == 0 && day < serial(1918, 9, 1) &&
+            (g_.country(bulgaria_)->surrendered || allied_holds("Sofia")))
+            r_.bulgaria_broken = day;
+        if (r_.athens_or_cairo == 0 && (axis_holds("Athens") || axis_holds("Cairo"))) r_.athens_or_cairo = day;
+        if (r_.belgrade_fell == 0 && day < serial(1915, 9, 1) && axis_holds("Belgrade")) r_.belgrade_fell = day;
+        if (r_.luxembourg_lost == 0 && day >= serial(1914, 8, 15) && !axis_holds("Luxembourg")) r_.luxembourg_lost = day;
+        if (r_.belgium_fell == 0 &&
+            (g_.country(belgium_)->surrendered ||
+             held_by(Game::allied_alignment, [&](const Tile& t) { return t.country_id == belgium_; }) == 0))
+            r_.belgium_fell = day;
+        if (r_.belgium_surrendered == 0 && g_.country(belgium_)->surrendered) r_.belgium_surrendered = day;
+        // A country that surrendered and later fights again, on the other side.
+        for (int32_t id = 1; id <= Game::last_minor_country_id; ++id) {
+            const Country& c = *g_.country(id);
+            if (c.surrendered && !side_at_surrender_.count(id)) side_at_surrender_[id] = g_.alignment_of(id);
+            const auto was = side_at_surrender_.find(id);
+            if (was == side_at_surrender_.end() || c.surrendered || c.mobilization != Game::full_mobilization) continue;
+            const int32_t now = g_.alignment_of(id);
+            if (fighting_side(now) && fighting_side(was->second) && now != was->second && !changed_.count(id)) {
+                changed_.insert(id);
+                r_.changed_sides += (r_.changed_sides.empty() ? "" : ",") + window_.country_names().item(id) + "@" +
+                                    date_text(day);
+            }
+        }
+        const Country& italy = *g_.country(italy_);
+        if (entered(italy_)) {
+            const int32_t pct = morale_percentage(italy.morale, italy.initial_morale);
+            r_.italy_least_morale = r_.italy_least_morale < 0 ? pct : std::min(r_.italy_least_morale, pct);
+            if (r_.italy_broke == 0 && italy.morale <= 0) r_.italy_broke = day;
+        }
+        // Caporetto: the Italian land the Central Powers held before October 1917 and at their furthest
+        // in October and November.
+        const int32_t italian_lost = held_by(Game::axis_alignment, [&](const Tile& t) { return t.country_id == italy_; });
+        if (day < serial(1917, 10, 1)) italy_before_caporetto_ = italian_lost;
+        else if (day < serial(1917, 12, 1) && entered(italy_))
+            r_.caporetto = std::max(r_.caporetto, italian_lost - italy_before_caporetto_);
+    }
     bool entered(int32_t id) {
         const Country& c = *g_.country(id);
         return c.mobilization == Game::full_mobilization &&
@@ -491,6 +574,9 @@ class WarWatch {
     MainWindow& window_;
     WarRecord r_;
     int32_t belgium_ = 0, germany_ = 0, france_ = 0, russia_ = 0, year_ = 0;
+    int32_t ottoman_ = 0, italy_ = 0, bulgaria_ = 0, italy_before_caporetto_ = 0;
+    std::map<int32_t, int32_t> side_at_surrender_;
+    std::set<int32_t> changed_;
     std::vector<std::pair<int32_t, int32_t*>> entries_;
     std::map<int32_t, bool> in_war_;
     std::map<int32_t, int32_t> entry_sides_;
@@ -585,6 +671,45 @@ std::vector<Band> war_bands() {
          [](const WarRecord& r) { return r.outcome == "entente"; }, [](const WarRecord& r) { return date_text(r.over); }},
         {"the end: the Central Powers win some", [](const WarRecord& r) { return r.outcome == "central powers"; },
          [](int32_t n) { return n > 0 ? 1 : 0; }, {}, {}},
+        {"Caucasus: the Ottoman Empire holds at most 20 Russian tiles before 1918, 16 of 20",
+         [](const WarRecord& r) { return r.ottoman_in_russia <= 20; }, of_twenty(16), {},
+         [](const WarRecord& r) { return std::to_string(r.ottoman_in_russia) + " from " + date_text(r.ottoman_past_20); }},
+        {"Caucasus: Russia holds Ottoman land in 1916, 10 of 20",
+         [](const WarRecord& r) { return r.russia_in_ottoman_1916; }, of_twenty(10), {}, {}},
+        {"Balkans: Bulgaria neither surrenders nor loses Sofia before September 1918, 18 of 20",
+         [](const WarRecord& r) { return r.bulgaria_broken == 0; }, of_twenty(18), {},
+         [](const WarRecord& r) { return date_text(r.bulgaria_broken); }},
+        {"Balkans: Athens and Cairo never pass to the Central Powers, 19 of 20",
+         [](const WarRecord& r) { return r.athens_or_cairo == 0; }, of_twenty(19), {},
+         [](const WarRecord& r) { return date_text(r.athens_or_cairo); }},
+        {"entries: Greece, where she enters, enters in 1917 for the Entente, 15 of 20 of those",
+         [=](const WarRecord& r) {
+             return r.greece_side == Game::allied_alignment && within(r.greece, 1917, 1, 1918, 1);
+         },
+         of_twenty(15), [](const WarRecord& r) { return r.greece != 0; },
+         [](const WarRecord& r) { return side_date(r.greece, r.greece_side); }},
+        {"Balkans: Serbia holds Belgrade to September 1915, 16 of 20",
+         [](const WarRecord& r) { return r.belgrade_fell == 0; }, of_twenty(16), {},
+         [](const WarRecord& r) { return date_text(r.belgrade_fell); }},
+        {"Balkans: Bucharest does not fall within six weeks of Romania's entry, 18 of 20 of the games it enters",
+         [](const WarRecord& r) { return r.bucharest_fell == 0 || r.bucharest_fell - r.romania > 42; }, of_twenty(18),
+         [](const WarRecord& r) { return r.romania != 0 && r.romania_side == Game::allied_alignment; },
+         [](const WarRecord& r) { return date_text(r.bucharest_fell); }},
+        {"small countries: no country changes sides after an armistice",
+         [](const WarRecord& r) { return r.changed_sides.empty(); }, [](int32_t n) { return n; }, {},
+         [](const WarRecord& r) { return r.changed_sides; }},
+        {"small countries: Luxembourg German from mid-August 1914 to the end, 18 of 20",
+         [](const WarRecord& r) { return r.luxembourg_lost == 0; }, of_twenty(18), {},
+         [](const WarRecord& r) { return date_text(r.luxembourg_lost); }},
+        {"small countries: Belgium keeps a foothold and never surrenders, 14 of 20",
+         [](const WarRecord& r) { return r.belgium_fell == 0; }, of_twenty(14), {},
+         [](const WarRecord& r) { return date_text(r.belgium_fell); }},
+        {"Italy: Caporetto, the Central Powers gain 5+ Italian tiles in October-November 1917, 12 of 20",
+         [](const WarRecord& r) { return r.caporetto >= 5; }, of_twenty(12), {},
+         [](const WarRecord& r) { return r.caporetto < 0 ? std::string("not reached") : std::to_string(r.caporetto); }},
+        {"Italy: her national morale stays above 0 to the war's end, 18 of 20",
+         [](const WarRecord& r) { return r.italy_broke == 0; }, of_twenty(18), {},
+         [](const WarRecord& r) { return date_text(r.italy_broke); }},
         // Ground lost: five land tiles or more fewer than it held at its widest.
         {"the end: a great power breaks only after it has lost ground (5 tiles or more)",
          [](const WarRecord& r) { return r.broken_least_lost >= 5; }, [](int32_t n) { return n; },
@@ -612,6 +737,25 @@ std::string band_report(const std::vector<WarRecord>& games) {
         out += "  " + std::string(met ? "met   " : "MISSED") + " " + b.what + ": " + std::to_string(shown) + " of " +
                std::to_string(asked) + (misses.empty() ? "" : "; missed by" + misses) + "\n";
     }
+    // The Entente's wins over the games: spread over several ends of turn, not all on the first date
+    // the victory scripts allow.
+    std::map<int32_t, std::vector<int32_t>> wins_on;  // seeds by the date of the win
+    int32_t wins = 0;
+    for (const WarRecord& r : games)
+        if (r.outcome == "entente") {
+            wins_on[r.over].push_back(r.seed);
+            ++wins;
+        }
+    size_t most = 0;
+    std::string dates;
+    for (const auto& [day, seeds] : wins_on) {
+        most = std::max(most, seeds.size());
+        dates += " " + date_text(day) + ":" + std::to_string(seeds.size());
+    }
+    const bool spread = 2 * int32_t(most) <= wins;
+    out += "  " + std::string(spread ? "met   " : "MISSED") +
+           " the end: no more than half the Entente's wins in one end of turn: " + std::to_string(most) + " of " +
+           std::to_string(wins) + " in one;" + dates + "\n";
     return out;
 }
 
@@ -625,7 +769,14 @@ std::string war_line(const WarRecord& r) {
            "; Russia out " + date_text(r.russia_out) + "\n  entries: ottoman " + date_text(r.ottoman) + " italy " +
            date_text(r.italy) + " bulgaria " + side_date(r.bulgaria, r.bulgaria_side) + " romania " + side_date(r.romania, r.romania_side) +
            " (Bucharest " + date_text(r.bucharest_fell) + ") usa " + date_text(r.usa) + "\n  morale %:" + r.morale +
-           "\n  land units:" + r.units + "\n  decisions:" + r.decisions + "\n  own tiles lost at the end:" + r.lost;
+           "\n  land units:" + r.units + "\n  decisions:" + r.decisions + "\n  own tiles lost at the end:" + r.lost +
+           "\n  other fronts: Ottoman in Russia " + std::to_string(r.ottoman_in_russia) + ", Russia in Ottoman land 1916 " +
+           (r.russia_in_ottoman_1916 ? "yes" : "no") + ", Bulgaria broken " + date_text(r.bulgaria_broken) +
+           ", Athens/Cairo " + date_text(r.athens_or_cairo) + ", greece " + side_date(r.greece, r.greece_side) +
+           ", Belgrade " + date_text(r.belgrade_fell) + ", Luxembourg lost " + date_text(r.luxembourg_lost) +
+           ", Belgium fell " + date_text(r.belgium_fell) + " (surrendered " + date_text(r.belgium_surrendered) + ")" + ", Caporetto " + std::to_string(r.caporetto) +
+           ", Italy least morale " + std::to_string(r.italy_least_morale) + "%" +
+           (r.changed_sides.empty() ? "" : ", changed sides " + r.changed_sides);
 }
 
 // --- One game -----------------------------------------------------------------------------------------

@@ -10,6 +10,7 @@
 #include "dialogs/messages/message_boxes.h"
 #include "engine/store/game_files.h"
 #include "platform/fs.h"
+#include "platform/gfx/bitmap.h"
 #include "platform/process.h"
 #include "window/graphics_services.h"
 
@@ -209,6 +210,25 @@ void SelectCampaignDialog::set_custom_paths_and_verify_customizations(const std:
     for (const std::string& file : pictures)
         if (const std::optional<std::string> fault = picture_fault(path + file))
             return warn(file + ":  " + *fault);
+    // The game cuts its frames, buttons and tiles out of a picture by the standard picture's size, so
+    // a replacement of another size is as damaged as an unreadable one.
+    const auto size_of = [](const std::string& file) {
+        if (ends_with(file, ".bmp")) {
+            const plat::gfx::BmpMeasure m = plat::gfx::measure_bmp_file(file);
+            return std::pair{m.width, m.height};
+        }
+        const plat::gfx::Bitmap b = plat::gfx::decode_image(plat::gfx::read_image_bytes(file));
+        return std::pair{b.width(), b.height()};
+    };
+    for (const Replacement& r : replacements) {
+        if (ends_with(r.file, ".wav")) continue;
+        const auto [width, height] = size_of(path + r.file);
+        const auto [standard_width, standard_height] = size_of(r.list->i_th(r.index));
+        if (width != standard_width || height != standard_height)
+            return warn(r.file + ":  " + std::to_string(width) + " x " + std::to_string(height) +
+                        " pixels, where the picture it replaces has " + std::to_string(standard_width) + " x " +
+                        std::to_string(standard_height));
+    }
     for (const Replacement& r : replacements) r.list->put_i_th(r.entry, r.index);
     if (on("#CUSTOM_LOCALIZATION=")) {
         if (plat::fs::exists(path + "localization.txt"))

@@ -8,56 +8,21 @@
 #include <iterator>
 #include <set>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "engine/constants.h"
 #include "engine/core/reference_visitor.h"
+#include "engine/records/field_ranges.h"
 #include "engine/records/script_authoring_checks.h"
 #include "engine/records/unit_kinds.h"
 
 namespace qz7 {
 namespace {
 
-constexpr int32_t kLastCountry = 65;
-constexpr int32_t kNeutralControl = 9;
-constexpr int32_t kLastMajor = 8;
-constexpr int32_t kGlobalVariables = 10;
-constexpr int32_t kDecisions = 1000;
+using namespace limits;
 
-// The ranges the rules read these values in. MPP: the treasury holds at most 9999, and the rules that
-// charge it without asking (restrengthening) leave it at most as far below nothing. Mobilization is a
-// percentage, as is a mobilization event's shift. A unit's strength is 10 at full, one point above for
-// each whole point of experience, which the combat tables keep to a few points. A turn lasts at most a
-// year.
-constexpr int32_t kMostMpp = 9999;
-constexpr int32_t kFullMobilization = 100;
-constexpr int32_t kMostUnitStrength = 99;
-constexpr int32_t kLongestTurn = 366;
-// Chances, shares and the computer's percentages of the combat rules.
-constexpr int32_t kMostPercent = 100;
-// The industrial modifier scales a country's income by percent: ten times the normal at most, and never
-// below nothing, which would take income away each turn.
-constexpr int32_t kMostIndustry = 1000;
-// Experience adds a point of strength for each whole point at full strength, so strength 10 and the
-// ceiling stay within the strength a unit holds.
-constexpr float kMostExperience = static_cast<float>(kMostUnitStrength - 10);
-// National morale: the initial morale is the measure of the current one.
-constexpr int32_t kMostMorale = 100000;
-// A commander's rating counts beside the strength of his HQ, on its scale of 10.
-constexpr int32_t kMostHqRating = 10;
-constexpr int32_t kMostResearchLevel = 10;
-// Research increments are percent per level.
-constexpr float kMostIncrement = 100.0f;
-// The yield of a resource per point of strength.
-constexpr int32_t kMostResourceValue = 100;
-// Counts of turns (a plan's length, a loop's delay, a timed change), of units (a plan's size, the
-// units a condition asks for) and distances in hex steps (no stored map is wider).
-constexpr int32_t kMostTurns = 9999;
-constexpr int32_t kMostUnits = 999;
-constexpr int32_t kMostDistance = 4096;
-// A bit for each of the eight sides of a cell.
-constexpr int32_t kAllSides = 255;
-constexpr int32_t kLastPlanKind = 14;
+constexpr int32_t kNeutralControl = 9;
 // Entries of the combat list: the experience ceiling, and the percentages the combat rules and the
 // computer's estimates read (17 to 21).
 constexpr int32_t kExperienceCeilingEntry = 12;
@@ -208,6 +173,8 @@ private:
     void unlisted_scripts();
     void capitals_in_the_war();
     void plans_gather_from_a_friendly_position();
+    void declared_ranges();
+    void units_in_one_place();
 
     // Authoring.
     void fresh_start();
@@ -245,6 +212,8 @@ const Checker::Step Checker::kSteps[] = {
     {{"a capital for every major in the war", CampaignCheckLevel::Structure}, &Checker::capitals_in_the_war, false},
     {{"plans that gather by a friendly position name one", CampaignCheckLevel::Structure},
      &Checker::plans_gather_from_a_friendly_position, false},
+    {{"every number within its declared range", CampaignCheckLevel::Structure}, &Checker::declared_ranges, false},
+    {{"each unit in one place", CampaignCheckLevel::Structure}, &Checker::units_in_one_place, false},
     {{"starts on its first date", CampaignCheckLevel::Authoring}, &Checker::fresh_start, false},
     {{"majors are their own parents", CampaignCheckLevel::Authoring}, &Checker::majors, false},
     {{"no country starts in debt", CampaignCheckLevel::Authoring}, &Checker::opening_purses, false},
@@ -792,6 +761,8 @@ void Checker::event(E& e, const std::string& what) {
         position(e.destination_position, what + " destination");
     }
     if constexpr (std::is_same_v<E, ConvoyEvent>) {
+        // The share a convoy loses is read by the season, 1..4.
+        bounds(e.season_decrease_array, 1, 4, what + " season_decrease_array");
         // The convoy's goods go to a major's purse.
         if (e.transfer_id < 1 || e.transfer_id > kLastMajor) {
             issue(what + " transfers to country " + std::to_string(e.transfer_id) + ", not a major 1..8");
@@ -947,6 +918,69 @@ void Checker::plans_gather_from_a_friendly_position() {
                 issue(what + " of kind " + std::to_string(kind) + " has no friendly position");
         }
     });
+}
+
+// The whole table of ranges. A value the checks above already refused, in a sentence of their own
+// about the same record, is not named twice.
+void Checker::declared_ranges() {
+    const size_t earlier = issues_.size();
+    for (OutOfRange& o : out_of_range_values(c_)) {
+        const bool told = std::any_of(issues_.begin(), issues_.begin() + static_cast<std::ptrdiff_t>(earlier),
+                                      [&](const std::string& i) {
+                                          if (o.record.empty() || !i.starts_with(o.record + " ")) return false;
+                                          // The value as a word of its own.
+                                          for (size_t at = i.find(" " + o.value); at != std::string::npos;
+                                               at = i.find(" " + o.value, at + 1)) {
+                                              const size_t end = at + 1 + o.value.size();
+                                              if (end == i.size() || i[end] == ' ' || i[end] == ',' || i[end] == ';' || i.compare(end, 2, "..") == 0)
+                                                  return true;
+                                          }
+                                          return false;
+                                      });
+        if (!told) issue(o.message);
+    }
+}
+
+// A unit object stands in one place: one cell of the map, one transport's hold, one entry of a
+// country's arrivals or one production entry. The raider layer marks units of the map, so it is
+// counted on its own. Records the design shares (a fortification template, a plan) are no units.
+void Checker::units_in_one_place() {
+    std::unordered_map<const Unit*, std::string> placed;
+    std::unordered_map<const Unit*, std::string> raiders;
+    const auto place = [&](std::unordered_map<const Unit*, std::string>& where, const Ref<Unit>& u, const std::string& what) {
+        // A transport's cargo and its cargo's, as far as the chain goes.
+        Ref<Unit> at = u;
+        for (bool carried = false; at; carried = true) {
+            const std::string here = carried ? what + " carried" : what;
+            const auto [it, fresh] = where.emplace(at.get(), here);
+            if (!fresh) {
+                issue(here + " is the unit object already placed as " + it->second);
+                return;
+            }
+            auto t = at.as<Transport>();
+            if (!t) return;
+            at = t->unit;
+        }
+    };
+    for (int32_t y = 0; y < h_; ++y) {
+        for (int32_t x = 0; x < w_; ++x) {
+            place(placed, c_.unit_map->item(x, y), "the unit at " + cell({x, y}));
+            place(raiders, c_.raider_map->item(x, y), "the raider at " + cell({x, y}));
+        }
+    }
+    for (int32_t id = 0; id <= kLastCountry; ++id) {
+        const Country& k = *c_.country_array->item(id);
+        int32_t n = 0;
+        for (const auto& e : *k.initial_units_list) {
+            ++n;
+            if (e) place(placed, e->object.as<Unit>(), "country " + std::to_string(id) + " initial unit " + std::to_string(n));
+        }
+        n = 0;
+        for (const auto& p : *k.production_list) {
+            ++n;
+            if (p) place(placed, p->unit, "country " + std::to_string(id) + " production entry " + std::to_string(n));
+        }
+    }
 }
 
 void Checker::fresh_start() {

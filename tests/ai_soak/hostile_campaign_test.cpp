@@ -316,7 +316,53 @@ TEST(HostileCampaigns, DamagedEuropeIsRefusedAtEachDamage) {
         // A grid with a letter of another script.
         SCOPED_TRACE("grid");
         expect_refused_at_the_damages(damaged(
-            files, {replace(files, "map.toml", "grid = '''", "~", "\xC3\xA9", "holds the byte 0xC3")}));
+            files, {replace(files, "map.toml", "grid = '''", "~", "\xC3\xA9", "holds the byte 0xE9")}));
+    }
+}
+
+// The fields no check looked at one by one: each is held to the range the whole table declares and
+// refused at its place. Two variants, since one refused value may keep another of the same record quiet.
+TEST(HostileCampaigns, EveryFieldIsHeldToItsRange) {
+    const SourceFiles& files = europe();
+    const std::vector<std::vector<Damage>> variants = {
+        {
+            replace(files, "rules.toml", "[rules.combat]", "\"13\" = 1.0", "\"13\" = -1e30",
+                    "combat_list entry 13 -1e+30 is outside 0..999"),
+            replace(files, "rules.toml", "[rules.combat]", "\"16\" = 1.0", "\"16\" = 3e38",
+                    "combat_list entry 16 3e+38 is outside 0..999"),
+            replace(files, "rules.toml", "[rules.reinforce]", "reinforce_cost = 100,", "reinforce_cost = 2000000000,",
+                    "reinforce_cost 2000000000 is outside 0..99990"),
+            replace(files, "rules.toml", "[rules.resources]", "port = { value = 1, max_strength = 5, national_morale_value = 2",
+                    "port = { value = 1, max_strength = 5, national_morale_value = 2000000000",
+                    "national_morale_value 2000000000 is outside -100000..100000"),
+            replace(files, "combat.toml", "corps = {", "sr = 1.0", "sr = nan", "sr nan is outside 0..999"),
+            set_nth(files, "[[event.convoy]]", 0, "season_decrease_array", "[2000000000, -2000000000, 100, 100]",
+                    "season_decrease_array 1 2000000000 is outside 0..100"),
+            set_nth(files, "[[event.convoy]]", 1, "season_decrease_array", "[]", "season_decrease_array must cover 1..4"),
+            set_first(files, "[[event.belligerence]]", "belligerence_id", "99", "belligerence_id 99 is outside 0..65"),
+            set_first(files, "[[event.surrender_2]]", "transfer_id", "99", "transfer_id 99 is outside 0..65"),
+            set_first(files, "[[event.territory]]", "transfer_id", "99", "transfer_id 99 is outside 0..65"),
+            set_first(files, "[[event.free_unit]]", "transfer_id", "99", "transfer_id 99 is outside 0..65"),
+            append(files, "events.toml",
+                   "[[event.annexation]]\nname = \"Luxembourg annexed\"\ncountry_id = \"luxembourg\"\n"
+                   "transfer_id = 99\n",
+                   "transfer_id", "transfer_id 99 is outside 0..65"),
+            append(files, "map.toml", "\n[[map.tile]]\nat = [20, 20]\nmovement_cost = 2147483647\n", "movement_cost",
+                   "movement_cost 2147483647 is outside -1..9999"),
+        },
+        {
+            replace(files, "rules.toml", "[rules.combat]", "\"14\" = 1.0", "\"14\" = 1e30",
+                    "combat_list entry 14 1e+30 is outside 0..999"),
+            replace(files, "rules.toml", "[rules.combat]", "\"15\" = 1.0", "\"15\" = -3e38",
+                    "combat_list entry 15 -3e+38 is outside 0..999"),
+            replace(files, "rules.toml", "[rules.resources]", "oil = { value = 3, max_strength = 8, national_morale_value = 2",
+                    "oil = { value = 3, max_strength = 8, national_morale_value = -2000000000",
+                    "national_morale_value -2000000000 is outside -100000..100000"),
+        },
+    };
+    for (size_t i = 0; i < variants.size(); ++i) {
+        SCOPED_TRACE(i);
+        expect_refused_at_the_damages(damaged(files, variants[i]));
     }
 }
 

@@ -3,6 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "app/error_copy.h"
 #include "engine/core/error_log.h"
@@ -295,6 +300,30 @@ TEST_F(Failures, ErrorCopyStopsSilently) {
         EXPECT_TRUE(recorded().empty());
         EXPECT_TRUE(exists("ERROR"));
     }
+}
+
+// Under a file size limit (ulimit -f) a log that reaches it fails to grow, as on a full disk; the
+// program goes on instead of being killed by the limit's signal.
+TEST(FileSizeLimit, AWritePastTheLimitFailsAndTheProgramGoesOn) {
+    const std::string path = (std::filesystem::temp_directory_path() / ("qz7_fsize_" + std::to_string(getpid()))).string();
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ignore_file_size_limit_signal();
+        const rlimit limit{16, 16};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        std::FILE* f = std::fopen(path.c_str(), "wb");
+        if (!f) _exit(3);
+        const char line[64] = "a line of the error log that is longer than the limit";
+        const bool written = std::fwrite(line, 1, sizeof line, f) == sizeof line && std::fflush(f) == 0;
+        std::fclose(f);
+        _exit(written ? 2 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    std::filesystem::remove(path);
+    ASSERT_FALSE(WIFSIGNALED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 }  // namespace

@@ -6,7 +6,7 @@ namespace qz7::test {
 namespace {
 
 // The index must answer every key exactly as the line-by-line search does: the first line that holds the
-// key anywhere, less the key's length of leading characters.
+// key anywhere, from just after the key (wherever on the line it stands).
 TEST(KeyLineIndex, AnswersEveryKeyAsTheLineByLineSearch) {
     const std::vector<std::string> lines = {
         "#TITLE= The Great War",
@@ -28,11 +28,11 @@ TEST(KeyLineIndex, AnswersEveryKeyAsTheLineByLineSearch) {
         std::optional<std::string> expected;
     } cases[] = {
         {"#TITLE=", " The Great War"},
-        {"#OK=", "#OK= below"},
-        {"#DOUBLE=", "= twice"},
+        {"#OK=", " below"},
+        {"#DOUBLE=", " twice"},
         {"#SCRIPT_#1=", " first"},
-        {"#1=", "RIPT_#1= first"},
-        {"#B=", "#B= two starts"},
+        {"#1=", " first"},
+        {"#B=", " two starts"},
         {"#A=", std::nullopt},
         {"#A #B=", " two starts"},
         {"#EMPTY=", ""},
@@ -42,7 +42,7 @@ TEST(KeyLineIndex, AnswersEveryKeyAsTheLineByLineSearch) {
         {"PLAIN=", " no hash"},
         {"#X=Y=", " two equals"},
         {"#X=", "Y= two equals"},
-        {"no hash", "no hash"},
+        {"no hash", ""},
         {"#", "TITLE= The Great War"},
     };
     for (const auto& c : cases) {

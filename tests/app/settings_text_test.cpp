@@ -59,6 +59,9 @@ TEST_F(Settings, CheckMessagesNameTheFirstProblem) {
         {settings_file({{"#BORDERS=", "\t1"}}), false, "qz7.ini:  #BORDERS is not a valid number"},
         {settings_file({{"#MUSIC=", "x"}, {"#GRID=", "y"}}), false, "qz7.ini:  #GRID is not a valid number"},
         {settings_file({{"#TIMER=", "60   "}}), true, ""},
+        // Beyond any window size, which the start would fail on.
+        {settings_file({{"#WINDOW_WIDTH=", " 1e30"}}), false, "qz7.ini:  #WINDOW_WIDTH is not a valid number"},
+        {settings_file({{"#WINDOW_WIDTH=", " -3e9"}}), false, "qz7.ini:  #WINDOW_WIDTH is not a valid number"},
         {"", false, "qz7.ini:  Could not find #ORIGINAL_SCREEN_WIDTH="},
     };
     for (const Case& c : cases) {
@@ -66,6 +69,21 @@ TEST_F(Settings, CheckMessagesNameTheFirstProblem) {
         ApplicationSettingsText s;
         EXPECT_EQ(s.verify_settings_file(ini()), c.ok) << c.message;
         EXPECT_EQ(s.last_settings_text_error_string.value_or(""), c.message);
+    }
+}
+
+// A key after leading blanks, or on the first line after a byte-order mark, has its value after it.
+TEST_F(Settings, AKeyAfterBlanksOrAByteOrderMarkHasItsValue) {
+    for (const std::string& before : {std::string("   "), std::string("\t "), std::string("\xEF\xBB\xBF")}) {
+        const auto& keys = settings.settings_keys();
+        std::string text;
+        for (size_t i = 0; i < keys.size(); ++i) text += before + keys[i] + " " + std::to_string(i + 1) + "\n";
+        write("qz7.ini", text);
+        ApplicationSettingsText s;
+        ASSERT_TRUE(s.verify_settings_file(ini())) << s.last_settings_text_error_string.value_or("");
+        s.load_settings(ini());
+        EXPECT_EQ(s.real_setting_value("#GRID="), 9.0f);
+        EXPECT_EQ(s.real_setting_value("#ORIGINAL_SCREEN_WIDTH="), 1.0f);
     }
 }
 

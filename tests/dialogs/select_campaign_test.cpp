@@ -15,6 +15,7 @@
 #include "engine/store/game_files.h"
 #include "engine/store/stored_files.h"
 #include "platform/fs.h"
+#include "platform/gfx/bitmap.h"
 #include "tests/fixtures/campaign_builder.h"
 #include "tests/fixtures/dialogs/dialog_fixture.h"
 
@@ -350,9 +351,10 @@ TEST_F(SelectCampaign, ADamagedPictureRefusesTheCustomisation) {
             SCOPED_TRACE(row.file);
             fs::remove_all(folder / "_K");
             write_file(folder / "_K" / "campaign.ini", row.ini);
-            // A picture that reads beside the damaged one, so that a refusal is seen to take it back too.
+            // A picture that reads beside the damaged one (of the size of the one it replaces), so that a
+            // refusal is seen to take it back too.
             fs::create_directories(folder / "_K" / "Interface");
-            fs::copy_file(fs::current_path() / "Interface" / "menu_buttons.bmp",
+            fs::copy_file(fs::current_path() / "Interface" / "credits.bmp",
                           folder / "_K" / "Interface" / "credits.bmp");
             write_file(folder / "_K" / "localization.txt", "#SELECT_CAMPAIGN_MENU= Mine\n");
             std::string file = row.file;
@@ -615,6 +617,31 @@ TEST_F(StartCommand, ADamagedCampaignFolderStartsTheGameOnTheStandardPictures) {
     }
     EXPECT_EQ(splash, 1);
     EXPECT_EQ(map, 1);
+}
+
+// A picture that reads well but is not of the size of the one it replaces (a sheet of one pixel for
+// the menu buttons or the tiles) is as damaged as an unreadable one: warned of, and the standard kept.
+TEST_F(StartCommand, APictureOfAnotherSizeIsRefusedLikeADamagedOne) {
+    const std::vector<uint8_t> pixel = plat::gfx::encode_bmp(plat::gfx::Bitmap(1, 1));
+    write_campaign("Small", quiet_start);
+    write_file(folder / "_Small" / "campaign.ini",
+               "#CUSTOM_BITMAPS= 1\n#CUSTOM_INTERFACE= 1\n#CUSTOM_SOUND= 1\n#CUSTOM_LOCALIZATION= 1\n");
+    for (const char* file : {"Interface/A/game_menu_buttons.bmp", "Interface/B/game_menu_buttons.bmp"})
+        write_file(folder / "_Small" / file, std::string(pixel.begin(), pixel.end()));
+    std::string message;
+    nb->script.expect_modal("select_campaign_dialog").inspect([&](Window& w) { DialogDriver(*nb, w).click_button(0); });
+    nb->script.expect_modal("information_message_dialog")
+        .inspect([&](Window&) { message = main().select_campaign_dialog().information_message_dialog().message_1; })
+        .key(plat::ui::VK_RETURN);
+    nb->script.expect_modal("choose_side_dialog").inspect([&](Window& w) { DialogDriver(*nb, w).click_button(0); });
+    nb->script.expect_modal("options_dialog").inspect([&](Window& w) { DialogDriver(*nb, w).click_button(0); });
+    main().on_menu_command(8);
+    EXPECT_TRUE(nb->script.all_expectations_met()) << nb->script.unmet();
+    EXPECT_EQ(message.find("Interface\\A\\game_menu_buttons.bmp:  1 x 1 pixels, where the picture it replaces has "), 0u)
+        << message;
+    ASSERT_TRUE(main().game);
+    EXPECT_EQ(main().interface_a_path("game_menu_buttons.bmp"), "Interface\\A\\game_menu_buttons.bmp");
+    EXPECT_EQ(main().interface_b_path("game_menu_buttons.bmp"), "Interface\\B\\game_menu_buttons.bmp");
 }
 
 TEST_F(StartCommand, TutorialSkipsTheSideChoiceAndCancelChangesNothing) {

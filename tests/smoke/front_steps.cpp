@@ -13,18 +13,12 @@
 
 namespace qz7::smoke {
 
-namespace {
-
-// The first day of the front's picture, and the cell the view is centred on: Reims, where the line of
-// the autumn ran from Flanders to the Vosges.
-const qz7::Date kWinter = qz7::Date::make(1914, 12, 1);
-constexpr qz7::MapPosition kWesternFront{32, 31};
-
-}  // namespace
-
 bool FrontSteps::start(int& step, qz7::MainWindow& w, const DriverHands& hands) {
     if (!wanted() || started_) return false;
     started_ = true;
+    // Two years of the computer's war are played with the quick animation: at a quarter of a second a
+    // step, its moves alone would take hours.
+    if (until.year() > 1915) w.quick_animation = true;
     hands.key(SDLK_F3, SDL_SCANCODE_F3, nullptr);
     std::fprintf(stderr, "front: the computer on both sides from %d-%02d-%02d\n", w.game->campaign->date.year(),
                  w.game->campaign->date.month(), w.game->campaign->date.day());
@@ -46,9 +40,9 @@ void FrontSteps::drive(qz7::MainWindow& w, plat::ui::Window* modal, int& step, c
         hands.click((r.left + r.right) / 2, (r.top + r.bottom) / 2);
         return;
     }
-    if (w.game->campaign->date < kWinter) return;
+    if (w.game->campaign->date < until) return;
     if (!handed_back_) {
-        // The autumn is over: the Axis is the player's again from its next turn.
+        // The picture's day has come: the Axis is the player's again from its next turn.
         hands.key(SDLK_F3, SDL_SCANCODE_F3, nullptr);
         handed_back_ = true;
         return;
@@ -57,14 +51,14 @@ void FrontSteps::drive(qz7::MainWindow& w, plat::ui::Window* modal, int& step, c
         w.show_game && w.initialized && !modal && w.logo_drawn_once && !w.ai_turn && !w.run_end_turn;
     if (!players_screen) return;
     if (!centred_) {
-        w.center_map_on_map_position(kWesternFront, true);
+        w.center_map_on_map_position(centre, true);
         centred_ = true;
         return;
     }
     hands.save_png(screenshot_path, hands.screenshot());
     saved_ = true;
     const qz7::Date& d = w.game->campaign->date;
-    std::fprintf(stderr, "front: the Western Front saved on %d-%02d-%02d\n", d.year(), d.month(), d.day());
+    std::fprintf(stderr, "front: the front saved on %d-%02d-%02d\n", d.year(), d.month(), d.day());
     std::ifstream in("ERROR/errorlog.txt", std::ios::binary);
     std::ostringstream log;
     log << in.rdbuf();

@@ -1,8 +1,9 @@
 #pragma once
-// The front of late 1914 in the smoke run: on the first game screen F3, the developer's switch, gives
-// both sides to the computer and End turn is pressed; the computer plays the war's first autumn, its
-// messages and questions clicked away, until the date reaches December 1914. F3 then gives the Axis
-// back to the player; on his screen the map is centred on the Western Front and saved. The game then
+// A front as the computer left it in the smoke run: on the first game screen F3, the developer's
+// switch, gives both sides to the computer and End turn is pressed; the computer plays the war, its
+// messages and questions clicked away, until the date reaches the picture's day (by default December
+// 1914, the Western Front after the first autumn). F3 then gives the Axis back to the player; on his
+// screen the map is centred on the front and saved. The game then
 // goes back to the driver, which checks the next turn's date; the error log must be empty. One step per
 // tick, numbered 210 to 219 in the driver's steps.
 #include <string>
@@ -26,6 +27,14 @@ class FrontSteps {
     bool ok() const { return !wanted() || (saved_ && error_log_empty_); }
 
     std::string screenshot_path;
+    qz7::Date until = qz7::Date::make(1914, 12, 1);
+    // Reims, where the line of the autumn ran from Flanders to the Vosges.
+    qz7::MapPosition centre{32, 31};
+    // The Balkans in the autumn of 1916: Romania's war, the Salonika front and Bulgaria between them.
+    void balkans_1916() {
+        until = qz7::Date::make(1916, 10, 1);
+        centre = {63, 41};
+    }
 
   private:
     bool started_ = false, handed_back_ = false, centred_ = false, saved_ = false, error_log_empty_ = false;

@@ -97,6 +97,7 @@
 //   --front FRONT.png (with --game): F3 gives both sides to the computer and End turn is pressed; when
 //     the computer has played the war to December 1914, F3 gives the Axis back, and on the player's
 //     screen the map centred on the Western Front is saved; the error log must stay empty.
+//   --front-balkans FRONT.png (with --game): the same to October 1916, the map centred on the Balkans.
 //   --turn-waits TURNS SETTINGS (with --game): a measurement, not a check. The settings the program
 //     comes with, but for SETTINGS ("KEY=value,...", e.g. "QUICK_ANIMATION=1"; "-" for none); End turn
 //     and "Yes" TURNS times, nothing else clicked but a decision's first button, and each turn's seconds
@@ -434,8 +435,12 @@ class Driver : public ui::Window {
         if (!w || !w->is_visible() || !backend->sdl_window()) return;
         if (!settings_screenshot_path.empty() && drive_settings(*w)) return;
         if (!shown_at) shown_at = tick_count();
-        // The computer's autumn of 1914 on both sides takes minutes; every other run is done in under two.
-        if (tick_count() - started > (front.wanted() || turn_waits.wanted() ? 900000u : 100000u)) {
+        // The computer's autumn of 1914 on both sides takes minutes, two years of its war (with the quick
+        // animation) some ten; every other run is done in under two.
+        const uint32_t most = front.wanted() && front.until.year() > 1914 ? 1800000u
+                              : front.wanted() || turn_waits.wanted()   ? 900000u
+                                                                         : 100000u;
+        if (tick_count() - started > most) {
             std::fprintf(stderr, "the smoke run did not finish\n");
             if (question_open)
                 w->question_message_main_dialog().end_dialog(0);
@@ -1629,7 +1634,7 @@ int main(int argc, char** argv) {
             "[--reports REPORTS.png] [--ai-view PICTURE.png] [--statistics STATS.png] "
             "[--zoom ZOOM2.png WARMAP.png] [--attack ATTACK.png] [--hud HUD.png] [--scroll SCROLLED.png] "
             "[--minimize RESTORED.png] [--hover-after-dialog] [--farewell CREDITS.png CLOSING.png] "
-            "[--computer-turn TURN.png [--computer-buys BUY.png]] [--later-turn-hover HOVER.png] [--figure-click PICTURE.png] [--placement PLACE.png] [--front FRONT.png] [--peak-memory MB]]] "
+            "[--computer-turn TURN.png [--computer-buys BUY.png]] [--later-turn-hover HOVER.png] [--figure-click PICTURE.png] [--placement PLACE.png] [--front FRONT.png] [--front-balkans FRONT.png] [--peak-memory MB]]] "
             "[--settings SETTINGS.png]\n");
         return 2;
     }
@@ -1656,6 +1661,7 @@ int main(int argc, char** argv) {
     int turn_waits = 0;
     std::string turn_wait_settings;
     std::string front_screenshot;
+    bool front_balkans = false;
     std::string computer_buys_screenshot;
     std::string later_turn_hover_screenshot, figure_click_screenshot, placement_screenshot;
     for (int i = 2; i < argc; ++i) {
@@ -1728,6 +1734,10 @@ int main(int argc, char** argv) {
             computer_turn_screenshot = fs::absolute(argv[++i]).string();
         else if (arg == "--front" && i + 1 < argc)
             front_screenshot = fs::absolute(argv[++i]).string();
+        else if (arg == "--front-balkans" && i + 1 < argc) {
+            front_screenshot = fs::absolute(argv[++i]).string();
+            front_balkans = true;
+        }
         else if (arg == "--computer-buys" && i + 1 < argc)
             computer_buys_screenshot = fs::absolute(argv[++i]).string();
         else if (arg == "--later-turn-hover" && i + 1 < argc)
@@ -1828,6 +1838,7 @@ int main(int argc, char** argv) {
     driver.computer_turn.screenshot_path = computer_turn_screenshot;
     driver.turn_waits.turns = turn_waits;
     driver.front.screenshot_path = front_screenshot;
+    if (front_balkans) driver.front.balkans_1916();
     driver.computer_turn.purchase_path = computer_buys_screenshot;
     driver.scroll_run = !scroll_screenshot.empty();
     driver.scroll.picture_path = scroll_screenshot;

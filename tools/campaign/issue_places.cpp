@@ -144,7 +144,7 @@ class Places {
             int32_t left = unit->first;
             for (const UnitSource& u : s_.units) {
                 if (u.placement == UnitSource::Placement::Initial && u.country == c.id && --left == 0)
-                    return field_or(u.attributes, unit->second, u.where);
+                    return unit_place(u, unit->second);
             }
             return c.where;
         }
@@ -167,8 +167,27 @@ class Places {
                 if (h.name == name) return h.where;
             }
         }
+        if (auto type = numbered(rest, " combat_target_info ")) return template_place(c, type->first, type->second);
         if (rest.starts_with(" research ")) return field_or(c.research.attributes, rest, c.where);
         return field_or(c.attributes, rest, c.where);
+    }
+
+    // A unit's combat template is its country's template of its type, unless the unit gives the value.
+    SourceLocation unit_place(const UnitSource& u, std::string_view rest) const {
+        if (auto p = field_place(u.attributes, rest)) return *p;
+        if (const size_t at = rest.find(" combat_target_info "); at != std::string_view::npos) {
+            if (const auto c = s_.countries.find(u.country); c != s_.countries.end())
+                return template_place(c->second, u.type, rest.substr(at + 20));
+        }
+        return u.where;
+    }
+    SourceLocation template_place(const CountrySource& c, int32_t type, std::string_view rest) const {
+        const std::string set = c.combat_template ? c.combat_template->value : "default";
+        if (auto rows = s_.combat_templates.find(set); rows != s_.combat_templates.end()) {
+            if (auto row = rows->second.find(type); row != rows->second.end())
+                return field_or(row->second.value, rest, row->second.where);
+        }
+        return c.combat_template ? c.combat_template->where : c.where;
     }
 
     const UnitSource* unit_at(const MapPosition& p) const {
@@ -203,7 +222,7 @@ class Places {
             if (!issue.starts_with(prefix)) continue;
             const auto at = cell_at(issue.substr(prefix.size()));
             if (!at) return std::nullopt;
-            if (const UnitSource* u = unit_at(at->first)) return field_or(u->attributes, at->second, u->where);
+            if (const UnitSource* u = unit_at(at->first)) return unit_place(*u, at->second);
             return grid("surface", at->first);
         }
         if (issue.starts_with("the resource at ")) {
@@ -230,13 +249,14 @@ class Places {
         }
         if (contains("weather zone")) return grid("weather", p);
         if (contains("has terrain of")) return grid("terrain", p);
-        if (contains("movement cost")) {
+        if (contains("movement cost") || contains("movement_cost")) {
             if (const CellSource* o = cell_in(s_.map.tiles, p)) return field_or(o->attributes, rest, o->where);
         }
         return grid("surface", p);
     }
 
-    // "damage_list row n", "resource_list row n", "movement_cost_list entry n", "combat_list entry n".
+    // "damage_list row n", "resource_list row n", "reinforce_reformation_list row n", "movement_cost_list
+    // entry n", "combat_list entry n".
     std::optional<SourceLocation> rule_row(std::string_view issue) const {
         const auto rows = [&](const std::map<int32_t, Located<Attributes>>& table, int32_t key,
                               std::string_view rest) -> SourceLocation {
@@ -250,6 +270,15 @@ class Places {
         if (auto n = numbered(issue, "damage_list row ")) return rows(s_.damage, n->first, n->second);
         if (auto n = numbered(issue, "resource_list row ")) return rows(s_.resource_values, n->first - 1, n->second);
         if (auto n = numbered(issue, "movement_cost_list entry ")) return entries(s_.movement_cost, n->first);
+        // Row n is unit type n - 1, or the row for the types the source does not give.
+        if (auto n = numbered(issue, "reinforce_reformation_list row ")) {
+            const auto row = s_.reinforce.find(n->first - 1);
+            if (row != s_.reinforce.end()) {
+                if (auto p = field_place(row->second.value, n->second)) return *p;
+            }
+            if (s_.reinforce.count(-1)) return rows(s_.reinforce, -1, n->second);
+            return row == s_.reinforce.end() ? campaign_ : row->second.where;
+        }
         if (auto n = numbered(issue, "combat_list entry ")) return entries(s_.combat, n->first);
         return std::nullopt;
     }

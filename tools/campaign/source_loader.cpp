@@ -1,5 +1,8 @@
 #include "tools/campaign/source_loader.h"
 
+#include <algorithm>
+#include <cstdio>
+
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -13,6 +16,41 @@ namespace {
 
 SourceLocation location_of(const toml::source_region& region, const std::string& file) {
     return SourceLocation{file, static_cast<int>(region.begin.line), static_cast<int>(region.begin.column)};
+}
+
+// The game's texts are Windows-1252, the sources UTF-8 (which the TOML reader has checked): each
+// character goes to its one byte, and a character the code page has no byte for is refused at the text.
+std::string windows_1252(std::string_view utf8, const SourceLocation& where) {
+    // U+0152 and the others of the bytes 0x80..0x9F; the rest of that range has no character.
+    static constexpr std::pair<char32_t, unsigned char> kHigh[] = {
+        {0x20AC, 0x80}, {0x201A, 0x82}, {0x0192, 0x83}, {0x201E, 0x84}, {0x2026, 0x85}, {0x2020, 0x86},
+        {0x2021, 0x87}, {0x02C6, 0x88}, {0x2030, 0x89}, {0x0160, 0x8A}, {0x2039, 0x8B}, {0x0152, 0x8C},
+        {0x017D, 0x8E}, {0x2018, 0x91}, {0x2019, 0x92}, {0x201C, 0x93}, {0x201D, 0x94}, {0x2022, 0x95},
+        {0x2013, 0x96}, {0x2014, 0x97}, {0x02DC, 0x98}, {0x2122, 0x99}, {0x0161, 0x9A}, {0x203A, 0x9B},
+        {0x0153, 0x9C}, {0x017E, 0x9E}, {0x0178, 0x9F}};
+    std::string out;
+    out.reserve(utf8.size());
+    for (size_t i = 0; i < utf8.size();) {
+        const auto lead = static_cast<unsigned char>(utf8[i]);
+        const size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        if (i + length > utf8.size()) throw SourceError(where, "the text is not UTF-8");
+        char32_t c = length == 1 ? lead : length == 2 ? lead & 0x1F : length == 3 ? lead & 0x0F : lead & 0x07;
+        for (size_t k = 1; k < length; ++k) c = (c << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+        i += length;
+        if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
+            out += static_cast<char>(c);
+            continue;
+        }
+        const auto found = std::find_if(std::begin(kHigh), std::end(kHigh), [&](const auto& p) { return p.first == c; });
+        if (found == std::end(kHigh)) {
+            char code[16];
+            std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));
+            throw SourceError(where, std::string("the text holds the character ") + code +
+                                         ", which the game's texts (Windows-1252) cannot hold");
+        }
+        out += static_cast<char>(found->second);
+    }
+    return out;
 }
 
 Node convert(const toml::node& n, const std::string& file) {
@@ -33,7 +71,7 @@ Node convert(const toml::node& n, const std::string& file) {
         for (const toml::node& item : *a) out.items.push_back(convert(item, file));
     } else if (auto s = n.as_string()) {
         out.kind = Node::Kind::Text;
-        out.text = s->get();
+        out.text = windows_1252(s->get(), out.where);
         out.end_line = static_cast<int>(n.source().end.line);
     } else if (auto i = n.as_integer()) {
         out.kind = Node::Kind::Integer;

@@ -106,6 +106,9 @@ ON_MAP = [
     ("russia", "army", "7th", 30.7, 46.7, {}),
     ("russia", "corps", "XVI", 27.5, 53.8, {}),
     ("russia", "army", "Caucasus", 43.1, 40.8, {}),
+    # The II Turkestan Corps at Olty, beside the I Caucasian before Sarikamish: the Caucasus Army of
+    # 1914 was as strong as the Ottoman Third Army facing it.
+    ("russia", "corps", "II Turkestan", 42.3, 40.9, {}),
     ("russia", "corps", "Turkestan", 56.3, 39.0, {}),
     ("russia", "garrison", "Novogeorgievsk", 20.6, 52.43, {}),
     ("russia", "battleship", "Baltic Fleet", 24.0, 59.7, {}),
@@ -166,6 +169,13 @@ INITIAL = [
     ("usa", "corps", "Marine", 0, 0, {"box": (2, 44)}),
     ("usa", "battleship", "Atlantic Fleet", 0, 0, {"box": (6, 42)}),
     # Neutral minors
+    # The capitals of the Balkan neutrals each had their garrison, first so that it holds the capital's
+    # own cell: Bucharest its ring of forts, Sofia and Athens their depots. Without them the computer's
+    # Central Powers walked into an empty Bucharest within six weeks of Romania's entry in two games of
+    # five (it fell after a hundred days), and into Sofia and Athens from Salonika and Thrace.
+    ("romania", "garrison", "Bucharest", 26.1, 44.43, {}),
+    ("bulgaria", "garrison", "Sofia", 23.32, 42.7, {}),
+    ("greece", "garrison", "Athens", 23.73, 37.98, {}),
     # Romania's 23 divisions of 1916 had a third of the guns they needed: one army and corps.
     ("romania", "army", "2nd", 25.5, 45.2, {}),
     ("romania", "corps", "Olt", 23.5, 44.9, {}),

@@ -375,7 +375,9 @@ CENTRES = {
     "uk": (["London"], ["London", "Birmingham", "Manchester", "Glasgow"], ["London", "Glasgow", "Cairo"]),
     "france": (["Paris", "Bordeaux"], ["Paris", "Lyon", "Lille"], ["Paris", "Lyon", "Algiers"]),
     "italy": (["Rome", "Florence"], ["Rome", "Milan", "Turin"], ["Rome", "Milan", "Tripoli"]),
-    "russia": (["Petrograd", "Moscow"], ["Petrograd", "Moscow", "Kiev", "Kharkov"],
+    # Tiflis, the depot and arsenal of the Caucasus Army: the computer's Russia buys some of its corps
+    # there (ai.toml), as the Caucasus front was kept up from its own depots.
+    "russia": (["Petrograd", "Moscow"], ["Petrograd", "Moscow", "Kiev", "Kharkov", "Tiflis"],
                ["Petrograd", "Moscow", "Warsaw", "Kiev", "Tiflis"]),
     "usa": (["Washington"], ["Washington", "Philadelphia", "Chicago"], ["Washington"]),
     "germany": (["Berlin"], ["Berlin", "Essen", "Hamburg", "Breslau", "Munich"],
@@ -384,7 +386,10 @@ CENTRES = {
                         ["Vienna", "Budapest", "Lemberg", "Sarajevo"]),
     "ottoman_empire": (["Constantinople", "Angora"], ["Constantinople", "Smyrna"],
                        ["Constantinople", "Erzurum", "Damascus", "Baghdad"]),
-    "belgium": (["Brussels", "Ghent"], ["Brussels"], ["Brussels"]),
+    # The Belgian government left Antwerp for Ostend and, in October 1914, for Sainte-Adresse by Le
+    # Havre, where it sat to 1918: Belgium never capitulated. A seat must be a city, and Le Havre is a
+    # port on this map, so the last seat is Rouen, the city of the lower Seine.
+    "belgium": (["Brussels", "Ghent", "Rouen"], ["Brussels"], ["Brussels"]),
     "serbia": (["Belgrade", "Nis"], ["Kragujevac"], ["Belgrade"]),
     "montenegro": (["Cetinje"], [], ["Cetinje"]),
     "egypt": (["Cairo"], [], ["Cairo"]),

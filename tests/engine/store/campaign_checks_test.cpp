@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <tuple>
 
 #include "engine/core/class_registry.h"
@@ -42,6 +43,7 @@ Ref<ConvoyEvent> add_convoy(Campaign& c) {
     e->transfer_id = 1;
     e->source_position = {0, 3};
     e->destination_position = {11, 3};
+    e->season_decrease_array = Array<int32_t>::make(1, 4);
     return e;
 }
 
@@ -61,6 +63,11 @@ TEST(CampaignChecks, TheBuilderCampaignWithEventsInRangePasses) {
     // A major out of the war needs no capital.
     country(*c, 1)->capitals_list = make_ref<List<MapPosition>>();
     country(*c, 1)->surrendered = true;
+    // Records the design shares stay shared: one fortification template in many cells.
+    auto trench = make_ref<Fortification>();
+    trench->id = 6;
+    c->trench_map->put(trench, 4, 4);
+    c->trench_map->put(trench, 5, 4);
     EXPECT_EQ(GraphChecks::instance().problems(*c), std::vector<std::string>{});
 }
 
@@ -177,11 +184,66 @@ TEST(CampaignChecks, ValuesTheComputerWouldTripOverRefuseTheFile) {
              e->max_size = 1000000;
          },
          "min_size 100000 is outside 0..999"},
+        // Numbers no one checked field by field before: the reader holds every one to its range.
+        {"the season of a fifth of the year", [](Campaign& c) { c.season = 99; }, "season 99 is outside 1..4"},
+        {"a combat template's spread not a number",
+         [](Campaign& c) { country(c, 6)->combat_target_info->item(3)->sr = std::numeric_limits<float>::quiet_NaN(); },
+         "country 6 combat_target_info 3 sr nan is outside 0..999"},
+        {"a unit's template attacking soft targets infinitely",
+         [](Campaign& c) { c.unit_map->item(2, 2)->combat_target_info->sa = std::numeric_limits<float>::infinity(); },
+         "the unit at (2, 2) combat_target_info sa inf is outside 0..999"},
+        {"a loss spread of 1e30", [](Campaign& c) { c.combat_list->put_i_th(1e30f, 13); },
+         "combat_list entry 13 1e+30 is outside 0..999"},
+        {"a loss spread of -3e38", [](Campaign& c) { c.combat_list->put_i_th(-3e38f, 16); },
+         "combat_list entry 16 -3e+38 is outside 0..999"},
+        {"restrengthening for two thousand million",
+         [](Campaign& c) { c.reinforce_reformation_list->i_th(1)->reinforce_cost = 2000000000; },
+         "reinforce_reformation_list row 1 reinforce_cost 2000000000 is outside 0..99990"},
+        {"a tile of the largest movement cost",
+         [](Campaign& c) { c.tile_map->item(3, 3)->movement_cost = 2147483647; },
+         "cell (3, 3) movement_cost 2147483647 is outside -1..9999"},
+        {"a resource worth two thousand million morale",
+         [](Campaign& c) { c.resource_list->i_th(6)->national_morale_value = -2000000000; },
+         "resource_list row 6 national_morale_value -2000000000 is outside -100000..100000"},
+        {"a convoy losing two thousand million percent",
+         [](Campaign& c) { add_convoy(c)->season_decrease_array->put(2000000000, 2); },
+         "convoy_event_list 1 \"\" season_decrease_array 2 2000000000 is outside 0..100"},
+        {"a convoy without its seasons",
+         [](Campaign& c) { add_convoy(c)->season_decrease_array = Array<int32_t>::make(1, 0); },
+         "convoy_event_list 1 \"\" season_decrease_array must cover 1..4"},
+        {"a war entry towards country 99",
+         [](Campaign& c) { add_event(c.belligerence_event_list)->belligerence_id = 99; },
+         "belligerence_event_list 1 \"\" belligerence_id 99 is outside 0..65"},
+        {"a surrender handing over to country 99",
+         [](Campaign& c) { add_event(c.surrender_2_event_list)->transfer_id = 99; },
+         "surrender_2_event_list 1 \"\" transfer_id 99 is outside 0..65"},
+        {"a territory for country 99", [](Campaign& c) {
+             auto e = add_event(c.territory_event_list);
+             e->list.cast<List<MapPosition>>()->extend({3, 3});
+             e->transfer_id = 99;
+         },
+         "territory_event_list 1 \"\" transfer_id 99 is outside 0..65"},
+        {"free units for country 99", [](Campaign& c) { add_event(c.free_unit_event_list)->transfer_id = 99; },
+         "free_unit_event_list 1 \"\" transfer_id 99 is outside 0..65"},
+        {"an annexation by country 99", [](Campaign& c) { add_event(c.annexation_event_list)->transfer_id = 99; },
+         "annexation_event_list 1 \"\" transfer_id 99 is outside 0..65"},
+        {"one unit on two tiles", [](Campaign& c) { c.unit_map->put(c.unit_map->item(2, 2), 5, 5); },
+         "the unit at (5, 5) is the unit object already placed as the unit at (2, 2)"},
+        {"a unit of the map arriving again",
+         [](Campaign& c) { country(c, 30)->initial_units_list->extend(DataMapEntry::make(c.unit_map->item(2, 2), 3, 3)); },
+         "country 30 initial unit 1 is the unit object already placed as the unit at (2, 2)"},
+        {"one arrival listed twice",
+         [](Campaign& c) {
+             auto e = DataMapEntry::make(testing::make_unit<LandUnit>(3, 30), 3, 3);
+             country(c, 30)->initial_units_list->extend(e);
+             country(c, 30)->initial_units_list->extend(DataMapEntry::make(e->object, 4, 3));
+         },
+         "country 30 initial unit 2 is the unit object already placed as country 30 initial unit 1"},
     };
+    ASSERT_NO_THROW(read_stored_graph(write_stored_graph(*valid_campaign())));
     for (const auto& [what, damage, message] : cases) {
         SCOPED_TRACE(what);
         auto c = valid_campaign();
-        ASSERT_NO_THROW(read_stored_graph(write_stored_graph(*c)));
         damage(*c);
         try {
             read_stored_graph(write_stored_graph(*c));

@@ -1,5 +1,6 @@
 // The scripted events of "Europe 1914" as compiled: the kinds of the war are all there, every event
 // can happen inside the campaign, and what they name exists.
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <set>
@@ -56,12 +57,31 @@ TEST_F(Europe1914, EventsOfEveryKindOfTheWar) {
 // come back to the player; the message panel itself holds more.
 constexpr size_t kSummaryLine = 63;
 
+// An event that fires again tells its story once: its repeats are silent, and the event it repeats
+// ("Home defence of Berlin" for "Home defence of Berlin, later call-ups", "... , again") or a
+// morale event that announces it ("Warsaw given up, announced") carries the message.
+std::vector<std::string> tellers_of(const std::string& silent) {
+    std::vector<std::string> out = {silent + ", announced"};
+    for (const std::string suffix : {", again", ", later call-ups"})
+        if (silent.size() > suffix.size() && silent.ends_with(suffix))
+            out.push_back(silent.substr(0, silent.size() - suffix.size()));
+    return out;
+}
+
 TEST_F(Europe1914, EveryEventIsNamedTellsItsStoryAndFallsInsideTheWar) {
     std::set<std::string> names;
+    std::map<std::string, std::string> popups;  // by event name
+    for (const ScriptedEvent& s : scripted_events(campaign())) popups[s.event->name] = s.event->popup;
     for (const ScriptedEvent& s : scripted_events(campaign())) {
         SCOPED_TRACE(s.kind + ": " + s.event->name);
         EXPECT_TRUE(names.insert(s.event->name).second) << "a second event of this name";
-        EXPECT_FALSE(s.event->popup.empty());
+        if (s.event->popup.empty()) {
+            EXPECT_GE(s.event->type, 2) << "a silent event that fires only once";
+            const std::vector<std::string> tellers = tellers_of(s.event->name);
+            EXPECT_TRUE(std::any_of(tellers.begin(), tellers.end(), [&](const std::string& t) {
+                return popups.count(t) && !popups[t].empty();
+            })) << "no event tells what it does";
+        }
         // The message panel and the summary show one line; the victory splash and the decision box break
         // theirs.
         if (s.kind != "victory_event_list" && s.kind != "decision_event_list") {

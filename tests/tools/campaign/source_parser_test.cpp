@@ -126,9 +126,12 @@ TEST(CampaignSourceParser, ErrorsNameFileLineAndColumn) {
         {"grid symbol", "~..:.~\n~....~", "~..:.~\n~..x.~", "t.toml:22:4",
          "'x' is not in the surface legend"},
         {"ragged row", "~GGFF~\n~~~~~~", "~GGFF~\n~~~~~", "t.toml:32:1", "has 5 cells"},
-        // A letter of two bytes is no row too long but a character the grid cannot hold.
+        // A letter beyond ASCII, one byte of the game's code page, is no row too long but a character
+        // the grid cannot hold.
         {"letter of another script", "~..:.~\n~....~", "~..:.~\n~.\xC3\xA9..~", "t.toml:22:3",
-         "row 2 of the surface grid holds the byte 0xC3, which is no ASCII character"},
+         "row 2 of the surface grid holds the byte 0xE9, which is no ASCII character"},
+        {"a letter the game's code page lacks", "type = \"corps\"", "type = \"corps\xD0\x96\"", "t.toml:37:8",
+         "the text holds the character U+0416, which the game's texts (Windows-1252) cannot hold"},
         {"layer size", "~GGFF~\n~~~~~~\n'''", "~GGFF~\n~~~~~~\n~~~~~~\n'''", "t.toml:26:1",
          "the owner grid is 6 x 5 cells; the grid at t.toml:17:1 gives 6 x 4"},
         {"country name", "at_war = [\"france\"]", "at_war = [\"frnace\"]", "t.toml:12:11",
@@ -152,6 +155,13 @@ TEST(CampaignSourceParser, ErrorsNameFileLineAndColumn) {
             EXPECT_NE(what.find(c.message), std::string::npos) << what;
         }
     }
+}
+
+// Texts reach the game in its code page: each character of Windows-1252 as its byte.
+TEST(CampaignSourceLoader, TextsAreConvertedToTheGamesCodePage) {
+    const Node n = parse_source_text("name = \"Li\xC3\xA8ge, P\xC3\xA9tain \xE2\x82\xAC \xC5\x92uvre \xE2\x80\x94 ok\"\n", "t.toml");
+    ASSERT_NE(n.find("name"), nullptr);
+    EXPECT_EQ(n.find("name")->as_text(), "Li\xE8ge, P\xE9tain \x80 \x8Cuvre \x97 ok");
 }
 
 // Includes merge their tables and append their event lists in include order.

@@ -1,0 +1,90 @@
+#pragma once
+// The range of every number a campaign holds, declared once per record in one table, and the walk that
+// holds a whole campaign to it. A field is named by its stored name; a container's values by the field
+// that holds the container, then "count", "lower", "width", "height" or "item" (a container of
+// containers adds one "item." for each level: "unit_array.item.count"). A heir takes its bases' ranges.
+// A number of a field the table does not declare is refused, so a field added later must be declared
+// before any campaign holding it can be read.
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/object.h"
+
+namespace qz7 {
+
+class Campaign;
+
+namespace limits {
+inline constexpr int32_t kLastCountry = 65;
+inline constexpr int32_t kLastMajor = 8;
+// The treasury holds at most 9999; the rules that charge it without asking (restrengthening, a
+// convoy's sender) leave it at most as far below nothing.
+inline constexpr int32_t kMostMpp = 9999;
+inline constexpr int32_t kFullMobilization = 100;
+// A unit's strength is 10 at full, one point above for each whole point of experience.
+inline constexpr int32_t kMostUnitStrength = 99;
+inline constexpr int32_t kLongestTurn = 366;
+inline constexpr int32_t kMostPercent = 100;
+// The industrial modifier scales a country's income by percent: ten times the normal at most.
+inline constexpr int32_t kMostIndustry = 1000;
+inline constexpr float kMostExperience = static_cast<float>(kMostUnitStrength - 10);
+inline constexpr int32_t kMostMorale = 100000;
+inline constexpr int32_t kMostHqRating = 10;
+inline constexpr int32_t kMostResearchLevel = 10;
+inline constexpr float kMostIncrement = 100.0f;
+inline constexpr int32_t kMostResourceValue = 100;
+// Counts of turns, of units and distances in hex steps (no stored map is wider).
+inline constexpr int32_t kMostTurns = 9999;
+inline constexpr int32_t kMostUnits = 999;
+inline constexpr int32_t kMostDistance = 4096;
+inline constexpr int32_t kAllSides = 255;
+inline constexpr int32_t kLastPlanKind = 14;
+inline constexpr int32_t kLastUnitType = 23;
+inline constexpr int32_t kLastResourceType = 7;
+inline constexpr int32_t kGlobalVariables = 10;
+inline constexpr int32_t kDecisions = 1000;
+// What the rules multiply a cost by stays within 32 bits for any cost up to this (ten times the
+// treasury).
+inline constexpr int32_t kMostCost = 10 * kMostMpp;
+// A map side, as the stored files hold it.
+inline constexpr int32_t kMostMapSide = 4096;
+// Elements of one container, as the stored files hold them.
+inline constexpr int32_t kMostEntries = 1 << 22;
+// A colour, red + 256 x green + 65536 x blue.
+inline constexpr int32_t kWhite = 0xFFFFFF;
+}  // namespace limits
+
+struct FieldRange {
+    std::string_view field;
+    double low;
+    double high;
+};
+
+struct ClassRanges {
+    std::string_view class_name;
+    // The class whose ranges this one adds to; empty for none.
+    std::string_view base;
+    std::vector<FieldRange> fields;
+};
+
+// The whole table, one entry per storable record class.
+std::span<const ClassRanges> declared_field_ranges();
+
+// The range of a number of an object of the named class, looked up in the class and its bases;
+// null when none is declared.
+const FieldRange* declared_range(std::string_view class_name, std::string_view field);
+
+// A number of the campaign outside its range (a real also when NaN or infinite), or one that has no
+// declared range: the record it belongs to as the campaign's checks name it, the value as written in
+// the sentence, and the sentence naming the record, the field and the value.
+struct OutOfRange {
+    std::string record;
+    std::string value;
+    std::string message;
+};
+std::vector<OutOfRange> out_of_range_values(Campaign& campaign);
+
+}  // namespace qz7
