@@ -291,10 +291,12 @@ const Block manual_text[] = {
      "- The Axis wins from 1916 when France's national morale is below a quarter with Germans in Reims, "
      "Amiens or Verdun (from 1917 also in Lille).\n"
      "- The Allies win holding Berlin and Vienna.\n"
-     "- The Allies win from 29 September 1918 when Germany's national morale is below a quarter with "
-     "Amiens in Allied hands.\n"
      "- The Allies win from 29 September 1918 when Germany's national morale is below 30 per cent and "
      "Austria-Hungary's below 15.\n"
+     "- The Allies win from 16 October 1918 when Germany's national morale is below a quarter with "
+     "Amiens and Lille in Allied hands.\n"
+     "- The Allies win from 30 October 1918 when Germany's national morale is below a quarter with "
+     "Amiens in Allied hands.\n"
      "- On 11 November 1918 with no victory the war ends in a stalemate.", nullptr},
     {Kind::picture, "The victory conditions, shown when a campaign starts.", "victory_conditions.png", 0.7},
 
