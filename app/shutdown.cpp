@@ -23,7 +23,7 @@
 #include "platform/ui/cursor.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/window_system.h"
-#include "window/splash_video_window.h"
+#include "window/screens/splash_video_window.h"
 
 namespace qz7 {
 namespace {

@@ -9,7 +9,7 @@ QZ7_PACKAGES=(
     clang libclang-rt-14-dev
     zlib1g-dev libsdl2-dev libfreetype-dev libfontconfig-dev fonts-liberation fonts-dejavu-core
     libstb-dev libpng-dev libjpeg-dev libsodium-dev libtomlplusplus-dev xvfb libxtst-dev
-    libavformat-dev libavcodec-dev libswscale-dev libavutil-dev
+    libavformat-dev libavcodec-dev libswscale-dev libavutil-dev libcairo2-dev libpango1.0-dev
 )
 
 qz7_install_missing() {

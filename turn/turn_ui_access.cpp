@@ -3,7 +3,7 @@
 #include "app/main_window.h"
 #include "engine/core/failure.h"
 #include "turn/turn_guard.h"
-#include "window/window_turn_ui.h"
+#include "window/screens/window_turn_ui.h"
 
 namespace qz7 {
 

@@ -1,3 +1,5 @@
+// The drawing services every window and dialog shares: frames cut from sprite sheets, the fixed fonts
+// and the copies of frames onto device contexts and surfaces.
 #include "window/graphics_services.h"
 
 #include <string>

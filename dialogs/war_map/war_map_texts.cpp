@@ -6,7 +6,7 @@
 #include "dialogs/war_map/war_map_dialog.h"
 #include "engine/core/failure.h"
 #include "engine/game.h"
-#include "window/hud_numbers.h"
+#include "window/hud/hud_numbers.h"
 
 namespace qz7 {
 

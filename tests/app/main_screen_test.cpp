@@ -8,7 +8,7 @@
 #include "platform/ui/messages.h"
 #include "platform/ui/window_system.h"
 #include "tests/app/startup_fixture.h"
-#include "window/splash_video_window.h"
+#include "window/screens/splash_video_window.h"
 
 namespace qz7::test {
 namespace {

@@ -1,34 +1,69 @@
-// The manual is a PDF a viewer can open: every cross-reference entry points at its object.
-#include <gtest/gtest.h>
-
-#include <cstdio>
-#include <string>
-
+// The manual is a PDF of many pages with the window's pictures in it, and its sources are checked: a
+// text key or a picture it cannot find stops the program folder from being written.
 #include "tools/assetgen/manual.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
 
 namespace qz7::assetgen {
 namespace {
 
-TEST(Manual, CrossReferenceTablePointsAtEveryObject) {
-    const std::string pdf = manual_pdf();
-    ASSERT_EQ(pdf.rfind("%PDF-1.4\n", 0), 0u);
-    ASSERT_EQ(pdf.substr(pdf.size() - 6), "%%EOF\n");
-    const size_t startxref = pdf.rfind("startxref\n");
-    ASSERT_NE(startxref, std::string::npos);
-    const size_t xref = std::stoul(pdf.substr(startxref + 10));
-    ASSERT_EQ(pdf.compare(xref, 5, "xref\n"), 0);
-    int first = 0, count = 0;
-    ASSERT_EQ(std::sscanf(pdf.c_str() + xref + 5, "%d %d", &first, &count), 2);
-    ASSERT_GT(count, 5);
-    const size_t entries = pdf.find('\n', xref + 5) + 1;
-    for (int n = 1; n < count; ++n) {
-        const size_t offset = std::stoul(pdf.substr(entries + static_cast<size_t>(n) * 20, 10));
-        EXPECT_EQ(pdf.compare(offset, std::to_string(n).size() + 6, std::to_string(n) + " 0 obj")
-                  , 0) << n;
+namespace fs = std::filesystem;
+
+size_t occurrences(const std::string& text, const std::string& what) {
+    size_t n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+}
+
+fs::path screenshots() {
+    return fs::path(QZ7_DATA_DIR).parent_path() / "docs" / "screenshots";
+}
+
+TEST(Manual, IsAPdfOfManyPagesWithThePictures) {
+    const TextTable texts = read_text_source(QZ7_DATA_DIR "/text/localization_en.txt");
+    const std::string pdf = manual_pdf({&texts, screenshots()});
+    ASSERT_EQ(pdf.rfind("%PDF-", 0), 0u);
+    EXPECT_NE(pdf.find("%%EOF", pdf.size() - 8), std::string::npos);
+    EXPECT_GE(occurrences(pdf, "/Type /Page\n") + occurrences(pdf, "/Type /Page "), 10u);
+    EXPECT_GE(occurrences(pdf, "/Subtype /Image"), 10u);
+    // The fixed date, whatever the cairo version's way of writing it.
+    const size_t date = pdf.find("/CreationDate (");
+    ASSERT_NE(date, std::string::npos);
+    EXPECT_NE(pdf.substr(date, 40).find("20260101000000"), std::string::npos) << pdf.substr(date, 40);
+}
+
+TEST(Manual, AMissingTextOrPictureIsAnErrorThatNamesIt) {
+    const TextTable texts = read_text_source(QZ7_DATA_DIR "/text/localization_en.txt");
+    TextTable without_button = texts;
+    without_button.erase("#GAME_MENU_TEXT_5=");
+    TextTable without_command = texts;
+    without_command.erase("#CMD_OPERATE=");
+    const fs::path empty = fs::temp_directory_path() / ("qz7_manual_" + std::to_string(::getpid()));
+    fs::create_directories(empty);
+    struct Case {
+        const TextTable* texts;
+        fs::path pictures;
+        const char* named;
+    };
+    const Case cases[] = {
+        {&without_button, screenshots(), "#GAME_MENU_TEXT_5="},
+        {&without_command, screenshots(), "#CMD_OPERATE="},
+        {&texts, empty, ".png"},
+    };
+    for (const Case& c : cases) {
+        try {
+            manual_pdf({c.texts, c.pictures});
+            ADD_FAILURE() << c.named << " was not missed";
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find(c.named), std::string::npos) << e.what();
+        }
     }
-    for (const char* topic : {"Starting a game", "The screen", "Moving and attacking", "The turn sequence",
-                              "The options"})
-        EXPECT_NE(pdf.find(topic), std::string::npos) << topic;
+    fs::remove_all(empty);
 }
 
 }  // namespace

@@ -123,7 +123,9 @@ GenerateSummary generate_program_folder(const GenerateOptions& options) {
     write_entry(options.out, "Movie\\trailer.avi", trailer);
     ++summary.files;
     summary.bytes += trailer.size();
-    const std::string manual = manual_pdf();
+    const std::string manual = manual_pdf(
+        {&texts, options.screenshots_dir.empty() ? options.data_dir.parent_path() / "docs" / "screenshots"
+                                                 : options.screenshots_dir});
     write_entry(options.out, "Manuals\\Manual.pdf", text_bytes(manual));
     ++summary.files;
     summary.bytes += manual.size();

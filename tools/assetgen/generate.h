@@ -21,6 +21,8 @@ struct GenerateOptions {
     std::filesystem::path data_dir;  // the project's data/ folder (text sources, sprite lists)
     // Campaign sources, one folder with a "main.toml" each; empty: data_dir / "campaigns".
     std::filesystem::path campaigns_dir;
+    // The pictures of the real window the manual shows; empty: docs/screenshots beside data_dir.
+    std::filesystem::path screenshots_dir;
     SettingsProfile settings;
     int national_tile_rows = default_national_tile_rows;
 };
