@@ -84,10 +84,30 @@ bool ScriptedEventSteps::keep_territory_summary(MainWindow& w) {
     bool announced = false;
     for (const SummaryEntry& e : summary->string_list) announced = announced || e.text.rfind(kTerritoryText, 0) == 0;
     if (!announced) return false;
+    const int32_t panel_top = summary->first_line_top() - summary->top_height();
+    const gfx::Rect panel{summary->flag_left() - 25, panel_top, summary->flag_left() - 25 + summary->skin_width(),
+                          panel_top + summary->dialog_height};
+    const auto ceded_beside_panel = [&] {
+        int beside = 0;
+        for (const MapPosition& p : ceded_) {
+            const std::optional<gfx::Point> at = w.mouse_map_position(p);
+            beside += at && !GameDialog::mouse_on_rect(panel, at->x, at->y) ? 1 : 0;
+        }
+        return beside;
+    };
     // The view stands where the turn's last announcement put it (a landing in France after the treaty);
-    // the player scrolls back to the ceded land, and the screen settles before it is kept.
+    // the player scrolls back to the ceded land, beside the summary that stands over the middle of the
+    // view (the longer the turn's news, the more of it the panel covers), and the screen settles before
+    // it is kept.
     if (!territory_centred_ && !ceded_.empty()) {
-        w.center_map_on_map_position(ceded_.front(), true);
+        const MapPosition first = ceded_.front();
+        MapPosition centre = first;
+        for (int32_t east = 0; east <= 12 && first.x + east < w.game->map_width; ++east) {
+            centre = {first.x + east, first.y};
+            w.center_map_on_map_position(centre, false);
+            if (ceded_beside_panel() > 0) break;
+        }
+        w.center_map_on_map_position(centre, true);
         w.invalidate();
         w.update();
         summary->invalidate();
@@ -99,15 +119,9 @@ bool ScriptedEventSteps::keep_territory_summary(MainWindow& w) {
     hooks_.save_png(territory_path, shot);
     territory_saved_ = true;
     const Campaign& c = *w.game->campaign;
-    const int32_t panel_top = summary->first_line_top() - summary->top_height();
-    const gfx::Rect panel{summary->flag_left() - 25, panel_top, summary->flag_left() - 25 + summary->skin_width(),
-                          panel_top + summary->dialog_height};
-    int bulgarian = 0, beside_panel = 0;
-    for (const MapPosition& p : ceded_) {
-        bulgarian += c.tile_map->item(p)->country_id == kBulgaria ? 1 : 0;
-        const std::optional<gfx::Point> at = w.mouse_map_position(p);
-        beside_panel += at && !GameDialog::mouse_on_rect(panel, at->x, at->y) ? 1 : 0;
-    }
+    int bulgarian = 0;
+    for (const MapPosition& p : ceded_) bulgarian += c.tile_map->item(p)->country_id == kBulgaria ? 1 : 0;
+    const int beside_panel = ceded_beside_panel();
     const int ceded = static_cast<int>(ceded_.size());
     territory_ok_ = ceded > 0 && bulgarian == ceded && beside_panel > 0;
     if (!territory_ok_)
