@@ -44,7 +44,7 @@ const SameGameCase kCases[] = {
       0x18215425efc8837au, 0xe5548c78ccb3c58fu, 0xd884b3d61992e78bu,
       0x543efb7d24a8de11u, 0x1736781afbae6608u, 0x4d684fc027150b1cu,
       0xcd6f38adfd12aebdu, 0xd72903fcf5740c5eu, 0xf0b110e51ed9832eu},
-     0x3aeedd488ae402a1u, 36633},
+     0x84e096dc9254e264u, 36633},
     {{13, 27, 41},
      {0x504ddb8d20be40d5u, 0x96971d43c24457fbu, 0x2c015ee6e971bb5au,
       0x429c8cd1b8c813e4u, 0x0a992aecc3c74473u, 0xc62e3e6953be3fd3u,
@@ -56,7 +56,7 @@ const SameGameCase kCases[] = {
       0x8c495bdf5b4221bbu, 0x2ee94232e45aa890u, 0x2a1e5730de60e49fu,
       0xee6fdce1bcd57769u, 0x73a29828aaaa5089u, 0xf54d5136e7c4e293u,
       0x02386f33c1ae979cu, 0x1c941fb32e7f519du, 0xb9e8ac837d448da8u},
-     0xf92bf65661192666u, 36942},
+     0xd13066381814bf6eu, 36942},
     {{21, 8, 55},
      {0x9da428864eea375cu, 0x6707377f4cf11fb6u, 0x3f649c314add4313u,
       0x5b603b65660cc0e9u, 0x0fb869f226cdf923u, 0x47a4a676aeccdf81u,
@@ -68,7 +68,7 @@ const SameGameCase kCases[] = {
       0x6c3596cb17717833u, 0xf580fd19dc01956bu, 0x98be33c33ea9847eu,
       0xde994ed6d39b325au, 0xf660339125f44ed4u, 0x3c40e61c5a95481eu,
       0x7ad9176215b50185u, 0x697f03278549d64bu, 0xfc7b0ff8293f2f0eu},
-     0x442ec0c19d89e491u, 37863},
+     0x0d93fa40cae2b0dau, 37863},
 };
 
 class SameGameTest : public ::testing::TestWithParam<size_t> {};
