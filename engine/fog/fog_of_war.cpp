@@ -212,14 +212,6 @@ KeptAiFog::CellFacts cell_facts(const Campaign& c, const Unit* u, const Resource
     return f;
 }
 
-// Whether the kept facts of a cell with no unit, resource or trench, now or before, still hold.
-bool bare_cell_holds(const KeptAiFog::CellFacts& k, const Unit* u, const Resource* r, const Tile* t,
-                     const GameObject* trench, int32_t weather) {
-    if (u || r || trench || k.unit || k.resource || k.trench || k.tile != t || k.weather != weather) return false;
-    return !t || (k.tile_type == t->type_id && k.tile_country == t->country_id && k.tile_control == t->control_id &&
-                  k.tile_edge == t->edge_id);
-}
-
 KeptAiFog::WholeFacts whole_facts(Game& game) {
     KeptAiFog::WholeFacts w;
     const Campaign& c = *game.campaign;
@@ -298,7 +290,7 @@ void Game::calculate_ai_fog_of_war(bool reset) try {
     if (reset) campaign->set_ai_fog_of_war_map(IntLayer::make(map_width, map_height));
     // Without the shortcuts every rebuild starts from nothing kept.
     if (!kept_ai_fog || !shortcuts_on()) kept_ai_fog = std::make_shared<KeptAiFog>();
-    const std::vector<int32_t>& levels = kept_ai_fog->levels(*this);
+    const std::vector<int8_t>& levels = kept_ai_fog->levels(*this);
 #ifndef NDEBUG
     if (levels != KeptAiFog().levels(*this))
         throw RuntimeFailure("the computer's fog of war kept from the last rebuild is out of date");
@@ -316,18 +308,36 @@ void Game::calculate_ai_fog_of_war(bool reset) try {
 }
 QZ7_ENGINE_GUARD("calculate_ai_fog_of_war")
 
-void KeptAiFog::keep_facts(size_t i, const CellFacts& f) {
-    facts_[i] = f;
-    bare_[i] = BareCell{f.tile, f.weather, !f.unit && !f.resource && !f.trench};
+KeptAiFog::CellFacts KeptAiFog::kept_facts(size_t i) const {
+    const TileFacts& t = tiles_[i];
+    if (t.held) return held_.at(i);
+    CellFacts f;
+    f.tile = t.tile;
+    f.weather = t.weather;
+    f.tile_type = t.tile_type;
+    f.tile_country = t.tile_country;
+    f.tile_control = t.tile_control;
+    f.tile_edge = t.tile_edge;
+    return f;
 }
 
-const std::vector<int32_t>& KeptAiFog::levels(Game& game) {
+void KeptAiFog::keep_facts(size_t i, const CellFacts& f) {
+    const bool held = f.unit || f.resource || f.trench;
+    tiles_[i] = TileFacts{f.tile, f.weather, f.tile_type, f.tile_country, f.tile_control, f.tile_edge, held};
+    if (held) {
+        held_[i] = f;
+    } else {
+        held_.erase(i);
+    }
+}
+
+const std::vector<int8_t>& KeptAiFog::levels(Game& game) {
     const int32_t width = game.map_width;
     const int32_t height = game.map_height;
     const size_t cells = static_cast<size_t>(width) * static_cast<size_t>(height);
     const Campaign& c = *game.campaign;
     WholeFacts whole = whole_facts(game);
-    const bool afresh = !valid_ || !(whole == whole_) || facts_.size() != cells;
+    const bool afresh = !valid_ || !(whole == whole_) || tiles_.size() != cells;
     valid_ = false;  // until this rebuild ends
     const MovementGrids* grids = game.movement_grids.get();
     const bool tiles_as_kept = shortcuts_on() && !afresh && grids && grids == heard_grids_ && !grids->fresh() &&
@@ -339,20 +349,24 @@ const std::vector<int32_t>& KeptAiFog::levels(Game& game) {
     }
     if (afresh) {
         whole_ = std::move(whole);
-        facts_.assign(cells, CellFacts{});
-        bare_.assign(cells, BareCell{});
-        own_.assign(cells, Game::unknown_fog);
+        tiles_.assign(cells, TileFacts{});
+        held_.clear();
+        own_.assign(cells, static_cast<int8_t>(Game::unknown_fog));
         opener_.assign(cells, 0);
-        views_.assign(cells, Views{});
-        seen_own_.assign(cells, 0);
-        seen_spotted_.assign(cells, 0);
+        views_.clear();
+        seen_.reset(cells);
     }
     const auto index = [width](const MapPosition& p) {
         return static_cast<size_t>(p.y) * static_cast<size_t>(width) + static_cast<size_t>(p.x);
     };
-    // The cells to work out again, by their positions.
-    std::vector<MapPosition> redo;
+    // The cells that changed, by their positions (all of them when afresh, and then not listed).
     std::vector<MapPosition> changed;
+    const auto note_change = [&](size_t i, const CellFacts& f) {
+        keep_facts(i, f);
+        if (!afresh)
+            changed.push_back(MapPosition{static_cast<int32_t>(i % static_cast<size_t>(width)),
+                                          static_cast<int32_t>(i / static_cast<size_t>(width))});
+    };
     // The layers row by row where they have the map's size, as a sound campaign's have; others are read
     // cell by cell, failing where a rebuild from nothing would.
     const auto rows = [&](auto& layer) { return layer.width() == width && layer.height() == height ? layer.data() : nullptr; };
@@ -370,27 +384,18 @@ const std::vector<int32_t>& KeptAiFog::levels(Game& game) {
         const GameObject* trench = trench_rows[i].get();
         const Tile* t = tile_rows[i].get();
         const int32_t weather = weather_rows ? weather_rows[i] : -1;
-        if (tiles_as_kept) {
-            const BareCell& b = bare_[i];
-            if (b.bare && (reinterpret_cast<uintptr_t>(u) | reinterpret_cast<uintptr_t>(r) |
-                           reinterpret_cast<uintptr_t>(trench)) == 0 &&
-                b.tile == t && b.weather == weather)
-                continue;
-        }
-        CellFacts& kept = facts_[i];
-        if (!afresh && (reinterpret_cast<uintptr_t>(u) | reinterpret_cast<uintptr_t>(r) |
-                        reinterpret_cast<uintptr_t>(trench) | reinterpret_cast<uintptr_t>(kept.unit) |
-                        reinterpret_cast<uintptr_t>(kept.resource) | reinterpret_cast<uintptr_t>(kept.trench)) == 0 &&
+        const TileFacts& kept = tiles_[i];
+        if (!afresh && !kept.held &&
+            (reinterpret_cast<uintptr_t>(u) | reinterpret_cast<uintptr_t>(r) | reinterpret_cast<uintptr_t>(trench)) ==
+                0 &&
             kept.tile == t && kept.weather == weather &&
-            (!t || (kept.tile_type == t->type_id && kept.tile_country == t->country_id &&
-                    kept.tile_control == t->control_id && kept.tile_edge == t->edge_id))) {
+            (tiles_as_kept || !t ||
+             (kept.tile_type == t->type_id && kept.tile_country == t->country_id &&
+              kept.tile_control == t->control_id && kept.tile_edge == t->edge_id)))
             continue;
-        }
         CellFacts f = cell_facts(c, u, r, t, trench, weather);
-        if (!afresh && f == kept) continue;
-        keep_facts(i, f);
-        changed.push_back(MapPosition{static_cast<int32_t>(i % static_cast<size_t>(width)),
-                                      static_cast<int32_t>(i / static_cast<size_t>(width))});
+        if (!afresh && f == kept_facts(i)) continue;
+        note_change(i, f);
     }
     for (int32_t y = 0; !whole_rows && y < height; ++y) {
         for (int32_t x = 0; x < width; ++x) {
@@ -405,37 +410,31 @@ const std::vector<int32_t>& KeptAiFog::levels(Game& game) {
             const int32_t weather = weather_rows                                   ? weather_rows[i]
                                     : c.weather_map && c.weather_map->valid(x, y) ? c.weather_map->item(p)
                                                                                    : -1;
-            if (!afresh && bare_cell_holds(facts_[i], u, r, t, trench, weather)) continue;
             CellFacts f = cell_facts(c, u, r, t, trench, weather);
-            if (!afresh && f == facts_[i]) continue;
-            keep_facts(i, f);
-            changed.push_back(p);
+            if (!afresh && f == kept_facts(i)) continue;
+            note_change(i, f);
         }
     }
     if (!afresh && changed.empty()) {
         valid_ = true;
         return levels_;
     }
-    if (afresh) {
-        // Every cell changed: all of them, in the order of a whole rebuild, column by column.
-        redo.reserve(cells);
-        for (int32_t x = 0; x < width; ++x) {
-            for (int32_t y = 0; y < height; ++y) redo.push_back(MapPosition{x, y});
-        }
-    } else {
+    // The cells to work out again, in the order of a whole rebuild, column by column.
+    std::vector<MapPosition> redo;
+    if (!afresh) {
         redo = changed;
         // An opener's views read the cells within its reach, and the units next to them.
         for (const size_t i : openers_) {
             const MapPosition o{static_cast<int32_t>(i % static_cast<size_t>(width)),
                                 static_cast<int32_t>(i / static_cast<size_t>(width))};
+            const int32_t reach = views_.at(i).reach;
             for (const MapPosition& p : changed) {
-                if (game.calculate_distance_between_positions(o, p) <= static_cast<float>(views_[i].reach + 2)) {
+                if (game.calculate_distance_between_positions(o, p) <= static_cast<float>(reach + 2)) {
                     redo.push_back(o);
                     break;
                 }
             }
         }
-        // In the order of a whole rebuild, column by column.
         std::sort(redo.begin(), redo.end(), [](const MapPosition& a, const MapPosition& b) {
             return a.x != b.x ? a.x < b.x : a.y < b.y;
         });
@@ -443,33 +442,48 @@ const std::vector<int32_t>& KeptAiFog::levels(Game& game) {
     }
     OpponentViews views(game, adjacency_);
     // The cells whose value is to be worked out again: those of the redone cells and of their old and
-    // new views.
+    // new views (every cell when afresh, and then not listed).
     std::vector<size_t> touched;
     const auto count_views = [&](const Views& v, int32_t step) {
         for (const auto& [q, value] : v.seen) {
             const size_t k = index(q);
-            std::vector<uint32_t>& counts = value == Game::own_fog ? seen_own_ : seen_spotted_;
-            counts[k] = static_cast<uint32_t>(static_cast<int64_t>(counts[k]) + step);
-            touched.push_back(k);
+            Seen& counts = seen_[k];
+            uint32_t& count = value == Game::own_fog ? counts.own : counts.spotted;
+            count = static_cast<uint32_t>(static_cast<int64_t>(count) + step);
+            if (!afresh) touched.push_back(k);
         }
     };
     bool openers_changed = afresh;
-    for (const MapPosition& p : redo) {
+    const auto work_out = [&](const MapPosition& p) {
         const size_t i = index(p);
         Ref<Unit> u;
         const OwnCell cell = own_cell(game, p, false, u);
-        own_[i] = std::max({cell.unit, cell.resource, static_cast<int32_t>(Game::hidden_fog)});
-        touched.push_back(i);
+        own_[i] = static_cast<int8_t>(std::max({cell.unit, cell.resource, static_cast<int32_t>(Game::hidden_fog)}));
+        if (!afresh) touched.push_back(i);
         const uint8_t opens = cell.opener ? 1 : 0;
         openers_changed = openers_changed || opens != opener_[i];
         opener_[i] = opens;
-        count_views(views_[i], -1);
-        views_[i].seen.clear();
-        if (!cell.opener) continue;
+        if (const auto kept = views_.find(i); kept != views_.end()) {
+            count_views(kept->second, -1);
+            if (cell.opener) {
+                kept->second.seen.clear();
+            } else {
+                views_.erase(kept);
+            }
+        }
+        if (!cell.opener) return;
+        Views& v = views_[i];
         const SpottingRanges widest = spotting_ranges(game, p, {true, true, true, false});
-        views_[i].reach = std::max(widest.land, widest.naval);
-        views.of(p, views_[i].seen);
-        count_views(views_[i], 1);
+        v.reach = std::max(widest.land, widest.naval);
+        views.of(p, v.seen);
+        count_views(v, 1);
+    };
+    if (afresh) {
+        for (int32_t x = 0; x < width; ++x) {
+            for (int32_t y = 0; y < height; ++y) work_out(MapPosition{x, y});
+        }
+    } else {
+        for (const MapPosition& p : redo) work_out(p);
     }
     if (openers_changed) {
         openers_.clear();
@@ -478,9 +492,10 @@ const std::vector<int32_t>& KeptAiFog::levels(Game& game) {
     }
     const auto level_of = [&](size_t k) {
         int32_t level = own_[k];
-        if (seen_spotted_[k] != 0) level = std::max(level, static_cast<int32_t>(Game::spotted_fog));
-        if (seen_own_[k] != 0) level = std::max(level, static_cast<int32_t>(Game::own_fog));
-        return level;
+        const Seen counts = seen_.at(k);
+        if (counts.spotted != 0) level = std::max(level, static_cast<int32_t>(Game::spotted_fog));
+        if (counts.own != 0) level = std::max(level, static_cast<int32_t>(Game::own_fog));
+        return static_cast<int8_t>(level);
     };
     if (afresh || levels_.size() != cells) {
         levels_.resize(cells);

@@ -10,6 +10,8 @@
 // Debug builds work every rebuild out afresh as well and throw when the kept answer differs.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -24,7 +26,7 @@ class KeptAiFog {
   public:
     // The value of every cell (row after row) that a rebuild from an unknown map leaves; at least
     // hidden everywhere.
-    const std::vector<int32_t>& levels(Game& game);
+    const std::vector<int8_t>& levels(Game& game);
 
     // What one cell holds that the views read; unreadable parts are left at their defaults.
     struct CellFacts {
@@ -59,6 +61,16 @@ class KeptAiFog {
         int32_t round = 0;
     };
 
+    // What the scan of the cells compares first, one small record a cell: the tile, its facts and the
+    // weather it saw, and whether the cell held anything else (a unit, resource or trench), whose facts
+    // are kept apart. Most cells of a map hold nothing but their tile.
+    struct TileFacts {
+        const void* tile = nullptr;
+        int32_t weather = -1;
+        int32_t tile_type = -1, tile_country = -1, tile_control = -1, tile_edge = -1;
+        bool held = false;
+    };
+
   private:
     // The cells an opener's views raise, with the value each raises them to.
     struct Views {
@@ -66,35 +78,55 @@ class KeptAiFog {
         std::vector<std::pair<MapPosition, int32_t>> seen;
     };
 
-    // What the scan of the cells compares first, one small record a cell: the tile and weather it saw
-    // and whether it held nothing else (no unit, resource or trench).
-    struct BareCell {
-        const void* tile = nullptr;
-        int32_t weather = -1;
-        bool bare = false;
+    // For each cell, how many entries of the openers' views raise it to the own and to the spotted
+    // value (the only two a view raises to), in pages of cells made where a view first reaches: the
+    // views cover the land and sea around the openers, not the whole map.
+    struct Seen {
+        uint32_t own = 0;
+        uint32_t spotted = 0;
     };
+    class SeenCounts {
+      public:
+        static constexpr size_t kPageBits = 6;
+        static constexpr size_t kPageCells = size_t{1} << kPageBits;
+        void reset(size_t cells) {
+            pages_.clear();
+            pages_.resize((cells + kPageCells - 1) >> kPageBits);
+        }
+        Seen at(size_t i) const {
+            const std::unique_ptr<Seen[]>& page = pages_[i >> kPageBits];
+            return page ? page[i & (kPageCells - 1)] : Seen{};
+        }
+        Seen& operator[](size_t i) {
+            std::unique_ptr<Seen[]>& page = pages_[i >> kPageBits];
+            if (!page) page = std::make_unique<Seen[]>(kPageCells);
+            return page[i & (kPageCells - 1)];
+        }
+
+      private:
+        std::vector<std::unique_ptr<Seen[]>> pages_;
+    };
+
+    CellFacts kept_facts(size_t i) const;
     void keep_facts(size_t i, const CellFacts& f);
 
     bool valid_ = false;
     WholeFacts whole_;
-    std::vector<CellFacts> facts_;
-    std::vector<BareCell> bare_;
+    std::vector<TileFacts> tiles_;
+    std::unordered_map<size_t, CellFacts> held_;  // the whole facts of the cells that hold more than a tile
     // The count of the game's reported changes of anything and of sides when the cells were last read:
     // while neither moved, no tile changed owner or holder, and a bare cell that still holds nothing
     // is told unchanged without reading its tile.
     const void* heard_grids_ = nullptr;
     uint32_t heard_generation_ = 0;
     uint32_t heard_sides_ = 0;
-    std::vector<int32_t> own_;        // what each cell's own unit and resource raise it to
+    std::vector<int8_t> own_;         // what each cell's own unit and resource raise it to
     std::vector<uint8_t> opener_;     // the cell opens views
-    std::vector<Views> views_;        // of the openers
+    std::unordered_map<size_t, Views> views_;  // of the openers
     std::vector<size_t> openers_;     // the cells that open views
-    // For each cell, how many entries of the openers' views raise it to the own and to the spotted
-    // value (the only two a view raises to), so that a rebuild works out again only the cells whose
-    // views or own values changed.
-    std::vector<uint32_t> seen_own_;
-    std::vector<uint32_t> seen_spotted_;
-    std::vector<int32_t> levels_;
+    // The counts let a rebuild work out again only the cells whose views or own values changed.
+    SeenCounts seen_;
+    std::vector<int8_t> levels_;
     AdjacencyMarks adjacency_;
 };
 

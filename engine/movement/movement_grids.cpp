@@ -47,8 +47,8 @@ uint32_t MovementGrids::begin_flood(Game& game) {
     if (width_ != game.map_width || height_ != game.map_height) {
         width_ = game.map_width;
         height_ = game.map_height;
-        tiles_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_), TileCell{});
-        last_change_.assign(tiles_.size(), 0);
+        tiles_ = PagedCells<TileCell>(static_cast<size_t>(width_) * static_cast<size_t>(height_));
+        last_change_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_), 0);
         changes_ = 0;
         sides_.clear();
         changed();
@@ -59,7 +59,7 @@ uint32_t MovementGrids::begin_flood(Game& game) {
     }
     if (flood_ == std::numeric_limits<uint32_t>::max()) {
         flood_ = 0;
-        for (TileCell& t : tiles_) t.checked = 0;
+        tiles_.for_each([](TileCell& t) { t.checked = 0; });
         for (auto& [key, cells] : sides_) cells->for_each([](StepRecord& s) { s.checked = 0; });
     }
     return ++flood_;
@@ -71,7 +71,7 @@ void MovementGrids::changed() {
         return;
     }
     // When the numbers run out, every cell starts afresh once.
-    for (TileCell& t : tiles_) t = TileCell{};
+    tiles_.for_each([](TileCell& t) { t = TileCell{}; });
     for (auto& [key, cells] : sides_) cells->for_each([](StepRecord& s) { s = StepRecord{}; });
     generation_ = 1;
 }
@@ -106,7 +106,7 @@ std::shared_ptr<StepRecords> MovementGrids::side(const SideKey& key) {
         if (k == key) return cells;
     }
     if (sides_.size() >= kMostSides) sides_.clear();
-    sides_.emplace_back(key, std::make_shared<StepRecords>(tiles_.size()));
+    sides_.emplace_back(key, std::make_shared<StepRecords>(last_change_.size()));
     return sides_.back().second;
 }
 

@@ -73,34 +73,39 @@ struct StepRecord {
     uint8_t kind = 0;         // land_surface or water_surface, or neither
 };
 
-// The step records of one kind of unit, by row-major cell, in pages of cells made on the first ask
-// of one of theirs: floods reach the cells around the units, and a map of wide open sea would
-// otherwise carry a record of every kind of unit for every one of its cells.
-class StepRecords {
+// The records of the cells, by row-major cell, in pages of cells made on the first ask of one of
+// theirs: floods reach the cells around the units, and a map of wide open sea would otherwise carry a
+// record of each tile, and of every kind of unit, for every one of its cells.
+template <class Record>
+class PagedCells {
   public:
     static constexpr size_t kPageBits = 6;
     static constexpr size_t kPageCells = size_t{1} << kPageBits;
 
-    explicit StepRecords(size_t cells) : pages_((cells + kPageCells - 1) >> kPageBits) {}
+    PagedCells() = default;
+    explicit PagedCells(size_t cells) : pages_((cells + kPageCells - 1) >> kPageBits) {}
 
     // The record of a cell; one never asked before is empty.
-    [[gnu::always_inline]] StepRecord& operator[](size_t i) {
-        std::unique_ptr<StepRecord[]>& page = pages_[i >> kPageBits];
+    [[gnu::always_inline]] Record& operator[](size_t i) {
+        std::unique_ptr<Record[]>& page = pages_[i >> kPageBits];
         if (!page) [[unlikely]]
-            page = std::make_unique<StepRecord[]>(kPageCells);
+            page = std::make_unique<Record[]>(kPageCells);
         return page[i & (kPageCells - 1)];
     }
     // Every record asked for so far.
     template <class F>
     void for_each(F&& f) {
-        for (std::unique_ptr<StepRecord[]>& page : pages_)
+        for (std::unique_ptr<Record[]>& page : pages_)
             if (page)
                 for (size_t k = 0; k < kPageCells; ++k) f(page[k]);
     }
 
   private:
-    std::vector<std::unique_ptr<StepRecord[]>> pages_;
+    std::vector<std::unique_ptr<Record[]>> pages_;
 };
+
+// The step records of one kind of unit.
+using StepRecords = PagedCells<StepRecord>;
 
 // Everything of a unit and the options that the side answers depend on.
 struct SideKey {
@@ -167,7 +172,7 @@ class MovementGrids {
     int32_t width_ = 0;
     int32_t height_ = 0;
     Signature signature_;
-    std::vector<TileCell> tiles_;
+    PagedCells<TileCell> tiles_;
     std::vector<std::pair<SideKey, std::shared_ptr<StepRecords>>> sides_;
     uint32_t changes_ = 0;
     uint32_t side_changes_ = 0;
