@@ -10,7 +10,9 @@
 // A game that breaks a rule every game must keep (an error-log line, MPP below 0, a unit on two tiles,
 // a country that fights on losing its land in one end without a fight, a replay that goes otherwise)
 // reports it as an error of its setting; the shape of the war is judged over the seeds of a setting
-// and only printed. The figures go to the standard error stream.
+// and only printed. The figures go to the standard error stream; each game's give its median and
+// longest end of turn and the time of all its ends together, the whole war's (the goal: under 15 s
+// with one game at a time, QZ7_SOAK_JOBS=1).
 //
 // The games of a setting run in processes of their own, QZ7_SOAK_JOBS at once (6 unless set); the
 // seeds are 1 to 20 unless QZ7_SOAK_SEEDS lists others ("1-5", "3,7,12-14"); --benchmark_filter picks
@@ -993,7 +995,10 @@ GameResult play_game(int32_t seed, bool fog) {
                           std::to_string(surrenders) + ", towns changing hands after " + std::to_string(kLateEnd) +
                           ": " + std::to_string(late_town_changes) + ", captured";
     for (const auto& [c, n] : captured_at) figures += " " + std::to_string(c) + ":" + std::to_string(n);
-    figures += ", median " + std::to_string(median) + " ms, max " + std::to_string(longest) + " ms" + game_end;
+    double war_ms = 0.0;
+    for (const double t : times) war_ms += t;
+    figures += ", median " + std::to_string(median) + " ms, max " + std::to_string(longest) + " ms, all ends " +
+               std::to_string(war_ms / 1000.0) + " s" + game_end;
     for (const auto& [c, text] : morale_at) figures += "\n  morale % at end " + std::to_string(c) + ":" + text;
     figures += "\n  surrendered:" + (surrendered.empty() ? std::string(" none") : surrendered);
     if (!first_bad_mpp.empty()) figures += "\n  first MPP below 0: " + first_bad_mpp;
