@@ -139,6 +139,16 @@ OWNERS = [
                 (19.5, 60.4), (22.0, 58.0)]),
 ]
 
+# Cells whose owner the outlines would get wrong at this scale, by cell: (x, y) -> country. Taken after
+# the outlines and before the capitals and fortresses.
+# - The Yser corner, (29, 29): the strip of Belgium west of the Yser (Nieuport, Dixmude, Furnes, De Panne
+#   and the north of the Ypres salient), which the Belgian army held from October 1914 to the end of the
+#   war under King Albert: it never capitulated. At this scale the strip is the eastern half of the cell
+#   whose centre lies in French Flanders (Dunkirk, Hazebrouck), and without it the westernmost Belgian
+#   cell was Ostend's, which the Germans took in October 1914, so that Belgium kept no ground at all in
+#   most games. France keeps Calais, the BEF's port on the Channel beside it.
+CELL_OWNERS = {(29, 29): "belgium"}
+
 # Boxes off the real map at the west edge: the United States and Canada, each with a port, so that
 # their convoys and reinforcements have somewhere to start. Cells (x0, y0, x1, y1), inclusive.
 BOXES = [("usa", (1, 40, 4, 46)), ("canada", (1, 27, 3, 31))]

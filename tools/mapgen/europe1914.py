@@ -12,7 +12,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from borders1914 import BOXES, OWNERS  # noqa: E402
+from borders1914 import BOXES, CELL_OWNERS, OWNERS  # noqa: E402
 from forces1914 import INITIAL, ON_MAP  # noqa: E402
 from geo1914 import INLAND_SEAS, ISLANDS, MAINLAND, SMALL_ISLANDS  # noqa: E402
 from regions1914 import REGIONS  # noqa: E402
@@ -160,6 +160,10 @@ def build_owners(m):
                     break
     gx, gy = cell_of(-5.35, 36.14)
     m.owner[gy][gx] = "uk"
+    for (x, y), name in CELL_OWNERS.items():
+        if not m.land((x, y)):
+            m.notes.append("cell (%d, %d) given to %s is no land" % (x, y, name))
+        m.owner[y][x] = name
     for name, (x0, y0, x1, y1) in BOXES:
         for y in range(y0, y1 + 1):
             for x in range(x0, x1 + 1):
@@ -328,7 +332,12 @@ def place_resources(m):
     wanted = [(k, n, cell_of(lon, lat)) for k, n, lon, lat in RESOURCES] + [(k, n, c) for k, n, c in BOX_RESOURCES]
     for kind, name, c in wanted:
         if name in CELLS:
-            placed[CELLS[name]] = (kind, name)
+            c = CELLS[name]
+            if kind == "port":
+                if not (m.land(c) and m.coastal(c)):
+                    m.notes.append("the port %s is given a cell off the coast" % name)
+                m.surface[c[1]][c[0]] = COAST
+            placed[c] = (kind, name)
     for kind, name, c in wanted:
         if name in CELLS:
             continue
@@ -557,20 +566,24 @@ def write_map(m, path, placed, places, rivers, rails):
             # from 128 across and 64 down at the cell's corner).
             text = name.upper()
             lines += ["[[map.label]]", "at = [%d, %d]" % c, 'text = "%s"' % text,
-                      'font = { face_name = "Liberation Sans", size = 9, weight = 700 }', "color = [20, 20, 20]",
+                      'font = { face_name = "Liberation Sans", size = %d, weight = 700 }' % LABEL_SIZE,
+                      "color = [0, 0, 0]",
                       "horizontal = %d" % (192 - round(label_width(text) / 2)), "vertical = %d" % (64 + 44), ""]
     with open(path, "w") as f:
         f.write("\n".join(lines))
 
 
-# The widths of the capitals in Liberation Sans Bold (thousandths of the font's size), and the pixels of
-# a label's letters at its size of 9.
+# The widths of the capitals in Liberation Sans Bold (thousandths of the font's size); a label's letters
+# are 7.8 pixels to the em at a size of 9, and the capitals' names are written at LABEL_SIZE.
 CAPITAL_WIDTHS = {"A": 722, "B": 722, "C": 722, "D": 722, "E": 667, "G": 778, "H": 722, "I": 278, "L": 611,
                   "M": 833, "N": 722, "O": 778, "P": 667, "R": 722, "S": 667, "T": 611, "V": 667, "W": 944}
 
 
+LABEL_SIZE = 15
+
+
 def label_width(text):
-    return sum(CAPITAL_WIDTHS[c] for c in text) * 7.8 / 1000
+    return sum(CAPITAL_WIDTHS[c] for c in text) * 7.8 * LABEL_SIZE / 9 / 1000
 
 
 def write_weather(m, path):

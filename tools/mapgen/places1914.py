@@ -97,6 +97,9 @@ RESOURCES = [
     ("capital", "Brussels", 4.35, 50.85), ("fortress", "Antwerp", 4.4, 51.22), ("port", "Ostend", 2.92, 51.23),
     ("fortress", "Liege", 5.57, 50.63), ("fortress", "Namur", 4.87, 50.47), ("mine", "Charleroi", 4.44, 50.41),
     ("city", "Ghent", 3.72, 51.05),
+    # The Yser line: the Belgian positions behind the inundation, from the Nieuport sluices to Dixmude,
+    # which no German attack broke after October 1914 (in the Yser corner's cell, CELLS).
+    ("fortification", "Nieuport", 2.75, 51.13),
     ("capital", "Amsterdam", 4.9, 52.37), ("port", "Rotterdam", 4.48, 51.92), ("port", "Den Helder", 4.76, 52.96),
     ("village", "Groningen", 6.57, 53.22),
     ("capital", "Luxembourg", 6.13, 49.61),
@@ -144,6 +147,7 @@ FORTRESSES = {
     "Liege": ("belgium", ["N", "NE", "E", "SE", "S"]),
     "Namur": ("belgium", ["NE", "E", "SE", "S"]),
     "Antwerp": ("belgium", ["NE", "E", "SE", "S", "SW"]),
+    "Nieuport": ("belgium", ["NE", "E", "SE"]),
     "Kovno": ("russia", ["SW", "W", "NW", "S"]),
     "Novogeorgievsk": ("russia", ["N", "NW", "W", "SW"]),
     "Ivangorod": ("russia", ["W", "SW", "S", "SE"]),
@@ -157,7 +161,11 @@ FORTRESSES = {
 }
 
 # Where places crowd, the cells that keep them on their own side of a frontier; these are taken first.
-CELLS = {"Antwerp": (32, 28), "Metz": (35, 31), "Toul": (34, 33), "Luxembourg": (36, 31), "Chanak": (67, 45)}
+# Ostend keeps its own cell, the Belgian coast from Bruges to Nieuport: taken in the order of the list,
+# Lens, pushed out of Lille's cell, took it and sent the port into the French cell west of it, so that
+# the Belgian coast had a French mine and French Flanders the Belgian port.
+CELLS = {"Antwerp": (32, 28), "Metz": (35, 31), "Toul": (34, 33), "Luxembourg": (36, 31), "Chanak": (67, 45),
+         "Ostend": (30, 29), "Nieuport": (29, 29)}
 
 # Resources of the boxes by cell.
 BOX_RESOURCES = [
@@ -240,7 +248,10 @@ TERRAIN = [
     ("marsh", [(21.2, 53.65), (22.4, 54.0), (22.5, 53.6), (21.5, 53.4)]),  # the Masurian lakes
     ("marsh", [(28.6, 45.0), (29.8, 45.5), (29.7, 44.8), (28.9, 44.8)]),  # the Danube delta
     ("marsh", [(46.5, 31.0), (47.7, 31.6), (48.0, 30.4), (46.8, 30.3)]),  # the Mesopotamian marshes
-    ("marsh", [(2.6, 50.85), (3.0, 51.2), (3.2, 51.1), (2.8, 50.8)]),  # the Yser plain
+    # The Yser plain, flooded from the Nieuport sluices on 27 October 1914 between the river and the
+    # Nieuport-Dixmude railway, on the Belgian side: at this scale the inundation is the ground of the
+    # Yser corner's cell (borders1914.py), not the polders of Ostend and Bruges beyond the river.
+    ("marsh", [(2.3, 51.1), (2.8, 51.2), (2.9, 50.8), (2.3, 50.6)]),
     ("desert", [(-1.0, 32.5), (8.0, 33.6), (9.5, 32.2), (11.0, 32.4), (15.0, 31.1), (19.0, 29.8),
                 (25.0, 30.9), (29.0, 30.4), (30.8, 29.0), (-5.0, 28.0), (-5.0, 31.2)]),  # the Sahara
     ("desert", [(32.4, 30.0), (32.6, 30.9), (34.2, 31.1), (35.0, 29.0), (32.0, 28.5)]),  # Sinai
@@ -288,6 +299,9 @@ RIVERS = {
     "Drina": [(19.0, 43.3), (19.3, 44.2), (19.35, 44.9)],
     "Morava": [(21.9, 43.3), (21.3, 44.0), (21.0, 44.7)],
     "Vardar": [(21.4, 42.0), (22.2, 41.3), (22.75, 40.6)],
+    # The Yser from Nieuport to Dixmude and the Ypres canal: the line the Belgian army held from October
+    # 1914 to the end, between the Yser corner and Ostend's cell.
+    "Yser": [(2.75, 51.15), (2.87, 51.03), (2.88, 50.85), (3.0, 50.77)],
     "Isonzo": [(13.6, 46.4), (13.62, 45.94), (13.5, 45.72)],
     "Piave": [(12.3, 46.4), (12.2, 45.9), (12.6, 45.5)],
     "Po": [(7.0, 44.7), (7.7, 45.07), (9.2, 45.1), (10.0, 45.05), (11.0, 45.0), (12.3, 44.95)],
@@ -419,7 +433,7 @@ PLACES = [
     ("Heligoland Bight", "sea", 7.9, 54.3), ("Dogger Bank", "sea", 2.5, 54.8), ("Long Forties", "sea", 0.5, 57.5),
     ("Western Approaches", "sea", -9.0, 49.5), ("Strait of Otranto", "sea", 18.9, 40.2),
     ("Aegean at Mudros", "sea", 25.3, 39.8), ("Cape Helles", "sea", 26.1, 39.9), ("Bosporus approach", "sea", 29.3, 41.6),
-    ("Ypres", "land", 2.88, 50.85), ("Passchendaele ridge", "land", 3.02, 50.9), ("Vimy Ridge", "land", 2.77, 50.38),
+    ("Passchendaele ridge", "land", 3.02, 50.9), ("Vimy Ridge", "land", 2.77, 50.38),
     ("Chemin des Dames", "land", 3.6, 49.45), ("Argonne", "land", 4.95, 49.2), ("St-Mihiel", "land", 5.55, 48.9),
     ("Champagne", "land", 4.5, 49.15), ("Vosges", "land", 7.0, 48.1), ("Somme", "land", 2.7, 49.95),
     ("Artois", "land", 2.5, 50.5), ("Hindenburg Line", "land", 3.2, 50.0), ("Dukla Pass", "land", 21.7, 49.4),
