@@ -6,6 +6,7 @@
 #include <iterator>
 #include <limits>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/error_log.h"
@@ -340,12 +341,21 @@ const std::vector<int8_t>& KeptAiFog::levels(Game& game) {
     const bool afresh = !valid_ || !(whole == whole_) || tiles_.size() != cells;
     valid_ = false;  // until this rebuild ends
     const MovementGrids* grids = game.movement_grids.get();
-    const bool tiles_as_kept = shortcuts_on() && !afresh && grids && grids == heard_grids_ && !grids->fresh() &&
-                               grids->generation() == heard_generation_ && grids->side_changes() == heard_sides_;
+    // Every change since the last rebuild was reported at its place: only the places of change and the
+    // cells that held something (whose unit, resource or trench may change without a report, as a
+    // unit's strength does) can differ from what was kept; while no tile changed sides, a bare cell's
+    // tile is as kept as well.
+    const bool heard_all = shortcuts_on() && !afresh && grids && grids == heard_grids_ && !grids->fresh() &&
+                           grids->generation() == heard_generation_;
+    const bool tiles_as_kept = heard_all && grids->side_changes() == heard_sides_;
+    std::vector<size_t> reads;
+    const bool places_only = heard_all && grids->width() == width && grids->height() == height &&
+                             grids->places_since(heard_places_, [&](size_t i) { reads.push_back(i); });
     heard_grids_ = grids && !grids->fresh() ? grids : nullptr;
     if (grids) {
         heard_generation_ = grids->generation();
         heard_sides_ = grids->side_changes();
+        heard_places_ = grids->places_heard();
     }
     if (afresh) {
         whole_ = std::move(whole);
@@ -378,7 +388,7 @@ const std::vector<int8_t>& KeptAiFog::levels(Game& game) {
     // A sound campaign's layers all have the map's size: their cells are read in one pass, the
     // unchanged bare cells (nothing but the tile and the weather) told apart first.
     const bool whole_rows = unit_rows && resource_rows && tile_rows && trench_rows && (weather_rows || !c.weather_map);
-    for (size_t i = 0; whole_rows && i < cells; ++i) {
+    const auto read = [&](size_t i) {
         const Unit* u = unit_rows[i].get();
         const Resource* r = resource_rows[i].get();
         const GameObject* trench = trench_rows[i].get();
@@ -392,10 +402,30 @@ const std::vector<int8_t>& KeptAiFog::levels(Game& game) {
             (tiles_as_kept || !t ||
              (kept.tile_type == t->type_id && kept.tile_country == t->country_id &&
               kept.tile_control == t->control_id && kept.tile_edge == t->edge_id)))
-            continue;
+            return;
         CellFacts f = cell_facts(c, u, r, t, trench, weather);
-        if (!afresh && f == kept_facts(i)) continue;
+        if (!afresh && f == kept_facts(i)) return;
         note_change(i, f);
+    };
+    if (whole_rows && places_only) {
+        // In the order of the whole pass, each once.
+        for (const auto& [i, facts] : held_) reads.push_back(i);
+        std::sort(reads.begin(), reads.end());
+        reads.erase(std::unique(reads.begin(), reads.end()), reads.end());
+        for (const size_t i : reads) read(i);
+#ifndef NDEBUG
+        // Debug builds read every cell as well, so that a write of the map that did not report its place
+        // fails a test.
+        for (size_t i = 0; i < cells; ++i) {
+            if (cell_facts(c, unit_rows[i].get(), resource_rows[i].get(), tile_rows[i].get(), trench_rows[i].get(),
+                           weather_rows ? weather_rows[i] : -1) == kept_facts(i))
+                continue;
+            throw RuntimeFailure("a change of the map at " + std::to_string(i % static_cast<size_t>(width)) + "," +
+                                 std::to_string(i / static_cast<size_t>(width)) + " was not reported");
+        }
+#endif
+    } else {
+        for (size_t i = 0; whole_rows && i < cells; ++i) read(i);
     }
     for (int32_t y = 0; !whole_rows && y < height; ++y) {
         for (int32_t x = 0; x < width; ++x) {
