@@ -110,14 +110,6 @@ OwnCell own_cell(Game& game, const MapPosition& p, bool side_to_move_views, Ref<
     return cell;
 }
 
-// Marks the position's own cell for the viewing side and tells whether the position opens a view.
-bool mark_own_cell(Game& game, IntegerMap& fog, const MapPosition& p, bool side_to_move_views, Ref<Unit>& u) {
-    const OwnCell cell = own_cell(game, p, side_to_move_views, u);
-    raise_fog(fog, p, cell.unit);
-    raise_fog(fog, p, cell.resource);
-    return cell.opener;
-}
-
 // The views of one opener of the computer's fog: every cell they raise, with the value, in the order
 // of the lists.
 class OpponentViews {
@@ -252,13 +244,21 @@ KeptAiFog::WholeFacts whole_facts(Game& game) {
 }  // namespace
 
 void Game::calculate_fog_of_war(bool reset) try {
-    movement_state_changed();
     if (reset) {
+        // A new map: whatever the movement answers read of the fog may have changed.
+        movement_state_changed();
         campaign->set_fog_of_war_map(IntLayer::make(map_width, map_height));
         campaign->set_resource_fog_of_war_map(IntLayer::make(map_width, map_height));
     }
     IntLayer& fog = *campaign->fog_of_war_map;
     IntLayer& resource_fog = *campaign->resource_fog_of_war_map;
+    // Otherwise the cells only rise, and each cell of the side's own map that does is a change at its
+    // place for the movement answers (which read no other fog).
+    const auto raise = [&](const MapPosition& q, int32_t value) {
+        const int32_t old = fog.item(q);
+        raise_fog(fog, q, value);
+        if (!reset && fog.item(q) != old) movement_state_changed_at(q);
+    };
     Adjacency next_to_own(*this, false);
     SpottingRun views(*this);
     // The lists of one opener at a time, their room kept from one to the next.
@@ -268,15 +268,17 @@ void Game::calculate_fog_of_war(bool reset) try {
         for (int32_t y = 0; y < map_height; ++y) {
             const MapPosition p{x, y};
             Ref<Unit> u;
-            const bool opener = mark_own_cell(*this, fog, p, true, u);
-            if (!opener) continue;
+            const OwnCell cell = own_cell(*this, p, true, u);
+            raise(p, cell.unit);
+            raise(p, cell.resource);
+            if (!cell.opener) continue;
             list_into(*this, "calculate_spotted_unit_list", units, [&] { spotted_units(*this, p, true, units); });
             list_into(*this, "calculate_spotted_resource_list", resources,
                       [&] { spotted_resources(*this, p, true, resources); });
-            for (const MapPosition& q : units) raise_fog(fog, q, next_to_own(q) ? own_fog : spotted_fog);
+            for (const MapPosition& q : units) raise(q, next_to_own(q) ? own_fog : spotted_fog);
             for (const MapPosition& q : resources) {
                 if (next_to_own(q)) {
-                    raise_fog(fog, q, own_fog);
+                    raise(q, own_fog);
                     raise_fog(resource_fog, q, own_fog);
                 } else if (u && u->id == strategic_bombers_id) {
                     raise_fog(resource_fog, q, own_fog);
