@@ -264,8 +264,20 @@ void Game::calculate_fog_of_war(bool reset) try {
     // The lists of one opener at a time, their room kept from one to the next.
     std::vector<MapPosition> units;
     std::vector<MapPosition> resources;
+    // A cell without a unit or resource raises nothing and opens no view: where the layers have the
+    // map's size, such a cell is passed at a glance.
+    const auto rows = [&](auto& layer) {
+        return shortcuts_on() && layer.width() == map_width && layer.height() == map_height ? layer.data() : nullptr;
+    };
+    const Ref<Unit>* unit_rows = rows(*campaign->unit_map);
+    const Ref<Resource>* resource_rows = rows(*campaign->resource_map);
+    const bool bare_at_a_glance = unit_rows && resource_rows;
     for (int32_t x = 0; x < map_width; ++x) {
         for (int32_t y = 0; y < map_height; ++y) {
+            if (bare_at_a_glance) {
+                const size_t i = static_cast<size_t>(y) * static_cast<size_t>(map_width) + static_cast<size_t>(x);
+                if (unit_rows[i].is_void() && resource_rows[i].is_void()) continue;
+            }
             const MapPosition p{x, y};
             Ref<Unit> u;
             const OwnCell cell = own_cell(*this, p, true, u);
