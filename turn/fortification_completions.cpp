@@ -71,7 +71,7 @@ void MainWindow::handle_fortification_completions() try {
                 activity_summary_list.push_back({text, e->country_id});
             }
             record->set_destroy_on_overrun(true);
-            c.resource_map->put(record, p);
+            g.put_resource(record, p);
             e->set_fortification_start_date(std::nullopt);
             e->set_fortification_edge_id(0);
             if (visible) {

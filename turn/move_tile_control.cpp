@@ -160,7 +160,7 @@ void MainWindow::animate_tile_control_update_after_land_unit_move(const Ref<List
                 const bool fortified = r && (r->id == Game::fortress_id || r->id == Game::fortification_id);
                 if (fortified && fortification_form) {
                     if (f && f->destroy_on_overrun && (c.tuvo || r->id == Game::fortress_id))
-                        c.resource_map->put(Ref<Resource>(), p);
+                        g.put_resource(Ref<Resource>(), p);
                     else if (r->strength != 0)
                         r->set_strength(0);
                 } else {

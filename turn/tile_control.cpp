@@ -90,8 +90,8 @@ void MainWindow::handle_removal_of_empty_fortifications() try {
         const Ref<Fortification> f =
             trench.is_void() ? c.resource_map->item(p).as<Fortification>() : trench.as<Fortification>();
         if (f.is_void() || f->id != Game::fortification_id || !f->destroy_on_overrun || g.has_unit(p)) return;
-        if (!trench.is_void()) c.trench_map->put(Ref<GameObject>(), p);
-        else c.resource_map->put(Ref<Resource>(), p);
+        if (!trench.is_void()) g.put_trench(Ref<GameObject>(), p);
+        else g.put_resource(Ref<Resource>(), p);
     });
 } QZ7_TURN_GUARD("handle_removal_of_empty_fortifications")
 

@@ -36,9 +36,9 @@ void overrun_works(Game& g, const Unit& u, const MapPosition& to) {
     const Ref<Fortification> f = works_at(g, to);
     if (!f || !f->destroy_on_overrun || (u.id >= Game::corps_id && u.id <= Game::cavalry_id)) return;
     if (c.trench_map->item(to).get() == f.get())
-        c.trench_map->put(Ref<GameObject>(), to);
+        g.put_trench(Ref<GameObject>(), to);
     else
-        c.resource_map->put(Ref<Resource>(), to);
+        g.put_resource(Ref<Resource>(), to);
 }
 
 float morale_after_loss(float morale, int32_t percent, MoraleLossArithmetic arithmetic) {

@@ -298,7 +298,7 @@ void UpgradeDialog::commit_resource() {
     const Ref<Resource> current = game.resource_at(main.last_resource_position_selected);
     if (!current || !deep_equal(*current, *resource)) {
         const MapPosition& p = main.last_resource_position_selected;
-        game.campaign->resource_map->put(resource, p.x, p.y);
+        game.put_resource(resource, p);
         payer.set_mpp(payer.mpp - charge);
         history::add_to_last(*payer.losses->mpp_upgrades_spent_list, charge);
     }

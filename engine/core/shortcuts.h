@@ -23,9 +23,12 @@
 //   - the sea region maps kept between the computer's turns (kept_naval_maps.h);
 //   - the kept list of the tiles that hold a resource in place of the walks over the map
 //     (resource_cells.h);
-//   - the computer's fog rebuild passing bare cells without reading their tiles while no tile
-//     changed sides, and its grid of the cells next to a unit of the viewing side kept from one
-//     rebuild to the next (kept_ai_fog.h).
+//   - the computer's fog rebuild reading only the places of reported change and the cells that hold
+//     something while every change was reported at its place, passing bare cells without reading
+//     their tiles while no tile changed sides, and its grid of the cells next to a unit of the viewing
+//     side kept from one rebuild to the next (kept_ai_fog.h);
+//   - the side to move's fog rebuild passing the cells without a unit or resource at a glance
+//     (fog_of_war.cpp).
 //
 // The switch is the process's, not a game's, since some working state (the flood nodes) belongs to the
 // thread and knows no game. Only tests turn it off. Turning it over mid-game is safe: the kept answers

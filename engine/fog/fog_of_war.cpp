@@ -6,6 +6,7 @@
 #include <iterator>
 #include <limits>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/error_log.h"
@@ -107,14 +108,6 @@ OwnCell own_cell(Game& game, const MapPosition& p, bool side_to_move_views, Ref<
     if (u) cell.unit = viewing_unit(u) ? Game::own_fog : Game::hidden_fog;
     if (resource) cell.resource = viewing_resource ? Game::own_fog : Game::hidden_fog;
     return cell;
-}
-
-// Marks the position's own cell for the viewing side and tells whether the position opens a view.
-bool mark_own_cell(Game& game, IntegerMap& fog, const MapPosition& p, bool side_to_move_views, Ref<Unit>& u) {
-    const OwnCell cell = own_cell(game, p, side_to_move_views, u);
-    raise_fog(fog, p, cell.unit);
-    raise_fog(fog, p, cell.resource);
-    return cell.opener;
 }
 
 // The views of one opener of the computer's fog: every cell they raise, with the value, in the order
@@ -251,31 +244,53 @@ KeptAiFog::WholeFacts whole_facts(Game& game) {
 }  // namespace
 
 void Game::calculate_fog_of_war(bool reset) try {
-    movement_state_changed();
     if (reset) {
+        // A new map: whatever the movement answers read of the fog may have changed.
+        movement_state_changed();
         campaign->set_fog_of_war_map(IntLayer::make(map_width, map_height));
         campaign->set_resource_fog_of_war_map(IntLayer::make(map_width, map_height));
     }
     IntLayer& fog = *campaign->fog_of_war_map;
     IntLayer& resource_fog = *campaign->resource_fog_of_war_map;
+    // Otherwise the cells only rise, and each cell of the side's own map that does is a change at its
+    // place for the movement answers (which read no other fog).
+    const auto raise = [&](const MapPosition& q, int32_t value) {
+        const int32_t old = fog.item(q);
+        raise_fog(fog, q, value);
+        if (!reset && fog.item(q) != old) movement_state_changed_at(q);
+    };
     Adjacency next_to_own(*this, false);
     SpottingRun views(*this);
     // The lists of one opener at a time, their room kept from one to the next.
     std::vector<MapPosition> units;
     std::vector<MapPosition> resources;
+    // A cell without a unit or resource raises nothing and opens no view: where the layers have the
+    // map's size, such a cell is passed at a glance.
+    const auto rows = [&](auto& layer) {
+        return shortcuts_on() && layer.width() == map_width && layer.height() == map_height ? layer.data() : nullptr;
+    };
+    const Ref<Unit>* unit_rows = rows(*campaign->unit_map);
+    const Ref<Resource>* resource_rows = rows(*campaign->resource_map);
+    const bool bare_at_a_glance = unit_rows && resource_rows;
     for (int32_t x = 0; x < map_width; ++x) {
         for (int32_t y = 0; y < map_height; ++y) {
+            if (bare_at_a_glance) {
+                const size_t i = static_cast<size_t>(y) * static_cast<size_t>(map_width) + static_cast<size_t>(x);
+                if (unit_rows[i].is_void() && resource_rows[i].is_void()) continue;
+            }
             const MapPosition p{x, y};
             Ref<Unit> u;
-            const bool opener = mark_own_cell(*this, fog, p, true, u);
-            if (!opener) continue;
+            const OwnCell cell = own_cell(*this, p, true, u);
+            raise(p, cell.unit);
+            raise(p, cell.resource);
+            if (!cell.opener) continue;
             list_into(*this, "calculate_spotted_unit_list", units, [&] { spotted_units(*this, p, true, units); });
             list_into(*this, "calculate_spotted_resource_list", resources,
                       [&] { spotted_resources(*this, p, true, resources); });
-            for (const MapPosition& q : units) raise_fog(fog, q, next_to_own(q) ? own_fog : spotted_fog);
+            for (const MapPosition& q : units) raise(q, next_to_own(q) ? own_fog : spotted_fog);
             for (const MapPosition& q : resources) {
                 if (next_to_own(q)) {
-                    raise_fog(fog, q, own_fog);
+                    raise(q, own_fog);
                     raise_fog(resource_fog, q, own_fog);
                 } else if (u && u->id == strategic_bombers_id) {
                     raise_fog(resource_fog, q, own_fog);
@@ -340,12 +355,21 @@ const std::vector<int8_t>& KeptAiFog::levels(Game& game) {
     const bool afresh = !valid_ || !(whole == whole_) || tiles_.size() != cells;
     valid_ = false;  // until this rebuild ends
     const MovementGrids* grids = game.movement_grids.get();
-    const bool tiles_as_kept = shortcuts_on() && !afresh && grids && grids == heard_grids_ && !grids->fresh() &&
-                               grids->generation() == heard_generation_ && grids->side_changes() == heard_sides_;
+    // Every change since the last rebuild was reported at its place: only the places of change and the
+    // cells that held something (whose unit, resource or trench may change without a report, as a
+    // unit's strength does) can differ from what was kept; while no tile changed sides, a bare cell's
+    // tile is as kept as well.
+    const bool heard_all = shortcuts_on() && !afresh && grids && grids == heard_grids_ && !grids->fresh() &&
+                           grids->generation() == heard_generation_;
+    const bool tiles_as_kept = heard_all && grids->side_changes() == heard_sides_;
+    std::vector<size_t> reads;
+    const bool places_only = heard_all && grids->width() == width && grids->height() == height &&
+                             grids->places_since(heard_places_, [&](size_t i) { reads.push_back(i); });
     heard_grids_ = grids && !grids->fresh() ? grids : nullptr;
     if (grids) {
         heard_generation_ = grids->generation();
         heard_sides_ = grids->side_changes();
+        heard_places_ = grids->places_heard();
     }
     if (afresh) {
         whole_ = std::move(whole);
@@ -378,7 +402,7 @@ const std::vector<int8_t>& KeptAiFog::levels(Game& game) {
     // A sound campaign's layers all have the map's size: their cells are read in one pass, the
     // unchanged bare cells (nothing but the tile and the weather) told apart first.
     const bool whole_rows = unit_rows && resource_rows && tile_rows && trench_rows && (weather_rows || !c.weather_map);
-    for (size_t i = 0; whole_rows && i < cells; ++i) {
+    const auto read = [&](size_t i) {
         const Unit* u = unit_rows[i].get();
         const Resource* r = resource_rows[i].get();
         const GameObject* trench = trench_rows[i].get();
@@ -392,10 +416,30 @@ const std::vector<int8_t>& KeptAiFog::levels(Game& game) {
             (tiles_as_kept || !t ||
              (kept.tile_type == t->type_id && kept.tile_country == t->country_id &&
               kept.tile_control == t->control_id && kept.tile_edge == t->edge_id)))
-            continue;
+            return;
         CellFacts f = cell_facts(c, u, r, t, trench, weather);
-        if (!afresh && f == kept_facts(i)) continue;
+        if (!afresh && f == kept_facts(i)) return;
         note_change(i, f);
+    };
+    if (whole_rows && places_only) {
+        // In the order of the whole pass, each once.
+        for (const auto& [i, facts] : held_) reads.push_back(i);
+        std::sort(reads.begin(), reads.end());
+        reads.erase(std::unique(reads.begin(), reads.end()), reads.end());
+        for (const size_t i : reads) read(i);
+#ifndef NDEBUG
+        // Debug builds read every cell as well, so that a write of the map that did not report its place
+        // fails a test.
+        for (size_t i = 0; i < cells; ++i) {
+            if (cell_facts(c, unit_rows[i].get(), resource_rows[i].get(), tile_rows[i].get(), trench_rows[i].get(),
+                           weather_rows ? weather_rows[i] : -1) == kept_facts(i))
+                continue;
+            throw RuntimeFailure("a change of the map at " + std::to_string(i % static_cast<size_t>(width)) + "," +
+                                 std::to_string(i / static_cast<size_t>(width)) + " was not reported");
+        }
+#endif
+    } else {
+        for (size_t i = 0; whole_rows && i < cells; ++i) read(i);
     }
     for (int32_t y = 0; !whole_rows && y < height; ++y) {
         for (int32_t x = 0; x < width; ++x) {

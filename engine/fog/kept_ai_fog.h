@@ -3,7 +3,9 @@
 // next. The computer's moves are played back one at a time and the map is rebuilt after each, while a
 // move changes what stands on a few cells. Each rebuild reads the facts its views depend on, cell by cell
 // (who stands there and on which side, the resource, the tile's control, the trench, the weather), and
-// compares them with those of the last rebuild: only the cells that changed, and the views of the
+// compares them with those of the last rebuild; while the game reported every change at its place
+// (MovementGrids' places of change), it reads only those places and the cells that held a unit, resource
+// or trench, not the whole map. Only the cells that changed, and the views of the
 // openers near them (within their widest spotting range and two more, for the units next to a tile in
 // view), are worked out again. A change of anything the whole map reads (the side to move, the options,
 // the countries' alignments, the weather zones, another campaign or map) works everything out again.
@@ -114,12 +116,14 @@ class KeptAiFog {
     WholeFacts whole_;
     std::vector<TileFacts> tiles_;
     std::unordered_map<size_t, CellFacts> held_;  // the whole facts of the cells that hold more than a tile
-    // The count of the game's reported changes of anything and of sides when the cells were last read:
-    // while neither moved, no tile changed owner or holder, and a bare cell that still holds nothing
-    // is told unchanged without reading its tile.
+    // The count of the game's reported changes of anything, of sides and of places when the cells were
+    // last read: while none of anything, only the places of change and the cells that held something are
+    // read again, and while none of sides either, a bare cell that still holds nothing is told unchanged
+    // without reading its tile.
     const void* heard_grids_ = nullptr;
     uint32_t heard_generation_ = 0;
     uint32_t heard_sides_ = 0;
+    uint64_t heard_places_ = 0;  // the places of change heard (MovementGrids::places_heard())
     std::vector<int8_t> own_;         // what each cell's own unit and resource raise it to
     std::vector<uint8_t> opener_;     // the cell opens views
     std::unordered_map<size_t, Views> views_;  // of the openers

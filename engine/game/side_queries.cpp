@@ -32,9 +32,19 @@ void Game::remove_unit(const MapPosition& position) try {
     movement_state_changed_at(position);
 } QZ7_ENGINE_GUARD("remove_unit")
 
+void Game::put_resource(const Ref<Resource>& resource, const MapPosition& position) try {
+    campaign->resource_map->put(resource, position);
+    movement_state_changed_at(position);
+} QZ7_ENGINE_GUARD("put_resource")
+
+void Game::put_trench(const Ref<GameObject>& trench, const MapPosition& position) try {
+    campaign->trench_map->put(trench, position);
+    movement_state_changed_at(position);
+} QZ7_ENGINE_GUARD("put_trench")
+
 void Game::set_new_tile_country_id(const MapPosition& position, int32_t id) try {
     tile_at(position)->set_country_id(id);
-    movement_sides_changed();
+    movement_sides_changed(position);
 } QZ7_ENGINE_GUARD("set_new_tile_country_id")
 
 void Game::set_new_tile_control(const MapPosition& position, int32_t id) try {
@@ -46,7 +56,7 @@ void Game::set_new_tile_control(const MapPosition& position, int32_t id) try {
     if (neutral_changes) {
         movement_state_changed();
     } else {
-        movement_sides_changed();
+        movement_sides_changed(position);
     }
 } QZ7_ENGINE_GUARD("set_new_tile_control")
 

@@ -17,6 +17,9 @@ namespace {
 
 // Kinds of unit kept at once; a game meets a few dozen, so more than this means the old ones can go.
 constexpr size_t kMostSides = 64;
+// Places of change kept for a reader that has not come by; an end of the computer's turn reports a few
+// thousand.
+constexpr size_t kMostPlaces = size_t{1} << 16;
 
 }  // namespace
 
@@ -65,7 +68,18 @@ uint32_t MovementGrids::begin_flood(Game& game) {
     return ++flood_;
 }
 
+void MovementGrids::lose_places() {
+    places_lost_ += places_.size() + 1;
+    places_.clear();
+}
+
+void MovementGrids::note_place(const MapPosition& p) {
+    if (places_.size() >= kMostPlaces) lose_places();
+    places_.push_back(static_cast<uint32_t>(index(p)));
+}
+
 void MovementGrids::changed() {
+    lose_places();
     if (generation_ != std::numeric_limits<uint32_t>::max()) {
         ++generation_;
         return;
@@ -86,12 +100,18 @@ void MovementGrids::changed_at(const MapPosition& p) {
         return;
     }
     ++changes_;
+    note_place(p);
     last_change_[index(p)] = changes_;
     for_each_neighbour(p, width_, height_, Bounds::map,
                        [&](Direction, const MapPosition& n) { last_change_[index(n)] = changes_; });
 }
 
-void MovementGrids::sides_changed() {
+void MovementGrids::sides_changed(const MapPosition& p) {
+    if (p.x >= 0 && p.x < width_ && p.y >= 0 && p.y < height_) {
+        note_place(p);
+    } else {
+        lose_places();
+    }
     if (side_changes_ == std::numeric_limits<uint32_t>::max()) {
         // When the numbers run out, every answer starts afresh once.
         side_changes_ = 0;
@@ -117,8 +137,8 @@ void Game::movement_state_changed() try {
 }
 QZ7_ENGINE_GUARD("movement_state_changed")
 
-void Game::movement_sides_changed() try {
-    if (movement_grids) movement_grids->sides_changed();
+void Game::movement_sides_changed(const MapPosition& position) try {
+    if (movement_grids) movement_grids->sides_changed(position);
 }
 QZ7_ENGINE_GUARD("movement_sides_changed")
 

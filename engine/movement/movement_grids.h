@@ -4,9 +4,9 @@
 // flood's work is asking the same questions of the same tiles: their surface, roads and rivers, who
 // may enter them, whose zone of control covers them. The answers stay until the game changes under
 // them, which the game reports by one call at each place of change: movement_state_changed() for
-// anything (weather, diplomacy, the turn, a loaded game), movement_sides_changed() for the control or
-// ownership of tiles, movement_state_changed_at(p) for a unit that came, left or changed at p or a new
-// fog-of-war mark there. Stretches of play that change
+// anything (weather, diplomacy, the turn, a loaded game), movement_sides_changed(p) for the control or
+// ownership of the tile at p, movement_state_changed_at(p) for a unit that came, left or changed at p, a
+// resource or trench put there or taken away, or a new fog-of-war mark there. Stretches of play that change
 // the game in many places at once hold a FreshMovementAnswers instead.
 //
 // Each cell carries the generation its answers belong to; a change of everything starts a new
@@ -131,9 +131,9 @@ class MovementGrids {
     // keeps the number of the last such change at or next to it; a step record drops its zone and
     // passage answers when it is read after one (KeptAnswers).
     void changed_at(const MapPosition& p);
-    // The control or ownership of tiles changed: the answers that depend on whose ground a tile is
-    // (a river's crossing, entry, passage) go; the tiles' facts and the zones of control stay.
-    void sides_changed();
+    // The control or ownership of the tile at p changed: the answers that depend on whose ground a tile
+    // is (a river's crossing, entry, passage) go; the tiles' facts and the zones of control stay.
+    void sides_changed(const MapPosition& p);
 
     uint32_t generation() const { return generation_; }
     uint32_t changes() const { return changes_; }
@@ -144,6 +144,18 @@ class MovementGrids {
     int32_t width() const { return width_; }
     int32_t height() const { return height_; }
 
+    // The places of change (changed_at and sides_changed), as row-major cells in the order reported,
+    // for a reader that works out again only what changed (the computer's kept fog): it keeps the count
+    // it had heard, places_heard(), and asks for those after it. A change of everything, or more places
+    // than are kept, loses them; places_since() then answers false, and the reader reads everything.
+    uint64_t places_heard() const { return places_lost_ + places_.size(); }
+    template <class F>
+    bool places_since(uint64_t heard, F&& f) const {
+        if (heard < places_lost_ || heard > places_heard()) return false;
+        for (size_t k = static_cast<size_t>(heard - places_lost_); k < places_.size(); ++k) f(size_t{places_[k]});
+        return true;
+    }
+
     TileCell& tile(const MapPosition& p) { return tiles_[index(p)]; }
     // The cells of one kind of unit, made on the first flood that asks; a flood holds them for its
     // life, so a flood within it may make room for others.
@@ -153,6 +165,8 @@ class MovementGrids {
     size_t index(const MapPosition& p) const {
         return static_cast<size_t>(p.y) * static_cast<size_t>(width_) + static_cast<size_t>(p.x);
     }
+    void note_place(const MapPosition& p);
+    void lose_places();
 
     struct Signature {
         const void* campaign = nullptr;
@@ -177,6 +191,8 @@ class MovementGrids {
     uint32_t changes_ = 0;
     uint32_t side_changes_ = 0;
     std::vector<uint32_t> last_change_;
+    std::vector<uint32_t> places_;
+    uint64_t places_lost_ = 0;  // places reported before places_[0], and one more for each loss
     int32_t fresh_ = 0;
     friend class FreshMovementAnswers;
 };

@@ -75,8 +75,8 @@ void MainWindow::animate_and_update_control_id_for_a_surrendered_country(int32_t
                     const Ref<Fortification> works = r.as<Fortification>();
                     if (!g.friendly_tile(tile) && works && works->destroy_on_overrun &&
                         (r->id == Game::fortress_id || r->id == Game::fortification_id)) {
-                        if (c.trench_map->item(p)) c.trench_map->put(Ref<GameObject>(), p);
-                        else c.resource_map->put(Ref<Resource>(), p);
+                        if (c.trench_map->item(p)) g.put_trench(Ref<GameObject>(), p);
+                        else g.put_resource(Ref<Resource>(), p);
                     }
                     to = std::pair{transfer_id, transfer_id};
                 } else if (g.friendly_unit(u)) {

@@ -135,7 +135,7 @@ void overrun_fortification(MainWindow& w, Fight& f) {
         w.animate_explosion(f.dp);
     };
     if (works->destroy_on_overrun && (c.tuvo || works->id == Game::fortress_id)) {
-        c.resource_map->put(Ref<Resource>(), f.dp);
+        g.put_resource(Ref<Resource>(), f.dp);
         announce("#DESTROYED_BY_COMBAT=");
         f.attacker->battle_honours->extend(prefix + "\t'" + honour_year(g));
         show();

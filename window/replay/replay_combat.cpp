@@ -101,7 +101,7 @@ void overrun_works(MainWindow& w, const Target& t, const Ref<LandUnit>& victor, 
         w.animate_explosion(e);
     };
     if (works && works->destroy_on_overrun && (g.campaign->tuvo || works->id == Game::fortress_id)) {
-        g.campaign->resource_map->put(Ref<Resource>(), e);
+        g.put_resource(Ref<Resource>(), e);
         show("#DESTROYED_BY_COMBAT=");
         w.animate_adjacent_tile_control_after_land_unit_move_on_map_surface(victor->control_id,
                                                                             victor->country_id, e);

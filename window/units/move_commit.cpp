@@ -169,9 +169,9 @@ void MainWindow::commit_last_unit_moved() try {
         ((!c.tuvo && r && r->id == Game::fortification_id) || trench) &&
         !(u->id >= Game::corps_id && u->id <= Game::cavalry_id)) {
         if (trench)
-            c.trench_map->put(Ref<GameObject>(), position);
+            g.put_trench(Ref<GameObject>(), position);
         else
-            c.resource_map->put(Ref<Resource>(), position);
+            g.put_resource(Ref<Resource>(), position);
     }
     // A land unit digs in as deep as the fortification it stands in and its trench warfare allow.
     if (const Ref<Fortification> held = fortification_here(); land && held) {

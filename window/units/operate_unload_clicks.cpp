@@ -81,9 +81,9 @@ void MainWindow::operate_click(const MapPosition& position) {
     const Ref<Fortification> f = fortification_at(g, position);
     if (f && f->destroy_on_overrun && (l->id < Game::corps_id || l->id > Game::cavalry_id)) {
         if (c.trench_map->item(position).get() == f.get())
-            c.trench_map->put(Ref<GameObject>(), position);
+            g.put_trench(Ref<GameObject>(), position);
         else
-            c.resource_map->put(Ref<Resource>(), position);
+            g.put_resource(Ref<Resource>(), position);
     }
 
     g.clear_hq_attached_unit_list_of_old_unit_position(s, u->country_id);

@@ -194,9 +194,9 @@ void MainWindow::entrench_command() {
                 f->set_destroy_on_overrun(true);
                 const Ref<Resource> r = c.resource_map->item(p);
                 if (!r || r->id == Game::fortification_id)
-                    c.resource_map->put(f, p);
+                    g.put_resource(f, p);
                 else
-                    c.trench_map->put(f, p);
+                    g.put_trench(f, p);
                 u->set_action_points(0);
                 u->set_strikes(0);
                 const int32_t me = c.terrain_defence_list->i_th(f->id + kResourceDefenceOffset)->me;
