@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <deque>
 #include <map>
+#include <memory>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -463,16 +465,18 @@ public:
 
     std::vector<OutOfRange> run() {
         seen_.insert(&campaign_);
-        Pending root;
-        root.object = &campaign_;
-        root.owner = Campaign::kClassName;
-        visit(root);
+        auto root = std::make_shared<Pending>();
+        root->object = &campaign_;
+        root->scope = owner_scope(Campaign::kClassName);
+        root->what = "";
+        root->record = "";
+        visit(std::move(root));
         // What a layer's cells hold is walked before the next layer.
         while (!queue_.empty() || !layers_.empty()) {
             auto& from = queue_.empty() ? layers_ : queue_;
-            Pending p = std::move(from.front());
+            std::shared_ptr<Pending> p = std::move(from.front());
             from.pop_front();
-            visit(p);
+            visit(std::move(p));
         }
         if (dropped_ > 0) issues_.push_back({"", "", "and " + std::to_string(dropped_) + " more values outside their ranges"});
         return std::move(issues_);
@@ -488,120 +492,172 @@ public:
     void field(const char*, std::optional<MapPosition>&) override {}
     void length(const char* name, int32_t& n) override {
         if (std::string_view(name) == "width") width_ = n;
-        check(name, n, false, at_.what + " " + name);
+        check(name, n, false, [&] { return what(*at_) + " " + name; });
     }
     void field(const char* name, RefField& value) override {
         const std::shared_ptr<Object> target = value.get();
-        const bool item = at_.container;
+        const bool item = at_->container;
         const int32_t k = item ? next_item() : 0;
         if (!target || !seen_.insert(target.get()).second) return;
-        Pending p;
-        p.object = target.get();
-        p.holder = target;
+        auto p = std::make_shared<Pending>();
+        p->object = target.get();
+        p->holder = target;
+        p->parent = at_;
+        p->name = name;
+        p->k = k;
+        p->item = item;
+        p->width = width_;
+        p->lower = lower_;
         if (is_container(*target)) {
-            p.container = true;
-            p.owner = at_.owner;
-            p.path = at_.path + name + ".";
-            p.top = !item && at_.object == &campaign_ ? name : "";
-            p.what = item ? item_what(k) : member_what(name);
-            p.record = at_.object == &campaign_ ? p.what : at_.record;
+            p->container = true;
+            p->scope = child_scope(*at_->scope, name);
+            p->top = !item && at_->object == &campaign_ ? name : "";
         } else {
-            p.owner = target->class_name();
-            p.what = item ? element_what(k, *target) : member_what(name);
-            // Records are named from the campaign's own fields and lists down; what they hold
-            // belongs to them.
-            p.record = at_.object == &campaign_ || !at_.top.empty() ? p.what : at_.record;
-            // The checks name a cell of any layer by the cell alone.
-            if (p.record.starts_with("cell (")) p.record.resize(p.record.find(')') + 1);
+            p->scope = owner_scope(target->class_name());
         }
-        const bool layer = at_.object == &campaign_ && std::string_view(target->class_name()).starts_with("MAP[");
+        const bool layer = at_->object == &campaign_ && std::string_view(target->class_name()).starts_with("MAP[");
         (layer ? layers_ : queue_).push_back(std::move(p));
     }
 
 private:
-    struct Pending {
-        Object* object = nullptr;
-        std::string what;
-        std::string owner;  // the record class whose table entry holds the ranges
-        std::string path;   // for a container, the field that holds it and its levels ("unit_array.item.")
-        std::string top;    // for a container held by the campaign itself, its field name
-        std::string record; // the what of the record the value belongs to
-        bool container = false;
-        std::shared_ptr<Object> holder;
+    // Where the ranges of an object's numbers are declared: its record class, or for a container the
+    // record class that holds it and the path of fields from there ("unit_array.item."). The ranges
+    // found are kept by the address of the field's name, which is the visitors' literal.
+    struct Scope {
+        std::string_view owner;
+        std::string path;
+        std::unordered_map<const char*, const FieldRange*> ranges;
+        std::unordered_map<const char*, std::unique_ptr<Scope>> children;  // by the field's name
     };
 
-    void visit(const Pending& p) {
-        at_ = p;
+    // An object to visit and where it was met. Its names are made only when a value of it or of what
+    // it holds is reported, from those of its holder.
+    struct Pending {
+        Object* object = nullptr;
+        Scope* scope = nullptr;
+        std::string_view top;    // for a container held by the campaign itself, its field name
+        bool container = false;
+        std::shared_ptr<Object> holder;
+        // Where it was met: in the field `name` of the holder, or as its element k (`item`), while
+        // the holder's width and lower bound read as recorded.
+        std::shared_ptr<const Pending> parent;
+        const char* name = "";
+        int32_t k = 0;
+        bool item = false;
+        int32_t width = 0;
+        int32_t lower = 0;
+        // Made on first use.
+        mutable std::optional<std::string> what;
+        mutable std::optional<std::string> record;  // the what of the record the value belongs to
+    };
+    // The holder's state at the time one of its values is named.
+    struct At {
+        const Pending& p;
+        int32_t width;
+        int32_t lower;
+    };
+
+    void visit(std::shared_ptr<Pending> p) {
+        at_ = std::move(p);
         items_ = 0;
         lower_ = 0;
         width_ = 0;
-        at_.object->visit_fields(*this);
+        at_->object->visit_fields(*this);
     }
 
     int32_t next_item() { return items_++; }
+    At here() const { return {*at_, width_, lower_}; }
+
+    const std::string& what(const Pending& p) const {
+        if (!p.what) {
+            const At at{*p.parent, p.width, p.lower};
+            if (p.container) p.what = p.item ? item_what(at, p.k) : member_what(at, p.name);
+            else p.what = p.item ? element_what(at, p.k, *p.object) : member_what(at, p.name);
+        }
+        return *p.what;
+    }
+    const std::string& record(const Pending& p) const {
+        if (!p.record) {
+            const Pending& at = *p.parent;
+            if (p.container) {
+                p.record = at.object == &campaign_ ? what(p) : record(at);
+            } else {
+                // Records are named from the campaign's own fields and lists down; what they hold
+                // belongs to them.
+                std::string r = at.object == &campaign_ || !at.top.empty() ? what(p) : record(at);
+                // The checks name a cell of any layer by the cell alone.
+                if (r.starts_with("cell (")) r.resize(r.find(')') + 1);
+                p.record = std::move(r);
+            }
+        }
+        return *p.record;
+    }
 
     // A record or container held by a record's field.
-    std::string member_what(const char* name) const {
-        if (at_.object == &campaign_) {
+    std::string member_what(const At& at, const char* name) const {
+        if (at.p.object == &campaign_) {
             if (std::string_view(name) == "morale") return "the morale rules";
             return name;
         }
-        return at_.what + " " + name;
+        return what(at.p) + " " + name;
     }
     // The k-th element of the container being visited (from 0), as the campaign's checks name it.
-    std::string position(int32_t k) const {
-        if (std::string_view(at_.object->class_name()).starts_with("MAP[") && width_ > 0)
-            return cell_text(k % width_, k / width_);
-        if (std::string_view(at_.object->class_name()).starts_with("ARRAY[")) return std::to_string(lower_ + k);
+    static std::string position(const At& at, int32_t k) {
+        if (is_map(at) && at.width > 0) return cell_text(k % at.width, k / at.width);
+        if (std::string_view(at.p.object->class_name()).starts_with("ARRAY[")) return std::to_string(at.lower + k);
         return std::to_string(k + 1);
     }
-    bool is_map() const { return std::string_view(at_.object->class_name()).starts_with("MAP["); }
-    std::string element_what(int32_t k, Object& element) const {
-        const std::string& f = at_.top;
-        const std::string n = position(k);
-        if (is_map() && !f.empty()) {
+    static bool is_map(const At& at) { return std::string_view(at.p.object->class_name()).starts_with("MAP["); }
+    std::string element_what(const At& at, int32_t k, Object& element) const {
+        const std::string_view f = at.p.top;
+        const std::string n = position(at, k);
+        if (is_map(at) && !f.empty()) {
             if (f == "unit_map") return "the unit at " + n;
             if (f == "raider_map") return "the raider at " + n;
             if (f == "resource_map") return "the resource at " + n;
             if (f == "tile_map") return "cell " + n;
-            return "cell " + n + " " + f;
+            return "cell " + n + " " + std::string(f);
         }
         if (f == "country_array") return "country " + n;
         if (f.ends_with("_event_list")) {
             auto* e = dynamic_cast<GameEvent*>(&element);
-            return f + " " + n + (e ? " \"" + e->name + "\"" : "");
+            return std::string(f) + " " + n + (e ? " \"" + e->name + "\"" : "");
         }
         if (f == "weather_zone_list") return "weather zone " + n;
-        if (f == "damage_list" || f == "resource_list" || f == "reinforce_reformation_list") return f + " row " + n;
-        if (at_.owner == "COUNTRY" && at_.path == "initial_units_list.") {
-            return at_.what.substr(0, at_.what.size() - std::string_view(" initial_units_list").size()) + " initial unit " + n;
+        if (f == "damage_list" || f == "resource_list" || f == "reinforce_reformation_list") return std::string(f) + " row " + n;
+        const std::string& w = what(at.p);
+        if (at.p.scope->owner == "COUNTRY" && at.p.scope->path == "initial_units_list.") {
+            return w.substr(0, w.size() - std::string_view(" initial_units_list").size()) + " initial unit " + n;
         }
-        return at_.what + " " + n;
+        return w + " " + n;
     }
-    std::string item_what(int32_t k) const {
-        const std::string& f = at_.top;
-        const std::string n = position(k);
-        if (is_map() && !f.empty()) return "cell " + n + " " + f;
-        if (f == "combat_list" || f == "movement_cost_list") return f + " entry " + n;
-        return at_.what + " " + n;
+    std::string item_what(const At& at, int32_t k) const {
+        const std::string_view f = at.p.top;
+        const std::string n = position(at, k);
+        if (is_map(at) && !f.empty()) return "cell " + n + " " + std::string(f);
+        if (f == "combat_list" || f == "movement_cost_list") return std::string(f) + " entry " + n;
+        return what(at.p) + " " + n;
     }
 
     void number(const char* name, double value, bool real) {
-        if (at_.container) {
+        if (at_->container) {
             const std::string_view n(name);
             if (n == "lower") {
                 lower_ = static_cast<int32_t>(value);
-                check(name, value, real, at_.what + " lower");
+                check(name, value, real, [&] { return what(*at_) + " lower"; });
             } else {
-                check(name, value, real, item_what(next_item()));
+                const int32_t k = next_item();
+                check(name, value, real, [&] { return item_what(here(), k); });
             }
             return;
         }
         // A DataMapEntry's unit is named by the entry, as the checks name an initial unit.
-        check(name, value, real, at_.object == &campaign_ ? std::string(name) : at_.what + " " + name);
+        check(name, value, real, [&] { return at_->object == &campaign_ ? std::string(name) : what(*at_) + " " + name; });
     }
 
-    void check(const char* name, double value, bool real, const std::string& what) {
+    // `naming` names the value; it is called only for a value that is reported.
+    template <class Naming>
+    void check(const char* name, double value, bool real, Naming&& naming) {
         const FieldRange* range = lookup(name);
         if (range && value >= range->low && value <= range->high) return;
         if (issues_.size() >= kMostIssues) {
@@ -609,37 +665,55 @@ private:
             return;
         }
         const std::string v = value_text(value, real);
+        const std::string& r = record(*at_);
         if (!range) {
-            issues_.push_back({at_.record, v, what + " " + v + " is a number no campaign holds (" + at_.owner + " " +
-                                                  at_.path + name + ")"});
+            issues_.push_back({r, v, naming() + " " + v + " is a number no campaign holds (" + std::string(at_->scope->owner) + " " +
+                                         at_->scope->path + name + ")"});
         } else {
             issues_.push_back(
-                {at_.record, v, what + " " + v + " is outside " + value_text(range->low, real) + ".." + value_text(range->high, real)});
+                {r, v, naming() + " " + v + " is outside " + value_text(range->low, real) + ".." + value_text(range->high, real)});
         }
     }
 
     const FieldRange* lookup(const char* name) {
-        // Names are the visitors' literals, so the pair of the owner, the path and the name's address
-        // stands for the key.
-        auto key = std::make_pair(at_.owner + "|" + at_.path, static_cast<const void*>(name));
-        auto found = cache_.find(key);
-        if (found != cache_.end()) return found->second;
-        const FieldRange* r = declared_range(at_.owner, at_.path + name);
-        cache_.emplace(std::move(key), r);
+        Scope& s = *at_->scope;
+        auto found = s.ranges.find(name);
+        if (found != s.ranges.end()) return found->second;
+        const FieldRange* r = declared_range(s.owner, s.path + name);
+        s.ranges.emplace(name, r);
         return r;
+    }
+
+    Scope* owner_scope(const char* class_name) {
+        std::unique_ptr<Scope>& s = owners_[class_name];
+        if (!s) {
+            s = std::make_unique<Scope>();
+            s->owner = class_name;
+        }
+        return s.get();
+    }
+    Scope* child_scope(Scope& holder, const char* name) {
+        std::unique_ptr<Scope>& s = holder.children[name];
+        if (!s) {
+            s = std::make_unique<Scope>();
+            s->owner = holder.owner;
+            s->path = holder.path + name + ".";
+        }
+        return s.get();
     }
 
     static constexpr size_t kMostIssues = 200;
 
     Campaign& campaign_;
-    Pending at_;
+    std::shared_ptr<Pending> at_;
     int32_t items_ = 0;
     int32_t lower_ = 0;
     int32_t width_ = 0;
-    std::deque<Pending> queue_;
-    std::deque<Pending> layers_;
+    std::deque<std::shared_ptr<Pending>> queue_;
+    std::deque<std::shared_ptr<Pending>> layers_;
     std::unordered_set<const Object*> seen_;
-    std::map<std::pair<std::string, const void*>, const FieldRange*> cache_;
+    // The record classes met, by their names' addresses.
+    std::unordered_map<const char*, std::unique_ptr<Scope>> owners_;
     std::vector<OutOfRange> issues_;
     size_t dropped_ = 0;
 };
