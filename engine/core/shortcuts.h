@@ -21,6 +21,8 @@
 //   - the flood nodes reused from one flood to the next (flood_nodes.h);
 //   - a range fill refusing a tile it reached without asking its step test again (range_flood.h);
 //   - the sea region maps kept between the computer's turns (kept_naval_maps.h);
+//   - the land and sea region fills refusing a visited neighbour without asking the step test
+//     (connection_fill.h);
 //   - the kept list of the tiles that hold a resource in place of the walks over the map
 //     (resource_cells.h);
 //   - the computer's fog rebuild passing bare cells without reading their tiles while no tile

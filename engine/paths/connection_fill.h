@@ -6,12 +6,15 @@
 
 #include "engine/core/grid.h"
 #include "engine/core/ref.h"
+#include "engine/core/shortcuts.h"
 
 namespace qz7 {
 
 // in_area (x, y): the cell takes part at all; is_seed (position): a cell of the area that may start a
-// region; queueable (from, to, visited): the step test; neighbours (position, out): the neighbours in
-// visiting order, returning how many.
+// region; queueable (from, to, visited): the step test, which refuses a visited cell whatever else it
+// reads; neighbours (position, out): the neighbours in visiting order, returning how many. Most
+// neighbours of a cell in open sea or open country were visited already, so the fill refuses those
+// itself without asking the step test.
 template <class InArea, class IsSeed, class Queueable, class Neighbours>
 void fill_connection_map(Map<int32_t>& map, InArea in_area, IsSeed is_seed, Queueable queueable,
                          Neighbours neighbours) {
@@ -22,6 +25,7 @@ void fill_connection_map(Map<int32_t>& map, InArea in_area, IsSeed is_seed, Queu
     auto visited = Map<int32_t>::make(map.width(), map.height());
     std::vector<MapPosition> marked;
     std::deque<MapPosition> queue;
+    const bool skip_visited = shortcuts_on();
     for (int32_t x = 0; x < map.width(); ++x) {
         for (int32_t y = 0; y < map.height(); ++y) {
             const MapPosition seed{x, y};
@@ -40,6 +44,7 @@ void fill_connection_map(Map<int32_t>& map, InArea in_area, IsSeed is_seed, Queu
                 const int32_t count = neighbours(p, next);
                 for (int32_t i = 0; i < count; ++i) {
                     if (!in_area(next[i].x, next[i].y)) continue;
+                    if (skip_visited && visited->item(next[i]) != 0) continue;
                     if (queueable(p, next[i], visited)) {
                         visited->put(1, next[i]);
                         queue.push_back(next[i]);
