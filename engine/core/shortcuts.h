@@ -23,6 +23,8 @@
 //   - the sea region maps kept between the computer's turns (kept_naval_maps.h);
 //   - the land and sea region fills refusing a visited neighbour without asking the step test
 //     (connection_fill.h);
+//   - the path searches' working maps borrowed from the flood grids' sets and cleared only where a
+//     search wrote (path_search.h);
 //   - the kept list of the tiles that hold a resource in place of the walks over the map
 //     (resource_cells.h);
 //   - the computer's fog rebuild passing bare cells without reading their tiles while no tile
