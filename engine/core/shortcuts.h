@@ -25,6 +25,8 @@
 //     (connection_fill.h);
 //   - the path searches' working maps borrowed from the flood grids' sets and cleared only where a
 //     search wrote (path_search.h);
+//   - the operate lists' grids borrowed the same way, and the towns an air unit may reach from the
+//     kept list of the tiles that hold a resource (operate_lists.cpp);
 //   - the kept list of the tiles that hold a resource in place of the walks over the map
 //     (resource_cells.h);
 //   - the computer's fog rebuild passing bare cells without reading their tiles while no tile
