@@ -1,10 +1,15 @@
 // Resource strength moves one step per run towards a ceiling that depends on whether the side's own
 // territory links the resource to a capital, industrial centre or supply centre of its majors.
 #include <cmath>
+#include <optional>
+#include <vector>
 
 #include "engine/control/control_flood.h"
 #include "engine/core/error_log.h"
 #include "engine/core/numeric.h"
+#include "engine/core/shortcuts.h"
+#include "engine/game/resource_cells.h"
+#include "engine/supply/flood_grids.h"
 
 namespace qz7 {
 
@@ -119,7 +124,13 @@ void Game::calculate_allied_resource_strength() try {
 
 void Game::calculate_resource_strength(const MapPosition& start, int32_t country_id,
                                        const Ref<PositionList>& event_position_list) try {
-    auto visited = IntegerMap::make(map_width, map_height);
+    // With the shortcuts on, the visited grid is borrowed and handed back cleared at the cells marked.
+    std::optional<FloodGrids> borrowed;
+    if (shortcuts_on()) borrowed.emplace(map_width, map_height);
+    const Ref<IntegerMap> visited = borrowed ? borrowed->visited() : IntegerMap::make(map_width, map_height);
+    // A start off the map fails here, before anything is listed for the clearing.
+    visited->item(start);
+    if (borrowed) borrowed->touch(start);
     bool may_leave = true;
     run_flood(
         *this, start, visited,
@@ -140,7 +151,9 @@ void Game::calculate_resource_strength(const MapPosition& start, int32_t country
                 const bool port = !there.is_void() && there->id == port_id;
                 if (!port && (rail.is_void() || (rail->edge_id & (1 << rail_bit_back(d))) == 0)) return false;
             }
-            return queueable_resource_strength_tile(country_id, p, q, visited);
+            const bool joins = queueable_resource_strength_tile(country_id, p, q, visited);
+            if (joins && borrowed) borrowed->touch(q);
+            return joins;
         });
 } QZ7_ENGINE_GUARD("calculate_resource_strength")
 
