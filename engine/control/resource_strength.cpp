@@ -182,39 +182,39 @@ bool Game::queueable_resource_strength_tile(int32_t country_id, const MapPositio
 
 void Game::calculate_non_connected_resource_strength(int32_t country_id,
                                                      const Ref<PositionList>& event_position_list) try {
-    for (int32_t x = 0; x < map_width; ++x) {
-        for (int32_t y = 0; y < map_height; ++y) {
-            const MapPosition p{x, y};
-            const Ref<Resource> r = resource_at(p);
-            if (r.is_void() || r->id == fortification_id) continue;
-            const Ref<Tile> t = tile_at(p);
-            if (connected_resource_map->item(p) != 0) continue;
-            const bool neutral_held = t->control_id == neutral_country_id;
-            if (t->control_id != country_id) {
-                if (!neutral_held) continue;
-                // A neutral-held resource belongs to the major its owner would follow into war.
-                const Ref<Country> o = country(t->country_id);
-                const bool follows = (o->alignment == axis_alignment && o->axis_parent_id == country_id) ||
-                                     (o->alignment == allied_alignment && o->allied_parent_id == country_id);
-                if (!follows) continue;
-            }
-            if (event_position_list->has(p)) continue;
-            const int32_t s = r->strength;
-            if (neutral_held || !occupied_tile(t)) {
-                if (s >= 0 && s < unconnected_ceiling) {
-                    if (neutral_held || friendly_resource(r, p)) r->set_strength(s + 1);
-                } else {
-                    r->set_strength(unconnected_ceiling);
-                }
+    // The tiles that hold a resource, in the column order of a walk over the map.
+    std::vector<MapPosition> resources;
+    resource_cells(*this, resources);
+    for (const MapPosition& p : resources) {
+        const Ref<Resource> r = resource_at(p);
+        if (r.is_void() || r->id == fortification_id) continue;
+        const Ref<Tile> t = tile_at(p);
+        if (connected_resource_map->item(p) != 0) continue;
+        const bool neutral_held = t->control_id == neutral_country_id;
+        if (t->control_id != country_id) {
+            if (!neutral_held) continue;
+            // A neutral-held resource belongs to the major its owner would follow into war.
+            const Ref<Country> o = country(t->country_id);
+            const bool follows = (o->alignment == axis_alignment && o->axis_parent_id == country_id) ||
+                                 (o->alignment == allied_alignment && o->allied_parent_id == country_id);
+            if (!follows) continue;
+        }
+        if (event_position_list->has(p)) continue;
+        const int32_t s = r->strength;
+        if (neutral_held || !occupied_tile(t)) {
+            if (s >= 0 && s < unconnected_ceiling) {
+                if (neutral_held || friendly_resource(r, p)) r->set_strength(s + 1);
             } else {
-                const int32_t e = country(t->country_id)->max_occupational_efficiency;
-                const int32_t ceiling =
-                    checked_to_int(std::floor(static_cast<double>(e * unconnected_ceiling) / 100.0)) + 1;
-                if (s >= 0 && s < ceiling) {
-                    if (friendly_resource(r, p)) r->set_strength(s + 1);
-                } else {
-                    r->set_strength(ceiling);
-                }
+                r->set_strength(unconnected_ceiling);
+            }
+        } else {
+            const int32_t e = country(t->country_id)->max_occupational_efficiency;
+            const int32_t ceiling =
+                checked_to_int(std::floor(static_cast<double>(e * unconnected_ceiling) / 100.0)) + 1;
+            if (s >= 0 && s < ceiling) {
+                if (friendly_resource(r, p)) r->set_strength(s + 1);
+            } else {
+                r->set_strength(ceiling);
             }
         }
     }
