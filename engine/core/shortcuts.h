@@ -30,6 +30,7 @@
 //   - the step fills of the anti-air and air ranges and the resource strength flood on borrowed
 //     grids the same way (step_edge_fill.h, resource_strength.cpp);
 //   - a ship flood's answers of the tiles entered on borrowed flood nodes (movement_range.cpp);
+//   - the land supply spread's best offers on borrowed flood nodes (supply_spread.h);
 //   - the kept list of the tiles that hold a resource in place of the walks over the map
 //     (resource_cells.h);
 //   - the computer's fog rebuild passing bare cells without reading their tiles while no tile
