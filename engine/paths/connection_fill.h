@@ -1,6 +1,7 @@
 #pragma once
 // The flood fill shared by the land and naval connection maps: seeds found column by column number
 // their regions in order; each seed's fill has its own visited grid and numbers only cells still at 0.
+#include <deque>
 #include <vector>
 
 #include "engine/core/grid.h"
@@ -29,7 +30,7 @@ void fill_connection_map(Map<int32_t>& map, InArea in_area, IsSeed is_seed, Queu
         return static_cast<size_t>(p.y) * w + static_cast<size_t>(p.x);
     };
     std::vector<MapPosition> marked;
-    std::vector<MapPosition> queue;
+    std::deque<MapPosition> queue;
     const bool shortcuts = shortcuts_on();
     for (int32_t x = 0; x < map.width(); ++x) {
         for (int32_t y = 0; y < map.height(); ++y) {
@@ -39,9 +40,9 @@ void fill_connection_map(Map<int32_t>& map, InArea in_area, IsSeed is_seed, Queu
             for (const MapPosition& m : marked) seen[cell(m)] = 0;
             marked.clear();
             queue.assign(1, seed);
-            // First in, first out: the queue is read from its head and only emptied per seed.
-            for (size_t head = 0; head < queue.size(); ++head) {
-                const MapPosition p = queue[head];
+            while (!queue.empty()) {
+                const MapPosition p = queue.front();
+                queue.pop_front();
                 seen[cell(p)] = 1;
                 marked.push_back(p);
                 if (region[cell(p)] == 0) region[cell(p)] = counter;
