@@ -156,6 +156,7 @@ void send_ship_to_port(MainWindow& w, const MapPosition& p, PhaseProgress& progr
 void unload_transports_in_port(MainWindow& w, PhaseProgress& progress) {
     Game& g = *w.game;
     walk_held_tiles(g, [&](const MapPosition& p) {
+        if (p.x >= w.map_width || p.y >= w.map_height) return;  // the window's map, as the walk
         const Ref<Unit> u = g.unit_at(p);
         if (!g.resource_at(p) || !u || !g.friendly_unit(u) || u->action_points == 0) return;
         const Ref<Transport> t = u.as<Transport>();

@@ -60,7 +60,9 @@ void withdraw(MainWindow& w, Withdrawal step, const MapPosition& p, PhaseProgres
 
 void sweep_ships(MainWindow& w, Withdrawal step, PhaseProgress& progress) {
     // Only a tile with a ship of the side is looked at: the held tiles as the walk meets them.
-    walk_held_tiles(*w.game, [&](const MapPosition& p) { withdraw(w, step, p, progress); });
+    walk_held_tiles(*w.game, [&](const MapPosition& p) {
+        if (p.x < w.map_width && p.y < w.map_height) withdraw(w, step, p, progress);  // the window's map
+    });
 }
 
 }  // namespace

@@ -83,7 +83,9 @@ void repair_in_ports(MainWindow& w, bool chances, std::string_view normal, std::
     show_economy_thinking(w);
     PortRepairs repairs(w, chances, normal, elite);
     // Only a tile with a unit is looked at: the held tiles as the walk meets them.
-    walk_held_tiles(*w.game, [&](const MapPosition& p) { repairs.at(p); });
+    walk_held_tiles(*w.game, [&](const MapPosition& p) {
+        if (p.x < w.map_width && p.y < w.map_height) repairs.at(p);  // the window's map, as the walk
+    });
 }
 
 }  // namespace

@@ -98,6 +98,7 @@ void restrengthen_on_the_map(MainWindow& w, LandTiles tiles, std::string_view no
     // its own tile: the tiles that held a unit when the pass began, in the column order of the walk.
     const std::vector<MapPosition> held = w.game->prepared_unit_index().units(*w.game);
     for (const MapPosition& p : held) {
+        if (p.x >= w.map_width || p.y >= w.map_height) continue;  // the window's map, as the walk
         if (const Ref<LandUnit> u = chains.normal(p))
             reinforce_unit(w, p, u, {.label = normal});
         else if (const Ref<LandUnit> v = chains.elite(p))

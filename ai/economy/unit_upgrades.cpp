@@ -190,7 +190,8 @@ void upgrade_on_the_map(MainWindow& w, UpgradePass pass, std::string_view label)
     // Only a tile with a unit can see an upgrade, and an upgrade changes only its own tile: the tiles
     // that held a unit when the pass began, in the column order of a walk over the map.
     const std::vector<MapPosition> held = w.game->prepared_unit_index().units(*w.game);
-    for (const MapPosition& p : held) upgrades.at(p);
+    for (const MapPosition& p : held)
+        if (p.x < w.map_width && p.y < w.map_height) upgrades.at(p);  // the window's map, as the walk
 }
 
 }  // namespace

@@ -202,6 +202,8 @@ template <typename Serve>
 void scan_towns(MainWindow& w, bool capitals, Serve&& serve) {
     Game& g = *w.game;
     walk_resource_tiles(g, [&](const MapPosition& p) {
+        // The walk went over the window's map.
+        if (p.x >= w.map_width || p.y >= w.map_height) return false;
         const Town town{p, g.tile_at(p), g.resource_at(p)};
         if (!town.resource || !g.friendly_resource(town.resource, p) || g.unit_at(p).as<LandUnit>())
             return false;
