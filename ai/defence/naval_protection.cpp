@@ -9,6 +9,7 @@
 #include "ai/regrouping/move_kernel.h"
 #include "app/main_window.h"
 #include "engine/game.h"
+#include "engine/game/unit_index.h"
 #include "engine/records/replay_types.h"
 #include "turn/turn_guard.h"
 
@@ -154,20 +155,18 @@ void send_ship_to_port(MainWindow& w, const MapPosition& p, PhaseProgress& progr
 
 void unload_transports_in_port(MainWindow& w, PhaseProgress& progress) {
     Game& g = *w.game;
-    for (int32_t x = 0; x < w.map_width; ++x) {
-        for (int32_t y = 0; y < w.map_height; ++y) {
-            const MapPosition p{x, y};
-            const Ref<Unit> u = g.unit_at(p);
-            if (!g.resource_at(p) || !u || !g.friendly_unit(u) || u->action_points == 0) continue;
-            const Ref<Transport> t = u.as<Transport>();
-            if (!t || t->moved || !unmarked(g, p)) continue;
-            progress.unit_taken_up();
-            w.turn_ui().process_pending_message();
-            if (!g.adjacent_empty_tile(p, 2, 1, false))
-                free_ai_landing_tile(w, p, LandingTileRules::protective());
-            unload_ai_transport(w, t, p, UnloadStep::in_port);
-        }
-    }
+    walk_held_tiles(g, [&](const MapPosition& p) {
+        if (p.x >= w.map_width || p.y >= w.map_height) return;  // the window's map, as the walk
+        const Ref<Unit> u = g.unit_at(p);
+        if (!g.resource_at(p) || !u || !g.friendly_unit(u) || u->action_points == 0) return;
+        const Ref<Transport> t = u.as<Transport>();
+        if (!t || t->moved || !unmarked(g, p)) return;
+        progress.unit_taken_up();
+        w.turn_ui().process_pending_message();
+        if (!g.adjacent_empty_tile(p, 2, 1, false))
+            free_ai_landing_tile(w, p, LandingTileRules::protective());
+        unload_ai_transport(w, t, p, UnloadStep::in_port);
+    });
 }
 
 void send_damaged_ships_to_port(MainWindow& w, PhaseProgress& progress) {

@@ -7,6 +7,7 @@
 #include "ai/regrouping/move_kernel.h"
 #include "app/main_window.h"
 #include "engine/game.h"
+#include "engine/game/unit_index.h"
 
 namespace qz7 {
 
@@ -58,8 +59,10 @@ void withdraw(MainWindow& w, Withdrawal step, const MapPosition& p, PhaseProgres
 }
 
 void sweep_ships(MainWindow& w, Withdrawal step, PhaseProgress& progress) {
-    for (int32_t x = 0; x < w.map_width; ++x)
-        for (int32_t y = 0; y < w.map_height; ++y) withdraw(w, step, MapPosition{x, y}, progress);
+    // Only a tile with a ship of the side is looked at: the held tiles as the walk meets them.
+    walk_held_tiles(*w.game, [&](const MapPosition& p) {
+        if (p.x < w.map_width && p.y < w.map_height) withdraw(w, step, p, progress);  // the window's map
+    });
 }
 
 }  // namespace

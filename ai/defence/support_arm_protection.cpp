@@ -10,6 +10,7 @@
 #include "ai/regrouping/move_kernel.h"
 #include "app/main_window.h"
 #include "engine/game.h"
+#include "engine/game/unit_index.h"
 #include "engine/game/unit_map_guard.h"
 #include "turn/turn_guard.h"
 
@@ -211,21 +212,18 @@ void step_aside(MainWindow& w, Sweep sweep, const MapPosition& p, const Ref<Land
 
 void sweep_map(MainWindow& w, Sweep sweep, PhaseProgress& progress) {
     Game& g = *w.game;
-    for (int32_t x = 0; x < g.map_width; ++x) {
-        for (int32_t y = 0; y < g.map_height; ++y) {
-            const MapPosition p{x, y};
-            const Ref<LandUnit> u = g.unit_at(p).as<LandUnit>();
-            if (!u || !g.friendly_unit(u) || u->action_points == 0 || !unit_test(g, sweep, p, *u)) continue;
-            const Ref<PlanEvent> plan = g.campaign->plan_map->item(p);
-            if (plan && plan->id == Game::garrison_plan_id) continue;
-            if (!danger_test(g, sweep, p, *u) || !may_leave_town(w, p)) continue;
-            progress.unit_taken_up();
-            if (sweep == Sweep::exposed || sweep == Sweep::horsemen)
-                step_aside(w, sweep, p, u);
-            else
-                head_for_safe_city(w, sweep, p, u);
-        }
-    }
+    walk_held_tiles(g, [&](const MapPosition& p) {
+        const Ref<LandUnit> u = g.unit_at(p).as<LandUnit>();
+        if (!u || !g.friendly_unit(u) || u->action_points == 0 || !unit_test(g, sweep, p, *u)) return;
+        const Ref<PlanEvent> plan = g.campaign->plan_map->item(p);
+        if (plan && plan->id == Game::garrison_plan_id) return;
+        if (!danger_test(g, sweep, p, *u) || !may_leave_town(w, p)) return;
+        progress.unit_taken_up();
+        if (sweep == Sweep::exposed || sweep == Sweep::horsemen)
+            step_aside(w, sweep, p, u);
+        else
+            head_for_safe_city(w, sweep, p, u);
+    });
 }
 
 }  // namespace

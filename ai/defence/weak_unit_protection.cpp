@@ -6,6 +6,7 @@
 #include "ai/regrouping/move_kernel.h"
 #include "app/main_window.h"
 #include "engine/game.h"
+#include "engine/game/unit_index.h"
 #include "turn/turn_guard.h"
 
 namespace qz7 {
@@ -137,8 +138,8 @@ void protect_weak_unit(MainWindow& w, const MapPosition& p, PhaseProgress& progr
 void MainWindow::animate_protective_movement_of_land_units() try {
     Game& g = *game;
     PhaseProgress progress(*this, localized_text("#THINKING=") + " " + localized_text("#PROTECT_LAND="));
-    for (int32_t x = 0; x < g.map_width; ++x)
-        for (int32_t y = 0; y < g.map_height; ++y) protect_weak_unit(*this, {x, y}, progress);
+    // Only a tile with a unit of the side to move is looked at: the held tiles as the walk meets them.
+    walk_held_tiles(g, [&](const MapPosition& p) { protect_weak_unit(*this, p, progress); });
 }
 QZ7_TURN_GUARD("animate_protective_movement_of_land_units")
 

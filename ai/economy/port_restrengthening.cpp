@@ -6,6 +6,7 @@
 #include "ai/economy/restrengthening_step.h"
 #include "app/main_window.h"
 #include "engine/game.h"
+#include "engine/game/unit_index.h"
 #include "turn/turn_guard.h"
 
 namespace qz7 {
@@ -81,8 +82,10 @@ class PortRepairs {
 void repair_in_ports(MainWindow& w, bool chances, std::string_view normal, std::string_view elite) {
     show_economy_thinking(w);
     PortRepairs repairs(w, chances, normal, elite);
-    for (int32_t x = 0; x < w.map_width; ++x)
-        for (int32_t y = 0; y < w.map_height; ++y) repairs.at({x, y});
+    // Only a tile with a unit is looked at: the held tiles as the walk meets them.
+    walk_held_tiles(*w.game, [&](const MapPosition& p) {
+        if (p.x < w.map_width && p.y < w.map_height) repairs.at(p);  // the window's map, as the walk
+    });
 }
 
 }  // namespace

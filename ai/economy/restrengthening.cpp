@@ -4,11 +4,14 @@
 // full strength with experience to spare may get one elite point instead. The conditions of a unit
 // are tested in a fixed order and a chance is drawn only where every earlier one held, so that the
 // same game always draws the same numbers.
+#include <vector>
+
 #include "ai/economy/economy_display.h"
 #include "ai/economy/restrengthening_step.h"
 #include "app/main_window.h"
 #include "engine/fog/computer_visibility.h"
 #include "engine/game.h"
+#include "engine/game/unit_index.h"
 #include "engine/records/history_steps.h"
 #include "engine/records/replay_types.h"
 #include "turn/turn_guard.h"
@@ -91,14 +94,15 @@ bool badly_damaged(Game& g, const Unit& u) {
 void restrengthen_on_the_map(MainWindow& w, LandTiles tiles, std::string_view normal, std::string_view elite) {
     show_economy_thinking(w);
     const LandChains chains{*w.game, tiles, true};
-    for (int32_t x = 0; x < w.map_width; ++x) {
-        for (int32_t y = 0; y < w.map_height; ++y) {
-            const MapPosition p{x, y};
-            if (const Ref<LandUnit> u = chains.normal(p))
-                reinforce_unit(w, p, u, {.label = normal});
-            else if (const Ref<LandUnit> v = chains.elite(p))
-                reinforce_unit(w, p, v, {.label = elite, .elite = true});
-        }
+    // A tile without a unit draws nothing and changes nothing, and a unit's reinforcement changes only
+    // its own tile: the tiles that held a unit when the pass began, in the column order of the walk.
+    const std::vector<MapPosition> held = w.game->prepared_unit_index().units(*w.game);
+    for (const MapPosition& p : held) {
+        if (p.x >= w.map_width || p.y >= w.map_height) continue;  // the window's map, as the walk
+        if (const Ref<LandUnit> u = chains.normal(p))
+            reinforce_unit(w, p, u, {.label = normal});
+        else if (const Ref<LandUnit> v = chains.elite(p))
+            reinforce_unit(w, p, v, {.label = elite, .elite = true});
     }
 }
 

@@ -3,11 +3,14 @@
 // port, and in its defensive stages both again for the countries whose MPP exceed twice their income.
 // One offered level of a unit is drawn, weighted 1 : 2 : 1, and raised at once; the unit is done for
 // the turn. A level that would cost more than its payer holds is never bought.
+#include <vector>
+
 #include "ai/economy/economy_display.h"
 #include "app/main_window.h"
 #include "engine/core/numeric.h"
 #include "engine/fog/computer_visibility.h"
 #include "engine/game.h"
+#include "engine/game/unit_index.h"
 #include "turn/turn_guard.h"
 
 namespace qz7 {
@@ -184,8 +187,11 @@ class UnitUpgrades {
 void upgrade_on_the_map(MainWindow& w, UpgradePass pass, std::string_view label) {
     show_economy_thinking(w);
     UnitUpgrades upgrades(w, pass, label);
-    for (int32_t x = 0; x < w.map_width; ++x)
-        for (int32_t y = 0; y < w.map_height; ++y) upgrades.at({x, y});
+    // Only a tile with a unit can see an upgrade, and an upgrade changes only its own tile: the tiles
+    // that held a unit when the pass began, in the column order of a walk over the map.
+    const std::vector<MapPosition> held = w.game->prepared_unit_index().units(*w.game);
+    for (const MapPosition& p : held)
+        if (p.x < w.map_width && p.y < w.map_height) upgrades.at(p);  // the window's map, as the walk
 }
 
 }  // namespace

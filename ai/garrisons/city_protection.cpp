@@ -11,6 +11,7 @@
 #include "ai/regrouping/move_kernel.h"
 #include "app/main_window.h"
 #include "engine/game.h"
+#include "engine/game/resource_cells.h"
 #include "turn/turn_guard.h"
 
 namespace qz7 {
@@ -200,17 +201,19 @@ void cover_town(MainWindow& w, const Town& town, PhaseProgress& progress) {
 template <typename Serve>
 void scan_towns(MainWindow& w, bool capitals, Serve&& serve) {
     Game& g = *w.game;
-    for (int32_t x = 0; x < w.map_width; ++x)
-        for (int32_t y = 0; y < w.map_height; ++y) {
-            const MapPosition p{x, y};
-            const Town town{p, g.tile_at(p), g.resource_at(p)};
-            if (!town.resource || !g.friendly_resource(town.resource, p) || g.unit_at(p).as<LandUnit>())
-                continue;
-            const int32_t kind = town.resource->id;
-            const bool wanted =
-                capitals ? kind == Game::capital_id : kind == Game::village_id || kind == Game::city_id;
-            if (wanted && threatened(g, town)) serve(town);
-        }
+    walk_resource_tiles(g, [&](const MapPosition& p) {
+        // The walk went over the window's map.
+        if (p.x >= w.map_width || p.y >= w.map_height) return false;
+        const Town town{p, g.tile_at(p), g.resource_at(p)};
+        if (!town.resource || !g.friendly_resource(town.resource, p) || g.unit_at(p).as<LandUnit>())
+            return false;
+        const int32_t kind = town.resource->id;
+        const bool wanted =
+            capitals ? kind == Game::capital_id : kind == Game::village_id || kind == Game::city_id;
+        if (!wanted || !threatened(g, town)) return false;
+        serve(town);
+        return true;
+    });
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 // The plans of the side to move brought up to date once in each plan pass: their counts rebuilt
 // from the marks on the map, the stale marks and waypoints cleared, the travellers on the sea loops
 // counted, new plans put in force and every plan refilled.
+#include <algorithm>
+#include <vector>
+
 #include "ai/scripted_plans/plan_fills.h"
 #include "ai/scripted_plans/plan_steps.h"
 #include "app/main_window.h"
@@ -67,6 +70,19 @@ std::optional<int32_t> place_of(const List<Ref<PlanEvent>>& plans, const Ref<Pla
     return std::nullopt;
 }
 
+// The tiles of a layer that hold something, column by column.
+template <class T>
+std::vector<MapPosition> marked_tiles(const Map<Ref<T>>& layer) {
+    std::vector<MapPosition> marked;
+    const std::vector<Ref<T>>& cells = layer.cells();
+    const int32_t w = layer.width();
+    for (size_t i = 0; i < cells.size(); ++i)
+        if (cells[i]) marked.push_back({int32_t(i % size_t(w)), int32_t(i / size_t(w))});
+    std::sort(marked.begin(), marked.end(),
+              [](const MapPosition& a, const MapPosition& b) { return a.x != b.x ? a.x < b.x : a.y < b.y; });
+    return marked;
+}
+
 }  // namespace
 
 void MainWindow::handle_plan_primary_assignment() try {
@@ -80,13 +96,13 @@ void MainWindow::handle_plan_primary_assignment() try {
         p->tactical_defence = 0.0f;
     }
     ui.process_pending_message();
-    for (int32_t x = 0; x < map_width; ++x)
-        for (int32_t y = 0; y < map_height; ++y) rebuild_tile(g, {x, y});
+    // A tile's rebuild writes only its own mark, so the marked tiles are found first, in one pass in
+    // storage order, and rebuilt in the column order of a scan.
+    for (const MapPosition& q : marked_tiles(*c.plan_map)) rebuild_tile(g, q);
     ui.process_pending_message();
     Map<Ref<PositionList>>& waypoints = *c.waypoint_map;
-    for (int32_t x = 0; x < map_width; ++x)
-        for (int32_t y = 0; y < map_height; ++y)
-            if (!g.has_unit({x, y}) && waypoints.item(x, y)) waypoints.put(Ref<PositionList>(), x, y);
+    for (const MapPosition& q : marked_tiles(waypoints))
+        if (!g.has_unit(q)) waypoints.put(Ref<PositionList>(), q);
     ui.process_pending_message();
     for (const Ref<LoopCircuit>& loop : *c.loop_list) {
         for (const Ref<LoopStruct>& traveller : *loop->unit_list) {

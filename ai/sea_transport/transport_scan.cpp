@@ -5,6 +5,7 @@
 
 #include "app/main_window.h"
 #include "engine/game.h"
+#include "engine/game/unit_index.h"
 
 namespace qz7 {
 
@@ -17,18 +18,15 @@ void for_each_unmoved_transport(
     MainWindow& w, int32_t unit_type, const std::array<int32_t, 2>& plan_ids,
     const std::function<void(const MapPosition&, const Ref<Transport>&, const Ref<PlanEvent>&)>& serve) {
     Game& g = *w.game;
-    for (int32_t x = 0; x < g.map_width; ++x) {
-        for (int32_t y = 0; y < g.map_height; ++y) {
-            const MapPosition p{x, y};
-            const Ref<Transport> t = g.unit_at(p).as<Transport>();
-            if (!t || !g.friendly_unit(t) || t->type_id != Game::naval_type_id || t->id != unit_type ||
-                t->action_points == 0 || t->moved)
-                continue;
-            const Ref<PlanEvent> plan = g.campaign->plan_map->item(p);
-            if (!plan || std::find(plan_ids.begin(), plan_ids.end(), plan->id) == plan_ids.end()) continue;
-            serve(p, t, plan);
-        }
-    }
+    walk_held_tiles(g, [&](const MapPosition& p) {
+        const Ref<Transport> t = g.unit_at(p).as<Transport>();
+        if (!t || !g.friendly_unit(t) || t->type_id != Game::naval_type_id || t->id != unit_type ||
+            t->action_points == 0 || t->moved)
+            return;
+        const Ref<PlanEvent> plan = g.campaign->plan_map->item(p);
+        if (!plan || std::find(plan_ids.begin(), plan_ids.end(), plan->id) == plan_ids.end()) return;
+        serve(p, t, plan);
+    });
 }
 
 }  // namespace qz7

@@ -1,9 +1,12 @@
 // The action points units start a turn with: their type's base points cut by poor supply, with the
 // exceptions of paratroops readied for a drop, engineers at work, amphibious transports (whose
 // research adds to them), silent submarines and units caught in sea ice.
+#include <vector>
+
 #include "engine/core/error_log.h"
 #include "engine/core/numeric.h"
 #include "engine/game.h"
+#include "engine/game/unit_index.h"
 
 namespace qz7 {
 
@@ -67,22 +70,22 @@ void for_side(Game& game, int32_t alignment, PerCountry&& per_country) {
 
 }  // namespace
 
+// The tiles holding a unit, in the column order of a walk over the map; no unit comes or goes while the
+// walks below run, so the list is taken once.
 void Game::calculate_unit_action_points(int32_t a_country_id) try {
-    for (int32_t x = 0; x < map_width; ++x) {
-        for (int32_t y = 0; y < map_height; ++y) {
-            const MapPosition p{x, y};
-            const Ref<Unit> u = unit_at(p);
-            if (u.is_void()) continue;
-            if (u->control_id == a_country_id) {
-                u->set_action_points(supplied_action_points(*this, u, Refresh::research_values));
-                correct_action_points(*u);
-                // Ice holds ships and whatever stands on it alike, whether or not the weather is played.
-                if (on_sea_ice(*this, p)) u->set_action_points(1);
-            }
-            if (auto t = u.as<Transport>()) t->set_moved(false);
-            if (auto l = u.as<LandUnit>()) l->set_unloaded(false);
-            if (campaign->game_over) u->set_action_points(0);
+    const std::vector<MapPosition> held = prepared_unit_index().units(*this);
+    for (const MapPosition& p : held) {
+        const Ref<Unit> u = unit_at(p);
+        if (u.is_void()) continue;
+        if (u->control_id == a_country_id) {
+            u->set_action_points(supplied_action_points(*this, u, Refresh::research_values));
+            correct_action_points(*u);
+            // Ice holds ships and whatever stands on it alike, whether or not the weather is played.
+            if (on_sea_ice(*this, p)) u->set_action_points(1);
         }
+        if (auto t = u.as<Transport>()) t->set_moved(false);
+        if (auto l = u.as<LandUnit>()) l->set_unloaded(false);
+        if (campaign->game_over) u->set_action_points(0);
     }
 }
 QZ7_ENGINE_GUARD("calculate_unit_action_points")
@@ -98,20 +101,19 @@ void Game::calculate_allied_action_points() try {
 QZ7_ENGINE_GUARD("calculate_allied_action_points")
 
 void Game::calculate_unit_action_points_after_weather_flag_change(int32_t a_country_id) try {
-    for (int32_t x = 0; x < map_width; ++x) {
-        for (int32_t y = 0; y < map_height; ++y) {
-            const Ref<Unit> u = unit_at(MapPosition{x, y});
-            if (u.is_void() || u->control_id != a_country_id || u->action_points == 0) continue;
-            const Ref<LandUnit> land = u.as<LandUnit>();
-            if (land && land->unloaded) {
-                // A unit put ashore this turn has spent its move; only the fixed values come back.
-                if (u->id == paratroops_id) u->set_action_points(u->combat_target_info->opr);
-                if (u->id == engineers_id) u->set_action_points(1);
-            } else {
-                u->set_action_points(supplied_action_points(*this, u, Refresh::as_they_are));
-            }
-            correct_action_points(*u);
+    const std::vector<MapPosition> held = prepared_unit_index().units(*this);
+    for (const MapPosition& p : held) {
+        const Ref<Unit> u = unit_at(p);
+        if (u.is_void() || u->control_id != a_country_id || u->action_points == 0) continue;
+        const Ref<LandUnit> land = u.as<LandUnit>();
+        if (land && land->unloaded) {
+            // A unit put ashore this turn has spent its move; only the fixed values come back.
+            if (u->id == paratroops_id) u->set_action_points(u->combat_target_info->opr);
+            if (u->id == engineers_id) u->set_action_points(1);
+        } else {
+            u->set_action_points(supplied_action_points(*this, u, Refresh::as_they_are));
         }
+        correct_action_points(*u);
     }
 }
 QZ7_ENGINE_GUARD("calculate_unit_action_points_after_weather_flag_change")

@@ -1,10 +1,15 @@
 // Resource strength moves one step per run towards a ceiling that depends on whether the side's own
 // territory links the resource to a capital, industrial centre or supply centre of its majors.
 #include <cmath>
+#include <optional>
+#include <vector>
 
 #include "engine/control/control_flood.h"
 #include "engine/core/error_log.h"
 #include "engine/core/numeric.h"
+#include "engine/core/shortcuts.h"
+#include "engine/game/resource_cells.h"
+#include "engine/supply/flood_grids.h"
 
 namespace qz7 {
 
@@ -119,7 +124,13 @@ void Game::calculate_allied_resource_strength() try {
 
 void Game::calculate_resource_strength(const MapPosition& start, int32_t country_id,
                                        const Ref<PositionList>& event_position_list) try {
-    auto visited = IntegerMap::make(map_width, map_height);
+    // With the shortcuts on, the visited grid is borrowed and handed back cleared at the cells marked.
+    std::optional<FloodGrids> borrowed;
+    if (shortcuts_on()) borrowed.emplace(map_width, map_height);
+    const Ref<IntegerMap> visited = borrowed ? borrowed->visited() : IntegerMap::make(map_width, map_height);
+    // A start off the map fails here, before anything is listed for the clearing.
+    visited->item(start);
+    if (borrowed) borrowed->touch(start);
     bool may_leave = true;
     run_flood(
         *this, start, visited,
@@ -140,7 +151,9 @@ void Game::calculate_resource_strength(const MapPosition& start, int32_t country
                 const bool port = !there.is_void() && there->id == port_id;
                 if (!port && (rail.is_void() || (rail->edge_id & (1 << rail_bit_back(d))) == 0)) return false;
             }
-            return queueable_resource_strength_tile(country_id, p, q, visited);
+            const bool joins = queueable_resource_strength_tile(country_id, p, q, visited);
+            if (joins && borrowed) borrowed->touch(q);
+            return joins;
         });
 } QZ7_ENGINE_GUARD("calculate_resource_strength")
 
@@ -169,39 +182,39 @@ bool Game::queueable_resource_strength_tile(int32_t country_id, const MapPositio
 
 void Game::calculate_non_connected_resource_strength(int32_t country_id,
                                                      const Ref<PositionList>& event_position_list) try {
-    for (int32_t x = 0; x < map_width; ++x) {
-        for (int32_t y = 0; y < map_height; ++y) {
-            const MapPosition p{x, y};
-            const Ref<Resource> r = resource_at(p);
-            if (r.is_void() || r->id == fortification_id) continue;
-            const Ref<Tile> t = tile_at(p);
-            if (connected_resource_map->item(p) != 0) continue;
-            const bool neutral_held = t->control_id == neutral_country_id;
-            if (t->control_id != country_id) {
-                if (!neutral_held) continue;
-                // A neutral-held resource belongs to the major its owner would follow into war.
-                const Ref<Country> o = country(t->country_id);
-                const bool follows = (o->alignment == axis_alignment && o->axis_parent_id == country_id) ||
-                                     (o->alignment == allied_alignment && o->allied_parent_id == country_id);
-                if (!follows) continue;
-            }
-            if (event_position_list->has(p)) continue;
-            const int32_t s = r->strength;
-            if (neutral_held || !occupied_tile(t)) {
-                if (s >= 0 && s < unconnected_ceiling) {
-                    if (neutral_held || friendly_resource(r, p)) r->set_strength(s + 1);
-                } else {
-                    r->set_strength(unconnected_ceiling);
-                }
+    // The tiles that hold a resource, in the column order of a walk over the map.
+    std::vector<MapPosition> resources;
+    resource_cells(*this, resources);
+    for (const MapPosition& p : resources) {
+        const Ref<Resource> r = resource_at(p);
+        if (r.is_void() || r->id == fortification_id) continue;
+        const Ref<Tile> t = tile_at(p);
+        if (connected_resource_map->item(p) != 0) continue;
+        const bool neutral_held = t->control_id == neutral_country_id;
+        if (t->control_id != country_id) {
+            if (!neutral_held) continue;
+            // A neutral-held resource belongs to the major its owner would follow into war.
+            const Ref<Country> o = country(t->country_id);
+            const bool follows = (o->alignment == axis_alignment && o->axis_parent_id == country_id) ||
+                                 (o->alignment == allied_alignment && o->allied_parent_id == country_id);
+            if (!follows) continue;
+        }
+        if (event_position_list->has(p)) continue;
+        const int32_t s = r->strength;
+        if (neutral_held || !occupied_tile(t)) {
+            if (s >= 0 && s < unconnected_ceiling) {
+                if (neutral_held || friendly_resource(r, p)) r->set_strength(s + 1);
             } else {
-                const int32_t e = country(t->country_id)->max_occupational_efficiency;
-                const int32_t ceiling =
-                    checked_to_int(std::floor(static_cast<double>(e * unconnected_ceiling) / 100.0)) + 1;
-                if (s >= 0 && s < ceiling) {
-                    if (friendly_resource(r, p)) r->set_strength(s + 1);
-                } else {
-                    r->set_strength(ceiling);
-                }
+                r->set_strength(unconnected_ceiling);
+            }
+        } else {
+            const int32_t e = country(t->country_id)->max_occupational_efficiency;
+            const int32_t ceiling =
+                checked_to_int(std::floor(static_cast<double>(e * unconnected_ceiling) / 100.0)) + 1;
+            if (s >= 0 && s < ceiling) {
+                if (friendly_resource(r, p)) r->set_strength(s + 1);
+            } else {
+                r->set_strength(ceiling);
             }
         }
     }

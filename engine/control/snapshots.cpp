@@ -2,6 +2,7 @@
 // and a new grid to see whether a naval pass moved anything.
 #include "engine/core/error_log.h"
 #include "engine/game.h"
+#include "engine/game/unit_index.h"
 
 namespace qz7 {
 
@@ -12,13 +13,12 @@ enum class ShipKind { warship, transport };
 // The grid goes onto the game before the walk, so a failed walk leaves a partial grid behind.
 void take_snapshot(Game& game, Ref<IntegerMap>& snapshot, ShipKind kind) {
     snapshot = IntegerMap::make(game.map_width, game.map_height);
-    for (int32_t x = 0; x < game.map_width; ++x) {
-        for (int32_t y = 0; y < game.map_height; ++y) {
-            const Ref<Unit> u = game.unit_at({x, y});
-            if (u.is_void() || u->type_id != Game::naval_type_id) continue;
-            if (Game::is_transport_id(u->id) != (kind == ShipKind::transport)) continue;
-            if (game.friendly_unit(u)) snapshot->put(1, x, y);
-        }
+    // The tiles that hold a unit, in the column order of a walk over the map.
+    for (const MapPosition& p : game.prepared_unit_index().units(game)) {
+        const Ref<Unit> u = game.unit_at(p);
+        if (u.is_void() || u->type_id != Game::naval_type_id) continue;
+        if (Game::is_transport_id(u->id) != (kind == ShipKind::transport)) continue;
+        if (game.friendly_unit(u)) snapshot->put(1, p);
     }
 }
 

@@ -1,7 +1,11 @@
 // Which countries fall and which rise again, and the highest value a fallen country can be plundered for.
+#include <vector>
+
 #include "engine/core/error_log.h"
 #include "engine/core/numeric.h"
 #include "engine/game.h"
+#include "engine/game/resource_cells.h"
+#include "engine/game/unit_index.h"
 
 namespace qz7 {
 
@@ -48,19 +52,20 @@ void Game::calculate_maximum_surrender_mpp() try {
     const auto add = [&](int32_t id, int32_t v) {
         if (id >= 1 && id <= 65) value[id] += v;
     };
-    for (int32_t x = 0; x < map_width; ++x) {
-        for (int32_t y = 0; y < map_height; ++y) {
-            const MapPosition p{x, y};
-            const Ref<Tile> tile = tile_at(p);
-            const Ref<Unit> u = unit_at(p);
-            const Ref<Resource> r = resource_at(p);
-            if (!r.is_void()) {
-                const int32_t v = campaign->resource_list->i_th(r->id + 1)->value;
-                add(tile->country_id, round_half_away(static_cast<double>(v) * 10.0 * 0.75));
-            }
-            if (!u.is_void() && (u->type_id == land_type_id || u->type_id == naval_type_id)) {
-                add(u->country_id, round_half_away(static_cast<double>(u->cost) / 10.0 * u->strength * 0.05));
-            }
+    // Whole-number sums, so the order is free: the tiles that hold a resource, then those that hold a
+    // unit.
+    std::vector<MapPosition> resources;
+    resource_cells(*this, resources);
+    for (const MapPosition& p : resources) {
+        const Ref<Resource> r = resource_at(p);
+        if (r.is_void()) continue;
+        const int32_t v = campaign->resource_list->i_th(r->id + 1)->value;
+        add(tile_at(p)->country_id, round_half_away(static_cast<double>(v) * 10.0 * 0.75));
+    }
+    for (const MapPosition& p : prepared_unit_index().units(*this)) {
+        const Ref<Unit> u = unit_at(p);
+        if (!u.is_void() && (u->type_id == land_type_id || u->type_id == naval_type_id)) {
+            add(u->country_id, round_half_away(static_cast<double>(u->cost) / 10.0 * u->strength * 0.05));
         }
     }
     for (int32_t id = 1; id <= 65; ++id) {

@@ -21,6 +21,16 @@
 //   - the flood nodes reused from one flood to the next (flood_nodes.h);
 //   - a range fill refusing a tile it reached without asking its step test again (range_flood.h);
 //   - the sea region maps kept between the computer's turns (kept_naval_maps.h);
+//   - the land and sea region fills refusing a visited neighbour without asking the step test
+//     (connection_fill.h);
+//   - the path searches' working maps borrowed from the flood grids' sets and cleared only where a
+//     search wrote (path_search.h);
+//   - the operate lists' grids borrowed the same way, and the towns an air unit may reach from the
+//     kept list of the tiles that hold a resource (operate_lists.cpp);
+//   - the step fills of the anti-air and air ranges and the resource strength flood on borrowed
+//     grids the same way (step_edge_fill.h, resource_strength.cpp);
+//   - a ship flood's answers of the tiles entered on borrowed flood nodes (movement_range.cpp);
+//   - the land supply spread's best offers on borrowed flood nodes (supply_spread.h);
 //   - the kept list of the tiles that hold a resource in place of the walks over the map
 //     (resource_cells.h);
 //   - the computer's fog rebuild reading only the places of reported change and the cells that hold

@@ -1,6 +1,7 @@
 // Counting a country's units of one type and keeping the name lists its new units take names from.
 #include "engine/core/error_log.h"
 #include "engine/game.h"
+#include "engine/game/unit_index.h"
 
 namespace qz7 {
 
@@ -19,16 +20,13 @@ Ref<Unit> matching_unit(const Ref<Unit>& u, int32_t country_id, int32_t unit_typ
     return Ref<Unit>();
 }
 
-// Every unit of the country and type: on the map row by row, in the production queue, in the sea
-// loops. visit returns true to stop.
+// Every unit of the country and type: on the map, in the production queue, in the sea loops. visit
+// returns true to stop. Its callers count or look for a name, so the order on the map is free: the
+// tiles that hold a unit, from the index of the units.
 template <class Visit>
 void each_unit_of_type(Game& game, int32_t country_id, int32_t unit_type_id, Visit visit) {
-    for (int32_t y = 0; y < game.map_height; ++y) {
-        for (int32_t x = 0; x < game.map_width; ++x) {
-            if (const Ref<Unit> u = matching_unit(game.unit_at({x, y}), country_id, unit_type_id);
-                u && visit(u))
-                return;
-        }
+    for (const MapPosition& p : game.prepared_unit_index().units(game)) {
+        if (const Ref<Unit> u = matching_unit(game.unit_at(p), country_id, unit_type_id); u && visit(u)) return;
     }
     for (const Ref<ProductionStruct>& entry : *game.country(country_id)->production_list) {
         if (entry->unit->country_id == country_id && entry->unit->id == unit_type_id && visit(entry->unit))

@@ -6,6 +6,8 @@
 // The list is kept from one ask to the next with the bytes of the resource layer's cells as they were
 // when it was made: one comparison of memory shows the layer unchanged (a resource that came, went or
 // was replaced changes the bytes of its cell), far cheaper than a look at every cell.
+#include <algorithm>
+#include <cstddef>
 #include <vector>
 
 #include "engine/core/grid.h"
@@ -32,5 +34,26 @@ class KeptResourceCells {
 
 // The same, through the game's kept list.
 void resource_cells(Game& game, std::vector<MapPosition>& out);
+
+// Visits the tiles that hold a resource as a walk over the map, column by column, would meet them, for
+// a walk that does nothing on a tile without one. visit(p) answers whether it may have changed the
+// map; then the list is asked again, and the walk goes on from the first tile after p that holds a
+// resource by then, as the walk would.
+template <class Visit>
+void walk_resource_tiles(Game& game, Visit&& visit) {
+    const auto after = [](const MapPosition& a, const MapPosition& b) { return a.x != b.x ? a.x < b.x : a.y < b.y; };
+    std::vector<MapPosition> cells;
+    resource_cells(game, cells);
+    size_t next = 0;
+    while (next < cells.size()) {
+        const MapPosition p = cells[next];
+        if (!visit(p)) {
+            ++next;
+            continue;
+        }
+        resource_cells(game, cells);
+        next = static_cast<size_t>(std::upper_bound(cells.begin(), cells.end(), p, after) - cells.begin());
+    }
+}
 
 }  // namespace qz7

@@ -90,7 +90,10 @@ void UnitIndex::bring_up_to_date(Game& game) {
     if (compare_all_ || fresh_ > 0) {
         waiting_.clear();
         for (size_t i = 0; i < cells.size(); ++i) {
-            if (differs(cells[i].get(), seen_[i], seen_hq_[i])) note(i, cells[i].get());
+            const Unit* now = cells[i].get();
+            // Most tiles stood empty and stand empty: their HQ mark is not read.
+            if (now == nullptr && seen_[i] == nullptr) continue;
+            if (differs(now, seen_[i], seen_hq_[i])) note(i, now);
         }
         compare_all_ = false;
 #ifndef NDEBUG

@@ -13,6 +13,7 @@
 // test instead of giving a wrong answer: they keep the bytes of the map's cells as the index last saw
 // them, so that one comparison of memory shows a map unchanged but for the reported tiles, and the
 // tiles are compared one by one only when it does not.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -84,5 +85,23 @@ class UnitIndex {
     std::vector<MapPosition> units_;
     std::vector<MapPosition> hqs_;
 };
+
+// Visits the tiles that hold a unit as a walk over the map, column by column, would meet them, for a
+// walk that does nothing on a tile without a unit. The index is asked again after each visit, so a
+// visit that moves, adds or removes units is seen as the walk would see it: the next tile is the
+// first after this one, in the walk's order, that holds a unit by then. (Game is a parameter only
+// because it is not complete here.)
+template <class G, class Visit>
+void walk_held_tiles(G& game, Visit&& visit) {
+    const auto after = [](const MapPosition& a, const MapPosition& b) { return a.x != b.x ? a.x < b.x : a.y < b.y; };
+    const std::vector<MapPosition>* held = &game.prepared_unit_index().units(game);
+    size_t next = 0;
+    while (next < held->size()) {
+        const MapPosition p = (*held)[next];
+        visit(p);
+        held = &game.prepared_unit_index().units(game);
+        next = static_cast<size_t>(std::upper_bound(held->begin(), held->end(), p, after) - held->begin());
+    }
+}
 
 }  // namespace qz7

@@ -25,6 +25,7 @@
 #include "engine/movement/movement_rules.h"
 #include "engine/movement/range_codes.h"
 #include "engine/ranges/range_walk.h"
+#include "engine/supply/flood_grids.h"
 
 namespace qz7 {
 
@@ -87,8 +88,9 @@ int32_t no_negative(int64_t c) {
 using LandNodes = FloodNodes<float>;
 
 // What one flood learns of a tile that no route to it changes (a ship's entry: the surface, resource and
-// unit there), asked the first time the flood looks at the tile; the grid is made on the first ask.
-// Debug builds ask again at every later look.
+// unit there), asked the first time the flood looks at the tile. The answers live on flood nodes
+// borrowed on the first ask, marked by their search number, so nothing of the map's size is made or
+// cleared per flood. Debug builds ask again at every later look.
 class TileVerdicts {
   public:
     TileVerdicts(int32_t width, int32_t height) : width_(width), height_(height) {}
@@ -96,27 +98,34 @@ class TileVerdicts {
     template <class Ask>
     bool get(const MapPosition& p, Ask&& ask) {
         if (!shortcuts_on()) return ask();
-        if (cells_.empty()) cells_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_), 0);
-        uint8_t& c = cells_[static_cast<size_t>(p.y) * static_cast<size_t>(width_) + static_cast<size_t>(p.x)];
-        if (c == 0) {
-            c = ask() ? kYes : kNo;
-            return c == kYes;
+        if (!nodes_) {
+            nodes_.emplace(width_, height_);
+            nodes_->new_flood();
+        }
+        auto& c = nodes_->at(p);
+        if (!nodes_->reached(c)) {
+            const bool yes = ask();
+            c.cost = yes ? kYes : kNo;
+            nodes_->reach(c);
+            return yes;
         }
 #ifndef NDEBUG
-        if ((c == kYes) != ask())
+        if ((c.cost == kYes) != ask())
             throw RuntimeFailure("the step onto " + std::to_string(p.x) + "," + std::to_string(p.y) +
                                  " was answered otherwise earlier in the same flood");
 #endif
-        return c == kYes;
+        return c.cost == kYes;
     }
-    void forget() { std::fill(cells_.begin(), cells_.end(), 0); }
+    void forget() {
+        if (nodes_) nodes_->new_flood();
+    }
 
   private:
-    static constexpr uint8_t kYes = 1;
-    static constexpr uint8_t kNo = 2;
+    static constexpr int32_t kYes = 1;
+    static constexpr int32_t kNo = 2;
     int32_t width_;
     int32_t height_;
-    std::vector<uint8_t> cells_;
+    std::optional<SupplyNodes> nodes_;
 };
 
 // The edges of a range, made in blocks: a range has up to thousands, and an allocation for each would

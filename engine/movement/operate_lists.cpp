@@ -3,12 +3,16 @@
 // the free tiles beside it become destinations. The result order matters: callers that pick the
 // nearest destination with a strict comparison keep the first of equal ones.
 #include <deque>
+#include <optional>
+#include <vector>
 
 #include "engine/core/error_log.h"
 #include "engine/core/query_counters.h"
 #include "engine/game.h"
+#include "engine/game/resource_cells.h"
 #include "engine/movement/movement_rules.h"
 #include "engine/ranges/range_walk.h"
+#include "engine/supply/flood_grids.h"
 
 namespace qz7 {
 
@@ -22,16 +26,43 @@ bool air_kind(const Unit& u, bool tuvo) {
 
 bool enterable_terrain(const Ref<Terrain>& terrain) { return !terrain || terrain->movement_cost != Game::impassable_movement_cost; }
 
+// The working grids of one operate list: with the shortcuts on, borrowed from the flood grids' sets
+// and handed back cleared at the cells written; else made afresh.
+struct OperateGrids {
+    std::optional<FloodGrids> borrowed;
+    Ref<IntegerMap> reached;
+    Ref<IntegerMap> listed;
+    Ref<IntegerMap> member;
+
+    OperateGrids(int32_t width, int32_t height) {
+        if (!shortcuts_on()) {
+            reached = IntegerMap::make(width, height);
+            listed = IntegerMap::make(width, height);
+            member = IntegerMap::make(width, height);
+            return;
+        }
+        borrowed.emplace(width, height);
+        reached = borrowed->visited();
+        listed = borrowed->costs();
+        member = borrowed->listed();
+    }
+    // Writes a mark, listing its cell for the clearing.
+    static void mark(OperateGrids& grids, IntegerMap& map, const MapPosition& p) {
+        map.put(1, p);
+        if (grids.borrowed) grids.borrowed->touch(p);
+    }
+};
+
 // A position list with a membership grid beside it, so that the "not yet in the list" tests stay cheap on
 // large maps; the list itself compares by value for its callers.
 struct PositionSet {
     Ref<PositionList> list = make_ref<PositionList>();
-    Ref<IntegerMap> member;
+    OperateGrids& grids;
 
-    PositionSet(int32_t width, int32_t height) : member(IntegerMap::make(width, height)) { list->compare_objects(); }
+    explicit PositionSet(OperateGrids& g) : grids(g) { list->compare_objects(); }
     void add(const MapPosition& p) {
-        if (member->item(p) != 0) return;
-        member->put(1, p);
+        if (grids.member->item(p) != 0) return;
+        OperateGrids::mark(grids, *grids.member, p);
         list->extend(p);
     }
 };
@@ -54,20 +85,21 @@ Ref<PositionList> operate_list(Game& g, OperateRules rules, const MapPosition& p
     };
 
     // Phase 1: the flood from the unit, listing the qualifying towns it takes up.
-    auto reached = IntegerMap::make(w, h);
-    auto listed = IntegerMap::make(w, h);
+    OperateGrids grids(w, h);
+    const Ref<IntegerMap>& reached = grids.reached;
+    IntegerMap& listed = *grids.listed;
     auto working = make_ref<PositionList>();
     working->compare_objects();
     const bool rail_rule = rules == OperateRules::player && !air && c.rail_operational_movement;
     std::deque<MapPosition> queue{position};
     while (!queue.empty()) {
         const MapPosition p = queue.front();
-        reached->put(1, p);
+        OperateGrids::mark(grids, *reached, p);
         queue.pop_front();
         if (const Ref<Resource> r = g.resource_at(p); r && Game::is_city_resource_id(r->id) &&
                                                       (rules == OperateRules::event || r->strength >= connection_minimum)) {
             working->extend(p);
-            listed->put(1, p);
+            listed.put(1, p);
         }
         for_each_range_neighbour(p, w, h, [&](Direction d, const MapPosition& n) {
             // The step rules refuse a reached tile anyway; most neighbours are, so skip asking.
@@ -79,7 +111,7 @@ Ref<PositionList> operate_list(Game& g, OperateRules rules, const MapPosition& p
             const bool take = rules == OperateRules::player ? g.queable_unit_operate_tile(u, p, n, reached)
                                                             : g.queable_unit_event_operate_tile(u, p, n, reached);
             if (take) {
-                reached->put(1, n);
+                OperateGrids::mark(grids, *reached, n);
                 queue.push_back(n);
             }
         });
@@ -88,24 +120,23 @@ Ref<PositionList> operate_list(Game& g, OperateRules rules, const MapPosition& p
     // Phase 2: air units reach every qualifying town of their side, connected or not. A town the flood
     // listed carries its listed mark, so nothing is listed twice.
     if (air) {
-        for (int32_t x = 0; x < w; ++x) {
-            for (int32_t y = 0; y < h; ++y) {
-                const MapPosition q{x, y};
-                const Ref<Resource> r = g.resource_at(q);
-                if (!r) continue;
-                const Ref<Tile> t = g.tile_at(q);
-                if (own->aircraft_operation_flag != Game::open_aircraft_operation_flag && t->country_id != u->country_id) continue;
-                if (!Game::is_city_resource_id(r->id)) continue;
-                if (r->strength < c.min_air_connection_operational_supply) continue;
-                if (listed->item(q) != 0) continue;
-                if (!g.unit_tile_alignment_match(u, t) || !control_passes(*t)) continue;
-                working->extend(q);
-            }
+        std::vector<MapPosition> towns;
+        resource_cells(g, towns);
+        for (const MapPosition& q : towns) {
+            const Ref<Resource> r = g.resource_at(q);
+            if (!r) continue;
+            const Ref<Tile> t = g.tile_at(q);
+            if (own->aircraft_operation_flag != Game::open_aircraft_operation_flag && t->country_id != u->country_id) continue;
+            if (!Game::is_city_resource_id(r->id)) continue;
+            if (r->strength < c.min_air_connection_operational_supply) continue;
+            if (listed.item(q) != 0) continue;
+            if (!g.unit_tile_alignment_match(u, t) || !control_passes(*t)) continue;
+            working->extend(q);
         }
     }
 
     // Phase 3: each free town, then the free tiles a land step from it reaches.
-    PositionSet result(w, h);
+    PositionSet result(grids);
     for (const MapPosition& l : *working) {
         if (!g.has_unit(l)) result.add(l);
         for_each_range_neighbour(l, w, h, [&](Direction, const MapPosition& n) {

@@ -6,42 +6,53 @@
 
 #include "engine/core/grid.h"
 #include "engine/core/ref.h"
+#include "engine/core/shortcuts.h"
 
 namespace qz7 {
 
 // in_area (x, y): the cell takes part at all; is_seed (position): a cell of the area that may start a
-// region; queueable (from, to, visited): the step test; neighbours (position, out): the neighbours in
-// visiting order, returning how many.
+// region; queueable (from, to, visited): the step test, which refuses a visited cell whatever else it
+// reads; neighbours (position, out): the neighbours in visiting order, returning how many. Most
+// neighbours of a cell in open sea or open country were visited already, so the fill refuses those
+// itself without asking the step test.
 template <class InArea, class IsSeed, class Queueable, class Neighbours>
 void fill_connection_map(Map<int32_t>& map, InArea in_area, IsSeed is_seed, Queueable queueable,
                          Neighbours neighbours) {
     int32_t counter = 0;
     // One visited grid serves every seed: a map with many small seas would otherwise allocate and
     // clear a full grid per sea. Each fill must start from a clear grid, so the cells the last fill
-    // marked are cleared before the next one.
+    // marked are cleared before the next one. The cells of the map and of the grid are read in place:
+    // every position the fill reads passed in_area, which keeps it on the map.
     auto visited = Map<int32_t>::make(map.width(), map.height());
+    int32_t* const seen = visited->data();
+    int32_t* const region = map.data();
+    const auto cell = [w = static_cast<size_t>(map.width())](const MapPosition& p) {
+        return static_cast<size_t>(p.y) * w + static_cast<size_t>(p.x);
+    };
     std::vector<MapPosition> marked;
     std::deque<MapPosition> queue;
+    const bool shortcuts = shortcuts_on();
     for (int32_t x = 0; x < map.width(); ++x) {
         for (int32_t y = 0; y < map.height(); ++y) {
             const MapPosition seed{x, y};
-            if (!in_area(x, y) || map.item(seed) != 0 || !is_seed(seed)) continue;
+            if (!in_area(x, y) || region[cell(seed)] != 0 || !is_seed(seed)) continue;
             ++counter;
-            for (const MapPosition& m : marked) visited->put(0, m);
+            for (const MapPosition& m : marked) seen[cell(m)] = 0;
             marked.clear();
             queue.assign(1, seed);
             while (!queue.empty()) {
                 const MapPosition p = queue.front();
-                visited->put(1, p);
-                marked.push_back(p);
                 queue.pop_front();
-                if (map.item(p) == 0) map.put(counter, p);
+                seen[cell(p)] = 1;
+                marked.push_back(p);
+                if (region[cell(p)] == 0) region[cell(p)] = counter;
                 MapPosition next[8];
                 const int32_t count = neighbours(p, next);
                 for (int32_t i = 0; i < count; ++i) {
                     if (!in_area(next[i].x, next[i].y)) continue;
+                    if (shortcuts && seen[cell(next[i])] != 0) continue;
                     if (queueable(p, next[i], visited)) {
-                        visited->put(1, next[i]);
+                        seen[cell(next[i])] = 1;
                         queue.push_back(next[i]);
                     }
                 }

@@ -21,7 +21,7 @@ bool land_or_coast(const Tile& tile) {
 
 // A step onto land is cut by the edge word of the tile being left, unless that tile is water.
 bool land_step_open(Game& game, const MapPosition& from, const MapPosition& to, const Ref<Tile>& there) {
-    const Ref<Tile> here = game.tile_at(from);
+    const Ref<Tile>& here = game.tile_at(from);
     if (here->type_id == Game::water_tile_type_id || there->type_id != Game::land_tile_type_id) return true;
     const std::optional<int32_t> direction = step_direction(from, to);
     return !direction || !land_edge_rule_cuts(here->edge_id, *direction);
@@ -33,7 +33,7 @@ void compute_land_map(Game& game, Ref<IntegerMap>& attribute, SeedCondition seed
     attribute = IntegerMap::make(game.map_width, game.map_height);
     const Ref<IntegerMap> map = attribute;
     auto is_seed = [&](const MapPosition& p) {
-        const Ref<Tile> tile = game.tile_at(p);
+        const Ref<Tile>& tile = game.tile_at(p);
         return tile && tile->type_id == Game::land_tile_type_id && seed_condition(tile);
     };
     fill_connection_map(*map, land_area(game), is_seed, queueable, hex_neighbours);
@@ -86,7 +86,7 @@ QZ7_ENGINE_GUARD("calculate_land_connection_map_without_enemy_tiles")
 
 bool Game::queueable_land_connection_tile(const MapPosition& from, const MapPosition& to,
                                           const Ref<IntegerMap>& visited, bool neutral_tiles_allowed) try {
-    const Ref<Tile> there = tile_at(to);
+    const Ref<Tile>& there = tile_at(to);
     return land_or_coast(*there) && (neutral_tiles_allowed || there->control_id != neutral_country_id) &&
            visited->item(to) == 0 && land_step_open(*this, from, to, there);
 }
@@ -95,7 +95,7 @@ QZ7_ENGINE_GUARD("queueable_land_connection_tile")
 bool Game::queueable_land_connection_tile_with_full_mobilization(const MapPosition& from,
                                                                  const MapPosition& to,
                                                                  const Ref<IntegerMap>& visited) try {
-    const Ref<Tile> there = tile_at(to);
+    const Ref<Tile>& there = tile_at(to);
     return land_or_coast(*there) && there->control_id != neutral_country_id &&
            country(there->country_id)->mobilization == full_mobilization && visited->item(to) == 0 &&
            land_step_open(*this, from, to, there);
@@ -104,7 +104,7 @@ QZ7_ENGINE_GUARD("queueable_land_connection_tile_with_full_mobilization")
 
 bool Game::queueable_land_connection_tile_without_enemy_tiles(const MapPosition& from, const MapPosition& to,
                                                               const Ref<IntegerMap>& visited) try {
-    const Ref<Tile> there = tile_at(to);
+    const Ref<Tile>& there = tile_at(to);
     return land_or_coast(*there) && there->control_id != neutral_country_id && !enemy_tile(there) &&
            visited->item(to) == 0 && land_step_open(*this, from, to, there);
 }

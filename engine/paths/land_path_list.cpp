@@ -150,7 +150,9 @@ Ref<List<Ref<MapEdge>>> Game::calculate_land_path_list(const MapPosition& start,
                                     allow_neutral_tiles};
     auto record = make_ref<List<Ref<MapEdge>>>();
     PathSearchMaps<float> maps(map_width, map_height);
-    std::vector<uint8_t> adjacency(static_cast<size_t>(map_width) * static_cast<size_t>(map_height), 0);
+    // Only the adjacency cost reads these marks.
+    std::vector<uint8_t> adjacency(
+        add_adjacency_cost ? static_cast<size_t>(map_width) * static_cast<size_t>(map_height) : 0, 0);
     run_path_search(
         maps, start, goal,
         [this](const MapPosition& a, const MapPosition& b) {

@@ -22,7 +22,7 @@ auto naval_area(const Game& game) {
 
 void fill_naval_map(Game& game, IntegerMap& map, bool blocking, bool ports) {
     auto is_seed = [&](const MapPosition& p) {
-        const Ref<Tile> tile = game.tile_at(p);
+        const Ref<Tile>& tile = game.tile_at(p);
         return tile && tile->type_id == Game::water_tile_type_id && tile->country_id == Game::sea_country_id;
     };
     auto queueable = [&](const MapPosition& from, const MapPosition& to, const Ref<IntegerMap>& visited) {

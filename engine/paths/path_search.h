@@ -7,15 +7,19 @@
 #include <cstdint>
 #include <deque>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <queue>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/grid.h"
 #include "engine/core/list.h"
 #include "engine/core/ref.h"
+#include "engine/core/shortcuts.h"
 #include "engine/hex/hex_grid.h"
 #include "engine/records/small_records.h"
+#include "engine/supply/flood_grids.h"
 
 namespace qz7 {
 
@@ -81,10 +85,11 @@ class OpenQueue {
     uint64_t next_order_ = 0;
 };
 
-// The fallback list: appended at its end, taken from its front, each position in it at most once.
+// The fallback list: appended at its end, taken from its front, each position in it at most once. Its
+// marks live in the search's working maps and are cleared with them.
 class FallbackList {
   public:
-    FallbackList(int32_t width, int32_t height) : listed_(width, height) {}
+    explicit FallbackList(Map<int32_t>& listed) : listed_(listed) {}
     void append_once(const MapPosition& p) {
         if (listed_.item(p) != 0) return;
         listed_.put(1, p);
@@ -99,22 +104,55 @@ class FallbackList {
     }
 
   private:
-    Map<int32_t> listed_;
+    Map<int32_t>& listed_;
     std::deque<MapPosition> items_;
 };
 
-// The working maps of one search, all of the map's size.
+// The working maps of one search, all of the map's size. With the shortcuts on they are borrowed from
+// the flood grids' sets and handed back cleared at the cells the search touched; else made afresh.
 template <class Cost>
-struct PathSearchMaps {
-    PathSearchMaps(int32_t width, int32_t height)
-        : visited(Map<int32_t>::make(width, height)),
-          costs(Map<Cost>::make(width, height)),
-          estimates(Map<float>::make(width, height)),
-          predecessors(width, height) {}
+class PathSearchMaps {
+  public:
+    PathSearchMaps(int32_t width, int32_t height) {
+        if (!shortcuts_on()) {
+            fresh_ = std::make_unique<Fresh>(width, height);
+            visited = Map<int32_t>::make(width, height);
+            costs = Map<Cost>::make(width, height);
+            estimates = Map<float>::make(width, height);
+            predecessors = &fresh_->predecessors;
+            listed = &fresh_->listed;
+            return;
+        }
+        borrowed_.emplace(width, height);
+        visited = borrowed_->visited();
+        if constexpr (std::is_same_v<Cost, int32_t>) costs = borrowed_->costs();
+        else costs = borrowed_->real_costs();
+        estimates = borrowed_->distances();
+        predecessors = &borrowed_->predecessors();
+        listed = borrowed_->listed().get();
+    }
+    PathSearchMaps(const PathSearchMaps&) = delete;
+    PathSearchMaps& operator=(const PathSearchMaps&) = delete;
+
+    // A cell the search writes: the borrowed maps are cleared there when handed back.
+    void touch(const MapPosition& p) {
+        if (borrowed_) borrowed_->touch(p);
+    }
+
     Ref<Map<int32_t>> visited;
     Ref<Map<Cost>> costs;
     Ref<Map<float>> estimates;
-    Map<MapPosition> predecessors;
+    Map<MapPosition>* predecessors = nullptr;
+    Map<int32_t>* listed = nullptr;
+
+  private:
+    struct Fresh {
+        Fresh(int32_t width, int32_t height) : predecessors(width, height), listed(width, height) {}
+        Map<MapPosition> predecessors;
+        Map<int32_t> listed;
+    };
+    std::unique_ptr<Fresh> fresh_;
+    std::optional<FloodGrids> borrowed_;
 };
 
 // The neighbour walks of the searches. The unit searches keep off the map border (the inner-area
@@ -143,26 +181,28 @@ void run_path_search(PathSearchMaps<Cost>& maps, const MapPosition& start, const
                      Distance&& distance, Neighbours&& neighbours, Step&& step, Queueable&& queueable,
                      Listable&& listable, Take&& take) {
     OpenQueue open;
-    FallbackList fallback(maps.visited->width(), maps.visited->height());
+    FallbackList fallback(*maps.listed);
     maps.estimates->put(distance(start, goal), start);
-    maps.predecessors.put(start, start);
+    maps.touch(start);
+    maps.predecessors->put(start, start);
     open.put(start.x, start.y, 0.0f);
     std::optional<MapPosition> current;
     while (current != goal && !(open.is_empty() && fallback.is_empty())) {
         const MapPosition c = open.is_empty() ? fallback.take_front() : open.take();
         current = c;
         maps.visited->put(1, c);
-        take(c, maps.predecessors.item(c), maps.costs->item(c));
+        take(c, maps.predecessors->item(c), maps.costs->item(c));
         if (c == goal) continue;
         neighbours(c, [&](int32_t compass, const MapPosition& next) {
             const Cost cost = step(c, next, compass);
             const bool queued = queueable(cost, c, next);
             if (!queued && !listable(cost, c, next)) return;
+            maps.touch(next);
             if (!queued) fallback.append_once(next);
             maps.visited->put(1, next);
             maps.costs->put(path_cost_sum(maps.costs->item(c), cost), next);
             maps.estimates->put(distance(next, goal), next);
-            maps.predecessors.put(c, next);
+            maps.predecessors->put(c, next);
             if (queued) open.put(next.x, next.y, static_cast<float>(cost));
         });
     }

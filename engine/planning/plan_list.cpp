@@ -1,4 +1,6 @@
 // The computer's plans in force and the marks of their units on the map.
+#include <vector>
+
 #include "engine/core/error_log.h"
 #include "engine/core/failure.h"
 #include "engine/game.h"
@@ -68,16 +70,17 @@ void Game::remove_plan(const Ref<PlanEvent>& plan) try {
         }
     }
     Map<Ref<PlanEvent>>& marks = *campaign->plan_map;
-    for (int32_t x = 0; x < map_width; ++x) {
-        for (int32_t y = 0; y < map_height; ++y) {
-            const Ref<PlanEvent> mark = marks.item(x, y);
-            if (!mark || !mark->same_plan(*plan)) continue;
-            marks.put(Ref<PlanEvent>(), x, y);
-            if (const Ref<Paratroops> para = unit_at({x, y}).as<Paratroops>(); para && para->prepared) {
-                para->set_prepared(false);
-                para->set_action_points(1);
-                para->set_strikes(1);
-            }
+    // Each tile on its own, so in storage order, reading the marks in place: most tiles hold none.
+    const std::vector<Ref<PlanEvent>>& cells = marks.cells();
+    for (size_t i = 0; i < cells.size(); ++i) {
+        if (!cells[i] || !cells[i]->same_plan(*plan)) continue;
+        const auto x = static_cast<int32_t>(i % static_cast<size_t>(marks.width()));
+        const auto y = static_cast<int32_t>(i / static_cast<size_t>(marks.width()));
+        marks.put(Ref<PlanEvent>(), x, y);
+        if (const Ref<Paratroops> para = unit_at({x, y}).as<Paratroops>(); para && para->prepared) {
+            para->set_prepared(false);
+            para->set_action_points(1);
+            para->set_strikes(1);
         }
     }
 }

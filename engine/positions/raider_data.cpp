@@ -8,6 +8,7 @@
 #include "engine/core/numeric.h"
 #include "engine/core/query_counters.h"
 #include "engine/game.h"
+#include "engine/game/unit_index.h"
 #include "engine/paths/connection_windows.h"
 #include "engine/positions/convoy_value.h"
 
@@ -101,15 +102,13 @@ void Game::calculate_raider_helper_data(bool reset) try {
                                        naval_connection_map_with_blocking_tiles_and_ports);
 
     std::vector<MapPosition> pool;
-    for (int32_t x = 0; x < map_width; ++x) {
-        for (int32_t y = 0; y < map_height; ++y) {
-            const MapPosition p{x, y};
-            const Ref<Sub> submarine = unit_at(p).as<Sub>();
-            if (!submarine || submarine->mode != 0) continue;
-            if (country(submarine->country_id)->mobilization != full_mobilization) continue;
-            if (!(campaign->axis_turn ? axis_unit(submarine) : allied_unit(submarine))) continue;
-            pool.push_back(p);
-        }
+    // The tiles that hold a unit, in the column order of a walk over the map.
+    for (const MapPosition& p : prepared_unit_index().units(*this)) {
+        const Ref<Sub> submarine = unit_at(p).as<Sub>();
+        if (!submarine || submarine->mode != 0) continue;
+        if (country(submarine->country_id)->mobilization != full_mobilization) continue;
+        if (!(campaign->axis_turn ? axis_unit(submarine) : allied_unit(submarine))) continue;
+        pool.push_back(p);
     }
 
     ReceivedProduction received{};

@@ -10,6 +10,7 @@
 #include "engine/game/unit_index.h"
 #include "engine/ranges/belligerence.h"
 #include "engine/ranges/range_walk.h"
+#include "engine/ranges/step_edge_fill.h"
 
 namespace qz7 {
 

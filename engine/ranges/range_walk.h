@@ -57,36 +57,4 @@ inline std::shared_ptr<const RangeWalkSteps> range_walk_steps(int32_t width, int
     return kept;
 }
 
-// A breadth-first fill in steps of 1 that records, for every tile it takes up after the start, the
-// edge (reached from, tile, steps). accept(current, next, costs, visited) is the fill's step test.
-template <class Accept>
-Ref<List<Ref<MapEdge>>> step_edge_fill(const MapPosition& start, int32_t width, int32_t height, Accept&& accept) {
-    auto result = make_ref<List<Ref<MapEdge>>>();
-    auto visited = Map<int32_t>::make(width, height);
-    auto costs = Map<int32_t>::make(width, height);
-    // Only this fill reads the predecessors, so a plain row-major array does.
-    std::vector<MapPosition> predecessors(static_cast<size_t>(width) * static_cast<size_t>(height));
-    const auto cell = [width](const MapPosition& p) { return static_cast<size_t>(p.y) * width + p.x; };
-    std::deque<MapPosition> queue{start};
-    predecessors.at(cell(start)) = start;
-    while (!queue.empty()) {
-        const MapPosition current = queue.front();
-        visited->put(1, current);
-        queue.pop_front();
-        if (current != start) {
-            result->extend(MapEdge::make(predecessors[cell(current)], current,
-                                         static_cast<float>(costs->item(current))));
-        }
-        for_each_range_neighbour(current, width, height, [&](Direction, const MapPosition& next) {
-            if (accept(current, next, costs, visited)) {
-                visited->put(1, next);
-                queue.push_back(next);
-                costs->put(costs->item(current) + 1, next);
-                predecessors[cell(next)] = current;
-            }
-        });
-    }
-    return result;
-}
-
 }  // namespace qz7

@@ -40,6 +40,22 @@ FloodGrids::FloodGrids(int32_t width, int32_t height) {
     set_ = set.release();
 }
 
+const Ref<Map<float>>& FloodGrids::real_costs() {
+    if (!set_->real_costs) set_->real_costs = Map<float>::make(visited()->width(), visited()->height());
+    return set_->real_costs;
+}
+
+Map<MapPosition>& FloodGrids::predecessors() {
+    if (!set_->predecessors)
+        set_->predecessors = Map<MapPosition>::make(visited()->width(), visited()->height());
+    return *set_->predecessors;
+}
+
+const Ref<Map<int32_t>>& FloodGrids::listed() {
+    if (!set_->listed) set_->listed = Map<int32_t>::make(visited()->width(), visited()->height());
+    return set_->listed;
+}
+
 FloodGrids::~FloodGrids() {
     std::unique_ptr<Set> set(set_);
     // Only cells on the map were marked: the seed was read first, the rest lie within bounds.
@@ -48,6 +64,14 @@ FloodGrids::~FloodGrids() {
         set->visited_cells[i] = 0;
         set->cost_cells[i] = 0;
         set->distance_cells[i] = 0.0f;
+    }
+    if (set->real_costs || set->predecessors || set->listed) {
+        for (const MapPosition& p : set->touched) {
+            const size_t i = cell(p);
+            if (set->real_costs) set->real_costs->data()[i] = 0.0f;
+            if (set->predecessors) set->predecessors->data()[i] = MapPosition{};
+            if (set->listed) set->listed->data()[i] = 0;
+        }
     }
     set->touched.clear();
     set->queue.clear();

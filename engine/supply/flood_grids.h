@@ -1,9 +1,11 @@
 #pragma once
-// Working grids of the supply and spotting flood fills. Every fill must start from all-zero grids and
-// an empty queue; clearing two full map grids per fill would cost more than most fills themselves, since
-// a fill touches a few dozen cells of a map of thousands. So a fill borrows a set of grids and hands it
-// back clean: only the cells it marked are cleared. Sets are kept per thread and per map size, and a
-// fill that runs while another holds a set simply borrows another one.
+// Working grids of the supply and spotting flood fills and of the path searches. Every fill must start
+// from all-zero grids and an empty queue; clearing two full map grids per fill would cost more than most
+// fills themselves, since a fill touches a few dozen cells of a map of thousands. So a fill borrows a
+// set of grids and hands it back clean: only the cells it marked are cleared. Sets are kept per thread
+// and per map size, and a fill that runs while another holds a set simply borrows another one. The
+// grids only the path searches use (real costs, the way back, the fallback list's marks) are made the
+// first time a search borrows the set.
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -55,6 +57,14 @@ class FloodGrids {
         visited_at(p) = 1;
         set_->touched.push_back(p);
     }
+    // Lists a cell the caller writes through the grids themselves for clearing at the release; the
+    // path searches write every grid only on cells they list here.
+    void touch(const MapPosition& p) { set_->touched.push_back(p); }
+
+    // The path searches' own grids, made on first use and cleared at the touched cells as the others.
+    const Ref<Map<float>>& real_costs();
+    Map<MapPosition>& predecessors();
+    const Ref<Map<int32_t>>& listed();
 
     struct Set {
         Ref<Map<int32_t>> visited;
@@ -67,6 +77,9 @@ class FloodGrids {
         std::vector<MapPosition> queue;
         size_t head = 0;
         std::vector<MapPosition> touched;
+        Ref<Map<float>> real_costs;
+        Ref<Map<MapPosition>> predecessors;
+        Ref<Map<int32_t>> listed;
     };
 
   private:

@@ -6,12 +6,14 @@
 // of once for every source in reach.
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <queue>
 #include <span>
 #include <utility>
 #include <vector>
 
 #include "engine/core/error_log.h"
+#include "engine/core/shortcuts.h"
 #include "engine/supply/supply_fill.h"
 
 namespace qz7 {
@@ -39,6 +41,42 @@ using SpreadGroups = std::map<std::pair<int32_t, int32_t>, std::vector<SpreadSee
     }
 }
 
+// The working cells of one spread: with the shortcuts on, two sets of supply flood nodes borrowed for
+// it, where a tile's best offer is "unreached" until the spread first writes it; else arrays of the
+// map's size made for it.
+class SpreadCells {
+  public:
+    SpreadCells(int32_t width, int32_t height, int32_t unreached) : unreached_(unreached) {
+        if (shortcuts_on()) {
+            best_nodes_.emplace(width, height);
+            origin_nodes_.emplace(width, height);
+            best_nodes_->new_flood();
+            origin_nodes_->new_flood();
+        } else {
+            best_.assign(static_cast<size_t>(width) * static_cast<size_t>(height), unreached);
+            origin_.assign(best_.size(), 0);
+        }
+    }
+    int32_t& best(size_t i) {
+        if (!best_nodes_) return best_[i];
+        auto& n = best_nodes_->at(i);
+        if (!best_nodes_->reached(n)) {
+            best_nodes_->reach(n);
+            n.cost = unreached_;
+        }
+        return n.cost;
+    }
+    // Read only where an offer was written with it.
+    int32_t& origin(size_t i) { return origin_nodes_ ? origin_nodes_->at(i).cost : origin_[i]; }
+
+  private:
+    int32_t unreached_;
+    std::optional<SupplyNodes> best_nodes_;
+    std::optional<SupplyNodes> origin_nodes_;
+    std::vector<int32_t> best_;
+    std::vector<int32_t> origin_;
+};
+
 // visit (position, supply left) once for every tile the sources reach, with the most any of them has
 // left there; a seed is visited with its own value even when that is below 0, as a fill visits its seed.
 // A failure leaves the lines the fill of the source whose offer is passed on would have left.
@@ -48,8 +86,10 @@ void land_supply_spread(Game& game, SupplyRun& run, SideRule rule, bool axis, in
     constexpr int32_t unreached = INT32_MIN;
     const int32_t width = game.map_width;
     const int32_t height = game.map_height;
-    std::vector<int32_t> best(static_cast<size_t>(width) * static_cast<size_t>(height), unreached);
-    std::vector<int32_t> origin(best.size(), 0);  // the seed whose offer a tile holds
+    SpreadCells cells(width, height, unreached);
+    // The most left that any offer brought to a tile, and the seed whose offer it is.
+    const auto best_at = [&](size_t i) -> int32_t& { return cells.best(i); };
+    const auto origin_at = [&](size_t i) -> int32_t& { return cells.origin(i); };
     auto index = [&](const MapPosition& p) { return static_cast<size_t>(p.y) * static_cast<size_t>(width) + p.x; };
     // (supply left, cell) packed into one number that orders as the pair does, the most left on top.
     std::priority_queue<int64_t> queue;
@@ -59,10 +99,10 @@ void land_supply_spread(Game& game, SupplyRun& run, SideRule rule, bool axis, in
     for (size_t i = 0; i < seeds.size(); ++i) {
         const SpreadSeed& seed = seeds[i];
         run.at(seed.at);  // a seed off the map fails here
-        int32_t& b = best[index(seed.at)];
+        int32_t& b = best_at(index(seed.at));
         if (seed.value > b) {
             b = seed.value;
-            origin[index(seed.at)] = static_cast<int32_t>(i);
+            origin_at(index(seed.at)) = static_cast<int32_t>(i);
             queue.push(entry(seed.value, index(seed.at)));
         }
     }
@@ -71,9 +111,9 @@ void land_supply_spread(Game& game, SupplyRun& run, SideRule rule, bool axis, in
         const int32_t left = static_cast<int32_t>(queue.top() >> 32);
         const int32_t cell = static_cast<int32_t>(queue.top() & 0xffffffff);
         queue.pop();
-        if (left != best[static_cast<size_t>(cell)]) continue;  // a better offer came after this one
+        if (left != best_at(static_cast<size_t>(cell))) continue;  // a better offer came after this one
         const MapPosition p{cell % width, cell / width};
-        const SpreadSeed& from = seeds[static_cast<size_t>(origin[static_cast<size_t>(cell)])];
+        const SpreadSeed& from = seeds[static_cast<size_t>(origin_at(static_cast<size_t>(cell)))];
         try {
             visit(p, left);
         } catch (...) {
@@ -81,7 +121,7 @@ void land_supply_spread(Game& game, SupplyRun& run, SideRule rule, bool axis, in
         }
         // Inlined into each of the eight steps of the walk: most return at the first test.
         auto step = [&](Direction d, const MapPosition& n) __attribute__((always_inline)) {
-            int32_t& b = best[index(n)];
+            int32_t& b = best_at(index(n));
             // Supply never grows on the way, so a tile already offered as much is passed over at once.
             if (b >= left) return;
             const SupplyCell& next = run.at(n);
@@ -94,7 +134,7 @@ void land_supply_spread(Game& game, SupplyRun& run, SideRule rule, bool axis, in
                 spread_failure(game, from, true);
             }
             b = static_cast<int32_t>(after);
-            origin[index(n)] = origin[static_cast<size_t>(cell)];
+            origin_at(index(n)) = origin_at(static_cast<size_t>(cell));
             queue.push(entry(b, index(n)));
         };
         for_each_neighbour_unrolled<supply_order, Bounds::map>(p, width, height, step);

@@ -6,6 +6,8 @@
 
 #include "engine/core/error_log.h"
 #include "engine/game.h"
+#include "engine/game/resource_cells.h"
+#include "engine/game/unit_index.h"
 #include "engine/supply/supply_spread.h"
 
 namespace qz7 {
@@ -70,29 +72,29 @@ void reset_unit(Game& game, bool axis, const MapPosition& p, const Ref<Unit>& u)
 void Game::calculate_unit_supply(bool axis) try {
     // Every fill of the run reads the same tiles; they are copied once for all of them.
     SupplyRun run(*this);
-    for (int32_t x = 0; x < map_width; ++x) {
-        for (int32_t y = 0; y < map_height; ++y) {
-            const Ref<Unit> u = campaign->unit_map->item(x, y);
-            if (u && unit_of_side(*this, axis, u)) reset_unit(*this, axis, {x, y}, u);
-        }
+    // The walks over the map go over the tiles that hold a unit or a resource, in the same column
+    // order; a unit's reset touches only its own tile.
+    const std::vector<MapPosition> held = prepared_unit_index().units(*this);
+    for (const MapPosition& p : held) {
+        const Ref<Unit> u = campaign->unit_map->item(p);
+        if (u && unit_of_side(*this, axis, u)) reset_unit(*this, axis, p, u);
     }
     // A unit keeps the best offer of the resources, so their land fills are spread together, one spread
     // for each owner and controller (on which the steps and the units' right to draw depend).
     SpreadGroups land;
     std::map<std::pair<int32_t, int32_t>, Ref<Tile>> source_tiles;
-    for (int32_t x = 0; x < map_width; ++x) {
-        for (int32_t y = 0; y < map_height; ++y) {
-            const MapPosition p{x, y};
-            const Ref<Resource> r = campaign->resource_map->item(p);
-            if (!r || !(axis ? axis_resource(r, p) : allied_resource(r, p))) continue;
-            if (r->id == port_id || is_city_resource_id(r->id)) {
-                const Ref<Tile>& tile = campaign->tile_map->item(p);
-                const std::pair<int32_t, int32_t> countries{tile->country_id, tile->control_id};
-                land[countries].push_back({p, r->strength, "queueable_land_supply_tile", "calculate_land_unit_supply"});
-                source_tiles.emplace(countries, tile);
-            }
-            if (r->id == port_id) calculate_naval_unit_supply(axis, p);
+    std::vector<MapPosition> resources;
+    resource_cells(*this, resources);
+    for (const MapPosition& p : resources) {
+        const Ref<Resource> r = campaign->resource_map->item(p);
+        if (!r || !(axis ? axis_resource(r, p) : allied_resource(r, p))) continue;
+        if (r->id == port_id || is_city_resource_id(r->id)) {
+            const Ref<Tile>& tile = campaign->tile_map->item(p);
+            const std::pair<int32_t, int32_t> countries{tile->country_id, tile->control_id};
+            land[countries].push_back({p, r->strength, "queueable_land_supply_tile", "calculate_land_unit_supply"});
+            source_tiles.emplace(countries, tile);
         }
+        if (r->id == port_id) calculate_naval_unit_supply(axis, p);
     }
     for (const auto& [countries, seeds] : land) {
         const Ref<Tile>& source_tile = source_tiles.at(countries);
@@ -101,14 +103,13 @@ void Game::calculate_unit_supply(bool axis) try {
                                offer_land_unit_supply(*this, axis, source_tile, p, left);
                            });
     }
-    for (int32_t x = 0; x < map_width; ++x) {
-        for (int32_t y = 0; y < map_height; ++y) {
-            const Ref<Unit> u = campaign->unit_map->item(x, y);
-            if (!u || u->id != hq_id || dynamic_cast<const LandUnit*>(u.get()) == nullptr) continue;
-            if (!unit_of_side(*this, axis, u)) continue;
-            if (u->supply < 5) u->set_supply(5);
-            calculate_land_unit_supply_and_rating_from_hq(axis, {x, y});
-        }
+    const std::vector<MapPosition> held_now = prepared_unit_index().units(*this);
+    for (const MapPosition& p : held_now) {
+        const Ref<Unit> u = campaign->unit_map->item(p);
+        if (!u || u->id != hq_id || dynamic_cast<const LandUnit*>(u.get()) == nullptr) continue;
+        if (!unit_of_side(*this, axis, u)) continue;
+        if (u->supply < 5) u->set_supply(5);
+        calculate_land_unit_supply_and_rating_from_hq(axis, p);
     }
 }
 QZ7_ENGINE_GUARD("calculate_unit_supply")
