@@ -117,6 +117,13 @@ ON_MAP = [
     ("russia", "battleship", "Black Sea Fleet", 33.0, 44.3, {}),
     ("russia", "destroyer", "Black Sea Flotilla", 31.0, 46.0, {}),
     # Serbia and Montenegro
+    # The Defence of Belgrade, the fortress's own detachment on the Sava and the Danube, first so that
+    # it holds the capital's cell: the field armies gathered inland (the 2nd Army stands beside the
+    # city) and the city held through Potiorek's invasions of August and September 1914 (it was
+    # given up in the retreat of late November, taken on 2 December and won back on the 15th). Without
+    # it the city stood on its field army alone, and with fog of war the Austrians took it in
+    # August-October 1914 in three games of twenty.
+    ("serbia", "garrison", "Belgrade", 20.46, 44.82, {}),
     ("serbia", "hq", "Putnik", 20.92, 44.01, {"hq_rating": 4}),
     ("serbia", "army", "1st", 21.3, 44.5, {}),
     ("serbia", "army", "2nd", 20.3, 44.6, {}),

@@ -1,6 +1,10 @@
 # Hand-placed geography of Europe, North Africa and the Middle East in 1914, in degrees
 # (longitude east, latitude north). Coasts are traced coarsely: the map has cells of about 45 x 75 km,
 # so bays and straits narrower than a cell are left out here and opened cell by cell in europe1914.py.
+# The lagoon coast of Venice runs along the lidos, a little east of them at 12.5 E, so that the cell of
+# Venice and Chioggia is land and Venice stands in it, west of the Piave, as in the war: traced at the
+# city, the cell was sea and Venice's port went to the cell east of the river, Belluno's, Treviso's and
+# Pordenone's, which Caporetto overran.
 
 # The mainland ring: from the Arctic coast by the Urals westward round Scandinavia and the Baltic,
 # along the Atlantic, round the Mediterranean (the Black Sea, the Sea of Marmara and the Caspian are
@@ -42,7 +46,7 @@ MAINLAND = [
     (16.1, 38.75), (15.65, 38.1), (16.0, 37.92), (16.6, 38.4), (17.12, 39.08), (16.6, 39.7),
     (17.23, 40.47), (18.0, 40.1), (18.36, 39.8), (18.49, 40.15), (17.95, 40.64), (16.87, 41.13),
     (15.92, 41.63), (16.2, 41.9), (15.0, 42.0), (14.21, 42.46), (13.52, 43.62), (12.57, 44.06),
-    (12.3, 44.42), (12.5, 44.95), (12.33, 45.44), (13.1, 45.75), (13.77, 45.65), (13.5, 45.3),
+    (12.3, 44.42), (12.5, 44.95), (12.5, 45.4), (13.1, 45.75), (13.77, 45.65), (13.5, 45.3),
     (13.85, 44.87), (14.1, 45.1), (14.44, 45.33), (14.9, 44.9), (15.23, 44.12), (15.9, 43.73),
     (16.44, 43.51), (17.4, 43.05), (18.09, 42.65), (18.77, 42.42), (19.1, 42.1), (19.45, 41.32),
     (19.49, 40.47), (19.3, 40.4), (20.0, 39.7), (20.25, 39.5), (20.75, 38.96), (21.1, 38.6),

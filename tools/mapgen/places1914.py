@@ -230,8 +230,23 @@ TERRAIN = [
     ("mountain", [(6.5, 59.0), (8.0, 59.5), (9.0, 61.5), (10.5, 62.8), (12.5, 63.5), (14.0, 65.0),
                   (16.0, 67.0), (18.5, 68.7), (20.0, 69.2), (19.0, 69.6), (16.5, 68.5), (14.5, 67.5),
                   (13.0, 66.0), (11.5, 64.5), (9.0, 63.0), (6.5, 62.0), (5.5, 60.5)]),  # Scandinavian mountains
-    ("mountain", [(37.5, 44.8), (40.0, 43.9), (42.5, 43.3), (45.0, 42.7), (47.0, 42.0), (49.5, 40.8),
-                  (48.5, 40.5), (46.5, 41.3), (44.0, 42.2), (41.5, 42.7), (39.0, 43.5)]),  # the Caucasus
+    # The Greater Caucasus, from the Taman peninsula to the Apsheron, a wall between the Kuban and Terek
+    # steppes and Transcaucasia: no army crossed it in the war. Drawn at its width (some 150 km, two
+    # cells), a thinner outline left cells of open ground on the crest at this scale (the Elbrus massif,
+    # Svaneti, Dagestan), by which the computer's Ottomans walked from Batum into the Kuban. The Caspian
+    # shore at Derbent, the one way round, stays open.
+    ("mountain", [(37.3, 45.0), (39.5, 44.5), (41.5, 44.0), (43.5, 43.55), (45.3, 43.2), (47.0, 43.0),
+                  (47.7, 42.5), (47.9, 41.9), (48.6, 41.3), (49.7, 40.8), (49.2, 40.35), (47.5, 40.85),
+                  (46.0, 41.35), (44.5, 42.0), (43.0, 42.35), (41.5, 42.85), (40.0, 43.3), (38.5, 44.1),
+                  (37.3, 44.6)]),  # the Caucasus
+    # The Lesser Caucasus: the Meskhetian range behind Batum and Akhaltsikhe, the Somkhetian, Bazum and
+    # Pambak ranges and Aragats between the Kars plateau and the Kura, the Sevan ranges and Karabakh.
+    # The Russian Caucasus front was fought in these mountains and on the Kars-Erzurum highlands
+    # (Sarikamish, Koprukoy); the Kura valley of Tiflis and Elisavetpol, the Rioni lowland of Kutais,
+    # the Shirak plateau of Alexandropol and the Araxes plain of Erivan lie open behind them.
+    ("mountain", [(42.0, 42.0), (43.5, 42.0), (44.5, 41.6), (45.2, 41.2), (46.0, 40.9), (46.8, 40.2),
+                  (47.0, 39.5), (46.3, 39.3), (45.5, 39.9), (44.6, 40.3), (44.0, 40.6), (43.8, 41.25),
+                  (42.0, 41.5)]),  # the Lesser Caucasus
     ("mountain", [(38.0, 40.3), (41.0, 40.7), (43.5, 40.8), (44.3, 39.5), (44.0, 37.5), (42.0, 37.3),
                   (39.0, 38.0)]),  # Armenian highlands
     ("mountain", [(29.5, 37.0), (31.5, 37.3), (33.5, 37.0), (35.5, 37.5), (37.5, 38.0), (38.5, 37.8),
