@@ -291,12 +291,16 @@ const Block manual_text[] = {
      "- The Axis wins from 1916 when France's national morale is below a quarter with Germans in Reims, "
      "Amiens or Verdun (from 1917 also in Lille).\n"
      "- The Allies win holding Berlin and Vienna.\n"
-     "- The Allies win from 29 September 1918 when Germany's national morale is below 30 per cent and "
-     "Austria-Hungary's below 15.\n"
-     "- The Allies win from 16 October 1918 when Germany's national morale is below a quarter with "
-     "Amiens and Lille in Allied hands.\n"
-     "- The Allies win from 30 October 1918 when Germany's national morale is below a quarter with "
-     "Amiens in Allied hands.\n"
+     "- The Allies win from 29 September 1918 (Bulgaria's armistice) holding Uskub, when "
+     "Austria-Hungary's national morale is below 30 per cent.\n"
+     "- The Allies win from 16 October 1918 (Germany asks for an armistice) holding Lille, Lens and "
+     "Ostend, when Germany's national morale is below a quarter.\n"
+     "- The Allies win from 30 October 1918 (revolution in Germany) holding Amiens, Lille and Metz, when "
+     "Germany's national morale is below a quarter.\n"
+     "- The Allies win from 3 November 1918 (Villa Giusti) holding Venice and Trient, when "
+     "Austria-Hungary's national morale is below 35 per cent.\n"
+     "- The Allies win from 8 November 1918 (Compiegne) holding Amiens, when Germany's national morale "
+     "is below a quarter.\n"
      "- On 11 November 1918 with no victory the war ends in a stalemate.", nullptr},
     {Kind::picture, "The victory conditions, shown when a campaign starts.", "victory_conditions.png", 0.7},
 
