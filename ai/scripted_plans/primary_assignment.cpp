@@ -79,7 +79,7 @@ std::vector<MapPosition> marked_tiles(const Map<Ref<T>>& layer) {
     for (size_t i = 0; i < cells.size(); ++i)
         if (cells[i]) marked.push_back({int32_t(i % size_t(w)), int32_t(i / size_t(w))});
     std::sort(marked.begin(), marked.end(),
-              [](const MapPosition& a, const MapPosition& b) { return a.x != b.x ? a.x < b.x : a.y < b.y; });
+              before_in_scan);
     return marked;
 }
 

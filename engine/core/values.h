@@ -16,6 +16,11 @@ struct MapPosition {
     friend bool operator==(const MapPosition&, const MapPosition&) = default;
 };
 
+// The order of a scan of the map, column by column and down each column.
+inline bool before_in_scan(const MapPosition& a, const MapPosition& b) {
+    return a.x != b.x ? a.x < b.x : a.y < b.y;
+}
+
 // A calendar date of the Gregorian calendar. The game steps through dates by whole days.
 class Date {
 public:

@@ -479,9 +479,7 @@ const std::vector<int8_t>& KeptAiFog::levels(Game& game) {
                 }
             }
         }
-        std::sort(redo.begin(), redo.end(), [](const MapPosition& a, const MapPosition& b) {
-            return a.x != b.x ? a.x < b.x : a.y < b.y;
-        });
+        std::sort(redo.begin(), redo.end(), before_in_scan);
         redo.erase(std::unique(redo.begin(), redo.end()), redo.end());
     }
     OpponentViews views(game, adjacency_);

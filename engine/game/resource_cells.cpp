@@ -33,7 +33,7 @@ void KeptResourceCells::cells(Game& game, std::vector<MapPosition>& out) {
     for (size_t i = 0; i < cells.size(); ++i)
         if (!cells[i].is_void()) cells_.push_back({static_cast<int32_t>(i % width), static_cast<int32_t>(i / width)});
     std::sort(cells_.begin(), cells_.end(),
-              [](const MapPosition& a, const MapPosition& b) { return a.x != b.x ? a.x < b.x : a.y < b.y; });
+              before_in_scan);
     campaign_ = game.campaign;
     layer_ = layer;
     bytes_.resize(size);

@@ -41,7 +41,6 @@ void resource_cells(Game& game, std::vector<MapPosition>& out);
 // resource by then, as the walk would.
 template <class Visit>
 void walk_resource_tiles(Game& game, Visit&& visit) {
-    const auto after = [](const MapPosition& a, const MapPosition& b) { return a.x != b.x ? a.x < b.x : a.y < b.y; };
     std::vector<MapPosition> cells;
     resource_cells(game, cells);
     size_t next = 0;
@@ -52,7 +51,7 @@ void walk_resource_tiles(Game& game, Visit&& visit) {
             continue;
         }
         resource_cells(game, cells);
-        next = static_cast<size_t>(std::upper_bound(cells.begin(), cells.end(), p, after) - cells.begin());
+        next = static_cast<size_t>(std::upper_bound(cells.begin(), cells.end(), p, before_in_scan) - cells.begin());
     }
 }
 

@@ -17,10 +17,6 @@ namespace {
 // More reported tiles than this waiting, and the index compares every tile instead.
 constexpr size_t kMostWaiting = 256;
 
-bool before_in_scan(const MapPosition& a, const MapPosition& b) {
-    return a.x != b.x ? a.x < b.x : a.y < b.y;
-}
-
 void insert_in_scan_order(std::vector<MapPosition>& list, const MapPosition& p) {
     const auto at = std::lower_bound(list.begin(), list.end(), p, before_in_scan);
     if (at == list.end() || *at != p) list.insert(at, p);

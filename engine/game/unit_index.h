@@ -93,14 +93,13 @@ class UnitIndex {
 // because it is not complete here.)
 template <class G, class Visit>
 void walk_held_tiles(G& game, Visit&& visit) {
-    const auto after = [](const MapPosition& a, const MapPosition& b) { return a.x != b.x ? a.x < b.x : a.y < b.y; };
     const std::vector<MapPosition>* held = &game.prepared_unit_index().units(game);
     size_t next = 0;
     while (next < held->size()) {
         const MapPosition p = (*held)[next];
         visit(p);
         held = &game.prepared_unit_index().units(game);
-        next = static_cast<size_t>(std::upper_bound(held->begin(), held->end(), p, after) - held->begin());
+        next = static_cast<size_t>(std::upper_bound(held->begin(), held->end(), p, before_in_scan) - held->begin());
     }
 }
 

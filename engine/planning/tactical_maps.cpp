@@ -67,7 +67,7 @@ std::vector<MapPosition> held_cells(Game& game) {
     std::vector<MapPosition> held;
     held.reserve(units.size() + resources.size());
     std::set_union(units.begin(), units.end(), resources.begin(), resources.end(), std::back_inserter(held),
-                   [](const MapPosition& a, const MapPosition& b) { return a.x != b.x ? a.x < b.x : a.y < b.y; });
+                   before_in_scan);
     return held;
 }
 
