@@ -8,6 +8,7 @@
 #include "engine/game.h"
 #include "engine/paths/edge_rules.h"
 #include "engine/paths/path_search.h"
+#include "engine/ranges/range_flood.h"
 
 namespace qz7 {
 
@@ -25,16 +26,17 @@ float movement_cost_entry(Game& game, int32_t entry) {
     return static_cast<float>(game.campaign->movement_cost_list->i_th(entry));
 }
 
-// The weather zone over a cell, or void where the cell lies in none or weather is off.
-Ref<Weather> weather_zone_at(Game& game, const MapPosition& p) {
-    if (!game.options->weather) return {};
+// The weather zone over a cell, or null where the cell lies in none or weather is off. The search reads
+// the cells in place, without taking a share of them: it asks them for every neighbour it looks at.
+const Weather* weather_zone_at(Game& game, const MapPosition& p) {
+    if (!game.options->weather) return nullptr;
     const int32_t zone = game.campaign->weather_map->item(p);
-    if (zone == 0) return {};
-    return game.campaign->weather_zone_list->i_th(zone);
+    if (zone == 0) return nullptr;
+    return game.campaign->weather_zone_list->i_th(zone).get();
 }
 
 bool frozen(Game& game, const MapPosition& p) {
-    const Ref<Weather> zone = weather_zone_at(game, p);
+    const Weather* zone = weather_zone_at(game, p);
     return zone && (zone->primary == Game::frozen_ground || zone->zone == Game::frozen_zone);
 }
 
@@ -44,17 +46,19 @@ float weather_cost(Game& game, const Ref<Unit>& a_unit, const MapPosition& next)
     if (!game.options->weather || game.campaign->weather_map->item(next) == 0 || !a_unit ||
         a_unit->action_points == 1)
         return 0.0f;
-    const Ref<Weather> zone = weather_zone_at(game, next);
+    const Weather* in_zone = weather_zone_at(game, next);
+    if (!in_zone) raise_void_call();
+    const Weather& zone = *in_zone;
     const bool land = a_unit->type_id == Game::land_type_id;
     const struct {
         bool applies;
         int32_t entry;
     } lines[] = {
-        {land && zone->primary == Game::mud_ground, Game::mud_cost_entry},
-        {land && zone->primary == Game::frozen_ground, Game::frozen_cost_entry},
-        {zone->secondary == Game::rain_weather, Game::rain_cost_entry},
-        {zone->secondary == Game::snow_weather, Game::snow_cost_entry},
-        {zone->secondary == Game::sandstorm_weather, Game::sandstorm_cost_entry},
+        {land && zone.primary == Game::mud_ground, Game::mud_cost_entry},
+        {land && zone.primary == Game::frozen_ground, Game::frozen_cost_entry},
+        {zone.secondary == Game::rain_weather, Game::rain_cost_entry},
+        {zone.secondary == Game::snow_weather, Game::snow_cost_entry},
+        {zone.secondary == Game::sandstorm_weather, Game::sandstorm_cost_entry},
     };
     for (const auto& line : lines) {
         if (!line.applies) continue;
@@ -68,11 +72,15 @@ bool bit_set(int32_t word, int32_t bit) {
     return ((static_cast<uint32_t>(word) >> bit) & 1u) != 0;
 }
 
+const Terrain* overlay_of(const ObjectLayer& layer, const MapPosition& p) {
+    return dynamic_cast<const Terrain*>(layer.item(p).get());
+}
+
 // A river crossed on the enemy's side of the step, unless its ground is frozen.
 bool river_crossed(Game& game, const MapPosition& p, int32_t side) {
-    const Ref<Terrain> river = game.campaign->river_map->item(p).as<Terrain>();
+    const Terrain* river = overlay_of(*game.campaign->river_map, p);
     if (!river) return false;
-    const Ref<Tile> tile = game.tile_at(p);
+    const Ref<Tile>& tile = game.tile_at(p);
     return game.enemy_tile(tile) && tile->control_id != Game::neutral_country_id && !frozen(game, p) &&
            bit_set(river->edge_id, side);
 }
@@ -88,15 +96,15 @@ bool adjacency_cost_applies_once(Game& game, const Ref<Unit>& a_unit, const MapP
 float land_step_cost(Game& game, const Ref<Unit>& a_unit, const LandPathSwitches& s, const MapPosition& current,
                      const MapPosition& next, int32_t direction, std::vector<uint8_t>& adjacency) {
     const int32_t back = (direction + 4) % 8;
-    const Ref<Tile> tile = game.tile_at(next);
-    float step = static_cast<float>(tile->movement_cost);
-    if (s.allow_neutral_tiles && tile->control_id == Game::neutral_country_id) step = step + 1.0f;
-    const Ref<Terrain> road = game.campaign->road_map->item(next).as<Terrain>();
-    const bool on_road = s.prefer_roads && road && bit_set(road->edge_id, back);
+    const Tile& tile = *game.tile_at(next);
+    float step = static_cast<float>(tile.movement_cost);
+    if (s.allow_neutral_tiles && tile.control_id == Game::neutral_country_id) step = step + 1.0f;
+    const Terrain* road = s.prefer_roads ? overlay_of(*game.campaign->road_map, next) : nullptr;
+    const bool on_road = road && bit_set(road->edge_id, back);
     if (on_road) {
         step = step - 0.01f;
     } else if (s.add_terrain_cost) {
-        const Ref<Terrain> overlay = game.campaign->terrain_map->item(next);
+        const Terrain* overlay = game.campaign->terrain_map->item(next).get();
         if (overlay && overlay->movement_cost != 0) {
             step = step + static_cast<float>(overlay->movement_cost);
         } else {
@@ -116,26 +124,33 @@ float land_step_cost(Game& game, const Ref<Unit>& a_unit, const LandPathSwitches
     return non_negative_step(step);
 }
 
-// The body the two step tests share; the queue test alone asks that next is no farther from the goal.
+// The body the two step tests share but the queue test's estimate: whether the step from current may
+// enter next at all, and by a way cheaper than any found before.
 bool land_path_step_open(Game& game, float step_cost, const MapPosition& current, const MapPosition& next,
-                         const std::optional<float>& estimate_limit, const std::optional<MapPosition>& goal,
-                         const Ref<IntegerMap>& visited, const Ref<RealMap>& costs, bool avoid_friendly_units,
+                         const Map<int32_t>& visited, const Map<float>& costs, bool avoid_friendly_units,
                          bool allow_neutral_tiles) {
-    const Ref<Terrain> overlay = game.campaign->terrain_map->item(next);
+    const Terrain* overlay = game.campaign->terrain_map->item(next).get();
     if (overlay && overlay->movement_cost == Game::impassable_movement_cost) return false;  // a closed tile
-    const Ref<Tile> tile = game.tile_at(next);
-    if (tile->type_id != Game::land_tile_type_id && tile->type_id != Game::land_and_water_tile_type_id)
+    const Tile& tile = *game.tile_at(next);
+    if (tile.type_id != Game::land_tile_type_id && tile.type_id != Game::land_and_water_tile_type_id)
         return false;
-    if (!allow_neutral_tiles && tile->control_id == Game::neutral_country_id) return false;
-    if (estimate_limit && game.calculate_distance_between_positions(next, *goal) > *estimate_limit)
-        return false;
-    const Ref<Tile> here = game.tile_at(current);
-    if (here->type_id != Game::water_tile_type_id && tile->type_id == Game::land_tile_type_id) {
+    if (!allow_neutral_tiles && tile.control_id == Game::neutral_country_id) return false;
+    const Tile& here = *game.tile_at(current);
+    if (here.type_id != Game::water_tile_type_id && tile.type_id == Game::land_tile_type_id) {
         const std::optional<int32_t> direction = step_direction(current, next);
-        if (direction && land_edge_rule_cuts(here->edge_id, *direction)) return false;
+        if (direction && land_edge_rule_cuts(here.edge_id, *direction)) return false;
     }
-    if (avoid_friendly_units && held_by_friendly_unit(game, next)) return false;
-    return unreached_or_cheaper(*visited, *costs, current, next, step_cost);
+    if (avoid_friendly_units) {
+        const Ref<Unit>& there = game.campaign->unit_map->item(next);
+        if (there && game.friendly_unit(there)) return false;
+    }
+    return unreached_or_cheaper(visited, costs, current, next, step_cost);
+}
+
+// The queue test's own rule: next lies no farther from the goal than current's estimate.
+bool within_estimate(Game& game, const MapPosition& current, const MapPosition& next, const MapPosition& goal,
+                     const Map<float>& estimates) {
+    return !(game.calculate_distance_between_positions(next, goal) > estimates.item(current));
 }
 
 }  // namespace
@@ -153,6 +168,7 @@ Ref<List<Ref<MapEdge>>> Game::calculate_land_path_list(const MapPosition& start,
     // Only the adjacency cost reads these marks.
     std::vector<uint8_t> adjacency(
         add_adjacency_cost ? static_cast<size_t>(map_width) * static_cast<size_t>(map_height) : 0, 0);
+    bool step_open = false;
     run_path_search(
         maps, start, goal,
         [this](const MapPosition& a, const MapPosition& b) {
@@ -164,14 +180,16 @@ Ref<List<Ref<MapEdge>>> Game::calculate_land_path_list(const MapPosition& start,
         [&](const MapPosition& c, const MapPosition& next, int32_t direction) {
             return land_step_cost(*this, a_unit, switches, c, next, direction, adjacency);
         },
+        // The fallback test is the queue test without the estimate, asked of the same step right after
+        // it: its answer is taken from the queue test's.
         [&](float step, const MapPosition& c, const MapPosition& next) {
-            return queueable_land_path_tile(step, c, next, goal, maps.visited, maps.costs, maps.estimates,
-                                            avoid_friendly_units, allow_neutral_tiles);
+            return as_routine(execution_path, "queueable_land_path_tile", [&] {
+                step_open = land_path_step_open(*this, step, c, next, *maps.visited, *maps.costs,
+                                                avoid_friendly_units, allow_neutral_tiles);
+                return step_open && within_estimate(*this, c, next, goal, *maps.estimates);
+            });
         },
-        [&](float step, const MapPosition& c, const MapPosition& next) {
-            return listable_land_path_tile(step, c, next, maps.visited, maps.costs, avoid_friendly_units,
-                                           allow_neutral_tiles);
-        },
+        [&](float, const MapPosition&, const MapPosition&) { return step_open; },
         [&](const MapPosition& c, const MapPosition& predecessor, float cost) {
             if (path_edge_recorded(*this, avoid_friendly_units, start, c, predecessor))
                 record->extend(MapEdge::make(predecessor, c, cost));
@@ -190,16 +208,17 @@ bool Game::queueable_land_path_tile(float step_cost, const MapPosition& current,
                                     const MapPosition& goal, const Ref<IntegerMap>& visited,
                                     const Ref<RealMap>& costs, const Ref<RealMap>& estimates,
                                     bool avoid_friendly_units, bool allow_neutral_tiles) try {
-    return land_path_step_open(*this, step_cost, current, next, estimates->item(current), goal, visited,
-                               costs, avoid_friendly_units, allow_neutral_tiles);
+    return land_path_step_open(*this, step_cost, current, next, *visited, *costs, avoid_friendly_units,
+                               allow_neutral_tiles) &&
+           within_estimate(*this, current, next, goal, *estimates);
 }
 QZ7_ENGINE_GUARD("queueable_land_path_tile")
 
 bool Game::listable_land_path_tile(float step_cost, const MapPosition& current, const MapPosition& next,
                                    const Ref<IntegerMap>& visited, const Ref<RealMap>& costs,
                                    bool avoid_friendly_units, bool allow_neutral_tiles) try {
-    return land_path_step_open(*this, step_cost, current, next, std::nullopt, std::nullopt, visited, costs,
-                               avoid_friendly_units, allow_neutral_tiles);
+    return land_path_step_open(*this, step_cost, current, next, *visited, *costs, avoid_friendly_units,
+                               allow_neutral_tiles);
 }
 QZ7_ENGINE_GUARD("listable_land_path_tile")
 
