@@ -76,14 +76,27 @@ const Terrain* overlay_of(const ObjectLayer& layer, const MapPosition& p) {
     return dynamic_cast<const Terrain*>(layer.item(p).get());
 }
 
-// A river crossed on the enemy's side of the step, unless its ground is frozen.
-bool river_crossed(Game& game, const MapPosition& p, int32_t side) {
+// The sides of p where a river is crossed on the enemy's side of a step: none where the ground is frozen.
+int32_t river_sides(Game& game, const MapPosition& p) {
     const Terrain* river = overlay_of(*game.campaign->river_map, p);
-    if (!river) return false;
+    if (!river) return 0;
     const Ref<Tile>& tile = game.tile_at(p);
-    return game.enemy_tile(tile) && tile->control_id != Game::neutral_country_id && !frozen(game, p) &&
-           bit_set(river->edge_id, side);
+    return game.enemy_tile(tile) && tile->control_id != Game::neutral_country_id && !frozen(game, p) ? river->edge_id
+                                                                                                   : 0;
 }
+
+// The river sides of the tile the search takes its neighbours from, asked once for all of them.
+struct RiverSidesHere {
+    MapPosition at{-1, -1};
+    int32_t sides = 0;
+    int32_t of(Game& game, const MapPosition& p) {
+        if (p != at) {
+            sides = river_sides(game, p);
+            at = p;
+        }
+        return sides;
+    }
+};
 
 // adjacency_cost_applies asked once per tile of a search: nothing moves while one runs.
 bool adjacency_cost_applies_once(Game& game, const Ref<Unit>& a_unit, const MapPosition& next,
@@ -94,7 +107,8 @@ bool adjacency_cost_applies_once(Game& game, const Ref<Unit>& a_unit, const MapP
 }
 
 float land_step_cost(Game& game, const Ref<Unit>& a_unit, const LandPathSwitches& s, const MapPosition& current,
-                     const MapPosition& next, int32_t direction, std::vector<uint8_t>& adjacency) {
+                     const MapPosition& next, int32_t direction, std::vector<uint8_t>& adjacency,
+                     RiverSidesHere& rivers_here) {
     const int32_t back = (direction + 4) % 8;
     const Tile& tile = *game.tile_at(next);
     float step = static_cast<float>(tile.movement_cost);
@@ -112,9 +126,9 @@ float land_step_cost(Game& game, const Ref<Unit>& a_unit, const LandPathSwitches
         }
     }
     if (s.add_river_cost) {
-        if (river_crossed(game, next, back))
+        if (bit_set(river_sides(game, next), back))
             step = step + movement_cost_entry(game, Game::river_crossing_cost_entry);
-        if (river_crossed(game, current, direction))
+        if (bit_set(rivers_here.of(game, current), direction))
             step = step + movement_cost_entry(game, Game::river_crossing_cost_entry);
     }
     if (s.add_adjacency_cost && game.tile_at(current)->control_id != Game::neutral_country_id && a_unit &&
@@ -169,6 +183,7 @@ Ref<List<Ref<MapEdge>>> Game::calculate_land_path_list(const MapPosition& start,
     std::vector<uint8_t> adjacency(
         add_adjacency_cost ? static_cast<size_t>(map_width) * static_cast<size_t>(map_height) : 0, 0);
     bool step_open = false;
+    RiverSidesHere rivers_here;
     run_path_search(
         maps, start, goal,
         [this](const MapPosition& a, const MapPosition& b) {
@@ -178,7 +193,7 @@ Ref<List<Ref<MapEdge>>> Game::calculate_land_path_list(const MapPosition& start,
             for_each_unit_path_neighbour(c, map_width, map_height, visit);
         },
         [&](const MapPosition& c, const MapPosition& next, int32_t direction) {
-            return land_step_cost(*this, a_unit, switches, c, next, direction, adjacency);
+            return land_step_cost(*this, a_unit, switches, c, next, direction, adjacency, rivers_here);
         },
         // The fallback test is the queue test without the estimate, asked of the same step right after
         // it: its answer is taken from the queue test's.
