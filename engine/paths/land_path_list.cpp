@@ -5,6 +5,7 @@
 
 #include "engine/core/error_log.h"
 #include "engine/core/query_counters.h"
+#include "engine/core/shortcuts.h"
 #include "engine/game.h"
 #include "engine/paths/edge_rules.h"
 #include "engine/paths/path_search.h"
@@ -138,11 +139,10 @@ float land_step_cost(Game& game, const Ref<Unit>& a_unit, const LandPathSwitches
     return non_negative_step(step);
 }
 
-// The body the two step tests share but the queue test's estimate: whether the step from current may
-// enter next at all, and by a way cheaper than any found before.
-bool land_path_step_open(Game& game, float step_cost, const MapPosition& current, const MapPosition& next,
-                         const Map<int32_t>& visited, const Map<float>& costs, bool avoid_friendly_units,
-                         bool allow_neutral_tiles) {
+// The rules of the two step tests that do not read the step's cost: whether the step from current may
+// enter next at all.
+bool land_path_step_enters(Game& game, const MapPosition& current, const MapPosition& next,
+                           bool avoid_friendly_units, bool allow_neutral_tiles) {
     const Terrain* overlay = game.campaign->terrain_map->item(next).get();
     if (overlay && overlay->movement_cost == Game::impassable_movement_cost) return false;  // a closed tile
     const Tile& tile = *game.tile_at(next);
@@ -158,7 +158,24 @@ bool land_path_step_open(Game& game, float step_cost, const MapPosition& current
         const Ref<Unit>& there = game.campaign->unit_map->item(next);
         if (there && game.friendly_unit(there)) return false;
     }
-    return unreached_or_cheaper(visited, costs, current, next, step_cost);
+    return true;
+}
+
+// The body the two step tests share but the queue test's estimate: the step enters next, by a way
+// cheaper than any found before.
+bool land_path_step_open(Game& game, float step_cost, const MapPosition& current, const MapPosition& next,
+                         const Map<int32_t>& visited, const Map<float>& costs, bool avoid_friendly_units,
+                         bool allow_neutral_tiles) {
+    return land_path_step_enters(game, current, next, avoid_friendly_units, allow_neutral_tiles) &&
+           unreached_or_cheaper(visited, costs, current, next, step_cost);
+}
+
+// A step never costs less than nothing, so a tile reached for no more than current's cost is never
+// reached more cheaply through current, whatever the step costs: the search refuses it without
+// working out the step's cost (a shortcut).
+bool surely_no_cheaper(const Map<int32_t>& visited, const Map<float>& costs, const MapPosition& current,
+                       const MapPosition& next) {
+    return visited.item(next) != 0 && !(costs.item(current) < costs.item(next));
 }
 
 // The queue test's own rule: next lies no farther from the goal than current's estimate.
@@ -182,8 +199,12 @@ Ref<List<Ref<MapEdge>>> Game::calculate_land_path_list(const MapPosition& start,
     // Only the adjacency cost reads these marks.
     std::vector<uint8_t> adjacency(
         add_adjacency_cost ? static_cast<size_t>(map_width) * static_cast<size_t>(map_height) : 0, 0);
+    // The step tests' rules that do not read the cost are asked first, and the cost only of a step they
+    // leave open; the fallback test is the queue test without the estimate, asked of the same step right
+    // after it, so its answer is taken from the queue test's.
     bool step_open = false;
     RiverSidesHere rivers_here;
+    const bool refuse_dearer = shortcuts_on();
     run_path_search(
         maps, start, goal,
         [this](const MapPosition& a, const MapPosition& b) {
@@ -193,16 +214,17 @@ Ref<List<Ref<MapEdge>>> Game::calculate_land_path_list(const MapPosition& start,
             for_each_unit_path_neighbour(c, map_width, map_height, visit);
         },
         [&](const MapPosition& c, const MapPosition& next, int32_t direction) {
+            step_open = as_routine(execution_path, "queueable_land_path_tile", [&] {
+                return land_path_step_enters(*this, c, next, avoid_friendly_units, allow_neutral_tiles) &&
+                       !(refuse_dearer && surely_no_cheaper(*maps.visited, *maps.costs, c, next));
+            });
+            if (!step_open) return 0.0f;  // a cost no test reads
             return land_step_cost(*this, a_unit, switches, c, next, direction, adjacency, rivers_here);
         },
-        // The fallback test is the queue test without the estimate, asked of the same step right after
-        // it: its answer is taken from the queue test's.
         [&](float step, const MapPosition& c, const MapPosition& next) {
-            return as_routine(execution_path, "queueable_land_path_tile", [&] {
-                step_open = land_path_step_open(*this, step, c, next, *maps.visited, *maps.costs,
-                                                avoid_friendly_units, allow_neutral_tiles);
-                return step_open && within_estimate(*this, c, next, goal, *maps.estimates);
-            });
+            if (!step_open) return false;
+            step_open = unreached_or_cheaper(*maps.visited, *maps.costs, c, next, step);
+            return step_open && within_estimate(*this, c, next, goal, *maps.estimates);
         },
         [&](float, const MapPosition&, const MapPosition&) { return step_open; },
         [&](const MapPosition& c, const MapPosition& predecessor, float cost) {
