@@ -215,8 +215,8 @@ Ref<List<Ref<MapEdge>>> Game::calculate_land_path_list(const MapPosition& start,
         },
         [&](const MapPosition& c, const MapPosition& next, int32_t direction) {
             step_open = as_routine(execution_path, "queueable_land_path_tile", [&] {
-                return land_path_step_enters(*this, c, next, avoid_friendly_units, allow_neutral_tiles) &&
-                       !(refuse_dearer && surely_no_cheaper(*maps.visited, *maps.costs, c, next));
+                return !(refuse_dearer && surely_no_cheaper(*maps.visited, *maps.costs, c, next)) &&
+                       land_path_step_enters(*this, c, next, avoid_friendly_units, allow_neutral_tiles);
             });
             if (!step_open) return 0.0f;  // a cost no test reads
             return land_step_cost(*this, a_unit, switches, c, next, direction, adjacency, rivers_here);
