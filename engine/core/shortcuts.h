@@ -22,6 +22,8 @@
 //   - a range fill refusing a tile it reached without asking its step test again (range_flood.h);
 //   - the land path search refusing a step onto a tile it reached for no more than the cost of the
 //     tile it steps from, without working out the step's cost (land_path_list.cpp);
+//   - a ship's nearest-destination search taking the steps by sea from one flood backwards from
+//     the destination (sea_distance.h, nearest_destination.cpp);
 //   - the sea region maps kept between the computer's turns (kept_naval_maps.h);
 //   - the land and sea region fills refusing a visited neighbour without asking the step test
 //     (connection_fill.h);
