@@ -24,6 +24,8 @@
 //     tile it steps from, without working out the step's cost (land_path_list.cpp);
 //   - a ship's nearest-destination search taking the steps by sea from one flood backwards from
 //     the destination (sea_distance.h, nearest_destination.cpp);
+//   - the land path search of a unit of the side to move reading its adjacency cost from the
+//     movement floods' kept zone-of-control answers (land_path_list.cpp);
 //   - the sea region maps kept between the computer's turns (kept_naval_maps.h);
 //   - the land and sea region fills refusing a visited neighbour without asking the step test
 //     (connection_fill.h);

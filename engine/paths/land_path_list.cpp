@@ -1,12 +1,14 @@
 // The search of a land unit's way to a destination, under the campaign's movement rules.
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/core/error_log.h"
 #include "engine/core/query_counters.h"
 #include "engine/core/shortcuts.h"
 #include "engine/game.h"
+#include "engine/movement/kept_answers.h"
 #include "engine/paths/edge_rules.h"
 #include "engine/paths/path_search.h"
 #include "engine/ranges/range_flood.h"
@@ -27,29 +29,13 @@ float movement_cost_entry(Game& game, int32_t entry) {
     return static_cast<float>(game.campaign->movement_cost_list->i_th(entry));
 }
 
-// The weather zone over a cell, or null where the cell lies in none or weather is off. The search reads
-// the cells in place, without taking a share of them: it asks them for every neighbour it looks at.
-const Weather* weather_zone_at(Game& game, const MapPosition& p) {
-    if (!game.options->weather) return nullptr;
-    const int32_t zone = game.campaign->weather_map->item(p);
-    if (zone == 0) return nullptr;
-    return game.campaign->weather_zone_list->i_th(zone).get();
-}
-
-bool frozen(Game& game, const MapPosition& p) {
-    const Weather* zone = weather_zone_at(game, p);
-    return zone && (zone->primary == Game::frozen_ground || zone->zone == Game::frozen_zone);
-}
-
 // Mud and frozen ground slow land units only; rain, snow and sandstorms slow everyone. A line whose
 // entry is 0 hands over to the next.
 float weather_cost(Game& game, const Ref<Unit>& a_unit, const MapPosition& next) {
     if (!game.options->weather || game.campaign->weather_map->item(next) == 0 || !a_unit ||
         a_unit->action_points == 1)
         return 0.0f;
-    const Weather* in_zone = weather_zone_at(game, next);
-    if (!in_zone) raise_void_call();
-    const Weather& zone = *in_zone;
+    const Weather& zone = *weather_zone_at(game, next);
     const bool land = a_unit->type_id == Game::land_type_id;
     const struct {
         bool applies;
@@ -82,7 +68,7 @@ int32_t river_sides(Game& game, const MapPosition& p) {
     const Terrain* river = overlay_of(*game.campaign->river_map, p);
     if (!river) return 0;
     const Ref<Tile>& tile = game.tile_at(p);
-    return game.enemy_tile(tile) && tile->control_id != Game::neutral_country_id && !frozen(game, p) ? river->edge_id
+    return game.enemy_tile(tile) && tile->control_id != Game::neutral_country_id && !river_frozen_at(game, p) ? river->edge_id
                                                                                                    : 0;
 }
 
@@ -99,17 +85,20 @@ struct RiverSidesHere {
     }
 };
 
-// adjacency_cost_applies asked once per tile of a search: nothing moves while one runs.
+// adjacency_cost_applies asked once per tile of a search: nothing moves while one runs. For a unit of
+// the side to move it asks what a movement flood asks of a tile, whether enemy units hold it in their
+// zone of control, so with the shortcuts on the answer is read from (or put into) the floods' kept
+// answers when given them.
 bool adjacency_cost_applies_once(Game& game, const Ref<Unit>& a_unit, const MapPosition& next,
-                                 std::vector<uint8_t>& known) {
+                                 std::vector<uint8_t>& known, std::optional<KeptAnswers>& zones) {
     uint8_t& k = known[static_cast<size_t>(next.y) * static_cast<size_t>(game.map_width) + static_cast<size_t>(next.x)];
-    if (k == 0) k = adjacency_cost_applies(game, a_unit, next) ? 2 : 1;
+    if (k == 0) k = (zones ? zones->zone(next) : adjacency_cost_applies(game, a_unit, next)) ? 2 : 1;
     return k == 2;
 }
 
 float land_step_cost(Game& game, const Ref<Unit>& a_unit, const LandPathSwitches& s, const MapPosition& current,
                      const MapPosition& next, int32_t direction, std::vector<uint8_t>& adjacency,
-                     RiverSidesHere& rivers_here) {
+                     std::optional<KeptAnswers>& zones, RiverSidesHere& rivers_here) {
     const int32_t back = (direction + 4) % 8;
     const Tile& tile = *game.tile_at(next);
     float step = static_cast<float>(tile.movement_cost);
@@ -133,7 +122,7 @@ float land_step_cost(Game& game, const Ref<Unit>& a_unit, const LandPathSwitches
             step = step + movement_cost_entry(game, Game::river_crossing_cost_entry);
     }
     if (s.add_adjacency_cost && game.tile_at(current)->control_id != Game::neutral_country_id && a_unit &&
-        adjacency_cost_applies_once(game, a_unit, next, adjacency)) {
+        adjacency_cost_applies_once(game, a_unit, next, adjacency, zones)) {
         step = step + movement_cost_entry(game, Game::adjacent_enemy_cost_entry);
     }
     return non_negative_step(step);
@@ -199,6 +188,11 @@ Ref<List<Ref<MapEdge>>> Game::calculate_land_path_list(const MapPosition& start,
     // Only the adjacency cost reads these marks.
     std::vector<uint8_t> adjacency(
         add_adjacency_cost ? static_cast<size_t>(map_width) * static_cast<size_t>(map_height) : 0, 0);
+    // The kept answers of the unit's own movement floods (the same weather rule, so the same records).
+    std::optional<KeptAnswers> zones;
+    if (add_adjacency_cost && a_unit && shortcuts_on() && friendly_unit(a_unit))
+        zones.emplace(*this, a_unit, false,
+                      options->weather && a_unit->action_points != 1 && a_unit->type_id == land_type_id);
     // The step tests' rules that do not read the cost are asked first, and the cost only of a step they
     // leave open; the fallback test is the queue test without the estimate, asked of the same step right
     // after it, so its answer is taken from the queue test's.
@@ -219,7 +213,7 @@ Ref<List<Ref<MapEdge>>> Game::calculate_land_path_list(const MapPosition& start,
                        land_path_step_enters(*this, c, next, avoid_friendly_units, allow_neutral_tiles);
             });
             if (!step_open) return 0.0f;  // a cost no test reads
-            return land_step_cost(*this, a_unit, switches, c, next, direction, adjacency, rivers_here);
+            return land_step_cost(*this, a_unit, switches, c, next, direction, adjacency, zones, rivers_here);
         },
         [&](float step, const MapPosition& c, const MapPosition& next) {
             if (!step_open) return false;
