@@ -20,6 +20,12 @@
 //   - the window of columns and rows of the search for enemy resources in reach (position_lists.cpp);
 //   - the flood nodes reused from one flood to the next (flood_nodes.h);
 //   - a range fill refusing a tile it reached without asking its step test again (range_flood.h);
+//   - the land path search refusing a step onto a tile it reached for no more than the cost of the
+//     tile it steps from, without working out the step's cost (land_path_list.cpp);
+//   - a ship's nearest-destination search taking the steps by sea from one flood backwards from
+//     the destination (sea_distance.h, nearest_destination.cpp);
+//   - the land path search of a unit of the side to move reading its adjacency cost from the
+//     movement floods' kept zone-of-control answers (land_path_list.cpp);
 //   - the sea region maps kept between the computer's turns (kept_naval_maps.h);
 //   - the land and sea region fills refusing a visited neighbour without asking the step test
 //     (connection_fill.h);

@@ -427,11 +427,21 @@ class MovementFlood {
         if (river_there.river && has_compass_bit(river_there.river_edge, back) && kept_.river_counts(n)) {
             c = c + river_crossing_cost();
         }
-        const TileCell& river_here = kept_.river(p);
-        if (river_here.river && has_compass_bit(river_here.river_edge, towards) && kept_.river_counts(p)) {
+        if (has_compass_bit(river_edges_here(p), towards) && kept_.river_counts(p)) {
             c = c + river_crossing_cost();
         }
         return no_negative(c + zone_of_control_cost(n));
+    }
+
+    // The river edges of the tile the flood steps from (none without a river), asked once for all the
+    // steps from it.
+    int32_t river_edges_here(const MapPosition& p) {
+        if (p != river_here_at_) {
+            const TileCell& river_here = kept_.river(p);
+            river_edges_here_ = river_here.river ? river_here.river_edge : 0;
+            river_here_at_ = p;
+        }
+        return river_edges_here_;
     }
 
     // The campaign's costs of a river crossing and of a zone of control, read where first needed.
@@ -460,6 +470,8 @@ class MovementFlood {
     TileVerdicts naval_entries_{game_.map_width, game_.map_height};
     std::optional<float> river_crossing_;
     std::optional<float> zone_cost_;
+    MapPosition river_here_at_{-1, -1};
+    int32_t river_edges_here_ = 0;
     EdgeBlocks edges_;
 };
 

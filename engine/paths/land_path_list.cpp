@@ -1,13 +1,17 @@
 // The search of a land unit's way to a destination, under the campaign's movement rules.
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/core/error_log.h"
 #include "engine/core/query_counters.h"
+#include "engine/core/shortcuts.h"
 #include "engine/game.h"
+#include "engine/movement/kept_answers.h"
 #include "engine/paths/edge_rules.h"
 #include "engine/paths/path_search.h"
+#include "engine/ranges/range_flood.h"
 
 namespace qz7 {
 
@@ -25,36 +29,23 @@ float movement_cost_entry(Game& game, int32_t entry) {
     return static_cast<float>(game.campaign->movement_cost_list->i_th(entry));
 }
 
-// The weather zone over a cell, or void where the cell lies in none or weather is off.
-Ref<Weather> weather_zone_at(Game& game, const MapPosition& p) {
-    if (!game.options->weather) return {};
-    const int32_t zone = game.campaign->weather_map->item(p);
-    if (zone == 0) return {};
-    return game.campaign->weather_zone_list->i_th(zone);
-}
-
-bool frozen(Game& game, const MapPosition& p) {
-    const Ref<Weather> zone = weather_zone_at(game, p);
-    return zone && (zone->primary == Game::frozen_ground || zone->zone == Game::frozen_zone);
-}
-
 // Mud and frozen ground slow land units only; rain, snow and sandstorms slow everyone. A line whose
 // entry is 0 hands over to the next.
 float weather_cost(Game& game, const Ref<Unit>& a_unit, const MapPosition& next) {
     if (!game.options->weather || game.campaign->weather_map->item(next) == 0 || !a_unit ||
         a_unit->action_points == 1)
         return 0.0f;
-    const Ref<Weather> zone = weather_zone_at(game, next);
+    const Weather& zone = *weather_zone_at(game, next);
     const bool land = a_unit->type_id == Game::land_type_id;
     const struct {
         bool applies;
         int32_t entry;
     } lines[] = {
-        {land && zone->primary == Game::mud_ground, Game::mud_cost_entry},
-        {land && zone->primary == Game::frozen_ground, Game::frozen_cost_entry},
-        {zone->secondary == Game::rain_weather, Game::rain_cost_entry},
-        {zone->secondary == Game::snow_weather, Game::snow_cost_entry},
-        {zone->secondary == Game::sandstorm_weather, Game::sandstorm_cost_entry},
+        {land && zone.primary == Game::mud_ground, Game::mud_cost_entry},
+        {land && zone.primary == Game::frozen_ground, Game::frozen_cost_entry},
+        {zone.secondary == Game::rain_weather, Game::rain_cost_entry},
+        {zone.secondary == Game::snow_weather, Game::snow_cost_entry},
+        {zone.secondary == Game::sandstorm_weather, Game::sandstorm_cost_entry},
     };
     for (const auto& line : lines) {
         if (!line.applies) continue;
@@ -68,35 +59,56 @@ bool bit_set(int32_t word, int32_t bit) {
     return ((static_cast<uint32_t>(word) >> bit) & 1u) != 0;
 }
 
-// A river crossed on the enemy's side of the step, unless its ground is frozen.
-bool river_crossed(Game& game, const MapPosition& p, int32_t side) {
-    const Ref<Terrain> river = game.campaign->river_map->item(p).as<Terrain>();
-    if (!river) return false;
-    const Ref<Tile> tile = game.tile_at(p);
-    return game.enemy_tile(tile) && tile->control_id != Game::neutral_country_id && !frozen(game, p) &&
-           bit_set(river->edge_id, side);
+const Terrain* overlay_of(const ObjectLayer& layer, const MapPosition& p) {
+    return dynamic_cast<const Terrain*>(layer.item(p).get());
 }
 
-// adjacency_cost_applies asked once per tile of a search: nothing moves while one runs.
+// The sides of p where a river is crossed on the enemy's side of a step: none where the ground is frozen.
+int32_t river_sides(Game& game, const MapPosition& p) {
+    const Terrain* river = overlay_of(*game.campaign->river_map, p);
+    if (!river) return 0;
+    const Ref<Tile>& tile = game.tile_at(p);
+    return game.enemy_tile(tile) && tile->control_id != Game::neutral_country_id && !river_frozen_at(game, p) ? river->edge_id
+                                                                                                   : 0;
+}
+
+// The river sides of the tile the search takes its neighbours from, asked once for all of them.
+struct RiverSidesHere {
+    MapPosition at{-1, -1};
+    int32_t sides = 0;
+    int32_t of(Game& game, const MapPosition& p) {
+        if (p != at) {
+            sides = river_sides(game, p);
+            at = p;
+        }
+        return sides;
+    }
+};
+
+// adjacency_cost_applies asked once per tile of a search: nothing moves while one runs. For a unit of
+// the side to move it asks what a movement flood asks of a tile, whether enemy units hold it in their
+// zone of control, so with the shortcuts on the answer is read from (or put into) the floods' kept
+// answers when given them.
 bool adjacency_cost_applies_once(Game& game, const Ref<Unit>& a_unit, const MapPosition& next,
-                                 std::vector<uint8_t>& known) {
+                                 std::vector<uint8_t>& known, std::optional<KeptAnswers>& zones) {
     uint8_t& k = known[static_cast<size_t>(next.y) * static_cast<size_t>(game.map_width) + static_cast<size_t>(next.x)];
-    if (k == 0) k = adjacency_cost_applies(game, a_unit, next) ? 2 : 1;
+    if (k == 0) k = (zones ? zones->zone(next) : adjacency_cost_applies(game, a_unit, next)) ? 2 : 1;
     return k == 2;
 }
 
 float land_step_cost(Game& game, const Ref<Unit>& a_unit, const LandPathSwitches& s, const MapPosition& current,
-                     const MapPosition& next, int32_t direction, std::vector<uint8_t>& adjacency) {
+                     const MapPosition& next, int32_t direction, std::vector<uint8_t>& adjacency,
+                     std::optional<KeptAnswers>& zones, RiverSidesHere& rivers_here) {
     const int32_t back = (direction + 4) % 8;
-    const Ref<Tile> tile = game.tile_at(next);
-    float step = static_cast<float>(tile->movement_cost);
-    if (s.allow_neutral_tiles && tile->control_id == Game::neutral_country_id) step = step + 1.0f;
-    const Ref<Terrain> road = game.campaign->road_map->item(next).as<Terrain>();
-    const bool on_road = s.prefer_roads && road && bit_set(road->edge_id, back);
+    const Tile& tile = *game.tile_at(next);
+    float step = static_cast<float>(tile.movement_cost);
+    if (s.allow_neutral_tiles && tile.control_id == Game::neutral_country_id) step = step + 1.0f;
+    const Terrain* road = s.prefer_roads ? overlay_of(*game.campaign->road_map, next) : nullptr;
+    const bool on_road = road && bit_set(road->edge_id, back);
     if (on_road) {
         step = step - 0.01f;
     } else if (s.add_terrain_cost) {
-        const Ref<Terrain> overlay = game.campaign->terrain_map->item(next);
+        const Terrain* overlay = game.campaign->terrain_map->item(next).get();
         if (overlay && overlay->movement_cost != 0) {
             step = step + static_cast<float>(overlay->movement_cost);
         } else {
@@ -104,38 +116,61 @@ float land_step_cost(Game& game, const Ref<Unit>& a_unit, const LandPathSwitches
         }
     }
     if (s.add_river_cost) {
-        if (river_crossed(game, next, back))
+        if (bit_set(river_sides(game, next), back))
             step = step + movement_cost_entry(game, Game::river_crossing_cost_entry);
-        if (river_crossed(game, current, direction))
+        if (bit_set(rivers_here.of(game, current), direction))
             step = step + movement_cost_entry(game, Game::river_crossing_cost_entry);
     }
     if (s.add_adjacency_cost && game.tile_at(current)->control_id != Game::neutral_country_id && a_unit &&
-        adjacency_cost_applies_once(game, a_unit, next, adjacency)) {
+        adjacency_cost_applies_once(game, a_unit, next, adjacency, zones)) {
         step = step + movement_cost_entry(game, Game::adjacent_enemy_cost_entry);
     }
     return non_negative_step(step);
 }
 
-// The body the two step tests share; the queue test alone asks that next is no farther from the goal.
-bool land_path_step_open(Game& game, float step_cost, const MapPosition& current, const MapPosition& next,
-                         const std::optional<float>& estimate_limit, const std::optional<MapPosition>& goal,
-                         const Ref<IntegerMap>& visited, const Ref<RealMap>& costs, bool avoid_friendly_units,
-                         bool allow_neutral_tiles) {
-    const Ref<Terrain> overlay = game.campaign->terrain_map->item(next);
+// The rules of the two step tests that do not read the step's cost: whether the step from current may
+// enter next at all.
+bool land_path_step_enters(Game& game, const MapPosition& current, const MapPosition& next,
+                           bool avoid_friendly_units, bool allow_neutral_tiles) {
+    const Terrain* overlay = game.campaign->terrain_map->item(next).get();
     if (overlay && overlay->movement_cost == Game::impassable_movement_cost) return false;  // a closed tile
-    const Ref<Tile> tile = game.tile_at(next);
-    if (tile->type_id != Game::land_tile_type_id && tile->type_id != Game::land_and_water_tile_type_id)
+    const Tile& tile = *game.tile_at(next);
+    if (tile.type_id != Game::land_tile_type_id && tile.type_id != Game::land_and_water_tile_type_id)
         return false;
-    if (!allow_neutral_tiles && tile->control_id == Game::neutral_country_id) return false;
-    if (estimate_limit && game.calculate_distance_between_positions(next, *goal) > *estimate_limit)
-        return false;
-    const Ref<Tile> here = game.tile_at(current);
-    if (here->type_id != Game::water_tile_type_id && tile->type_id == Game::land_tile_type_id) {
+    if (!allow_neutral_tiles && tile.control_id == Game::neutral_country_id) return false;
+    const Tile& here = *game.tile_at(current);
+    if (here.type_id != Game::water_tile_type_id && tile.type_id == Game::land_tile_type_id) {
         const std::optional<int32_t> direction = step_direction(current, next);
-        if (direction && land_edge_rule_cuts(here->edge_id, *direction)) return false;
+        if (direction && land_edge_rule_cuts(here.edge_id, *direction)) return false;
     }
-    if (avoid_friendly_units && held_by_friendly_unit(game, next)) return false;
-    return unreached_or_cheaper(*visited, *costs, current, next, step_cost);
+    if (avoid_friendly_units) {
+        const Ref<Unit>& there = game.campaign->unit_map->item(next);
+        if (there && game.friendly_unit(there)) return false;
+    }
+    return true;
+}
+
+// The body the two step tests share but the queue test's estimate: the step enters next, by a way
+// cheaper than any found before.
+bool land_path_step_open(Game& game, float step_cost, const MapPosition& current, const MapPosition& next,
+                         const Map<int32_t>& visited, const Map<float>& costs, bool avoid_friendly_units,
+                         bool allow_neutral_tiles) {
+    return land_path_step_enters(game, current, next, avoid_friendly_units, allow_neutral_tiles) &&
+           unreached_or_cheaper(visited, costs, current, next, step_cost);
+}
+
+// A step never costs less than nothing, so a tile reached for no more than current's cost is never
+// reached more cheaply through current, whatever the step costs: the search refuses it without
+// working out the step's cost (a shortcut).
+bool surely_no_cheaper(const Map<int32_t>& visited, const Map<float>& costs, const MapPosition& current,
+                       const MapPosition& next) {
+    return visited.item(next) != 0 && !(costs.item(current) < costs.item(next));
+}
+
+// The queue test's own rule: next lies no farther from the goal than current's estimate.
+bool within_estimate(Game& game, const MapPosition& current, const MapPosition& next, const MapPosition& goal,
+                     const Map<float>& estimates) {
+    return !(game.calculate_distance_between_positions(next, goal) > estimates.item(current));
 }
 
 }  // namespace
@@ -153,6 +188,17 @@ Ref<List<Ref<MapEdge>>> Game::calculate_land_path_list(const MapPosition& start,
     // Only the adjacency cost reads these marks.
     std::vector<uint8_t> adjacency(
         add_adjacency_cost ? static_cast<size_t>(map_width) * static_cast<size_t>(map_height) : 0, 0);
+    // The kept answers of the unit's own movement floods (the same weather rule, so the same records).
+    std::optional<KeptAnswers> zones;
+    if (add_adjacency_cost && a_unit && shortcuts_on() && friendly_unit(a_unit))
+        zones.emplace(*this, a_unit, false,
+                      options->weather && a_unit->action_points != 1 && a_unit->type_id == land_type_id);
+    // The step tests' rules that do not read the cost are asked first, and the cost only of a step they
+    // leave open; the fallback test is the queue test without the estimate, asked of the same step right
+    // after it, so its answer is taken from the queue test's.
+    bool step_open = false;
+    RiverSidesHere rivers_here;
+    const bool refuse_dearer = shortcuts_on();
     run_path_search(
         maps, start, goal,
         [this](const MapPosition& a, const MapPosition& b) {
@@ -162,16 +208,19 @@ Ref<List<Ref<MapEdge>>> Game::calculate_land_path_list(const MapPosition& start,
             for_each_unit_path_neighbour(c, map_width, map_height, visit);
         },
         [&](const MapPosition& c, const MapPosition& next, int32_t direction) {
-            return land_step_cost(*this, a_unit, switches, c, next, direction, adjacency);
+            step_open = as_routine(execution_path, "queueable_land_path_tile", [&] {
+                return !(refuse_dearer && surely_no_cheaper(*maps.visited, *maps.costs, c, next)) &&
+                       land_path_step_enters(*this, c, next, avoid_friendly_units, allow_neutral_tiles);
+            });
+            if (!step_open) return 0.0f;  // a cost no test reads
+            return land_step_cost(*this, a_unit, switches, c, next, direction, adjacency, zones, rivers_here);
         },
         [&](float step, const MapPosition& c, const MapPosition& next) {
-            return queueable_land_path_tile(step, c, next, goal, maps.visited, maps.costs, maps.estimates,
-                                            avoid_friendly_units, allow_neutral_tiles);
+            if (!step_open) return false;
+            step_open = unreached_or_cheaper(*maps.visited, *maps.costs, c, next, step);
+            return step_open && within_estimate(*this, c, next, goal, *maps.estimates);
         },
-        [&](float step, const MapPosition& c, const MapPosition& next) {
-            return listable_land_path_tile(step, c, next, maps.visited, maps.costs, avoid_friendly_units,
-                                           allow_neutral_tiles);
-        },
+        [&](float, const MapPosition&, const MapPosition&) { return step_open; },
         [&](const MapPosition& c, const MapPosition& predecessor, float cost) {
             if (path_edge_recorded(*this, avoid_friendly_units, start, c, predecessor))
                 record->extend(MapEdge::make(predecessor, c, cost));
@@ -190,16 +239,17 @@ bool Game::queueable_land_path_tile(float step_cost, const MapPosition& current,
                                     const MapPosition& goal, const Ref<IntegerMap>& visited,
                                     const Ref<RealMap>& costs, const Ref<RealMap>& estimates,
                                     bool avoid_friendly_units, bool allow_neutral_tiles) try {
-    return land_path_step_open(*this, step_cost, current, next, estimates->item(current), goal, visited,
-                               costs, avoid_friendly_units, allow_neutral_tiles);
+    return land_path_step_open(*this, step_cost, current, next, *visited, *costs, avoid_friendly_units,
+                               allow_neutral_tiles) &&
+           within_estimate(*this, current, next, goal, *estimates);
 }
 QZ7_ENGINE_GUARD("queueable_land_path_tile")
 
 bool Game::listable_land_path_tile(float step_cost, const MapPosition& current, const MapPosition& next,
                                    const Ref<IntegerMap>& visited, const Ref<RealMap>& costs,
                                    bool avoid_friendly_units, bool allow_neutral_tiles) try {
-    return land_path_step_open(*this, step_cost, current, next, std::nullopt, std::nullopt, visited, costs,
-                               avoid_friendly_units, allow_neutral_tiles);
+    return land_path_step_open(*this, step_cost, current, next, *visited, *costs, avoid_friendly_units,
+                               allow_neutral_tiles);
 }
 QZ7_ENGINE_GUARD("listable_land_path_tile")
 

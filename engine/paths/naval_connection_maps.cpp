@@ -138,6 +138,58 @@ float SeaDistances::distance_to(const MapPosition& goal) {
     return static_cast<float>(steps_to(goal));
 }
 
+SeaDistancesTo::SeaDistancesTo(Game& game, const MapPosition& goal)
+    : game_(game),
+      goal_(goal),
+      region_(0),
+      usable_(naval_area(game)(goal.x, goal.y)),
+      nodes_(game.map_width, game.map_height) {
+    nodes_.new_flood();
+    if (!usable_) return;
+    region_ = game.naval_connection_map->item(goal);
+    // A forward flood steps only onto positions of its start's region inside the area, so those alone
+    // lead on; a position of another region is never asked (its distance is counted on the map).
+    nodes_.checked(goal).cost = 0;
+    nodes_.reach(nodes_.at(goal));
+    nodes_.push(goal);
+}
+
+std::optional<int32_t> SeaDistancesTo::steps_from(const MapPosition& from) {
+    if (!usable_ || from.x < 0 || from.x >= game_.map_width || from.y < 0 || from.y >= game_.map_height)
+        return std::nullopt;
+    if (game_.naval_connection_map->item(from) != region_) return std::nullopt;
+    Game& g = game_;
+    const auto in_area = naval_area(g);
+    while (!nodes_.reached(nodes_.at(from)) && !nodes_.queue_empty()) {
+        const MapPosition n = nodes_.pop();
+        const int32_t steps = nodes_.at(n).cost + 1;
+        MapPosition around[8];
+        hex_neighbours(n, around);
+        for (const MapPosition& p : around) {
+            // The neighbours of a position are the positions it is a neighbour of.
+            if (!in_area(p.x, p.y)) continue;
+            auto& there = nodes_.at(p);
+            if (nodes_.reached(there) || g.naval_connection_map->item(p) != region_) continue;
+            const bool open = as_routine(g.execution_path, "queueable_naval_connection_tile", [&] {
+                return naval_connection_step_open(g, p, n, [] { return false; }, false, false);
+            });
+            if (!open) continue;
+            nodes_.reach(there);
+            there.cost = steps;
+            nodes_.push(p);
+        }
+    }
+    const auto& known = nodes_.at(from);
+    if (!nodes_.reached(known)) return std::nullopt;
+#ifndef NDEBUG
+    if (SeaDistances(g, from).steps_to(goal_) != known.cost)
+        throw RuntimeFailure("the steps by sea from " + std::to_string(from.x) + "," + std::to_string(from.y) +
+                             " to " + std::to_string(goal_.x) + "," + std::to_string(goal_.y) +
+                             " differ backwards");
+#endif
+    return known.cost;
+}
+
 // Kept between searches as the land distances are; a miss is counted as a query by its flood.
 int32_t Game::calculate_naval_distance(const MapPosition& start, const MapPosition& goal) try {
     const KeptFills::LandKey key{start, goal, KeptFills::LandKey::naval_distance, false, false};

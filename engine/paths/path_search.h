@@ -49,21 +49,15 @@ inline int32_t non_negative_step(int32_t step) {
     return step < 0 ? 0 : step;
 }
 
-// The open queue: MAP_PATH_POSITION entries, whose own order is reversed (the larger distance is the
+// The open queue: entries ordered as MAP_PATH_POSITION orders them (the larger distance is the
 // lesser entry), so the top is the smallest distance; equal distances leave in the order they came.
+// The entries are plain values of the same three fields.
 class OpenQueue {
   public:
-    void put(int32_t x, int32_t y, float distance) {
-        Entry entry;
-        entry.position.x = x;
-        entry.position.y = y;
-        entry.position.distance = distance;
-        entry.order = next_order_++;
-        heap_.push(entry);
-    }
+    void put(int32_t x, int32_t y, float distance) { heap_.push(Entry{x, y, distance, next_order_++}); }
     bool is_empty() const { return heap_.empty(); }
     MapPosition take() {
-        const MapPathPosition& top = heap_.top().position;
+        const Entry& top = heap_.top();
         const MapPosition p{top.x, top.y};
         heap_.pop();
         return p;
@@ -71,13 +65,16 @@ class OpenQueue {
 
   private:
     struct Entry {
-        MapPathPosition position;
+        int32_t x = 0;
+        int32_t y = 0;
+        float distance = 0.0f;
         uint64_t order = 0;
     };
     struct LeavesLater {
+        // MapPathPosition::operator<: a < b when a's distance is the larger.
         bool operator()(const Entry& a, const Entry& b) const {
-            if (a.position < b.position) return true;
-            if (b.position < a.position) return false;
+            if (a.distance > b.distance) return true;
+            if (b.distance > a.distance) return false;
             return a.order > b.order;
         }
     };

@@ -2,11 +2,15 @@
 // farthest safe tile of its path that uses its action points up (or lies at the destination), else
 // the safe tile of its movement range nearest the destination, and an operational move instead when
 // that brings it nearer still and far enough from the ordinary answer to be worth it.
+#include <memory>
+
 #include "engine/core/error_log.h"
 #include "engine/core/query_counters.h"
+#include "engine/core/shortcuts.h"
 #include "engine/game.h"
 #include "engine/game/unit_map_guard.h"
 #include "engine/paths/land_distance_floor.h"
+#include "engine/paths/sea_distance.h"
 #include "engine/positions/destination_safety.h"
 
 namespace qz7 {
@@ -25,6 +29,7 @@ struct DestinationSearch {
     const MapPosition& destination;
     bool neutral_destination;
     Measure own;
+    mutable std::unique_ptr<SeaDistancesTo> to_destination{};
 
     float hex(const MapPosition& q) const { return g.calculate_distance_between_positions(q, destination); }
     float land(const MapPosition& q) const {
@@ -37,9 +42,18 @@ struct DestinationSearch {
             case Measure::land:
                 return land(q);
             case Measure::naval:
-                return g.calculate_distance_between_naval_positions(q, destination);
+                return naval(q);
         }
         return kFarAway;
+    }
+    // calculate_distance_between_naval_positions(q, destination); with the shortcuts on, the steps of
+    // the tiles the backward flood from the destination reaches are taken from that one flood.
+    float naval(const MapPosition& q) const {
+        if (!shortcuts_on() || g.naval_connection_map->item(q) != g.naval_connection_map->item(destination))
+            return g.calculate_distance_between_naval_positions(q, destination);
+        if (!to_destination) to_destination = std::make_unique<SeaDistancesTo>(g, destination);
+        if (const std::optional<int32_t> steps = to_destination->steps_from(q)) return static_cast<float>(*steps);
+        return g.calculate_distance_between_naval_positions(q, destination);
     }
     bool within(const MapPosition& q, int32_t limit) const {
         return limit == 0 || hex(q) <= static_cast<float>(limit);
