@@ -9,7 +9,8 @@
 //
 // Every shortcut asks shortcuts_on() where it parts from the plain way, and a new one does the same.
 // Those under the switch today:
-//   - the kept range fills, land and sea distances, distance fields and walks back (kept_fills.h);
+//   - the kept range fills, through every change but one of the tiles' own layers, and the land and
+//     sea distances, distance fields and walks back (kept_fills.h);
 //   - the kept movement answers of the floods (movement_grids.h);
 //   - the computer's fog of war kept from one rebuild to the next (kept_ai_fog.h);
 //   - the index of the units on the map in place of the walks over it (unit_index.h);
