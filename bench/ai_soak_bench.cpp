@@ -845,6 +845,7 @@ GameResult play_game(int32_t seed, bool fog) {
     WarWatch war(game, g.window);
 
     std::vector<double> times;
+    std::vector<double> axis_times, allied_times;  // the same, by the side whose end it was
     int32_t bad_mpp = 0;
     std::string first_bad_mpp;  // "end 12: serbia -40"
     std::string surrendered;    // "serbia@14 belgium@20(script)"
@@ -903,6 +904,8 @@ GameResult play_game(int32_t seed, bool fog) {
             break;
         }
         times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        // The tick ends the last side's turn and plays the other side's computer turn up to its end.
+        (game.campaign->axis_turn ? axis_times : allied_times).push_back(times.back());
         played = e;
         // What the tick spent its computer turn spent, on the date the end of turn moved on to.
         const int32_t year = game.campaign->date.year();
@@ -999,6 +1002,14 @@ GameResult play_game(int32_t seed, bool fog) {
     for (const double t : times) war_ms += t;
     figures += ", median " + std::to_string(median) + " ms, max " + std::to_string(longest) + " ms, all ends " +
                std::to_string(war_ms / 1000.0) + " s" + game_end;
+    // The two sides' ends apart, by the side whose computer turn the end played.
+    const auto side_ends = [](const char* side, const std::vector<double>& t) {
+        double sum = 0.0;
+        for (const double v : t) sum += v;
+        return std::string(side) + " ends " + std::to_string(t.size()) + ", " + std::to_string(sum / 1000.0) +
+               " s, mean " + std::to_string(t.empty() ? 0.0 : sum / double(t.size())) + " ms";
+    };
+    figures += "\n  " + side_ends("axis", axis_times) + "; " + side_ends("allied", allied_times);
     for (const auto& [c, text] : morale_at) figures += "\n  morale % at end " + std::to_string(c) + ":" + text;
     figures += "\n  surrendered:" + (surrendered.empty() ? std::string(" none") : surrendered);
     if (!first_bad_mpp.empty()) figures += "\n  first MPP below 0: " + first_bad_mpp;

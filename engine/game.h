@@ -34,6 +34,7 @@ class KeptFills;
 class KeptAiFog;
 class KeptNavalMaps;
 class KeptResourceCells;
+class AssessmentGrids;
 
 class GameEngine : public CountryIdConstants,
                    public TileConstants,
@@ -160,6 +161,8 @@ public:
     std::shared_ptr<KeptNavalMaps> kept_naval_maps;
     // The tiles that hold a resource, kept between the scans for them (engine/game/resource_cells.h).
     std::shared_ptr<KeptResourceCells> kept_resource_cells;
+    // The computer assessment's grids of power and threat used again (engine/planning/assessment_grids.h).
+    std::shared_ptr<AssessmentGrids> assessment_grids;
 
 protected:
     GameEngine() = default;

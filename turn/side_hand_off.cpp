@@ -14,7 +14,7 @@ void MainWindow::hand_turn_to_other_side() {
     Campaign& c = *g.campaign;
 
     c.set_axis_turn(!c.axis_turn);
-    g.movement_state_changed();
+    g.movement_state_changed_beside_tiles();
     redraw_head_up_display();
     ui.initialize_game_menu_buttons_dc();
     ui.initialize_background_bitmap();

@@ -9,7 +9,8 @@
 //
 // Every shortcut asks shortcuts_on() where it parts from the plain way, and a new one does the same.
 // Those under the switch today:
-//   - the kept range fills, land and sea distances, distance fields and walks back (kept_fills.h);
+//   - the kept range fills, through every change but one of the tiles' own layers, and the land and
+//     sea distances, distance fields and walks back (kept_fills.h);
 //   - the kept movement answers of the floods (movement_grids.h);
 //   - the computer's fog of war kept from one rebuild to the next (kept_ai_fog.h);
 //   - the index of the units on the map in place of the walks over it (unit_index.h);
@@ -44,7 +45,9 @@
 //     their tiles while no tile changed sides, and its grid of the cells next to a unit of the viewing
 //     side kept from one rebuild to the next (kept_ai_fog.h);
 //   - the side to move's fog rebuild passing the cells without a unit or resource at a glance
-//     (fog_of_war.cpp).
+//     (fog_of_war.cpp);
+//   - the assessment's grids of power and threat used again from one pass to the next, zeroed where
+//     the last pass wrote (assessment_grids.h).
 //
 // The switch is the process's, not a game's, since some working state (the flood nodes) belongs to the
 // thread and knows no game. Only tests turn it off. Turning it over mid-game is safe: the kept answers

@@ -246,7 +246,7 @@ KeptAiFog::WholeFacts whole_facts(Game& game) {
 void Game::calculate_fog_of_war(bool reset) try {
     if (reset) {
         // A new map: whatever the movement answers read of the fog may have changed.
-        movement_state_changed();
+        movement_state_changed_beside_tiles();
         campaign->set_fog_of_war_map(IntLayer::make(map_width, map_height));
         campaign->set_resource_fog_of_war_map(IntLayer::make(map_width, map_height));
     }

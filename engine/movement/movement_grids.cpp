@@ -137,6 +137,13 @@ void Game::movement_state_changed() try {
 }
 QZ7_ENGINE_GUARD("movement_state_changed")
 
+void Game::movement_state_changed_beside_tiles() try {
+    if (movement_grids) movement_grids->changed();
+    if (unit_index) unit_index->changed();
+    if (kept_fills) kept_fills->changed_beside_tiles();
+}
+QZ7_ENGINE_GUARD("movement_state_changed_beside_tiles")
+
 void Game::movement_sides_changed(const MapPosition& position) try {
     if (movement_grids) movement_grids->sides_changed(position);
 }

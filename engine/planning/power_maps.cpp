@@ -8,6 +8,7 @@
 #include "engine/core/failure.h"
 #include "engine/game.h"
 #include "engine/game/unit_index.h"
+#include "engine/planning/assessment_grids.h"
 
 namespace qz7 {
 
@@ -44,8 +45,7 @@ void for_each_unit(Game& game, Visit&& visit) {
 
 // The power of each counting unit on its tile, from its attack (offensive) or defence value.
 void fill_power_map(Game& game, Ref<RealMap>& attribute, bool offensive) {
-    attribute = RealMap::make(game.map_width, game.map_height);
-    RealMap& power_map = *attribute;
+    AssessmentGrids::Zeroed power_map = assessment_grids(game).zeroed(game, attribute);
     const Options& options = *game.options;
     for_each_unit(game, [&](const MapPosition& p, const Ref<Unit>& u) {
         // Units of a country not fully mobilized weigh only for their own side.

@@ -10,6 +10,7 @@
 #include "engine/game.h"
 #include "engine/game/resource_cells.h"
 #include "engine/game/unit_index.h"
+#include "engine/planning/assessment_grids.h"
 
 namespace qz7 {
 
@@ -72,10 +73,9 @@ std::vector<MapPosition> held_cells(Game& game) {
 }
 
 void fill_arm(Game& game, const Arm& arm, bool all_sides) {
-    game.*arm.threat_map = RealMap::make(game.map_width, game.map_height);
-    game.*arm.defence_map = RealMap::make(game.map_width, game.map_height);
-    RealMap& threat_map = *(game.*arm.threat_map);
-    RealMap& defence_map = *(game.*arm.defence_map);
+    AssessmentGrids& grids = assessment_grids(game);
+    AssessmentGrids::Zeroed threat_map = grids.zeroed(game, game.*arm.threat_map);
+    AssessmentGrids::Zeroed defence_map = grids.zeroed(game, game.*arm.defence_map);
 
     std::vector<MapPosition> assessed;
     for (const MapPosition& p : held_cells(game)) {
@@ -148,10 +148,9 @@ void Game::calculate_tactical_naval_maps(bool all_sides) try {
 } QZ7_ENGINE_GUARD("calculate_tactical_naval_maps")
 
 void Game::calculate_tactical_air_maps() try {
-    tactical_air_threat_map = RealMap::make(map_width, map_height);
-    tactical_air_defence_map = RealMap::make(map_width, map_height);
-    RealMap& threat_map = *tactical_air_threat_map;
-    RealMap& defence_map = *tactical_air_defence_map;
+    AssessmentGrids& grids = qz7::assessment_grids(*this);
+    AssessmentGrids::Zeroed threat_map = grids.zeroed(*this, tactical_air_threat_map);
+    AssessmentGrids::Zeroed defence_map = grids.zeroed(*this, tactical_air_defence_map);
     const RealMap& offensive = *offensive_power_map;
     const RealMap& defensive = *defensive_power_map;
     // Only a unit is a source: the index of the units on the map lists them in the order of a scan.

@@ -20,6 +20,7 @@ bool KeptFills::usable(Game& game) {
         width_ = game.map_width;
         height_ = game.map_height;
         kept_.clear();
+        kept_tiles_ = 0;
         clear_land();
     }
     return fresh_ == 0 && shortcuts_on();

@@ -1,12 +1,19 @@
 #pragma once
 // The tiles a range fill takes up from a position, kept from one ask to the next. The computer's
 // assessment weighs the same places against their surroundings in every pass of a turn, and its reach
-// tests fill the same ranges around the same targets, while these fills read only the tiles' own layers
-// (surface, edges, costs, terrain features), which nothing changes as units move. A kept fill goes when
-// the game reports a change of anything (movement_state_changed(); the movement answers hear the same,
-// movement_grids.h), for another campaign or map, and nothing is kept while a stretch of fresh movement
-// answers lasts; a change of sides alone (movement_sides_changed(): control, ownership) keeps them. Debug builds hold a kept fill against a fresh one at every use, so a change that was not
-// reported fails a test instead of giving a wrong range.
+// tests fill the same ranges around the same targets, turn after turn, while these fills read only the
+// tiles' own layers (surface, edges, costs, terrain features), which the game itself never writes once
+// the campaign is made. A kept fill goes when a change of anything is reported
+// (movement_state_changed(); the movement answers hear the same, movement_grids.h), for another
+// campaign or map, or when too many tiles are kept; it stays through a change of anything but those
+// layers (movement_state_changed_beside_tiles(): the hand-over of the turn, a new fog, neutral ground)
+// and through a stretch of fresh movement answers, during which none is used or kept. A change of
+// sides alone (movement_sides_changed(): control, ownership) keeps them too. Debug builds hold a kept
+// fill against a fresh one at every use, so a change that was not reported fails a test instead of
+// giving a wrong range.
+//
+// The land and sea distances below also read what changes in play (neutral tiles, regions): they go at
+// every change of anything, reported either way, and at the start of a stretch of fresh answers.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -44,8 +51,13 @@ class KeptFills {
         if (!usable(game)) return made(fill);
         const auto at = kept_.find(key);
         if (at == kept_.end()) {
-            if (kept_.size() >= kMostKept) kept_.clear();
-            return kept_.emplace(key, made(fill)).first->second;
+            std::shared_ptr<const Tiles> fresh = made(fill);
+            if (kept_.size() >= kMostKept || kept_tiles_ + fresh->size() > kMostKeptTiles) {
+                kept_.clear();
+                kept_tiles_ = 0;
+            }
+            kept_tiles_ += fresh->size();
+            return kept_.emplace(key, std::move(fresh)).first->second;
         }
 #ifndef NDEBUG
         if (*made(fill) != *at->second) stale(key);
@@ -103,11 +115,14 @@ class KeptFills {
 
     void changed() {
         kept_.clear();
+        kept_tiles_ = 0;
+        clear_land();
+    }
+    void changed_beside_tiles() {
         clear_land();
     }
     void begin_fresh() {
         ++fresh_;
-        kept_.clear();
         clear_land();
     }
     void end_fresh() {
@@ -116,6 +131,8 @@ class KeptFills {
 
   private:
     static constexpr size_t kMostKept = 16384;
+    // The tiles of all kept fills together (8 bytes each): a few turns of the computer's asks.
+    static constexpr size_t kMostKeptTiles = size_t{1} << 17;
     static constexpr size_t kMostDistances = 16384;
     static constexpr size_t kMostFields = 64;
     static constexpr size_t kMostWalks = 256;
@@ -193,6 +210,7 @@ class KeptFills {
     int32_t height_ = 0;
     int32_t fresh_ = 0;
     std::unordered_map<Key, std::shared_ptr<const Tiles>, KeyHash> kept_;
+    size_t kept_tiles_ = 0;
     // The few land regions maps the kept distances were worked out on (the game switches between
     // them), held so that no other map takes their place in memory.
     std::vector<Ref<Map<int32_t>>> regions_;

@@ -117,8 +117,8 @@ void TileOwnership::restore(Game& g) const {
             t->set_control_id(cells_.at(i).second);
         }
     // Owners, holders and neutral ground may all have changed back: everything the floods and the land
-    // distances kept goes.
-    g.movement_state_changed();
+    // distances kept goes (the tiles' own layers stay as they were).
+    g.movement_state_changed_beside_tiles();
 }
 
 }  // namespace qz7
