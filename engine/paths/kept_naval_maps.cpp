@@ -36,7 +36,7 @@ void KeptNavalMaps::find_cells(Game& game) {
                 continue;
             }
             const bool water = tile->type_id == Game::water_tile_type_id;
-            const bool resource = water && (rows ? !resources.cells()[i].is_void() : game.has_resource({x, y}));
+            const bool resource = water && (rows ? !resources.item(x, y).is_void() : game.has_resource({x, y}));
             s = Surface{tile->type_id, tile->edge_id,
                         (tile->country_id == Game::sea_country_id ? 1 : 0) | (resource ? 2 : 0)};
         }
