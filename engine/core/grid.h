@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/core/list.h"
@@ -18,6 +19,17 @@
 namespace qz7 {
 
 class Tile;
+
+// What every grid does the same way: the check of its size, and the visit of its size fields.
+inline void check_grid_size(int32_t width, int32_t height) {
+    if (width < 0 || height < 0) raise_index_failure("Map size", width < 0 ? width : height, 0, 0x7fffffff);
+}
+// The size fields as the stored layout has them: the size a reader gives, or the same.
+inline std::pair<int32_t, int32_t> visit_grid_size(FieldVisitor& v, int32_t width, int32_t height) {
+    v.length("width", width);
+    v.length("height", height);
+    return {width, height};
+}
 
 template <class T>
 class Map : public Object {
@@ -50,17 +62,14 @@ public:
     T* data() { return cells_.data(); }
 
     void visit_fields(FieldVisitor& v) override {
-        int32_t w = width_;
-        int32_t h = height_;
-        v.length("width", w);
-        v.length("height", h);
+        const auto [w, h] = visit_grid_size(v, width_, height_);
         if (w != width_ || h != height_) resize(w, h);
         for (T& c : cells_) visit_value(v, "cell", c);
     }
 
 private:
     void resize(int32_t width, int32_t height) {
-        if (width < 0 || height < 0) raise_index_failure("Map size", width < 0 ? width : height, 0, 0x7fffffff);
+        check_grid_size(width, height);
         width_ = width;
         height_ = height;
         cells_.assign(static_cast<size_t>(width) * static_cast<size_t>(height), T{});
@@ -90,18 +99,19 @@ public:
     struct Page {
         Ref<T> cells[kPageCells];
     };
+    static_assert(sizeof(Page) == kPageCells * sizeof(Ref<T>));
     // The cells by row-major index, for the inner loops of walks that keep their positions on the grid
     // (as the pointer to a row-major block is for other grids). A default one names no grid.
     class Cells {
     public:
         Cells() = default;
-        const Ref<T>& operator[](size_t i) const { return pages_[i / kPageCells]->cells[i % kPageCells]; }
-        explicit operator bool() const { return pages_ != nullptr; }
+        const Ref<T>& operator[](size_t i) const { return cell_at(bases_, i); }
+        explicit operator bool() const { return bases_ != nullptr; }
 
     private:
         friend class Map;
-        explicit Cells(const Page* const* pages) : pages_(pages) {}
-        const Page* const* pages_ = nullptr;
+        explicit Cells(const uintptr_t* bases) : bases_(bases) {}
+        const uintptr_t* bases_ = nullptr;
     };
 
     static const char* static_class_name() {
@@ -114,10 +124,10 @@ public:
     Map() = default;
     Map(int32_t width, int32_t height) { resize(width, height); }
     Map(const Map& other) : width_(other.width_), height_(other.height_), writes_(other.writes_) {
-        pages_.assign(other.pages_.size(), void_page());
+        table(other.pages_.size());
         written_ = other.written_;
         for (size_t k = 0; k < pages_.size(); ++k)
-            if (other.page_made(k)) pages_[k] = new Page(*other.pages_[k]);
+            if (other.page_made(k)) set_page(k, new Page(*other.pages_[k]));
     }
     // Every page counts as written by the assignment, later than any write of either map before it.
     Map& operator=(const Map& other) {
@@ -148,7 +158,7 @@ public:
             for (size_t k = 0; k < pages_.size(); ++k)
                 if (page_made(k)) {
                     delete pages_[k];
-                    pages_[k] = void_page();
+                    set_page(k, void_page());
                     written_[k] = ++writes_;
                 }
             return;
@@ -162,7 +172,7 @@ public:
         trim_last_page();
     }
 
-    Cells data() const { return Cells(pages_.data()); }
+    Cells data() const { return Cells(bases_.data()); }
     size_t cell_count() const { return static_cast<size_t>(width_) * static_cast<size_t>(height_); }
     // The pages, row by row: page k holds the cells of row-major index k * kPageCells on. A page not
     // made holds void references only; the last page's cells past the grid are void.
@@ -186,10 +196,7 @@ public:
     uint64_t page_written(size_t k) const { return written_[k]; }
 
     void visit_fields(FieldVisitor& v) override {
-        int32_t w = width_;
-        int32_t h = height_;
-        v.length("width", w);
-        v.length("height", h);
+        const auto [w, h] = visit_grid_size(v, width_, height_);
         if (w != width_ || h != height_) resize(w, h);
         // Every cell in order, as the stored layout has them; a visitor that sets a cell writes it.
         const size_t n = cell_count();
@@ -201,13 +208,32 @@ public:
     }
 
 private:
+    size_t cell(int32_t x, int32_t y) const {
+        if (x < 0 || x >= width_) raise_index_failure("Map x", x, 0, width_ - 1);
+        if (y < 0 || y >= height_) raise_index_failure("Map y", y, 0, height_ - 1);
+        return static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x);
+    }
     // The page of void references that stands for every page not made. It is never written, and never
     // freed, so that no grid outlives it.
     static Page* void_page() {
         static Page* const page = new Page;
         return page;
     }
-    const Ref<T>& at(size_t i) const { return pages_[i / kPageCells]->cells[i % kPageCells]; }
+    // Page k's base is its address less the bytes of the k * kPageCells cells before it, so that a
+    // read by row-major index adds the index's bytes to the one base it loads.
+    static const Ref<T>& cell_at(const uintptr_t* bases, size_t i) {
+        return *reinterpret_cast<const Ref<T>*>(bases[i / kPageCells] + i * sizeof(Ref<T>));
+    }
+    const Ref<T>& at(size_t i) const { return cell_at(bases_.data(), i); }
+    void set_page(size_t k, Page* page) {
+        pages_[k] = page;
+        bases_[k] = reinterpret_cast<uintptr_t>(page) - k * sizeof(Page);
+    }
+    void table(size_t pages) {
+        pages_.assign(pages, void_page());
+        bases_.resize(pages);
+        for (size_t k = 0; k < pages; ++k) set_page(k, void_page());
+    }
     // A write of what the cell holds already changes nothing and is not counted.
     void put_at(size_t i, const Ref<T>& v) {
         const size_t k = i / kPageCells;
@@ -216,7 +242,7 @@ private:
         written_[k] = ++writes_;
     }
     Page& made_page(size_t k) {
-        if (!page_made(k)) pages_[k] = new Page;
+        if (!page_made(k)) set_page(k, new Page);
         return *pages_[k];
     }
     // The last page's cells past the grid stay void, as a page made by a write of one cell has them.
@@ -229,34 +255,32 @@ private:
         for (Page*& p : pages_)
             if (p != void_page()) delete p;
         pages_.clear();
+        bases_.clear();
     }
     void swap(Map& other) {
         std::swap(width_, other.width_);
         std::swap(height_, other.height_);
         std::swap(writes_, other.writes_);
         pages_.swap(other.pages_);
+        bases_.swap(other.bases_);
         written_.swap(other.written_);
     }
     void resize(int32_t width, int32_t height) {
-        if (width < 0 || height < 0) raise_index_failure("Map size", width < 0 ? width : height, 0, 0x7fffffff);
+        check_grid_size(width, height);
         drop_pages();
         width_ = width;
         height_ = height;
         const size_t pages = (cell_count() + kPageCells - 1) / kPageCells;
-        pages_.assign(pages, void_page());
+        table(pages);
         ++writes_;
         written_.assign(pages, writes_);
-    }
-    size_t cell(int32_t x, int32_t y) const {
-        if (x < 0 || x >= width_) raise_index_failure("Map x", x, 0, width_ - 1);
-        if (y < 0 || y >= height_) raise_index_failure("Map y", y, 0, height_ - 1);
-        return static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x);
     }
 
     int32_t width_ = 0;
     int32_t height_ = 0;
     uint64_t writes_ = 0;
     std::vector<Page*> pages_;
+    std::vector<uintptr_t> bases_;
     std::vector<uint64_t> written_;
 };
 
