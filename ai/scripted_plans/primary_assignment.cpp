@@ -74,10 +74,8 @@ std::optional<int32_t> place_of(const List<Ref<PlanEvent>>& plans, const Ref<Pla
 template <class T>
 std::vector<MapPosition> marked_tiles(const Map<Ref<T>>& layer) {
     std::vector<MapPosition> marked;
-    const std::vector<Ref<T>>& cells = layer.cells();
     const int32_t w = layer.width();
-    for (size_t i = 0; i < cells.size(); ++i)
-        if (cells[i]) marked.push_back({int32_t(i % size_t(w)), int32_t(i / size_t(w))});
+    layer.for_each_held([&](size_t i, const Ref<T>&) { marked.push_back({int32_t(i % size_t(w)), int32_t(i / size_t(w))}); });
     std::sort(marked.begin(), marked.end(),
               before_in_scan);
     return marked;

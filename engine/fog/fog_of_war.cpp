@@ -267,10 +267,11 @@ void Game::calculate_fog_of_war(bool reset) try {
     // A cell without a unit or resource raises nothing and opens no view: where the layers have the
     // map's size, such a cell is passed at a glance.
     const auto rows = [&](auto& layer) {
-        return shortcuts_on() && layer.width() == map_width && layer.height() == map_height ? layer.data() : nullptr;
+        return shortcuts_on() && layer.width() == map_width && layer.height() == map_height ? layer.data()
+                                                                                            : decltype(layer.data()){};
     };
-    const Ref<Unit>* unit_rows = rows(*campaign->unit_map);
-    const Ref<Resource>* resource_rows = rows(*campaign->resource_map);
+    const auto unit_rows = rows(*campaign->unit_map);
+    const auto resource_rows = rows(*campaign->resource_map);
     const bool bare_at_a_glance = unit_rows && resource_rows;
     for (int32_t x = 0; x < map_width; ++x) {
         for (int32_t y = 0; y < map_height; ++y) {
@@ -393,11 +394,13 @@ const std::vector<int8_t>& KeptAiFog::levels(Game& game) {
     };
     // The layers row by row where they have the map's size, as a sound campaign's have; others are read
     // cell by cell, failing where a rebuild from nothing would.
-    const auto rows = [&](auto& layer) { return layer.width() == width && layer.height() == height ? layer.data() : nullptr; };
-    const Ref<Unit>* unit_rows = rows(*c.unit_map);
-    const Ref<Resource>* resource_rows = rows(*c.resource_map);
+    const auto rows = [&](auto& layer) {
+        return layer.width() == width && layer.height() == height ? layer.data() : decltype(layer.data()){};
+    };
+    const auto unit_rows = rows(*c.unit_map);
+    const auto resource_rows = rows(*c.resource_map);
     const Ref<Tile>* tile_rows = rows(*c.tile_map);
-    const Ref<GameObject>* trench_rows = rows(*c.trench_map);
+    const auto trench_rows = rows(*c.trench_map);
     const int32_t* weather_rows = c.weather_map ? rows(*c.weather_map) : nullptr;
     // A sound campaign's layers all have the map's size: their cells are read in one pass, the
     // unchanged bare cells (nothing but the tile and the weather) told apart first.

@@ -3,11 +3,12 @@
 // from the top. The map holds a few hundred resources on its tiles, so the rules that look over the
 // map for towns, ports and income go over these instead and find what the walk over every tile finds.
 //
-// The list is kept from one ask to the next with the bytes of the resource layer's cells as they were
-// when it was made: one comparison of memory shows the layer unchanged (a resource that came, went or
-// was replaced changes the bytes of its cell), far cheaper than a look at every cell.
+// The list is kept from one ask to the next with the layer's count of writes as it was when the list
+// was made: a resource that comes, goes or is replaced is a write, so the same count shows the layer
+// unchanged, far cheaper than a look at every cell.
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/grid.h"
@@ -26,9 +27,10 @@ class KeptResourceCells {
     void cells(Game& game, std::vector<MapPosition>& out);
 
   private:
+    using ResourceLayer = Map<Ref<Resource>>;
     Ref<Campaign> campaign_;
-    Ref<Map<Ref<Resource>>> layer_;
-    std::vector<unsigned char> bytes_;
+    Ref<ResourceLayer> layer_;
+    uint64_t writes_ = 0;
     std::vector<MapPosition> cells_;
 };
 

@@ -3,7 +3,6 @@
 #include "engine/game/unit_index.h"
 
 #include <algorithm>
-#include <cstring>
 #include <string>
 
 #include "engine/core/failure.h"
@@ -59,87 +58,86 @@ void UnitIndex::changed_at(const MapPosition& p) {
 }
 
 void UnitIndex::bring_up_to_date(Game& game) {
-    const Map<Ref<Unit>>& map = *game.campaign->unit_map;
+    const UnitLayer& map = *game.campaign->unit_map;
     if (game.campaign != campaign_ || game.campaign->unit_map != unit_map_ || map.width() != width_ ||
         map.height() != height_) {
         campaign_ = game.campaign;
         unit_map_ = game.campaign->unit_map;
         width_ = map.width();
         height_ = map.height();
-        seen_.assign(map.cells().size(), nullptr);
-        seen_hq_.assign(map.cells().size(), false);
+        seen_.assign(map.cell_count(), nullptr);
+        seen_hq_.assign(map.cell_count(), false);
         units_.clear();
         hqs_.clear();
+        forget_compared();
         compare_all_ = true;
     }
-    const std::vector<Ref<Unit>>& cells = map.cells();
     if (!shortcuts_on()) {
-        walk(cells);
+        walk(map);
         return;
     }
     if (walked_) {
         units_.clear();
         hqs_.clear();
         walked_ = false;
+        forget_compared();
         compare_all_ = true;
     }
     if (compare_all_ || fresh_ > 0) {
         waiting_.clear();
-        for (size_t i = 0; i < cells.size(); ++i) {
-            const Unit* now = cells[i].get();
+        // A page not written since the last comparison holds what the index saw there then.
+        for_pages_written_since(map, compared_writes_, [&](size_t i, const Unit* now) {
             // Most tiles stood empty and stand empty: their HQ mark is not read.
-            if (now == nullptr && seen_[i] == nullptr) continue;
+            if (now == nullptr && seen_[i] == nullptr) return;
             if (differs(now, seen_[i], seen_hq_[i])) note(i, now);
-        }
+        });
+        compared_writes_ = map.writes();
         compare_all_ = false;
-#ifndef NDEBUG
-        keep_bytes(cells);
-#endif
+        checked_writes_ = map.writes();
         return;
     }
     for (const MapPosition& p : waiting_) {
         if (!map.valid(p)) continue;
         const size_t i = cell(p);
-        const Unit* now = cells[i].get();
+        const Unit* now = map.item(p).get();
         if (differs(now, seen_[i], seen_hq_[i])) note(i, now);
-#ifndef NDEBUG
-        keep_bytes_at(cells, i);
-#endif
     }
     waiting_.clear();
 #ifndef NDEBUG
-    check_unreported(cells);
+    check_unreported(map);
 #endif
 }
 
-// The kept bytes equal the cells' wherever the index last looked, at the last use or at a reported
-// tile since, and the index's view equals the map there. Equal bytes everywhere thus mean that every
-// tile holds the unit the index saw; otherwise every tile is compared, which finds an unreported
-// change or shows that only the bytes of a reference changed, not the unit it names.
-void UnitIndex::keep_bytes(const std::vector<Ref<Unit>>& cells) {
-    seen_bytes_.resize(cells.size() * sizeof(Ref<Unit>));
-    if (!cells.empty()) std::memcpy(seen_bytes_.data(), static_cast<const void*>(cells.data()), seen_bytes_.size());
+void UnitIndex::forget_compared() {
+    compared_writes_ = 0;
+    checked_writes_ = 0;
 }
 
-void UnitIndex::keep_bytes_at(const std::vector<Ref<Unit>>& cells, size_t i) {
-    std::memcpy(seen_bytes_.data() + i * sizeof(Ref<Unit>), static_cast<const void*>(&cells[i]), sizeof(Ref<Unit>));
-}
-
-void UnitIndex::check_unreported(const std::vector<Ref<Unit>>& cells) {
-    if (seen_bytes_.size() == cells.size() * sizeof(Ref<Unit>) &&
-        (cells.empty() ||
-         std::memcmp(seen_bytes_.data(), static_cast<const void*>(cells.data()), seen_bytes_.size()) == 0))
-        return;
-    for (size_t i = 0; i < cells.size(); ++i) {
-        if (differs(cells[i].get(), seen_[i], seen_hq_[i])) stale(position_of(i));
+template <class Visit>
+void UnitIndex::for_pages_written_since(const UnitLayer& map, uint64_t writes, Visit&& visit) {
+    const size_t cells = map.cell_count();
+    for (size_t k = 0; k < map.page_count(); ++k) {
+        if (map.page_written(k) <= writes) continue;
+        const Ref<Unit>* page = map.page(k);
+        const size_t first = k * UnitLayer::kPageCells;
+        const size_t end = std::min(first + UnitLayer::kPageCells, cells);
+        for (size_t i = first; i < end; ++i) visit(i, page[i - first].get());
     }
-    keep_bytes(cells);
+}
+
+// The index's view equals the map wherever it last looked, at the last use or at a reported tile since.
+// The pages written since then are compared tile by tile, which finds an unreported change.
+void UnitIndex::check_unreported(const UnitLayer& map) {
+    for_pages_written_since(map, checked_writes_, [&](size_t i, const Unit* now) {
+        if (differs(now, seen_[i], seen_hq_[i])) stale(position_of(i));
+    });
+    checked_writes_ = map.writes();
 }
 
 // The lists as the walk over every tile finds them, with nothing kept from the last use: the cells
 // in the order of memory, then the few occupied ones put in the order of the scan. What the index saw
 // is forgotten, so that the next use with the shortcuts starts afresh.
-void UnitIndex::walk(const std::vector<Ref<Unit>>& cells) {
+void UnitIndex::walk(const UnitLayer& map) {
     if (!walked_) {
         std::fill(seen_.begin(), seen_.end(), nullptr);
         seen_hq_.assign(seen_hq_.size(), false);
@@ -148,7 +146,8 @@ void UnitIndex::walk(const std::vector<Ref<Unit>>& cells) {
     units_.clear();
     hqs_.clear();
     waiting_.clear();
-    for (size_t i = 0; i < cells.size(); ++i) {
+    const UnitLayer::Cells cells = map.data();
+    for (size_t i = 0; i < map.cell_count(); ++i) {
         const Unit* now = cells[i].get();
         if (now == nullptr) continue;
         units_.push_back(position_of(i));

@@ -9,10 +9,9 @@
 // replaced, movement_state_changed() for anything. After the latter, for another campaign or map, and
 // while a stretch of fresh movement answers lasts, it compares every tile with what it last saw before
 // it answers: the unit there and whether it is an HQ, since another unit may take the address of one
-// that left. Debug builds compare every tile at every use, so a change that was not reported fails a
-// test instead of giving a wrong answer: they keep the bytes of the map's cells as the index last saw
-// them, so that one comparison of memory shows a map unchanged but for the reported tiles, and the
-// tiles are compared one by one only when it does not.
+// that left. The map counts its writes by page, so "every tile" is every tile of a page written since
+// the last such comparison. Debug builds compare, at every use, every tile of the pages written since
+// the last use, so a change that was not reported fails a test instead of giving a wrong answer.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -48,9 +47,15 @@ class UnitIndex {
     }
 
   private:
+    using UnitLayer = Map<Ref<Unit>>;
     void bring_up_to_date(Game& game);
     // Without the shortcuts (engine/core/shortcuts.h): the lists from a walk over every tile.
-    void walk(const std::vector<Ref<Unit>>& cells);
+    void walk(const UnitLayer& map);
+    // visit(i, unit) for every tile of the pages written after the map's count of writes was `writes`.
+    template <class Visit>
+    static void for_pages_written_since(const UnitLayer& map, uint64_t writes, Visit&& visit);
+    // Nothing the index saw is known to equal the map any longer.
+    void forget_compared();
     // The tile at a row-major index now holds `now`.
     void note(size_t i, const Unit* now);
     size_t cell(const MapPosition& p) const {
@@ -61,11 +66,8 @@ class UnitIndex {
         return MapPosition{static_cast<int32_t>(i % w), static_cast<int32_t>(i / w)};
     }
     [[noreturn]] static void stale(const MapPosition& p);
-    // Debug builds: the bytes of the cells as the index last saw them, whole or at one cell, and the
-    // check that no other tile changed.
-    void keep_bytes(const std::vector<Ref<Unit>>& cells);
-    void keep_bytes_at(const std::vector<Ref<Unit>>& cells, size_t i);
-    void check_unreported(const std::vector<Ref<Unit>>& cells);
+    // Debug builds: the check that no tile changed but those reported.
+    void check_unreported(const UnitLayer& map);
 
     // The map the index was worked out on, held so that no other map takes its place in memory.
     Ref<Campaign> campaign_;
@@ -79,7 +81,10 @@ class UnitIndex {
     // What the index saw on each tile, row by row, and whether it was an HQ.
     std::vector<const Unit*> seen_;
     std::vector<bool> seen_hq_;
-    std::vector<unsigned char> seen_bytes_;
+    // The map's count of writes when the index last compared every written page with it.
+    uint64_t compared_writes_ = 0;
+    // The map's count of writes when the index was last checked to equal it everywhere (debug builds).
+    uint64_t checked_writes_ = 0;
     // The tiles reported since the index was last asked.
     std::vector<MapPosition> waiting_;
     std::vector<MapPosition> units_;

@@ -26,6 +26,7 @@ void KeptNavalMaps::find_cells(Game& game) {
     const Map<Ref<Resource>>& resources = *c.resource_map;
     const bool rows = tiles.width() == width_ && tiles.height() == height_ && resources.width() == width_ &&
                       resources.height() == height_;
+    const Map<Ref<Resource>>::Cells resource_cells = resources.data();
     for (int32_t y = 0; y < height_; ++y)
         for (int32_t x = 0; x < width_; ++x) {
             const size_t i = static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x);
@@ -36,7 +37,7 @@ void KeptNavalMaps::find_cells(Game& game) {
                 continue;
             }
             const bool water = tile->type_id == Game::water_tile_type_id;
-            const bool resource = water && (rows ? !resources.cells()[i].is_void() : game.has_resource({x, y}));
+            const bool resource = water && (rows ? !resource_cells[i].is_void() : game.has_resource({x, y}));
             s = Surface{tile->type_id, tile->edge_id,
                         (tile->country_id == Game::sea_country_id ? 1 : 0) | (resource ? 2 : 0)};
         }

@@ -71,9 +71,8 @@ void Game::remove_plan(const Ref<PlanEvent>& plan) try {
     }
     Map<Ref<PlanEvent>>& marks = *campaign->plan_map;
     // Each tile on its own, so in storage order, reading the marks in place: most tiles hold none.
-    const std::vector<Ref<PlanEvent>>& cells = marks.cells();
-    for (size_t i = 0; i < cells.size(); ++i) {
-        if (!cells[i] || !cells[i]->same_plan(*plan)) continue;
+    marks.for_each_held([&](size_t i, const Ref<PlanEvent>& mark) {
+        if (!mark->same_plan(*plan)) return;
         const auto x = static_cast<int32_t>(i % static_cast<size_t>(marks.width()));
         const auto y = static_cast<int32_t>(i / static_cast<size_t>(marks.width()));
         marks.put(Ref<PlanEvent>(), x, y);
@@ -82,7 +81,7 @@ void Game::remove_plan(const Ref<PlanEvent>& plan) try {
             para->set_action_points(1);
             para->set_strikes(1);
         }
-    }
+    });
 }
 QZ7_ENGINE_GUARD("remove_plan")
 

@@ -57,7 +57,13 @@ class PlanningGame : public RangeGame {
     static float at(const Ref<RealMap>& map, P p) { return map->item(p); }
 
     // Every cell of the unit map, to compare a map with itself before and after.
-    std::vector<Ref<Unit>> unit_cells() const { return game->campaign->unit_map->cells(); }
+    std::vector<Ref<Unit>> unit_cells() const {
+        const Map<Ref<Unit>>& units = *game->campaign->unit_map;
+        std::vector<Ref<Unit>> cells;
+        for (int32_t y = 0; y < units.height(); ++y)
+            for (int32_t x = 0; x < units.width(); ++x) cells.push_back(units.item(x, y));
+        return cells;
+    }
 
     static Ref<PlanEvent> plan(int32_t country_id, int32_t id, std::initializer_list<P> goals, int32_t size = 0) {
         auto list = make_ref<List<MapPosition>>();

@@ -21,7 +21,7 @@ TEST(OlderLayout, CampaignGetsAnEmptyTrenchLayerOfTheMapSize) {
     ASSERT_FALSE(c->trench_map.is_void());
     EXPECT_EQ(c->trench_map->width(), 12);
     EXPECT_EQ(c->trench_map->height(), 9);
-    for (const auto& cell : c->trench_map->cells()) EXPECT_TRUE(cell.is_void());
+    c->trench_map->for_each_held([](size_t i, const Ref<GameObject>&) { ADD_FAILURE() << "a trench at cell " << i; });
 
     // A stored trench layer is kept as it is.
     auto kept = c->trench_map;

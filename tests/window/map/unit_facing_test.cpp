@@ -210,14 +210,11 @@ TEST_F(UnitFacingTest, SearchingOnlyWithinReachGivesTheFacingsOfTheWholeLists) {
         Map<Ref<Unit>>& units = *campaign().unit_map;
         compute_unit_facing(main(), true);
         std::vector<int32_t> whole;
-        for (const Ref<Unit>& u : units.cells())
-            if (u) whole.push_back(u->edge_id);
-        for (const Ref<Unit>& u : units.cells())
-            if (u) u->edge_id ^= random() % 2 ? kRight | kLeft : 0;
+        units.for_each_held([&](size_t, const Ref<Unit>& u) { whole.push_back(u->edge_id); });
+        units.for_each_held([&](size_t, const Ref<Unit>& u) { u->edge_id ^= random() % 2 ? kRight | kLeft : 0; });
         compute_unit_facing(main(), false);
         std::vector<int32_t> within_reach;
-        for (const Ref<Unit>& u : units.cells())
-            if (u) within_reach.push_back(u->edge_id);
+        units.for_each_held([&](size_t, const Ref<Unit>& u) { within_reach.push_back(u->edge_id); });
         EXPECT_EQ(within_reach, whole);
         EXPECT_GT(std::count(whole.begin(), whole.end(), kLeft), 5);
         EXPECT_GT(std::count(whole.begin(), whole.end(), kRight), 5);
