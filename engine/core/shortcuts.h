@@ -10,7 +10,8 @@
 // Every shortcut asks shortcuts_on() where it parts from the plain way, and a new one does the same.
 // Those under the switch today:
 //   - the kept range fills, land and sea distances, distance fields and walks back (kept_fills.h);
-//   - the kept movement answers of the floods (movement_grids.h);
+//   - the kept movement answers of the floods (movement_grids.h), which the land and ship floods read
+//     straight from their step records where those hold what a step asks (movement_range.cpp);
 //   - the computer's fog of war kept from one rebuild to the next (kept_ai_fog.h);
 //   - the index of the units on the map in place of the walks over it (unit_index.h);
 //   - the floor under the land distances to one goal (land_distance_floor.h);
