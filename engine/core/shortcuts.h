@@ -23,6 +23,7 @@
 //   - a range fill refusing a tile it reached without asking its step test again (range_flood.h);
 //   - the land path search refusing a step onto a tile it reached for no more than the cost of the
 //     tile it steps from, without working out the step's cost (land_path_list.cpp);
+//   - the land distance fill refusing the same steps without asking their tests (land_distance.cpp);
 //   - a ship's nearest-destination search taking the steps by sea from one flood backwards from
 //     the destination (sea_distance.h, nearest_destination.cpp);
 //   - the land path search of a unit of the side to move reading its adjacency cost from the
