@@ -11,7 +11,8 @@
 // Those under the switch today:
 //   - the kept range fills, through every change but one of the tiles' own layers, and the land and
 //     sea distances, distance fields and walks back (kept_fills.h);
-//   - the kept movement answers of the floods (movement_grids.h);
+//   - the kept movement answers of the floods (movement_grids.h), which the land and ship floods read
+//     straight from their step records where those hold what a step asks (movement_range.cpp);
 //   - the computer's fog of war kept from one rebuild to the next (kept_ai_fog.h);
 //   - the index of the units on the map in place of the walks over it (unit_index.h);
 //   - the floor under the land distances to one goal (land_distance_floor.h);
@@ -23,6 +24,7 @@
 //   - a range fill refusing a tile it reached without asking its step test again (range_flood.h);
 //   - the land path search refusing a step onto a tile it reached for no more than the cost of the
 //     tile it steps from, without working out the step's cost (land_path_list.cpp);
+//   - the land distance fill refusing the same steps without asking their tests (land_distance.cpp);
 //   - a ship's nearest-destination search taking the steps by sea from one flood backwards from
 //     the destination (sea_distance.h, nearest_destination.cpp);
 //   - the land path search of a unit of the side to move reading its adjacency cost from the

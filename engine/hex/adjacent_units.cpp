@@ -15,9 +15,11 @@ constexpr int32_t any_unit_kind = 3;
 NeighbourHits unit_neighbours(Game& game, const MapPosition& position, int32_t step_mode, int32_t unit_kind,
                               int32_t country_id, bool enemy, bool country_check,
                               bool full_mobilization_check) {
+    // The unit map, read once for all the neighbours: the tests of a neighbour change nothing.
+    const auto& units = *game.campaign->unit_map;
     return qualifying_neighbours(
         position, game.map_width, game.map_height, Bounds::map, [&](const MapPosition& n) {
-            const Ref<Unit>& a_unit = game.unit_cell_at(n);
+            const Ref<Unit>& a_unit = units.item(n);
             if (a_unit.is_void()) return false;
             if (unit_kind != any_unit_kind && a_unit->type_id != unit_kind) return false;
             if (!game.valid_adjacent_tile(position, n, step_mode, unit_kind)) return false;

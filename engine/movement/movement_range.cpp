@@ -187,6 +187,8 @@ class MovementFlood {
         };
         if (unit_->type_id == Game::land_type_id) {
             land_flood(record);
+        } else if (unit_->type_id == Game::naval_type_id) {
+            sea_flood(record);
         } else {
             run_flood(
                 game_, nodes_, start_, record,
@@ -211,6 +213,38 @@ class MovementFlood {
     // not yet hold what the step asks, it is asked as the step rules ask it, which fills them.
     template <class Record>
     void land_flood(Record&& record) {
+        indexed_flood(record, [&](size_t i, size_t j, int32_t k, const MapPosition& p, const Node& here,
+                                  Node& there, float& c) {
+            const Known step = known_step(i, j, k, here, there, c);
+            if (step == Known::refused) return false;
+            if (step == Known::admitted) return true;
+            const auto d = static_cast<Direction>(k);
+            const MapPosition n = neighbour(p, d);
+            c = step_cost(p, n, d);
+            return admits(unit_, c, p, n, d, here, there);
+        });
+    }
+
+    // The flood of a ship: its step costs read from the step records of the two tiles where they hold
+    // them, its step test the game's as before.
+    template <class Record>
+    void sea_flood(Record&& record) {
+        indexed_flood(record, [&](size_t i, size_t j, int32_t k, const MapPosition& p, const Node& here,
+                                  Node& there, float& c) {
+            const auto d = static_cast<Direction>(k);
+            const MapPosition n = neighbour(p, d);
+            const StepRecord* t = kept_.known(j);
+            const StepRecord* s = t != nullptr ? kept_.known(i) : nullptr;
+            if (s == nullptr || !known_cost(*s, *t, k, c)) c = step_cost(p, n, d);
+            return admits(unit_, c, p, n, d, here, there);
+        });
+    }
+
+    // A first-in first-out flood that walks the neighbours of a tile by index; step(i, j, k, p, here,
+    // there, c) decides the step from the tile p at index i to its neighbour at j in walk direction k
+    // and sets its cost c.
+    template <class Record, class Step>
+    void indexed_flood(Record&& record, Step&& step) {
         Node& first = nodes_.checked(start_);
         first.cost = 0.0f;
         first.from = start_;
@@ -229,15 +263,9 @@ class MovementFlood {
                 const size_t j = i + static_cast<size_t>(offsets[static_cast<size_t>(k)]);
                 Node& there = nodes_.at(j);
                 float c = 0.0f;
-                const Known step = known_step(i, j, k, here, there, c);
-                if (step == Known::refused) continue;
-                const MapPosition n = neighbour(p, d);
-                if (step == Known::unknown) {
-                    c = step_cost(p, n, d);
-                    if (!admits(unit_, c, p, n, d, here, there)) continue;
-                }
+                if (!step(i, j, k, p, here, there, c)) continue;
                 nodes_.reach(there);
-                nodes_.push(n);
+                nodes_.push(neighbour(p, d));
                 there.cost = here.cost + c;
                 there.from = p;
             }
@@ -255,42 +283,12 @@ class MovementFlood {
         if (t == nullptr) return Known::unknown;
         const StepRecord* s = kept_.known(i);
         if (s == nullptr) return Known::unknown;
-        const uint8_t toward = compass_bit_[k];
-        const uint8_t back = back_bit_[k];
         if (airborne(how_)) {
             if ((t->have & StepRecord::surface) == 0) return Known::unknown;
             c = 1.0f;
         } else {
-            constexpr uint8_t every_step =
-                StepRecord::costs | StepRecord::river | StepRecord::zone | StepRecord::surface | StepRecord::open;
-            if ((t->have & every_step) != every_step || (s->have & StepRecord::river) == 0) return Known::unknown;
-            float cost = 0.0f;
-            if ((t->road_edges & back) != 0) {
-                cost = t->road_cost;
-            } else {
-                if ((t->have & StepRecord::plain) == 0) return Known::unknown;
-                cost = t->plain_cost;
-            }
-            if ((t->river_edges & back) != 0) {
-                if ((t->have & StepRecord::river_counts) == 0) return Known::unknown;
-                if ((t->yes & StepRecord::river_counts) != 0) {
-                    if (!river_crossing_) return Known::unknown;
-                    cost = cost + *river_crossing_;
-                }
-            }
-            if ((s->river_edges & toward) != 0) {
-                if ((s->have & StepRecord::river_counts) == 0) return Known::unknown;
-                if ((s->yes & StepRecord::river_counts) != 0) {
-                    if (!river_crossing_) return Known::unknown;
-                    cost = cost + *river_crossing_;
-                }
-            }
-            float zone_cost = 0.0f;
-            if ((t->yes & StepRecord::zone) != 0) {
-                if (!zone_cost_) return Known::unknown;
-                zone_cost = *zone_cost_;
-            }
-            c = no_negative(cost + zone_cost);
+            constexpr uint8_t entry = StepRecord::surface | StepRecord::open;
+            if ((t->have & entry) != entry || !known_cost(*s, *t, k, c)) return Known::unknown;
             if ((t->yes & StepRecord::open) == 0) return Known::refused;
         }
         const double route_cost = static_cast<double>(here.cost) + static_cast<double>(c);
@@ -306,6 +304,45 @@ class MovementFlood {
         }
         return !nodes_.reached(there) || static_cast<double>(there.cost) > route_cost ? Known::admitted
                                                                                      : Known::refused;
+    }
+
+    // The cost of a step that is not flown, from the records s of the tile it leaves
+    // and t of the tile it enters in walk direction k: the same sum as step_cost(), or false where a
+    // record lacks a part the step needs.
+    [[gnu::always_inline]] bool known_cost(const StepRecord& s, const StepRecord& t, int32_t k,
+                                           float& c) const {
+        const uint8_t toward = compass_bit_[k];
+        const uint8_t back = back_bit_[k];
+        constexpr uint8_t every_part = StepRecord::costs | StepRecord::river | StepRecord::zone;
+        if ((t.have & every_part) != every_part || (s.have & StepRecord::river) == 0) return false;
+        float cost = 0.0f;
+        if ((t.road_edges & back) != 0) {
+            cost = t.road_cost;
+        } else {
+            if ((t.have & StepRecord::plain) == 0) return false;
+            cost = t.plain_cost;
+        }
+        if ((t.river_edges & back) != 0) {
+            if ((t.have & StepRecord::river_counts) == 0) return false;
+            if ((t.yes & StepRecord::river_counts) != 0) {
+                if (!river_crossing_) return false;
+                cost = cost + *river_crossing_;
+            }
+        }
+        if ((s.river_edges & toward) != 0) {
+            if ((s.have & StepRecord::river_counts) == 0) return false;
+            if ((s.yes & StepRecord::river_counts) != 0) {
+                if (!river_crossing_) return false;
+                cost = cost + *river_crossing_;
+            }
+        }
+        float zone_cost = 0.0f;
+        if ((t.yes & StepRecord::zone) != 0) {
+            if (!zone_cost_) return false;
+            zone_cost = *zone_cost_;
+        }
+        c = no_negative(cost + zone_cost);
+        return true;
     }
 
     static constexpr std::array<uint8_t, 8> compass_bit_ = compass_bits(0);

@@ -129,9 +129,20 @@ int32_t land_distance_flood(Game& g, const MapPosition& start, bool add_terrain_
         },
         [&](const MapPosition&, const MapPosition& neighbour, int32_t road_bit, Direction way, float cost,
             const float* known) -> std::optional<float> {
+            // A step never costs less than nothing, so a tile reached for no more than the cost of the
+            // tile the fill steps from is refused whatever the step costs. Its cells were read when it
+            // was reached (or taken, the start), so leaving its tests out cannot leave out a failure.
+            // Debug builds ask the tests all the same and check that they refuse.
+            const bool refused_unasked = known != nullptr &&
+                                         !(static_cast<double>(*known) > static_cast<double>(cost)) &&
+                                         shortcuts_on();
+#ifdef NDEBUG
+            if (refused_unasked) return std::nullopt;
+#endif
             // The tests of queueable_land_distance_tile and the region, the cheap ones first; only the
             // last depends on the cost of the step.
-            return as_routine(g.execution_path, "queueable_land_distance_tile", [&]() -> std::optional<float> {
+            const std::optional<float> queued =
+                as_routine(g.execution_path, "queueable_land_distance_tile", [&]() -> std::optional<float> {
                 const Tile& there = *tiles.item(neighbour);
                 if (!land_step_enters(**here, there, way, allow_neutral_tiles)) return std::nullopt;
                 if (connections.item(neighbour) != region) return std::nullopt;
@@ -143,6 +154,9 @@ int32_t land_distance_flood(Game& g, const MapPosition& start, bool add_terrain_
                     return std::nullopt;
                 return cost + step_cost;
             });
+            if (refused_unasked && queued)
+                throw RuntimeFailure("a land distance's fill stepped onto a tile it had reached as cheaply");
+            return queued;
         });
     return result;
 }
