@@ -47,7 +47,13 @@
 //   - the side to move's fog rebuild passing the cells without a unit or resource at a glance
 //     (fog_of_war.cpp);
 //   - the assessment's grids of power and threat used again from one pass to the next, zeroed where
-//     the last pass wrote (assessment_grids.h).
+//     the last pass wrote (assessment_grids.h);
+//   - closing in on a town refusing a reach with no tile within five hexes of it without the
+//     destination search (defence_rules.cpp);
+//   - the best-attack search leaving out the target search of an empty strike list
+//     (best_attack_position.cpp);
+//   - a fleet ship already measured by the plain range not measured and searched again
+//     (fleet_voyage_pass.cpp).
 //
 // The switch is the process's, not a game's, since some working state (the flood nodes) belongs to the
 // thread and knows no game. Only tests turn it off. Turning it over mid-game is safe: the kept answers
