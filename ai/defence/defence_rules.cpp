@@ -33,8 +33,9 @@ bool reach_comes_within(MainWindow& w, const MapPosition& town, float hexes) {
 std::optional<MapPosition> closing_in_destination(MainWindow& w, const MapPosition& position,
                                                   const MapPosition& town) {
     Game& g = *w.game;
-    // The search answers only a tile within five hexes of the town, and only one of the reach lists
-    // is taken: a reach with no tile that near is refused without searching.
+    // The search answers only a tile within five hexes of the town (its two limits below), and its
+    // answer is taken only when it lies in the reach lists: a reach with no tile that near is refused
+    // without searching.
     if (shortcuts_on() && !reach_comes_within(w, town, 5.0f)) return std::nullopt;
     const std::optional<MapPosition> d = g.calculate_position_nearest_desired_destination_position(
         position, town, w.unit_movement_list, w.unit_operate_list, 5, 5, 5, false, false, true);
