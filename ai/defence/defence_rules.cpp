@@ -4,6 +4,7 @@
 #include "ai/garrisons/protective_move.h"
 #include "ai/regrouping/move_kernel.h"
 #include "app/main_window.h"
+#include "engine/core/shortcuts.h"
 #include "engine/game.h"
 
 namespace qz7 {
@@ -15,9 +16,27 @@ void prepare_land_reach_lists(MainWindow& w, const Ref<LandUnit>& u, const MapPo
     if (may_operate_by_land(w, *u, position)) w.unit_operate_list = g.calculate_unit_operate_list(position);
 }
 
+namespace {
+
+// Whether a tile of the window's reach lists lies within `hexes` of the town.
+bool reach_comes_within(MainWindow& w, const MapPosition& town, float hexes) {
+    Game& g = *w.game;
+    for (const Ref<MapEdge>& e : *w.unit_movement_list)
+        if (g.calculate_distance_between_positions(e->node2, town) <= hexes) return true;
+    for (const MapPosition& q : *w.unit_operate_list)
+        if (g.calculate_distance_between_positions(q, town) <= hexes) return true;
+    return false;
+}
+
+}  // namespace
+
 std::optional<MapPosition> closing_in_destination(MainWindow& w, const MapPosition& position,
                                                   const MapPosition& town) {
     Game& g = *w.game;
+    // The search answers only a tile within five hexes of the town (its two limits below), and its
+    // answer is taken only when it lies in the reach lists: a reach with no tile that near is refused
+    // without searching.
+    if (shortcuts_on() && !reach_comes_within(w, town, 5.0f)) return std::nullopt;
     const std::optional<MapPosition> d = g.calculate_position_nearest_desired_destination_position(
         position, town, w.unit_movement_list, w.unit_operate_list, 5, 5, 5, false, false, true);
     if (!d || !reachable_this_turn(w, *d)) return std::nullopt;

@@ -1,12 +1,15 @@
 // The computer reinforces its weak fronts: land units go to the threatened cities an enemy ground
 // unit can reach until half the threat is met, then air fleets and anti-air units to the cities
 // threatened from the air until the whole air threat is.
+#include <optional>
+
 #include "ai/common/shared_rules.h"
 #include "ai/defence/defence_rules.h"
 #include "ai/garrisons/protective_move.h"
 #include "ai/regrouping/move_kernel.h"
 #include "app/main_window.h"
 #include "engine/game.h"
+#include "engine/paths/land_distance_floor.h"
 #include "turn/turn_guard.h"
 
 namespace qz7 {
@@ -52,7 +55,7 @@ bool ground_enemy_can_reach(Game& g, const MapPosition& city, int32_t country_id
 }
 
 bool may_reinforce_by_land(Game& g, const Ref<LandUnit>& u, const MapPosition& p, const MapPosition& city,
-                           const Ref<Tile>& tile) {
+                           const Ref<Tile>& tile, LandDistanceFloor& floor) {
     if (!u || u->action_points == 0 || u->strength <= 5) return false;
     if (u->id == Game::hq_id || (u->id >= Game::air_fleet_id && u->id <= Game::strategic_bombers_id))
         return false;
@@ -64,7 +67,9 @@ bool may_reinforce_by_land(Game& g, const Ref<LandUnit>& u, const MapPosition& p
     if (!ai_unit_may_leave_plan(g, *u, p, PlanRatio::cancel, true)) return false;
     if (!ai_unit_may_leave_guarded_resource(g, *u, p, false)) return false;
     if (g.land_connection_map->item(p) != g.land_connection_map->item(city)) return false;
-    if (!(g.calculate_distance_between_land_positions(p, city, false, false) > 5.0f)) return false;
+    // More than five: six or more, which the floor often tells without measuring.
+    if (!floor.at_least(p, 6.0f) && !(g.calculate_distance_between_land_positions(p, city, false, false) > 5.0f))
+        return false;
     if (!fully_mobilized(g, tile->country_id) || !fully_mobilized(g, u->country_id)) return false;
     return ai_unit_may_enter_city(g, *u, tile);
 }
@@ -96,12 +101,15 @@ void reinforce_by_land(MainWindow& w, const MapPosition& city, PhaseProgress& pr
     const Ref<PositionList> units = g.sorted_defensive_land_unit_list;
     const float half_threat = g.tactical_land_threat_map->item(city) / 2.0f;
     float defence = g.tactical_land_defence_map->item(city);
+    // Taken again after every move, which may change the tiles' control.
+    std::optional<LandDistanceFloor> floor;
     for (int32_t i = 1; i <= units->count(); ++i) {
         if (half_threat <= defence) return;
         if (!r || r->strength <= 5) return;
         const MapPosition p = units->i_th(i);
         const Ref<LandUnit> u = g.unit_at(p).as<LandUnit>();
-        if (!may_reinforce_by_land(g, u, p, city, tile)) continue;
+        if (!floor) floor.emplace(g, city, false, false);
+        if (!may_reinforce_by_land(g, u, p, city, tile, *floor)) continue;
         progress.unit_taken_up();
         // Each unit's reach and destination search the map: the window stays live between them.
         w.turn_ui().process_pending_message();
@@ -110,6 +118,7 @@ void reinforce_by_land(MainWindow& w, const MapPosition& city, PhaseProgress& pr
         const std::optional<MapPosition> e = closing_in_destination(w, p, city);
         if (!e) continue;
         const KernelMove m = move_computer_unit(w, land_front_move(), p, *e, city);
+        floor.reset();
         leave_plan_after_move(g, *u, p, true);
         const float hexes = g.calculate_distance_between_positions(m.end, city);
         if (hexes == 0.0f) return;

@@ -9,6 +9,7 @@
 #include "ai/strikes/strike_fire.h"
 #include "app/main_window.h"
 #include "engine/core/error_log.h"
+#include "engine/core/shortcuts.h"
 #include "engine/game.h"
 #include "engine/movement/range_codes.h"
 #include "engine/records/replay_types.h"
@@ -19,6 +20,18 @@ namespace {
 namespace naval_pass {
 
 using Edges = List<Ref<MapEdge>>;
+
+#ifndef NDEBUG
+bool same_edges(const Edges& a, const Edges& b) {
+    if (a.count() != b.count()) return false;
+    for (int32_t i = 1; i <= a.count(); ++i) {
+        const MapEdge& x = *a.i_th(i);
+        const MapEdge& y = *b.i_th(i);
+        if (x.node1 != y.node1 || x.node2 != y.node2 || x.weight != y.weight) return false;
+    }
+    return true;
+}
+#endif
 
 class ShipPass {
   public:
@@ -177,7 +190,17 @@ class ShipPass {
 
     void sail_and_fight() {
         redraw_before_strike();
-        w_.unit_movement_list = g_.calculate_unit_movement_range_list(u_, start_, make_ref<PositionList>());
+        // The range measured for the best attack, from the same tile with nothing moved since, is
+        // the range measured again.
+        if (!shortcuts_on()) {
+            w_.unit_movement_list = g_.calculate_unit_movement_range_list(u_, start_, make_ref<PositionList>());
+        } else {
+#ifndef NDEBUG
+            const Ref<Edges> fresh = g_.calculate_unit_movement_range_list(u_, start_, make_ref<PositionList>());
+            if (!same_edges(*fresh, *w_.unit_movement_list))
+                throw RuntimeFailure("a ship's range measured again before its sail differs from the one kept");
+#endif
+        }
         const NavalSail s = sail_ship(w_, start_, attack_, 0);
         if (s.contact) {
             show_naval_contact(w_, *s.contact);

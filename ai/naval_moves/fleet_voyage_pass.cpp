@@ -9,6 +9,7 @@
 #include "ai/naval_moves/fleet_voyages.h"
 #include "ai/regrouping/move_kernel.h"
 #include "app/main_window.h"
+#include "engine/core/shortcuts.h"
 #include "engine/fog/computer_visibility.h"
 #include "engine/game.h"
 #include "engine/game/unit_map_guard.h"
@@ -54,10 +55,21 @@ class FleetShip {
         }
         reach(u_->id == Game::carrier_id ? 4 : 0);
         std::optional<MapPosition> d = destination();
-        if ((!d || *d == p_) && target()) {
+        // A ship already measured by the plain range would only measure and search the same again.
+        const bool measured_plainly = shortcuts_on() && code_ == 0;
+        if ((!d || *d == p_) && target() && !measured_plainly) {
             reach(0);
             d = destination();
         }
+#ifndef NDEBUG
+        if (measured_plainly && (!d || *d == p_) && target()) {
+            const Ref<List<Ref<MapEdge>>> kept = w_.unit_movement_list;
+            reach(0);
+            if (destination() != d)
+                throw RuntimeFailure("a fleet's second destination search on the same range answered otherwise");
+            w_.unit_movement_list = kept;
+        }
+#endif
         if (!d || *d == p_) {
             advance(p_, phase_.staging ? std::optional<int32_t>(plan_->length) : std::nullopt);
             return false;

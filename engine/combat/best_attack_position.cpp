@@ -152,7 +152,18 @@ class BestAttack {
 #endif
         return false;
     }
+    // With nothing to strike, the target search finds nothing and leaves the rule number at none: on the
+    // many trial tiles whose strike list is empty it is left out. Debug builds ask it all the same.
     std::optional<MapPosition> weakest_from(const MapPosition& from, const Ref<PositionList>& strikes, bool moved) {
+        if (shortcuts_on() && strikes->is_empty()) {
+#ifndef NDEBUG
+            if (g_.calculate_weakest_attackable_enemy_position(from, make_ref<PositionList>(*strikes), moved) ||
+                g_.combat_mode != 0)
+                throw RuntimeFailure("the target search of an empty strike list found a target or a rule");
+#endif
+            g_.combat_mode = 0;
+            return std::nullopt;
+        }
         const Ref<PositionList> copy = make_ref<PositionList>(*strikes);
         return g_.calculate_weakest_attackable_enemy_position(from, copy, moved);
     }

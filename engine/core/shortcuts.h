@@ -16,7 +16,8 @@
 //   - the computer's fog of war kept from one rebuild to the next (kept_ai_fog.h);
 //   - the index of the units on the map in place of the walks over it (unit_index.h);
 //   - the floor under the land distances to one goal (land_distance_floor.h);
-//   - a ship's best-attack search leaving out tiles with nothing to strike (best_attack_position.cpp);
+//   - a ship's best-attack search leaving out tiles with nothing to strike, friendly ships not counting
+//     (best_attack_position.cpp, strike_range.cpp);
 //   - the strike fill of reach 1 without the fill's queue and marks (strike_range.cpp);
 //   - a ship flood's tests of a tile entered, asked once a flood (movement_range.cpp);
 //   - the window of columns and rows of the search for enemy resources in reach (position_lists.cpp);
@@ -49,7 +50,15 @@
 //   - the side to move's fog rebuild passing the cells without a unit or resource at a glance
 //     (fog_of_war.cpp);
 //   - the assessment's grids of power and threat used again from one pass to the next, zeroed where
-//     the last pass wrote (assessment_grids.h).
+//     the last pass wrote (assessment_grids.h);
+//   - closing in on a town refusing a reach with no tile within five hexes of it without the
+//     destination search (defence_rules.cpp);
+//   - the best-attack search leaving out the target search of an empty strike list
+//     (best_attack_position.cpp);
+//   - a fleet ship already measured by the plain range not measured and searched again
+//     (fleet_voyage_pass.cpp);
+//   - a ship sailing to its best attack keeping the range measured for that search
+//     (naval_combat_pass.cpp).
 //
 // The switch is the process's, not a game's, since some working state (the flood nodes) belongs to the
 // thread and knows no game. Only tests turn it off. Turning it over mid-game is safe: the kept answers

@@ -57,7 +57,8 @@ bool strike_range_has(Game& game, const Ref<Unit>& a_unit, const MapPosition& fr
 
 // False when calculate_best_attack_unit_strike_range_list(from, excluded, candidates) with the unit put
 // on the empty tile from is sure to be empty, or (with a target) sure not to hold the target: no tile of
-// its fill, or of the candidates in its reach, bears an enemy resource or another unit. Worked out
+// its fill, or of the candidates in its reach, bears an enemy resource or a unit of the other side or of
+// a country at war with the unit's (what combatable_units may take). Worked out
 // without putting the unit there; true says only that the list may hold something.
 bool best_attack_strikes_possible(Game& game, const Ref<Unit>& a_unit, const MapPosition& from,
                                   const Ref<PositionList>& excluded, const Ref<PositionList>& candidates,

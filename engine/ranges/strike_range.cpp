@@ -149,11 +149,19 @@ bool strike_range_has(Game& game, const Ref<Unit>& a_unit, const MapPosition& fr
 bool best_attack_strikes_possible(Game& game, const Ref<Unit>& a_unit, const MapPosition& from,
                                   const Ref<PositionList>& excluded, const Ref<PositionList>& candidates,
                                   const std::optional<MapPosition>& target) try {
+    // A unit the strike list may take is one combatable_units can find against the attacker: an enemy
+    // of its country or one of the other side (the attacker's own and its side's never are).
+    const int32_t side = game.alignment_of(a_unit->country_id);
+    const auto foe_there = [&](const MapPosition& f) {
+        if (f == from || !game.has_unit(f)) return false;
+        const Ref<Unit> d = game.unit_at(f);
+        return game.alignment_of(d->country_id) != side || game.enemy_unit_of_country(d, a_unit->country_id);
+    };
     const auto may_hold = [&](const MapPosition& f) {
         if (target && f != *target) return false;
         const bool enemy_resource_there =
             game.has_resource(f) && game.enemy_tile_of_country(game.tile_at(f), a_unit->country_id);
-        return (enemy_resource_there || (f != from && game.has_unit(f))) && (!excluded || !excluded->has(f));
+        return (enemy_resource_there || foe_there(f)) && (!excluded || !excluded->has(f));
     };
     if (candidates) {
         const int32_t r = game.effective_strike_range(a_unit, from);
