@@ -326,7 +326,8 @@ struct WarRecord {
     int32_t luxembourg_lost = 0;       // Luxembourg not German after mid-August 1914
     int32_t belgium_fell = 0;          // Belgium surrendered or kept no land
     int32_t belgium_surrendered = 0;   // the first end Belgium stood surrendered
-    int32_t caporetto = -1;            // Italian tiles the Central Powers gained in October-November 1917
+    int32_t caporetto = -1;            // tiles Italy held on 1 October 1917 the Central Powers took in October-November
+    int32_t caporetto_own = -1;        // of them, Italy's own land
     int32_t italy_least_morale = -1;   // Italy's lowest national morale at war, in percent
     int32_t italy_broke = 0;           // the first end Italy's national morale was 0 or less at war
 
@@ -339,7 +340,7 @@ struct WarRecord {
         io(bucharest_fell), io(morale), io(lost), io(units), io(decisions);
         io(ottoman_in_russia), io(ottoman_past_20), io(russia_in_ottoman_1916), io(bulgaria_broken), io(athens_or_cairo), io(greece);
         io(greece_side), io(belgrade_fell), io(changed_sides), io(luxembourg_lost), io(belgium_fell), io(belgium_surrendered);
-        io(caporetto);
+        io(caporetto), io(caporetto_own);
         io(italy_least_morale), io(italy_broke);
     }
 };
@@ -510,12 +511,24 @@ class WarWatch {
             r_.italy_least_morale = r_.italy_least_morale < 0 ? pct : std::min(r_.italy_least_morale, pct);
             if (r_.italy_broke == 0 && italy.morale <= 0) r_.italy_broke = day;
         }
-        // Caporetto: the Italian land the Central Powers held before October 1917 and at their furthest
-        // in October and November.
-        const int32_t italian_lost = held_by(Game::axis_alignment, [&](const Tile& t) { return t.country_id == italy_; });
-        if (day < serial(1917, 10, 1)) italy_before_caporetto_ = italian_lost;
-        else if (day < serial(1917, 12, 1) && entered(italy_))
-            r_.caporetto = std::max(r_.caporetto, italian_lost - italy_before_caporetto_);
+        // Caporetto: of the tiles Italy held on 1 October 1917, her own land and the Austrian ground she
+        // had taken on the Isonzo and in the Alps, those the Central Powers held at their furthest in
+        // October and November (the battle took back all of Italy's Isonzo gains with Friuli, Carnia,
+        // Cadore and Belluno).
+        if (day < serial(1917, 10, 1)) {
+            italy_held_.clear();
+            for (int32_t x = 0; x < g_.map_width; ++x)
+                for (int32_t y = 0; y < g_.map_height; ++y)
+                    if (land(g_, {x, y}) && g_.tile_at({x, y})->control_id == italy_) italy_held_.push_back({x, y});
+        } else if (day < serial(1917, 12, 1) && entered(italy_)) {
+            int32_t taken = 0, own = 0;
+            for (const MapPosition& p : italy_held_)
+                if (holder_side(g_, p) == Game::axis_alignment) {
+                    ++taken;
+                    own += g_.tile_at(p)->country_id == italy_ ? 1 : 0;
+                }
+            if (taken > r_.caporetto) r_.caporetto = taken, r_.caporetto_own = own;
+        }
     }
     bool entered(int32_t id) {
         const Country& c = *g_.country(id);
@@ -576,7 +589,8 @@ class WarWatch {
     MainWindow& window_;
     WarRecord r_;
     int32_t belgium_ = 0, germany_ = 0, france_ = 0, russia_ = 0, year_ = 0;
-    int32_t ottoman_ = 0, italy_ = 0, bulgaria_ = 0, italy_before_caporetto_ = 0;
+    int32_t ottoman_ = 0, italy_ = 0, bulgaria_ = 0;
+    std::vector<MapPosition> italy_held_;  // the land tiles Italy held at the last end before October 1917
     std::map<int32_t, int32_t> side_at_surrender_;
     std::set<int32_t> changed_;
     std::vector<std::pair<int32_t, int32_t*>> entries_;
@@ -604,6 +618,12 @@ struct Band {
 // k of every 20 games, rounded up for fewer seeds.
 std::function<int32_t(int32_t)> of_twenty(int32_t k) {
     return [k](int32_t n) { return (k * n + 19) / 20; };
+}
+
+// Caporetto's tiles taken, with how many of them were Italy's own land.
+std::string caporetto_text(const WarRecord& r) {
+    if (r.caporetto < 0) return "not reached";
+    return std::to_string(r.caporetto) + " (" + std::to_string(r.caporetto_own) + " of them Italy's own)";
 }
 
 std::vector<Band> war_bands() {
@@ -706,9 +726,8 @@ std::vector<Band> war_bands() {
         {"small countries: Belgium keeps a foothold and never surrenders, 14 of 20",
          [](const WarRecord& r) { return r.belgium_fell == 0; }, of_twenty(14), {},
          [](const WarRecord& r) { return date_text(r.belgium_fell); }},
-        {"Italy: Caporetto, the Central Powers gain 5+ Italian tiles in October-November 1917, 12 of 20",
-         [](const WarRecord& r) { return r.caporetto >= 5; }, of_twenty(12), {},
-         [](const WarRecord& r) { return r.caporetto < 0 ? std::string("not reached") : std::to_string(r.caporetto); }},
+        {"Italy: Caporetto, the Central Powers take 5+ of the tiles Italy held on 1 October 1917 in October-November 1917, 12 of 20",
+         [](const WarRecord& r) { return r.caporetto >= 5; }, of_twenty(12), {}, caporetto_text},
         {"Italy: her national morale stays above 0 to the war's end, 18 of 20",
          [](const WarRecord& r) { return r.italy_broke == 0; }, of_twenty(18), {},
          [](const WarRecord& r) { return date_text(r.italy_broke); }},
@@ -776,7 +795,7 @@ std::string war_line(const WarRecord& r) {
            (r.russia_in_ottoman_1916 ? "yes" : "no") + ", Bulgaria broken " + date_text(r.bulgaria_broken) +
            ", Athens/Cairo " + date_text(r.athens_or_cairo) + ", greece " + side_date(r.greece, r.greece_side) +
            ", Belgrade " + date_text(r.belgrade_fell) + ", Luxembourg lost " + date_text(r.luxembourg_lost) +
-           ", Belgium fell " + date_text(r.belgium_fell) + " (surrendered " + date_text(r.belgium_surrendered) + ")" + ", Caporetto " + std::to_string(r.caporetto) +
+           ", Belgium fell " + date_text(r.belgium_fell) + " (surrendered " + date_text(r.belgium_surrendered) + ")" + ", Caporetto " + caporetto_text(r) +
            ", Italy least morale " + std::to_string(r.italy_least_morale) + "%" +
            (r.changed_sides.empty() ? "" : ", changed sides " + r.changed_sides);
 }

@@ -11,12 +11,19 @@ ON_MAP = [
     ("france", "garrison", "Paris", 2.35, 48.86, {}),
     ("uk", "garrison", "London", -0.13, 51.5, {}),
     ("russia", "garrison", "Petrograd", 30.3, 59.94, {}),
-    # Germany, the western deployment
+    # Germany, the western deployment. Luxembourg, occupied on 2 August, carried the lines of
+    # communication of the Fourth Army, and the Supreme Army Command sat in the city from late
+    # August: its Landwehr brigades stand on the city's cell as a corps and the Luxembourg garrison
+    # script keeps them there. Without them the city stood German and empty once the armies of the
+    # Frontiers had marched on, and the Allies walked in from Metz or Saarbrucken in 4-5 games of
+    # 20; a garrison in their place fell to the French Fourth Army, through the Ardennes, on the
+    # first turn in 8 of 20. The Fourth Army assembles one cell east, behind the city.
+    ("germany", "corps", "Luxembourg Landwehr", 6.13, 49.61, {"box": (36, 31)}),
     ("germany", "hq", "Moltke", 7.6, 50.35, {"hq_rating": 5}),
     ("germany", "army", "1st", 6.4, 51.0, {}),
     ("germany", "army", "2nd", 6.3, 50.45, {}),
     ("germany", "army", "3rd", 6.6, 50.1, {}),
-    ("germany", "army", "4th", 6.6, 49.8, {}),
+    ("germany", "army", "4th", 6.6, 49.8, {"box": (37, 31)}),
     ("germany", "army", "5th", 6.3, 49.35, {}),
     ("germany", "army", "6th", 6.9, 48.9, {}),
     ("germany", "army", "7th", 7.6, 48.3, {}),
