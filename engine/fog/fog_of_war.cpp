@@ -470,13 +470,15 @@ const std::vector<int8_t>& KeptAiFog::levels(Game& game) {
     std::vector<MapPosition> redo;
     if (!afresh) {
         redo = changed;
-        // An opener's views read the cells within its reach, and the units next to them.
+        // An opener's views read the cells within its reach (every step of a view's fill is one hex, and
+        // each of its ranges is at most the reach) and, for the units next to a cell in view, the cells
+        // one step beyond; a change farther off leaves them as they were.
         for (const size_t i : openers_) {
             const MapPosition o{static_cast<int32_t>(i % static_cast<size_t>(width)),
                                 static_cast<int32_t>(i / static_cast<size_t>(width))};
             const int32_t reach = views_.at(i).reach;
             for (const MapPosition& p : changed) {
-                if (game.calculate_distance_between_positions(o, p) <= static_cast<float>(reach + 2)) {
+                if (game.calculate_distance_between_positions(o, p) <= static_cast<float>(reach + 1)) {
                     redo.push_back(o);
                     break;
                 }
