@@ -526,8 +526,27 @@ const std::vector<int8_t>& KeptAiFog::levels(Game& game) {
         count_views(v, 1);
     };
     if (afresh) {
+        // A cell without a unit or resource shows no more than hidden and opens no view: where the layers
+        // have the map's size, such a cell is passed at a glance.
+        const bool bare_at_a_glance = shortcuts_on() && unit_rows && resource_rows;
         for (int32_t x = 0; x < width; ++x) {
-            for (int32_t y = 0; y < height; ++y) work_out(MapPosition{x, y});
+            for (int32_t y = 0; y < height; ++y) {
+                const MapPosition p{x, y};
+                if (bare_at_a_glance) {
+                    const size_t i = index(p);
+                    if (unit_rows[i].is_void() && resource_rows[i].is_void()) {
+#ifndef NDEBUG
+                        Ref<Unit> none;
+                        const OwnCell bare = own_cell(game, p, false, none);
+                        if (bare.opener || bare.unit != Game::unknown_fog || bare.resource != Game::unknown_fog)
+                            throw RuntimeFailure("a bare cell of the computer's fog of war shows something");
+#endif
+                        own_[i] = static_cast<int8_t>(Game::hidden_fog);
+                        continue;
+                    }
+                }
+                work_out(p);
+            }
         }
     } else {
         for (const MapPosition& p : redo) work_out(p);
