@@ -205,6 +205,21 @@ KeptAiFog::CellFacts cell_facts(const Campaign& c, const Unit* u, const Resource
     return f;
 }
 
+// Whether two facts of a cell differ only in what no view but the cell's own reads: the strength of its
+// unit (a carrier without aircraft sees nothing) and the spotting ranges of its unit and of its resource.
+// Another opener's views read of a cell whether a unit stands there, its kind and side and a submarine's
+// mode, the resource and the works there, and the tile.
+bool own_views_only(const KeptAiFog::CellFacts& was, const KeptAiFog::CellFacts& now) {
+    KeptAiFog::CellFacts same = was;
+    same.unit_strength = now.unit_strength;
+    same.unit_land_range = now.unit_land_range;
+    same.unit_naval_range = now.unit_naval_range;
+    same.resource_entry = now.resource_entry;
+    same.resource_land_range = now.resource_land_range;
+    same.resource_naval_range = now.resource_naval_range;
+    return same == now;
+}
+
 KeptAiFog::WholeFacts whole_facts(Game& game) {
     KeptAiFog::WholeFacts w;
     const Campaign& c = *game.campaign;
@@ -384,13 +399,18 @@ const std::vector<int8_t>& KeptAiFog::levels(Game& game) {
     const auto index = [width](const MapPosition& p) {
         return static_cast<size_t>(p.y) * static_cast<size_t>(width) + static_cast<size_t>(p.x);
     };
-    // The cells that changed, by their positions (all of them when afresh, and then not listed).
+    // The cells that changed, by their positions (all of them when afresh, and then not listed), and those
+    // of them whose change the views of other cells may read.
     std::vector<MapPosition> changed;
-    const auto note_change = [&](size_t i, const CellFacts& f) {
+    std::vector<MapPosition> seen_changed;
+    const auto note_change = [&](size_t i, const CellFacts& f, const CellFacts& was) {
+        if (!afresh) {
+            const MapPosition p{static_cast<int32_t>(i % static_cast<size_t>(width)),
+                                static_cast<int32_t>(i / static_cast<size_t>(width))};
+            changed.push_back(p);
+            if (!shortcuts_on() || !own_views_only(was, f)) seen_changed.push_back(p);
+        }
         keep_facts(i, f);
-        if (!afresh)
-            changed.push_back(MapPosition{static_cast<int32_t>(i % static_cast<size_t>(width)),
-                                          static_cast<int32_t>(i / static_cast<size_t>(width))});
     };
     // The layers row by row where they have the map's size, as a sound campaign's have; others are read
     // cell by cell, failing where a rebuild from nothing would.
@@ -421,8 +441,9 @@ const std::vector<int8_t>& KeptAiFog::levels(Game& game) {
               kept.tile_control == t->control_id && kept.tile_edge == t->edge_id)))
             return;
         CellFacts f = cell_facts(c, u, r, t, trench, weather);
-        if (!afresh && f == kept_facts(i)) return;
-        note_change(i, f);
+        const CellFacts was = afresh ? CellFacts{} : kept_facts(i);
+        if (!afresh && f == was) return;
+        note_change(i, f, was);
     };
     if (whole_rows && places_only) {
         // In the order of the whole pass, each once.
@@ -458,8 +479,9 @@ const std::vector<int8_t>& KeptAiFog::levels(Game& game) {
                                     : c.weather_map && c.weather_map->valid(x, y) ? c.weather_map->item(p)
                                                                                    : -1;
             CellFacts f = cell_facts(c, u, r, t, trench, weather);
-            if (!afresh && f == kept_facts(i)) continue;
-            note_change(i, f);
+            const CellFacts was = afresh ? CellFacts{} : kept_facts(i);
+            if (!afresh && f == was) continue;
+            note_change(i, f, was);
         }
     }
     if (!afresh && changed.empty()) {
@@ -477,7 +499,7 @@ const std::vector<int8_t>& KeptAiFog::levels(Game& game) {
             const MapPosition o{static_cast<int32_t>(i % static_cast<size_t>(width)),
                                 static_cast<int32_t>(i / static_cast<size_t>(width))};
             const int32_t reach = views_.at(i).reach;
-            for (const MapPosition& p : changed) {
+            for (const MapPosition& p : seen_changed) {
                 if (game.calculate_distance_between_positions(o, p) <= static_cast<float>(reach + 1)) {
                     redo.push_back(o);
                     break;
