@@ -318,7 +318,12 @@ void Game::calculate_fog_of_war(bool reset) try {
 QZ7_ENGINE_GUARD("calculate_fog_of_war")
 
 void Game::calculate_ai_fog_of_war(bool reset) try {
-    if (reset) campaign->set_ai_fog_of_war_map(IntLayer::make(map_width, map_height));
+    // A new map has every cell set below: one of the map's size that the campaign alone holds is written
+    // over in place instead, which no holder can tell apart.
+    const Ref<IntLayer>& held = campaign->ai_fog_of_war_map;
+    const bool write_over = reset && shortcuts_on() && held && held.shared().use_count() == 1 &&
+                            held->width() == map_width && held->height() == map_height;
+    if (reset && !write_over) campaign->set_ai_fog_of_war_map(IntLayer::make(map_width, map_height));
     // Without the shortcuts every rebuild starts from nothing kept.
     if (!kept_ai_fog || !shortcuts_on()) kept_ai_fog = std::make_shared<KeptAiFog>();
     const std::vector<int8_t>& levels = kept_ai_fog->levels(*this);
@@ -329,6 +334,10 @@ void Game::calculate_ai_fog_of_war(bool reset) try {
     IntLayer& fog = *campaign->ai_fog_of_war_map;
     if (reset && fog.width() == map_width && fog.height() == map_height) {
         std::copy(levels.begin(), levels.end(), fog.data());  // raised from unknown, every cell is its level
+#ifndef NDEBUG
+        if (write_over && !std::equal(levels.begin(), levels.end(), fog.data()))
+            throw RuntimeFailure("the computer's fog of war written over in place differs from a new one");
+#endif
         return;
     }
     for (int32_t y = 0; y < map_height; ++y) {
