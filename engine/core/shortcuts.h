@@ -46,7 +46,9 @@
 //   - the computer's fog rebuild reading only the places of reported change and the cells that hold
 //     something while every change was reported at its place, passing bare cells without reading
 //     their tiles while no tile changed sides, and its grid of the cells next to a unit of the viewing
-//     side kept from one rebuild to the next (kept_ai_fog.h);
+//     side kept from one rebuild to the next (kept_ai_fog.h), its rebuild from nothing passing the
+//     cells without a unit or resource at a glance, and its new map written over the one the campaign
+//     alone holds (fog_of_war.cpp);
 //   - the side to move's fog rebuild passing the cells without a unit or resource at a glance
 //     (fog_of_war.cpp);
 //   - the assessment's grids of power and threat used again from one pass to the next, zeroed where

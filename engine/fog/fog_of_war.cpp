@@ -205,6 +205,21 @@ KeptAiFog::CellFacts cell_facts(const Campaign& c, const Unit* u, const Resource
     return f;
 }
 
+// Whether two facts of a cell differ only in what no view but the cell's own reads: the strength of its
+// unit (a carrier without aircraft sees nothing) and the spotting ranges of its unit and of its resource.
+// Another opener's views read of a cell whether a unit stands there, its kind and side and a submarine's
+// mode, the resource and the works there, and the tile.
+bool own_views_only(const KeptAiFog::CellFacts& was, const KeptAiFog::CellFacts& now) {
+    KeptAiFog::CellFacts same = was;
+    same.unit_strength = now.unit_strength;
+    same.unit_land_range = now.unit_land_range;
+    same.unit_naval_range = now.unit_naval_range;
+    same.resource_entry = now.resource_entry;
+    same.resource_land_range = now.resource_land_range;
+    same.resource_naval_range = now.resource_naval_range;
+    return same == now;
+}
+
 KeptAiFog::WholeFacts whole_facts(Game& game) {
     KeptAiFog::WholeFacts w;
     const Campaign& c = *game.campaign;
@@ -303,7 +318,12 @@ void Game::calculate_fog_of_war(bool reset) try {
 QZ7_ENGINE_GUARD("calculate_fog_of_war")
 
 void Game::calculate_ai_fog_of_war(bool reset) try {
-    if (reset) campaign->set_ai_fog_of_war_map(IntLayer::make(map_width, map_height));
+    // A new map has every cell set below: one of the map's size that the campaign alone holds is written
+    // over in place instead, which no holder can tell apart.
+    const Ref<IntLayer>& held = campaign->ai_fog_of_war_map;
+    const bool write_over = reset && shortcuts_on() && held && held.shared().use_count() == 1 &&
+                            held->width() == map_width && held->height() == map_height;
+    if (reset && !write_over) campaign->set_ai_fog_of_war_map(IntLayer::make(map_width, map_height));
     // Without the shortcuts every rebuild starts from nothing kept.
     if (!kept_ai_fog || !shortcuts_on()) kept_ai_fog = std::make_shared<KeptAiFog>();
     const std::vector<int8_t>& levels = kept_ai_fog->levels(*this);
@@ -314,6 +334,10 @@ void Game::calculate_ai_fog_of_war(bool reset) try {
     IntLayer& fog = *campaign->ai_fog_of_war_map;
     if (reset && fog.width() == map_width && fog.height() == map_height) {
         std::copy(levels.begin(), levels.end(), fog.data());  // raised from unknown, every cell is its level
+#ifndef NDEBUG
+        if (write_over && !std::equal(levels.begin(), levels.end(), fog.data()))
+            throw RuntimeFailure("the computer's fog of war written over in place differs from a new one");
+#endif
         return;
     }
     for (int32_t y = 0; y < map_height; ++y) {
@@ -384,13 +408,18 @@ const std::vector<int8_t>& KeptAiFog::levels(Game& game) {
     const auto index = [width](const MapPosition& p) {
         return static_cast<size_t>(p.y) * static_cast<size_t>(width) + static_cast<size_t>(p.x);
     };
-    // The cells that changed, by their positions (all of them when afresh, and then not listed).
+    // The cells that changed, by their positions (all of them when afresh, and then not listed), and those
+    // of them whose change the views of other cells may read.
     std::vector<MapPosition> changed;
-    const auto note_change = [&](size_t i, const CellFacts& f) {
+    std::vector<MapPosition> seen_changed;
+    const auto note_change = [&](size_t i, const CellFacts& f, const CellFacts& was) {
+        if (!afresh) {
+            const MapPosition p{static_cast<int32_t>(i % static_cast<size_t>(width)),
+                                static_cast<int32_t>(i / static_cast<size_t>(width))};
+            changed.push_back(p);
+            if (!shortcuts_on() || !own_views_only(was, f)) seen_changed.push_back(p);
+        }
         keep_facts(i, f);
-        if (!afresh)
-            changed.push_back(MapPosition{static_cast<int32_t>(i % static_cast<size_t>(width)),
-                                          static_cast<int32_t>(i / static_cast<size_t>(width))});
     };
     // The layers row by row where they have the map's size, as a sound campaign's have; others are read
     // cell by cell, failing where a rebuild from nothing would.
@@ -421,8 +450,9 @@ const std::vector<int8_t>& KeptAiFog::levels(Game& game) {
               kept.tile_control == t->control_id && kept.tile_edge == t->edge_id)))
             return;
         CellFacts f = cell_facts(c, u, r, t, trench, weather);
-        if (!afresh && f == kept_facts(i)) return;
-        note_change(i, f);
+        const CellFacts was = afresh ? CellFacts{} : kept_facts(i);
+        if (!afresh && f == was) return;
+        note_change(i, f, was);
     };
     if (whole_rows && places_only) {
         // In the order of the whole pass, each once.
@@ -458,8 +488,9 @@ const std::vector<int8_t>& KeptAiFog::levels(Game& game) {
                                     : c.weather_map && c.weather_map->valid(x, y) ? c.weather_map->item(p)
                                                                                    : -1;
             CellFacts f = cell_facts(c, u, r, t, trench, weather);
-            if (!afresh && f == kept_facts(i)) continue;
-            note_change(i, f);
+            const CellFacts was = afresh ? CellFacts{} : kept_facts(i);
+            if (!afresh && f == was) continue;
+            note_change(i, f, was);
         }
     }
     if (!afresh && changed.empty()) {
@@ -470,13 +501,15 @@ const std::vector<int8_t>& KeptAiFog::levels(Game& game) {
     std::vector<MapPosition> redo;
     if (!afresh) {
         redo = changed;
-        // An opener's views read the cells within its reach, and the units next to them.
+        // An opener's views read the cells within its reach (every step of a view's fill is one hex, and
+        // each of its ranges is at most the reach) and, for the units next to a cell in view, the cells
+        // one step beyond; a change farther off leaves them as they were.
         for (const size_t i : openers_) {
             const MapPosition o{static_cast<int32_t>(i % static_cast<size_t>(width)),
                                 static_cast<int32_t>(i / static_cast<size_t>(width))};
             const int32_t reach = views_.at(i).reach;
-            for (const MapPosition& p : changed) {
-                if (game.calculate_distance_between_positions(o, p) <= static_cast<float>(reach + 2)) {
+            for (const MapPosition& p : seen_changed) {
+                if (game.calculate_distance_between_positions(o, p) <= static_cast<float>(reach + 1)) {
                     redo.push_back(o);
                     break;
                 }
@@ -524,8 +557,27 @@ const std::vector<int8_t>& KeptAiFog::levels(Game& game) {
         count_views(v, 1);
     };
     if (afresh) {
+        // A cell without a unit or resource shows no more than hidden and opens no view: where the layers
+        // have the map's size, such a cell is passed at a glance.
+        const bool bare_at_a_glance = shortcuts_on() && unit_rows && resource_rows;
         for (int32_t x = 0; x < width; ++x) {
-            for (int32_t y = 0; y < height; ++y) work_out(MapPosition{x, y});
+            for (int32_t y = 0; y < height; ++y) {
+                const MapPosition p{x, y};
+                if (bare_at_a_glance) {
+                    const size_t i = index(p);
+                    if (unit_rows[i].is_void() && resource_rows[i].is_void()) {
+#ifndef NDEBUG
+                        Ref<Unit> none;
+                        const OwnCell bare = own_cell(game, p, false, none);
+                        if (bare.opener || bare.unit != Game::unknown_fog || bare.resource != Game::unknown_fog)
+                            throw RuntimeFailure("a bare cell of the computer's fog of war shows something");
+#endif
+                        own_[i] = static_cast<int8_t>(Game::hidden_fog);
+                        continue;
+                    }
+                }
+                work_out(p);
+            }
         }
     } else {
         for (const MapPosition& p : redo) work_out(p);

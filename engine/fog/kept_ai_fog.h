@@ -6,8 +6,9 @@
 // compares them with those of the last rebuild; while the game reported every change at its place
 // (MovementGrids' places of change), it reads only those places and the cells that held a unit, resource
 // or trench, not the whole map. Only the cells that changed, and the views of the
-// openers near them (within their widest spotting range and two more, for the units next to a tile in
-// view), are worked out again. A change of anything the whole map reads (the side to move, the options,
+// openers near them (within their widest spotting range and one more, for the units next to a tile in
+// view), are worked out again; a change that only the cell's own views read (its unit's strength, the
+// spotting ranges there) leaves the openers near it as they were. A change of anything the whole map reads (the side to move, the options,
 // the countries' alignments, the weather zones, another campaign or map) works everything out again.
 // Debug builds work every rebuild out afresh as well and throw when the kept answer differs.
 #include <cstddef>
