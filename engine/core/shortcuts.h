@@ -58,7 +58,9 @@
 //   - a fleet ship already measured by the plain range not measured and searched again
 //     (fleet_voyage_pass.cpp);
 //   - a ship sailing to its best attack keeping the range measured for that search
-//     (naval_combat_pass.cpp).
+//     (naval_combat_pass.cpp);
+//   - the reach test's movement flood of a land unit or a ship stopping where it queues the target
+//     (unit_reach.cpp, movement_range.cpp).
 //
 // The switch is the process's, not a game's, since some working state (the flood nodes) belongs to the
 // thread and knows no game. Only tests turn it off. Turning it over mid-game is safe: the kept answers

@@ -6,6 +6,7 @@
 #include "engine/core/error_log.h"
 #include "engine/core/numeric.h"
 #include "engine/core/query_counters.h"
+#include "engine/core/shortcuts.h"
 #include "engine/game.h"
 #include "engine/game/unit_map_guard.h"
 #include "engine/ranges/range_steps.h"
@@ -62,10 +63,17 @@ bool Game::unit_reaches_position(const Ref<Unit>& a_unit, const MapPosition& fro
         if (d <= static_cast<float>(a_unit->action_points)) return true;
         return strike && d <= static_cast<float>(a_unit->action_points + strike_range_of(a_unit));
     }
-    const Ref<List<Ref<MapEdge>>> moves =
-        estimate_mode && !friendly_unit(a_unit)
-            ? calculate_unit_movement_range_list_for_ai_enemy_units(a_unit, from, make_ref<PositionList>())
-            : calculate_unit_movement_range_list(a_unit, from, make_ref<PositionList>());
+    const bool other_side = estimate_mode && !friendly_unit(a_unit);
+    Ref<List<Ref<MapEdge>>> moves;
+    if (shortcuts_on()) {
+        // The flood stops where it takes the target: the rest of the range could not change the answer.
+        moves = movement_range_unless_reaching(*this, a_unit, other_side, from, target);
+        if (!moves) return true;
+    } else {
+        moves = other_side
+                    ? calculate_unit_movement_range_list_for_ai_enemy_units(a_unit, from, make_ref<PositionList>())
+                    : calculate_unit_movement_range_list(a_unit, from, make_ref<PositionList>());
+    }
     if (edge_list_has_map_position(moves, target)) return true;
     if (!strike) return false;
     for (const Ref<MapEdge>& e : *moves) {
