@@ -60,7 +60,13 @@
 //   - a fleet ship already measured by the plain range not measured and searched again
 //     (fleet_voyage_pass.cpp);
 //   - a ship sailing to its best attack keeping the range measured for that search
-//     (naval_combat_pass.cpp).
+//     (naval_combat_pass.cpp);
+//   - the reach test's movement flood of a land unit or a ship stopping where it queues the target
+//     (unit_reach.cpp, movement_range.cpp);
+//   - a strike fill of the reach tests refusing a target beyond the unit's strike range without
+//     filling (strike_range.cpp);
+//   - the reach searches refusing a target with no unit to test within their range, from the index
+//     of the units, before their fill (unit_reach.cpp).
 //
 // The switch is the process's, not a game's, since some working state (the flood nodes) belongs to the
 // thread and knows no game. Only tests turn it off. Turning it over mid-game is safe: the kept answers

@@ -196,6 +196,7 @@ class MovementFlood {
                 [&](float c, const MapPosition& p, const MapPosition& n, Direction d, const Node& here,
                     Node& there) { return admits(unit_, c, p, n, d, here, there); });
         }
+        if (goal_taken_) return nullptr;
         if (result->count() == 1 && unit_->action_points != 0 && unit_->combat_target_info->ap != 0 &&
             how_ == MoveClass::ground) {
             result = one_step_range(excluded);
@@ -206,8 +207,27 @@ class MovementFlood {
         return result;
     }
 
+    // The range as range() makes it, or null once the flood of a land unit or a ship queues goal
+    // where its range records it: the range then holds goal whatever the rest of the flood finds,
+    // and the rest is left out. Queued tiles are all taken and recorded by what they are, never by
+    // their cost, so the first queueing settles it.
+    Ref<EdgeList> range_unless_reaching(PositionList& excluded, const MapPosition& goal) {
+        goal_ = goal;
+        goal_taken_ = false;
+        Ref<EdgeList> result = range(excluded);
+        goal_.reset();
+        return result;
+    }
+
   private:
     using Node = LandNodes::Node;
+
+    // Whether the tile just queued is the goal of range_unless_reaching() and recorded there.
+    bool goal_queued(const MapPosition& p) {
+        if (!goal_ || p != *goal_ || !recorded(p)) return false;
+        goal_taken_ = true;
+        return true;
+    }
 
     // The flood of a land unit. Every step reads the step records of its two tiles; where they do
     // not yet hold what the step asks, it is asked as the step rules ask it, which fills them.
@@ -249,6 +269,7 @@ class MovementFlood {
         first.cost = 0.0f;
         first.from = start_;
         nodes_.push(start_);
+        if (goal_queued(start_)) return;
         while (!nodes_.queue_empty()) {
             const MapPosition p = nodes_.pop();
             const size_t i = nodes_.index(p);
@@ -265,9 +286,11 @@ class MovementFlood {
                 float c = 0.0f;
                 if (!step(i, j, k, p, here, there, c)) continue;
                 nodes_.reach(there);
-                nodes_.push(neighbour(p, d));
+                const MapPosition n = neighbour(p, d);
+                nodes_.push(n);
                 there.cost = here.cost + c;
                 there.from = p;
+                if (goal_queued(n)) return;
             }
         }
     }
@@ -510,6 +533,8 @@ class MovementFlood {
     MapPosition river_here_at_{-1, -1};
     int32_t river_edges_here_ = 0;
     EdgeBlocks edges_;
+    std::optional<MapPosition> goal_;  // where range_unless_reaching() may stop
+    bool goal_taken_ = false;
 };
 
 }  // namespace
@@ -528,6 +553,33 @@ Ref<List<Ref<MapEdge>>> Game::calculate_unit_movement_range_list_for_ai_enemy_un
     return MovementFlood(*this, RangeView::other_side, a_unit, position).range(*list);
 }
 QZ7_ENGINE_GUARD("calculate_unit_movement_range_list_for_ai_enemy_units")
+
+Ref<List<Ref<MapEdge>>> movement_range_unless_reaching(Game& game, const Ref<Unit>& a_unit, bool other_side,
+                                                        const MapPosition& start, const MapPosition& goal) {
+    // Counted and reported as the range it stands in for.
+    const char* routine = other_side ? "calculate_unit_movement_range_list_for_ai_enemy_units"
+                                     : "calculate_unit_movement_range_list";
+    try {
+        if (other_side)
+            QZ7_COUNT_QUERY("calculate_unit_movement_range_list_for_ai_enemy_units");
+        else
+            QZ7_COUNT_QUERY("calculate_unit_movement_range_list");
+        const RangeView view = other_side ? RangeView::other_side : RangeView::own_side;
+        PositionList excluded;
+        Ref<EdgeList> range = MovementFlood(game, view, a_unit, start).range_unless_reaching(excluded, goal);
+#ifndef NDEBUG
+        if (!range) {
+            const Ref<EdgeList> whole = MovementFlood(game, view, a_unit, start).range(excluded);
+            if (!game.edge_list_has_map_position(whole, goal))
+                throw RuntimeFailure("a movement flood stopped at " + std::to_string(goal.x) + "," +
+                                     std::to_string(goal.y) + ", which its whole range does not hold");
+        }
+#endif
+        return range;
+    } catch (...) {
+        engine_failure(game.execution_path, routine);
+    }
+}
 
 bool Game::moveable_unit(const Ref<List<Ref<MapEdge>>>& edges) try { return edges->count() != 1; }
 QZ7_ENGINE_GUARD("moveable_unit")

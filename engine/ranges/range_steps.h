@@ -55,6 +55,12 @@ inline std::optional<float> range_step(Game& game, int32_t range, int32_t mode, 
 // unit map); a failure leaves that routine's line.
 bool strike_range_has(Game& game, const Ref<Unit>& a_unit, const MapPosition& from, const MapPosition& target);
 
+// The movement range of the unit from start, as calculate_unit_movement_range_list (or with other_side
+// calculate_unit_movement_range_list_for_ai_enemy_units) makes it with nothing excluded, or null when
+// that range surely holds goal: the flood of a land unit or a ship stops there.
+Ref<List<Ref<MapEdge>>> movement_range_unless_reaching(Game& game, const Ref<Unit>& a_unit, bool other_side,
+                                                        const MapPosition& start, const MapPosition& goal);
+
 // False when calculate_best_attack_unit_strike_range_list(from, excluded, candidates) with the unit put
 // on the empty tile from is sure to be empty, or (with a target) sure not to hold the target: no tile of
 // its fill, or of the candidates in its reach, bears an enemy resource or a unit of the other side or of

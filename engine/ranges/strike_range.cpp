@@ -2,6 +2,7 @@
 // coastlines and edges of the tiles; everything with a longer reach covers every tile within it.
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -139,8 +140,20 @@ Ref<PositionList> Game::calculate_unit_strike_range_list(const MapPosition& posi
 
 bool strike_range_has(Game& game, const Ref<Unit>& a_unit, const MapPosition& from, const MapPosition& target) try {
     QZ7_COUNT_QUERY("calculate_unit_strike_range_list");
+    // Every step of the fill goes one tile further and it takes no more steps than the unit's reach, at
+    // most its strike range: a target further off is out of it. Debug builds fill all the same.
+    const bool out_of_reach =
+        shortcuts_on() && a_unit &&
+        static_cast<double>(game.calculate_distance_between_positions(from, target)) >
+            std::floor(static_cast<double>(a_unit->combat_target_info->sr));
+#ifdef NDEBUG
+    if (out_of_reach) return false;
+#endif
     bool found = false;
     strike_fill(game, from, a_unit, [&](const MapPosition& f) { found = found || (f == target && f != from); });
+    if (out_of_reach && found)
+        throw RuntimeFailure("the strike fill from " + std::to_string(from.x) + "," + std::to_string(from.y) +
+                             " took a target beyond the unit's strike range");
     return found;
 } catch (...) {
     engine_failure(game.execution_path, "calculate_unit_strike_range_list");

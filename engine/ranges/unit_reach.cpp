@@ -1,12 +1,19 @@
 // Whether units of one type can get at a position this turn, by moving onto it or, when asked, by
 // striking it from a tile they can reach: for one controlling country and for the majors of a side.
 // The search fans out from the target, so only units the target's surroundings connect to are tried.
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
 
 #include "engine/core/error_log.h"
+#include "engine/core/failure.h"
 #include "engine/core/numeric.h"
 #include "engine/core/query_counters.h"
+#include "engine/core/shortcuts.h"
 #include "engine/game.h"
+#include "engine/game/unit_index.h"
 #include "engine/game/unit_map_guard.h"
 #include "engine/ranges/range_steps.h"
 
@@ -62,10 +69,17 @@ bool Game::unit_reaches_position(const Ref<Unit>& a_unit, const MapPosition& fro
         if (d <= static_cast<float>(a_unit->action_points)) return true;
         return strike && d <= static_cast<float>(a_unit->action_points + strike_range_of(a_unit));
     }
-    const Ref<List<Ref<MapEdge>>> moves =
-        estimate_mode && !friendly_unit(a_unit)
-            ? calculate_unit_movement_range_list_for_ai_enemy_units(a_unit, from, make_ref<PositionList>())
-            : calculate_unit_movement_range_list(a_unit, from, make_ref<PositionList>());
+    const bool other_side = estimate_mode && !friendly_unit(a_unit);
+    Ref<List<Ref<MapEdge>>> moves;
+    if (shortcuts_on()) {
+        // The flood stops where it takes the target: the rest of the range could not change the answer.
+        moves = movement_range_unless_reaching(*this, a_unit, other_side, from, target);
+        if (!moves) return true;
+    } else {
+        moves = other_side
+                    ? calculate_unit_movement_range_list_for_ai_enemy_units(a_unit, from, make_ref<PositionList>())
+                    : calculate_unit_movement_range_list(a_unit, from, make_ref<PositionList>());
+    }
     if (edge_list_has_map_position(moves, target)) return true;
     if (!strike) return false;
     for (const Ref<MapEdge>& e : *moves) {
@@ -76,6 +90,50 @@ bool Game::unit_reaches_position(const Ref<Unit>& a_unit, const MapPosition& fro
 
 namespace {
 
+// Whether the search would test the unit standing at p: one of the type and controlling country in
+// the target's area.
+bool candidate_at(Game& game, const MapPosition& target, const MapPosition& p, int32_t unit_type,
+                  int32_t country_id) {
+    if (!game.has_unit(p)) return false;
+    const Ref<Unit>& u = game.campaign->unit_map->item(p);
+    const bool same_area =
+        (u->type_id == Game::land_type_id &&
+         game.land_connection_map->item(target) == game.land_connection_map->item(p)) ||
+        (u->type_id == Game::naval_type_id &&
+         game.naval_connection_map->item(target) == game.naval_connection_map->item(p));
+    return u->id == unit_type && u->control_id == country_id && same_area;
+}
+
+// Whether a unit the search would test stands within range steps of the target, where every tile of
+// its fill lies (a step goes one tile further, and no tile lies more than two columns a step away),
+// found among the tiles that hold a unit. Debug builds check a refusal against the fill.
+bool candidate_within(Game& game, const MapPosition& target, int32_t unit_type, int32_t country_id, int32_t range,
+                      int32_t mode) {
+    const std::vector<MapPosition>& held = game.prepared_unit_index().units(game);
+    const int32_t steps = std::max(range, 0);  // the fill takes its start whatever the range
+    const int64_t span = 2 * static_cast<int64_t>(steps);
+    const auto first_column = static_cast<int32_t>(std::max<int64_t>(target.x - span, INT32_MIN));
+    const int64_t last_column = target.x + span;
+    const Map<Ref<Unit>>& units = *game.campaign->unit_map;
+    for (auto at = std::lower_bound(held.begin(), held.end(), MapPosition{first_column, INT32_MIN}, before_in_scan);
+         at != held.end() && at->x <= last_column; ++at) {
+        const Unit* u = units.item(*at).get();
+        if (u == nullptr || u->id != unit_type || u->control_id != country_id) continue;
+        if (static_cast<double>(game.calculate_distance_between_positions(*at, target)) <= static_cast<double>(steps) &&
+            candidate_at(game, target, *at, unit_type, country_id))
+            return true;
+    }
+#ifndef NDEBUG
+    for (const MapPosition& p : *unit_step_tiles(game, target, range, mode))
+        if (candidate_at(game, target, p, unit_type, country_id))
+            throw RuntimeFailure("a unit the reach test of " + std::to_string(target.x) + "," +
+                                 std::to_string(target.y) + " tries stands beyond its range");
+#else
+    (void)mode;
+#endif
+    return false;
+}
+
 // The per-country search. tested(p, passed) sees every candidate's outcome and answers whether the
 // search may stop.
 template <class Tested>
@@ -83,18 +141,14 @@ void reach_search(Game& game, const MapPosition& target, int32_t unit_type, int3
                   bool strike, bool offensive, Tested&& tested) {
     const int32_t mode = search_mode_of(unit_type);
     const bool estimate_mode = game.campaign->axis_turn == game.options->axis_ai || game.debug_ai;
+    // Without a unit to test near enough, the fill and its walk find nothing.
+    if (shortcuts_on() && !candidate_within(game, target, unit_type, country_id, range, mode)) return;
     // The fill reads the tiles alone, so the tests of the units it meets, which lift and place units for
     // a moment, change nothing of it.
     const auto tiles = unit_step_tiles(game, target, range, mode);
     const auto tried = [&](const MapPosition& p) {
-        if (!game.has_unit(p)) return false;
+        if (!candidate_at(game, target, p, unit_type, country_id)) return false;
         const Ref<Unit> u = game.unit_at(p);
-        const bool same_area =
-            (u->type_id == Game::land_type_id &&
-             game.land_connection_map->item(target) == game.land_connection_map->item(p)) ||
-            (u->type_id == Game::naval_type_id &&
-             game.naval_connection_map->item(target) == game.naval_connection_map->item(p));
-        if (u->id != unit_type || u->control_id != country_id || !same_area) return false;
         if (offensive) {
             return game.offensive_candidate(u, p) &&
                    tested(p, game.unit_reaches_position(u, p, target, strike, estimate_mode, false));

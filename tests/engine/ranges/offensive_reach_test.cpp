@@ -69,6 +69,7 @@ TEST_F(OffensiveReach, AttackPositionThatAUnitDependsOn) {
     place(3, 1, {9, 6}, 3);
     EXPECT_TRUE(game->friendly_units_within_range_of_current_attack_position({8, 6}, {6, 6}));
     game->campaign->unit_map->put(Ref<Unit>(), {14, 6});
+    game->movement_state_changed_at({14, 6});
     EXPECT_FALSE(game->friendly_units_within_range_of_current_attack_position({8, 6}, {6, 6}));
 }
 
