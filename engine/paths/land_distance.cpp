@@ -216,8 +216,7 @@ KeptFills::LandWalkBack LandDistanceFloor::walked_back() const {
     const int32_t region = connections.item(goal_);
     const auto index = [w](const MapPosition& p) { return static_cast<size_t>(p.y) * static_cast<size_t>(w) + static_cast<size_t>(p.x); };
     KeptFills::LandWalkBack walk;
-    std::vector<uint8_t>& reaches = walk.reaches;
-    reaches.assign(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
+    std::vector<uint8_t> reaches(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
     reaches[index(goal_)] = 1;
     std::vector<MapPosition> queue{goal_};
     double cheapest = -1.0;
@@ -257,6 +256,22 @@ KeptFills::LandWalkBack LandDistanceFloor::walked_back() const {
         }
     }
     walk.cheapest_step = cheapest < 0.0 ? 0.0 : cheapest;
+    // Kept over the box of the tiles reached only.
+    int32_t left = goal_.x, right = goal_.x, top = goal_.y, bottom = goal_.y;
+    for (const MapPosition& p : queue) {
+        left = std::min(left, p.x);
+        right = std::max(right, p.x);
+        top = std::min(top, p.y);
+        bottom = std::max(bottom, p.y);
+    }
+    walk.left = left;
+    walk.top = top;
+    walk.width = right - left + 1;
+    walk.height = bottom - top + 1;
+    walk.reaches.resize(static_cast<size_t>(walk.width) * static_cast<size_t>(walk.height));
+    for (int32_t y = top; y <= bottom; ++y)
+        std::copy_n(reaches.begin() + static_cast<std::ptrdiff_t>(index({left, y})), walk.width,
+                    walk.reaches.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(y - top) * static_cast<size_t>(walk.width)));
     return walk;
 }
 
@@ -266,7 +281,7 @@ bool LandDistanceFloor::at_least(const MapPosition& q, float limit) {
     // Across regions the measure is the count of steps, cheap enough to take.
     if (connections.item(q) != connections.item(goal_)) return false;
     if (!walked_) walk_back();
-    if (walk_->reaches[static_cast<size_t>(q.y) * static_cast<size_t>(g_.map_width) + static_cast<size_t>(q.x)] == 0)
+    if (!walk_->reaches_goal(q))
         return false;
     // The costs add up in single precision: the margin covers their rounding over any walk on the map.
     const double steps = static_cast<double>(g_.calculate_distance_between_positions(q, goal_));
