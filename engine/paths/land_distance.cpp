@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
@@ -216,7 +217,9 @@ KeptFills::LandWalkBack LandDistanceFloor::walked_back() const {
     const int32_t region = connections.item(goal_);
     const auto index = [w](const MapPosition& p) { return static_cast<size_t>(p.y) * static_cast<size_t>(w) + static_cast<size_t>(p.x); };
     KeptFills::LandWalkBack walk;
-    std::vector<uint8_t> reaches(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
+    // The whole map's marks, kept for the next walk; what the walk keeps is their box.
+    thread_local std::vector<uint8_t> reaches;
+    reaches.assign(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
     reaches[index(goal_)] = 1;
     std::vector<MapPosition> queue{goal_};
     double cheapest = -1.0;
@@ -256,13 +259,17 @@ KeptFills::LandWalkBack LandDistanceFloor::walked_back() const {
         }
     }
     walk.cheapest_step = cheapest < 0.0 ? 0.0 : cheapest;
-    // Kept over the box of the tiles reached only.
-    int32_t left = goal_.x, right = goal_.x, top = goal_.y, bottom = goal_.y;
-    for (const MapPosition& p : queue) {
-        left = std::min(left, p.x);
-        right = std::max(right, p.x);
-        top = std::min(top, p.y);
-        bottom = std::max(bottom, p.y);
+    // Kept over the box of the tiles reached only (the goal is one of them), found row by row.
+    int32_t left = w, right = -1, top = -1, bottom = -1;
+    for (int32_t y = 0; y < h; ++y) {
+        const uint8_t* row = reaches.data() + static_cast<size_t>(y) * static_cast<size_t>(w);
+        const void* first = std::memchr(row, 1, static_cast<size_t>(w));
+        if (first == nullptr) continue;
+        if (top < 0) top = y;
+        bottom = y;
+        left = std::min(left, static_cast<int32_t>(static_cast<const uint8_t*>(first) - row));
+        const void* last = ::memrchr(row, 1, static_cast<size_t>(w));
+        right = std::max(right, static_cast<int32_t>(static_cast<const uint8_t*>(last) - row));
     }
     walk.left = left;
     walk.top = top;
