@@ -65,7 +65,8 @@ void UnitIndex::bring_up_to_date(Game& game) {
         unit_map_ = game.campaign->unit_map;
         width_ = map.width();
         height_ = map.height();
-        seen_.assign(map.cell_count(), nullptr);
+        seen_pages_.clear();
+        seen_pages_.resize(map.page_count());
         seen_hq_.assign(map.cell_count(), false);
         units_.clear();
         hqs_.clear();
@@ -88,8 +89,9 @@ void UnitIndex::bring_up_to_date(Game& game) {
         // A page not written since the last comparison holds what the index saw there then.
         for_pages_written_since(map, compared_writes_, [&](size_t i, const Unit* now) {
             // Most tiles stood empty and stand empty: their HQ mark is not read.
-            if (now == nullptr && seen_[i] == nullptr) return;
-            if (differs(now, seen_[i], seen_hq_[i])) note(i, now);
+            const Unit* was = seen(i);
+            if (now == nullptr && was == nullptr) return;
+            if (differs(now, was, seen_hq_[i])) note(i, now);
         });
         compared_writes_ = map.writes();
         compare_all_ = false;
@@ -100,7 +102,7 @@ void UnitIndex::bring_up_to_date(Game& game) {
         if (!map.valid(p)) continue;
         const size_t i = cell(p);
         const Unit* now = map.item(p).get();
-        if (differs(now, seen_[i], seen_hq_[i])) note(i, now);
+        if (differs(now, seen(i), seen_hq_[i])) note(i, now);
     }
     waiting_.clear();
 #ifndef NDEBUG
@@ -129,7 +131,7 @@ void UnitIndex::for_pages_written_since(const UnitLayer& map, uint64_t writes, V
 // The pages written since then are compared tile by tile, which finds an unreported change.
 void UnitIndex::check_unreported(const UnitLayer& map) {
     for_pages_written_since(map, checked_writes_, [&](size_t i, const Unit* now) {
-        if (differs(now, seen_[i], seen_hq_[i])) stale(position_of(i));
+        if (differs(now, seen(i), seen_hq_[i])) stale(position_of(i));
     });
     checked_writes_ = map.writes();
 }
@@ -139,7 +141,7 @@ void UnitIndex::check_unreported(const UnitLayer& map) {
 // is forgotten, so that the next use with the shortcuts starts afresh.
 void UnitIndex::walk(const UnitLayer& map) {
     if (!walked_) {
-        std::fill(seen_.begin(), seen_.end(), nullptr);
+        for (std::unique_ptr<SeenPage>& page : seen_pages_) page.reset();
         seen_hq_.assign(seen_hq_.size(), false);
         walked_ = true;
     }
@@ -159,12 +161,22 @@ void UnitIndex::walk(const UnitLayer& map) {
 
 void UnitIndex::note(size_t i, const Unit* now) {
     const MapPosition p = position_of(i);
-    if (seen_[i] != nullptr) erase_from_scan_order(units_, p);
+    if (seen(i) != nullptr) erase_from_scan_order(units_, p);
     if (seen_hq_[i]) erase_from_scan_order(hqs_, p);
-    seen_[i] = now;
+    set_seen(i, now);
     seen_hq_[i] = now != nullptr && is_hq(now);
     if (now != nullptr) insert_in_scan_order(units_, p);
     if (seen_hq_[i]) insert_in_scan_order(hqs_, p);
+}
+
+void UnitIndex::set_seen(size_t i, const Unit* u) {
+    std::unique_ptr<SeenPage>& page = seen_pages_[i / UnitLayer::kPageCells];
+    if (!page) {
+        if (u == nullptr) return;
+        page = std::make_unique<SeenPage>();
+        page->fill(nullptr);
+    }
+    (*page)[i % UnitLayer::kPageCells] = u;
 }
 
 void UnitIndex::stale(const MapPosition& p) {

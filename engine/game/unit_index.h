@@ -13,8 +13,10 @@
 // the last such comparison. Debug builds compare, at every use, every tile of the pages written since
 // the last use, so a change that was not reported fails a test instead of giving a wrong answer.
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/core/grid.h"
@@ -78,9 +80,16 @@ class UnitIndex {
     int32_t fresh_ = 0;
     // The lists were last made by a walk, and nothing seen is kept.
     bool walked_ = false;
-    // What the index saw on each tile, row by row, and whether it was an HQ.
-    std::vector<const Unit*> seen_;
+    // What the index saw on each tile, row by row, in pages of the unit map's size made where it saw
+    // a unit (a page not made saw none), and whether it was an HQ.
+    using SeenPage = std::array<const Unit*, UnitLayer::kPageCells>;
+    std::vector<std::unique_ptr<SeenPage>> seen_pages_;
     std::vector<bool> seen_hq_;
+    const Unit* seen(size_t i) const {
+        const std::unique_ptr<SeenPage>& page = seen_pages_[i / UnitLayer::kPageCells];
+        return page ? (*page)[i % UnitLayer::kPageCells] : nullptr;
+    }
+    void set_seen(size_t i, const Unit* u);
     // The map's count of writes when the index last compared every written page with it.
     uint64_t compared_writes_ = 0;
     // The map's count of writes when the index was last checked to equal it everywhere (debug builds).

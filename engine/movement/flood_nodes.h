@@ -81,7 +81,9 @@ class FloodNodes {
         int32_t width = 0;
         int32_t height = 0;
         std::vector<Node> nodes;
-        std::vector<uint8_t> steps;
+        // The walk's directions by tile, shared with every set and fill of the map's size.
+        std::shared_ptr<const RangeWalkSteps> walk;
+        const uint8_t* steps = nullptr;
         std::array<std::array<std::ptrdiff_t, 8>, 2> offsets{};
         uint32_t search = 0;
         std::vector<MapPosition> queue;
@@ -117,8 +119,9 @@ class FloodNodes {
         made->width = width;
         made->height = height;
         made->nodes.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
-        const std::shared_ptr<const RangeWalkSteps> walk = range_walk_steps(width, height);
-        made->steps = walk->bits;
+        made->walk = range_walk_steps(width, height);
+        const RangeWalkSteps* walk = made->walk.get();
+        made->steps = walk->bits.data();
         for (size_t parity = 0; parity < 2; ++parity) {
             for (size_t d = 0; d < 8; ++d) {
                 const MapPosition& offset = walk->offsets[parity][d];

@@ -29,7 +29,12 @@ void fill_connection_map(Map<int32_t>& map, InArea in_area, IsSeed is_seed, Queu
     const auto cell = [w = static_cast<size_t>(map.width())](const MapPosition& p) {
         return static_cast<size_t>(p.y) * w + static_cast<size_t>(p.x);
     };
+    // A fill that marks more cells than a sixteenth of the map is cleared by clearing the whole
+    // grid, which costs less than clearing its cells one by one and keeps the list short on a map of
+    // wide seas.
+    const size_t most_marked = visited->cells().size() / 16;
     std::vector<MapPosition> marked;
+    bool marked_all = true;  // every cell the last fill marked is in `marked`
     std::deque<MapPosition> queue;
     const bool shortcuts = shortcuts_on();
     for (int32_t x = 0; x < map.width(); ++x) {
@@ -37,14 +42,27 @@ void fill_connection_map(Map<int32_t>& map, InArea in_area, IsSeed is_seed, Queu
             const MapPosition seed{x, y};
             if (!in_area(x, y) || region[cell(seed)] != 0 || !is_seed(seed)) continue;
             ++counter;
-            for (const MapPosition& m : marked) seen[cell(m)] = 0;
+            if (marked_all) {
+                for (const MapPosition& m : marked) seen[cell(m)] = 0;
+            } else {
+                visited->fill(0);
+            }
             marked.clear();
+            marked_all = true;
             queue.assign(1, seed);
             while (!queue.empty()) {
                 const MapPosition p = queue.front();
                 queue.pop_front();
                 seen[cell(p)] = 1;
-                marked.push_back(p);
+                if (marked_all) {
+                    if (marked.size() < most_marked) {
+                        marked.push_back(p);
+                    } else {
+                        marked_all = false;
+                        marked.clear();
+                        marked.shrink_to_fit();
+                    }
+                }
                 if (region[cell(p)] == 0) region[cell(p)] = counter;
                 MapPosition next[8];
                 const int32_t count = neighbours(p, next);

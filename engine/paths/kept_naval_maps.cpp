@@ -2,6 +2,7 @@
 #include "engine/paths/kept_naval_maps.h"
 
 #include <string>
+#include <utility>
 
 #include "engine/core/failure.h"
 #include "engine/game.h"
@@ -20,37 +21,34 @@ void KeptNavalMaps::find_cells(Game& game) {
     }
     // The tiles' own facts, read in one pass: surface, edges, whether the sea country owns it and, for
     // open sea, a resource. A game never changes them; a change (an edited map) forgets every kept map.
-    const size_t cells = static_cast<size_t>(width_) * static_cast<size_t>(height_);
-    scratch_surfaces_.resize(cells);
+    // They are kept as runs: the open sea is one fact over wide stretches.
     const Map<Ref<Tile>>& tiles = *c.tile_map;
     const Map<Ref<Resource>>& resources = *c.resource_map;
     const bool rows = tiles.width() == width_ && tiles.height() == height_ && resources.width() == width_ &&
                       resources.height() == height_;
     const Map<Ref<Resource>>::Cells resource_cells = resources.data();
+    auto surface = [&](int32_t x, int32_t y) {
+        const size_t i = static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x);
+        const Tile* tile = rows ? tiles.cells()[i].get() : game.tile_at({x, y}).get();
+        if (!tile) return Surface{-1, -1, 0};
+        const bool water = tile->type_id == Game::water_tile_type_id;
+        const bool resource = water && (rows ? !resource_cells[i].is_void() : game.has_resource({x, y}));
+        return Surface{tile->type_id, tile->edge_id,
+                       (tile->country_id == Game::sea_country_id ? 1 : 0) | (resource ? 2 : 0)};
+    };
+    scratch_surfaces_.clear();
     for (int32_t y = 0; y < height_; ++y)
-        for (int32_t x = 0; x < width_; ++x) {
-            const size_t i = static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x);
-            const Tile* tile = rows ? tiles.cells()[i].get() : game.tile_at({x, y}).get();
-            Surface& s = scratch_surfaces_[i];
-            if (!tile) {
-                s = Surface{-1, -1, 0};
-                continue;
-            }
-            const bool water = tile->type_id == Game::water_tile_type_id;
-            const bool resource = water && (rows ? !resource_cells[i].is_void() : game.has_resource({x, y}));
-            s = Surface{tile->type_id, tile->edge_id,
-                        (tile->country_id == Game::sea_country_id ? 1 : 0) | (resource ? 2 : 0)};
-        }
+        for (int32_t x = 0; x < width_; ++x) scratch_surfaces_.push(surface(x, y));
     if (scratch_surfaces_ == surfaces_) return;
-    surfaces_.swap(scratch_surfaces_);
+    std::swap(surfaces_, scratch_surfaces_);
+    scratch_surfaces_.clear();
     for (Variant& v : variants_) v = Variant{};
     // Open sea without a resource lets a ship through whoever holds what; only the coasts and the sea
     // cells with a resource answer otherwise as the sides and the holders change.
     cells_.clear();
     for (int32_t x = 0; x < width_; ++x)
         for (int32_t y = 0; y < height_; ++y) {
-            const size_t i = static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x);
-            const Surface& s = surfaces_[i];
+            const Surface s = surface(x, y);
             const bool sea_resource = s.type_id == Game::water_tile_type_id && (s.flags & 2) != 0;
             if (s.type_id == Game::land_and_water_tile_type_id || sea_resource) cells_.push_back({x, y});
         }
@@ -88,9 +86,12 @@ int32_t KeptNavalMaps::game_height(const Game& game) {
 }
 
 void KeptNavalMaps::hand_out(Variant& v, Ref<Map<int32_t>>& attribute) {
-    if (!attribute.is_void() && attribute == v.handed_out && attribute->cells() == v.map->cells()) return;
-    attribute = make_ref<Map<int32_t>>(*v.map);
-    v.handed_out = attribute;
+    if (!attribute.is_void() && attribute.get() == v.handed_out.lock().get() && v.map.holds(attribute->cells()))
+        return;
+    auto fresh = Map<int32_t>::make(width_, height_);
+    v.map.write(fresh->data());
+    attribute = fresh;
+    v.handed_out = attribute.shared();
 }
 
 void KeptNavalMaps::stale(bool blocking, bool ports) {

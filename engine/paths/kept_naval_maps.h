@@ -8,8 +8,10 @@
 // of a flood's cost) differ, or the game plays another campaign or map. Debug builds make every map
 // afresh and hold the kept one against it, so a cell of change this misses fails a test.
 #include <cstdint>
+#include <memory>
 #include <vector>
 
+#include "engine/core/cell_runs.h"
 #include "engine/core/grid.h"
 #include "engine/core/shortcuts.h"
 #include "engine/core/ref.h"
@@ -39,28 +41,30 @@ class KeptNavalMaps {
         Variant& v = variants_[(side_to_move(game) ? 4 : 0) + (blocking ? 2 : 0) + (ports ? 1 : 0)];
         find_cells(game);
         answers(game, blocking, ports, scratch_);
-        if (!v.map.is_void() && scratch_ == v.answers) {
+        if (!v.map.empty() && scratch_ == v.answers) {
 #ifndef NDEBUG
             auto fresh = Map<int32_t>::make(width_, height_);
             make(*fresh);
-            if (fresh->cells() != v.map->cells()) stale(blocking, ports);
+            if (!v.map.holds(fresh->cells())) stale(blocking, ports);
 #endif
             hand_out(v, attribute);
             return;
         }
-        // Kept only once made whole: a failure of the fill leaves nothing behind.
+        // Kept only once made whole: a failure of the fill leaves nothing behind. The map made goes
+        // into the attribute as it is; what is kept is its runs.
         auto made = Map<int32_t>::make(width_, height_);
         make(*made);
-        v.map = made;
+        v.map.assign(made->cells());
         v.answers.swap(scratch_);
-        attribute = make_ref<Map<int32_t>>(*v.map);
-        v.handed_out = attribute;
+        attribute = made;
+        v.handed_out = attribute.shared();
     }
 
   private:
     struct Variant {
-        Ref<Map<int32_t>> map;        // as made, never handed out
-        Ref<Map<int32_t>> handed_out;  // the grid last put in the attribute
+        CellRuns<int32_t> map;  // the cells as made, row by row
+        // The grid last put in the attribute, while something else holds it.
+        std::weak_ptr<Map<int32_t>> handed_out;
         std::vector<uint8_t> answers;  // of each cell of change, in the order of cells_
     };
 
@@ -85,7 +89,7 @@ class KeptNavalMaps {
     Ref<Map<Ref<Tile>>> tiles_;
     int32_t width_ = 0;
     int32_t height_ = 0;
-    std::vector<Surface> surfaces_, scratch_surfaces_;  // row by row
+    CellRuns<Surface> surfaces_, scratch_surfaces_;  // row by row
     std::vector<MapPosition> cells_;  // the coasts and the sea cells with a resource
     Variant variants_[8];
     std::vector<uint8_t> scratch_;

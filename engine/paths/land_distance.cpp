@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
@@ -216,7 +217,8 @@ KeptFills::LandWalkBack LandDistanceFloor::walked_back() const {
     const int32_t region = connections.item(goal_);
     const auto index = [w](const MapPosition& p) { return static_cast<size_t>(p.y) * static_cast<size_t>(w) + static_cast<size_t>(p.x); };
     KeptFills::LandWalkBack walk;
-    std::vector<uint8_t>& reaches = walk.reaches;
+    // The whole map's marks, kept for the next walk; what the walk keeps is their box.
+    thread_local std::vector<uint8_t> reaches;
     reaches.assign(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
     reaches[index(goal_)] = 1;
     std::vector<MapPosition> queue{goal_};
@@ -257,6 +259,26 @@ KeptFills::LandWalkBack LandDistanceFloor::walked_back() const {
         }
     }
     walk.cheapest_step = cheapest < 0.0 ? 0.0 : cheapest;
+    // Kept over the box of the tiles reached only (the goal is one of them), found row by row.
+    int32_t left = w, right = -1, top = -1, bottom = -1;
+    for (int32_t y = 0; y < h; ++y) {
+        const uint8_t* row = reaches.data() + static_cast<size_t>(y) * static_cast<size_t>(w);
+        const void* first = std::memchr(row, 1, static_cast<size_t>(w));
+        if (first == nullptr) continue;
+        if (top < 0) top = y;
+        bottom = y;
+        left = std::min(left, static_cast<int32_t>(static_cast<const uint8_t*>(first) - row));
+        const void* last = ::memrchr(row, 1, static_cast<size_t>(w));
+        right = std::max(right, static_cast<int32_t>(static_cast<const uint8_t*>(last) - row));
+    }
+    walk.left = left;
+    walk.top = top;
+    walk.width = right - left + 1;
+    walk.height = bottom - top + 1;
+    walk.reaches.resize(static_cast<size_t>(walk.width) * static_cast<size_t>(walk.height));
+    for (int32_t y = top; y <= bottom; ++y)
+        std::copy_n(reaches.begin() + static_cast<std::ptrdiff_t>(index({left, y})), walk.width,
+                    walk.reaches.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(y - top) * static_cast<size_t>(walk.width)));
     return walk;
 }
 
@@ -266,7 +288,7 @@ bool LandDistanceFloor::at_least(const MapPosition& q, float limit) {
     // Across regions the measure is the count of steps, cheap enough to take.
     if (connections.item(q) != connections.item(goal_)) return false;
     if (!walked_) walk_back();
-    if (walk_->reaches[static_cast<size_t>(q.y) * static_cast<size_t>(g_.map_width) + static_cast<size_t>(q.x)] == 0)
+    if (!walk_->reaches_goal(q))
         return false;
     // The costs add up in single precision: the margin covers their rounding over any walk on the map.
     const double steps = static_cast<double>(g_.calculate_distance_between_positions(q, goal_));

@@ -81,9 +81,21 @@ class KeptFills {
         bool operator==(const LandKey&) const = default;
     };
     struct LandWalkBack {
-        std::vector<uint8_t> reaches;  // row by row, 1 where the fill from the tile reaches the goal
-        double cheapest_step = 0.0;    // the least cost of a step onto one of those tiles
+        // Row by row over the least box that holds every tile reaching the goal (a region of land is
+        // a small part of a map of wide seas): 1 where the fill from the tile reaches it.
+        std::vector<uint8_t> reaches;
+        int32_t left = 0;
+        int32_t top = 0;
+        int32_t width = 0;
+        int32_t height = 0;
+        double cheapest_step = 0.0;  // the least cost of a step onto one of those tiles
         bool operator==(const LandWalkBack&) const = default;
+        bool reaches_goal(const MapPosition& q) const {
+            const int32_t x = q.x - left;
+            const int32_t y = q.y - top;
+            if (x < 0 || y < 0 || x >= width || y >= height) return false;
+            return reaches[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)] != 0;
+        }
     };
 
     template <class Make>

@@ -15,6 +15,13 @@ std::vector<std::unique_ptr<SupplyRun::Grid>>& grids() {
     return kept;
 }
 
+// The page that stands for every page not made: its cells are of generation 0, which no run has. It
+// is never written, and never freed, so that no kept grid outlives it.
+const SupplyCell* blank_page() {
+    static const SupplyCell* const page = new SupplyCell[SupplyRun::kPageCells]();
+    return page;
+}
+
 }  // namespace
 
 const Country* known_country(Game& game, int32_t id) {
@@ -84,22 +91,34 @@ SupplyRun::SupplyRun(Game& game) : game_(&game), grid_(nullptr), owner_(false) {
     grid_->hqs_listed = false;
     grid_->hqs.clear();
     const size_t size = static_cast<size_t>(game.map_width) * static_cast<size_t>(game.map_height);
-    if (grid_->width != game.map_width || grid_->height != game.map_height || grid_->cells.size() != size) {
+    const size_t pages = (size + kPageCells - 1) / kPageCells;
+    // Generation 0 marks a cell never copied; after a wrap every cell must be forgotten again.
+    const bool wrapped = ++grid_->generation == 0;
+    if (grid_->width != game.map_width || grid_->height != game.map_height || grid_->pages.size() != pages ||
+        wrapped) {
         grid_->width = game.map_width;
         grid_->height = game.map_height;
-        grid_->cells.assign(size, SupplyCell{});
-        grid_->generation = 0;
-    }
-    // Generation 0 marks a cell never copied; after a wrap every cell must be forgotten again.
-    if (++grid_->generation == 0) {
-        grid_->cells.assign(size, SupplyCell{});
+        grid_->pages.clear();
+        grid_->pages.resize(pages);
+        grid_->bases.resize(pages);
+        for (size_t k = 0; k < pages; ++k)
+            grid_->bases[k] = reinterpret_cast<uintptr_t>(blank_page()) - k * kPageCells * sizeof(SupplyCell);
         grid_->generation = 1;
     }
 }
 
-void SupplyRun::copy(SupplyCell& cell, const MapPosition& p) {
-    cell = supply_cell(*game_, p);
-    cell.generation = grid_->generation;
+SupplyCell& SupplyRun::copy(size_t i, const MapPosition& p) {
+    SupplyCell taken = supply_cell(*game_, p);
+    taken.generation = grid_->generation;
+    const size_t k = i / kPageCells;
+    std::unique_ptr<SupplyCell[]>& page = grid_->pages[k];
+    if (!page) {
+        page = std::make_unique<SupplyCell[]>(kPageCells);
+        grid_->bases[k] = reinterpret_cast<uintptr_t>(page.get()) - k * kPageCells * sizeof(SupplyCell);
+    }
+    SupplyCell& cell = page[i % kPageCells];
+    cell = taken;
+    return cell;
 }
 
 const SupplyCell& SupplyRun::off_map(const MapPosition& p) {

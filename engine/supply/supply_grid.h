@@ -9,7 +9,9 @@
 // copy is taken: the cell says the answer is unknown and the step makes the lookup itself when it needs
 // it, so it fails exactly where and when it would have without the copy.
 #include <climits>
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/game.h"
@@ -77,10 +79,10 @@ class SupplyRun {
     [[gnu::always_inline]] const SupplyCell& at(const MapPosition& p) {
         if (p.x < 0 || p.y < 0 || p.x >= grid_->width || p.y >= grid_->height) [[unlikely]]
             return off_map(p);
-        SupplyCell& cell = grid_->cells[static_cast<size_t>(p.y) * static_cast<size_t>(grid_->width) +
-                                        static_cast<size_t>(p.x)];
+        const size_t i = static_cast<size_t>(p.y) * static_cast<size_t>(grid_->width) + static_cast<size_t>(p.x);
+        SupplyCell& cell = *reinterpret_cast<SupplyCell*>(grid_->bases[i / kPageCells] + i * sizeof(SupplyCell));
         if (cell.generation != grid_->generation) [[unlikely]]
-            copy(cell, p);
+            return copy(i, p);
         return cell;
     }
 
@@ -89,20 +91,28 @@ class SupplyRun {
     // commands change), so the list is made once per run.
     static const std::vector<MapPosition>* hq_positions(const Game& game);
 
+    // The copies are kept in pages of 64 cells, made where a fill first touches a tile: the fills go
+    // over land and its coasts, and a map of wide seas would otherwise pay for every cell of them.
+    static constexpr size_t kPageCells = 64;
     struct Grid {
         const Game* game = nullptr;
         int32_t width = 0;
         int32_t height = 0;
         uint32_t generation = 0;
-        std::vector<SupplyCell> cells;
+        // Page k's address less the bytes of the k * kPageCells cells before it, so that a read by
+        // row-major index adds the index's bytes to the one base it loads; a page not made is the
+        // blank page, whose cells were never copied.
+        std::vector<uintptr_t> bases;
+        std::vector<std::unique_ptr<SupplyCell[]>> pages;  // the pages made, null where none is
         bool hqs_listed = false;
         std::vector<MapPosition> hqs;
     };
 
   private:
     [[noreturn]] const SupplyCell& off_map(const MapPosition& p);
-    // The first touch of a tile in the run, kept out of the lookup that every step makes.
-    [[gnu::noinline]] void copy(SupplyCell& cell, const MapPosition& p);
+    // The first touch of a tile in the run, kept out of the lookup that every step makes: copies the
+    // tile at p (index i) into its page, making the page when it is the blank one.
+    [[gnu::noinline]] SupplyCell& copy(size_t i, const MapPosition& p);
 
     Game* game_;
     Grid* grid_;
