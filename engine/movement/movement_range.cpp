@@ -377,9 +377,19 @@ class MovementFlood {
         if (u->type_id == Game::naval_type_id) {
             // The step test of the game in its parts, the entry to the tile asked once a flood.
             const double route_cost = static_cast<double>(here.cost) + static_cast<double>(c);
-            if (!naval_entries_.get(n, [&] { return naval_entry_open(game_, other_side, u, n); })) return false;
-            if (!has_points_for(*u, route_cost) || !naval_step_way_open(game_, p, n, d)) return false;
-            return !nodes_.reached(there) || static_cast<double>(there.cost) > route_cost;
+            const auto entry = [&] { return naval_entries_.get(n, [&] { return naval_entry_open(game_, other_side, u, n); }); };
+            const auto way = [&] { return has_points_for(*u, route_cost) && naval_step_way_open(game_, p, n, d); };
+            const bool no_cheaper = nodes_.reached(there) && !(static_cast<double>(there.cost) > route_cost);
+            // Most steps of a flood come back to a tile already reached for no more: the step is
+            // refused before its tests, which draw nothing and change nothing. Debug builds ask them.
+            if (shortcuts_ && no_cheaper) {
+#ifndef NDEBUG
+                if (entry()) static_cast<void>(way());
+#endif
+                return false;
+            }
+            if (!entry() || !way()) return false;
+            return !no_cheaper;
         }
         if (u->type_id != Game::land_type_id) {
             return movement_step_allowed(game_, other_side, u, here.cost, c, p, n, d, there.cost,
@@ -501,6 +511,7 @@ class MovementFlood {
     LandNodes nodes_;
     bool weather_counts_;
     bool rail_gun_ = unit_->id == Game::rail_gun_id;
+    const bool shortcuts_ = shortcuts_on();
     // The unit's action points, which count as a single-precision real (has_points_for).
     double points_ = static_cast<double>(static_cast<float>(unit_->action_points));
     KeptAnswers kept_;
