@@ -21,18 +21,6 @@ namespace naval_pass {
 
 using Edges = List<Ref<MapEdge>>;
 
-#ifndef NDEBUG
-bool same_edges(const Edges& a, const Edges& b) {
-    if (a.count() != b.count()) return false;
-    for (int32_t i = 1; i <= a.count(); ++i) {
-        const MapEdge& x = *a.i_th(i);
-        const MapEdge& y = *b.i_th(i);
-        if (x.node1 != y.node1 || x.node2 != y.node2 || x.weight != y.weight) return false;
-    }
-    return true;
-}
-#endif
-
 class ShipPass {
   public:
     ShipPass(MainWindow& w, const NavalPassRules& rules, PhaseProgress& progress, bool first)
@@ -197,7 +185,7 @@ class ShipPass {
         } else {
 #ifndef NDEBUG
             const Ref<Edges> fresh = g_.calculate_unit_movement_range_list(u_, start_, make_ref<PositionList>());
-            if (!same_edges(*fresh, *w_.unit_movement_list))
+            if (!same_range(*fresh, *w_.unit_movement_list))
                 throw RuntimeFailure("a ship's range measured again before its sail differs from the one kept");
 #endif
         }

@@ -20,6 +20,10 @@
 //     (best_attack_position.cpp, strike_range.cpp);
 //   - the strike fill of reach 1 without the fill's queue and marks (strike_range.cpp);
 //   - a ship flood's tests of a tile entered, asked once a flood (movement_range.cpp);
+//   - a ship flood refusing a tile it reached for no more without asking its step tests
+//     (movement_range.cpp);
+//   - a ship's movement range kept from one ask to the next while nothing near it changed
+//     (movement_range.cpp);
 //   - the window of columns and rows of the search for enemy resources in reach (position_lists.cpp);
 //   - the flood nodes reused from one flood to the next (flood_nodes.h);
 //   - a range fill refusing a tile it reached without asking its step test again (range_flood.h);

@@ -24,6 +24,7 @@ namespace qz7 {
 class Game;
 class UnitIndex;
 class KeptFills;
+class KeptShipRanges;
 
 // The facts of a tile's own layers, the same for every unit: surface, cost, road, river, weather zone.
 struct TileCell {
@@ -157,6 +158,8 @@ class MovementGrids {
     }
 
     TileCell& tile(const MapPosition& p) { return tiles_[index(p)]; }
+    // The ships' movement ranges kept from one ask to the next (movement_range.cpp), made on first use.
+    std::shared_ptr<KeptShipRanges> ship_ranges;
     // The cells of one kind of unit, made on the first flood that asks; a flood holds them for its
     // life, so a flood within it may make room for others.
     std::shared_ptr<StepRecords> side(const SideKey& key);

@@ -400,9 +400,19 @@ class MovementFlood {
         if (u->type_id == Game::naval_type_id) {
             // The step test of the game in its parts, the entry to the tile asked once a flood.
             const double route_cost = static_cast<double>(here.cost) + static_cast<double>(c);
-            if (!naval_entries_.get(n, [&] { return naval_entry_open(game_, other_side, u, n); })) return false;
-            if (!has_points_for(*u, route_cost) || !naval_step_way_open(game_, p, n, d)) return false;
-            return !nodes_.reached(there) || static_cast<double>(there.cost) > route_cost;
+            const auto entry = [&] { return naval_entries_.get(n, [&] { return naval_entry_open(game_, other_side, u, n); }); };
+            const auto way = [&] { return has_points_for(*u, route_cost) && naval_step_way_open(game_, p, n, d); };
+            const bool no_cheaper = nodes_.reached(there) && !(static_cast<double>(there.cost) > route_cost);
+            // Most steps of a flood come back to a tile already reached for no more: the step is
+            // refused before its tests, which draw nothing and change nothing. Debug builds ask them.
+            if (shortcuts_ && no_cheaper) {
+#ifndef NDEBUG
+                if (entry()) static_cast<void>(way());
+#endif
+                return false;
+            }
+            if (!entry() || !way()) return false;
+            return !no_cheaper;
         }
         if (u->type_id != Game::land_type_id) {
             return movement_step_allowed(game_, other_side, u, here.cost, c, p, n, d, there.cost,
@@ -524,6 +534,7 @@ class MovementFlood {
     LandNodes nodes_;
     bool weather_counts_;
     bool rail_gun_ = unit_->id == Game::rail_gun_id;
+    const bool shortcuts_ = shortcuts_on();
     // The unit's action points, which count as a single-precision real (has_points_for).
     double points_ = static_cast<double>(static_cast<float>(unit_->action_points));
     KeptAnswers kept_;
@@ -539,10 +550,185 @@ class MovementFlood {
 
 }  // namespace
 
+// A ship's movement range, kept from one ask to the next. The computer asks for the range of every one
+// of its ships in each of its naval phases, and again for the rechecks, while hardly any ship moves; in
+// between, the trial stands of the best-attack searches put ships on tiles and take them off again,
+// which the kept movement answers hear as changes. A kept range is the flood's answer again while the
+// game has had no change of everything since, and every place of change reported since (a unit, fog
+// mark or side of a tile) that lies near the range (the cells the flood could have read: its tiles,
+// their neighbours and theirs) holds the unit, fog mark, owner and holder it held; the resource layer
+// has had no write since, and the strengths of the resources near the range, which the game changes
+// without reporting, are compared one by one. Debug builds flood again and compare.
+class KeptShipRanges {
+  public:
+    struct Range {
+        Ref<Unit> unit;  // held, so its address is not taken by another
+        MapPosition start;
+        int32_t action_points = 0;
+        int32_t id = 0;
+        int32_t country_id = 0;
+        int32_t control_id = 0;
+        bool fog_of_war = false;  // the options the flood read, which change in place
+        bool weather = false;
+        uint32_t generation = 0;
+        uint64_t heard = 0;
+        int32_t x0 = 0, y0 = 0, x1 = -1, y1 = -1;  // the cells the flood could read
+        // What each cell of that box held, row by row.
+        struct Cell {
+            const Unit* unit;
+            int32_t fog;
+            int32_t country_id;  // the tile's owner and holder
+            int32_t control_id;
+            bool operator==(const Cell&) const = default;
+        };
+        std::vector<Cell> cells;
+        std::vector<Ref<Unit>> units;  // the units of the box, held so that no other takes their address
+        // The resource layer and its count of writes, and the resources of the box with their strengths.
+        const void* resource_layer = nullptr;
+        uint64_t resource_writes = 0;
+        std::vector<std::pair<Ref<Resource>, int32_t>> resources;
+        struct Edge {
+            MapPosition from;
+            MapPosition to;
+            float weight;
+        };
+        std::vector<Edge> edges;
+    };
+
+    // The kept range of the ship from start, or null.
+    const Range* find(Game& g, MovementGrids& grids, const Ref<Unit>& u, const MapPosition& start) {
+        for (const Range& r : ranges_) {
+            if (r.unit.get() != u.get()) continue;
+            if (r.start != start || r.action_points != u->action_points || r.id != u->id ||
+                r.country_id != u->country_id || r.control_id != u->control_id ||
+                r.fog_of_war != g.options->fog_of_war || r.weather != g.options->weather ||
+                r.generation != grids.generation()) {
+                return nullptr;
+            }
+            return holds(g, grids, r) ? &r : nullptr;
+        }
+        return nullptr;
+    }
+
+    void keep(Game& g, MovementGrids& grids, const Ref<Unit>& u, const MapPosition& start, const EdgeList& edges) {
+        Range r;
+        r.unit = u;
+        r.start = start;
+        r.action_points = u->action_points;
+        r.id = u->id;
+        r.country_id = u->country_id;
+        r.control_id = u->control_id;
+        r.fog_of_war = g.options->fog_of_war;
+        r.weather = g.options->weather;
+        r.generation = grids.generation();
+        r.heard = grids.places_heard();
+        int32_t x0 = start.x, y0 = start.y, x1 = start.x, y1 = start.y;
+        r.edges.reserve(static_cast<size_t>(edges.count()));
+        for (const Ref<MapEdge>& e : edges) {
+            r.edges.push_back({e->node1, e->node2, e->weight});
+            x0 = std::min(x0, e->node2.x);
+            x1 = std::max(x1, e->node2.x);
+            y0 = std::min(y0, e->node2.y);
+            y1 = std::max(y1, e->node2.y);
+        }
+        // A step goes up to two columns and one row; the zone of control of a tile entered reads its
+        // neighbours, and those are kept wide.
+        r.x0 = std::max(0, x0 - kMarginX);
+        r.y0 = std::max(0, y0 - kMarginY);
+        r.x1 = std::min(g.map_width - 1, x1 + kMarginX);
+        r.y1 = std::min(g.map_height - 1, y1 + kMarginY);
+        const Campaign& c = *g.campaign;
+        r.resource_layer = c.resource_map.get();
+        r.resource_writes = c.resource_map->writes();
+        r.cells.reserve(static_cast<size_t>(r.x1 - r.x0 + 1) * static_cast<size_t>(r.y1 - r.y0 + 1));
+        for (int32_t y = r.y0; y <= r.y1; ++y) {
+            for (int32_t x = r.x0; x <= r.x1; ++x) {
+                const MapPosition p{x, y};
+                r.cells.push_back(cell(g, p));
+                if (r.cells.back().unit != nullptr) r.units.push_back(c.unit_map->item(p));
+                const Ref<Resource>& res = c.resource_map->item(p);
+                if (!res.is_void()) r.resources.emplace_back(res, res->strength);
+            }
+        }
+        for (Range& old : ranges_) {
+            if (old.unit.get() == u.get()) {
+                old = std::move(r);
+                return;
+            }
+        }
+        if (ranges_.size() >= kMostRanges) ranges_.erase(ranges_.begin());
+        ranges_.push_back(std::move(r));
+    }
+
+  private:
+    static constexpr int32_t kMarginX = 4;
+    static constexpr int32_t kMarginY = 2;
+    static constexpr size_t kMostRanges = 96;
+
+    static Range::Cell cell(Game& g, const MapPosition& p) {
+        const Campaign& c = *g.campaign;
+        // A missing tile is the flood's to fail on, where it reads it.
+        const Ref<Tile>& t = tile_cell(g, p);
+        return {c.unit_map->item(p).get(), c.fog_of_war_map->item(p), t.is_void() ? -1 : t->country_id,
+                t.is_void() ? -1 : t->control_id};
+    }
+
+    static bool holds(Game& g, MovementGrids& grids, const Range& r) {
+        const auto width = static_cast<size_t>(g.map_width);
+        const auto box_width = static_cast<size_t>(r.x1 - r.x0 + 1);
+        bool same = true;
+        const bool known = grids.places_since(r.heard, [&](size_t i) {
+            if (!same) return;
+            const auto x = static_cast<int32_t>(i % width);
+            const auto y = static_cast<int32_t>(i / width);
+            if (x < r.x0 || x > r.x1 || y < r.y0 || y > r.y1) return;
+            const size_t k = static_cast<size_t>(y - r.y0) * box_width + static_cast<size_t>(x - r.x0);
+            if (!(cell(g, MapPosition{x, y}) == r.cells[k])) same = false;
+        });
+        if (!known || !same) return false;
+        const Campaign& c = *g.campaign;
+        if (c.resource_map.get() != r.resource_layer || c.resource_map->writes() != r.resource_writes) return false;
+        for (const auto& [res, strength] : r.resources)
+            if (res->strength != strength) return false;
+        return true;
+    }
+
+    std::vector<Range> ranges_;
+};
+
+namespace {
+
+Ref<EdgeList> ship_range(Game& g, const Ref<Unit>& u, const MapPosition& start, PositionList& excluded) {
+    MovementGrids& grids = g.prepared_movement_grids();
+    grids.begin_flood(g);  // brings the generation up to what the game now is
+    if (!grids.ship_ranges) grids.ship_ranges = std::make_shared<KeptShipRanges>();
+    KeptShipRanges& kept = *grids.ship_ranges;
+    if (!grids.fresh()) {
+        if (const KeptShipRanges::Range* r = kept.find(g, grids, u, start)) {
+            EdgeBlocks blocks;
+            auto result = make_ref<EdgeList>();
+            for (const auto& e : r->edges) result->extend(blocks.make(e.from, e.to, e.weight));
+#ifndef NDEBUG
+            const Ref<EdgeList> fresh = MovementFlood(g, RangeView::own_side, u, start).range(excluded);
+            if (!same_range(*fresh, *result))
+                throw RuntimeFailure("a ship's kept movement range differs from its flood");
+#endif
+            return result;
+        }
+    }
+    Ref<EdgeList> result = MovementFlood(g, RangeView::own_side, u, start).range(excluded);
+    if (!grids.fresh()) kept.keep(g, grids, u, start, *result);
+    return result;
+}
+
+}  // namespace
+
 Ref<List<Ref<MapEdge>>> Game::calculate_unit_movement_range_list(const Ref<Unit>& a_unit,
                                                                  const MapPosition& position,
                                                                  const Ref<PositionList>& list) try {
     QZ7_COUNT_QUERY("calculate_unit_movement_range_list");
+    if (a_unit->type_id == naval_type_id && list->is_empty() && shortcuts_on())
+        return ship_range(*this, a_unit, position, *list);
     return MovementFlood(*this, RangeView::own_side, a_unit, position).range(*list);
 }
 QZ7_ENGINE_GUARD("calculate_unit_movement_range_list")
@@ -625,6 +811,16 @@ Ref<List<Ref<MapEdge>>> Game::calculate_unit_movement_range_list_for_ai_naval_un
     return result;
 }
 QZ7_ENGINE_GUARD("calculate_unit_movement_range_list_for_ai_naval_units")
+
+bool same_range(const List<Ref<MapEdge>>& a, const List<Ref<MapEdge>>& b) {
+    if (a.count() != b.count()) return false;
+    for (int32_t i = 1; i <= a.count(); ++i) {
+        const MapEdge& x = *a.i_th(i);
+        const MapEdge& y = *b.i_th(i);
+        if (x.node1 != y.node1 || x.node2 != y.node2 || x.weight != y.weight) return false;
+    }
+    return true;
+}
 
 Ref<List<Ref<MapEdge>>> movement_range_of_code(Game& g, const Ref<Unit>& u, const MapPosition& start,
                                                int32_t code) {

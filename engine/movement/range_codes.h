@@ -17,4 +17,8 @@ class Unit;
 Ref<List<Ref<MapEdge>>> movement_range_of_code(Game& g, const Ref<Unit>& u, const MapPosition& start,
                                                int32_t code);
 
+// Whether two ranges hold the same edges in the same order, bit for bit: for the debug checks of the
+// ranges kept or reused in place of a flood.
+bool same_range(const List<Ref<MapEdge>>& a, const List<Ref<MapEdge>>& b);
+
 }  // namespace qz7
