@@ -4,6 +4,7 @@
 #include "engine/combat/combat_values.h"
 #include "engine/core/error_log.h"
 #include "engine/game.h"
+#include "engine/records/exact_class.h"
 
 namespace qz7 {
 
@@ -43,7 +44,7 @@ std::optional<Chosen> attack_against_unit(const Unit& a, const CombatTargetStruc
     const auto field = attack_value(own, t);
     if (!field) return std::nullopt;
     const float base_field = *attack_value(base, t);
-    const auto* carrier = dynamic_cast<const Carrier*>(&a);
+    const auto* carrier = exact_class<Carrier>(a);
     const int32_t mode = carrier != nullptr ? carrier->mode : -1;
     if (mode == 0) {
         // Fighters only hit what flies, and a carrier through its air group.
@@ -97,7 +98,7 @@ void Game::calculate_attacker_and_defender_type_values(const MapPosition& attack
 
     const CombatTargetStruct& a_own = *a->combat_target_info;
     const CombatTargetStruct& a_base = *country(a->country_id)->combat_target_info->item(a->id);
-    const auto* a_carrier = dynamic_cast<const Carrier*>(&*a);
+    const auto* a_carrier = exact_class<Carrier>(*a);
     const int32_t a_mode = a_carrier != nullptr ? a_carrier->mode : -1;
 
     float av = 0.0f;
@@ -122,7 +123,7 @@ void Game::calculate_attacker_and_defender_type_values(const MapPosition& attack
         const CombatTargetStruct& d_base = *country(d->country_id)->combat_target_info->item(d->id);
         take_attack(attack_against_unit(*a, a_own, a_base, d_own.tt));
 
-        const auto* d_carrier = dynamic_cast<const Carrier*>(&*d);
+        const auto* d_carrier = exact_class<Carrier>(*d);
         const bool air_attack = a->id == air_fleet_id || a_mode == 0;
         const bool bomber_attack =
             a->id == tactical_bombers_id || a->id == strategic_bombers_id || a_mode == 1 || a_mode == 2;

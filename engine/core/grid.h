@@ -74,7 +74,8 @@ private:
         height_ = height;
         cells_.assign(static_cast<size_t>(width) * static_cast<size_t>(height), T{});
     }
-    size_t cell(int32_t x, int32_t y) const {
+    // Taken into every read and write, as the searches and fills read their grids cell by cell.
+    [[gnu::always_inline]] size_t cell(int32_t x, int32_t y) const {
         if (x < 0 || x >= width_) raise_index_failure("Map x", x, 0, width_ - 1);
         if (y < 0 || y >= height_) raise_index_failure("Map y", y, 0, height_ - 1);
         return static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x);
@@ -208,7 +209,8 @@ public:
     }
 
 private:
-    size_t cell(int32_t x, int32_t y) const {
+    // Taken into every read and write, as the searches and fills read their grids cell by cell.
+    [[gnu::always_inline]] size_t cell(int32_t x, int32_t y) const {
         if (x < 0 || x >= width_) raise_index_failure("Map x", x, 0, width_ - 1);
         if (y < 0 || y >= height_) raise_index_failure("Map y", y, 0, height_ - 1);
         return static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x);

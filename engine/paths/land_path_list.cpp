@@ -72,6 +72,15 @@ int32_t river_sides(Game& game, const MapPosition& p) {
                                                                                                    : 0;
 }
 
+// Whether a step into p crosses a river on the given side of p, as bit_set(river_sides(game, p), side):
+// the side is asked first, so the tile's sides are read only where the river runs along it.
+bool crosses_river_into(Game& game, const MapPosition& p, int32_t side) {
+    const Terrain* river = overlay_of(*game.campaign->river_map, p);
+    if (!river || !bit_set(river->edge_id, side)) return false;
+    const Ref<Tile>& tile = game.tile_at(p);
+    return game.enemy_tile(tile) && tile->control_id != Game::neutral_country_id && !river_frozen_at(game, p);
+}
+
 // The river sides of the tile the search takes its neighbours from, asked once for all of them.
 struct RiverSidesHere {
     MapPosition at{-1, -1};
@@ -116,7 +125,7 @@ float land_step_cost(Game& game, const Ref<Unit>& a_unit, const LandPathSwitches
         }
     }
     if (s.add_river_cost) {
-        if (bit_set(river_sides(game, next), back))
+        if (crosses_river_into(game, next, back))
             step = step + movement_cost_entry(game, Game::river_crossing_cost_entry);
         if (bit_set(rivers_here.of(game, current), direction))
             step = step + movement_cost_entry(game, Game::river_crossing_cost_entry);

@@ -7,6 +7,7 @@
 #include "engine/game.h"
 #include "engine/game/unit_index.h"
 #include "engine/ranges/range_walk.h"
+#include "engine/records/exact_class.h"
 #include "engine/ranges/step_edge_fill.h"
 
 namespace qz7 {
@@ -25,7 +26,7 @@ bool covers(Game& game, Support kind, const MapPosition& pos, const MapPosition&
     if (kind == Support::anti_air) {
         if (u->id != Game::anti_air_id) return false;
     } else {
-        const auto* gun = dynamic_cast<const Artillery*>(&*u);
+        const auto* gun = exact_class<Artillery>(*u);
         if (gun == nullptr || gun->id == Game::rail_gun_id || gun->mode != Game::covering_artillery_mode)
             return false;
     }
