@@ -5,7 +5,7 @@
 
 namespace qz7 {
 
-Ref<Country> Game::country(int32_t id) {
+const Ref<Country>& Game::country(int32_t id) {
     return campaign->country_array->item(id);
 }
 
