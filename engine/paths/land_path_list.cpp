@@ -63,22 +63,23 @@ const Terrain* overlay_of(const ObjectLayer& layer, const MapPosition& p) {
     return dynamic_cast<const Terrain*>(layer.item(p).get());
 }
 
+// Whether a river on p counts against a step: on the enemy's side, not neutral, the ground not frozen.
+bool river_counts_at(Game& game, const MapPosition& p) {
+    const Ref<Tile>& tile = game.tile_at(p);
+    return game.enemy_tile(tile) && tile->control_id != Game::neutral_country_id && !river_frozen_at(game, p);
+}
+
 // The sides of p where a river is crossed on the enemy's side of a step: none where the ground is frozen.
 int32_t river_sides(Game& game, const MapPosition& p) {
     const Terrain* river = overlay_of(*game.campaign->river_map, p);
-    if (!river) return 0;
-    const Ref<Tile>& tile = game.tile_at(p);
-    return game.enemy_tile(tile) && tile->control_id != Game::neutral_country_id && !river_frozen_at(game, p) ? river->edge_id
-                                                                                                   : 0;
+    return river && river_counts_at(game, p) ? river->edge_id : 0;
 }
 
 // Whether a step into p crosses a river on the given side of p, as bit_set(river_sides(game, p), side):
 // the side is asked first, so the tile's sides are read only where the river runs along it.
 bool crosses_river_into(Game& game, const MapPosition& p, int32_t side) {
     const Terrain* river = overlay_of(*game.campaign->river_map, p);
-    if (!river || !bit_set(river->edge_id, side)) return false;
-    const Ref<Tile>& tile = game.tile_at(p);
-    return game.enemy_tile(tile) && tile->control_id != Game::neutral_country_id && !river_frozen_at(game, p);
+    return river && bit_set(river->edge_id, side) && river_counts_at(game, p);
 }
 
 // The river sides of the tile the search takes its neighbours from, asked once for all of them.
