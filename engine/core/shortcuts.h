@@ -41,7 +41,8 @@
 //   - the land and sea region fills refusing a visited neighbour without asking the step test
 //     (connection_fill.h);
 //   - the path searches' working maps borrowed from the flood grids' sets and cleared only where a
-//     search wrote (path_search.h);
+//     search wrote (path_search.h), and the land path search's on the reused flood nodes
+//     (land_path_list.cpp);
 //   - the operate lists' grids borrowed the same way, and the towns an air unit may reach from the
 //     kept list of the tiles that hold a resource (operate_lists.cpp);
 //   - the step fills of the anti-air and air ranges and the resource strength flood on borrowed
