@@ -46,27 +46,39 @@ uint64_t held_cells_hash(const Map<int32_t>& map) {
 }  // namespace
 
 bool KeptFills::land_usable(Game& game, const Ref<Map<int32_t>>& regions) {
-    // The game switches between two land and three sea region maps, and makes them afresh.
+    // The game switches between four land and three sea region maps, and makes them afresh.
     constexpr size_t kMostRegionMaps = 8;
     const bool usable_now = usable(game);
     if (game.campaign->road_map != roads_) {
         roads_ = game.campaign->road_map;
         clear_land();
     }
-    const auto seen = std::find_if(regions_.begin(), regions_.end(), [&](const HeldRegions& r) { return r.map == regions; });
+    const std::shared_ptr<Map<int32_t>>& asked = regions.shared();
+    const auto same_map = [&](const HeldRegions& r) {
+        return !r.map.owner_before(asked) && !asked.owner_before(r.map) && !r.map.expired();
+    };
+    const auto seen = std::find_if(regions_.begin(), regions_.end(), same_map);
     if (seen != regions_.end()) {
         std::rotate(seen, seen + 1, regions_.end());
         regions_id_ = regions_.back().id;
         return usable_now;
     }
-    HeldRegions fresh{regions, 0, 0};
-    if (regions) {
-        fresh.hash = held_cells_hash(*regions);
+    HeldRegions fresh;
+    fresh.map = asked;
+    if (asked) {
+        fresh.width = asked->width();
+        fresh.height = asked->height();
+        fresh.hash = held_cells_hash(*asked);
         const auto same = std::find_if(regions_.rbegin(), regions_.rend(), [&](const HeldRegions& r) {
-            return r.map && r.hash == fresh.hash && r.map->width() == regions->width() &&
-                   r.map->height() == regions->height() && r.map->cells() == regions->cells();
+            return r.hash == fresh.hash && r.width == fresh.width && r.height == fresh.height &&
+                   r.cells.holds(asked->cells());
         });
-        if (same != regions_.rend()) fresh.id = same->id;
+        if (same != regions_.rend()) {
+            fresh.id = same->id;
+            fresh.cells = same->cells;
+        } else {
+            fresh.cells.assign(asked->cells());
+        }
     }
     if (fresh.id == 0) fresh.id = ++last_regions_id_;
     // The oldest goes; what was kept on it stays, known by its number.

@@ -26,6 +26,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/cell_runs.h"
 #include "engine/core/grid.h"
 #include "engine/core/ref.h"
 #include "engine/paths/land_distance_field.h"
@@ -261,12 +262,16 @@ class KeptFills {
     std::unordered_map<Key, std::shared_ptr<const Tiles>, KeyHash> kept_;
     size_t kept_tiles_ = 0;
     // The last few region maps the kept distances were asked on (the game switches between them and
-    // makes them afresh), each with what it held when first seen (a hash) and the number that stands
-    // for what it holds: maps that hold the same have the same number. Held so that no other map takes
-    // their place in memory while it is known by its address.
+    // makes them afresh), each with what it held when first seen, as runs of one region and a hash, and
+    // the number that stands for what it holds: maps that hold the same have the same number. A map is
+    // held weakly, so that one the game replaced goes; the weak reference tells it from another map
+    // made later at the same address.
     struct HeldRegions {
-        Ref<Map<int32_t>> map;
+        std::weak_ptr<Map<int32_t>> map;
+        int32_t width = 0;
+        int32_t height = 0;
         uint64_t hash = 0;
+        CellRuns<int32_t> cells;
         uint64_t id = 0;
     };
     std::vector<HeldRegions> regions_;
