@@ -140,13 +140,14 @@ int32_t land_distance_flood(Game& g, const MapPosition& start, bool add_terrain_
 #ifdef NDEBUG
             if (refused_unasked) return std::nullopt;
 #endif
-            // The tests of queueable_land_distance_tile and the region, the cheap ones first; only the
-            // last depends on the cost of the step.
+            // The tests of queueable_land_distance_tile and the region, the cheap ones first (the region
+            // map before the tile object, which a step out to sea need not read); only the last depends
+            // on the cost of the step.
             const std::optional<float> queued =
                 as_routine(g.execution_path, "queueable_land_distance_tile", [&]() -> std::optional<float> {
+                if (connections.item(neighbour) != region) return std::nullopt;
                 const Tile& there = *tiles.item(neighbour);
                 if (!land_step_enters(**here, there, way, allow_neutral_tiles)) return std::nullopt;
-                if (connections.item(neighbour) != region) return std::nullopt;
                 const auto* road = dynamic_cast<const Terrain*>(roads.item(neighbour).get());
                 const bool along_road = road && ((static_cast<uint32_t>(road->edge_id) >> road_bit) & 1u) != 0;
                 const float step_cost =
