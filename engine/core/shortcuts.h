@@ -10,12 +10,15 @@
 // Every shortcut asks shortcuts_on() where it parts from the plain way, and a new one does the same.
 // Those under the switch today:
 //   - the kept range fills, through every change but one of the tiles' own layers, and the land and
-//     sea distances, distance fields and walks back (kept_fills.h);
+//     sea distances, distance fields and walks back (kept_fills.h), the distances and walks back
+//     through every change but one of those layers or of neutral ground, on region maps known by
+//     what they hold;
 //   - the kept movement answers of the floods (movement_grids.h), which the land and ship floods read
 //     straight from their step records where those hold what a step asks (movement_range.cpp);
 //   - the computer's fog of war kept from one rebuild to the next (kept_ai_fog.h);
 //   - the index of the units on the map in place of the walks over it (unit_index.h);
-//   - the floor under the land distances to one goal (land_distance_floor.h);
+//   - the floor under the land distances to one goal (land_distance_floor.h), its walk back serving
+//     every goal that reaches and is reached from the goal it was made for (kept_fills.h);
 //   - a ship's best-attack search leaving out tiles with nothing to strike, friendly ships not counting
 //     (best_attack_position.cpp, strike_range.cpp);
 //   - the strike fill of reach 1 without the fill's queue and marks (strike_range.cpp);
@@ -38,7 +41,8 @@
 //   - the land and sea region fills refusing a visited neighbour without asking the step test
 //     (connection_fill.h);
 //   - the path searches' working maps borrowed from the flood grids' sets and cleared only where a
-//     search wrote (path_search.h);
+//     search wrote (path_search.h), and the land path search's on the reused flood nodes
+//     (land_path_list.cpp);
 //   - the operate lists' grids borrowed the same way, and the towns an air unit may reach from the
 //     kept list of the tiles that hold a resource (operate_lists.cpp);
 //   - the step fills of the anti-air and air ranges and the resource strength flood on borrowed

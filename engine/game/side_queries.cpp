@@ -54,7 +54,7 @@ void Game::set_new_tile_control(const MapPosition& position, int32_t id) try {
     const bool neutral_changes = (tile.control_id == neutral_country_id) != (id == neutral_country_id);
     tile.set_control_id(id);
     if (neutral_changes) {
-        movement_state_changed_beside_tiles();
+        movement_neutral_ground_changed();
     } else {
         movement_sides_changed(position);
     }

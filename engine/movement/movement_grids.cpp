@@ -144,6 +144,12 @@ void Game::movement_state_changed_beside_tiles() try {
 }
 QZ7_ENGINE_GUARD("movement_state_changed_beside_tiles")
 
+void Game::movement_neutral_ground_changed() try {
+    movement_state_changed_beside_tiles();
+    if (kept_fills) kept_fills->neutral_ground_changed();
+}
+QZ7_ENGINE_GUARD("movement_neutral_ground_changed")
+
 void Game::movement_sides_changed(const MapPosition& position) try {
     if (movement_grids) movement_grids->sides_changed(position);
 }

@@ -140,13 +140,14 @@ int32_t land_distance_flood(Game& g, const MapPosition& start, bool add_terrain_
 #ifdef NDEBUG
             if (refused_unasked) return std::nullopt;
 #endif
-            // The tests of queueable_land_distance_tile and the region, the cheap ones first; only the
-            // last depends on the cost of the step.
+            // The tests of queueable_land_distance_tile and the region, the cheap ones first (the region
+            // map before the tile object, which a step out to sea need not read); only the last depends
+            // on the cost of the step.
             const std::optional<float> queued =
                 as_routine(g.execution_path, "queueable_land_distance_tile", [&]() -> std::optional<float> {
+                if (connections.item(neighbour) != region) return std::nullopt;
                 const Tile& there = *tiles.item(neighbour);
                 if (!land_step_enters(**here, there, way, allow_neutral_tiles)) return std::nullopt;
-                if (connections.item(neighbour) != region) return std::nullopt;
                 const auto* road = dynamic_cast<const Terrain*>(roads.item(neighbour).get());
                 const bool along_road = road && ((static_cast<uint32_t>(road->edge_id) >> road_bit) & 1u) != 0;
                 const float step_cost =
@@ -204,7 +205,76 @@ void LandDistanceFloor::walk_back() {
     walked_ = true;
     const KeptFills::LandKey key{goal_, goal_, KeptFills::LandKey::walk_back, add_terrain_cost_,
                                  allow_neutral_tiles_};
-    walk_ = g_.prepared_kept_fills().land_walk_back(g_, key, [&] { return walked_back(); });
+    walk_ = g_.prepared_kept_fills().land_walk_back(g_, key, [&] { return walked_back(); },
+                                                    [&] { return walked_ahead(); });
+}
+
+namespace {
+
+// The least box of the cells marked 1 on the whole map's marks, found row by row, and the marks
+// inside it, into walk (the goal is always marked).
+void keep_marked_box(const std::vector<uint8_t>& marks, int32_t w, int32_t h, KeptFills::LandWalkBack& walk) {
+    int32_t left = w, right = -1, top = -1, bottom = -1;
+    for (int32_t y = 0; y < h; ++y) {
+        const uint8_t* row = marks.data() + static_cast<size_t>(y) * static_cast<size_t>(w);
+        const void* first = std::memchr(row, 1, static_cast<size_t>(w));
+        if (first == nullptr) continue;
+        if (top < 0) top = y;
+        bottom = y;
+        left = std::min(left, static_cast<int32_t>(static_cast<const uint8_t*>(first) - row));
+        const void* last = ::memrchr(row, 1, static_cast<size_t>(w));
+        right = std::max(right, static_cast<int32_t>(static_cast<const uint8_t*>(last) - row));
+    }
+    walk.left = left;
+    walk.top = top;
+    walk.width = right - left + 1;
+    walk.height = bottom - top + 1;
+    walk.reaches.resize(static_cast<size_t>(walk.width) * static_cast<size_t>(walk.height));
+    for (int32_t y = top; y <= bottom; ++y)
+        std::copy_n(marks.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(y) * static_cast<size_t>(w) +
+                                                               static_cast<size_t>(left)),
+                    walk.width,
+                    walk.reaches.begin() +
+                        static_cast<std::ptrdiff_t>(static_cast<size_t>(y - top) * static_cast<size_t>(walk.width)));
+}
+
+// The whole map's marks of a walk, kept for the next walk of the thread.
+std::vector<uint8_t>& walk_marks(int32_t w, int32_t h) {
+    thread_local std::vector<uint8_t> marks;
+    marks.assign(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
+    return marks;
+}
+
+}  // namespace
+
+KeptFills::LandWalkBack LandDistanceFloor::walked_ahead() const {
+    const int32_t w = g_.map_width;
+    const int32_t h = g_.map_height;
+    const Map<Ref<Tile>>& tiles = *g_.campaign->tile_map;
+    const IntegerMap& connections = *g_.land_connection_map;
+    const int32_t region = connections.item(goal_);
+    const auto index = [w](const MapPosition& p) { return static_cast<size_t>(p.y) * static_cast<size_t>(w) + static_cast<size_t>(p.x); };
+    std::vector<uint8_t>& reached = walk_marks(w, h);
+    reached[index(goal_)] = 1;
+    std::vector<MapPosition> queue{goal_};
+    // The steps of the fill from the goal, its region and entry tests, without their costs.
+    for (size_t next = 0; next < queue.size(); ++next) {
+        const MapPosition here_at = queue[next];
+        const Tile& here = *tiles.item(here_at);
+        LandStep steps[8];
+        const int32_t count = land_distance_neighbours(here_at, w, h, steps);
+        for (int32_t i = 0; i < count; ++i) {
+            const MapPosition& to = steps[i].to;
+            uint8_t& known = reached[index(to)];
+            if (known != 0 || connections.item(to) != region) continue;
+            if (!land_step_enters(here, *tiles.item(to), steps[i].way, allow_neutral_tiles_)) continue;
+            known = 1;
+            queue.push_back(to);
+        }
+    }
+    KeptFills::LandWalkBack ahead;
+    keep_marked_box(reached, w, h, ahead);
+    return ahead;
 }
 
 KeptFills::LandWalkBack LandDistanceFloor::walked_back() const {
@@ -217,9 +287,8 @@ KeptFills::LandWalkBack LandDistanceFloor::walked_back() const {
     const int32_t region = connections.item(goal_);
     const auto index = [w](const MapPosition& p) { return static_cast<size_t>(p.y) * static_cast<size_t>(w) + static_cast<size_t>(p.x); };
     KeptFills::LandWalkBack walk;
-    // The whole map's marks, kept for the next walk; what the walk keeps is their box.
-    thread_local std::vector<uint8_t> reaches;
-    reaches.assign(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
+    // What the walk keeps is the box of its marks.
+    std::vector<uint8_t>& reaches = walk_marks(w, h);
     reaches[index(goal_)] = 1;
     std::vector<MapPosition> queue{goal_};
     double cheapest = -1.0;
@@ -259,26 +328,7 @@ KeptFills::LandWalkBack LandDistanceFloor::walked_back() const {
         }
     }
     walk.cheapest_step = cheapest < 0.0 ? 0.0 : cheapest;
-    // Kept over the box of the tiles reached only (the goal is one of them), found row by row.
-    int32_t left = w, right = -1, top = -1, bottom = -1;
-    for (int32_t y = 0; y < h; ++y) {
-        const uint8_t* row = reaches.data() + static_cast<size_t>(y) * static_cast<size_t>(w);
-        const void* first = std::memchr(row, 1, static_cast<size_t>(w));
-        if (first == nullptr) continue;
-        if (top < 0) top = y;
-        bottom = y;
-        left = std::min(left, static_cast<int32_t>(static_cast<const uint8_t*>(first) - row));
-        const void* last = ::memrchr(row, 1, static_cast<size_t>(w));
-        right = std::max(right, static_cast<int32_t>(static_cast<const uint8_t*>(last) - row));
-    }
-    walk.left = left;
-    walk.top = top;
-    walk.width = right - left + 1;
-    walk.height = bottom - top + 1;
-    walk.reaches.resize(static_cast<size_t>(walk.width) * static_cast<size_t>(walk.height));
-    for (int32_t y = top; y <= bottom; ++y)
-        std::copy_n(reaches.begin() + static_cast<std::ptrdiff_t>(index({left, y})), walk.width,
-                    walk.reaches.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(y - top) * static_cast<size_t>(walk.width)));
+    keep_marked_box(reaches, w, h, walk);
     return walk;
 }
 

@@ -7,8 +7,8 @@
 // the cheapest tile it may enter, so that product bounds its answer from below; a fill that cannot reach
 // the goal answers the cost of the last tile it took, which has no floor. One walk back from the goal
 // over the steps the fill may take tells which tiles reach it, kept between floors to the same goal as
-// the range fills are (kept_fills.h). Debug builds run the fill of every tile the floor settles and
-// check it.
+// the land distances are (kept_fills.h), and serving every goal that reaches and is reached from the
+// goal it was made for. Debug builds run the fill of every tile the floor settles and check it.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -33,6 +33,8 @@ class LandDistanceFloor {
   private:
     void walk_back();
     KeptFills::LandWalkBack walked_back() const;
+    // The tiles the fill from the goal reaches, in the same form.
+    KeptFills::LandWalkBack walked_ahead() const;
 
     Game& g_;
     MapPosition goal_;

@@ -106,11 +106,20 @@ bool adjacency_cost_applies_once(Game& game, const Ref<Unit>& a_unit, const MapP
     return k == 2;
 }
 
+// The cells of a step the search reads more than once: the tiles left and entered and the terrain
+// feature of the one entered.
+struct StepCells {
+    const Tile* here = nullptr;
+    const Tile* there = nullptr;
+    const Terrain* overlay = nullptr;
+};
+
 float land_step_cost(Game& game, const Ref<Unit>& a_unit, const LandPathSwitches& s, const MapPosition& current,
-                     const MapPosition& next, int32_t direction, std::vector<uint8_t>& adjacency,
-                     std::optional<KeptAnswers>& zones, RiverSidesHere& rivers_here) {
+                     const MapPosition& next, int32_t direction, const StepCells& cells,
+                     std::vector<uint8_t>& adjacency, std::optional<KeptAnswers>& zones,
+                     RiverSidesHere& rivers_here) {
     const int32_t back = (direction + 4) % 8;
-    const Tile& tile = *game.tile_at(next);
+    const Tile& tile = *cells.there;
     float step = static_cast<float>(tile.movement_cost);
     if (s.allow_neutral_tiles && tile.control_id == Game::neutral_country_id) step = step + 1.0f;
     const Terrain* road = s.prefer_roads ? overlay_of(*game.campaign->road_map, next) : nullptr;
@@ -118,7 +127,7 @@ float land_step_cost(Game& game, const Ref<Unit>& a_unit, const LandPathSwitches
     if (on_road) {
         step = step - 0.01f;
     } else if (s.add_terrain_cost) {
-        const Terrain* overlay = game.campaign->terrain_map->item(next).get();
+        const Terrain* overlay = cells.overlay;
         if (overlay && overlay->movement_cost != 0) {
             step = step + static_cast<float>(overlay->movement_cost);
         } else {
@@ -131,7 +140,7 @@ float land_step_cost(Game& game, const Ref<Unit>& a_unit, const LandPathSwitches
         if (bit_set(rivers_here.of(game, current), direction))
             step = step + movement_cost_entry(game, Game::river_crossing_cost_entry);
     }
-    if (s.add_adjacency_cost && game.tile_at(current)->control_id != Game::neutral_country_id && a_unit &&
+    if (s.add_adjacency_cost && cells.here->control_id != Game::neutral_country_id && a_unit &&
         adjacency_cost_applies_once(game, a_unit, next, adjacency, zones)) {
         step = step + movement_cost_entry(game, Game::adjacent_enemy_cost_entry);
     }
@@ -139,18 +148,18 @@ float land_step_cost(Game& game, const Ref<Unit>& a_unit, const LandPathSwitches
 }
 
 // The rules of the two step tests that do not read the step's cost: whether the step from current may
-// enter next at all.
-bool land_path_step_enters(Game& game, const MapPosition& current, const MapPosition& next,
-                           bool avoid_friendly_units, bool allow_neutral_tiles) {
-    const Terrain* overlay = game.campaign->terrain_map->item(next).get();
+// enter next at all, the cells of the step read, direction the compass direction of the step (none
+// when the two are not neighbours).
+bool land_path_step_enters(Game& game, const StepCells& cells, std::optional<int32_t> direction,
+                           const MapPosition& next, bool avoid_friendly_units, bool allow_neutral_tiles) {
+    const Terrain* overlay = cells.overlay;
     if (overlay && overlay->movement_cost == Game::impassable_movement_cost) return false;  // a closed tile
-    const Tile& tile = *game.tile_at(next);
+    const Tile& tile = *cells.there;
     if (tile.type_id != Game::land_tile_type_id && tile.type_id != Game::land_and_water_tile_type_id)
         return false;
     if (!allow_neutral_tiles && tile.control_id == Game::neutral_country_id) return false;
-    const Tile& here = *game.tile_at(current);
+    const Tile& here = *cells.here;
     if (here.type_id != Game::water_tile_type_id && tile.type_id == Game::land_tile_type_id) {
-        const std::optional<int32_t> direction = step_direction(current, next);
         if (direction && land_edge_rule_cuts(here.edge_id, *direction)) return false;
     }
     if (avoid_friendly_units) {
@@ -160,6 +169,20 @@ bool land_path_step_enters(Game& game, const MapPosition& current, const MapPosi
     return true;
 }
 
+// The same of any two positions, their cells read in the order the rules ask for them.
+bool land_path_step_enters(Game& game, const MapPosition& current, const MapPosition& next,
+                           bool avoid_friendly_units, bool allow_neutral_tiles) {
+    StepCells cells;
+    cells.overlay = game.campaign->terrain_map->item(next).get();
+    if (cells.overlay && cells.overlay->movement_cost == Game::impassable_movement_cost) return false;
+    cells.there = &*game.tile_at(next);
+    if (cells.there->type_id != Game::land_tile_type_id && cells.there->type_id != Game::land_and_water_tile_type_id)
+        return false;
+    cells.here = &*game.tile_at(current);
+    return land_path_step_enters(game, cells, step_direction(current, next), next, avoid_friendly_units,
+                                 allow_neutral_tiles);
+}
+
 // The body the two step tests share but the queue test's estimate: the step enters next, by a way
 // cheaper than any found before.
 bool land_path_step_open(Game& game, float step_cost, const MapPosition& current, const MapPosition& next,
@@ -167,14 +190,6 @@ bool land_path_step_open(Game& game, float step_cost, const MapPosition& current
                          bool allow_neutral_tiles) {
     return land_path_step_enters(game, current, next, avoid_friendly_units, allow_neutral_tiles) &&
            unreached_or_cheaper(visited, costs, current, next, step_cost);
-}
-
-// A step never costs less than nothing, so a tile reached for no more than current's cost is never
-// reached more cheaply through current, whatever the step costs: the search refuses it without
-// working out the step's cost (a shortcut).
-bool surely_no_cheaper(const Map<int32_t>& visited, const Map<float>& costs, const MapPosition& current,
-                       const MapPosition& next) {
-    return visited.item(next) != 0 && !(costs.item(current) < costs.item(next));
 }
 
 // The queue test's own rule: next lies no farther from the goal than current's estimate.
@@ -194,7 +209,6 @@ Ref<List<Ref<MapEdge>>> Game::calculate_land_path_list(const MapPosition& start,
     const LandPathSwitches switches{add_river_cost, add_terrain_cost, add_adjacency_cost, prefer_roads,
                                     allow_neutral_tiles};
     auto record = make_ref<List<Ref<MapEdge>>>();
-    PathSearchMaps<float> maps(map_width, map_height);
     // Only the adjacency cost reads these marks.
     std::vector<uint8_t> adjacency(
         add_adjacency_cost ? static_cast<size_t>(map_width) * static_cast<size_t>(map_height) : 0, 0);
@@ -203,38 +217,77 @@ Ref<List<Ref<MapEdge>>> Game::calculate_land_path_list(const MapPosition& start,
     if (add_adjacency_cost && a_unit && shortcuts_on() && friendly_unit(a_unit))
         zones.emplace(*this, a_unit, false,
                       options->weather && a_unit->action_points != 1 && a_unit->type_id == land_type_id);
-    // The step tests' rules that do not read the cost are asked first, and the cost only of a step they
-    // leave open; the fallback test is the queue test without the estimate, asked of the same step right
-    // after it, so its answer is taken from the queue test's.
-    bool step_open = false;
     RiverSidesHere rivers_here;
     const bool refuse_dearer = shortcuts_on();
-    run_path_search(
-        maps, start, goal,
-        [this](const MapPosition& a, const MapPosition& b) {
-            return calculate_distance_between_positions(a, b);
-        },
-        [this](const MapPosition& c, auto&& visit) {
-            for_each_unit_path_neighbour(c, map_width, map_height, visit);
-        },
-        [&](const MapPosition& c, const MapPosition& next, int32_t direction) {
-            step_open = as_routine(execution_path, "queueable_land_path_tile", [&] {
-                return !(refuse_dearer && surely_no_cheaper(*maps.visited, *maps.costs, c, next)) &&
-                       land_path_step_enters(*this, c, next, avoid_friendly_units, allow_neutral_tiles);
+    const Map<Ref<Tile>>& tiles = *campaign->tile_map;
+    const Map<Ref<Terrain>>& features = *campaign->terrain_map;
+
+    // The search of run_path_search (path_search.h) in its order, on flood nodes: a node reached is a
+    // position visited, with its cost and the way back; the estimate of a position is its distance to
+    // the goal, worked out where it is read. The fallback list's marks are the path searches' own.
+    FloodNodes<float> nodes(map_width, map_height);
+    nodes.new_flood();
+    std::optional<FloodGrids> borrowed;
+    std::optional<Map<int32_t>> fresh_marks;
+    Map<int32_t>* listed = nullptr;
+    if (shortcuts_on()) {
+        borrowed.emplace(map_width, map_height);
+        listed = borrowed->listed().get();
+    } else {
+        listed = &fresh_marks.emplace(map_width, map_height);
+    }
+    OpenQueue open;
+    FallbackList fallback(*listed);
+    {
+        auto& first = nodes.checked(start);
+        first.cost = 0.0f;
+        first.from = start;
+    }
+    open.put(start.x, start.y, 0.0f);
+    std::optional<MapPosition> current;
+    StepCells cells;
+    while (current != goal && !(open.is_empty() && fallback.is_empty())) {
+        const MapPosition c = open.is_empty() ? fallback.take_front() : open.take();
+        current = c;
+        auto& here = nodes.at(c);
+        nodes.reach(here);
+        if (path_edge_recorded(*this, avoid_friendly_units, start, c, here.from))
+            record->extend(MapEdge::make(here.from, c, here.cost));
+        if (c == goal) continue;
+        const float estimate = calculate_distance_between_positions(c, goal);
+        cells.here = nullptr;
+        for_each_unit_path_neighbour(c, map_width, map_height, [&](int32_t direction, const MapPosition& next) {
+            auto& there = nodes.at(next);
+            const bool open_step = as_routine(execution_path, "queueable_land_path_tile", [&] {
+                // A tile reached for no more than c's cost is never reached more cheaply through c.
+                if (refuse_dearer && nodes.reached(there) && !(here.cost < there.cost)) return false;
+                cells.overlay = features.item(next).get();
+                if (cells.overlay && cells.overlay->movement_cost == impassable_movement_cost) return false;
+                cells.there = &*tiles.item(next);
+                if (cells.there->type_id != land_tile_type_id && cells.there->type_id != land_and_water_tile_type_id)
+                    return false;
+                if (cells.here == nullptr) cells.here = &*tiles.item(c);
+                // The walk's direction is the step's: next is c's neighbour that way.
+                return land_path_step_enters(*this, cells, direction, next, avoid_friendly_units,
+                                             allow_neutral_tiles);
             });
-            if (!step_open) return 0.0f;  // a cost no test reads
-            return land_step_cost(*this, a_unit, switches, c, next, direction, adjacency, zones, rivers_here);
-        },
-        [&](float step, const MapPosition& c, const MapPosition& next) {
-            if (!step_open) return false;
-            step_open = unreached_or_cheaper(*maps.visited, *maps.costs, c, next, step);
-            return step_open && within_estimate(*this, c, next, goal, *maps.estimates);
-        },
-        [&](float, const MapPosition&, const MapPosition&) { return step_open; },
-        [&](const MapPosition& c, const MapPosition& predecessor, float cost) {
-            if (path_edge_recorded(*this, avoid_friendly_units, start, c, predecessor))
-                record->extend(MapEdge::make(predecessor, c, cost));
+            if (!open_step) return;
+            const float step =
+                land_step_cost(*this, a_unit, switches, c, next, direction, cells, adjacency, zones, rivers_here);
+            // The queue test and the fallback test: reached more cheaply than before, and for the queue
+            // no farther from the goal than c.
+            if (nodes.reached(there) && !(path_cost_sum(here.cost, step) < there.cost)) return;
+            const bool queued = !(calculate_distance_between_positions(next, goal) > estimate);
+            if (!queued) {
+                if (borrowed && listed->item(next) == 0) borrowed->touch(next);
+                fallback.append_once(next);
+            }
+            nodes.reach(there);
+            there.cost = path_cost_sum(here.cost, step);
+            there.from = c;
+            if (queued) open.put(next.x, next.y, step);
         });
+    }
     // The neutral surcharge only ordered the search; a position's own surcharge leaves its weight.
     for (const Ref<MapEdge>& edge : *record) {
         if (allow_neutral_tiles && tile_at(edge->node2)->control_id == neutral_country_id)

@@ -1,5 +1,6 @@
 #pragma once
-// The driver that the land, naval, convoy and generic path lists share. A search takes positions from
+// The driver that the naval, convoy and generic path lists share, and whose order the land path list's
+// own loop on flood nodes keeps (land_path_list.cpp). A search takes positions from
 // an open queue (cheapest single step first, first in first out among equal steps) or, when the queue
 // is empty, from the front of a fallback list; it records every position it takes up and offers each
 // neighbour first to the queue test and then to the fallback test. The record, not a path, is the

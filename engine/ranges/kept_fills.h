@@ -6,20 +6,27 @@
 // the campaign is made. A kept fill goes when a change of anything is reported
 // (movement_state_changed(); the movement answers hear the same, movement_grids.h), for another
 // campaign or map, or when too many tiles are kept; it stays through a change of anything but those
-// layers (movement_state_changed_beside_tiles(): the hand-over of the turn, a new fog, neutral ground)
-// and through a stretch of fresh movement answers, during which none is used or kept. A change of
+// layers (movement_state_changed_beside_tiles(): the hand-over of the turn, a new fog, and
+// movement_neutral_ground_changed()) and through a stretch of fresh movement answers, during which
+// none is used or kept. A change of
 // sides alone (movement_sides_changed(): control, ownership) keeps them too. Debug builds hold a kept
 // fill against a fresh one at every use, so a change that was not reported fails a test instead of
 // giving a wrong range.
 //
-// The land and sea distances below also read what changes in play (neutral tiles, regions): they go at
-// every change of anything, reported either way, and at the start of a stretch of fresh answers.
+// The land and sea distances below also read what changes in play: whether a tile is neutral, and the
+// regions map they are worked out on. A region map is known by what it holds, not by the object: the
+// computer makes its region maps afresh every turn, mostly the same as the last. So they stay through
+// the hand-over of the turn, a new fog and a stretch of fresh answers, and go at a change of anything
+// (movement_state_changed()) and when a tile turns neutral or stops being so
+// (movement_neutral_ground_changed()). The distance fields alone, a whole-map grid each, still go at
+// every change of anything but the tiles' own layers and at the start of a stretch of fresh answers.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/cell_runs.h"
 #include "engine/core/grid.h"
 #include "engine/core/ref.h"
 #include "engine/paths/land_distance_field.h"
@@ -66,10 +73,9 @@ class KeptFills {
     }
 
     // The land distances (engine/paths/land_distance.cpp) read the tiles' own layers too, and the
-    // roads, the land regions and whether a tile is neutral; a tile that turns neutral or stops being
-    // so reports a change of anything. One distance from a start to a goal, every distance from a
-    // start, and the tiles from which a goal can be reached (LandDistanceFloor), each worked out by
-    // make() when not kept.
+    // roads, the land regions and whether a tile is neutral. One distance from a start to a goal, every
+    // distance from a start, and the tiles from which a goal can be reached (LandDistanceFloor), each
+    // worked out by make() when not kept.
     struct LandKey {
         enum Kind : uint8_t { distance, field, walk_back, naval_distance };
         MapPosition from;
@@ -77,12 +83,13 @@ class KeptFills {
         Kind kind = distance;
         bool add_terrain_cost = false;
         bool allow_neutral_tiles = false;
-        const void* regions = nullptr;  // the land regions map, set here
+        uint64_t regions = 0;  // what the regions map holds, set here (region_maps_)
         bool operator==(const LandKey&) const = default;
     };
     struct LandWalkBack {
         // Row by row over the least box that holds every tile reaching the goal (a region of land is
-        // a small part of a map of wide seas): 1 where the fill from the tile reaches it.
+        // a small part of a map of wide seas): 1 where the fill from the tile reaches it. The same
+        // form holds the tiles the fill from the goal reaches (land_walk_back's ahead).
         std::vector<uint8_t> reaches;
         int32_t left = 0;
         int32_t top = 0;
@@ -119,10 +126,36 @@ class KeptFills {
             return true;
         });
     }
-    template <class Make>
-    std::shared_ptr<const LandWalkBack> land_walk_back(Game& game, const LandKey& key, Make&& make) {
-        return land(game, land_regions(game), walks_, kMostWalks, key, make,
-                    [](const LandWalkBack& a, const LandWalkBack& b) { return a == b; });
+    // The tiles from which key's goal can be reached. Two goals that reach each other are reached from
+    // the same tiles, so a walk kept for one goal serves every goal of the tiles it both reaches and
+    // is reached from: ahead() gives the tiles the fill from a goal reaches, worked out beside every
+    // walk that is made. Debug builds walk back from every goal served so and compare.
+    template <class Make, class Ahead>
+    std::shared_ptr<const LandWalkBack> land_walk_back(Game& game, LandKey key, Make&& make, Ahead&& ahead) {
+        if (!land_usable(game, land_regions(game))) return std::make_shared<const LandWalkBack>(make());
+        key.regions = regions_id_;
+        const auto at = walks_.find(key);
+        if (at != walks_.end()) {
+#ifndef NDEBUG
+            if (!(make() == *at->second)) stale_land(key);
+#endif
+            return at->second;
+        }
+        if (walks_.size() >= kMostWalks) walks_.clear();
+        for (const LandComponent& c : components_) {
+            if (c.regions != key.regions || c.add_terrain_cost != key.add_terrain_cost ||
+                c.allow_neutral_tiles != key.allow_neutral_tiles || !c.walk->reaches_goal(key.from) ||
+                !c.ahead.reaches_goal(key.from))
+                continue;
+#ifndef NDEBUG
+            if (!(make() == *c.walk)) stale_land(key);
+#endif
+            return walks_.emplace(key, c.walk).first->second;
+        }
+        std::shared_ptr<const LandWalkBack> made = std::make_shared<const LandWalkBack>(make());
+        if (components_.size() >= kMostComponents) components_.clear();
+        components_.push_back(LandComponent{key.regions, key.add_terrain_cost, key.allow_neutral_tiles, made, ahead()});
+        return walks_.emplace(key, std::move(made)).first->second;
     }
 
     void changed() {
@@ -131,11 +164,14 @@ class KeptFills {
         clear_land();
     }
     void changed_beside_tiles() {
+        fields_.clear();
+    }
+    void neutral_ground_changed() {
         clear_land();
     }
     void begin_fresh() {
         ++fresh_;
-        clear_land();
+        fields_.clear();
     }
     void end_fresh() {
         --fresh_;
@@ -148,12 +184,13 @@ class KeptFills {
     static constexpr size_t kMostDistances = 16384;
     static constexpr size_t kMostFields = 64;
     static constexpr size_t kMostWalks = 256;
+    static constexpr size_t kMostComponents = 64;
 
     struct LandKeyHash {
         size_t operator()(const LandKey& k) const {
             uint64_t h = static_cast<uint32_t>(k.from.x);
             for (const uint64_t v : {uint64_t(uint32_t(k.from.y)), uint64_t(uint32_t(k.to.x)), uint64_t(uint32_t(k.to.y)),
-                                     uint64_t(reinterpret_cast<uintptr_t>(k.regions)),
+                                     k.regions,
                                      uint64_t(k.kind), uint64_t(k.add_terrain_cost), uint64_t(k.allow_neutral_tiles)})
                 h = h * 0x100000001b3ull ^ v;
             return static_cast<size_t>(h);
@@ -166,7 +203,7 @@ class KeptFills {
     std::shared_ptr<const T> land(Game& game, const Ref<Map<int32_t>>& regions, LandKept<T>& kept, size_t most,
                                   LandKey key, Make& make, Same&& same) {
         if (!land_usable(game, regions)) return std::make_shared<const T>(make());
-        key.regions = regions_.back().get();
+        key.regions = regions_id_;
         const auto at = kept.find(key);
         if (at == kept.end()) {
             if (kept.size() >= most) kept.clear();
@@ -179,8 +216,8 @@ class KeptFills {
 #endif
         return at->second;
     }
-    // Whether land distances may be kept now: as the fills, on the same roads. The regions map they
-    // are worked out on goes last in regions_.
+    // Whether land distances may be kept now: as the fills, on the same roads. What the regions map
+    // they are worked out on holds goes into regions_id_.
     bool land_usable(Game& game, const Ref<Map<int32_t>>& regions);
     static const Ref<Map<int32_t>>& land_regions(Game& game);
     static const Ref<Map<int32_t>>& sea_regions(Game& game);
@@ -188,6 +225,7 @@ class KeptFills {
         distances_.clear();
         fields_.clear();
         walks_.clear();
+        components_.clear();
         regions_.clear();
     }
     int32_t game_width() const { return width_; }
@@ -223,13 +261,35 @@ class KeptFills {
     int32_t fresh_ = 0;
     std::unordered_map<Key, std::shared_ptr<const Tiles>, KeyHash> kept_;
     size_t kept_tiles_ = 0;
-    // The few land regions maps the kept distances were worked out on (the game switches between
-    // them), held so that no other map takes their place in memory.
-    std::vector<Ref<Map<int32_t>>> regions_;
+    // The last few region maps the kept distances were asked on (the game switches between them and
+    // makes them afresh), each with what it held when first seen, as runs of one region and a hash, and
+    // the number that stands for what it holds: maps that hold the same have the same number. A map is
+    // held weakly, so that one the game replaced goes; the weak reference tells it from another map
+    // made later at the same address.
+    struct HeldRegions {
+        std::weak_ptr<Map<int32_t>> map;
+        int32_t width = 0;
+        int32_t height = 0;
+        uint64_t hash = 0;
+        CellRuns<int32_t> cells;
+        uint64_t id = 0;
+    };
+    std::vector<HeldRegions> regions_;
+    uint64_t regions_id_ = 0;    // the number of the map last asked on
+    uint64_t last_regions_id_ = 0;  // the last number given
     Ref<ObjectLayer> roads_;
     LandKept<int32_t> distances_;
     LandKept<LandDistanceField> fields_;
     LandKept<LandWalkBack> walks_;
+    // The walks made, each with the tiles its goal reaches, for the goals they serve as well.
+    struct LandComponent {
+        uint64_t regions = 0;
+        bool add_terrain_cost = false;
+        bool allow_neutral_tiles = false;
+        std::shared_ptr<const LandWalkBack> walk;
+        LandWalkBack ahead;
+    };
+    std::vector<LandComponent> components_;
 };
 
 }  // namespace qz7

@@ -118,7 +118,7 @@ void TileOwnership::restore(Game& g) const {
         }
     // Owners, holders and neutral ground may all have changed back: everything the floods and the land
     // distances kept goes (the tiles' own layers stay as they were).
-    g.movement_state_changed_beside_tiles();
+    g.movement_neutral_ground_changed();
 }
 
 }  // namespace qz7

@@ -1,3 +1,6 @@
+#include "engine/core/shortcuts.h"
+#include "engine/hex/coastline.h"
+#include "engine/paths/land_distance_floor.h"
 #include "tests/engine/game/game_fixture.h"
 
 namespace qz7::testing {
@@ -82,6 +85,95 @@ TEST_F(Distances, NavalCellsInOneSeaGetTheirStepCount) {
                           Case{{2, 2}, {3, 2}, 1}}) {
         EXPECT_FLOAT_EQ(sea->calculate_distance_between_naval_positions(c.from, c.to), c.steps);
     }
+}
+
+// A wall of water in columns 4 and 5 from row 1 to row 7 (a step east or west goes two columns): the
+// land distance from (2, 4) to (6, 4), kept from one ask to the next, follows the ground it crosses when
+// the gap in row 8 turns neutral and back, and the region map it is measured on, made afresh with the
+// same regions or with others.
+TEST_F(Distances, KeptLandDistancesFollowNeutralGroundAndRegionMaps) {
+    for (const Ref<Tile>& t : game->campaign->tile_map->cells()) t->movement_cost = 1;
+    for (int32_t x = 4; x <= 5; ++x)
+        for (int32_t y = 1; y <= 7; ++y) game->campaign->tile_map->item(x, y)->type_id = 2;
+    game->calculate_land_connection_map_without_neutral_tiles();
+    const Ref<IntegerMap> regions = game->land_connection_map_without_neutral_tiles;
+    game->set_land_connection_map(regions);
+    const auto measured = [&] { return game->calculate_land_distance({2, 4}, {6, 4}, true, false); };
+    const auto plain = [&] {
+        const PlainWay plain_way;
+        return measured();
+    };
+    const auto copy_of = [](const IntegerMap& map) {
+        auto copy = IntegerMap::make(map.width(), map.height());
+        for (int32_t y = 0; y < map.height(); ++y)
+            for (int32_t x = 0; x < map.width(); ++x) copy->put(map.item(x, y), x, y);
+        return copy;
+    };
+    const int32_t round = measured();
+    EXPECT_EQ(round, plain());
+    EXPECT_GT(round, 4);
+
+    // The hand-over of the turn and the same regions made afresh change nothing it reads.
+    game->movement_state_changed_beside_tiles();
+    game->set_land_connection_map(copy_of(*regions));
+    EXPECT_EQ(measured(), round);
+
+    const int32_t west = game->tile_at({4, 8})->control_id;
+    const int32_t east = game->tile_at({5, 8})->control_id;
+    game->set_new_tile_control({4, 8}, Game::neutral_country_id);
+    game->set_new_tile_control({5, 8}, Game::neutral_country_id);
+    const int32_t shut = measured();
+    EXPECT_EQ(shut, plain());
+    EXPECT_NE(shut, round);
+    game->set_new_tile_control({4, 8}, west);
+    game->set_new_tile_control({5, 8}, east);
+    EXPECT_EQ(measured(), round);
+
+    // The east of the wall another region: the fill from the west never takes the goal.
+    const Ref<IntegerMap> split = copy_of(*regions);
+    for (int32_t y = 0; y < split->height(); ++y)
+        for (int32_t x = 6; x < split->width(); ++x)
+            if (split->item(x, y) != 0) split->put(split->item(x, y) + 1, x, y);
+    game->set_land_connection_map(split);
+    const int32_t apart = measured();
+    EXPECT_EQ(apart, plain());
+    EXPECT_NE(apart, round);
+    game->set_land_connection_map(copy_of(*regions));
+    EXPECT_EQ(measured(), round);
+}
+
+// A corridor down column 4 from row 2 to row 7, crossed from row 4 to row 5 one way only: (4, 6) reaches
+// (4, 2), but the fill from (4, 2) never takes (4, 6). The floor under the distances to (4, 6) must not
+// take the tiles that reach (4, 2) for its own; a goal both ways connected to (4, 2) may.
+TEST_F(Distances, LandDistanceFloorTellsGoalsReachedOneWayApart) {
+    int32_t south_shut = 0;  // an edge word that cuts the step south off a tile, not the step north
+    for (int32_t e = 1; e < 0x10000 && south_shut == 0; ++e)
+        if (coastline_blocks(CoastlineTable::land, Direction::s, e) &&
+            !coastline_blocks(CoastlineTable::land, Direction::n, e))
+            south_shut = e;
+    ASSERT_NE(south_shut, 0);
+    for (const Ref<Tile>& t : game->campaign->tile_map->cells()) {
+        t->type_id = 2;
+        t->movement_cost = 1;
+    }
+    for (int32_t y = 2; y <= 7; ++y) game->campaign->tile_map->item(4, y)->type_id = 1;
+    game->campaign->tile_map->item(4, 4)->edge_id = south_shut;
+    auto regions = IntegerMap::make(12, 10);
+    regions->fill(1);
+    game->set_land_connection_map(regions);
+    // From (4, 2) the fill takes (4, 3) and (4, 4) and ends there, at the cost of the last.
+    EXPECT_EQ(game->calculate_land_distance({4, 2}, {4, 6}, true, false), 2);
+    EXPECT_EQ(game->calculate_land_distance({4, 6}, {4, 2}, true, false), 4);
+
+    LandDistanceFloor to_top(*game, {4, 2}, true, false);
+    EXPECT_TRUE(to_top.at_least({4, 6}, 4.0f));
+    EXPECT_FALSE(to_top.at_least({4, 6}, 5.0f));
+    LandDistanceFloor to_bottom(*game, {4, 6}, true, false);
+    EXPECT_FALSE(to_bottom.at_least({4, 2}, 3.0f));
+    EXPECT_TRUE(to_bottom.at_least({4, 7}, 1.0f));
+    LandDistanceFloor to_second(*game, {4, 3}, true, false);
+    EXPECT_TRUE(to_second.at_least({4, 7}, 4.0f));
+    EXPECT_FALSE(to_second.at_least({4, 7}, 5.0f));
 }
 
 }  // namespace
