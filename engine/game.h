@@ -98,9 +98,9 @@ public:
     Ref<IntegerMap> naval_connection_map_without_blocking_tiles_and_ports;
     Ref<IntegerMap> naval_connection_map_with_blocking_tiles;
     Ref<IntegerMap> naval_connection_map_with_blocking_tiles_and_ports;
-    Ref<IntegerMap> combat_map;
-    Ref<IntegerMap> supply_map;
-    Ref<IntegerMap> resource_strength_map;
+    Ref<PagedIntegerMap> combat_map;
+    Ref<PagedIntegerMap> supply_map;
+    Ref<PagedIntegerMap> resource_strength_map;
     Ref<PagedIntegerMap> naval_map_snapshot_old;
     Ref<PagedIntegerMap> naval_map_snapshot_new;
     Ref<PagedIntegerMap> transport_map_snapshot_old;

@@ -53,10 +53,8 @@ Ref<Game> Game::make_at(const Ref<Campaign>& a_campaign, const Ref<Options>& a_o
     const int32_t w = g.map_width;
     const int32_t h = g.map_height;
 
-    for (Ref<IntegerMap>* grid : {&g.combat_map, &g.supply_map, &g.resource_strength_map}) {
-        *grid = IntegerMap::make(w, h);
-    }
-    for (Ref<PagedIntegerMap>* grid : {&g.naval_map_snapshot_old, &g.naval_map_snapshot_new,
+    for (Ref<PagedIntegerMap>* grid : {&g.combat_map, &g.supply_map, &g.resource_strength_map,
+                                       &g.naval_map_snapshot_old, &g.naval_map_snapshot_new,
                                        &g.transport_map_snapshot_old, &g.transport_map_snapshot_new}) {
         *grid = PagedIntegerMap::make(w, h);
     }

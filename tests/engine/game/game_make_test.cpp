@@ -7,12 +7,9 @@ TEST(GameMake, GridsArraysAndListsTakeTheCampaignMapSize) {
     auto game = make_game(CampaignBuilder(120, 60).build());
     EXPECT_EQ(game->map_width, 120);
     EXPECT_EQ(game->map_height, 60);
-    for (const auto& grid : {game->combat_map, game->supply_map, game->resource_strength_map}) {
-        EXPECT_EQ(grid->width(), 120);
-        EXPECT_EQ(grid->height(), 60);
-    }
-    for (const auto& grid : {game->naval_map_snapshot_old, game->naval_map_snapshot_new,
-                             game->transport_map_snapshot_old, game->transport_map_snapshot_new}) {
+    for (const auto& grid :
+         {game->combat_map, game->supply_map, game->resource_strength_map, game->naval_map_snapshot_old,
+          game->naval_map_snapshot_new, game->transport_map_snapshot_old, game->transport_map_snapshot_new}) {
         EXPECT_EQ(grid->width(), 120);
         EXPECT_EQ(grid->height(), 60);
     }
