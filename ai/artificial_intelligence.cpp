@@ -102,13 +102,9 @@ class ComputerTurn {
 };
 
 // Both absent, or the same bounds and the same value on every tile.
-bool same_snapshot(const Ref<IntegerMap>& a, const Ref<IntegerMap>& b) {
+bool same_snapshot(const Ref<PagedIntegerMap>& a, const Ref<PagedIntegerMap>& b) {
     if (a.is_void() || b.is_void()) return a.is_void() && b.is_void();
-    if (a->width() != b->width() || a->height() != b->height()) return false;
-    for (int32_t x = 0; x < a->width(); ++x)
-        for (int32_t y = 0; y < a->height(); ++y)
-            if (a->item(x, y) != b->item(x, y)) return false;
-    return true;
+    return a->same_cells(*b);
 }
 
 void ComputerTurn::start() {

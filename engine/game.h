@@ -12,6 +12,7 @@
 #include "engine/core/array.h"
 #include "engine/core/grid.h"
 #include "engine/core/list.h"
+#include "engine/core/paged_grid.h"
 #include "engine/core/random.h"
 #include "engine/paths/land_distance_field.h"
 #include "engine/core/ref.h"
@@ -27,6 +28,9 @@ namespace qz7 {
 using PositionList = List<MapPosition>;
 using IntegerMap = Map<int32_t>;
 using RealMap = Map<float>;
+// The grids that stay zero but on a few cells (engine/core/paged_grid.h).
+using PagedIntegerMap = PagedMap<int32_t>;
+using PagedRealMap = PagedMap<float>;
 
 class MovementGrids;
 class UnitIndex;
@@ -94,21 +98,21 @@ public:
     Ref<IntegerMap> naval_connection_map_without_blocking_tiles_and_ports;
     Ref<IntegerMap> naval_connection_map_with_blocking_tiles;
     Ref<IntegerMap> naval_connection_map_with_blocking_tiles_and_ports;
-    Ref<IntegerMap> combat_map;
-    Ref<IntegerMap> supply_map;
-    Ref<IntegerMap> resource_strength_map;
-    Ref<IntegerMap> naval_map_snapshot_old;
-    Ref<IntegerMap> naval_map_snapshot_new;
-    Ref<IntegerMap> transport_map_snapshot_old;
-    Ref<IntegerMap> transport_map_snapshot_new;
-    Ref<RealMap> offensive_power_map;
-    Ref<RealMap> defensive_power_map;
-    Ref<RealMap> tactical_land_threat_map;
-    Ref<RealMap> tactical_air_threat_map;
-    Ref<RealMap> tactical_naval_threat_map;
-    Ref<RealMap> tactical_land_defence_map;
-    Ref<RealMap> tactical_air_defence_map;
-    Ref<RealMap> tactical_naval_defence_map;
+    Ref<PagedIntegerMap> combat_map;
+    Ref<PagedIntegerMap> supply_map;
+    Ref<PagedIntegerMap> resource_strength_map;
+    Ref<PagedIntegerMap> naval_map_snapshot_old;
+    Ref<PagedIntegerMap> naval_map_snapshot_new;
+    Ref<PagedIntegerMap> transport_map_snapshot_old;
+    Ref<PagedIntegerMap> transport_map_snapshot_new;
+    Ref<PagedRealMap> offensive_power_map;
+    Ref<PagedRealMap> defensive_power_map;
+    Ref<PagedRealMap> tactical_land_threat_map;
+    Ref<PagedRealMap> tactical_air_threat_map;
+    Ref<PagedRealMap> tactical_naval_threat_map;
+    Ref<PagedRealMap> tactical_land_defence_map;
+    Ref<PagedRealMap> tactical_air_defence_map;
+    Ref<PagedRealMap> tactical_naval_defence_map;
     Ref<PositionList> sorted_offensive_land_unit_list;
     Ref<PositionList> sorted_offensive_naval_unit_list;
     Ref<PositionList> sorted_defensive_land_unit_list;

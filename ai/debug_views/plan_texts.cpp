@@ -176,7 +176,7 @@ std::string position_plan_info_text(MainWindow& window, const MapPosition& selec
         text += "TURNS PASSED= " + integer_text(p.turns_passed) + "\n";
     }
     // The labels of a group are padded so that their values start in one column.
-    const std::pair<const char*, const Ref<RealMap>*> values[] = {
+    const std::pair<const char*, const Ref<PagedRealMap>*> values[] = {
         {"OFFENSIVE POWER= ", &game.offensive_power_map},
         {"DEFENSIVE POWER= ", &game.defensive_power_map},
         {"TACTICAL LAND THREAT=  ", &game.tactical_land_threat_map},

@@ -11,8 +11,8 @@ namespace {
 enum class ShipKind { warship, transport };
 
 // The grid goes onto the game before the walk, so a failed walk leaves a partial grid behind.
-void take_snapshot(Game& game, Ref<IntegerMap>& snapshot, ShipKind kind) {
-    snapshot = IntegerMap::make(game.map_width, game.map_height);
+void take_snapshot(Game& game, Ref<PagedIntegerMap>& snapshot, ShipKind kind) {
+    snapshot = PagedIntegerMap::make(game.map_width, game.map_height);
     // The tiles that hold a unit, in the column order of a walk over the map.
     for (const MapPosition& p : game.prepared_unit_index().units(game)) {
         const Ref<Unit> u = game.unit_at(p);

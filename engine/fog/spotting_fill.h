@@ -48,7 +48,7 @@ void spotting_flood(Game& game, SpottingNodes& nodes, size_t listed, Step&& step
         // Named, not a structured binding: the step lambda below captures the position.
         const auto taken = take_next(nodes);
         const MapPosition p = taken.first;
-        const float here = taken.second->cost;
+        const float here = nodes.cost(*taken.second);
         if (listed > 0) {
             --listed;
         } else {
@@ -66,7 +66,7 @@ void spotting_flood(Game& game, SpottingNodes& nodes, size_t listed, Step&& step
             if (answer == 0) return;
             nodes.reach(next);
             nodes.push(n);
-            next.cost = distance;
+            nodes.set_cost(next, distance);
         };
         for_each_neighbour_unrolled<walk_order, Bounds::inner_area>(p, game.map_width, game.map_height,
                                                                     reach);
@@ -93,8 +93,8 @@ void extend_spotting_fill(Game& game, const std::vector<std::pair<MapPosition, i
     for (const auto& [p, distance] : tiles) {
         auto& node = nodes.at(p);
         nodes.reach(node);
-        node.cost = static_cast<float>(distance);
-        if (!(static_cast<float>(range) >= node.cost + 1.0f)) {
+        nodes.set_cost(node, static_cast<float>(distance));
+        if (!(static_cast<float>(range) >= nodes.cost(node) + 1.0f)) {
             nodes.push(p);
             ++frontier;
         }

@@ -53,18 +53,18 @@ Ref<Game> Game::make_at(const Ref<Campaign>& a_campaign, const Ref<Options>& a_o
     const int32_t w = g.map_width;
     const int32_t h = g.map_height;
 
-    for (Ref<IntegerMap>* grid :
-         {&g.combat_map, &g.supply_map, &g.resource_strength_map, &g.naval_map_snapshot_old,
-          &g.naval_map_snapshot_new, &g.transport_map_snapshot_old, &g.transport_map_snapshot_new}) {
-        *grid = IntegerMap::make(w, h);
+    for (Ref<PagedIntegerMap>* grid : {&g.combat_map, &g.supply_map, &g.resource_strength_map,
+                                       &g.naval_map_snapshot_old, &g.naval_map_snapshot_new,
+                                       &g.transport_map_snapshot_old, &g.transport_map_snapshot_new}) {
+        *grid = PagedIntegerMap::make(w, h);
     }
     g.resource_info_array = Array<Ref<ResourceData>>::make(1, 65);
     g.military_strength_info_array = Array<Ref<MilitaryStrengthStruct>>::make(1, 65);
-    for (Ref<RealMap>* grid :
+    for (Ref<PagedRealMap>* grid :
          {&g.offensive_power_map, &g.defensive_power_map, &g.tactical_land_threat_map,
           &g.tactical_air_threat_map, &g.tactical_naval_threat_map, &g.tactical_land_defence_map,
           &g.tactical_air_defence_map, &g.tactical_naval_defence_map}) {
-        *grid = RealMap::make(w, h);
+        *grid = PagedRealMap::make(w, h);
     }
     for (Ref<PositionList>* list :
          {&g.sorted_offensive_land_unit_list, &g.sorted_offensive_naval_unit_list,

@@ -75,7 +75,7 @@ void Game::update_country_unit_morale_status(int32_t country_id, int32_t land_lo
 } QZ7_ENGINE_GUARD("update_country_unit_morale_status")
 
 void Game::reset_resource_strength_map() try {
-    resource_strength_map = IntegerMap::make(map_width, map_height);
+    resource_strength_map = PagedIntegerMap::make(map_width, map_height);
 } QZ7_ENGINE_GUARD("reset_resource_strength_map")
 
 }  // namespace qz7

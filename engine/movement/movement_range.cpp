@@ -40,23 +40,23 @@ template <class Nodes, class Record, class StepCost, class Admit>
 void run_flood(Game& game, Nodes& g, const MapPosition& start, Record&& record, StepCost&& step_cost,
                Admit&& admit) {
     using Node = typename Nodes::Node;
-    using Cost = decltype(Node::cost);
+    using Cost = typename Nodes::CostType;
     Node& first = g.checked(start);
-    first.cost = Cost{};
+    g.set_cost(first, Cost{});
     first.from = start;
     g.push(start);
     while (!g.queue_empty()) {
         const MapPosition p = g.pop();
         Node& here = g.at(p);
         g.reach(here);
-        record(p, here.from, here.cost);
+        record(p, here.from, g.cost(here));
         for_each_range_neighbour(p, game.map_width, game.map_height, [&](Direction d, const MapPosition& n) {
             Node& there = g.at(n);
             const Cost c = step_cost(p, n, d);
             if (!admit(c, p, n, d, here, there)) return;
             g.reach(there);
             g.push(n);
-            there.cost = static_cast<Cost>(here.cost + c);
+            g.set_cost(there, static_cast<Cost>(g.cost(here) + c));
             there.from = p;
         });
     }
@@ -69,7 +69,7 @@ void mark_excluded(Nodes& g, PositionList& excluded) {
     for (excluded.start(); !excluded.after(); excluded.forth()) {
         typename Nodes::Node& n = g.checked(excluded.item());
         g.reach(n);
-        n.cost = 0.0f;
+        g.set_cost(n, typename Nodes::CostType{});
         n.from = MapPosition{};
     }
 }
@@ -105,16 +105,16 @@ class TileVerdicts {
         auto& c = nodes_->at(p);
         if (!nodes_->reached(c)) {
             const bool yes = ask();
-            c.cost = yes ? kYes : kNo;
+            SupplyNodes::set_cost(c, yes ? kYes : kNo);
             nodes_->reach(c);
             return yes;
         }
 #ifndef NDEBUG
-        if ((c.cost == kYes) != ask())
+        if ((SupplyNodes::cost(c) == kYes) != ask())
             throw RuntimeFailure("the step onto " + std::to_string(p.x) + "," + std::to_string(p.y) +
                                  " was answered otherwise earlier in the same flood");
 #endif
-        return c.cost == kYes;
+        return SupplyNodes::cost(c) == kYes;
     }
     void forget() {
         if (nodes_) nodes_->new_flood();
@@ -266,7 +266,7 @@ class MovementFlood {
     template <class Record, class Step>
     void indexed_flood(Record&& record, Step&& step) {
         Node& first = nodes_.checked(start_);
-        first.cost = 0.0f;
+        LandNodes::set_cost(first, 0.0f);
         first.from = start_;
         nodes_.push(start_);
         if (goal_queued(start_)) return;
@@ -275,7 +275,7 @@ class MovementFlood {
             const size_t i = nodes_.index(p);
             Node& here = nodes_.at(i);
             nodes_.reach(here);
-            record(p, here.from, here.cost);
+            record(p, here.from, LandNodes::cost(here));
             const uint8_t steps = nodes_.steps(i);
             const auto& offsets = nodes_.offsets(p.x);
             for (int32_t k = 0; k < 8; ++k) {
@@ -288,7 +288,7 @@ class MovementFlood {
                 nodes_.reach(there);
                 const MapPosition n = neighbour(p, d);
                 nodes_.push(n);
-                there.cost = here.cost + c;
+                LandNodes::set_cost(there, LandNodes::cost(here) + c);
                 there.from = p;
                 if (goal_queued(n)) return;
             }
@@ -314,7 +314,7 @@ class MovementFlood {
             if ((t->have & entry) != entry || !known_cost(*s, *t, k, c)) return Known::unknown;
             if ((t->yes & StepRecord::open) == 0) return Known::refused;
         }
-        const double route_cost = static_cast<double>(here.cost) + static_cast<double>(c);
+        const double route_cost = static_cast<double>(LandNodes::cost(here)) + static_cast<double>(c);
         if (!(points_ >= route_cost)) return Known::refused;
         if (!airborne(how_)) {
             if ((t->have & StepRecord::passes) == 0) return Known::unknown;
@@ -325,7 +325,7 @@ class MovementFlood {
             ((s->coast >> k) & 1) != 0) {
             return Known::refused;
         }
-        return !nodes_.reached(there) || static_cast<double>(there.cost) > route_cost ? Known::admitted
+        return !nodes_.reached(there) || static_cast<double>(LandNodes::cost(there)) > route_cost ? Known::admitted
                                                                                      : Known::refused;
     }
 
@@ -399,10 +399,10 @@ class MovementFlood {
         const bool other_side = view_ == RangeView::other_side;
         if (u->type_id == Game::naval_type_id) {
             // The step test of the game in its parts, the entry to the tile asked once a flood.
-            const double route_cost = static_cast<double>(here.cost) + static_cast<double>(c);
+            const double route_cost = static_cast<double>(LandNodes::cost(here)) + static_cast<double>(c);
             const auto entry = [&] { return naval_entries_.get(n, [&] { return naval_entry_open(game_, other_side, u, n); }); };
             const auto way = [&] { return has_points_for(*u, route_cost) && naval_step_way_open(game_, p, n, d); };
-            const bool no_cheaper = nodes_.reached(there) && !(static_cast<double>(there.cost) > route_cost);
+            const bool no_cheaper = nodes_.reached(there) && !(static_cast<double>(LandNodes::cost(there)) > route_cost);
             // Most steps of a flood come back to a tile already reached for no more: the step is
             // refused before its tests, which draw nothing and change nothing. Debug builds ask them.
             if (shortcuts_ && no_cheaper) {
@@ -415,11 +415,11 @@ class MovementFlood {
             return !no_cheaper;
         }
         if (u->type_id != Game::land_type_id) {
-            return movement_step_allowed(game_, other_side, u, here.cost, c, p, n, d, there.cost,
+            return movement_step_allowed(game_, other_side, u, LandNodes::cost(here), c, p, n, d, LandNodes::cost(there),
                                          nodes_.reached(there));
         }
         // The sum is formed and compared in double, as the game's step test does.
-        const double route_cost = static_cast<double>(here.cost) + static_cast<double>(c);
+        const double route_cost = static_cast<double>(LandNodes::cost(here)) + static_cast<double>(c);
         const TileCell& target = kept_.surface(n);
         const bool ground = !airborne(how_);
         if (ground && !kept_.open(n)) return false;
@@ -434,7 +434,7 @@ class MovementFlood {
                 return false;
             }
         }
-        return !nodes_.reached(there) || static_cast<double>(there.cost) > route_cost;
+        return !nodes_.reached(there) || static_cast<double>(LandNodes::cost(there)) > route_cost;
     }
 
     bool recorded(const MapPosition& p) {
@@ -797,7 +797,7 @@ Ref<List<Ref<MapEdge>>> Game::calculate_unit_movement_range_list_for_ai_naval_un
         },
         [&](int32_t c, const MapPosition& p, const MapPosition& n, Direction d, const Node& here, Node& there) {
             // Costs of a damaged campaign may be absurd; the sum saturates instead of wrapping.
-            const int64_t wide_cost = static_cast<int64_t>(here.cost) + c;
+            const int64_t wide_cost = static_cast<int64_t>(g.cost(here)) + c;
             const bool allowed = entries.get(n,
                                              [&] {
                                                  return naval_range_entry_open(*this, a_unit, start, n,
@@ -806,7 +806,7 @@ Ref<List<Ref<MapEdge>>> Game::calculate_unit_movement_range_list_for_ai_naval_un
                                              }) &&
                                  static_cast<int64_t>(u.action_points) >= wide_cost &&
                                  naval_step_way_open(*this, p, n, d);
-            return allowed && (!g.reached(there) || wide_cost < static_cast<int64_t>(there.cost));
+            return allowed && (!g.reached(there) || wide_cost < static_cast<int64_t>(g.cost(there)));
         });
     return result;
 }

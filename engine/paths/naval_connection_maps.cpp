@@ -92,7 +92,7 @@ SeaDistances::SeaDistances(Game& game, const MapPosition& start)
       nodes_(game.map_width, game.map_height) {
     // On the reused nodes of the fills: a node reached is a position taken up or queued.
     nodes_.new_flood();
-    nodes_.checked(start).cost = 0;
+    nodes_.set_cost(nodes_.checked(start), 0);
     nodes_.push(start);
 }
 
@@ -102,14 +102,14 @@ int32_t SeaDistances::steps_to(const MapPosition& goal) {
     // A position is given its steps once, when it is queued: one the flood reached keeps them.
     if (goal.x >= 0 && goal.x < g.map_width && goal.y >= 0 && goal.y < g.map_height) {
         const auto& known = nodes_.at(goal);
-        if (nodes_.reached(known)) return known.cost;
+        if (nodes_.reached(known)) return nodes_.cost(known);
     }
     const auto in_area = naval_area(g);
     while (!nodes_.queue_empty()) {
         const MapPosition p = nodes_.pop();
         auto& here = nodes_.at(p);
         nodes_.reach(here);
-        last_taken_ = here.cost;
+        last_taken_ = nodes_.cost(here);
         MapPosition next[8];
         hex_neighbours(p, next);
         for (const MapPosition& n : next) {
@@ -123,10 +123,10 @@ int32_t SeaDistances::steps_to(const MapPosition& goal) {
             if (open && g.naval_connection_map->item(n) == region_) {
                 nodes_.reach(there);
                 nodes_.push(n);
-                there.cost = here.cost + 1;
+                nodes_.set_cost(there, nodes_.cost(here) + 1);
             }
         }
-        if (p == goal) return here.cost;
+        if (p == goal) return nodes_.cost(here);
     }
     // A goal the flood never takes up gets the steps to the last position it took.
     return last_taken_;
@@ -149,7 +149,7 @@ SeaDistancesTo::SeaDistancesTo(Game& game, const MapPosition& goal)
     region_ = game.naval_connection_map->item(goal);
     // A forward flood steps only onto positions of its start's region inside the area, so those alone
     // lead on; a position of another region is never asked (its distance is counted on the map).
-    nodes_.checked(goal).cost = 0;
+    nodes_.set_cost(nodes_.checked(goal), 0);
     nodes_.reach(nodes_.at(goal));
     nodes_.push(goal);
 }
@@ -162,7 +162,7 @@ std::optional<int32_t> SeaDistancesTo::steps_from(const MapPosition& from) {
     const auto in_area = naval_area(g);
     while (!nodes_.reached(nodes_.at(from)) && !nodes_.queue_empty()) {
         const MapPosition n = nodes_.pop();
-        const int32_t steps = nodes_.at(n).cost + 1;
+        const int32_t steps = nodes_.cost(nodes_.at(n)) + 1;
         MapPosition around[8];
         hex_neighbours(n, around);
         for (const MapPosition& p : around) {
@@ -175,19 +175,19 @@ std::optional<int32_t> SeaDistancesTo::steps_from(const MapPosition& from) {
             });
             if (!open) continue;
             nodes_.reach(there);
-            there.cost = steps;
+            nodes_.set_cost(there, steps);
             nodes_.push(p);
         }
     }
     const auto& known = nodes_.at(from);
     if (!nodes_.reached(known)) return std::nullopt;
 #ifndef NDEBUG
-    if (SeaDistances(g, from).steps_to(goal_) != known.cost)
+    if (SeaDistances(g, from).steps_to(goal_) != nodes_.cost(known))
         throw RuntimeFailure("the steps by sea from " + std::to_string(from.x) + "," + std::to_string(from.y) +
                              " to " + std::to_string(goal_.x) + "," + std::to_string(goal_.y) +
                              " differ backwards");
 #endif
-    return known.cost;
+    return nodes_.cost(known);
 }
 
 // Kept between searches as the land distances are; a miss is counted as a query by its flood.

@@ -24,8 +24,8 @@ bool strips_needed_cover(Game& game, int32_t unit_type, const MapPosition& old_p
     }
     if (u->id != unit_type) return false;
     const PositionList& threatened = *game.sorted_threatened_city_by_air_list;
-    const RealMap& air_threat = *game.tactical_air_threat_map;
-    const RealMap& air_defence = *game.tactical_air_defence_map;
+    const PagedRealMap& air_threat = *game.tactical_air_threat_map;
+    const PagedRealMap& air_defence = *game.tactical_air_defence_map;
     const float power = game.defensive_power_map->item(old_position);
     for (const Ref<MapEdge>& e : *old_cover) {
         const MapPosition p = e->node2;

@@ -9,10 +9,10 @@
 
 namespace qz7 {
 
-AssessmentGrids::Zeroed AssessmentGrids::zeroed(Game& game, Ref<Map<float>>& attribute) {
+AssessmentGrids::Zeroed AssessmentGrids::zeroed(Game& game, Ref<PagedMap<float>>& attribute) {
     // The few grids of the assessment: more than this means grids of games gone.
     constexpr size_t kMostGrids = 32;
-    const std::shared_ptr<Map<float>>& held = attribute.shared();
+    const std::shared_ptr<PagedMap<float>>& held = attribute.shared();
     auto at = std::find_if(written_.begin(), written_.end(), [&](const Written& w) {
         return held && !w.grid.owner_before(held) && !held.owner_before(w.grid);
     });
@@ -22,7 +22,7 @@ AssessmentGrids::Zeroed AssessmentGrids::zeroed(Game& game, Ref<Map<float>>& att
         for (const MapPosition& p : *at->cells) held->put(0.0f, p);
         at->cells->clear();
 #ifndef NDEBUG
-        if (std::any_of(held->cells().begin(), held->cells().end(), [](float v) { return v != 0.0f; }))
+        if (!held->all_blank())
             throw RuntimeFailure("an assessment grid was written where it was not noted");
 #endif
         return Zeroed(*held, at->cells);
@@ -31,7 +31,7 @@ AssessmentGrids::Zeroed AssessmentGrids::zeroed(Game& game, Ref<Map<float>>& att
     written_.erase(std::remove_if(written_.begin(), written_.end(), [](const Written& w) { return w.grid.expired(); }),
                    written_.end());
     if (written_.size() >= kMostGrids) written_.clear();
-    attribute = Map<float>::make(game.map_width, game.map_height);
+    attribute = PagedMap<float>::make(game.map_width, game.map_height);
     written_.push_back(Written{attribute.shared(), std::make_shared<std::vector<MapPosition>>()});
     return Zeroed(*attribute, written_.back().cells);
 }

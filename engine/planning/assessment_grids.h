@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/grid.h"
+#include "engine/core/paged_grid.h"
 #include "engine/core/ref.h"
 #include "engine/records/small_records.h"
 
@@ -29,17 +29,17 @@ class AssessmentGrids {
 
       private:
         friend class AssessmentGrids;
-        Zeroed(Map<float>& grid, std::shared_ptr<std::vector<MapPosition>> cells)
+        Zeroed(PagedMap<float>& grid, std::shared_ptr<std::vector<MapPosition>> cells)
             : grid_(grid), cells_(std::move(cells)) {}
-        Map<float>& grid_;
+        PagedMap<float>& grid_;
         std::shared_ptr<std::vector<MapPosition>> cells_;
     };
-    Zeroed zeroed(Game& game, Ref<Map<float>>& attribute);
+    Zeroed zeroed(Game& game, Ref<PagedMap<float>>& attribute);
 
   private:
     struct Written {
         // Held weakly: a grid gone leaves its memory to the entry, so no other grid takes its address.
-        std::weak_ptr<Map<float>> grid;
+        std::weak_ptr<PagedMap<float>> grid;
         std::shared_ptr<std::vector<MapPosition>> cells;
     };
     std::vector<Written> written_;

@@ -6,7 +6,7 @@ namespace qz7 {
 
 void Game::reset_combat_map() try {
     // A new grid, not a cleared one: a failure leaves the old grid in place.
-    combat_map = IntegerMap::make(map_width, map_height);
+    combat_map = PagedIntegerMap::make(map_width, map_height);
 }
 QZ7_ENGINE_GUARD("reset_combat_map")
 

@@ -44,7 +44,7 @@ void for_each_unit(Game& game, Visit&& visit) {
 }
 
 // The power of each counting unit on its tile, from its attack (offensive) or defence value.
-void fill_power_map(Game& game, Ref<RealMap>& attribute, bool offensive) {
+void fill_power_map(Game& game, Ref<PagedRealMap>& attribute, bool offensive) {
     AssessmentGrids::Zeroed power_map = assessment_grids(game).zeroed(game, attribute);
     const Options& options = *game.options;
     for_each_unit(game, [&](const MapPosition& p, const Ref<Unit>& u) {
@@ -60,7 +60,7 @@ void fill_power_map(Game& game, Ref<RealMap>& attribute, bool offensive) {
     });
 }
 
-void fill_land_list(Game& game, Ref<PositionList>& attribute, const RealMap& power_map) {
+void fill_land_list(Game& game, Ref<PositionList>& attribute, const PagedRealMap& power_map) {
     PositionList& list = fresh_list(attribute);
     Ranked ranked;
     for_each_unit(game, [&](const MapPosition& p, const Ref<Unit>& u) {
@@ -69,7 +69,7 @@ void fill_land_list(Game& game, Ref<PositionList>& attribute, const RealMap& pow
     extend_all(list, ranked);
 }
 
-void fill_naval_list(Game& game, Ref<PositionList>& attribute, const RealMap& power_map) {
+void fill_naval_list(Game& game, Ref<PositionList>& attribute, const PagedRealMap& power_map) {
     PositionList& list = fresh_list(attribute);
     Ranked ranked;
     for_each_unit(game, [&](const MapPosition& p, const Ref<Unit>& u) {

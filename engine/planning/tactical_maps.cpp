@@ -46,8 +46,8 @@ float spread(float power, float distance) {
 
 struct Arm {
     bool naval;
-    Ref<RealMap> Game::* threat_map;
-    Ref<RealMap> Game::* defence_map;
+    Ref<PagedRealMap> Game::* threat_map;
+    Ref<PagedRealMap> Game::* defence_map;
 };
 
 // The unit that takes part at a position of the arm, or void: the cell's own reference, read in place.
@@ -92,8 +92,8 @@ void fill_arm(Game& game, const Arm& arm, bool all_sides) {
         if (fully_mobilized(game, tile->country_id) && (all_sides || game.friendly_tile(tile))) assessed.push_back(p);
     }
 
-    const RealMap& offensive = *game.offensive_power_map;
-    const RealMap& defensive = *game.defensive_power_map;
+    const PagedRealMap& offensive = *game.offensive_power_map;
+    const PagedRealMap& defensive = *game.defensive_power_map;
     for (const MapPosition& p : assessed) {
         const Ref<Unit> standing = game.unit_at(p);
         bool friendly = false;
@@ -151,8 +151,8 @@ void Game::calculate_tactical_air_maps() try {
     AssessmentGrids& grids = qz7::assessment_grids(*this);
     AssessmentGrids::Zeroed threat_map = grids.zeroed(*this, tactical_air_threat_map);
     AssessmentGrids::Zeroed defence_map = grids.zeroed(*this, tactical_air_defence_map);
-    const RealMap& offensive = *offensive_power_map;
-    const RealMap& defensive = *defensive_power_map;
+    const PagedRealMap& offensive = *offensive_power_map;
+    const PagedRealMap& defensive = *defensive_power_map;
     // Only a unit is a source: the index of the units on the map lists them in the order of a scan.
     const std::vector<MapPosition> sources = prepared_unit_index().units(*this);
     for (const MapPosition& a : sources) {

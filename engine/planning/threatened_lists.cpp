@@ -30,8 +30,8 @@ PositionList& fresh_places(Ref<PositionList>& attribute) {
 
 // The places of the kind (of the side to move unless all_sides) whose defence is below their threat,
 // the most threatened first; places of equal threat keep the column order of the scan.
-void rank_by_grids(Game& game, Ref<PositionList>& attribute, Place kind, bool all_sides, const RealMap& threat,
-                   const RealMap& defence) {
+void rank_by_grids(Game& game, Ref<PositionList>& attribute, Place kind, bool all_sides, const PagedRealMap& threat,
+                   const PagedRealMap& defence) {
     PositionList& list = fresh_places(attribute);
     std::vector<std::pair<float, MapPosition>> ranked;
     std::vector<MapPosition> places;

@@ -143,8 +143,9 @@ class PlacementSearch {
     const Ref<Unit>& unit_;
     const Country& country_;
     std::deque<MapPosition> frontier_;
-    IntegerMap visited_;
-    IntegerMap listed_;
+    // Marks on the buyer's territory alone, so paged: the rest of the map makes no page.
+    PagedIntegerMap visited_;
+    PagedIntegerMap listed_;
     PositionList sources_;
 };
 

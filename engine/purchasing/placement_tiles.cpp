@@ -64,7 +64,7 @@ bool Game::valid_purchase_placement_tile(const Ref<Unit>& a_unit, const MapPosit
 QZ7_ENGINE_GUARD("valid_purchase_placement_tile")
 
 bool Game::queable_unit_purchase_placement_tile(const Ref<Unit>& a_unit, const MapPosition& from_position,
-                                                const MapPosition& to_position, const IntegerMap& visited_map) try {
+                                                const MapPosition& to_position, const PagedIntegerMap& visited_map) try {
     if (impassable_terrain(*this, to_position)) return false;
     if (visited_map.item(to_position) != 0) return false;
     const Ref<Tile> tile = tile_at(to_position);

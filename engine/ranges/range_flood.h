@@ -29,21 +29,23 @@ void breadth_first_fill(int32_t width, int32_t height, const MapPosition& start,
                         Taken&& taken, Step&& step) {
     FloodNodes<Cost, false> nodes(width, height);
     nodes.new_flood();
-    nodes.checked(start).cost = Cost{};
+    nodes.set_cost(nodes.checked(start), Cost{});
     nodes.push(start);
     while (!nodes.queue_empty()) {
         const MapPosition current = nodes.pop();
         auto& here = nodes.at(current);
         nodes.reach(here);
-        const bool last = taken(current, here.cost);
+        const Cost cost_here = nodes.cost(here);
+        const bool last = taken(current, cost_here);
         neighbours(current, [&](const MapPosition& next, auto&&... extras) {
             auto& there = nodes.at(next);
-            const std::optional<Cost> cost =
-                step(current, next, extras..., here.cost, nodes.reached(there) ? &there.cost : nullptr);
+            const bool known = nodes.reached(there);
+            const Cost cost_there = nodes.cost(there);
+            const std::optional<Cost> cost = step(current, next, extras..., cost_here, known ? &cost_there : nullptr);
             if (!cost) return;
             nodes.reach(there);
             nodes.push(next);
-            there.cost = *cost;
+            nodes.set_cost(there, *cost);
         });
         if (last) return;
     }

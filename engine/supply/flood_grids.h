@@ -106,7 +106,7 @@ template <class Nodes>
 std::pair<MapPosition, typename Nodes::Node*> take_next(Nodes& nodes) {
     const MapPosition p = nodes.pop();
     auto& node = nodes.at(p);
-    if (!nodes.reached(node)) node.cost = {};
+    if (!nodes.reached(node)) nodes.set_cost(node, typename Nodes::CostType{});
     nodes.reach(node);
     return {p, &node};
 }

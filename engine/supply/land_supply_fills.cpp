@@ -17,7 +17,7 @@ bool may_draw_on(Game& game, const Ref<Tile>& source_tile, const Unit& u) {
 
 namespace {
 
-void raise_supply_map_cell(IntegerMap& map, const MapPosition& p, int32_t offer) {
+void raise_supply_map_cell(PagedIntegerMap& map, const MapPosition& p, int32_t offer) {
     if (offer > map.item(p)) map.put(offer, p);
 }
 

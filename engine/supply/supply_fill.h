@@ -126,7 +126,7 @@ void land_supply_fill(Game& game, const MapPosition& seed, SideRule rule, bool a
         // Named, not a structured binding: the step lambda below captures the position.
         const auto taken = take_next(nodes);
         const MapPosition p = taken.first;
-        const int32_t c = taken.second->cost;
+        const int32_t c = nodes.cost(*taken.second);
         visit(p, c);
         const SupplyCell* here = nullptr;
         // Inlined into each of the eight steps of the walk: most return at the first test.
@@ -135,14 +135,14 @@ void land_supply_fill(Game& game, const MapPosition& seed, SideRule rule, bool a
             const bool next_visited = nodes.reached(next_node);
             // A step never costs less than nothing, so a neighbour already reached at cost c or less is
             // refused by every step; most neighbours are.
-            if (next_visited && next_node.cost <= c) return;
+            if (next_visited && nodes.cost(next_node) <= c) return;
             const SupplyCell& next = run.at(n);
             const int32_t cost = supply_step_cost(next, d);
             try {
                 if (!source) source.emplace(make_source());
                 if (here == nullptr) here = &run.at(p);
                 if (!land_supply_step(game, rule, axis, cost, *source, *here, c, next, d, next_visited,
-                                      next_visited ? next_node.cost : 0))
+                                      next_visited ? nodes.cost(next_node) : 0))
                     return;
             } catch (...) {
                 engine_failure(game.execution_path, step_routine);
@@ -150,7 +150,7 @@ void land_supply_fill(Game& game, const MapPosition& seed, SideRule rule, bool a
             nodes.reach(next_node);
             nodes.push(n);
             // The step kept c + cost within an INTEGER source value.
-            next_node.cost = c + cost;
+            nodes.set_cost(next_node, c + cost);
         };
         for_each_neighbour_unrolled<supply_order, Bounds::map>(p, width, height, step);
     }

@@ -7,7 +7,7 @@
 namespace qz7 {
 
 void Game::calculate_map_supply(bool axis) try {
-    supply_map = IntegerMap::make(map_width, map_height);
+    supply_map = PagedIntegerMap::make(map_width, map_height);
     // Every fill of the run reads the same tiles; they are copied once for all of them.
     SupplyRun run(*this);
     // Each tile keeps the best offer, so the land fills of the resources and HQs are spread together,

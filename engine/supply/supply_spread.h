@@ -62,12 +62,12 @@ class SpreadCells {
         auto& n = best_nodes_->at(i);
         if (!best_nodes_->reached(n)) {
             best_nodes_->reach(n);
-            n.cost = unreached_;
+            SupplyNodes::set_cost(n, unreached_);
         }
-        return n.cost;
+        return SupplyNodes::cost_word(n);
     }
     // Read only where an offer was written with it.
-    int32_t& origin(size_t i) { return origin_nodes_ ? origin_nodes_->at(i).cost : origin_[i]; }
+    int32_t& origin(size_t i) { return origin_nodes_ ? SupplyNodes::cost_word(origin_nodes_->at(i)) : origin_[i]; }
 
   private:
     int32_t unreached_;

@@ -144,7 +144,7 @@ void strategic_damage_rule(TargetChoice& ch) {
 
 // Rule 6: the enemy struck most often this turn.
 void follow_up_rule(TargetChoice& ch) {
-    const IntegerMap& strikes = *ch.game.combat_map;
+    const PagedIntegerMap& strikes = *ch.game.combat_map;
     ch.run(6, TargetSelection::most_attacked, [&](const TargetCandidate& c, TargetWalk& walk) -> Verdict {
         if (!strike_unit_target(ch, c, false, {Game::fortification_id, Game::fortress_id}))
             return std::nullopt;

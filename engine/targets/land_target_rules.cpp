@@ -81,7 +81,7 @@ void sure_kill_rule(TargetChoice& ch) {
 
 // Rule 12: the enemy attacked most often this turn, a held unit with the larger margin only.
 void follow_up_rule(TargetChoice& ch) {
-    const IntegerMap& attacks = *ch.game.combat_map;
+    const PagedIntegerMap& attacks = *ch.game.combat_map;
     ch.run(12, TargetSelection::most_attacked, [&](const TargetCandidate& c, TargetWalk& walk) -> Verdict {
         if (!c.defender || !ch.game.combatable_units(ch.attacker_position, c.position)) return std::nullopt;
         const bool reachable = (c.defender->type_id == Game::land_type_id && !fortress_edge(ch, c)) ||

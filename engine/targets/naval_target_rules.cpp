@@ -139,7 +139,7 @@ void sure_kill_rule(TargetChoice& ch) {
 
 // Rules 19 and 20: the enemy attacked most often this turn; 19 when it is a resource.
 void follow_up_rule(TargetChoice& ch) {
-    const IntegerMap& attacks = *ch.game.combat_map;
+    const PagedIntegerMap& attacks = *ch.game.combat_map;
     run_numbered(ch, TargetSelection::most_attacked,
                  [&](const TargetCandidate& c, TargetWalk& walk, int32_t& number) -> Verdict {
                      if (!qualifies_for_strike(ch, c)) return std::nullopt;

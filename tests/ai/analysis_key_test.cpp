@@ -15,7 +15,7 @@ class AnalysisKeyTest : public ComputerTurnTest {
     Analysis analysis() {
         Analysis a;
         Game& g = game();
-        for (const Ref<RealMap>* m :
+        for (const Ref<PagedRealMap>* m :
              {&g.offensive_power_map, &g.defensive_power_map, &g.tactical_land_threat_map,
               &g.tactical_land_defence_map, &g.tactical_air_threat_map, &g.tactical_air_defence_map,
               &g.tactical_naval_threat_map, &g.tactical_naval_defence_map}) {
@@ -52,7 +52,7 @@ TEST_F(AnalysisKeyTest, DuringTheComputersTurnTheKeyRecomputesNothing) {
     start();
     assess(false);
     const Analysis before = analysis();
-    const RealMap* map_before = game().offensive_power_map.get();
+    const PagedRealMap* map_before = game().offensive_power_map.get();
     bool pressed = false;
     stand_ins["animate_fortification"] = [&](int32_t) {
         press_f9();

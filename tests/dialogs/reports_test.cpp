@@ -236,9 +236,8 @@ std::vector<uint8_t> reports_digest(Game& g) {
     add(g.campaign.get());
     add(g.options.get());
     for (auto* list : {&g.active_convoy_event_list, &g.inactive_convoy_event_list}) add(list->get());
-    for (auto* map : {&g.land_connection_map, &g.naval_connection_map, &g.combat_map, &g.supply_map,
-                      &g.resource_strength_map})
-        add(map->get());
+    for (auto* map : {&g.land_connection_map, &g.naval_connection_map}) add(map->get());
+    for (auto* map : {&g.combat_map, &g.supply_map, &g.resource_strength_map}) add(map->get());
     for (auto* map : {&g.offensive_power_map, &g.defensive_power_map, &g.tactical_land_threat_map}) add(map->get());
     for (int32_t v : {g.rnd.item(), static_cast<int32_t>(g.rnd.steps())})
         for (int shift : {0, 8, 16, 24}) all.push_back(static_cast<uint8_t>(v >> shift));

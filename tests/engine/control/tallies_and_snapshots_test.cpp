@@ -123,7 +123,7 @@ TEST_F(Snapshots, OnlyTheSideToMovesWarshipsOrTransports) {
     game->add_unit(make_unit<LandUnit>(2, 1), {2, 2});
     game->add_unit(make_unit<AirFleet>(13, 1), {2, 3});
 
-    const auto ones = [](const Ref<IntegerMap>& m) {
+    const auto ones = [](const Ref<PagedIntegerMap>& m) {
         std::vector<MapPosition> cells;
         for (int32_t x = 0; x < m->width(); ++x)
             for (int32_t y = 0; y < m->height(); ++y)

@@ -142,7 +142,7 @@ TEST_F(Housekeeping, MoraleRuleCases) {
 }
 
 TEST_F(Housekeeping, ResourceStrengthMapIsReplaced) {
-    const Ref<IntegerMap> old = game->resource_strength_map;
+    const Ref<PagedIntegerMap> old = game->resource_strength_map;
     old->put(7, 1, 1);
     game->reset_resource_strength_map();
     EXPECT_FALSE(game->resource_strength_map == old);

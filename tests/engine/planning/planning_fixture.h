@@ -38,23 +38,23 @@ class PlanningGame : public RangeGame {
     }
     // Fresh power grids holding the given values, so the tactical maps can be read off them.
     void powers(std::initializer_list<std::pair<P, std::pair<float, float>>> values) {
-        game->offensive_power_map = RealMap::make(game->map_width, game->map_height);
-        game->defensive_power_map = RealMap::make(game->map_width, game->map_height);
+        game->offensive_power_map = PagedRealMap::make(game->map_width, game->map_height);
+        game->defensive_power_map = PagedRealMap::make(game->map_width, game->map_height);
         for (const auto& [p, v] : values) {
             game->offensive_power_map->put(v.first, p);
             game->defensive_power_map->put(v.second, p);
         }
     }
-    void grids(Ref<RealMap> Game::*threat, Ref<RealMap> Game::*defence,
+    void grids(Ref<PagedRealMap> Game::*threat, Ref<PagedRealMap> Game::*defence,
                std::initializer_list<std::pair<P, std::pair<float, float>>> values) {
-        (*game).*threat = RealMap::make(game->map_width, game->map_height);
-        (*game).*defence = RealMap::make(game->map_width, game->map_height);
+        (*game).*threat = PagedRealMap::make(game->map_width, game->map_height);
+        (*game).*defence = PagedRealMap::make(game->map_width, game->map_height);
         for (const auto& [p, v] : values) {
             ((*game).*threat)->put(v.first, p);
             ((*game).*defence)->put(v.second, p);
         }
     }
-    static float at(const Ref<RealMap>& map, P p) { return map->item(p); }
+    static float at(const Ref<PagedRealMap>& map, P p) { return map->item(p); }
 
     // Every cell of the unit map, to compare a map with itself before and after.
     std::vector<Ref<Unit>> unit_cells() const {

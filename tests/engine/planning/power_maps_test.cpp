@@ -118,13 +118,13 @@ TEST_F(PowerMaps, AmphibiousTransportsRankByTheBareAttackOfTheirCargo) {
 }
 
 TEST_F(PowerMaps, EveryCallMakesNewObjectsAndAnEmptyMapGivesZerosAndEmptyLists) {
-    const Ref<RealMap> old_map = game->offensive_power_map;
+    const Ref<PagedRealMap> old_map = game->offensive_power_map;
     const Ref<PositionList> old_list = game->sorted_naval_fleet_list;
     assess();
     EXPECT_NE(game->offensive_power_map.get(), old_map.get());
     EXPECT_NE(game->sorted_naval_fleet_list.get(), old_list.get());
-    for (float v : game->offensive_power_map->cells()) EXPECT_EQ(v, 0.0f);
-    for (float v : game->defensive_power_map->cells()) EXPECT_EQ(v, 0.0f);
+    EXPECT_TRUE(game->offensive_power_map->all_blank());
+    EXPECT_TRUE(game->defensive_power_map->all_blank());
     for (const Ref<PositionList>& l :
          {game->sorted_offensive_land_unit_list, game->sorted_defensive_land_unit_list,
           game->sorted_offensive_naval_unit_list, game->sorted_defensive_naval_unit_list,

@@ -160,12 +160,12 @@ TEST_F(TurnTools, ThePlayerSeesTheComputersActionsByTheComputersFogLayer) {
 
 TEST_F(TurnTools, TheCombatMapStartsEachComputerTurnFromNewZeros) {
     game->combat_map->put(2, 4, 4);
-    const Ref<IntegerMap> last_turn = game->combat_map;
+    const Ref<PagedIntegerMap> last_turn = game->combat_map;
     game->reset_combat_map();
     EXPECT_NE(game->combat_map.get(), last_turn.get());
     EXPECT_EQ(game->combat_map->width(), game->map_width);
     EXPECT_EQ(game->combat_map->height(), game->map_height);
-    for (int32_t v : game->combat_map->cells()) EXPECT_EQ(v, 0);
+    EXPECT_TRUE(game->combat_map->all_blank());
     EXPECT_EQ(last_turn->item(4, 4), 2) << "the old grid is dropped, not cleared";
 }
 

@@ -156,7 +156,7 @@ TEST_F(Placement, QueableUnitPurchasePlacementTile) {
             CampaignBuilder b(12, 10);
             build(b);
             c.prepare(*this);
-            IntegerMap visited(12, 10);
+            PagedIntegerMap visited(12, 10);
             EXPECT_EQ(g().queable_unit_purchase_placement_tile(unit(kCorps, kind), c.from, c.to, visited), c.valid);
             visited.put(1, c.to);
             EXPECT_FALSE(g().queable_unit_purchase_placement_tile(unit(kCorps, kind), c.from, c.to, visited));

@@ -257,10 +257,10 @@ TEST_F(LandSupply, LargerOfferWinsAndHqsOfferTheirSupply) {
 TEST_F(LandSupply, EveryRunMakesANewGrid) {
     resource(5, {6, 6});
     game->calculate_map_supply(true);
-    const Ref<IntegerMap> first = game->supply_map;
+    const Ref<PagedIntegerMap> first = game->supply_map;
     game->calculate_map_supply(true);
     EXPECT_FALSE(first == game->supply_map);
-    EXPECT_EQ(first->cells(), game->supply_map->cells());
+    EXPECT_TRUE(first->same_cells(*game->supply_map));
 }
 
 TEST_F(LandSupply, NegativeCostsOfADamagedCampaignEndTheFill) {

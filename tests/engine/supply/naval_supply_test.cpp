@@ -89,7 +89,7 @@ TEST_F(NavalSupply, PortOffersItsStrengthLessOnePerStep) {
     EXPECT_EQ(supply_at({6, 3}), 1);
     EXPECT_EQ(supply_at({6, 2}), 0);
     port->strength = 0;
-    game->supply_map = IntegerMap::make(16, 12);
+    game->supply_map = PagedIntegerMap::make(16, 12);
     game->calculate_naval_map_supply_from_resources(kPort);
     EXPECT_EQ(supply_at(kPort), 0);
     EXPECT_EQ(supply_at({6, 5}), 0);
@@ -109,7 +109,7 @@ TEST_F(NavalSupply, AShipOfTheOtherSideStopsTheFillAndOneOfTheSideDoesNot) {
     EXPECT_EQ(supply_at({6, 5}), 0);
     EXPECT_EQ(supply_at({6, 4}), 1) << "reached round the ship";
     ahead->country_id = ahead->control_id = 1;
-    game->supply_map = IntegerMap::make(16, 12);
+    game->supply_map = PagedIntegerMap::make(16, 12);
     game->calculate_naval_map_supply_from_resources(kPort);
     EXPECT_EQ(supply_at({6, 5}), 3);
     EXPECT_EQ(supply_at({6, 4}), 2);

@@ -101,9 +101,9 @@ TEST_F(SupplyRuns, TheSupplyMapIsTheBestOfEveryFill) {
             rough_map(seed);
             game->campaign->axis_turn = axis;
             game->calculate_map_supply(axis);
-            const Ref<IntegerMap> spread = game->supply_map;
+            const Ref<PagedIntegerMap> spread = game->supply_map;
 
-            game->supply_map = IntegerMap::make(game->map_width, game->map_height);
+            game->supply_map = PagedIntegerMap::make(game->map_width, game->map_height);
             each_cell([&](P p) {
                 const Ref<Resource>& r = game->campaign->resource_map->item(p);
                 if (!r || !game->friendly_resource(r, p)) return;

@@ -11,8 +11,8 @@ class AirTargetRules : public TargetGame {
   public:
     void SetUp() override {
         TargetGame::SetUp();
-        game->tactical_air_defence_map = RealMap::make(game->map_width, game->map_height);
-        game->tactical_air_threat_map = RealMap::make(game->map_width, game->map_height);
+        game->tactical_air_defence_map = PagedRealMap::make(game->map_width, game->map_height);
+        game->tactical_air_threat_map = PagedRealMap::make(game->map_width, game->map_height);
     }
     // The attacker becomes a flyer or gun of the kind, with the corps' numbers.
     void striker(int32_t kind) {
