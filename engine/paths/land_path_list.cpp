@@ -240,7 +240,7 @@ Ref<List<Ref<MapEdge>>> Game::calculate_land_path_list(const MapPosition& start,
     FallbackList fallback(*listed);
     {
         auto& first = nodes.checked(start);
-        first.cost = 0.0f;
+        nodes.set_cost(first, 0.0f);
         first.from = start;
     }
     open.put(start.x, start.y, 0.0f);
@@ -252,7 +252,7 @@ Ref<List<Ref<MapEdge>>> Game::calculate_land_path_list(const MapPosition& start,
         auto& here = nodes.at(c);
         nodes.reach(here);
         if (path_edge_recorded(*this, avoid_friendly_units, start, c, here.from))
-            record->extend(MapEdge::make(here.from, c, here.cost));
+            record->extend(MapEdge::make(here.from, c, nodes.cost(here)));
         if (c == goal) continue;
         const float estimate = calculate_distance_between_positions(c, goal);
         cells.here = nullptr;
@@ -260,7 +260,7 @@ Ref<List<Ref<MapEdge>>> Game::calculate_land_path_list(const MapPosition& start,
             auto& there = nodes.at(next);
             const bool open_step = as_routine(execution_path, "queueable_land_path_tile", [&] {
                 // A tile reached for no more than c's cost is never reached more cheaply through c.
-                if (refuse_dearer && nodes.reached(there) && !(here.cost < there.cost)) return false;
+                if (refuse_dearer && nodes.reached(there) && !(nodes.cost(here) < nodes.cost(there))) return false;
                 cells.overlay = features.item(next).get();
                 if (cells.overlay && cells.overlay->movement_cost == impassable_movement_cost) return false;
                 cells.there = &*tiles.item(next);
@@ -276,14 +276,14 @@ Ref<List<Ref<MapEdge>>> Game::calculate_land_path_list(const MapPosition& start,
                 land_step_cost(*this, a_unit, switches, c, next, direction, cells, adjacency, zones, rivers_here);
             // The queue test and the fallback test: reached more cheaply than before, and for the queue
             // no farther from the goal than c.
-            if (nodes.reached(there) && !(path_cost_sum(here.cost, step) < there.cost)) return;
+            if (nodes.reached(there) && !(path_cost_sum(nodes.cost(here), step) < nodes.cost(there))) return;
             const bool queued = !(calculate_distance_between_positions(next, goal) > estimate);
             if (!queued) {
                 if (borrowed && listed->item(next) == 0) borrowed->touch(next);
                 fallback.append_once(next);
             }
             nodes.reach(there);
-            there.cost = path_cost_sum(here.cost, step);
+            nodes.set_cost(there, path_cost_sum(nodes.cost(here), step));
             there.from = c;
             if (queued) open.put(next.x, next.y, step);
         });
