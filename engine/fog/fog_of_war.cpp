@@ -261,7 +261,7 @@ KeptAiFog::WholeFacts whole_facts(Game& game) {
 void Game::calculate_fog_of_war(bool reset) try {
     if (reset) {
         // A new map: whatever the movement answers read of the fog may have changed.
-        movement_state_changed_beside_tiles();
+        movement_state_changed_by_fog();
         campaign->set_fog_of_war_map(IntLayer::make(map_width, map_height));
         campaign->set_resource_fog_of_war_map(IntLayer::make(map_width, map_height));
     }
@@ -385,14 +385,14 @@ const std::vector<int8_t>& KeptAiFog::levels(Game& game) {
     // unit's strength does) can differ from what was kept; while no tile changed sides, a bare cell's
     // tile is as kept as well.
     const bool heard_all = shortcuts_on() && !afresh && grids && grids == heard_grids_ && !grids->fresh() &&
-                           grids->generation() == heard_generation_;
+                           grids->layer_generation() == heard_generation_;
     const bool tiles_as_kept = heard_all && grids->side_changes() == heard_sides_;
     std::vector<size_t> reads;
     const bool places_only = heard_all && grids->width() == width && grids->height() == height &&
                              grids->places_since(heard_places_, [&](size_t i) { reads.push_back(i); });
     heard_grids_ = grids && !grids->fresh() ? grids : nullptr;
     if (grids) {
-        heard_generation_ = grids->generation();
+        heard_generation_ = grids->layer_generation();
         heard_sides_ = grids->side_changes();
         heard_places_ = grids->places_heard();
     }

@@ -117,8 +117,9 @@ class KeptAiFog {
     WholeFacts whole_;
     std::vector<TileFacts> tiles_;
     std::unordered_map<size_t, CellFacts> held_;  // the whole facts of the cells that hold more than a tile
-    // The count of the game's reported changes of anything, of sides and of places when the cells were
-    // last read: while none of anything, only the places of change and the cells that held something are
+    // The count of the game's reported changes of anything (a new fog map of the side to move aside,
+    // which writes none of the layers read here), of sides and of places when the cells were last read:
+    // while none of anything, only the places of change and the cells that held something are
     // read again, and while none of sides either, a bare cell that still holds nothing is told unchanged
     // without reading its tile.
     const void* heard_grids_ = nullptr;
