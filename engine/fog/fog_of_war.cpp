@@ -18,6 +18,7 @@
 #include "engine/hex/hex_grid.h"
 #include "engine/hex/unrolled_walk.h"
 #include "engine/movement/movement_grids.h"
+#include "engine/records/exact_class.h"
 
 namespace qz7 {
 
@@ -169,7 +170,7 @@ KeptAiFog::CellFacts cell_facts(const Campaign& c, const Unit* u, const Resource
         f.unit_control = u->control_id;
         f.unit_country = u->country_id;
         f.unit_strength = u->strength;
-        if (const auto* sub = dynamic_cast<const Sub*>(u)) f.sub_mode = sub->mode;
+        if (const auto* sub = exact_class<Sub>(*u)) f.sub_mode = sub->mode;
         if (const CombatTargetStruct* info = u->combat_target_info.get()) {
             f.unit_land_range = info->sl;
             f.unit_naval_range = info->sn;
@@ -350,7 +351,7 @@ QZ7_ENGINE_GUARD("calculate_ai_fog_of_war")
 
 KeptAiFog::CellFacts KeptAiFog::kept_facts(size_t i) const {
     const TileFacts& t = tiles_[i];
-    if (t.held) return held_.at(i);
+    if (t.held) return held_[t.held - 1];
     CellFacts f;
     f.tile = t.tile;
     f.weather = t.weather;
@@ -363,12 +364,27 @@ KeptAiFog::CellFacts KeptAiFog::kept_facts(size_t i) const {
 
 void KeptAiFog::keep_facts(size_t i, const CellFacts& f) {
     const bool held = f.unit || f.resource || f.trench;
-    tiles_[i] = TileFacts{f.tile, f.weather, f.tile_type, f.tile_country, f.tile_control, f.tile_edge, held};
-    if (held) {
-        held_[i] = f;
-    } else {
-        held_.erase(i);
+    uint32_t slot = tiles_[i].held;
+    if (held && slot == 0) {
+        if (free_slots_.empty()) {
+            held_.emplace_back();
+            slot = static_cast<uint32_t>(held_.size());
+        } else {
+            slot = free_slots_.back();
+            free_slots_.pop_back();
+        }
+        // The cells are most often met in the order of the map, which puts the new one last.
+        held_cells_.insert(held_cells_.empty() || held_cells_.back() < i
+                               ? held_cells_.end()
+                               : std::lower_bound(held_cells_.begin(), held_cells_.end(), i),
+                           i);
+    } else if (!held && slot != 0) {
+        free_slots_.push_back(slot);
+        held_cells_.erase(std::lower_bound(held_cells_.begin(), held_cells_.end(), i));
+        slot = 0;
     }
+    tiles_[i] = TileFacts{f.tile, f.weather, f.tile_type, f.tile_country, f.tile_control, f.tile_edge, slot};
+    if (slot != 0) held_[slot - 1] = f;
 }
 
 const std::vector<int8_t>& KeptAiFog::levels(Game& game) {
@@ -400,6 +416,8 @@ const std::vector<int8_t>& KeptAiFog::levels(Game& game) {
         whole_ = std::move(whole);
         tiles_.assign(cells, TileFacts{});
         held_.clear();
+        free_slots_.clear();
+        held_cells_.clear();
         own_.assign(cells, static_cast<int8_t>(Game::unknown_fog));
         opener_.assign(cells, 0);
         views_.clear();
@@ -456,8 +474,10 @@ const std::vector<int8_t>& KeptAiFog::levels(Game& game) {
     };
     if (whole_rows && places_only) {
         // In the order of the whole pass, each once.
-        for (const auto& [i, facts] : held_) reads.push_back(i);
         std::sort(reads.begin(), reads.end());
+        const size_t places = reads.size();
+        reads.insert(reads.end(), held_cells_.begin(), held_cells_.end());
+        std::inplace_merge(reads.begin(), reads.begin() + static_cast<std::ptrdiff_t>(places), reads.end());
         reads.erase(std::unique(reads.begin(), reads.end()), reads.end());
         for (const size_t i : reads) read(i);
 #ifndef NDEBUG

@@ -66,12 +66,12 @@ class KeptAiFog {
 
     // What the scan of the cells compares first, one small record a cell: the tile, its facts and the
     // weather it saw, and whether the cell held anything else (a unit, resource or trench), whose facts
-    // are kept apart. Most cells of a map hold nothing but their tile.
+    // are kept apart, in the slot held - 1. Most cells of a map hold nothing but their tile.
     struct TileFacts {
         const void* tile = nullptr;
         int32_t weather = -1;
         int32_t tile_type = -1, tile_country = -1, tile_control = -1, tile_edge = -1;
-        bool held = false;
+        uint32_t held = 0;
     };
 
   private:
@@ -116,7 +116,11 @@ class KeptAiFog {
     bool valid_ = false;
     WholeFacts whole_;
     std::vector<TileFacts> tiles_;
-    std::unordered_map<size_t, CellFacts> held_;  // the whole facts of the cells that hold more than a tile
+    // The whole facts of the cells that hold more than a tile, in slots used again once their cell holds
+    // nothing more (free_slots_), and those cells in the order of the map.
+    std::vector<CellFacts> held_;
+    std::vector<uint32_t> free_slots_;
+    std::vector<size_t> held_cells_;
     // The count of the game's reported changes of anything (a new fog map of the side to move aside,
     // which writes none of the layers read here), of sides and of places when the cells were last read:
     // while none of anything, only the places of change and the cells that held something are
