@@ -51,7 +51,8 @@
 //     something while every change was reported at its place (a new fog map of the side to move, which
 //     writes none of the layers it reads, keeping the places: movement_grids.h), passing bare cells without reading
 //     their tiles while no tile changed sides, and its grid of the cells next to a unit of the viewing
-//     side kept from one rebuild to the next (kept_ai_fog.h), its rebuild from nothing passing the
+//     side kept from one rebuild to the next, with its answers away from the changed cells
+//     (kept_ai_fog.h), its rebuild from nothing passing the
 //     cells without a unit or resource at a glance, and its new map written over the one the campaign
 //     alone holds (fog_of_war.cpp);
 //   - the side to move's fog rebuild passing the cells without a unit or resource at a glance

@@ -33,8 +33,9 @@ void raise_fog(IntegerMap& map, const MapPosition& p, int32_t value) {
 
 // Whether a land or naval unit of the viewing side stands next to a position, by any step between land
 // and sea. Units do not move during a rebuild, so each position is asked once: its answer is marked on
-// a grid with the number of the rebuild, so that a grid kept from one rebuild to the next needs no
-// clearing (KeptAiFog::AdjacencyMarks).
+// a grid with the number of the round, so that a grid kept from one rebuild to the next needs no
+// clearing, and the answers away from the changes of the next rebuild hold for it too
+// (KeptAiFog::AdjacencyMarks).
 class Adjacency {
   public:
     Adjacency(Game& game, bool enemy) : game_(game), enemy_(enemy), own_(game.map_width, game.map_height) {}
@@ -48,7 +49,8 @@ class Adjacency {
             kept.marks = Map<int32_t>(game.map_width, game.map_height);
             kept.round = 0;
         }
-        round_ = ++kept.round;
+        if (!kept.keep_round || kept.round == 0) ++kept.round;
+        round_ = kept.round;
         marks_ = &kept.marks;
     }
 
@@ -537,6 +539,17 @@ const std::vector<int8_t>& KeptAiFog::levels(Game& game) {
         }
         std::sort(redo.begin(), redo.end(), before_in_scan);
         redo.erase(std::unique(redo.begin(), redo.end()), redo.end());
+    }
+    // The answers next to a unit of the viewing side hold but on and next to a changed cell, while the
+    // changes since the last rebuild are those listed.
+    adjacency_.keep_round = !afresh && shortcuts_on() && adjacency_.marks.width() == width &&
+                            adjacency_.marks.height() == height;
+    if (adjacency_.keep_round) {
+        for (const MapPosition& p : changed) {
+            adjacency_.marks.item(p.x, p.y) = 0;
+            for_each_neighbour(p, width, height, Bounds::map,
+                               [&](Direction, const MapPosition& n) { adjacency_.marks.item(n.x, n.y) = 0; });
+        }
     }
     OpponentViews views(game, adjacency_);
     // The cells whose value is to be worked out again: those of the redone cells and of their old and

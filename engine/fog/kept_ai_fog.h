@@ -58,10 +58,14 @@ class KeptAiFog {
     };
 
     // The answers of "a unit of the viewing side next to it" of the last rebuilds, each marked with the
-    // number of its rebuild, so that the grid is not made and cleared for every rebuild.
+    // number of its round, so that the grid is not made and cleared for every rebuild. An answer reads
+    // the units on the cell's neighbours (their kinds and sides) and the tiles there and on the cell:
+    // a rebuild that follows the changes from the last one (keep_round) keeps that round's answers and
+    // clears those on and next to a changed cell; any other starts a new round.
     struct AdjacencyMarks {
         Map<int32_t> marks;
         int32_t round = 0;
+        bool keep_round = false;
     };
 
     // What the scan of the cells compares first, one small record a cell: the tile, its facts and the
