@@ -161,51 +161,64 @@ T read_or(T otherwise, const auto& read) {
     }
 }
 
-// What a cell of these holds that the views read.
+// What a cell of these holds that the views read: every fact, the unreadable ones at their defaults, to
+// field(member, value), in the order of the record.
+template <class Field>
+void each_cell_fact(const Campaign& c, const Unit* u, const Resource* r, const Tile* t, const GameObject* trench,
+                    int32_t weather, Field&& field) {
+    using F = KeptAiFog::CellFacts;
+    const CombatTargetStruct* info = u ? u->combat_target_info.get() : nullptr;
+    const Sub* sub = u ? exact_class<Sub>(*u) : nullptr;
+    const CombatTargetStruct* entry = nullptr;
+    if (r && t) {
+        entry = read_or<const CombatTargetStruct*>(nullptr, [&] {
+            const Ref<Country>& owner = c.country_array->item(t->country_id);
+            return owner && owner->combat_target_info ? owner->combat_target_info->item(24 + r->id).get() : nullptr;
+        });
+    }
+    const Resource* structure = trench ? dynamic_cast<const Resource*>(trench) : nullptr;
+    field(&F::unit, static_cast<const void*>(u));
+    field(&F::resource, static_cast<const void*>(r));
+    field(&F::tile, static_cast<const void*>(t));
+    field(&F::trench, static_cast<const void*>(trench));
+    field(&F::resource_entry, static_cast<const void*>(entry));
+    field(&F::unit_id, u ? u->id : -1);
+    field(&F::unit_type, u ? u->type_id : -1);
+    field(&F::unit_control, u ? u->control_id : -1);
+    field(&F::unit_country, u ? u->country_id : -1);
+    field(&F::unit_strength, u ? u->strength : -1);
+    field(&F::sub_mode, sub ? sub->mode : -1);
+    field(&F::unit_land_range, info ? info->sl : -1);
+    field(&F::unit_naval_range, info ? info->sn : -1);
+    field(&F::resource_id, r ? r->id : -1);
+    field(&F::resource_land_range, entry ? entry->sl : -1);
+    field(&F::resource_naval_range, entry ? entry->sn : -1);
+    field(&F::tile_type, t ? t->type_id : -1);
+    field(&F::tile_country, t ? t->country_id : -1);
+    field(&F::tile_control, t ? t->control_id : -1);
+    field(&F::tile_edge, t ? t->edge_id : -1);
+    field(&F::trench_id, structure ? structure->id : -1);
+    field(&F::weather, weather);
+}
+
 KeptAiFog::CellFacts cell_facts(const Campaign& c, const Unit* u, const Resource* r, const Tile* t,
                                 const GameObject* trench, int32_t weather) {
     KeptAiFog::CellFacts f;
-    if (u) {
-        f.unit = u;
-        f.unit_id = u->id;
-        f.unit_type = u->type_id;
-        f.unit_control = u->control_id;
-        f.unit_country = u->country_id;
-        f.unit_strength = u->strength;
-        if (const auto* sub = exact_class<Sub>(*u)) f.sub_mode = sub->mode;
-        if (const CombatTargetStruct* info = u->combat_target_info.get()) {
-            f.unit_land_range = info->sl;
-            f.unit_naval_range = info->sn;
-        }
-    }
-    if (t) {
-        f.tile = t;
-        f.tile_type = t->type_id;
-        f.tile_country = t->country_id;
-        f.tile_control = t->control_id;
-        f.tile_edge = t->edge_id;
-    }
-    if (r) {
-        f.resource = r;
-        f.resource_id = r->id;
-        if (t) {
-            const CombatTargetStruct* entry = read_or<const CombatTargetStruct*>(nullptr, [&] {
-                const Ref<Country>& owner = c.country_array->item(t->country_id);
-                return owner && owner->combat_target_info
-                           ? owner->combat_target_info->item(24 + r->id).get()
-                           : nullptr;
-            });
-            if (entry) {
-                f.resource_entry = entry;
-                f.resource_land_range = entry->sl;
-                f.resource_naval_range = entry->sn;
-            }
-        }
-    }
-    f.trench = trench;
-    if (const auto* structure = dynamic_cast<const Resource*>(trench)) f.trench_id = structure->id;
-    f.weather = weather;
+    each_cell_fact(c, u, r, t, trench, weather, [&](auto member, auto value) { f.*member = value; });
     return f;
+}
+
+// Whether the cell's facts are those kept, read in place: most cells read at a rebuild are as they were.
+bool same_facts(const KeptAiFog::CellFacts& kept, const Campaign& c, const Unit* u, const Resource* r,
+                const Tile* t, const GameObject* trench, int32_t weather) {
+    bool same = true;
+    each_cell_fact(c, u, r, t, trench, weather,
+                   [&](auto member, auto value) { same = same && kept.*member == value; });
+#ifndef NDEBUG
+    if (same != (cell_facts(c, u, r, t, trench, weather) == kept))
+        throw RuntimeFailure("a cell's facts read in place differ from those made");
+#endif
+    return same;
 }
 
 // Whether two facts of a cell differ only in what no view but the cell's own reads: the strength of its
@@ -469,6 +482,7 @@ const std::vector<int8_t>& KeptAiFog::levels(Game& game) {
              (kept.tile_type == t->type_id && kept.tile_country == t->country_id &&
               kept.tile_control == t->control_id && kept.tile_edge == t->edge_id)))
             return;
+        if (!afresh && kept.held && same_facts(held_[kept.held - 1], c, u, r, t, trench, weather)) return;
         CellFacts f = cell_facts(c, u, r, t, trench, weather);
         const CellFacts was = afresh ? CellFacts{} : kept_facts(i);
         if (!afresh && f == was) return;
