@@ -364,11 +364,11 @@ void Game::calculate_ai_fog_of_war(bool reset) try {
 }
 QZ7_ENGINE_GUARD("calculate_ai_fog_of_war")
 
-KeptAiFog::CellFacts KeptAiFog::kept_facts(size_t i) const {
+KeptAiFog::CellFacts KeptAiFog::kept_facts(size_t i, const void* tile) const {
     const TileFacts& t = tiles_[i];
     if (t.held) return held_[t.held - 1];
     CellFacts f;
-    f.tile = t.tile;
+    f.tile = tile;
     f.weather = t.weather;
     f.tile_type = t.tile_type;
     f.tile_country = t.tile_country;
@@ -378,7 +378,11 @@ KeptAiFog::CellFacts KeptAiFog::kept_facts(size_t i) const {
 }
 
 void KeptAiFog::keep_facts(size_t i, const CellFacts& f) {
-    const bool held = f.unit || f.resource || f.trench;
+    const auto fits = [](int32_t v) {
+        return v >= std::numeric_limits<int16_t>::min() && v <= std::numeric_limits<int16_t>::max();
+    };
+    const bool held = f.unit || f.resource || f.trench || !f.tile || !fits(f.weather) || !fits(f.tile_type) ||
+                      !fits(f.tile_country) || !fits(f.tile_control);
     uint32_t slot = tiles_[i].held;
     if (held && slot == 0) {
         if (free_slots_.empty()) {
@@ -398,8 +402,14 @@ void KeptAiFog::keep_facts(size_t i, const CellFacts& f) {
         held_cells_.erase(std::lower_bound(held_cells_.begin(), held_cells_.end(), i));
         slot = 0;
     }
-    tiles_[i] = TileFacts{f.tile, f.weather, f.tile_type, f.tile_country, f.tile_control, f.tile_edge, slot};
-    if (slot != 0) held_[slot - 1] = f;
+    if (slot != 0) {
+        tiles_[i] = TileFacts{.held = slot};
+        held_[slot - 1] = f;
+        return;
+    }
+    tiles_[i] = TileFacts{static_cast<int16_t>(f.weather), static_cast<int16_t>(f.tile_type),
+                          static_cast<int16_t>(f.tile_country), static_cast<int16_t>(f.tile_control), f.tile_edge,
+                          0};
 }
 
 const std::vector<int8_t>& KeptAiFog::levels(Game& game) {
@@ -477,14 +487,13 @@ const std::vector<int8_t>& KeptAiFog::levels(Game& game) {
         if (!afresh && !kept.held &&
             (reinterpret_cast<uintptr_t>(u) | reinterpret_cast<uintptr_t>(r) | reinterpret_cast<uintptr_t>(trench)) ==
                 0 &&
-            kept.tile == t && kept.weather == weather &&
-            (tiles_as_kept || !t ||
-             (kept.tile_type == t->type_id && kept.tile_country == t->country_id &&
-              kept.tile_control == t->control_id && kept.tile_edge == t->edge_id)))
+            t && kept.weather == weather &&
+            (tiles_as_kept || (kept.tile_type == t->type_id && kept.tile_country == t->country_id &&
+                               kept.tile_control == t->control_id && kept.tile_edge == t->edge_id)))
             return;
         if (!afresh && kept.held && same_facts(held_[kept.held - 1], c, u, r, t, trench, weather)) return;
         CellFacts f = cell_facts(c, u, r, t, trench, weather);
-        const CellFacts was = afresh ? CellFacts{} : kept_facts(i);
+        const CellFacts was = afresh ? CellFacts{} : kept_facts(i, t);
         if (!afresh && f == was) return;
         note_change(i, f, was);
     };
@@ -501,7 +510,7 @@ const std::vector<int8_t>& KeptAiFog::levels(Game& game) {
         // fails a test.
         for (size_t i = 0; i < cells; ++i) {
             if (cell_facts(c, unit_rows[i].get(), resource_rows[i].get(), tile_rows[i].get(), trench_rows[i].get(),
-                           weather_rows ? weather_rows[i] : -1) == kept_facts(i))
+                           weather_rows ? weather_rows[i] : -1) == kept_facts(i, tile_rows[i].get()))
                 continue;
             throw RuntimeFailure("a change of the map at " + std::to_string(i % static_cast<size_t>(width)) + "," +
                                  std::to_string(i / static_cast<size_t>(width)) + " was not reported");
@@ -524,7 +533,7 @@ const std::vector<int8_t>& KeptAiFog::levels(Game& game) {
                                     : c.weather_map && c.weather_map->valid(x, y) ? c.weather_map->item(p)
                                                                                    : -1;
             CellFacts f = cell_facts(c, u, r, t, trench, weather);
-            const CellFacts was = afresh ? CellFacts{} : kept_facts(i);
+            const CellFacts was = afresh ? CellFacts{} : kept_facts(i, t);
             if (!afresh && f == was) continue;
             note_change(i, f, was);
         }

@@ -68,15 +68,20 @@ class KeptAiFog {
         bool keep_round = false;
     };
 
-    // What the scan of the cells compares first, one small record a cell: the tile, its facts and the
-    // weather it saw, and whether the cell held anything else (a unit, resource or trench), whose facts
-    // are kept apart, in the slot held - 1. Most cells of a map hold nothing but their tile.
+    // What the scan of the cells compares first, one small record a cell: the facts of its tile and the
+    // weather it saw, and whether the cell held anything else (a unit, resource or trench), whose whole
+    // facts are kept apart, in the slot held - 1, as are those of a cell without a tile or with a fact
+    // that does not fit here. Most cells of a map hold nothing but their tile. The views read a tile
+    // only for these facts, so a bare cell's tile object is not kept: the game puts none on the map
+    // once the campaign is made (the tiles' own layers, kept_fills.h), and one with the same facts
+    // would show the same.
     struct TileFacts {
-        const void* tile = nullptr;
-        int32_t weather = -1;
-        int32_t tile_type = -1, tile_country = -1, tile_control = -1, tile_edge = -1;
+        int16_t weather = -1;
+        int16_t tile_type = -1, tile_country = -1, tile_control = -1;
+        int32_t tile_edge = -1;  // a mask of the sides, with high bits for land
         uint32_t held = 0;
     };
+    static_assert(sizeof(TileFacts) == 16);
 
   private:
     // The cells an opener's views raise, with the value each raises them to.
@@ -114,7 +119,8 @@ class KeptAiFog {
         std::vector<std::unique_ptr<Seen[]>> pages_;
     };
 
-    CellFacts kept_facts(size_t i) const;
+    // The facts kept of cell i, whose tile is now t: a bare cell's tile object is not kept.
+    CellFacts kept_facts(size_t i, const void* t) const;
     void keep_facts(size_t i, const CellFacts& f);
 
     bool valid_ = false;
