@@ -41,12 +41,12 @@ class Adjacency {
     Adjacency(Game& game, bool enemy) : game_(game), enemy_(enemy), own_(game.map_width, game.map_height) {}
     Adjacency(Game& game, bool enemy, KeptAiFog::AdjacencyMarks& kept) : game_(game), enemy_(enemy) {
         if (!shortcuts_on()) {
-            own_ = Map<int32_t>(game.map_width, game.map_height);
+            own_ = Marks(game.map_width, game.map_height);
             return;
         }
         if (kept.marks.width() != game.map_width || kept.marks.height() != game.map_height ||
             kept.round >= kMostRounds) {
-            kept.marks = Map<int32_t>(game.map_width, game.map_height);
+            kept.marks = Marks(game.map_width, game.map_height);
             kept.round = 0;
         }
         if (!kept.keep_round || kept.round == 0) ++kept.round;
@@ -55,7 +55,7 @@ class Adjacency {
     }
 
     bool operator()(const MapPosition& p) {
-        int32_t& mark = marks_->item(p.x, p.y);
+        int16_t& mark = marks_->item(p.x, p.y);
         if (mark / 2 != round_) {
             static constexpr int32_t pairs[4][2] = {{1, 1}, {2, 2}, {1, 2}, {2, 1}};
             // Most positions asked have no unit around them at all, which settles it at a glance.
@@ -73,17 +73,18 @@ class Adjacency {
                     break;
                 }
             }
-            mark = round_ * 2 + (next_to ? 1 : 0);
+            mark = static_cast<int16_t>(round_ * 2 + (next_to ? 1 : 0));
         }
         return mark % 2 != 0;
     }
 
   private:
-    static constexpr int32_t kMostRounds = 0x3fffffff;
+    using Marks = KeptAiFog::AdjacencyMarks::Grid;
+    static constexpr int32_t kMostRounds = 0x3fff;
     Game& game_;
     bool enemy_;
-    Map<int32_t> own_;  // a grid of its own, when none is kept
-    Map<int32_t>* marks_ = &own_;
+    Marks own_;  // a grid of its own, when none is kept
+    Marks* marks_ = &own_;
     int32_t round_ = 1;
 };
 

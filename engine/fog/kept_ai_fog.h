@@ -63,7 +63,26 @@ class KeptAiFog {
     // a rebuild that follows the changes from the last one (keep_round) keeps that round's answers and
     // clears those on and next to a changed cell; any other starts a new round.
     struct AdjacencyMarks {
-        Map<int32_t> marks;
+        // One mark a cell, row after row: the round times two, and one more for a unit next to it.
+        class Grid {
+          public:
+            Grid() = default;
+            Grid(int32_t width, int32_t height)
+                : width_(width), height_(height), cells_(static_cast<size_t>(width) * static_cast<size_t>(height)) {}
+            int32_t width() const { return width_; }
+            int32_t height() const { return height_; }
+            int16_t& item(int32_t x, int32_t y) {
+                if (x < 0 || x >= width_) raise_index_failure("Map x", x, 0, width_ - 1);
+                if (y < 0 || y >= height_) raise_index_failure("Map y", y, 0, height_ - 1);
+                return cells_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)];
+            }
+
+          private:
+            int32_t width_ = 0;
+            int32_t height_ = 0;
+            std::vector<int16_t> cells_;
+        };
+        Grid marks;
         int32_t round = 0;
         bool keep_round = false;
     };
