@@ -7,6 +7,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/error_log.h"
@@ -517,8 +518,46 @@ const std::vector<int8_t>& KeptAiFog::levels(Game& game) {
                                  std::to_string(i / static_cast<size_t>(width)) + " was not reported");
         }
 #endif
-    } else {
-        for (size_t i = 0; whole_rows && i < cells; ++i) read(i);
+    } else if (whole_rows) {
+        // A page of cells with no unit, resource or trench on any of the three layers holds only bare
+        // cells: those are told from their tile's facts and weather alone, the cells of other pages read
+        // one by one.
+        using UnitLayer = std::remove_cvref_t<decltype(*c.unit_map)>;
+        static_assert(UnitLayer::kPageCells == std::remove_cvref_t<decltype(*c.resource_map)>::kPageCells &&
+                      UnitLayer::kPageCells == std::remove_cvref_t<decltype(*c.trench_map)>::kPageCells);
+        constexpr size_t page_cells = UnitLayer::kPageCells;
+        const auto fits = [](int32_t v) {
+            return v >= std::numeric_limits<int16_t>::min() && v <= std::numeric_limits<int16_t>::max();
+        };
+        for (size_t k = 0; k * page_cells < cells; ++k) {
+            const size_t end = std::min(cells, (k + 1) * page_cells);
+            const bool bare_page = shortcuts_on() && !c.unit_map->page_made(k) && !c.resource_map->page_made(k) &&
+                                   !c.trench_map->page_made(k);
+            for (size_t i = k * page_cells; i < end; ++i) {
+                const Tile* t = tile_rows[i].get();
+                TileFacts& kept = tiles_[i];
+                if (bare_page && t && !kept.held) {
+#ifndef NDEBUG
+                    if (unit_rows[i] || resource_rows[i] || trench_rows[i])
+                        throw RuntimeFailure("a page of the map not made holds something");
+#endif
+                    const int32_t weather = weather_rows ? weather_rows[i] : -1;
+                    if (afresh) {
+                        if (fits(weather) && fits(t->type_id) && fits(t->country_id) && fits(t->control_id)) {
+                            kept = TileFacts{static_cast<int16_t>(weather), static_cast<int16_t>(t->type_id),
+                                             static_cast<int16_t>(t->country_id),
+                                             static_cast<int16_t>(t->control_id), t->edge_id, 0};
+                            continue;
+                        }
+                    } else if (kept.weather == weather && kept.tile_type == t->type_id &&
+                               kept.tile_country == t->country_id && kept.tile_control == t->control_id &&
+                               kept.tile_edge == t->edge_id) {
+                        continue;
+                    }
+                }
+                read(i);
+            }
+        }
     }
     for (int32_t y = 0; !whole_rows && y < height; ++y) {
         for (int32_t x = 0; x < width; ++x) {
