@@ -274,6 +274,51 @@ KeptAiFog::WholeFacts whole_facts(Game& game) {
     return w;
 }
 
+// Whether most pages of the two layers were never made (a map mostly of open sea), where the walk by
+// pages below passes most cells without a look.
+bool mostly_bare(const Map<Ref<Unit>>& units, const Map<Ref<Resource>>& resources) {
+    size_t made = 0;
+    for (size_t k = 0; k < units.page_count(); ++k) made += units.page_made(k) || resources.page_made(k) ? 1 : 0;
+    return made * 2 < units.page_count();
+}
+
+// The cells that hold a unit or a resource, in the order of the whole passes (column by column): the
+// pages of the two layers never made hold neither, and are passed without a look at their cells. Both
+// layers have the map's size.
+std::vector<MapPosition> held_by_column(const Map<Ref<Unit>>& units, const Map<Ref<Resource>>& resources,
+                                        int32_t width, int32_t height) {
+    using UnitLayer = Map<Ref<Unit>>;
+    static_assert(UnitLayer::kPageCells == Map<Ref<Resource>>::kPageCells);
+    constexpr size_t page_cells = UnitLayer::kPageCells;
+    const size_t cells = static_cast<size_t>(width) * static_cast<size_t>(height);
+    const auto unit_rows = units.data();
+    const auto resource_rows = resources.data();
+    // Met row by row; a stable count by columns puts them column by column, each column's rows in order.
+    std::vector<MapPosition> by_row;
+    std::vector<size_t> column_start(static_cast<size_t>(width) + 1, 0);
+    for (size_t k = 0; k * page_cells < cells; ++k) {
+        if (!units.page_made(k) && !resources.page_made(k)) continue;
+        const size_t end = std::min(cells, (k + 1) * page_cells);
+        for (size_t i = k * page_cells; i < end; ++i) {
+            if (unit_rows[i].is_void() && resource_rows[i].is_void()) continue;
+            const MapPosition p{static_cast<int32_t>(i % static_cast<size_t>(width)),
+                                static_cast<int32_t>(i / static_cast<size_t>(width))};
+            by_row.push_back(p);
+            ++column_start[static_cast<size_t>(p.x) + 1];
+        }
+    }
+    for (size_t x = 1; x < column_start.size(); ++x) column_start[x] += column_start[x - 1];
+    std::vector<MapPosition> held(by_row.size());
+    for (const MapPosition& p : by_row) held[column_start[static_cast<size_t>(p.x)]++] = p;
+#ifndef NDEBUG
+    size_t counted = 0;
+    for (size_t i = 0; i < cells; ++i) counted += unit_rows[i].is_void() && resource_rows[i].is_void() ? 0 : 1;
+    if (counted != held.size() || !std::is_sorted(held.begin(), held.end(), before_in_scan))
+        throw RuntimeFailure("the pages of the map left out a cell that holds something");
+#endif
+    return held;
+}
+
 }  // namespace
 
 void Game::calculate_fog_of_war(bool reset) try {
@@ -306,30 +351,37 @@ void Game::calculate_fog_of_war(bool reset) try {
     const auto unit_rows = rows(*campaign->unit_map);
     const auto resource_rows = rows(*campaign->resource_map);
     const bool bare_at_a_glance = unit_rows && resource_rows;
+    const auto visit = [&](const MapPosition& p) {
+        Ref<Unit> u;
+        const OwnCell cell = own_cell(*this, p, true, u);
+        raise(p, cell.unit);
+        raise(p, cell.resource);
+        if (!cell.opener) return;
+        list_into(*this, "calculate_spotted_unit_list", units, [&] { spotted_units(*this, p, true, units); });
+        list_into(*this, "calculate_spotted_resource_list", resources,
+                  [&] { spotted_resources(*this, p, true, resources); });
+        for (const MapPosition& q : units) raise(q, next_to_own(q) ? own_fog : spotted_fog);
+        for (const MapPosition& q : resources) {
+            if (next_to_own(q)) {
+                raise(q, own_fog);
+                raise_fog(resource_fog, q, own_fog);
+            } else if (u && u->id == strategic_bombers_id) {
+                raise_fog(resource_fog, q, own_fog);
+            }
+        }
+    };
+    if (bare_at_a_glance && mostly_bare(*campaign->unit_map, *campaign->resource_map)) {
+        for (const MapPosition& p : held_by_column(*campaign->unit_map, *campaign->resource_map, map_width, map_height))
+            visit(p);
+        return;
+    }
     for (int32_t x = 0; x < map_width; ++x) {
         for (int32_t y = 0; y < map_height; ++y) {
             if (bare_at_a_glance) {
                 const size_t i = static_cast<size_t>(y) * static_cast<size_t>(map_width) + static_cast<size_t>(x);
                 if (unit_rows[i].is_void() && resource_rows[i].is_void()) continue;
             }
-            const MapPosition p{x, y};
-            Ref<Unit> u;
-            const OwnCell cell = own_cell(*this, p, true, u);
-            raise(p, cell.unit);
-            raise(p, cell.resource);
-            if (!cell.opener) continue;
-            list_into(*this, "calculate_spotted_unit_list", units, [&] { spotted_units(*this, p, true, units); });
-            list_into(*this, "calculate_spotted_resource_list", resources,
-                      [&] { spotted_resources(*this, p, true, resources); });
-            for (const MapPosition& q : units) raise(q, next_to_own(q) ? own_fog : spotted_fog);
-            for (const MapPosition& q : resources) {
-                if (next_to_own(q)) {
-                    raise(q, own_fog);
-                    raise_fog(resource_fog, q, own_fog);
-                } else if (u && u->id == strategic_bombers_id) {
-                    raise_fog(resource_fog, q, own_fog);
-                }
-            }
+            visit(MapPosition{x, y});
         }
     }
 }
@@ -656,23 +708,37 @@ const std::vector<int8_t>& KeptAiFog::levels(Game& game) {
         // A cell without a unit or resource shows no more than hidden and opens no view: where the layers
         // have the map's size, such a cell is passed at a glance.
         const bool bare_at_a_glance = shortcuts_on() && unit_rows && resource_rows;
-        for (int32_t x = 0; x < width; ++x) {
-            for (int32_t y = 0; y < height; ++y) {
-                const MapPosition p{x, y};
-                if (bare_at_a_glance) {
-                    const size_t i = index(p);
-                    if (unit_rows[i].is_void() && resource_rows[i].is_void()) {
+        if (bare_at_a_glance) {
 #ifndef NDEBUG
-                        Ref<Unit> none;
-                        const OwnCell bare = own_cell(game, p, false, none);
-                        if (bare.opener || bare.unit != Game::unknown_fog || bare.resource != Game::unknown_fog)
-                            throw RuntimeFailure("a bare cell of the computer's fog of war shows something");
+            for (int32_t x = 0; x < width; ++x) {
+                for (int32_t y = 0; y < height; ++y) {
+                    const MapPosition p{x, y};
+                    if (!unit_rows[index(p)].is_void() || !resource_rows[index(p)].is_void()) continue;
+                    Ref<Unit> none;
+                    const OwnCell bare = own_cell(game, p, false, none);
+                    if (bare.opener || bare.unit != Game::unknown_fog || bare.resource != Game::unknown_fog)
+                        throw RuntimeFailure("a bare cell of the computer's fog of war shows something");
+                }
+            }
 #endif
-                        own_[i] = static_cast<int8_t>(Game::hidden_fog);
-                        continue;
+            if (mostly_bare(*c.unit_map, *c.resource_map)) {
+                std::fill(own_.begin(), own_.end(), static_cast<int8_t>(Game::hidden_fog));
+                for (const MapPosition& p : held_by_column(*c.unit_map, *c.resource_map, width, height)) work_out(p);
+            } else {
+                for (int32_t x = 0; x < width; ++x) {
+                    for (int32_t y = 0; y < height; ++y) {
+                        const MapPosition p{x, y};
+                        if (unit_rows[index(p)].is_void() && resource_rows[index(p)].is_void()) {
+                            own_[index(p)] = static_cast<int8_t>(Game::hidden_fog);
+                        } else {
+                            work_out(p);
+                        }
                     }
                 }
-                work_out(p);
+            }
+        } else {
+            for (int32_t x = 0; x < width; ++x) {
+                for (int32_t y = 0; y < height; ++y) work_out(MapPosition{x, y});
             }
         }
     } else {
