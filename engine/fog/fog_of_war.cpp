@@ -679,7 +679,6 @@ const std::vector<int8_t>& KeptAiFog::levels(Game& game) {
             if (!afresh) touched.push_back(k);
         }
     };
-    bool openers_changed = afresh;
     const auto work_out = [&](const MapPosition& p) {
         const size_t i = index(p);
         Ref<Unit> u;
@@ -687,7 +686,15 @@ const std::vector<int8_t>& KeptAiFog::levels(Game& game) {
         own_[i] = static_cast<int8_t>(std::max({cell.unit, cell.resource, static_cast<int32_t>(Game::hidden_fog)}));
         if (!afresh) touched.push_back(i);
         const uint8_t opens = cell.opener ? 1 : 0;
-        openers_changed = openers_changed || opens != opener_[i];
+        if (!afresh && opens != opener_[i]) {
+            // The list of the openers follows the cells that stop or start opening views.
+            const auto at = std::lower_bound(openers_.begin(), openers_.end(), i);
+            if (opens) {
+                openers_.insert(at, i);
+            } else {
+                openers_.erase(at);
+            }
+        }
         opener_[i] = opens;
         if (const auto kept = views_.find(i); kept != views_.end()) {
             count_views(kept->second, -1);
@@ -744,7 +751,7 @@ const std::vector<int8_t>& KeptAiFog::levels(Game& game) {
     } else {
         for (const MapPosition& p : redo) work_out(p);
     }
-    if (openers_changed) {
+    if (afresh) {
         openers_.clear();
         for (size_t i = 0; i < cells; ++i)
             if (opener_[i]) openers_.push_back(i);
@@ -758,7 +765,18 @@ const std::vector<int8_t>& KeptAiFog::levels(Game& game) {
     };
     if (afresh || levels_.size() != cells) {
         levels_.resize(cells);
-        for (size_t k = 0; k < cells; ++k) levels_[k] = level_of(k);
+        // A page of cells no view reached is at its own values.
+        for (size_t page = 0; page * SeenCounts::kPageCells < cells; ++page) {
+            const size_t begin = page * SeenCounts::kPageCells;
+            const size_t end = std::min(cells, begin + SeenCounts::kPageCells);
+            if (!seen_.page_made(page)) {
+                std::copy(own_.begin() + static_cast<std::ptrdiff_t>(begin),
+                          own_.begin() + static_cast<std::ptrdiff_t>(end),
+                          levels_.begin() + static_cast<std::ptrdiff_t>(begin));
+                continue;
+            }
+            for (size_t k = begin; k < end; ++k) levels_[k] = level_of(k);
+        }
     } else {
         for (const size_t k : touched) levels_[k] = level_of(k);
     }

@@ -128,6 +128,8 @@ class KeptAiFog {
             const std::unique_ptr<Seen[]>& page = pages_[i >> kPageBits];
             return page ? page[i & (kPageCells - 1)] : Seen{};
         }
+        // Whether a view reached a cell of page k (cells k * kPageCells on); the others count none.
+        bool page_made(size_t k) const { return pages_[k] != nullptr; }
         Seen& operator[](size_t i) {
             std::unique_ptr<Seen[]>& page = pages_[i >> kPageBits];
             if (!page) page = std::make_unique<Seen[]>(kPageCells);
