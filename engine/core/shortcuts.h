@@ -57,6 +57,9 @@
 //     alone holds (fog_of_war.cpp);
 //   - the side to move's fog rebuild passing the cells without a unit or resource at a glance
 //     (fog_of_war.cpp);
+//   - both fogs' rebuilds passing the pages of cells never made on the unit and resource layers
+//     (and the trench layer, for the kept fog's reads of every cell) without a look at their cells
+//     (fog_of_war.cpp);
 //   - the assessment's grids of power and threat used again from one pass to the next, zeroed where
 //     the last pass wrote (assessment_grids.h);
 //   - closing in on a town refusing a reach with no tile within five hexes of it without the
