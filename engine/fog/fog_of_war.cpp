@@ -572,8 +572,8 @@ const std::vector<int8_t>& KeptAiFog::levels(Game& game) {
 #endif
     } else if (whole_rows) {
         // A page of cells with no unit, resource or trench on any of the three layers holds only bare
-        // cells: those are told from their tile's facts and weather alone, the cells of other pages read
-        // one by one.
+        // cells, and a cell of another page is bare when all three are void there: a bare cell is told
+        // from its tile's facts and weather alone, the others read in full.
         using UnitLayer = std::remove_cvref_t<decltype(*c.unit_map)>;
         static_assert(UnitLayer::kPageCells == std::remove_cvref_t<decltype(*c.resource_map)>::kPageCells &&
                       UnitLayer::kPageCells == std::remove_cvref_t<decltype(*c.trench_map)>::kPageCells);
@@ -588,7 +588,8 @@ const std::vector<int8_t>& KeptAiFog::levels(Game& game) {
             for (size_t i = k * page_cells; i < end; ++i) {
                 const Tile* t = tile_rows[i].get();
                 TileFacts& kept = tiles_[i];
-                if (bare_page && t && !kept.held) {
+                if (t && !kept.held &&
+                    (bare_page || (unit_rows[i].is_void() && resource_rows[i].is_void() && trench_rows[i].is_void()))) {
 #ifndef NDEBUG
                     if (unit_rows[i] || resource_rows[i] || trench_rows[i])
                         throw RuntimeFailure("a page of the map not made holds something");
