@@ -52,12 +52,17 @@
 //   - the kept list of the tiles that hold a resource in place of the walks over the map
 //     (resource_cells.h);
 //   - the computer's fog rebuild reading only the places of reported change and the cells that hold
-//     something while every change was reported at its place, passing bare cells without reading
+//     something while every change was reported at its place (a new fog map of the side to move, which
+//     writes none of the layers it reads, keeping the places: movement_grids.h), passing bare cells without reading
 //     their tiles while no tile changed sides, and its grid of the cells next to a unit of the viewing
-//     side kept from one rebuild to the next (kept_ai_fog.h), its rebuild from nothing passing the
+//     side kept from one rebuild to the next, with its answers away from the changed cells
+//     (kept_ai_fog.h), its rebuild from nothing passing the
 //     cells without a unit or resource at a glance, and its new map written over the one the campaign
 //     alone holds (fog_of_war.cpp);
 //   - the side to move's fog rebuild passing the cells without a unit or resource at a glance
+//     (fog_of_war.cpp);
+//   - both fogs' rebuilds passing the pages of cells never made on the unit and resource layers
+//     (and the trench layer, for the kept fog's reads of every cell) without a look at their cells
 //     (fog_of_war.cpp);
 //   - the assessment's grids of power and threat used again from one pass to the next, zeroed where
 //     the last pass wrote (assessment_grids.h);

@@ -7,6 +7,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/error_log.h"
@@ -18,6 +19,7 @@
 #include "engine/hex/hex_grid.h"
 #include "engine/hex/unrolled_walk.h"
 #include "engine/movement/movement_grids.h"
+#include "engine/records/exact_class.h"
 
 namespace qz7 {
 
@@ -32,27 +34,29 @@ void raise_fog(IntegerMap& map, const MapPosition& p, int32_t value) {
 
 // Whether a land or naval unit of the viewing side stands next to a position, by any step between land
 // and sea. Units do not move during a rebuild, so each position is asked once: its answer is marked on
-// a grid with the number of the rebuild, so that a grid kept from one rebuild to the next needs no
-// clearing (KeptAiFog::AdjacencyMarks).
+// a grid with the number of the round, so that a grid kept from one rebuild to the next needs no
+// clearing, and the answers away from the changes of the next rebuild hold for it too
+// (KeptAiFog::AdjacencyMarks).
 class Adjacency {
   public:
     Adjacency(Game& game, bool enemy) : game_(game), enemy_(enemy), own_(game.map_width, game.map_height) {}
     Adjacency(Game& game, bool enemy, KeptAiFog::AdjacencyMarks& kept) : game_(game), enemy_(enemy) {
         if (!shortcuts_on()) {
-            own_ = Map<int32_t>(game.map_width, game.map_height);
+            own_ = Marks(game.map_width, game.map_height);
             return;
         }
         if (kept.marks.width() != game.map_width || kept.marks.height() != game.map_height ||
             kept.round >= kMostRounds) {
-            kept.marks = Map<int32_t>(game.map_width, game.map_height);
+            kept.marks = Marks(game.map_width, game.map_height);
             kept.round = 0;
         }
-        round_ = ++kept.round;
+        if (!kept.keep_round || kept.round == 0) ++kept.round;
+        round_ = kept.round;
         marks_ = &kept.marks;
     }
 
     bool operator()(const MapPosition& p) {
-        int32_t& mark = marks_->item(p.x, p.y);
+        int16_t& mark = marks_->item(p.x, p.y);
         if (mark / 2 != round_) {
             static constexpr int32_t pairs[4][2] = {{1, 1}, {2, 2}, {1, 2}, {2, 1}};
             // Most positions asked have no unit around them at all, which settles it at a glance.
@@ -70,17 +74,18 @@ class Adjacency {
                     break;
                 }
             }
-            mark = round_ * 2 + (next_to ? 1 : 0);
+            mark = static_cast<int16_t>(round_ * 2 + (next_to ? 1 : 0));
         }
         return mark % 2 != 0;
     }
 
   private:
-    static constexpr int32_t kMostRounds = 0x3fffffff;
+    using Marks = KeptAiFog::AdjacencyMarks::Grid;
+    static constexpr int32_t kMostRounds = 0x3fff;
     Game& game_;
     bool enemy_;
-    Map<int32_t> own_;  // a grid of its own, when none is kept
-    Map<int32_t>* marks_ = &own_;
+    Marks own_;  // a grid of its own, when none is kept
+    Marks* marks_ = &own_;
     int32_t round_ = 1;
 };
 
@@ -158,51 +163,64 @@ T read_or(T otherwise, const auto& read) {
     }
 }
 
-// What a cell of these holds that the views read.
+// What a cell of these holds that the views read: every fact, the unreadable ones at their defaults, to
+// field(member, value), in the order of the record.
+template <class Field>
+void each_cell_fact(const Campaign& c, const Unit* u, const Resource* r, const Tile* t, const GameObject* trench,
+                    int32_t weather, Field&& field) {
+    using F = KeptAiFog::CellFacts;
+    const CombatTargetStruct* info = u ? u->combat_target_info.get() : nullptr;
+    const Sub* sub = u ? exact_class<Sub>(*u) : nullptr;
+    const CombatTargetStruct* entry = nullptr;
+    if (r && t) {
+        entry = read_or<const CombatTargetStruct*>(nullptr, [&] {
+            const Ref<Country>& owner = c.country_array->item(t->country_id);
+            return owner && owner->combat_target_info ? owner->combat_target_info->item(24 + r->id).get() : nullptr;
+        });
+    }
+    const Resource* structure = trench ? dynamic_cast<const Resource*>(trench) : nullptr;
+    field(&F::unit, static_cast<const void*>(u));
+    field(&F::resource, static_cast<const void*>(r));
+    field(&F::tile, static_cast<const void*>(t));
+    field(&F::trench, static_cast<const void*>(trench));
+    field(&F::resource_entry, static_cast<const void*>(entry));
+    field(&F::unit_id, u ? u->id : -1);
+    field(&F::unit_type, u ? u->type_id : -1);
+    field(&F::unit_control, u ? u->control_id : -1);
+    field(&F::unit_country, u ? u->country_id : -1);
+    field(&F::unit_strength, u ? u->strength : -1);
+    field(&F::sub_mode, sub ? sub->mode : -1);
+    field(&F::unit_land_range, info ? info->sl : -1);
+    field(&F::unit_naval_range, info ? info->sn : -1);
+    field(&F::resource_id, r ? r->id : -1);
+    field(&F::resource_land_range, entry ? entry->sl : -1);
+    field(&F::resource_naval_range, entry ? entry->sn : -1);
+    field(&F::tile_type, t ? t->type_id : -1);
+    field(&F::tile_country, t ? t->country_id : -1);
+    field(&F::tile_control, t ? t->control_id : -1);
+    field(&F::tile_edge, t ? t->edge_id : -1);
+    field(&F::trench_id, structure ? structure->id : -1);
+    field(&F::weather, weather);
+}
+
 KeptAiFog::CellFacts cell_facts(const Campaign& c, const Unit* u, const Resource* r, const Tile* t,
                                 const GameObject* trench, int32_t weather) {
     KeptAiFog::CellFacts f;
-    if (u) {
-        f.unit = u;
-        f.unit_id = u->id;
-        f.unit_type = u->type_id;
-        f.unit_control = u->control_id;
-        f.unit_country = u->country_id;
-        f.unit_strength = u->strength;
-        if (const auto* sub = dynamic_cast<const Sub*>(u)) f.sub_mode = sub->mode;
-        if (const CombatTargetStruct* info = u->combat_target_info.get()) {
-            f.unit_land_range = info->sl;
-            f.unit_naval_range = info->sn;
-        }
-    }
-    if (t) {
-        f.tile = t;
-        f.tile_type = t->type_id;
-        f.tile_country = t->country_id;
-        f.tile_control = t->control_id;
-        f.tile_edge = t->edge_id;
-    }
-    if (r) {
-        f.resource = r;
-        f.resource_id = r->id;
-        if (t) {
-            const CombatTargetStruct* entry = read_or<const CombatTargetStruct*>(nullptr, [&] {
-                const Ref<Country>& owner = c.country_array->item(t->country_id);
-                return owner && owner->combat_target_info
-                           ? owner->combat_target_info->item(24 + r->id).get()
-                           : nullptr;
-            });
-            if (entry) {
-                f.resource_entry = entry;
-                f.resource_land_range = entry->sl;
-                f.resource_naval_range = entry->sn;
-            }
-        }
-    }
-    f.trench = trench;
-    if (const auto* structure = dynamic_cast<const Resource*>(trench)) f.trench_id = structure->id;
-    f.weather = weather;
+    each_cell_fact(c, u, r, t, trench, weather, [&](auto member, auto value) { f.*member = value; });
     return f;
+}
+
+// Whether the cell's facts are those kept, read in place: most cells read at a rebuild are as they were.
+bool same_facts(const KeptAiFog::CellFacts& kept, const Campaign& c, const Unit* u, const Resource* r,
+                const Tile* t, const GameObject* trench, int32_t weather) {
+    bool same = true;
+    each_cell_fact(c, u, r, t, trench, weather,
+                   [&](auto member, auto value) { same = same && kept.*member == value; });
+#ifndef NDEBUG
+    if (same != (cell_facts(c, u, r, t, trench, weather) == kept))
+        throw RuntimeFailure("a cell's facts read in place differ from those made");
+#endif
+    return same;
 }
 
 // Whether two facts of a cell differ only in what no view but the cell's own reads: the strength of its
@@ -256,12 +274,57 @@ KeptAiFog::WholeFacts whole_facts(Game& game) {
     return w;
 }
 
+// Whether most pages of the two layers were never made (a map mostly of open sea), where the walk by
+// pages below passes most cells without a look.
+bool mostly_bare(const Map<Ref<Unit>>& units, const Map<Ref<Resource>>& resources) {
+    size_t made = 0;
+    for (size_t k = 0; k < units.page_count(); ++k) made += units.page_made(k) || resources.page_made(k) ? 1 : 0;
+    return made * 2 < units.page_count();
+}
+
+// The cells that hold a unit or a resource, in the order of the whole passes (column by column): the
+// pages of the two layers never made hold neither, and are passed without a look at their cells. Both
+// layers have the map's size.
+std::vector<MapPosition> held_by_column(const Map<Ref<Unit>>& units, const Map<Ref<Resource>>& resources,
+                                        int32_t width, int32_t height) {
+    using UnitLayer = Map<Ref<Unit>>;
+    static_assert(UnitLayer::kPageCells == Map<Ref<Resource>>::kPageCells);
+    constexpr size_t page_cells = UnitLayer::kPageCells;
+    const size_t cells = static_cast<size_t>(width) * static_cast<size_t>(height);
+    const auto unit_rows = units.data();
+    const auto resource_rows = resources.data();
+    // Met row by row; a stable count by columns puts them column by column, each column's rows in order.
+    std::vector<MapPosition> by_row;
+    std::vector<size_t> column_start(static_cast<size_t>(width) + 1, 0);
+    for (size_t k = 0; k * page_cells < cells; ++k) {
+        if (!units.page_made(k) && !resources.page_made(k)) continue;
+        const size_t end = std::min(cells, (k + 1) * page_cells);
+        for (size_t i = k * page_cells; i < end; ++i) {
+            if (unit_rows[i].is_void() && resource_rows[i].is_void()) continue;
+            const MapPosition p{static_cast<int32_t>(i % static_cast<size_t>(width)),
+                                static_cast<int32_t>(i / static_cast<size_t>(width))};
+            by_row.push_back(p);
+            ++column_start[static_cast<size_t>(p.x) + 1];
+        }
+    }
+    for (size_t x = 1; x < column_start.size(); ++x) column_start[x] += column_start[x - 1];
+    std::vector<MapPosition> held(by_row.size());
+    for (const MapPosition& p : by_row) held[column_start[static_cast<size_t>(p.x)]++] = p;
+#ifndef NDEBUG
+    size_t counted = 0;
+    for (size_t i = 0; i < cells; ++i) counted += unit_rows[i].is_void() && resource_rows[i].is_void() ? 0 : 1;
+    if (counted != held.size() || !std::is_sorted(held.begin(), held.end(), before_in_scan))
+        throw RuntimeFailure("the pages of the map left out a cell that holds something");
+#endif
+    return held;
+}
+
 }  // namespace
 
 void Game::calculate_fog_of_war(bool reset) try {
     if (reset) {
         // A new map: whatever the movement answers read of the fog may have changed.
-        movement_state_changed_beside_tiles();
+        movement_state_changed_by_fog();
         campaign->set_fog_of_war_map(IntLayer::make(map_width, map_height));
         campaign->set_resource_fog_of_war_map(IntLayer::make(map_width, map_height));
     }
@@ -288,30 +351,37 @@ void Game::calculate_fog_of_war(bool reset) try {
     const auto unit_rows = rows(*campaign->unit_map);
     const auto resource_rows = rows(*campaign->resource_map);
     const bool bare_at_a_glance = unit_rows && resource_rows;
+    const auto visit = [&](const MapPosition& p) {
+        Ref<Unit> u;
+        const OwnCell cell = own_cell(*this, p, true, u);
+        raise(p, cell.unit);
+        raise(p, cell.resource);
+        if (!cell.opener) return;
+        list_into(*this, "calculate_spotted_unit_list", units, [&] { spotted_units(*this, p, true, units); });
+        list_into(*this, "calculate_spotted_resource_list", resources,
+                  [&] { spotted_resources(*this, p, true, resources); });
+        for (const MapPosition& q : units) raise(q, next_to_own(q) ? own_fog : spotted_fog);
+        for (const MapPosition& q : resources) {
+            if (next_to_own(q)) {
+                raise(q, own_fog);
+                raise_fog(resource_fog, q, own_fog);
+            } else if (u && u->id == strategic_bombers_id) {
+                raise_fog(resource_fog, q, own_fog);
+            }
+        }
+    };
+    if (bare_at_a_glance && mostly_bare(*campaign->unit_map, *campaign->resource_map)) {
+        for (const MapPosition& p : held_by_column(*campaign->unit_map, *campaign->resource_map, map_width, map_height))
+            visit(p);
+        return;
+    }
     for (int32_t x = 0; x < map_width; ++x) {
         for (int32_t y = 0; y < map_height; ++y) {
             if (bare_at_a_glance) {
                 const size_t i = static_cast<size_t>(y) * static_cast<size_t>(map_width) + static_cast<size_t>(x);
                 if (unit_rows[i].is_void() && resource_rows[i].is_void()) continue;
             }
-            const MapPosition p{x, y};
-            Ref<Unit> u;
-            const OwnCell cell = own_cell(*this, p, true, u);
-            raise(p, cell.unit);
-            raise(p, cell.resource);
-            if (!cell.opener) continue;
-            list_into(*this, "calculate_spotted_unit_list", units, [&] { spotted_units(*this, p, true, units); });
-            list_into(*this, "calculate_spotted_resource_list", resources,
-                      [&] { spotted_resources(*this, p, true, resources); });
-            for (const MapPosition& q : units) raise(q, next_to_own(q) ? own_fog : spotted_fog);
-            for (const MapPosition& q : resources) {
-                if (next_to_own(q)) {
-                    raise(q, own_fog);
-                    raise_fog(resource_fog, q, own_fog);
-                } else if (u && u->id == strategic_bombers_id) {
-                    raise_fog(resource_fog, q, own_fog);
-                }
-            }
+            visit(MapPosition{x, y});
         }
     }
 }
@@ -348,11 +418,11 @@ void Game::calculate_ai_fog_of_war(bool reset) try {
 }
 QZ7_ENGINE_GUARD("calculate_ai_fog_of_war")
 
-KeptAiFog::CellFacts KeptAiFog::kept_facts(size_t i) const {
+KeptAiFog::CellFacts KeptAiFog::kept_facts(size_t i, const void* tile) const {
     const TileFacts& t = tiles_[i];
-    if (t.held) return held_.at(i);
+    if (t.held) return held_[t.held - 1];
     CellFacts f;
-    f.tile = t.tile;
+    f.tile = tile;
     f.weather = t.weather;
     f.tile_type = t.tile_type;
     f.tile_country = t.tile_country;
@@ -362,13 +432,38 @@ KeptAiFog::CellFacts KeptAiFog::kept_facts(size_t i) const {
 }
 
 void KeptAiFog::keep_facts(size_t i, const CellFacts& f) {
-    const bool held = f.unit || f.resource || f.trench;
-    tiles_[i] = TileFacts{f.tile, f.weather, f.tile_type, f.tile_country, f.tile_control, f.tile_edge, held};
-    if (held) {
-        held_[i] = f;
-    } else {
-        held_.erase(i);
+    const auto fits = [](int32_t v) {
+        return v >= std::numeric_limits<int16_t>::min() && v <= std::numeric_limits<int16_t>::max();
+    };
+    const bool held = f.unit || f.resource || f.trench || !f.tile || !fits(f.weather) || !fits(f.tile_type) ||
+                      !fits(f.tile_country) || !fits(f.tile_control);
+    uint32_t slot = tiles_[i].held;
+    if (held && slot == 0) {
+        if (free_slots_.empty()) {
+            held_.emplace_back();
+            slot = static_cast<uint32_t>(held_.size());
+        } else {
+            slot = free_slots_.back();
+            free_slots_.pop_back();
+        }
+        // The cells are most often met in the order of the map, which puts the new one last.
+        held_cells_.insert(held_cells_.empty() || held_cells_.back() < i
+                               ? held_cells_.end()
+                               : std::lower_bound(held_cells_.begin(), held_cells_.end(), i),
+                           i);
+    } else if (!held && slot != 0) {
+        free_slots_.push_back(slot);
+        held_cells_.erase(std::lower_bound(held_cells_.begin(), held_cells_.end(), i));
+        slot = 0;
     }
+    if (slot != 0) {
+        tiles_[i] = TileFacts{.held = slot};
+        held_[slot - 1] = f;
+        return;
+    }
+    tiles_[i] = TileFacts{static_cast<int16_t>(f.weather), static_cast<int16_t>(f.tile_type),
+                          static_cast<int16_t>(f.tile_country), static_cast<int16_t>(f.tile_control), f.tile_edge,
+                          0};
 }
 
 const std::vector<int8_t>& KeptAiFog::levels(Game& game) {
@@ -385,14 +480,14 @@ const std::vector<int8_t>& KeptAiFog::levels(Game& game) {
     // unit's strength does) can differ from what was kept; while no tile changed sides, a bare cell's
     // tile is as kept as well.
     const bool heard_all = shortcuts_on() && !afresh && grids && grids == heard_grids_ && !grids->fresh() &&
-                           grids->generation() == heard_generation_;
+                           grids->layer_generation() == heard_generation_;
     const bool tiles_as_kept = heard_all && grids->side_changes() == heard_sides_;
     std::vector<size_t> reads;
     const bool places_only = heard_all && grids->width() == width && grids->height() == height &&
                              grids->places_since(heard_places_, [&](size_t i) { reads.push_back(i); });
     heard_grids_ = grids && !grids->fresh() ? grids : nullptr;
     if (grids) {
-        heard_generation_ = grids->generation();
+        heard_generation_ = grids->layer_generation();
         heard_sides_ = grids->side_changes();
         heard_places_ = grids->places_heard();
     }
@@ -400,6 +495,8 @@ const std::vector<int8_t>& KeptAiFog::levels(Game& game) {
         whole_ = std::move(whole);
         tiles_.assign(cells, TileFacts{});
         held_.clear();
+        free_slots_.clear();
+        held_cells_.clear();
         own_.assign(cells, static_cast<int8_t>(Game::unknown_fog));
         opener_.assign(cells, 0);
         views_.clear();
@@ -444,20 +541,22 @@ const std::vector<int8_t>& KeptAiFog::levels(Game& game) {
         if (!afresh && !kept.held &&
             (reinterpret_cast<uintptr_t>(u) | reinterpret_cast<uintptr_t>(r) | reinterpret_cast<uintptr_t>(trench)) ==
                 0 &&
-            kept.tile == t && kept.weather == weather &&
-            (tiles_as_kept || !t ||
-             (kept.tile_type == t->type_id && kept.tile_country == t->country_id &&
-              kept.tile_control == t->control_id && kept.tile_edge == t->edge_id)))
+            t && kept.weather == weather &&
+            (tiles_as_kept || (kept.tile_type == t->type_id && kept.tile_country == t->country_id &&
+                               kept.tile_control == t->control_id && kept.tile_edge == t->edge_id)))
             return;
+        if (!afresh && kept.held && same_facts(held_[kept.held - 1], c, u, r, t, trench, weather)) return;
         CellFacts f = cell_facts(c, u, r, t, trench, weather);
-        const CellFacts was = afresh ? CellFacts{} : kept_facts(i);
+        const CellFacts was = afresh ? CellFacts{} : kept_facts(i, t);
         if (!afresh && f == was) return;
         note_change(i, f, was);
     };
     if (whole_rows && places_only) {
         // In the order of the whole pass, each once.
-        for (const auto& [i, facts] : held_) reads.push_back(i);
         std::sort(reads.begin(), reads.end());
+        const size_t places = reads.size();
+        reads.insert(reads.end(), held_cells_.begin(), held_cells_.end());
+        std::inplace_merge(reads.begin(), reads.begin() + static_cast<std::ptrdiff_t>(places), reads.end());
         reads.erase(std::unique(reads.begin(), reads.end()), reads.end());
         for (const size_t i : reads) read(i);
 #ifndef NDEBUG
@@ -465,14 +564,53 @@ const std::vector<int8_t>& KeptAiFog::levels(Game& game) {
         // fails a test.
         for (size_t i = 0; i < cells; ++i) {
             if (cell_facts(c, unit_rows[i].get(), resource_rows[i].get(), tile_rows[i].get(), trench_rows[i].get(),
-                           weather_rows ? weather_rows[i] : -1) == kept_facts(i))
+                           weather_rows ? weather_rows[i] : -1) == kept_facts(i, tile_rows[i].get()))
                 continue;
             throw RuntimeFailure("a change of the map at " + std::to_string(i % static_cast<size_t>(width)) + "," +
                                  std::to_string(i / static_cast<size_t>(width)) + " was not reported");
         }
 #endif
-    } else {
-        for (size_t i = 0; whole_rows && i < cells; ++i) read(i);
+    } else if (whole_rows) {
+        // A page of cells with no unit, resource or trench on any of the three layers holds only bare
+        // cells, and a cell of another page is bare when all three are void there: a bare cell is told
+        // from its tile's facts and weather alone, the others read in full.
+        using UnitLayer = std::remove_cvref_t<decltype(*c.unit_map)>;
+        static_assert(UnitLayer::kPageCells == std::remove_cvref_t<decltype(*c.resource_map)>::kPageCells &&
+                      UnitLayer::kPageCells == std::remove_cvref_t<decltype(*c.trench_map)>::kPageCells);
+        constexpr size_t page_cells = UnitLayer::kPageCells;
+        const auto fits = [](int32_t v) {
+            return v >= std::numeric_limits<int16_t>::min() && v <= std::numeric_limits<int16_t>::max();
+        };
+        for (size_t k = 0; k * page_cells < cells; ++k) {
+            const size_t end = std::min(cells, (k + 1) * page_cells);
+            const bool bare_page = shortcuts_on() && !c.unit_map->page_made(k) && !c.resource_map->page_made(k) &&
+                                   !c.trench_map->page_made(k);
+            for (size_t i = k * page_cells; i < end; ++i) {
+                const Tile* t = tile_rows[i].get();
+                TileFacts& kept = tiles_[i];
+                if (t && !kept.held &&
+                    (bare_page || (unit_rows[i].is_void() && resource_rows[i].is_void() && trench_rows[i].is_void()))) {
+#ifndef NDEBUG
+                    if (unit_rows[i] || resource_rows[i] || trench_rows[i])
+                        throw RuntimeFailure("a page of the map not made holds something");
+#endif
+                    const int32_t weather = weather_rows ? weather_rows[i] : -1;
+                    if (afresh) {
+                        if (fits(weather) && fits(t->type_id) && fits(t->country_id) && fits(t->control_id)) {
+                            kept = TileFacts{static_cast<int16_t>(weather), static_cast<int16_t>(t->type_id),
+                                             static_cast<int16_t>(t->country_id),
+                                             static_cast<int16_t>(t->control_id), t->edge_id, 0};
+                            continue;
+                        }
+                    } else if (kept.weather == weather && kept.tile_type == t->type_id &&
+                               kept.tile_country == t->country_id && kept.tile_control == t->control_id &&
+                               kept.tile_edge == t->edge_id) {
+                        continue;
+                    }
+                }
+                read(i);
+            }
+        }
     }
     for (int32_t y = 0; !whole_rows && y < height; ++y) {
         for (int32_t x = 0; x < width; ++x) {
@@ -488,7 +626,7 @@ const std::vector<int8_t>& KeptAiFog::levels(Game& game) {
                                     : c.weather_map && c.weather_map->valid(x, y) ? c.weather_map->item(p)
                                                                                    : -1;
             CellFacts f = cell_facts(c, u, r, t, trench, weather);
-            const CellFacts was = afresh ? CellFacts{} : kept_facts(i);
+            const CellFacts was = afresh ? CellFacts{} : kept_facts(i, t);
             if (!afresh && f == was) continue;
             note_change(i, f, was);
         }
@@ -518,6 +656,17 @@ const std::vector<int8_t>& KeptAiFog::levels(Game& game) {
         std::sort(redo.begin(), redo.end(), before_in_scan);
         redo.erase(std::unique(redo.begin(), redo.end()), redo.end());
     }
+    // The answers next to a unit of the viewing side hold but on and next to a changed cell, while the
+    // changes since the last rebuild are those listed.
+    adjacency_.keep_round = !afresh && shortcuts_on() && adjacency_.marks.width() == width &&
+                            adjacency_.marks.height() == height;
+    if (adjacency_.keep_round) {
+        for (const MapPosition& p : changed) {
+            adjacency_.marks.item(p.x, p.y) = 0;
+            for_each_neighbour(p, width, height, Bounds::map,
+                               [&](Direction, const MapPosition& n) { adjacency_.marks.item(n.x, n.y) = 0; });
+        }
+    }
     OpponentViews views(game, adjacency_);
     // The cells whose value is to be worked out again: those of the redone cells and of their old and
     // new views (every cell when afresh, and then not listed).
@@ -531,7 +680,6 @@ const std::vector<int8_t>& KeptAiFog::levels(Game& game) {
             if (!afresh) touched.push_back(k);
         }
     };
-    bool openers_changed = afresh;
     const auto work_out = [&](const MapPosition& p) {
         const size_t i = index(p);
         Ref<Unit> u;
@@ -539,7 +687,15 @@ const std::vector<int8_t>& KeptAiFog::levels(Game& game) {
         own_[i] = static_cast<int8_t>(std::max({cell.unit, cell.resource, static_cast<int32_t>(Game::hidden_fog)}));
         if (!afresh) touched.push_back(i);
         const uint8_t opens = cell.opener ? 1 : 0;
-        openers_changed = openers_changed || opens != opener_[i];
+        if (!afresh && opens != opener_[i]) {
+            // The list of the openers follows the cells that stop or start opening views.
+            const auto at = std::lower_bound(openers_.begin(), openers_.end(), i);
+            if (opens) {
+                openers_.insert(at, i);
+            } else {
+                openers_.erase(at);
+            }
+        }
         opener_[i] = opens;
         if (const auto kept = views_.find(i); kept != views_.end()) {
             count_views(kept->second, -1);
@@ -560,29 +716,43 @@ const std::vector<int8_t>& KeptAiFog::levels(Game& game) {
         // A cell without a unit or resource shows no more than hidden and opens no view: where the layers
         // have the map's size, such a cell is passed at a glance.
         const bool bare_at_a_glance = shortcuts_on() && unit_rows && resource_rows;
-        for (int32_t x = 0; x < width; ++x) {
-            for (int32_t y = 0; y < height; ++y) {
-                const MapPosition p{x, y};
-                if (bare_at_a_glance) {
-                    const size_t i = index(p);
-                    if (unit_rows[i].is_void() && resource_rows[i].is_void()) {
+        if (bare_at_a_glance) {
 #ifndef NDEBUG
-                        Ref<Unit> none;
-                        const OwnCell bare = own_cell(game, p, false, none);
-                        if (bare.opener || bare.unit != Game::unknown_fog || bare.resource != Game::unknown_fog)
-                            throw RuntimeFailure("a bare cell of the computer's fog of war shows something");
+            for (int32_t x = 0; x < width; ++x) {
+                for (int32_t y = 0; y < height; ++y) {
+                    const MapPosition p{x, y};
+                    if (!unit_rows[index(p)].is_void() || !resource_rows[index(p)].is_void()) continue;
+                    Ref<Unit> none;
+                    const OwnCell bare = own_cell(game, p, false, none);
+                    if (bare.opener || bare.unit != Game::unknown_fog || bare.resource != Game::unknown_fog)
+                        throw RuntimeFailure("a bare cell of the computer's fog of war shows something");
+                }
+            }
 #endif
-                        own_[i] = static_cast<int8_t>(Game::hidden_fog);
-                        continue;
+            if (mostly_bare(*c.unit_map, *c.resource_map)) {
+                std::fill(own_.begin(), own_.end(), static_cast<int8_t>(Game::hidden_fog));
+                for (const MapPosition& p : held_by_column(*c.unit_map, *c.resource_map, width, height)) work_out(p);
+            } else {
+                for (int32_t x = 0; x < width; ++x) {
+                    for (int32_t y = 0; y < height; ++y) {
+                        const MapPosition p{x, y};
+                        if (unit_rows[index(p)].is_void() && resource_rows[index(p)].is_void()) {
+                            own_[index(p)] = static_cast<int8_t>(Game::hidden_fog);
+                        } else {
+                            work_out(p);
+                        }
                     }
                 }
-                work_out(p);
+            }
+        } else {
+            for (int32_t x = 0; x < width; ++x) {
+                for (int32_t y = 0; y < height; ++y) work_out(MapPosition{x, y});
             }
         }
     } else {
         for (const MapPosition& p : redo) work_out(p);
     }
-    if (openers_changed) {
+    if (afresh) {
         openers_.clear();
         for (size_t i = 0; i < cells; ++i)
             if (opener_[i]) openers_.push_back(i);
@@ -596,7 +766,18 @@ const std::vector<int8_t>& KeptAiFog::levels(Game& game) {
     };
     if (afresh || levels_.size() != cells) {
         levels_.resize(cells);
-        for (size_t k = 0; k < cells; ++k) levels_[k] = level_of(k);
+        // A page of cells no view reached is at its own values.
+        for (size_t page = 0; page * SeenCounts::kPageCells < cells; ++page) {
+            const size_t begin = page * SeenCounts::kPageCells;
+            const size_t end = std::min(cells, begin + SeenCounts::kPageCells);
+            if (!seen_.page_made(page)) {
+                std::copy(own_.begin() + static_cast<std::ptrdiff_t>(begin),
+                          own_.begin() + static_cast<std::ptrdiff_t>(end),
+                          levels_.begin() + static_cast<std::ptrdiff_t>(begin));
+                continue;
+            }
+            for (size_t k = begin; k < end; ++k) levels_[k] = level_of(k);
+        }
     } else {
         for (const size_t k : touched) levels_[k] = level_of(k);
     }

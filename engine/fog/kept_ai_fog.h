@@ -58,21 +58,49 @@ class KeptAiFog {
     };
 
     // The answers of "a unit of the viewing side next to it" of the last rebuilds, each marked with the
-    // number of its rebuild, so that the grid is not made and cleared for every rebuild.
+    // number of its round, so that the grid is not made and cleared for every rebuild. An answer reads
+    // the units on the cell's neighbours (their kinds and sides) and the tiles there and on the cell:
+    // a rebuild that follows the changes from the last one (keep_round) keeps that round's answers and
+    // clears those on and next to a changed cell; any other starts a new round.
     struct AdjacencyMarks {
-        Map<int32_t> marks;
+        // One mark a cell, row after row: the round times two, and one more for a unit next to it.
+        class Grid {
+          public:
+            Grid() = default;
+            Grid(int32_t width, int32_t height)
+                : width_(width), height_(height), cells_(static_cast<size_t>(width) * static_cast<size_t>(height)) {}
+            int32_t width() const { return width_; }
+            int32_t height() const { return height_; }
+            int16_t& item(int32_t x, int32_t y) {
+                if (x < 0 || x >= width_) raise_index_failure("Map x", x, 0, width_ - 1);
+                if (y < 0 || y >= height_) raise_index_failure("Map y", y, 0, height_ - 1);
+                return cells_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)];
+            }
+
+          private:
+            int32_t width_ = 0;
+            int32_t height_ = 0;
+            std::vector<int16_t> cells_;
+        };
+        Grid marks;
         int32_t round = 0;
+        bool keep_round = false;
     };
 
-    // What the scan of the cells compares first, one small record a cell: the tile, its facts and the
-    // weather it saw, and whether the cell held anything else (a unit, resource or trench), whose facts
-    // are kept apart. Most cells of a map hold nothing but their tile.
+    // What the scan of the cells compares first, one small record a cell: the facts of its tile and the
+    // weather it saw, and whether the cell held anything else (a unit, resource or trench), whose whole
+    // facts are kept apart, in the slot held - 1, as are those of a cell without a tile or with a fact
+    // that does not fit here. Most cells of a map hold nothing but their tile. The views read a tile
+    // only for these facts, so a bare cell's tile object is not kept: the game puts none on the map
+    // once the campaign is made (the tiles' own layers, kept_fills.h), and one with the same facts
+    // would show the same.
     struct TileFacts {
-        const void* tile = nullptr;
-        int32_t weather = -1;
-        int32_t tile_type = -1, tile_country = -1, tile_control = -1, tile_edge = -1;
-        bool held = false;
+        int16_t weather = -1;
+        int16_t tile_type = -1, tile_country = -1, tile_control = -1;
+        int32_t tile_edge = -1;  // a mask of the sides, with high bits for land
+        uint32_t held = 0;
     };
+    static_assert(sizeof(TileFacts) == 16);
 
   private:
     // The cells an opener's views raise, with the value each raises them to.
@@ -100,6 +128,8 @@ class KeptAiFog {
             const std::unique_ptr<Seen[]>& page = pages_[i >> kPageBits];
             return page ? page[i & (kPageCells - 1)] : Seen{};
         }
+        // Whether a view reached a cell of page k (cells k * kPageCells on); the others count none.
+        bool page_made(size_t k) const { return pages_[k] != nullptr; }
         Seen& operator[](size_t i) {
             std::unique_ptr<Seen[]>& page = pages_[i >> kPageBits];
             if (!page) page = std::make_unique<Seen[]>(kPageCells);
@@ -110,15 +140,21 @@ class KeptAiFog {
         std::vector<std::unique_ptr<Seen[]>> pages_;
     };
 
-    CellFacts kept_facts(size_t i) const;
+    // The facts kept of cell i, whose tile is now t: a bare cell's tile object is not kept.
+    CellFacts kept_facts(size_t i, const void* t) const;
     void keep_facts(size_t i, const CellFacts& f);
 
     bool valid_ = false;
     WholeFacts whole_;
     std::vector<TileFacts> tiles_;
-    std::unordered_map<size_t, CellFacts> held_;  // the whole facts of the cells that hold more than a tile
-    // The count of the game's reported changes of anything, of sides and of places when the cells were
-    // last read: while none of anything, only the places of change and the cells that held something are
+    // The whole facts of the cells that hold more than a tile, in slots used again once their cell holds
+    // nothing more (free_slots_), and those cells in the order of the map.
+    std::vector<CellFacts> held_;
+    std::vector<uint32_t> free_slots_;
+    std::vector<size_t> held_cells_;
+    // The count of the game's reported changes of anything (a new fog map of the side to move aside,
+    // which writes none of the layers read here), of sides and of places when the cells were last read:
+    // while none of anything, only the places of change and the cells that held something are
     // read again, and while none of sides either, a bare cell that still holds nothing is told unchanged
     // without reading its tile.
     const void* heard_grids_ = nullptr;

@@ -57,8 +57,18 @@ uint32_t MovementGrids::begin_flood(Game& game) {
         changed();
     }
     if (!(now == signature_) || fresh_ > 0 || !shortcuts_on()) {
+        // A new fog map alone (the side's fog rebuilt, which reported itself) or a new season leaves
+        // the layers' places of change standing.
+        Signature beside_layers = signature_;
+        beside_layers.fog = now.fog;
+        beside_layers.season = now.season;
+        const bool layers = !(now == beside_layers) || fresh_ > 0 || !shortcuts_on();
         signature_ = now;
-        changed();
+        if (layers) {
+            changed();
+        } else {
+            fog_renewed();
+        }
     }
     if (flood_ == std::numeric_limits<uint32_t>::max()) {
         flood_ = 0;
@@ -80,6 +90,11 @@ void MovementGrids::note_place(const MapPosition& p) {
 
 void MovementGrids::changed() {
     lose_places();
+    layer_generation_ = layer_generation_ == std::numeric_limits<uint32_t>::max() ? 1 : layer_generation_ + 1;
+    fog_renewed();
+}
+
+void MovementGrids::fog_renewed() {
     if (generation_ != std::numeric_limits<uint32_t>::max()) {
         ++generation_;
         return;
@@ -149,6 +164,13 @@ void Game::movement_neutral_ground_changed() try {
     if (kept_fills) kept_fills->neutral_ground_changed();
 }
 QZ7_ENGINE_GUARD("movement_neutral_ground_changed")
+
+void Game::movement_state_changed_by_fog() try {
+    if (movement_grids) movement_grids->fog_renewed();
+    if (unit_index) unit_index->changed();
+    if (kept_fills) kept_fills->changed_beside_tiles();
+}
+QZ7_ENGINE_GUARD("movement_state_changed_by_fog")
 
 void Game::movement_sides_changed(const MapPosition& position) try {
     if (movement_grids) movement_grids->sides_changed(position);

@@ -128,6 +128,10 @@ class MovementGrids {
 
     // Everything may have changed.
     void changed();
+    // A new fog-of-war map of the side to move: everything the floods read may have changed, but the
+    // unit, resource, trench, tile and weather layers only where their writes reported it, so the places
+    // of change go on for a reader of those layers alone (layer_generation()).
+    void fog_renewed();
     // A unit came, left or changed at p: the zones of control around p and the passage of p. Each cell
     // keeps the number of the last such change at or next to it; a step record drops its zone and
     // passage answers when it is read after one (KeptAnswers).
@@ -137,6 +141,10 @@ class MovementGrids {
     void sides_changed(const MapPosition& p);
 
     uint32_t generation() const { return generation_; }
+    // The count of the changes of everything but those of the fog of war alone (fog_renewed()): while it
+    // stands, every write of the unit, resource, trench, tile and weather layers since has its place
+    // among the places of change.
+    uint32_t layer_generation() const { return layer_generation_; }
     uint32_t changes() const { return changes_; }
     uint32_t side_changes() const { return side_changes_; }
     // A stretch of fresh answers is open: the game changes without reporting each change.
@@ -147,8 +155,9 @@ class MovementGrids {
 
     // The places of change (changed_at and sides_changed), as row-major cells in the order reported,
     // for a reader that works out again only what changed (the computer's kept fog): it keeps the count
-    // it had heard, places_heard(), and asks for those after it. A change of everything, or more places
-    // than are kept, loses them; places_since() then answers false, and the reader reads everything.
+    // it had heard, places_heard(), and asks for those after it. A change of everything but a new fog
+    // map, or more places than are kept, loses them; places_since() then answers false, and the reader
+    // reads everything. A reader of what the fog map changes checks generation() as well.
     uint64_t places_heard() const { return places_lost_ + places_.size(); }
     template <class F>
     bool places_since(uint64_t heard, F&& f) const {
@@ -185,6 +194,7 @@ class MovementGrids {
     };
 
     uint32_t generation_ = 1;
+    uint32_t layer_generation_ = 1;
     uint32_t flood_ = 0;
     int32_t width_ = 0;
     int32_t height_ = 0;
