@@ -8,6 +8,7 @@
 #include "engine/core/query_counters.h"
 #include "engine/core/shortcuts.h"
 #include "engine/game.h"
+#include "engine/movement/range_codes.h"
 #include "engine/paths/path_search.h"
 
 namespace qz7 {
@@ -107,18 +108,6 @@ Ref<List<Ref<MapEdge>>> copy_of(const KeptGenericRecords::Record& r) {
     return record;
 }
 
-#ifndef NDEBUG
-bool same_record(const List<Ref<MapEdge>>& a, const List<Ref<MapEdge>>& b) {
-    if (a.count() != b.count()) return false;
-    for (int32_t i = 1; i <= a.count(); ++i) {
-        const MapEdge& x = *a.i_th(i);
-        const MapEdge& y = *b.i_th(i);
-        if (x.node1 != y.node1 || x.node2 != y.node2 || x.weight != y.weight) return false;
-    }
-    return true;
-}
-#endif
-
 }  // namespace
 
 Ref<List<Ref<MapEdge>>> Game::calculate_generic_path_list(const MapPosition& start,
@@ -129,7 +118,7 @@ Ref<List<Ref<MapEdge>>> Game::calculate_generic_path_list(const MapPosition& sta
     if (const KeptGenericRecords::Record* r = kept.find(map_width, map_height, start, goal)) {
         Ref<List<Ref<MapEdge>>> record = copy_of(*r);
 #ifndef NDEBUG
-        if (!same_record(*record, *generic_search(*this, start, goal)))
+        if (!same_range(*record, *generic_search(*this, start, goal)))
             throw RuntimeFailure("a kept record of the generic path search differs from the search");
 #endif
         return record;
