@@ -66,7 +66,7 @@ std::vector<MapPosition> tiles_with_units_or_raiders(Game& game) {
     // The tiles of the unit index, with the few that hold a raider merged in; the raider map is walked
     // over the pages it ever wrote.
     std::vector<MapPosition> raiders;
-    const auto width = static_cast<size_t>(game.map_width);
+    const auto width = static_cast<size_t>(raider_map.width());
     raider_map.for_each_held([&](size_t i, const Ref<Unit>&) {
         raiders.push_back(MapPosition{static_cast<int32_t>(i % width), static_cast<int32_t>(i / width)});
     });
