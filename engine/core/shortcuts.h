@@ -79,7 +79,11 @@
 //   - a strike fill of the reach tests refusing a target beyond the unit's strike range without
 //     filling (strike_range.cpp);
 //   - the reach searches refusing a target with no unit to test within their range, from the index
-//     of the units, before their fill (unit_reach.cpp).
+//     of the units, before their fill (unit_reach.cpp);
+//   - the records of the generic path search kept by their start, goal and map size, which is all
+//     the search reads (generic_path_list.cpp);
+//   - the search for the enemy raider nearest a hunter looking only at the tiles of the unit index
+//     and those the raider map ever wrote (convoy_positions.cpp).
 //
 // The switch is the process's, not a game's, since some working state (the flood nodes) belongs to the
 // thread and knows no game. Only tests turn it off. Turning it over mid-game is safe: the kept answers

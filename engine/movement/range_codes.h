@@ -18,7 +18,7 @@ Ref<List<Ref<MapEdge>>> movement_range_of_code(Game& g, const Ref<Unit>& u, cons
                                                int32_t code);
 
 // Whether two ranges hold the same edges in the same order, bit for bit: for the debug checks of the
-// ranges kept or reused in place of a flood.
+// ranges kept or reused in place of a flood, and of the path search records kept in place of a search.
 bool same_range(const List<Ref<MapEdge>>& a, const List<Ref<MapEdge>>& b);
 
 }  // namespace qz7

@@ -1,7 +1,16 @@
 // Convoys seen by the computer's hunters: the nearest port an enemy convoy sails from or to, the enemy
 // raider nearest to a hunter that lies next to an own route, and whether a tile lies on an enemy route.
+#include <algorithm>
+#include <cstddef>
+#include <iterator>
+#include <vector>
+
 #include "engine/core/error_log.h"
+#include "engine/core/failure.h"
+#include "engine/core/shortcuts.h"
+#include "engine/core/values.h"
 #include "engine/game.h"
+#include "engine/game/unit_index.h"
 
 namespace qz7 {
 
@@ -39,6 +48,41 @@ Ref<Unit> raider_unit_at(const Game& game, const MapPosition& p) {
     return game.campaign->unit_map->item(p);
 }
 
+// Every tile that holds a raider or a unit, column by column and down each column, as a walk over
+// the map meets them.
+std::vector<MapPosition> walked_tiles_with_units_or_raiders(Game& game) {
+    const auto& raider_map = *game.campaign->raider_map;
+    const auto& unit_map = *game.campaign->unit_map;
+    std::vector<MapPosition> held;
+    for (int32_t x = 0; x < game.map_width; ++x)
+        for (int32_t y = 0; y < game.map_height; ++y)
+            if (raider_map.item(x, y) || unit_map.item(x, y)) held.push_back(MapPosition{x, y});
+    return held;
+}
+
+std::vector<MapPosition> tiles_with_units_or_raiders(Game& game) {
+    if (!shortcuts_on()) return walked_tiles_with_units_or_raiders(game);
+    const auto& raider_map = *game.campaign->raider_map;
+    // The tiles of the unit index, with the few that hold a raider merged in; the raider map is walked
+    // over the pages it ever wrote.
+    std::vector<MapPosition> raiders;
+    const auto width = static_cast<size_t>(raider_map.width());
+    raider_map.for_each_held([&](size_t i, const Ref<Unit>&) {
+        raiders.push_back(MapPosition{static_cast<int32_t>(i % width), static_cast<int32_t>(i / width)});
+    });
+    std::sort(raiders.begin(), raiders.end(), before_in_scan);
+    const std::vector<MapPosition>& units = game.prepared_unit_index().units(game);
+    std::vector<MapPosition> held;
+    held.reserve(units.size() + raiders.size());
+    std::set_union(units.begin(), units.end(), raiders.begin(), raiders.end(), std::back_inserter(held),
+                   before_in_scan);
+#ifndef NDEBUG
+    if (held != walked_tiles_with_units_or_raiders(game))
+        throw RuntimeFailure("the tiles with a unit or raider differ from a walk over the map");
+#endif
+    return held;
+}
+
 }  // namespace
 
 std::optional<MapPosition> Game::calculate_nearest_convoy_port_position(const MapPosition& position,
@@ -68,24 +112,21 @@ Ref<RaiderEdge> Game::calculate_nearest_convoy_raider_position(const MapPosition
     PositionList raiders;
     const auto& raider_map = *campaign->raider_map;
     const auto& unit_map = *campaign->unit_map;
-    for (int32_t x = 0; x < map_width; ++x) {
-        for (int32_t y = 0; y < map_height; ++y) {
-            const MapPosition p{x, y};
-            // Read in place: most cells hold neither, and this scan runs for every hunter.
-            const Ref<Unit>& raiding = raider_map.item(p);
-            const Ref<Unit>& on_map = unit_map.item(p);
-            if (!raiding && !on_map) continue;
-            const bool looked_at =
-                raiding || !options->fog_of_war || campaign->fog_of_war_map->item(p) != hidden_fog;
-            if (!looked_at) continue;
-            const Ref<Unit>& candidate = raiding ? raiding : on_map;
-            const Ref<Sub> submarine = raiding.as<Sub>();
-            const bool joins = candidate->id >= battleship_id && candidate->id <= sub_id &&
-                               candidate->combat_target_info->rm != 0 && (submarine || candidate->raider) &&
-                               enemy_unit_of_country(candidate, hunter->country_id) &&
-                               (!submarine || submarine->mode == 0);
-            if (joins) raiders.extend(p);
-        }
+    // This runs for every hunter, and most tiles hold neither a raider nor a unit: only those that do
+    // are looked at, in the order of a walk over the map.
+    for (const MapPosition& p : tiles_with_units_or_raiders(*this)) {
+        const Ref<Unit>& raiding = raider_map.item(p);
+        const Ref<Unit>& on_map = unit_map.item(p);
+        if (!raiding && !on_map) continue;
+        const bool looked_at = raiding || !options->fog_of_war || campaign->fog_of_war_map->item(p) != hidden_fog;
+        if (!looked_at) continue;
+        const Ref<Unit>& candidate = raiding ? raiding : on_map;
+        const Ref<Sub> submarine = raiding.as<Sub>();
+        const bool joins = candidate->id >= battleship_id && candidate->id <= sub_id &&
+                           candidate->combat_target_info->rm != 0 && (submarine || candidate->raider) &&
+                           enemy_unit_of_country(candidate, hunter->country_id) &&
+                           (!submarine || submarine->mode == 0);
+        if (joins) raiders.extend(p);
     }
 
     const IntegerMap& areas = *naval_connection_map;

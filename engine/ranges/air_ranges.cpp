@@ -54,8 +54,9 @@ int32_t rounded_distance(Game& game, const MapPosition& a, const MapPosition& b)
 bool air_fleet_matches(Game& game, const MapPosition& pos, const MapPosition& target, int32_t nation_id,
                        int32_t controller_id, int32_t partner_id, bool by_kind, bool ready_only,
                        bool intercepting, bool escorting, bool strike_range_only) {
-    if (!game.has_unit(pos)) return false;
-    const Ref<Unit> u = game.unit_at(pos);
+    // Asked of every unit on the map: the cell's reference is read in place, no share taken.
+    const Ref<Unit>& u = game.unit_cell_at(pos);
+    if (!u) return false;
     if (pos == target && u->id != Game::carrier_id) return false;
     if (u->id != Game::air_fleet_id && u->id != Game::carrier_id) return false;
     if (u->country_id != nation_id && u->control_id != controller_id) return false;
@@ -84,8 +85,8 @@ bool air_fleet_matches(Game& game, const MapPosition& pos, const MapPosition& ta
 bool bomber_matches(Game& game, const MapPosition& pos, const MapPosition& target, int32_t nation_id,
                     int32_t controller_id, int32_t partner_id, bool by_kind, bool ready_only,
                     bool strike_range_only) {
-    if (!game.has_unit(pos)) return false;
-    const Ref<Unit> u = game.unit_at(pos);
+    const Ref<Unit>& u = game.unit_cell_at(pos);
+    if (!u) return false;
     if (u->id != Game::tactical_bombers_id && u->id != Game::strategic_bombers_id) return false;
     if (u->country_id != nation_id && u->control_id != controller_id) return false;
     if (!game.country(u->control_id)->cooperative && u->control_id != partner_id) return false;

@@ -117,6 +117,10 @@ bool candidate_within(Game& game, const MapPosition& target, int32_t unit_type, 
     const Map<Ref<Unit>>& units = *game.campaign->unit_map;
     for (auto at = std::lower_bound(held.begin(), held.end(), MapPosition{first_column, INT32_MIN}, before_in_scan);
          at != held.end() && at->x <= last_column; ++at) {
+        // A step goes at most one row, so a tile more rows off than the range lies beyond it: the index
+        // alone refuses most of the columns' units, before a read of the unit.
+        if (static_cast<int64_t>(at->y) - target.y > steps || static_cast<int64_t>(target.y) - at->y > steps)
+            continue;
         const Unit* u = units.item(*at).get();
         if (u == nullptr || u->id != unit_type || u->control_id != country_id) continue;
         if (static_cast<double>(game.calculate_distance_between_positions(*at, target)) <= static_cast<double>(steps) &&

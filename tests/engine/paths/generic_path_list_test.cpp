@@ -32,6 +32,21 @@ TEST_F(GenericPathList, AGoalOffTheMapTakesUpEveryCell) {
     EXPECT_EQ(text(record).substr(0, 9), "2,2>2,2:0");
 }
 
+// The search's record for a start and goal is kept and handed out again: what a caller does to its
+// copy reaches no later answer, and a map of another size has records of its own.
+TEST_F(GenericPathList, AskedAgainTheSameRecordWhateverTheCallerDidToItsCopy) {
+    surface_map(6, 4, 1);
+    const auto first = game->calculate_generic_path_list({2, 2}, {20, 20});
+    const std::string plain = text(first);
+    first->i_th(2)->set_weight(99.0f);
+    first->extend(MapEdge::make({0, 0}, {1, 0}, 7.0f));
+    EXPECT_EQ(text(game->calculate_generic_path_list({2, 2}, {20, 20})), plain);
+    surface_map(8, 5, 1);
+    EXPECT_EQ(taken_up(game->calculate_generic_path_list({2, 2}, {20, 20})).size(), 40u);
+    surface_map(6, 4, 1);
+    EXPECT_EQ(text(game->calculate_generic_path_list({2, 2}, {20, 20})), plain);
+}
+
 TEST_F(GenericPathList, AStartOffTheMapIsAFailure) {
     EXPECT_ANY_THROW(game->calculate_generic_path_list({-1, 2}, {4, 4}));
     EXPECT_EQ(log(), std::vector<std::string>{"calculate_generic_path_list"});

@@ -93,7 +93,7 @@ TEST_F(ConvoyPositions, RaidersOutOfSightDivedOrByTheMapFrameAreNotHunted) {
     game->campaign->fog_of_war_map->put(2, {12, 5});
     EXPECT_EQ(raider_found(), "12,5 4,2>16,2");
 
-    game->campaign->unit_map->put(Ref<Unit>(), {12, 5});
+    game->remove_unit({12, 5});
     raider(20, {12, 5}).as<Sub>()->mode = 1;
     EXPECT_EQ(raider_found(), "none");
 }
