@@ -206,11 +206,10 @@ constexpr int32_t kCity = 4;
 constexpr int32_t kCapital = 5;
 
 // What no map can hold, refused where the source says it: towns and centres at sea, a port away from
-// the water, a second seat of government, and owners, occupiers and terrain on open sea.
+// the water, and owners, occupiers and terrain on open sea.
 void refuse_impossible_cells(const CampaignSource& source) {
     const MapSource& m = source.map;
     const auto surface = [&](const MapPosition& p) { return m.surface[static_cast<size_t>(m.cell(p.x, p.y))]; };
-    std::map<int32_t, MapPosition> capitals;  // by owner
     for (const ResourceSource& r : m.resources) {
         if (!m.contains(r.at)) continue;
         const int32_t type = surface(r.at);
@@ -221,15 +220,6 @@ void refuse_impossible_cells(const CampaignSource& source) {
             throw SourceError(r.at_where, "a port at " + cell_text(r.at) + ", which is " +
                                               (type == kSea ? "open sea" : "land without water") +
                                               ": a port stands on a coast cell");
-        }
-        if (r.kind == kCapital) {
-            const int32_t owner = m.owner.empty() ? 0 : m.owner[static_cast<size_t>(m.cell(r.at.x, r.at.y))];
-            const auto [first, fresh] = capitals.emplace(owner, r.at);
-            if (!fresh && owner != 0) {
-                throw SourceError(r.at_where, "a second capital of country " + std::to_string(owner) + " at " +
-                                                  cell_text(r.at) + ", beside " + cell_text(first->second) +
-                                                  ": a country has one capital resource");
-            }
         }
     }
     for (const auto& [id, country] : source.countries) {
@@ -257,6 +247,22 @@ void refuse_impossible_cells(const CampaignSource& source) {
     for (const CellOverride& o : m.control) {
         if (m.contains(o.at) && surface(o.at) == kSea)
             throw SourceError(o.at_where, "cell " + cell_text(o.at) + " is open sea, which no country controls");
+    }
+}
+
+// A country governs from one capital resource: a second one in its cells, its owners as the tiles
+// hold them once every override is laid, is refused where it is placed.
+void refuse_second_capitals(const MapSource& m, const Campaign& c) {
+    std::map<int32_t, MapPosition> capitals;  // by owner
+    for (const ResourceSource& r : m.resources) {
+        if (r.kind != kCapital) continue;
+        const int32_t owner = c.tile_map->item(r.at)->country_id;
+        const auto [first, fresh] = capitals.emplace(owner, r.at);
+        if (!fresh && owner != 0) {
+            throw SourceError(r.at_where, "a second capital of country " + std::to_string(owner) + " at " +
+                                              cell_text(r.at) + ", beside " + cell_text(first->second) +
+                                              ": a country has one capital resource");
+        }
     }
 }
 
@@ -368,6 +374,7 @@ void compile_map(const CampaignSource& source, Campaign& c) {
                 value.fail("edge_id " + std::to_string(value.integer) + " is outside 0..255");
         set_attributes(*c.tile_map->item(o.at), o.attributes, "a tile", FillScope::Plain);
     }
+    refuse_second_capitals(m, c);
 }
 
 namespace {
