@@ -368,10 +368,16 @@ void compile_map(const CampaignSource& source, Campaign& c) {
     }
     for (const CellOverride& o : m.tiles) {
         require_on_map(m, o.at, o.where, "tile override");
-        // As on a resource: a bit for each of the eight sides.
-        for (const auto& [key, value] : o.attributes)
-            if (key == "edge_id" && value.kind == Node::Kind::Integer && (value.integer < 0 || value.integer > 255))
+        const bool sea = m.surface[static_cast<size_t>(m.cell(o.at.x, o.at.y))] == kSea;
+        for (const auto& [key, value] : o.attributes) {
+            if (value.kind != Node::Kind::Integer) continue;
+            // As on a resource: a bit for each of the eight sides.
+            if (key == "edge_id" && (value.integer < 0 || value.integer > 255))
                 value.fail("edge_id " + std::to_string(value.integer) + " is outside 0..255");
+            if (sea && (key == "country_id" || key == "control_id") && value.integer != 0)
+                value.fail("cell " + cell_text(o.at) + " is open sea, which no country " +
+                           (key == "country_id" ? "owns" : "controls"));
+        }
         set_attributes(*c.tile_map->item(o.at), o.attributes, "a tile", FillScope::Plain);
     }
     refuse_second_capitals(m, c);
