@@ -1,6 +1,7 @@
 #include "app/localization_text.h"
 
 #include <algorithm>
+#include <iterator>
 #include <unordered_map>
 
 #include "engine/core/failure.h"
@@ -20,7 +21,29 @@ std::vector<std::optional<std::string>> texts_of_keys(const std::vector<std::str
     return texts;
 }
 
+// The texts that make up file paths and the program's web address: a campaign's file never changes them.
+constexpr const char* kProgramOwnKeys[] = {"#SAVE=", "#AUTOSAVE=", "#MULTIPLAYER=", "#CAMPAIGNS=",
+                                           "#SAVED_GAME_TEXT_2=", "#SAVED_GAME_TEXT_3=", "#SAVED_GAME_TEXT_4=",
+                                           "#WEBSITE="};
+
+bool program_own_key(std::string_view key) {
+    return std::find(std::begin(kProgramOwnKeys), std::end(kProgramOwnKeys), key) != std::end(kProgramOwnKeys);
+}
+
 }  // namespace
+
+bool LocalizationText::verify_campaign_localization_file(const std::string& path) {
+    const auto texts = texts_of_keys(read_text_file_lines(path));
+    const auto& keys = localization_keys();
+    for (size_t k = 0; k < texts.size(); ++k) {
+        if (!texts[k] || !texts[k]->empty() || program_own_key(keys[k])) continue;
+        std::string_view key = keys[k];
+        if (key.ends_with('=')) key.remove_suffix(1);
+        last_localization_text_error_string = last_path_component(path) + ":  " + std::string(key) + " has no text";
+        return false;
+    }
+    return true;
+}
 
 bool LocalizationText::verify_localization_file(const std::string& path) {
     const std::vector<std::string> lines = read_text_file_lines(path);
@@ -72,18 +95,10 @@ void LocalizationText::override_localization(const std::string& path) {
 }
 
 void LocalizationText::apply_campaign_localization(const std::string& campaign_folder) {
-    static const char* const path_keys[] = {"#SAVE=",
-                                            "#AUTOSAVE=",
-                                            "#MULTIPLAYER=",
-                                            "#CAMPAIGNS=",
-                                            "#SAVED_GAME_TEXT_2=",
-                                            "#SAVED_GAME_TEXT_3=",
-                                            "#SAVED_GAME_TEXT_4=",
-                                            "#WEBSITE="};
     std::vector<std::string> kept;
-    for (const char* key : path_keys) kept.push_back(localized_text(key));
+    for (const char* key : kProgramOwnKeys) kept.push_back(localized_text(key));
     override_localization(campaign_folder + "localization.txt");
-    for (size_t i = 0; i < kept.size(); ++i) set_localized_text(path_keys[i], kept[i]);
+    for (size_t i = 0; i < kept.size(); ++i) set_localized_text(kProgramOwnKeys[i], kept[i]);
 }
 
 }  // namespace qz7

@@ -14,6 +14,10 @@ class LocalizationText : public TextDirectoryFileSupport {
     static const std::vector<std::string>& localization_keys();
 
     bool verify_localization_file(const std::string& path);
+    // A campaign's own file may leave keys out (they keep the program's texts), but a key it holds must
+    // carry a text. On false, last_localization_text_error_string names the file and the first key
+    // without one.
+    bool verify_campaign_localization_file(const std::string& path);
     // Replaces localized_text_list by the texts of the file; a key without a line is a failure.
     void load_localization(const std::string& path);
     // The text of one of localization_keys.

@@ -47,7 +47,8 @@ std::vector<std::string> read_text_file_lines(const std::string& path) {
         const bool has_line_feed = end != std::string::npos;
         if (!has_line_feed) end = content->size();
         std::string line = content->substr(start, end - start);
-        if (has_line_feed && !line.empty() && line.back() == '\r') line.pop_back();
+        // A file that went through a line-end converter twice ends its lines in more than one return.
+        while (has_line_feed && !line.empty() && line.back() == '\r') line.pop_back();
         lines.push_back(std::move(line));
         start = end + 1;
     }

@@ -38,7 +38,7 @@ class KeptTextFile {
     std::string path_;
 };
 
-// The lines of a text file: each ends at a line feed, a carriage return before it is dropped, and a
+// The lines of a text file: each ends at a line feed, the carriage returns before it are dropped, and a
 // last line without a line feed still counts. A file that cannot be opened is a failure.
 std::vector<std::string> read_text_file_lines(const std::string& path);
 // The first line holding key, without the key's length of leading characters.

@@ -23,7 +23,7 @@ void MainWindow::handle_national_morale_increments() try {
         changes.start();
         while (!changes.after()) {
             const Ref<NmTurnsStruct> change = changes.item();
-            c.set_morale(std::max(0, c.morale + change->nm));
+            c.change_morale(change->nm);
             change->set_turns(change->turns - 1);
             if (change->turns > 0) changes.forth();
             else changes.remove();
@@ -46,9 +46,9 @@ void MainWindow::handle_resource_occupation_national_morale_increments() try {
                 continue;
             const int32_t v = g.campaign->resource_list->i_th(r->id + 1)->national_morale_value;
             Country& occupier = *g.country(controller);
-            occupier.set_morale(occupier.morale + v);
+            occupier.change_morale(v);
             Country& loser = *g.country(owner);
-            loser.set_morale(std::max(0, loser.morale - v));
+            loser.change_morale(-int64_t{v});
             refresh_morale_percentage(loser);
         }
     }

@@ -54,7 +54,7 @@ void MainWindow::handle_mpp_collection() try {
         LossesStruct& losses = *to.losses;
         history::set_last(*losses.mpp_convoy_gains_list, convoy_income[r]);
         history::add_to_last(*losses.mpp_convoy_losses_list, lost);
-        to.set_morale(std::max(0, to.morale - lost));
+        to.change_morale(-int64_t{lost});
         history::set_last(*losses.national_morale_list, morale_percentage(to.morale, to.initial_morale));
     }
     for (int32_t m = 1; m <= 8; ++m) {

@@ -78,7 +78,7 @@ void MainWindow::handle_naval_damages_at_sea() try {
         const int32_t worth =
             round_half_away(static_cast<float>(u->cost) * static_cast<float>(sinks ? strength : loss) / 10.0f);
         history::add_to_last(*controller.losses->mpp_units_lost_list, worth);
-        controller.set_morale(std::max(0, controller.morale - worth));
+        controller.change_morale(-int64_t{worth});
         history::set_last(*controller.losses->national_morale_list,
                           morale_percentage(controller.morale, controller.initial_morale));
         const int32_t left = sinks ? 0 : strength - loss;

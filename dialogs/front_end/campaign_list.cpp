@@ -53,7 +53,8 @@ std::string SelectCampaignDialog::side_to_move_text(const std::string& file_name
     if (!setting_switch_on(settings.real_setting_value("#CUSTOM_LOCALIZATION="))) return text(key);
     const std::string texts = folder + "localization.txt";
     if (!plat::fs::exists(texts) || !TextDirectoryFileSupport::text_file_has_key_line(key, texts)) return text(key);
-    return TextDirectoryFileSupport::text_file_key_text(key, texts).value_or(text(key));
+    const std::optional<std::string> own = TextDirectoryFileSupport::text_file_key_text(key, texts);
+    return own && !own->empty() ? *own : text(key);
 }
 
 void SelectCampaignDialog::set_campaign_lists() try {
@@ -229,11 +230,13 @@ void SelectCampaignDialog::set_custom_paths_and_verify_customizations(const std:
                         " pixels, where the picture it replaces has " + std::to_string(standard_width) + " x " +
                         std::to_string(standard_height));
     }
+    // A text left empty would blank its caption wherever it shows: the file is refused as a whole, as
+    // the program's own is at start-up.
+    const bool own_texts = on("#CUSTOM_LOCALIZATION=") && plat::fs::exists(path + "localization.txt");
+    if (own_texts && !main_.verify_campaign_localization_file(path + "localization.txt"))
+        return warn(main_.last_localization_text_error_string.value_or(""));
     for (const Replacement& r : replacements) r.list->put_i_th(r.entry, r.index);
-    if (on("#CUSTOM_LOCALIZATION=")) {
-        if (plat::fs::exists(path + "localization.txt"))
-            main_.apply_campaign_localization(path);
-    }
+    if (own_texts) main_.apply_campaign_localization(path);
 }
 QZ7_DIALOG_GUARD("set_custom_paths_and_verify_customizations")
 

@@ -19,7 +19,7 @@ int32_t value_of(const Unit& u, int32_t n) {
     return round_half_away(static_cast<double>(u.cost) * static_cast<double>(n) / 10.0);
 }
 
-void charge(Country& k, int32_t c) { k.set_morale(k.morale <= c ? 0 : k.morale - c); }
+void charge(Country& k, int32_t c) { k.change_morale(-int64_t{c}); }
 
 void record_morale_ratio(Country& k) {
     // A country without an initial morale has no ratio to show; its history keeps the last one.

@@ -172,6 +172,7 @@ private:
     void events();
     void unlisted_scripts();
     void capitals_in_the_war();
+    void fallen_countries_lost_their_capital();
     void plans_gather_from_a_friendly_position();
     void declared_ranges();
     void units_in_one_place();
@@ -210,6 +211,8 @@ const Checker::Step Checker::kSteps[] = {
     {{"events and their variables", CampaignCheckLevel::Structure}, &Checker::events, false},
     {{"variables of scripts outside the event lists", CampaignCheckLevel::Structure}, &Checker::unlisted_scripts, false},
     {{"a capital for every major in the war", CampaignCheckLevel::Structure}, &Checker::capitals_in_the_war, false},
+    {{"no country fallen while it holds its own capital", CampaignCheckLevel::Structure},
+     &Checker::fallen_countries_lost_their_capital, false},
     {{"plans that gather by a friendly position name one", CampaignCheckLevel::Structure},
      &Checker::plans_gather_from_a_friendly_position, false},
     {{"every number within its declared range", CampaignCheckLevel::Structure}, &Checker::declared_ranges, false},
@@ -901,6 +904,23 @@ void Checker::capitals_in_the_war() {
         const Country& k = *c_.country_array->item(id);
         if (k.alignment != 0 && !k.surrendered && !k.annexed && k.capitals_list->is_empty()) {
             issue("country " + std::to_string(id) + " is a major in the war without a capital");
+        }
+    }
+}
+
+// A country surrenders or is annexed when its capital falls, and the one that took it becomes its
+// occupier. A fallen country that holds its own capital with no occupier never fell: the rules would
+// hand its land to someone and take it back at the next end of turn.
+void Checker::fallen_countries_lost_their_capital() {
+    for (int32_t id = 1; id <= kLastCountry; ++id) {
+        const Country& k = *c_.country_array->item(id);
+        if ((!k.surrendered && !k.annexed) || k.occupier_id != 0 || k.capitals_list->is_empty()) continue;
+        const MapPosition p = k.capitals_list->first();
+        if (!on_map(p)) continue;
+        const Ref<Tile>& t = c_.tile_map->item(p);
+        if (t && t->country_id == id && t->control_id == id) {
+            issue("country " + std::to_string(id) + " is " + (k.surrendered ? "surrendered" : "annexed") +
+                  " but holds its own capital " + cell(p) + " and has no occupier");
         }
     }
 }

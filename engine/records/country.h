@@ -1,6 +1,8 @@
 #pragma once
 // Country: the political, economic and military state of one country id (0 the sea, 1 .. 8 the
 // majors, 9 neutral, 10 .. 65 the minors), with its sub-records.
+#include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "engine/core/array.h"
@@ -139,6 +141,8 @@ class Country : public Object {
     QZ7_OBJECT(Country, "COUNTRY")
 public:
     static constexpr int32_t kMaxMpp = 9999;
+    // National morale is a count of 0 .. 100000 points.
+    static constexpr int32_t kMaxMorale = 100000;
 
     Ref<List<Ref<BelligerenceStruct>>> belligerence_list;
     Ref<List<Ref<MppTurnsStruct>>> mpp_turns_list;
@@ -171,9 +175,11 @@ public:
 #undef QZ7_DECLARE_BOOL
 #undef QZ7_DECLARE_INT
 
-    // The one clamp of the data model: at most 9999, no lower bound.
+    // The clamps of the data model: the treasury at most 9999 with no lower bound, national morale
+    // within 0 .. 100000 whatever a rule or a campaign adds to it.
     void set_mpp(int32_t v) { mpp = v <= kMaxMpp ? v : kMaxMpp; }
-    void set_morale(int32_t v) { morale = v; }
+    void set_morale(int64_t v) { morale = static_cast<int32_t>(std::clamp<int64_t>(v, 0, kMaxMorale)); }
+    void change_morale(int64_t by) { set_morale(int64_t{morale} + by); }
     void set_mobilization(int32_t v) { mobilization = v; }
     void set_id(int32_t i) { id = i; }
     void set_parent_id(int32_t i) { parent_id = i; }

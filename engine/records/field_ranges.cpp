@@ -170,7 +170,8 @@ std::vector<ClassRanges> make_table() {
         add("CAMPAIGN", "", c);
     }
 
-    // Countries.
+    // Countries. The rules hold a country's treasury and morale to the same bounds as the table.
+    static_assert(Country::kMaxMpp == kMostMpp && Country::kMaxMorale == kMostMorale);
     add("COUNTRY", "",
         joined({lists({"belligerence_list", "mpp_turns_list", "nm_turns_list", "capitals_list", "industrial_centers_list",
                        "supply_centers_list", "initial_units_list", "production_list"}),

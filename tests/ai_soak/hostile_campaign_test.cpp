@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/records/campaign_validator.h"
+#include "engine/store/format.h"
 #include "engine/store/reader.h"
 #include "engine/store/writer.h"
 #include "tests/ai_soak/soak_play.h"
@@ -366,6 +367,61 @@ TEST(HostileCampaigns, EveryFieldIsHeldToItsRange) {
     for (size_t i = 0; i < variants.size(); ++i) {
         SCOPED_TRACE(i);
         expect_refused_at_the_damages(damaged(files, variants[i]));
+    }
+}
+
+// Maps no war could be played on, each refused at the value that makes it so. The compiler stops at
+// the first of them, so each damage is a variant of its own.
+TEST(HostileCampaigns, ImpossibleMapsAreRefusedAtTheirPlace) {
+    const SourceFiles& files = europe();
+    // A damage whose refusal names the line of `at` within what it puts.
+    const auto at_line = [](Damage d, const std::string& at) {
+        d.mark = d.put.find(at);
+        EXPECT_NE(d.mark, std::string::npos) << at;
+        return d;
+    };
+    const Damage empty_zone{"weather.toml", files.at("weather.toml").size(), 0,
+                            "\n[[weather_zone]]\nname = \"Nowhere\"\nclimate = \"temperate\"\n",
+                            "weather zone 17 gives no weather", 1};
+    const std::string long_key(100000, 'k');
+    const std::vector<Damage> damages = {
+        at_line(replace(files, "map.toml", "", "kind = \"city\"\nat = [51, 18]", "kind = \"city\"\nat = [51, 0]",
+                        "a city at (51, 0), which is open sea"),
+                "at ="),
+        replace(files, "places.toml", "[country.france]", "industrial_centers = [[29, 32], [33, 36]",
+                "industrial_centers = [[29, 32], [0, 12]", "country 2 industrial centre (0, 12) is open sea"),
+        at_line(replace(files, "map.toml", "", "kind = \"port\"\nat = [53, 3]", "kind = \"port\"\nat = [40, 23]",
+                        "a port at (40, 23), which is land without water"),
+                "at ="),
+        append(files, "map.toml", "\n[[map.resource]]\nkind = \"capital\"\nat = [40, 23]\nname = \"Cassel\"\n", "at",
+               "a second capital of country 6 at (40, 23), beside (47, 26)"),
+        at_line(replace(files, "map.toml", "[map.owner]", "grid = \'\'\'\n~", "grid = \'\'\'\nG",
+                        "cell (0, 0) is open sea, which no country owns"),
+                "G"),
+        replace(files, "map.toml", "", "control = [{ at = [35, 30]", "control = [{ at = [1, 12]",
+                "cell (1, 12) is open sea, which no country controls"),
+        at_line(replace(files, "map.toml", "[map.terrain]", "grid = \'\'\'\n.", "grid = \'\'\'\nf",
+                        "cell (0, 0) is open sea, which has no terrain"),
+                "f"),
+        append(files, "map.toml", "\n[[map.tile]]\nat = [40, 23]\nedge_id = 256\n", "edge_id",
+               "edge_id 256 is outside 0..255"),
+        replace(files, "weather.toml", "", "sea = { spring = [75, 25, 0]", "sea = { spring = [75, 20, 0]",
+                "the percentages of a row sum to 95, not 100"),
+        empty_zone,
+        replace(files, "weather.toml", "", "adjacent = [2, 3, 4, 6, 7, 10, 11, 15, 16]",
+                "adjacent = [2, 3, 4, 6, 7, 10, 11, 15, 16, 5]",
+                "zone 1 lists zone 5 as adjacent, but zone 5 does not list zone 1"),
+        replace(files, "weather.toml", "", "name = \"Atlantic\"",
+                "name = \"" + std::string(StoreLimits{}.max_text_bytes + 1, 'a') + "\"",
+                "a stored campaign holds texts of at most"),
+        set_value(files, "weather.toml", "[[weather_zone]]", long_key, "1",
+                  "unknown key '" + long_key.substr(0, 64) + "... (100000 bytes)'"),
+    };
+    for (const Damage& d : damages) {
+        SCOPED_TRACE(d.says.substr(0, 100));
+        const Variant v = damaged(files, {d});
+        expect_refused_at_the_damages(v);
+        for (const std::string& r : compile(v.files)) EXPECT_LT(r.size(), 400u) << "a refusal quotes no runaway text";
     }
 }
 

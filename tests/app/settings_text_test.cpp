@@ -87,6 +87,23 @@ TEST_F(Settings, AKeyAfterBlanksOrAByteOrderMarkHasItsValue) {
     }
 }
 
+// A file passed through a line-end converter once more than it needed ends its lines in two returns.
+TEST_F(Settings, LinesEndedInAnyNumberOfReturnsLoadTheSameValues) {
+    for (const std::string end : {"\n", "\r\n", "\r\r\n", "\r\r\r\n"}) {
+        SCOPED_TRACE(::testing::PrintToString(end));
+        std::string text;
+        for (const std::string& key : settings.settings_keys())
+            text += key + " " + (key == "#ORIGINAL_SCREEN_WIDTH=" ? "1024" : "1") + end;
+        write("qz7.ini", text);
+        ApplicationSettingsText s;
+        ASSERT_TRUE(s.verify_settings_file(ini())) << s.last_settings_text_error_string.value_or("");
+        s.load_settings(ini());
+        EXPECT_EQ(s.real_setting_value("#ORIGINAL_SCREEN_WIDTH="), 1024.0f);
+        s.write_switch_setting("#GRID=", true, false, ini());
+        EXPECT_NE(read("qz7.ini").find("#GRID= 0" + end), std::string::npos) << "the line keeps its own ends";
+    }
+}
+
 TEST_F(Settings, LinesInAnyOrderWithFreeTextBetweenLoadTheSameValues) {
     std::string text = "free text first\n\n";
     const auto& keys = settings.settings_keys();

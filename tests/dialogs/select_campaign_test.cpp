@@ -385,6 +385,55 @@ TEST_F(SelectCampaign, ADamagedPictureRefusesTheCustomisation) {
     EXPECT_EQ(s.run(), 2);
 }
 
+// A campaign's own texts are checked as the program's are at start-up: a key it leaves out keeps the
+// program's text, and a key it holds without a text refuses the customisation with the warning that
+// names the file and the key, so that no caption goes blank.
+TEST_F(SelectCampaign, ACampaignTextLeftEmptyRefusesTheCustomisation) {
+    std::string all_empty;
+    for (const std::string& key : LocalizationText::localization_keys()) all_empty += key + "\n";
+    const struct {
+        const char* what;
+        std::string texts;
+        const char* warning;  // empty: the campaign's texts are taken
+    } rows[] = {
+        {"one key without a text", "#SELECT_CAMPAIGN_MENU= Mine\n#JANUARY=   \r\n", "localization.txt:  #JANUARY has no text"},
+        {"every key without a text", all_empty, "localization.txt:  #QZ7_TITLE has no text"},
+        {"a key the campaign cannot change left empty", "#SELECT_CAMPAIGN_MENU= Mine\n#WEBSITE=\n", ""},
+        {"lines ended twice", "#SELECT_CAMPAIGN_MENU= Mine\r\r\n#JANUARY= Jan\r\r\n", ""},
+    };
+    SelectCampaignDialog& s = main().select_campaign_dialog();
+    nb->script.expect_modal("select_campaign_dialog").inspect([&](Window& w) {
+        for (const auto& row : rows) {
+            SCOPED_TRACE(row.what);
+            fs::remove_all(folder / "_K");
+            write_file(folder / "_K" / "campaign.ini",
+                       "#CUSTOM_BITMAPS= 1\n#CUSTOM_INTERFACE= 1\n#CUSTOM_SOUND= 1\n#CUSTOM_LOCALIZATION= 1\n");
+            fs::create_directories(folder / "_K" / "Interface");
+            fs::copy_file(fs::current_path() / "Interface" / "credits.bmp", folder / "_K" / "Interface" / "credits.bmp");
+            write_file(folder / "_K" / "localization.txt", row.texts);
+            if (*row.warning) {
+                nb->script.expect_modal("information_message_dialog")
+                    .inspect([&](Window&) {
+                        const auto& box = s.information_message_dialog();
+                        EXPECT_EQ(box.title, "WARNING");
+                        EXPECT_EQ(box.message_1, row.warning);
+                        EXPECT_EQ(box.message_2, "NO_CUSTOMIZATION");
+                    })
+                    .key(plat::ui::VK_RETURN);
+            }
+            s.set_custom_paths_and_verify_customizations(s.execution_path + "CAMPAIGNS\\_K\\");
+            const bool taken = !*row.warning;
+            EXPECT_EQ(main().interface_path("credits.bmp"),
+                      taken ? "CAMPAIGNS\\_K\\Interface\\credits.bmp" : "Interface\\credits.bmp");
+            EXPECT_EQ(main().localized_text("#SELECT_CAMPAIGN_MENU="), taken ? "Mine" : "SELECT_CAMPAIGN_MENU");
+            EXPECT_FALSE(main().localized_text("#JANUARY=").empty());
+            EXPECT_FALSE(main().localized_text("#WEBSITE=").empty());
+        }
+        DialogDriver(*nb, w).click_button(2);
+    });
+    EXPECT_EQ(s.run(), 2);
+}
+
 // The victory picture of a broken download: the button says so in one line, and the list stays.
 TEST_F(SelectCampaign, ADamagedVictoryPictureIsSaidInOneLineAndTheListStays) {
     write_campaign("Broken download");

@@ -145,6 +145,26 @@ TEST_F(EventHandlersTest, NationalMoraleChangesAtOnceOrOverTurns) {
     EXPECT_EQ(ui().count("draw_mpp_text_to_screen"), 0);
 }
 
+TEST_F(EventHandlersTest, AMoraleEventHoldsNationalMoraleWithinItsRange) {
+    struct Case {
+        int32_t morale, nm, expected;
+    };
+    const Case cases[] = {{50000, Country::kMaxMorale, Country::kMaxMorale},
+                          {Country::kMaxMorale, 1, Country::kMaxMorale},
+                          {Country::kMaxMorale - 1, 1, Country::kMaxMorale},
+                          {10, -Country::kMaxMorale, 0}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(::testing::Message() << k.morale << " + " << k.nm);
+        SetUp();
+        country(kFrance).morale = k.morale;
+        country(kFrance).initial_morale = Country::kMaxMorale;
+        morale_event(k.nm, 0);
+        window().handle_national_morale_scripts(0);
+        EXPECT_EQ(country(kFrance).morale, k.expected);
+        EXPECT_EQ(country(kFrance).losses->national_morale_list->last(), k.expected / 1000);
+    }
+}
+
 TEST_F(EventHandlersTest, PopupsKeepToTheirPassAndTheirDate) {
     auto first = new_event<PopupEvent>("first");
     first->popup = "The turn begins";

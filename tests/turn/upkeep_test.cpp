@@ -221,6 +221,51 @@ TEST_F(UpkeepTest, OccupiedResourcesCarryMoraleFromOwnerToController) {
     EXPECT_EQ(country(kFrance).morale, 50);
 }
 
+TEST_F(UpkeepTest, TimedMoraleChangesHoldNationalMoraleWithinItsRange) {
+    constexpr int32_t most = Country::kMaxMorale;
+    struct Case {
+        int32_t morale, nm, turns;
+        int32_t expected_morale;
+    };
+    // Many ends of a change at its bound must not carry morale past the bound, nor overflow.
+    const Case cases[] = {{most - 5, most, 3, most}, {most, most, 100, most}, {5, -most, 4, 0}, {0, -1, 2, 0}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(::testing::Message() << k.nm << " for " << k.turns << " from " << k.morale);
+        Country& germany = country(kGermany);
+        germany.set_morale(k.morale);
+        germany.initial_morale = most;
+        germany.nm_turns_list->wipe_out();
+        germany.nm_turns_list->extend(NmTurnsStruct::make("t", k.nm, k.turns));
+        for (int32_t end = 0; end < k.turns; ++end) window().handle_national_morale_increments();
+        EXPECT_EQ(germany.morale, k.expected_morale);
+        EXPECT_TRUE(germany.nm_turns_list->is_empty());
+        EXPECT_EQ(germany.losses->national_morale_list->last(), k.expected_morale * 100 / most);
+    }
+}
+
+TEST_F(UpkeepTest, OccupiedResourcesHoldBothCountriesMoraleWithinItsRange) {
+    constexpr int32_t most = Country::kMaxMorale;
+    struct Case {
+        int32_t value;  // the city's national morale value
+        int32_t occupier, owner;
+        int32_t expected_occupier, expected_owner;
+    };
+    const Case cases[] = {{most, most - 10, 500, most, 0},
+                          {most, most, most, most, 0},
+                          {-most, 50, most - 3, 0, most},
+                          {-1, 0, most, 0, most}};
+    game().set_new_tile_control({6, 3}, kGermany);  // Reims
+    for (const Case& k : cases) {
+        SCOPED_TRACE(::testing::Message() << "value " << k.value);
+        campaign().resource_list->i_th(Game::city_id + 1)->national_morale_value = k.value;
+        country(kGermany).set_morale(k.occupier);
+        country(kFrance).set_morale(k.owner);
+        for (int32_t end = 0; end < 3; ++end) window().handle_resource_occupation_national_morale_increments();
+        EXPECT_EQ(country(kGermany).morale, k.expected_occupier);
+        EXPECT_EQ(country(kFrance).morale, k.expected_owner);
+    }
+}
+
 TEST_F(UpkeepTest, UnitLevelsFollowTheResearchingCountryAndTheControllersFreeze) {
     Research& german = *country(kGermany).research;
     Research& french = *country(kFrance).research;

@@ -173,8 +173,8 @@ condition_position_list = [{ map_position = [4, 2] }]
 list = [{ map_position = [5, 2], min_distance = 0, max_distance = 1, min_strength_loss = 0, max_strength_loss = 1, min_morale_adjustment = -5, max_morale_adjustment = 5, alignment = "allied" }]
 )";
 
-// Neutral Belgium in the south-west, courted by Germany, with a starting unit and a scripted garrison
-// for when it joins; German reserves that arrive now and then.
+// Neutral Belgium in the south-west (three cells of Germany's last row), courted by Germany, with a
+// starting unit and a scripted garrison for when it joins; German reserves that arrive now and then.
 constexpr const char* kSoakJoins = R"(
 [country.belgium]
 alignment = "neutral"
@@ -182,6 +182,21 @@ mobilization = 85
 axis_parent_id = "germany"
 allied_parent_id = "france"
 capitals = [[2, 4]]
+
+[[map.tile]]
+at = [1, 4]
+country_id = 15  # belgium
+control_id = 9   # neutral
+
+[[map.tile]]
+at = [2, 4]
+country_id = 15  # belgium
+control_id = 9   # neutral
+
+[[map.tile]]
+at = [3, 4]
+country_id = 15  # belgium
+control_id = 9   # neutral
 
 [[map.resource]]
 kind = "capital"
@@ -328,10 +343,6 @@ link = { decision = 1, flag = 1 }
 Ref<Campaign> soak_events_campaign(const std::string& extra = "") {
     Ref<Campaign> c =
         campaign_from_toml(std::string(kTurnCampaign) + kSoakEvents + kSoakJoins + kSoakWars + extra);
-    for (int32_t x = 1; x <= 3; ++x) {
-        c->tile_map->item(x, 4)->country_id = 15;
-        c->tile_map->item(x, 4)->control_id = 9;
-    }
     c->country_array->item(kGermany)->diplomacy->chit_array->put(4, 15);
     // Germany and France start short of war, until the event declares it.
     for (auto [a, b] : {std::pair{kGermany, kFrance}, std::pair{kFrance, kGermany}})

@@ -1,5 +1,6 @@
 // Countries, the map and the units of a campaign source.
 #include <functional>
+#include <map>
 #include <set>
 
 #include "engine/core/deep.h"
@@ -77,7 +78,7 @@ void compile_country(const CountrySource& s, Campaign& campaign,
             set_attributes(*c.combat_target_info->item(type), row.value, "a combat template row", FillScope::Plain);
         }
     } else if (s.combat_template) {
-        throw SourceError(template_where, "no combat template set '" + template_name + "'");
+        throw SourceError(template_where, "no combat template set '" + shown_text(template_name) + "'");
     }
 
     UnitBuildStruct& b = *c.unit_build_info;
@@ -198,6 +199,73 @@ void lay_cell_objects(const MapSource& m, const std::vector<CellSource>& objects
     }
 }
 
+constexpr int32_t kSea = 2;
+constexpr int32_t kCoast = 3;
+constexpr int32_t kPort = 0;
+constexpr int32_t kCity = 4;
+constexpr int32_t kCapital = 5;
+
+// What no map can hold, refused where the source says it: towns and centres at sea, a port away from
+// the water, and owners, occupiers and terrain on open sea.
+void refuse_impossible_cells(const CampaignSource& source) {
+    const MapSource& m = source.map;
+    const auto surface = [&](const MapPosition& p) { return m.surface[static_cast<size_t>(m.cell(p.x, p.y))]; };
+    for (const ResourceSource& r : m.resources) {
+        if (!m.contains(r.at)) continue;
+        const int32_t type = surface(r.at);
+        const std::string name = std::string(resource_names()[static_cast<size_t>(r.kind)]);
+        if ((r.kind == kCity || r.kind == kCapital) && type == kSea)
+            throw SourceError(r.at_where, "a " + name + " at " + cell_text(r.at) + ", which is open sea");
+        if (r.kind == kPort && type != kCoast) {
+            throw SourceError(r.at_where, "a port at " + cell_text(r.at) + ", which is " +
+                                              (type == kSea ? "open sea" : "land without water") +
+                                              ": a port stands on a coast cell");
+        }
+    }
+    for (const auto& [id, country] : source.countries) {
+        if (!country.industrial_centers) continue;
+        for (const MapPosition& p : *country.industrial_centers) {
+            if (m.contains(p) && surface(p) == kSea)
+                throw SourceError(country.industrial_centers_where,
+                                  "country " + std::to_string(id) + " industrial centre " + cell_text(p) + " is open sea");
+        }
+    }
+    for (int32_t y = 0; y < m.height; ++y) {
+        for (int32_t x = 0; x < m.width; ++x) {
+            const size_t i = static_cast<size_t>(m.cell(x, y));
+            if (m.surface[i] != kSea) continue;
+            if (!m.owner.empty() && m.owner[i] != 0) {
+                throw SourceError(m.grids.at("owner").cell(x, y), "cell " + cell_text({x, y}) +
+                                                                      " is open sea, which no country owns");
+            }
+            if (!m.terrain.empty() && m.terrain[i] > 0) {
+                throw SourceError(m.grids.at("terrain").cell(x, y),
+                                  "cell " + cell_text({x, y}) + " is open sea, which has no terrain");
+            }
+        }
+    }
+    for (const CellOverride& o : m.control) {
+        if (m.contains(o.at) && surface(o.at) == kSea)
+            throw SourceError(o.at_where, "cell " + cell_text(o.at) + " is open sea, which no country controls");
+    }
+}
+
+// A country governs from one capital resource: a second one in its cells, its owners as the tiles
+// hold them once every override is laid, is refused where it is placed.
+void refuse_second_capitals(const MapSource& m, const Campaign& c) {
+    std::map<int32_t, MapPosition> capitals;  // by owner
+    for (const ResourceSource& r : m.resources) {
+        if (r.kind != kCapital) continue;
+        const int32_t owner = c.tile_map->item(r.at)->country_id;
+        const auto [first, fresh] = capitals.emplace(owner, r.at);
+        if (!fresh && owner != 0) {
+            throw SourceError(r.at_where, "a second capital of country " + std::to_string(owner) + " at " +
+                                              cell_text(r.at) + ", beside " + cell_text(first->second) +
+                                              ": a country has one capital resource");
+        }
+    }
+}
+
 }  // namespace
 
 void compile_countries(const CampaignSource& source, Campaign& campaign) {
@@ -216,6 +284,7 @@ void compile_countries(const CampaignSource& source, Campaign& campaign) {
 
 void compile_map(const CampaignSource& source, Campaign& c) {
     const MapSource& m = source.map;
+    refuse_impossible_cells(source);
     for (int32_t y = 0; y < m.height; ++y) {
         for (int32_t x = 0; x < m.width; ++x) {
             const size_t i = static_cast<size_t>(m.cell(x, y));
@@ -299,8 +368,19 @@ void compile_map(const CampaignSource& source, Campaign& c) {
     }
     for (const CellOverride& o : m.tiles) {
         require_on_map(m, o.at, o.where, "tile override");
+        const bool sea = m.surface[static_cast<size_t>(m.cell(o.at.x, o.at.y))] == kSea;
+        for (const auto& [key, value] : o.attributes) {
+            if (value.kind != Node::Kind::Integer) continue;
+            // As on a resource: a bit for each of the eight sides.
+            if (key == "edge_id" && (value.integer < 0 || value.integer > 255))
+                value.fail("edge_id " + std::to_string(value.integer) + " is outside 0..255");
+            if (sea && (key == "country_id" || key == "control_id") && value.integer != 0)
+                value.fail("cell " + cell_text(o.at) + " is open sea, which no country " +
+                           (key == "country_id" ? "owns" : "controls"));
+        }
         set_attributes(*c.tile_map->item(o.at), o.attributes, "a tile", FillScope::Plain);
     }
+    refuse_second_capitals(m, c);
 }
 
 namespace {

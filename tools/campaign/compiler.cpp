@@ -1,5 +1,7 @@
 #include "tools/campaign/compiler.h"
 
+#include <algorithm>
+
 #include "engine/core/class_registry.h"
 #include "engine/store/format.h"
 #include "engine/store/writer.h"
@@ -104,6 +106,19 @@ void compile_weather(const CampaignSource& s, Campaign& c) {
             w->adjacent_zone_list->extend(n);
         }
         c.weather_zone_list->extend(w);
+    }
+    // Neighbouring zones are neighbours both ways: the weather of one spreads to the other.
+    for (size_t a = 0; a < s.weather_zones.size(); ++a) {
+        for (const int32_t n : s.weather_zones[a].adjacent) {
+            const std::vector<int32_t>& back = s.weather_zones[static_cast<size_t>(n - 1)].adjacent;
+            const auto self = static_cast<int32_t>(a) + 1;
+            if (std::find(back.begin(), back.end(), self) == back.end()) {
+                throw SourceError(s.weather_zones[a].adjacent_where,
+                                  "zone " + std::to_string(self) + " lists zone " + std::to_string(n) +
+                                      " as adjacent, but zone " + std::to_string(n) + " does not list zone " +
+                                      std::to_string(self));
+            }
+        }
     }
 }
 

@@ -50,8 +50,8 @@ EventNames::EventNames(const CampaignSource& source, const Campaign& campaign) :
         }
     }
     for (const PlaceSource& p : source.map.places) {
-        if (!source.map.contains(p.at)) throw SourceError(p.where, "the place '" + p.name + "' " + place_cell(p.at) + " is off the map");
-        if (places_.contains(p.name)) throw SourceError(p.where, "'" + p.name + "' names a resource already");
+        if (!source.map.contains(p.at)) throw SourceError(p.where, "the place '" + shown_text(p.name) + "' " + place_cell(p.at) + " is off the map");
+        if (places_.contains(p.name)) throw SourceError(p.where, "'" + shown_text(p.name) + "' names a resource already");
         places_[p.name].push_back(p.at);
     }
 }

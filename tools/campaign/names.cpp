@@ -43,7 +43,8 @@ constexpr std::array<std::string_view, 7> kTargetTypes{"soft", "tank", "air", "b
 std::string joined_hint(std::span<const std::string_view> names) {
     if (names.size() > 8) return "";
     std::string s = " (one of";
-    for (auto n : names) s += " " + std::string(n);
+    for (auto n : names)
+        if (!n.empty()) s += " " + std::string(n);  // an unused code has no name
     return s + ")";
 }
 
@@ -68,7 +69,7 @@ int32_t code_of(const Node& n, std::span<const std::string_view> names, std::str
     if (n.kind == Node::Kind::Integer) return n.as_int(0, static_cast<int32_t>(names.size()) - 1);
     if (n.kind != Node::Kind::Text) n.fail("expected a " + std::string(what) + " name or number");
     if (auto code = find_name(names, n.text)) return *code;
-    n.fail("unknown " + std::string(what) + " '" + n.text + "'" + joined_hint(names));
+    n.fail("unknown " + std::string(what) + " '" + shown_text(n.text) + "'" + joined_hint(names));
 }
 
 int32_t country_of(const Node& n) { return code_of(n, kCountries, "country"); }
@@ -77,7 +78,7 @@ int32_t unit_type_of_name(const Node& where, std::string_view name) {
     for (const UnitKind& k : kUnitKinds) {
         if (k.name == name) return k.type;
     }
-    where.fail("unknown unit type '" + std::string(name) + "'");
+    where.fail("unknown unit type '" + shown_text(name) + "'");
 }
 
 int32_t unit_type_of(const Node& n) {
@@ -87,7 +88,7 @@ int32_t unit_type_of(const Node& n) {
 
 int32_t research_category_of_name(const Node& where, std::string_view name) {
     if (auto c = find_name(kResearch, name)) return *c;
-    where.fail("unknown research category '" + std::string(name) + "'");
+    where.fail("unknown research category '" + shown_text(name) + "'");
 }
 
 }  // namespace qz7::campaign

@@ -4,6 +4,7 @@
 #include "engine/records/unit_kinds.h"
 #include "tools/campaign/names.h"
 #include "tools/campaign/parse_internal.h"
+#include "tools/campaign/record_fill.h"
 
 namespace qz7::campaign::detail {
 namespace {
@@ -13,7 +14,7 @@ int32_t country_key(const Node& where, const std::string& key) {
     int32_t n = -1;
     auto [end, ec] = std::from_chars(key.data(), key.data() + key.size(), n);
     if (ec != std::errc() || end != key.data() + key.size() || n < 0 || n > 65) {
-        where.fail("unknown country '" + key + "' (a country name or an id 0..65)");
+        where.fail("unknown country '" + shown_text(key) + "' (a country name or an id 0..65)");
     }
     return n;
 }
@@ -28,7 +29,7 @@ std::array<int32_t, 3> three_levels(const Node& n) {
 int32_t upgrade_entry(const Node& where, const std::string& name) {
     if (auto resource = find_name(resource_names(), name)) return *resource + 22;
     const int32_t type = unit_type_of_name(where, name);
-    if (type > 20) where.fail("unit type '" + name + "' has no upgrade entry");
+    if (type > 20) where.fail("unit type '" + shown_text(name) + "' has no upgrade entry");
     return type + 1;
 }
 
@@ -43,7 +44,7 @@ void parse_build(const Node& table, CountrySource& c) {
         if (const Node* n = r.get("from")) b.from = n->as_date();
         if (const Node* n = r.get("names")) {
             std::vector<std::string> names;
-            for (const Node& name : n->as_array()) names.push_back(name.as_text());
+            for (const Node& name : n->as_array()) names.push_back(stored_text(name));
             b.names = std::move(names);
         }
         r.finish();
@@ -126,7 +127,7 @@ void parse_countries(const Node& table, CampaignSource& out) {
             std::vector<HqSource> hqs;
             for (const Node& h : n->as_array()) {
                 TableReader hr(h);
-                hqs.push_back(HqSource{h.where, hr.require("name").as_text(), hr.require("rating").as_int()});
+                hqs.push_back(HqSource{h.where, stored_text(hr.require("name")), hr.require("rating").as_int()});
                 hr.finish();
             }
             c.hq = std::move(hqs);

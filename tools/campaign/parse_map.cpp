@@ -25,7 +25,7 @@ Layer decode_layer(const Node& table, const std::string& layer, const std::funct
     TableReader r(table);
     std::map<char, int32_t> legend;
     for (const auto& [symbol, value] : r.require("legend").as_table().fields) {
-        if (symbol.size() != 1) value.fail("legend symbols are single characters, not '" + symbol + "'");
+        if (symbol.size() != 1) value.fail("legend symbols are single characters, not '" + shown_text(symbol) + "'");
         legend[symbol[0]] = value_of(value);
     }
     const Node& grid = r.require("grid");
@@ -103,7 +103,7 @@ void parse_regions(const Node& table, MapSource& m) {
         const std::string& name = n.as_text();
         if (name == "none") return 0;
         for (size_t k = 0; k < names.size(); ++k) {
-            if (names[k] == name) n.fail("region '" + name + "' has a second legend character");
+            if (names[k] == name) n.fail("region '" + shown_text(name) + "' has a second legend character");
         }
         names.push_back(name);
         return static_cast<int32_t>(names.size());
@@ -188,6 +188,7 @@ std::vector<CellSource> cell_sources(const Node* list) {
         CellSource o;
         o.where = e.where;
         o.at = required_position(er);
+        o.at_where = e.find("at")->where;
         o.attributes = rest_attributes(er);
         out.push_back(std::move(o));
     }
@@ -247,6 +248,7 @@ void parse_map(const Node& table, CampaignSource& out) {
             s.where = e.where;
             s.kind = code_of(er.require("kind"), resource_names(), "resource");
             s.at = required_position(er);
+            s.at_where = e.find("at")->where;
             s.attributes = rest_attributes(er);
             m.resources.push_back(std::move(s));
         }
@@ -260,7 +262,7 @@ void parse_map(const Node& table, CampaignSource& out) {
             s.name = name.as_text();
             if (s.name.empty()) name.fail("a place needs a name");
             for (const PlaceSource& other : m.places) {
-                if (other.name == s.name) name.fail("the place '" + s.name + "' is named twice");
+                if (other.name == s.name) name.fail("the place '" + shown_text(s.name) + "' is named twice");
             }
             s.at = required_position(er);
             er.finish();

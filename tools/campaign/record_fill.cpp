@@ -10,6 +10,17 @@
 #include "tools/campaign/names.h"
 
 namespace qz7::campaign {
+
+const std::string& stored_text(const Node& value) {
+    const std::string& text = value.as_text();
+    // The campaign file could not hold it, and the game could not read the file.
+    const size_t limit = StoreLimits{}.max_text_bytes;
+    if (text.size() > limit)
+        value.fail("a text of " + std::to_string(text.size()) +
+                   " bytes; a stored campaign holds texts of at most " + std::to_string(limit) + " bytes");
+    return text;
+}
+
 namespace {
 
 // Arrays whose documented index starts at 0: the computer's purchase table by unit type (each entry
@@ -32,14 +43,7 @@ std::shared_ptr<Object> build_object(const std::string& field, const std::string
 void assign_plain(const Node& v, bool& out) { out = v.as_bool(); }
 void assign_plain(const Node& v, int32_t& out) { out = v.as_int(); }
 void assign_plain(const Node& v, float& out) { out = v.as_real(); }
-void assign_plain(const Node& v, std::string& out) {
-    out = v.as_text();
-    // The campaign file could not hold it, and the game could not read the file.
-    const size_t limit = StoreLimits{}.max_text_bytes;
-    if (out.size() > limit)
-        v.fail("a text of " + std::to_string(out.size()) +
-               " bytes; a stored campaign holds texts of at most " + std::to_string(limit) + " bytes");
-}
+void assign_plain(const Node& v, std::string& out) { out = stored_text(v); }
 void assign_plain(const Node& v, Date& out) { out = v.as_date(); }
 void assign_plain(const Node& v, std::optional<Date>& out) { out = v.as_date(); }
 void assign_plain(const Node& v, MapPosition& out) { out = v.as_position(); }
@@ -137,7 +141,7 @@ std::shared_ptr<Object> named_unit_array(const Node& table) {
     for (int32_t t = 0; t <= 20; ++t) a->put(Array<int32_t>::make(0, 1), t);
     for (const auto& [name, value] : table.fields) {
         const int32_t type = unit_type_of_name(value, name);
-        if (type > 20) value.fail("the computer buys unit types hq .. sub, not '" + name + "'");
+        if (type > 20) value.fail("the computer buys unit types hq .. sub, not '" + shown_text(name) + "'");
         const auto& pair = value.as_array();
         if (pair.size() != 2) value.fail("a purchase entry is [chance percent, count]");
         a->item(type)->put(pair[0].as_int(0, 100), 0);
@@ -193,7 +197,7 @@ void set_attributes(Object& record, const Attributes& attributes, std::string_vi
     for (const auto& [name, value] : attributes) {
         AssignOne assign(name, value, scope, record.class_name());
         record.visit_fields(assign);
-        if (!assign.found()) value.fail(std::string(what) + " has no attribute '" + name + "'");
+        if (!assign.found()) value.fail(std::string(what) + " has no attribute '" + shown_text(name) + "'");
     }
 }
 

@@ -2,6 +2,7 @@
 // Where a value of a campaign source stands, and the error that names that place.
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace qz7::campaign {
 
@@ -25,5 +26,9 @@ private:
     SourceLocation where_;
     std::string message_;
 };
+
+// A name or key of the source as a message quotes it: whole when short, else its first 64 bytes, "..."
+// and its length, so that a runaway text cannot swamp the message.
+std::string shown_text(std::string_view text);
 
 }  // namespace qz7::campaign

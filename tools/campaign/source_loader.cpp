@@ -124,7 +124,7 @@ void merge_into(Node& target, Node&& source) {
         } else if (all_tables(*existing) && all_tables(value)) {
             for (Node& item : value.items) existing->items.push_back(std::move(item));
         } else {
-            value.fail("'" + key + "' is already given at " + existing->where.text());
+            value.fail("'" + shown_text(key) + "' is already given at " + existing->where.text());
         }
     }
 }

@@ -31,6 +31,7 @@ struct WeatherZoneSource {
     std::string name;
     int32_t climate = 0;
     std::vector<int32_t> adjacent;
+    SourceLocation adjacent_where;  // the list, or the zone when it gives none
     // Rows 1-4 the seasons, 5-8 the fixed periods (1 May-20 Jun, 21 Sep-20 Oct, 1-20 Dec, 1-20 Mar);
     // row 0 unused. Rows not given stay all zero.
     std::array<std::vector<int32_t>, 9> ground;   // clear, mud, frozen
@@ -109,6 +110,7 @@ struct ResourceSource {
     SourceLocation where;
     int32_t kind = 0;  // resource id 0..7
     MapPosition at;
+    SourceLocation at_where;
     Attributes attributes;  // name, strength, level, edge_id, destroy_on_overrun ...
 };
 
@@ -125,6 +127,7 @@ struct PlaceSource {
 struct CellSource {
     SourceLocation where;
     MapPosition at;
+    SourceLocation at_where;
     Attributes attributes;
 };
 using LabelSource = CellSource;

@@ -128,7 +128,7 @@ std::vector<NodeField> TableReader::rest() {
 
 void TableReader::finish() const {
     for (const auto& [name, value] : table_.fields) {
-        if (!used_.count(name)) value.fail("unknown key '" + name + "'");
+        if (!used_.count(name)) value.fail("unknown key '" + shown_text(name) + "'");
     }
 }
 

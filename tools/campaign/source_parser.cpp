@@ -1,11 +1,13 @@
 #include "tools/campaign/source_parser.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 
 #include "engine/records/unit_kinds.h"
 #include "tools/campaign/names.h"
 #include "tools/campaign/parse_internal.h"
+#include "tools/campaign/record_fill.h"
 
 namespace qz7::campaign {
 namespace detail {
@@ -205,6 +207,10 @@ std::vector<int32_t> seasonal_row(const Node& n, size_t width) {
     std::vector<int32_t> row;
     for (const Node& v : n.as_array()) row.push_back(v.as_int(0, 100));
     if (row.size() != width) n.fail("expected " + std::to_string(width) + " percentages");
+    // The chances of one draw: a row given is a whole of 100.
+    int32_t sum = 0;
+    for (const int32_t p : row) sum += p;
+    if (sum != 100) n.fail("the percentages of a row sum to " + std::to_string(sum) + ", not 100");
     return row;
 }
 
@@ -213,7 +219,7 @@ void parse_seasonal(const Node* table, size_t width, std::array<std::vector<int3
     if (!table) return;
     for (const auto& [key, value] : table->as_table().fields) {
         auto i = find_name(kSeasonRows, key);
-        if (!i || *i == 0) value.fail("unknown season or period '" + key + "'");
+        if (!i || *i == 0) value.fail("unknown season or period '" + shown_text(key) + "'");
         rows[static_cast<size_t>(*i)] = seasonal_row(value, width);
     }
 }
@@ -223,13 +229,27 @@ void parse_weather_zones(const Node& zones, CampaignSource& out) {
         TableReader r(z);
         WeatherZoneSource w;
         w.where = z.where;
-        if (const Node* n = r.get("name")) w.name = n->as_text();
+        if (const Node* n = r.get("name")) w.name = stored_text(*n);
         if (const Node* n = r.get("climate")) w.climate = code_of(*n, climate_names(), "climate");
-        if (const Node* n = r.get("adjacent")) w.adjacent = n->as_int_list();
+        w.adjacent_where = z.where;
+        if (const Node* n = r.get("adjacent")) {
+            w.adjacent = n->as_int_list();
+            w.adjacent_where = n->where;
+        }
         parse_seasonal(r.get("ground"), 3, w.ground);
         parse_seasonal(r.get("weather"), 4, w.weather);
         parse_seasonal(r.get("sea"), 3, w.sea);
         r.finish();
+        // Every row a zone gives is a whole of 100, so a zone whose rows are all nothing gave none.
+        const auto gives = [](const std::array<std::vector<int32_t>, 9>& rows) {
+            return std::any_of(rows.begin(), rows.end(), [](const std::vector<int32_t>& row) {
+                return std::any_of(row.begin(), row.end(), [](int32_t p) { return p != 0; });
+            });
+        };
+        if (!gives(w.ground) && !gives(w.weather) && !gives(w.sea)) {
+            z.fail("weather zone " + std::to_string(out.weather_zones.size() + 1) +
+                   " gives no weather: no row of ground, weather or sea");
+        }
         out.weather_zones.push_back(std::move(w));
     }
 }

@@ -25,7 +25,7 @@ void MainWindow::handle_national_morale_scripts(int32_t decision_id) try {
         if (e.nm != 0 && e.nm_turns != 0) {
             c.nm_turns_list->extend(NmTurnsStruct::make("", e.nm, e.nm_turns));
         } else if (e.nm != 0) {
-            c.set_morale(std::max(0, c.morale + e.nm));
+            c.change_morale(e.nm);
             history::set_last(*c.losses->national_morale_list, morale_percentage(c.morale, c.initial_morale));
             turn_ui().draw_mpp_text_to_screen();
         }

@@ -142,7 +142,7 @@ void MainWindow::handle_strength_scripts(int32_t decision_id) try {
                 const int32_t left = strength <= loss ? std::min(strength, 1) : strength - loss;
                 const int32_t value = static_cast<int32_t>(std::lround(u->cost * double(strength - left) / 10.0));
                 history::add_to_last(*k.losses->mpp_units_lost_list, value);
-                k.set_morale(std::max(0, k.morale - value));
+                k.change_morale(-int64_t{value});
                 history::set_last(*k.losses->national_morale_list, morale_percentage(k.morale, k.initial_morale));
                 if (carrier) carrier->set_carrier_strength(left);
                 else u->set_strength(left);

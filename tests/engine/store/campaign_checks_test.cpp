@@ -63,6 +63,9 @@ TEST(CampaignChecks, TheBuilderCampaignWithEventsInRangePasses) {
     // A major out of the war needs no capital.
     country(*c, 1)->capitals_list = make_ref<List<MapPosition>>();
     country(*c, 1)->surrendered = true;
+    // A fallen major that holds its own capital is read when it has an occupier to hand it to.
+    country(*c, 2)->surrendered = true;
+    country(*c, 2)->occupier_id = 1;
     // Records the design shares stay shared: one fortification template in many cells.
     auto trench = make_ref<Fortification>();
     trench->id = 6;
@@ -96,6 +99,15 @@ TEST(CampaignChecks, EachBrokenInvariantRefusesTheCampaign) {
         {"initial morale 0", [](Campaign& c) { country(c, 44)->initial_morale = 0; }},
         {"major at war without capital",
          [](Campaign& c) { country(c, 2)->capitals_list = make_ref<List<MapPosition>>(); }},
+        {"a surrendered major holding its own capital with no occupier",
+         [](Campaign& c) { country(c, 2)->surrendered = true; }},
+        {"an annexed major holding its own capital with no occupier", [](Campaign& c) { country(c, 1)->annexed = true; }},
+        {"a surrendered minor holding its own capital with no occupier",
+         [](Campaign& c) {
+             c.tile_map->item(3, 3)->country_id = c.tile_map->item(3, 3)->control_id = 30;
+             country(c, 30)->capitals_list->extend({3, 3});
+             country(c, 30)->surrendered = true;
+         }},
         {"global variables 1..9", [](Campaign& c) { c.global_variables_array = Array<int32_t>::make(1, 9); }},
         {"decision variables 0..999", [](Campaign& c) { c.decision_variables_array = Array<int32_t>::make(0, 999); }},
         {"global variable 11",
@@ -133,6 +145,44 @@ TEST(CampaignChecks, EachBrokenInvariantRefusesTheCampaign) {
         ASSERT_TRUE(GraphChecks::instance().accepts(*c));
         damage(*c);
         EXPECT_FALSE(GraphChecks::instance().accepts(*c));
+    }
+}
+
+TEST(CampaignChecks, ACountryFallenWhileItHoldsItsOwnCapitalIsRefused) {
+    struct Case {
+        const char* what;
+        std::function<void(Campaign&)> fall;
+        std::vector<std::string> problems;
+    };
+    const std::vector<Case> cases = {
+        {"surrendered", [](Campaign& c) { country(c, 2)->surrendered = true; },
+         {"country 2 is surrendered but holds its own capital (10, 7) and has no occupier"}},
+        {"annexed", [](Campaign& c) { country(c, 1)->annexed = true; },
+         {"country 1 is annexed but holds its own capital (1, 1) and has no occupier"}},
+        {"with an occupier",
+         [](Campaign& c) {
+             country(c, 2)->surrendered = true;
+             country(c, 2)->occupier_id = 1;
+         },
+         {}},
+        {"its capital in the enemy's hands",
+         [](Campaign& c) {
+             country(c, 1)->surrendered = true;
+             c.tile_map->item(1, 1)->control_id = 2;
+         },
+         {}},
+        {"without a capital",
+         [](Campaign& c) {
+             country(c, 1)->annexed = true;
+             country(c, 1)->capitals_list->wipe_out();
+         },
+         {}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        auto c = valid_campaign();
+        k.fall(*c);
+        EXPECT_EQ(GraphChecks::instance().problems(*c), k.problems);
     }
 }
 

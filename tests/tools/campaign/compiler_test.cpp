@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/records/unit_kinds.h"
 #include "tests/engine/game/game_fixture.h"
 #include "engine/store/writer.h"
@@ -275,6 +277,106 @@ TEST(CampaignCompiler, SourceFaultsNameTheirPlace) {
     }
 }
 
+// Two weather zones for kSource, neighbours both ways: the sea and the land.
+const char* const kWeather = R"(
+[[weather_zone]]
+name = "Sea"
+adjacent = [2]
+sea = { spring = [80, 20, 0], winter = [50, 40, 10] }
+
+[[weather_zone]]
+name = "Land"
+adjacent = [1]
+ground = { spring = [80, 20, 0] }
+weather = { summer = [70, 30, 0, 0] }
+
+[map.weather]
+legend = { "s" = 1, "l" = 2 }
+grid = '''
+ssssssssssss
+slllllllllls
+slllllllllls
+slllllllllls
+ssssssssssss
+'''
+)";
+
+// The line a text starts on, as the compiler's places count them.
+int line_of(const std::string& text, size_t at) {
+    return static_cast<int>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n')) + 1;
+}
+
+// Campaigns no map could hold, each refused at the value that makes it so.
+TEST(CampaignCompiler, ImpossibleCampaignsAreRefusedAtTheirPlace) {
+    const std::string base = std::string(kSource) + kWeather;
+    ASSERT_NO_THROW(compile_campaign_text(base));
+    const std::string long_name(StoreLimits{}.max_text_bytes + 1, 'n');
+    const std::string long_key(100000, 'k');
+    struct Case {
+        std::string from, to;
+        std::string mark;  // where in `to` the refusal must stand
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {"at = [9, 2], strength", "at = [9, 4], strength", "[9, 4]", "a city at (9, 4), which is open sea"},
+        {"capitals = [[9, 2]]", "capitals = [[9, 2]]\nindustrial_centers = [[9, 2], [11, 2]]", "[[9, 2], [11",
+         "country 2 industrial centre (11, 2) is open sea"},
+        {"{ kind = \"city\"", "{ kind = \"port\", at = [5, 3] }, { kind = \"city\"", "[5, 3]",
+         "a port at (5, 3), which is land without water"},
+        {"{ kind = \"city\"", "{ kind = \"port\", at = [5, 0] }, { kind = \"city\"", "[5, 0]",
+         "a port at (5, 0), which is open sea"},
+        {"{ kind = \"city\"", "{ kind = \"capital\", at = [1, 3], name = \"Munich\" }, { kind = \"city\"", "[1, 3]",
+         "a second capital of country 6 at (1, 3), beside (3, 2)"},
+        {"grid = '''\n~~~~~~~~~~~~\n~HHH", "grid = '''\n~~G~~~~~~~~~\n~HHH", "G~~~~~~~~~\n~HHH",
+         "cell (2, 0) is open sea, which no country owns"},
+        {"control = [{ at = [4, 2]", "control = [{ at = [0, 2], country = \"germany\" }, { at = [4, 2]", "[0, 2]",
+         "cell (0, 2) is open sea, which no country controls"},
+        {"[map]\n", "[map.terrain]\nlegend = { \".\" = \"none\", \"f\" = \"forest\" }\ngrid = '''\n"
+                    "............\n.f..........\n............\n............\n..........f.\n'''\n\n[map]\n",
+         "f.\n'''", "cell (10, 4) is open sea, which has no terrain"},
+        {"control = [", "tile = [{ at = [5, 2], edge_id = 256 }]\ncontrol = [", "256", "edge_id 256 is outside 0..255"},
+        {"control = [", "tile = [{ at = [0, 1], country_id = \"france\" }]\ncontrol = [", "\"france\" }]",
+         "cell (0, 1) is open sea, which no country owns"},
+        {"control = [", "tile = [{ at = [11, 3], control_id = 2 }]\ncontrol = [", "2 }]",
+         "cell (11, 3) is open sea, which no country controls"},
+        {"sea = { spring = [80, 20, 0]", "sea = { spring = [80, 10, 0]", "[80, 10, 0]",
+         "the percentages of a row sum to 90, not 100"},
+        {"weather = { summer = [70, 30, 0, 0] }", "weather = { summer = [70, 30, 0, 1] }", "[70, 30, 0, 1]",
+         "sum to 101, not 100"},
+        {"ground = { spring = [80, 20, 0] }\nweather = { summer = [70, 30, 0, 0] }", "ground = {}",
+         "[[weather_zone]]\nname = \"Land\"", "weather zone 2 gives no weather: no row of ground, weather or sea"},
+        {"name = \"Land\"\nadjacent = [1]", "name = \"Land\"\nadjacent = []", "adjacent = [2]",
+         "zone 1 lists zone 2 as adjacent, but zone 2 does not list zone 1"},
+        {"name = \"Sea\"", "name = \"" + long_name + "\"", "\"n", "a stored campaign holds texts of at most"},
+        {"name = \"Sea\"", "name = \"Sea\"\n" + long_key + " = 1", long_key,
+         "unknown key '" + long_key.substr(0, 64) + "... (100000 bytes)'"},
+        {"first_side = \"allied\"", "first_side = \"allied\"\n" + long_key + " = 1", long_key,
+         "has no attribute '" + long_key.substr(0, 64) + "... (100000 bytes)'"},
+        {"\"~\" = \"sea\", \".\" = \"land\"", "\"~\" = \"water\", \".\" = \"land\"", "\"water\"",
+         "unknown surface (land, sea or coast) 'water' (one of land sea coast)"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.message.substr(0, 100));
+        std::string text = base;
+        const size_t at = text.find(k.from);
+        ASSERT_NE(at, std::string::npos);
+        text.replace(at, k.from.size(), k.to);
+        // The mark stands in what was put, or for a refusal elsewhere, at its first place in the text.
+        size_t mark = text.find(k.mark, at);
+        if (mark == std::string::npos || mark >= at + k.to.size()) mark = text.find(k.mark);
+        ASSERT_NE(mark, std::string::npos);
+        try {
+            compile_campaign_text(text);
+            ADD_FAILURE() << "no error";
+        } catch (const SourceError& e) {
+            const std::string what = e.what();
+            EXPECT_EQ(what.rfind("campaign.toml:" + std::to_string(line_of(text, mark)) + ":", 0), 0u)
+                << what.substr(0, 300);
+            EXPECT_NE(what.find(k.message), std::string::npos) << what.substr(0, 300);
+            EXPECT_LT(what.size(), 400u) << "a refusal quotes no runaway text";
+        }
+    }
+}
 
 // The writer's own byte count is held against the limit, and a file over it is refused at the map's
 // size (the table whose grid gave it), where the author can make the map smaller.
