@@ -118,6 +118,15 @@ void PurchaseUnitDialog::setup_dialog() try {
     plat::ui::windows().set_focus(edit);
     // The first country of the first major is as chosen as one clicked: buying needs no click on it.
     button_states().put(major_country_list.is_empty() || unit_list.is_empty() ? kDisabled : 0, 0);
+    limit_tip = std::make_unique<NoprefixTooltip>();
+    if (limit_tip->create(*this)) {
+        limit_tip->set_tip_bk_color(plat::gfx::rgb(225, 222, 208));
+        limit_tip->set_delay_time(plat::ui::TTDT_AUTOPOP, 10000);
+        limit_tip->set_max_tip_width(260);
+        limit_tip->add_tool({plat::ui::TTF_SUBCLASS, this, unit_list_rect(), main.localized_text("#PURCHASE_LIMIT_TIP=")});
+    } else {
+        limit_tip.reset();
+    }
     painted = false;
 }
 QZ7_DIALOG_GUARD("setup_dialog")
@@ -250,6 +259,7 @@ void PurchaseUnitDialog::release_dialog_resources() {
 }
 
 void PurchaseUnitDialog::on_destroy() {
+    limit_tip.reset();
     release_dialog_resources();
     GameDialog::on_destroy();
     edit = nullptr;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "dialogs/frame/game_dialog.h"
+#include "dialogs/frame/noprefix_tooltip.h"
 #include "dialogs/kit/arrow_pair.h"
 #include "dialogs/kit/flag_strip.h"
 #include "engine/core/array.h"
@@ -201,6 +202,8 @@ class PurchaseUnitDialog final : public GameDialog {
     std::unique_ptr<InformationMessageDialog> information_message_dialog_;
     std::unique_ptr<QuestionMessageDialog> question_message_dialog_;
     std::unique_ptr<ProductionDialog> production_dialog_;
+    // The tip over the unit list that says what the number in parentheses counts.
+    std::unique_ptr<NoprefixTooltip> limit_tip;
 };
 
 }  // namespace qz7
