@@ -73,6 +73,7 @@ void AttackSteps::drive(qz7::MainWindow& w, const Hooks& h, int& step) {
                                  "the losses title\n",
                          from.x, from.y, target.x, target.y, w.target_cursor_set, cursor, box);
         h.save_png(screenshot_path, shot);
+        if (h.warp) h.warp(t.x, t.y);
         h.click(t.x, t.y);
         ticks = 0;
         step = 63;
