@@ -102,11 +102,11 @@ void MainWindow::draw_info_bar_text_to_screen(int32_t x, int32_t y) try {
         industry_shown = false;
     } else if (resource) {
         std::string kind = resource_type_names()[resource->id];
-        // A government seated on another country's soil: the capital says whose it is.
+        // A seat of government, present or to come, on another country's soil: the capital says whose.
         if (resource->id == Game::capital_id) {
             for (int32_t id = 1; id < Game::country_count; ++id) {
                 const Country& seat = *g.country(id);
-                if (id == owner_id || seat.capitals_list->is_empty() || seat.capitals_list->first() != p) continue;
+                if (id == owner_id || !seat.capitals_list || !seat.capitals_list->has(p)) continue;
                 kind += " (" + countries[id] + ")";
                 break;
             }

@@ -185,8 +185,9 @@ TEST_F(InfoBarTextTest, AGovernmentSeatedOnAnotherCountrysSoilSaysWhoseCapitalIt
     c.tile_map->item(6, 6)->country_id = 1;
     country(1).capitals_list->wipe_out();
     country(1).capitals_list->extend(MapPosition{5, 5});
-    // A minor's seat of government moved onto the major's land.
+    // A minor's seat of government to come, after its own capital, on the major's land.
     country(12).capitals_list->wipe_out();
+    country(12).capitals_list->extend(MapPosition{15, 5});
     country(12).capitals_list->extend(MapPosition{6, 6});
     EXPECT_EQ(describe(5, 5).type, capital);
     EXPECT_EQ(describe(6, 6).type, capital + " (" + name(12) + ")");
