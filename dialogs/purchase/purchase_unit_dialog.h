@@ -179,6 +179,9 @@ class PurchaseUnitDialog final : public GameDialog {
     plat::gfx::BitmapRef level_box_buffer_bitmap, properties_box_buffer_bitmap, country_list_box_buffer_bitmap,
         unit_list_box_buffer_bitmap, name_list_box_buffer_bitmap, unit_box_buffer_bitmap;
 
+    // The tip over the unit list that says what the number in parentheses counts.
+    std::unique_ptr<NoprefixTooltip> limit_tip;
+
   private:
     // Shared steps of the selection clicks.
     void reset_unit_types();
@@ -202,8 +205,6 @@ class PurchaseUnitDialog final : public GameDialog {
     std::unique_ptr<InformationMessageDialog> information_message_dialog_;
     std::unique_ptr<QuestionMessageDialog> question_message_dialog_;
     std::unique_ptr<ProductionDialog> production_dialog_;
-    // The tip over the unit list that says what the number in parentheses counts.
-    std::unique_ptr<NoprefixTooltip> limit_tip;
 };
 
 }  // namespace qz7
