@@ -763,6 +763,13 @@ const std::vector<std::string>& LocalizationText::localization_keys() {
         "#BUTTON_UNITS_LOST=",
         "#BUTTON_DECLARE_WAR=",
         "#BUTTON_MOBILIZATION=",
+        // The turn summary's towns that changed hands.
+        "#TOOK=",
+        // Why a click during the placement of a new unit placed nothing.
+        "#PLACEMENT_TILE_UNLIT=",
+        "#PLACEMENT_TILE_UNLIT_2=",
+        // What the purchase list's number in parentheses counts.
+        "#PURCHASE_LIMIT_TIP=",
     };
     return keys;
 }

@@ -87,6 +87,8 @@ void MainWindow::start_computer_turn() {
     refresh_fog_of_war(*this);
     repaint_game_screen(*this, false);
     handle_splash_summaries();
+    fight_outcome_text.clear();
+    keep_town_holders();
     handle_loop_arrivals();
     handle_unit_intelligence_reports();
     handle_beginning_of_turn_popup_scripts();
@@ -101,6 +103,7 @@ void MainWindow::start_human_turn() {
     refresh_fog_of_war(*this);
     handle_turns_remaining();
     repaint_game_screen(*this, true);
+    list_towns_changed_hands();
     handle_splash_summaries();
     handle_loop_arrivals();
     if (ui.window_visible_and_focused()) {

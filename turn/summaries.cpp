@@ -1,5 +1,7 @@
 // What happened since the player's last turn: the losses, activity and research summaries, a pending
 // victory message and the turns that remain; and the summary log.
+#include <algorithm>
+#include <cstddef>
 #include <cstdio>
 
 #include "app/main_window.h"
@@ -26,6 +28,19 @@ constexpr SummaryTable summaries[] = {
      " (RESEARCH)\n"},
 };
 
+// A summary panel holds 14 entries: a longer list is shown on as many panels, one after the other.
+constexpr size_t kEntriesOnAPanel = 14;
+
+void show_summary(TurnUi& ui, const SummaryList& list, SummaryKind kind) {
+    for (size_t first = 0; first < list.size(); first += kEntriesOnAPanel) {
+        const size_t last = std::min(list.size(), first + kEntriesOnAPanel);
+        ui.splash_summary(15000, SummaryList(list.begin() + static_cast<std::ptrdiff_t>(first),
+                                             list.begin() + static_cast<std::ptrdiff_t>(last)),
+                          kind);
+        ui.draw_client_buffer_to_screen();
+    }
+}
+
 }  // namespace
 
 void MainWindow::handle_splash_summaries() try {
@@ -35,10 +50,7 @@ void MainWindow::handle_splash_summaries() try {
     ui.draw_client_to_buffer_dc();
     for (const SummaryTable& s : summaries) {
         SummaryList& list = this->*s.list;
-        if (!ai_turn && !list.empty() && last_turn_summary) {
-            ui.splash_summary(15000, list, s.kind);
-            ui.draw_client_buffer_to_screen();
-        }
+        if (!ai_turn && !list.empty() && last_turn_summary) show_summary(ui, list, s.kind);
         if (debug_logs_active()) {
             const Array<std::string> names = country_names();
             std::string text = "\n" + log_date(game->campaign->date) + s.log_title;
@@ -76,8 +88,7 @@ void MainWindow::handle_last_turn_splash_summaries() try {
     for (const SummaryTable& s : summaries) {
         const SummaryList& list = this->*s.old_copy;
         if (list.empty()) continue;
-        ui.splash_summary(15000, list, s.kind);
-        ui.draw_client_buffer_to_screen();
+        show_summary(ui, list, s.kind);
     }
     splash_summary_dialog_popup = false;
 } QZ7_TURN_GUARD("handle_last_turn_splash_summaries")

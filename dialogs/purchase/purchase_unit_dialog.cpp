@@ -127,6 +127,19 @@ void PurchaseUnitDialog::on_paint() try {
     const Rect cover = main.client_rect();
     place_over_cover({cover.width(), cover.height()});
     if (!is_visible() || main.die_error_raised || main.lost_surfaces()) return;
+    // The tip over the unit list follows the list where the dialog now stands.
+    if (!limit_tip || limit_tip->tools().empty() || limit_tip->tools().front().rect != unit_list_rect()) {
+        limit_tip = std::make_unique<NoprefixTooltip>();
+        if (limit_tip->create(*this)) {
+            limit_tip->set_tip_bk_color(plat::gfx::rgb(225, 222, 208));
+            limit_tip->set_delay_time(plat::ui::TTDT_AUTOPOP, 10000);
+            limit_tip->set_max_tip_width(260);
+            limit_tip->add_tool(
+                {plat::ui::TTF_SUBCLASS, this, unit_list_rect(), main.localized_text("#PURCHASE_LIMIT_TIP=")});
+        } else {
+            limit_tip.reset();
+        }
+    }
     change_cursor_to_wait();
     const bool box_up = information_message_dialog_ && information_message_dialog_->exists() &&
                         information_message_dialog_->is_visible();
@@ -250,6 +263,7 @@ void PurchaseUnitDialog::release_dialog_resources() {
 }
 
 void PurchaseUnitDialog::on_destroy() {
+    limit_tip.reset();
     release_dialog_resources();
     GameDialog::on_destroy();
     edit = nullptr;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "dialogs/frame/game_dialog.h"
+#include "dialogs/frame/noprefix_tooltip.h"
 #include "dialogs/kit/arrow_pair.h"
 #include "dialogs/kit/flag_strip.h"
 #include "engine/core/array.h"
@@ -177,6 +178,9 @@ class PurchaseUnitDialog final : public GameDialog {
         unit_list_box_buffer_dc, name_list_box_buffer_dc, unit_box_buffer_dc;
     plat::gfx::BitmapRef level_box_buffer_bitmap, properties_box_buffer_bitmap, country_list_box_buffer_bitmap,
         unit_list_box_buffer_bitmap, name_list_box_buffer_bitmap, unit_box_buffer_bitmap;
+
+    // The tip over the unit list that says what the number in parentheses counts.
+    std::unique_ptr<NoprefixTooltip> limit_tip;
 
   private:
     // Shared steps of the selection clicks.

@@ -35,6 +35,36 @@ ReinforceUnitDialog& MainWindow::reinforce_unit_dialog() {
 }
 
 
+namespace {
+
+// The view stays where it is when it shows a tile the new unit may take; else it is centred on the
+// tile of the list nearest to the middle of them all.
+void bring_placement_tiles_into_view(MainWindow& w) {
+    const PositionList& tiles = *w.unit_purchase_placement_list;
+    if (tiles.is_empty()) return;
+    const int32_t x0 = w.map_offset_x + 1, x1 = w.map_offset_x + w.max_visible_horizontal_tiles() - 2;
+    const int32_t y0 = w.map_offset_y + 1, y1 = w.map_offset_y + w.max_visible_vertical_tiles() - 2;
+    double sx = 0, sy = 0;
+    for (const MapPosition& p : tiles) {
+        if (p.x >= x0 && p.x <= x1 && p.y >= y0 && p.y <= y1) return;
+        sx += p.x;
+        sy += p.y;
+    }
+    const double mx = sx / tiles.count(), my = sy / tiles.count();
+    MapPosition best = tiles.first();
+    double nearest = -1;
+    for (const MapPosition& p : tiles) {
+        const double d = (p.x - mx) * (p.x - mx) + (p.y - my) * (p.y - my);
+        if (nearest < 0 || d < nearest) {
+            nearest = d;
+            best = p;
+        }
+    }
+    w.center_map_on_map_position(best, false);
+}
+
+}  // namespace
+
 void MainWindow::purchase_unit_command() try {
     turn_ui().change_cursot_to_wait();
     purchase_unit_dialog().run();
@@ -58,14 +88,18 @@ void MainWindow::new_units_dialog_command() try {
     if (dialog.result_id() == 1) {
         unit_purchase_placement_list =
             game->calculate_unit_purchase_placement_list(dialog.production_list.i_th(dialog.last_item_selected));
+        bring_placement_tiles_into_view(*this);
         turn_ui().draw_map_layers_on_background();
         draw_map_to_buffer_dc();
         turn_ui().draw_logo_to_buffer_dc();
         turn_ui().draw_client_buffer_to_screen();
         draw_message_text_to_screen(localized_text("#OPERATIONAL_MOVEMENT_TEXT_3="));
         turn_ui().draw_blank_game_menu_buttons_to_screen();
+        draw_mini_map_to_screen();
+        draw_scroll_box_to_screen(map_offset_x, map_offset_y);
     } else {
         reset_lists_and_flags();
+        turn_ui().draw_info_bar_to_screen();
         turn_ui().draw_map_layers_on_background();
         draw_map_to_buffer_dc();
         turn_ui().draw_logo_to_buffer_dc();
@@ -103,6 +137,8 @@ bool MainWindow::place_new_unit(const MapPosition& position, int32_t x, int32_t 
     reset_lists_and_flags();
     turn_ui().draw_map_layers_on_background();
     turn_ui().draw_map_to_screen();
+    // The unit stands: the line that asked for its tile goes, whether another follows or none.
+    turn_ui().draw_info_bar_to_screen();
     (void)x, (void)y;
     start_delay_timer();
     turn_ui().change_cursor_to_default();

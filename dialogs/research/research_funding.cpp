@@ -102,7 +102,10 @@ bool ResearchDialog::invest(int32_t k, int x, int y) {
     const int32_t total = r.total_chit_cost();
     // Reaching the ceiling exactly is allowed; a ceiling already reached refuses even a free chit.
     if (total >= r.max_mpp || total + price > r.max_mpp) {
-        open_box(false, main.localized_text("#WARNING="), main.localized_text("#GAME_RESEARCH_WARNING_2="));
+        // The refusal names the ceiling it met.
+        open_box(false, main.localized_text("#WARNING="),
+                 main.localized_text("#GAME_RESEARCH_TEXT_7=") + " = " + integer_text(r.max_mpp) + " " +
+                     main.localized_text("#MPP=") + ". " + main.localized_text("#GAME_RESEARCH_WARNING_2="));
     } else if (price > country.mpp) {
         open_box(false, main.localized_text("#WARNING="), main.localized_text("#GAME_RESEARCH_WARNING_1="));
     } else if (open_box(true, main.localized_text("#GAME_RESEARCH_TEXT_4="),

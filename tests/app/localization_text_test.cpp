@@ -17,8 +17,8 @@ class Localization : public AppTest {
 // The 730 texts of the program, our own notice of the manual, then the 24 button captions.
 TEST(LocalizationKeys, SevenHundredThirtyEntriesWithTwoRepeatedKeysThenOurOwnTexts) {
     const auto& keys = LocalizationText::localization_keys();
-    ASSERT_EQ(keys.size(), 755u);
-    EXPECT_EQ(std::set<std::string>(keys.begin(), keys.end()).size(), 753u);
+    ASSERT_EQ(keys.size(), 759u);
+    EXPECT_EQ(std::set<std::string>(keys.begin(), keys.end()).size(), 757u);
     const std::pair<size_t, const char*> positions[] = {
         {1, "#QZ7_TITLE="},
         {73, "#LOADING="},

@@ -166,6 +166,8 @@ TEST_F(NewUnits, PlacingHandsTheUnitToTheMapAndRemovesItsRecord) {
     EXPECT_TRUE(game().country(12)->production_list->is_empty());
     EXPECT_FALSE(main().placing_new_unit);
     EXPECT_TRUE(main().replay_list->is_empty());
+    // The line above the map that asked for the tile is cleared.
+    EXPECT_EQ(dynamic_cast<RecordingTurnUi&>(main().turn_ui()).count("draw_info_bar_to_screen"), 1);
 }
 
 TEST_F(NewUnits, WithoutAPlaceTheWarningShowsAndTheDialogStays) {

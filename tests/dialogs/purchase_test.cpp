@@ -164,6 +164,18 @@ TEST_F(Purchase, UnitListLeavesOutNegativeLimitsAndTheLastThreeTypes) {
     }});
 }
 
+TEST_F(Purchase, TheUnitListsTipSaysWhatItsNumberCounts) {
+    start();
+    open({[this](DialogDriver&) {
+        ASSERT_TRUE(dialog().limit_tip);
+        const std::vector<plat::ui::ToolInfo>& tools = dialog().limit_tip->tools();
+        ASSERT_EQ(tools.size(), 1u);
+        EXPECT_EQ(tools[0].rect, dialog().unit_list_rect());
+        EXPECT_EQ(tools[0].text, "PURCHASE_LIMIT_TIP");
+    }});
+    EXPECT_FALSE(dialog().limit_tip) << "the tip goes with the dialog";
+}
+
 TEST_F(Purchase, NamesInUseAreNotOfferedAndHqsComeByRating) {
     start([](Game& g) {
         SortedList<std::string>& corps = *g.country(1)->unit_build_info->name_array->item(kCorpsType);

@@ -119,14 +119,16 @@ struct FundingCase {
 TEST_F(ResearchDialogs, FundingRulesAskWarnAndPay) {
     const std::string question = "GAME_RESEARCH_TEXT_5 10 GAME_RESEARCH_TEXT_6";
     const FundingCase cases[] = {
-        {"funding at its ceiling refuses even a free chit", {0, 0}, {10, 3}, 30, 200, false,
-         "information_message_dialog", "WARNING", "GAME_RESEARCH_WARNING_2", 1, 0, 200, 7},
+        {"funding at its ceiling refuses even a free chit, naming the ceiling", {0, 0}, {10, 3}, 30, 200, false,
+         "information_message_dialog", "WARNING", "GAME_RESEARCH_TEXT_7 = 30 MPP. GAME_RESEARCH_WARNING_2", 1, 0,
+         200, 7},
         {"reaching the ceiling exactly is asked", {10, 0}, {10, 3}, 40, 200, false, "question_message_dialog",
          "GAME_RESEARCH_TEXT_4", question, 6, 1, 190, 17},
         {"a price equal to the MPP spends them all", {10, 0}, {}, 500, 10, false, "question_message_dialog",
          "GAME_RESEARCH_TEXT_4", question, 6, 1, 0, 17},
         {"short of MPP with the ceiling broken warns of the ceiling only", {50, 0}, {10, 3}, 40, 10, false,
-         "information_message_dialog", "WARNING", "GAME_RESEARCH_WARNING_2", 1, 0, 10, 7},
+         "information_message_dialog", "WARNING", "GAME_RESEARCH_TEXT_7 = 40 MPP. GAME_RESEARCH_WARNING_2", 1, 0,
+         10, 7},
         {"short of MPP", {50, 0}, {}, 500, 10, false, "information_message_dialog", "WARNING",
          "GAME_RESEARCH_WARNING_1", 1, 0, 10, 7},
         {"no to the purchase", {10, 0}, {}, 500, 200, false, "question_message_dialog", "GAME_RESEARCH_TEXT_4",

@@ -73,6 +73,7 @@ void AttackSteps::drive(qz7::MainWindow& w, const Hooks& h, int& step) {
                                  "the losses title\n",
                          from.x, from.y, target.x, target.y, w.target_cursor_set, cursor, box);
         h.save_png(screenshot_path, shot);
+        if (h.warp) h.warp(t.x, t.y);
         h.click(t.x, t.y);
         ticks = 0;
         step = 63;
@@ -84,6 +85,16 @@ void AttackSteps::drive(qz7::MainWindow& w, const Hooks& h, int& step) {
         if (!struck_ok)
             std::fprintf(stderr, "attack click: cursor still set %d, strikes %d before %d\n", w.target_cursor_set,
                          attacker ? attacker->strikes : -1, strikes_before);
+        // The outcome stands in the info bar: both sides' strengths before and after.
+        const std::string& outcome = w.fight_outcome_text;
+        const bool outcome_ok = outcome.find(" -> ") != std::string::npos &&
+                                outcome.find(" -> ") != outcome.rfind(" -> ") && w.fight_outcome_defender == target;
+        std::fprintf(stderr, "attack outcome: \"%s\"\n", outcome.c_str());
+        if (!outcome_ok) std::fprintf(stderr, "attack click: no outcome of the fight in the info bar\n");
+        struck_ok = struck_ok && outcome_ok;
+        std::string path = screenshot_path;
+        const size_t dot = path.rfind(".png");
+        h.save_png(dot == std::string::npos ? path + "_outcome" : path.insert(dot, "_outcome"), h.screenshot());
         ticks = 0;
         step = 64;
     } else if (step == 64) {

@@ -17,6 +17,8 @@ struct Hooks {
     std::function<plat::gfx::Bitmap()> screenshot;
     std::function<void(const std::string&, const plat::gfx::Bitmap&)> save_png;
     std::function<void(qz7::MainWindow&, int)> press_game_button;
+    // The desktop's pointer put where the click goes: the window reads it back after the fight.
+    std::function<void(int, int)> warp;
 };
 
 class AttackSteps {

@@ -81,6 +81,15 @@ void PlacementSteps::drive(qz7::MainWindow& w, plat::ui::Window* modal, int& ste
         ++step;
     } else if (phase == 3) {
         if (modal || !w.placing_new_unit) return;
+        if (ticks_ == 1 || (ticks_ < 3 && !in_view_ok_)) {
+            // The placement moves the view onto the tiles it lights when none of them was in it.
+            bool shown = false;
+            for (const qz7::MapPosition& p : *w.unit_purchase_placement_list) shown = shown || tile_on_inner_view(w, p);
+            in_view_ok_ = shown && (round_ == 1 || in_view_ok_);
+            if (!shown)
+                std::fprintf(stderr, "placement: none of the %d placement tiles is in the view\n",
+                             w.unit_purchase_placement_list->count());
+        }
         if (free_placement_tiles(w).empty() && !w.unit_purchase_placement_list->is_empty() && ticks_ < 5) {
             w.center_map_on_map_position(w.unit_purchase_placement_list->first(), true);
             return;
@@ -101,7 +110,22 @@ void PlacementSteps::drive(qz7::MainWindow& w, plat::ui::Window* modal, int& ste
         pointer_->click();
         ++step;
     } else if (phase == 4) {
-        // The placement cancelled and the dialog offered again; what the map lit has gone.
+        // A box says why nothing was placed; then the placement is cancelled and the dialog offered
+        // again, what the map lit gone.
+        if (auto* box = dynamic_cast<qz7::InformationMessageMainDialog*>(modal); box && up(box)) {
+            if (ticks_ < 3) return;
+            const bool told = box->message_1 == w.localized_text("#PLACEMENT_TILE_UNLIT=");
+            told_ok_ = told && (round_ == 1 || told_ok_);
+            if (round_ == 1) {
+                std::string path = screenshot_path;
+                const size_t dot = path.rfind(".png");
+                path = dot == std::string::npos ? path + "_refused" : path.insert(dot, "_refused");
+                hands.save_png(path, hands.screenshot());
+            }
+            std::fprintf(stderr, "placement: the refused click was answered \"%s %s\"\n", box->message_1.c_str(),
+                         box->message_2.c_str());
+            return click_centre(box->okay_button_rect());
+        }
         if (!up(arrivals) || ticks_ < 4) return;
         const gfx::Bitmap again = hands.screenshot();
         int lit = 0;

@@ -2,7 +2,8 @@
 // Placing a bought unit in the smoke run, with the pointer of the X server: production has no delay; the
 // game menu's Buy button opens the purchase dialog, a garrison is bought and the dialog closed, and
 // the new units dialog that follows places it: the map must light the tiles where it may go (the
-// picture is kept). A click on a tile that it may not take cancels the placement and brings the
+// picture is kept), in the view that placement moved onto them. A click on a tile that it may not
+// take is answered by a box saying why (its picture kept), then cancels the placement and brings the
 // dialog back, which is closed with the unit left unplaced. End turn, "yes", the computer's turn:
 // the new units dialog must open as the next turn begins, and its Place must light the tiles again;
 // the refused click and the close follow as before, and the first click on End turn must then ask
@@ -29,11 +30,15 @@ class PlacementSteps : public PointerRun {
     bool start(int& step, qz7::MainWindow& w, SDL_Window* window);
     void drive(qz7::MainWindow& w, plat::ui::Window* modal, int& step, const DriverHands& hands);
     static bool owns(int step) { return step >= kFirstStep && step <= kLastStep; }
-    bool ok() const { return !wanted() || (lit_ok_ && refused_ok_ && turn_start_ok_ && end_turn_ok_); }
+    bool ok() const {
+        return !wanted() || (lit_ok_ && refused_ok_ && turn_start_ok_ && end_turn_ok_ && in_view_ok_ && told_ok_);
+    }
 
   private:
     void fail(int& step, const char* why);
     bool lit_ok_ = false, refused_ok_ = false, turn_start_ok_ = false, end_turn_ok_ = false;
+    // The view brought the lit tiles in by itself; the refused click said why before the dialog came back.
+    bool in_view_ok_ = false, told_ok_ = false;
     int step_ = 0, turn_ticks_ = 0;
     int round_ = 1;  // the placement after the purchase, then the one as the next turn begins
     plat::gfx::Bitmap placing_;

@@ -576,7 +576,8 @@ class Driver : public ui::Window {
             attack.drive(*w,
                          {[this](int x, int y) { click(x, y); }, [this](int x, int y) { move(x, y); },
                           [this] { return backend->screenshot(); }, &Driver::save_png,
-                          [this](qz7::MainWindow& mw, int place) { press_game_button(mw, place); }},
+                          [this](qz7::MainWindow& mw, int place) { press_game_button(mw, place); },
+                          [this](int x, int y) { warp(x, y); }},
                          new_game_step);
             return;
         }
@@ -1635,6 +1636,14 @@ class Driver : public ui::Window {
         }
     }
     // (x, y) in the program's picture; on a scaled full screen the renderer maps the window back.
+    void warp(int x, int y) {
+        if (SDL_Renderer* r = SDL_GetRenderer(backend->sdl_window())) {
+            int wx = 0, wy = 0;
+            SDL_RenderLogicalToWindow(r, static_cast<float>(x), static_cast<float>(y), &wx, &wy);
+            x = wx, y = wy;
+        }
+        SDL_WarpMouseInWindow(backend->sdl_window(), x, y);
+    }
     void click(int x, int y) {
         if (SDL_Renderer* r = SDL_GetRenderer(backend->sdl_window())) {
             int wx = 0, wy = 0;

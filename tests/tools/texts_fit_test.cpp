@@ -87,6 +87,10 @@ TEST_F(ShippedTexts, LabelsFitTheirBoxes) {
         // A raid in the end-of-turn summary, between its flags, by a ship of a short name on the
         // Archangel route: one line (longer names go on over a second).
         {{"#CONVOY_TEXT_2="}, "I Flotilla (31,15) ", " United Kingdom -> Russia at sea.  Russia lost 25 MPP", 560},
+        // One line each of the message boxes: the narrow one of a refused research chit, the middle one of
+        // a placement refused on an unlit tile.
+        {{"#GAME_RESEARCH_WARNING_2="}, "Maximum funding = 1000 MPP. ", "", 420 - 20},
+        {{"#PLACEMENT_TILE_UNLIT=", "#PLACEMENT_TILE_UNLIT_2="}, "", "", 520 - 20},
     };
     for (const Box& box : boxes)
         for (const char* key : box.keys) {

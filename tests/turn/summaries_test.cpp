@@ -50,6 +50,39 @@ TEST_F(TurnTest, SummariesAreLoggedCopiedAndEmptiedEvenWhenNotShown) {
     EXPECT_EQ(ui().dialogs[0].summary.size(), 2u);
 }
 
+TEST_F(TurnTest, TheTownsThatChangedHandsInTheComputersTurnAreListedBySideAndTaker) {
+    start();
+    // The computer plays the Axis: its turn begins with the holders kept.
+    campaign().set_axis_turn(true);
+    window().keep_town_holders();
+    game().set_new_tile_control({6, 3}, kGermany);  // Reims
+    game().set_new_tile_control({8, 2}, kGermany);  // Brest
+    game().set_new_tile_control({2, 2}, kFrance);   // Berlin, taken back by the player's side
+    campaign().set_axis_turn(false);
+    window().activity_summary_list = {{"Truce", 0}};
+    window().list_towns_changed_hands();
+    const SummaryList expected{{"Truce", 0}, {"germany took Brest, Reims", kGermany}, {"france took Berlin", kFrance}};
+    EXPECT_EQ(window().activity_summary_list, expected);
+    // Told once: the next turn start lists nothing until the computer's next turn keeps them again.
+    window().list_towns_changed_hands();
+    EXPECT_EQ(window().activity_summary_list, expected);
+}
+
+TEST_F(TurnTest, ALongSummaryIsShownOnPanelsOfFourteenAtTurnStartAndOnL) {
+    start();
+    for (int32_t i = 1; i <= 20; ++i) window().losses_summary_list.push_back({"Corps " + std::to_string(i), kFrance});
+    window().last_turn_summary = true;
+    window().ai_turn = false;
+    ui().clear();
+    window().handle_splash_summaries();
+    window().handle_last_turn_splash_summaries();
+    ASSERT_EQ(ui().dialogs.size(), 4u);
+    for (size_t k = 0; k < 4; ++k) {
+        EXPECT_EQ(ui().dialogs[k].summary.size(), k % 2 == 0 ? 14u : 6u) << k;
+        EXPECT_EQ(ui().dialogs[k].summary.front().text, k % 2 == 0 ? "Corps 1" : "Corps 15") << k;
+    }
+}
+
 TEST_F(TurnTest, AVictoryMessageWaitsForTheNextHumanTurnStart) {
     start();
     window().victory_summary_list = {"Paris falls"};

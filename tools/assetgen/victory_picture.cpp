@@ -172,6 +172,8 @@ struct VictoryBlock {
     std::string name;
     std::vector<std::string> conditions;
     ColorRef color = 0;
+    // The first victory of the second side: its list opens a column of its own where the columns allow.
+    bool opens_side = false;
 };
 
 struct TextColumn {
@@ -181,10 +183,14 @@ struct TextColumn {
 // The lines of the blocks poured into the columns in turn, each block whole in one column; false when
 // they do not fit above bottom.
 bool pour(const std::vector<VictoryBlock>& blocks, const std::vector<TextColumn>& columns, int bottom,
-          std::vector<VictoryPictureText>& out) {
+          bool sides_apart, std::vector<VictoryPictureText>& out) {
     size_t column = 0;
     int y = columns.empty() ? bottom : columns[0].top;
     for (const VictoryBlock& block : blocks) {
+        if (sides_apart && block.opens_side && column < columns.size() && y != columns[column].top) {
+            ++column;
+            if (column < columns.size()) y = columns[column].top;
+        }
         for (;;) {
             if (column >= columns.size()) return false;
             const TextColumn& c = columns[column];
@@ -261,6 +267,7 @@ VictoryPictureLayout victory_picture_layout(const Campaign& campaign, const std:
     // Each place once, however many victories name it.
     std::vector<std::string> place_names;
     std::vector<VictoryBlock> blocks;
+    int32_t previous_alignment = 0;
     for (const Ref<VictoryEvent>& e : *campaign.victory_event_list) {
         for (const MapPosition& p : places_of(*e)) {
             if (!campaign.tile_map->valid(p.x, p.y)) continue;
@@ -271,7 +278,10 @@ VictoryPictureLayout victory_picture_layout(const Campaign& campaign, const std:
             layout.markers.push_back({at, at, e->alignment, false});
             place_names.push_back(place_name(campaign, p));
         }
-        blocks.push_back({e->name, conditions_of(campaign, *e, country_names), victory_marker_color(e->alignment)});
+        const bool opens_side = !blocks.empty() && e->alignment != previous_alignment;
+        blocks.push_back(
+            {e->name, conditions_of(campaign, *e, country_names), victory_marker_color(e->alignment), opens_side});
+        previous_alignment = e->alignment;
     }
     place_labels(campaign, g, place_names, layout);
 
@@ -282,19 +292,22 @@ VictoryPictureLayout victory_picture_layout(const Campaign& campaign, const std:
     // Beside the map, then under it and its legend.
     const std::vector<TextColumn> columns{{kTextLeft, kMapTop, victory_picture_width - kTextLeft - kMargin},
                                       {kMargin, map_bottom + 26, kMapWidth}};
-    for (int height = victory_picture_height; height <= victory_picture_max_height; height += kLine) {
-        const int end_top = height - kButtonBand - 8 - static_cast<int>(end.size()) * kLine;
-        std::vector<VictoryPictureText> lines;
-        if (!pour(blocks, columns, end_top - 6, lines)) continue;
-        int ey = end_top;
-        for (const std::string& line : end) {
-            lines.push_back({kMargin, ey, text_width(line), kTextBoxHeight, line, kInk});
-            ey += kLine;
+    // Each side's victories read down a column of their own; only a list too long for that runs on
+    // from one side's into the other's.
+    for (const bool sides_apart : {true, false})
+        for (int height = victory_picture_height; height <= victory_picture_max_height; height += kLine) {
+            const int end_top = height - kButtonBand - 8 - static_cast<int>(end.size()) * kLine;
+            std::vector<VictoryPictureText> lines;
+            if (!pour(blocks, columns, end_top - 6, sides_apart, lines)) continue;
+            int ey = end_top;
+            for (const std::string& line : end) {
+                lines.push_back({kMargin, ey, text_width(line), kTextBoxHeight, line, kInk});
+                ey += kLine;
+            }
+            layout.height = height;
+            layout.lines = std::move(lines);
+            return layout;
         }
-        layout.height = height;
-        layout.lines = std::move(lines);
-        return layout;
-    }
     throw std::runtime_error(campaign.name + ": its victory conditions do not fit a picture of " +
                              std::to_string(victory_picture_max_height) + " pixels");
 }

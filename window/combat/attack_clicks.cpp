@@ -85,6 +85,17 @@ void play_strike_sound(MainWindow& w, const Ref<Unit>& a) {
     }
 }
 
+// After the strike the info bar tells its outcome and the box below the map shows the defender as it
+// now stands, whatever the selection drew there meanwhile.
+void show_fight_outcome(MainWindow& w) {
+    if (w.fight_outcome_text.empty()) return;
+    w.draw_message_text_to_screen(w.fight_outcome_text);
+    const MapPosition& p = w.fight_outcome_defender;
+    Game& g = *w.game;
+    const bool seen = !g.options->fog_of_war || g.campaign->fog_of_war_map->item(p) != Game::hidden_fog;
+    if (g.has_unit(p) && seen) w.draw_defender_text_to_screen(p.x, p.y);
+}
+
 }  // namespace
 
 bool MainWindow::attack_click(int keys, int, int, const MapPosition& t) try {
@@ -106,6 +117,7 @@ bool MainWindow::attack_click(int keys, int, int, const MapPosition& t) try {
         return false;
 
     const Ref<Unit> a = g.unit_at(ap);
+    fight_outcome_text.clear();
     const auto still_there = [&] { return g.has_unit(ap) && g.unit_at(ap) == a; };
     IntLayer& fog = *c.fog_of_war_map;
     if (recon_attack(k)) {
@@ -226,6 +238,7 @@ bool MainWindow::attack_click(int keys, int, int, const MapPosition& t) try {
         }
     }
     refresh_cursor();
+    show_fight_outcome(*this);
     return true;
 }
 QZ7_TURN_GUARD("attack_click")

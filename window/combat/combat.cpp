@@ -34,6 +34,7 @@ void look_up(MainWindow& w, Fight& f) {
     f.tile = g.tile_at(f.dp);
     f.resource = g.resource_at(f.dp);
     f.a0 = f.attacker->strength;
+    if (f.resource) f.resource_before = f.resource->strength;
     if (f.defender) f.d0 = f.defender->strength;
     if (f.defender_carrier) f.c0 = f.defender_carrier->carrier_strength;
     const bool involved = (bombardment_kind(f.attacker->id) && !f.defender) ||
@@ -53,6 +54,23 @@ void look_up(MainWindow& w, Fight& f) {
 void fire(MainWindow& w, const Fight& f, bool evades, bool halved) {
     w.game->calculate_and_update_actual_combat_losses_and_values(f.ap, f.dp, f.option_1, f.option_2, f.option_3,
                                                                  false, evades, halved);
+}
+
+// The player's own strike leaves its outcome in the info bar: each side's strength before and after,
+// a town's efficiency when no unit stood in it.
+void keep_fight_outcome(MainWindow& w, const Fight& f) {
+    const auto figures = [](int32_t before, int32_t after) {
+        return " " + std::to_string(before) + " -> " + std::to_string(std::max(after, 0));
+    };
+    std::string text = f.attacker_name + figures(f.a0, f.attacker->strength);
+    if (f.defender)
+        text += ", " + f.defender_name + figures(f.d0, f.defender->strength);
+    else if (f.resource)
+        text += ", " + (f.resource_name.empty() ? resource_display_name(w, *f.resource) : f.resource_name) +
+                figures(f.resource_before, f.resource->strength);
+    w.fight_outcome_text = text;
+    w.fight_outcome_attacker = f.ap;
+    w.fight_outcome_defender = f.dp;
 }
 
 int32_t combat_record_type(const Fight& f) {
@@ -246,6 +264,8 @@ void MainWindow::animate_unit_combat_and_tile_control_update(const MapPosition& 
     resource_mpp_loss(*this, f);
     losses_summary_and_honours(*this, f, attacker_fell, defended && destroyed(*f.defender));
     damage_summary(*this, f);
+    if (!ai_turn && !interception && !escort && !defensive_artillery && !defensive_anti_air)
+        keep_fight_outcome(*this, f);
     if (ai_turn) {
         if (f.attacker->strength != f.a0) f.attacker->set_strength(f.a0);
         if (defended && f.defender->strength != f.d0) f.defender->set_strength(f.d0);

@@ -19,6 +19,8 @@ struct Fight {
     Ref<Tile> tile;
     Ref<Resource> resource;
     int32_t a0 = 0, a1 = 0, d0 = 0, c0 = 0, carrier_after = 0, r0 = 0;
+    // The target tile's resource strength before the fire, whether or not the fire may damage it.
+    int32_t resource_before = 0;
     bool attacker_naval = false, defender_naval = false;
     std::string attacker_name, defender_name, resource_name;
     std::optional<MapPosition> retreat_target;

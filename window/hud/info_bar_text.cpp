@@ -101,7 +101,17 @@ void MainWindow::draw_info_bar_text_to_screen(int32_t x, int32_t y) try {
         status = localized_text(g.axis_unit(unit) ? "#AXIS_UNIT=" : "#ALLIED_UNIT=");
         industry_shown = false;
     } else if (resource) {
-        named_object(*resource, resource_type_names()[resource->id]);
+        std::string kind = resource_type_names()[resource->id];
+        // A seat of government, present or to come, on another country's soil: the capital says whose.
+        if (resource->id == Game::capital_id) {
+            for (int32_t id = 1; id < Game::country_count; ++id) {
+                const Country& seat = *g.country(id);
+                if (id == owner_id || !seat.capitals_list || !seat.capitals_list->has(p)) continue;
+                kind += " (" + countries[id] + ")";
+                break;
+            }
+        }
+        named_object(*resource, kind);
     } else if (terrain) {
         named_object(*terrain, terrain_type_names()[terrain->id]);
     } else if (river) {
@@ -149,6 +159,21 @@ void MainWindow::draw_info_bar_text_to_screen(int32_t x, int32_t y) try {
 QZ7_TURN_GUARD("draw_info_bar_text_to_screen")
 
 void MainWindow::draw_hovered_tile_info_bar(const MapPosition& position) {
+    // A fight's outcome stays while the mouse rests on either of its tiles; elsewhere the box below the
+    // map lets go of the defender too.
+    if (!fight_outcome_text.empty()) {
+        if (position == fight_outcome_attacker || position == fight_outcome_defender) {
+            draw_message_text_to_screen(fight_outcome_text);
+            return;
+        }
+        fight_outcome_text.clear();
+        if (!target_cursor_set) {
+            if (resource_position_selected)
+                draw_resource_text_to_screen(last_resource_position_selected.x, last_resource_position_selected.y);
+            else
+                draw_resource_box_to_screen();
+        }
+    }
     if (operating_unit || (unloading_unit && !target_cursor_set) || placing_new_unit)
         draw_message_text_to_screen(localized_text("#OPERATIONAL_MOVEMENT_TEXT_3="));
     else if (!unloading_unit && !placing_new_unit)

@@ -91,9 +91,16 @@ void MainWindow::manual_command() {
 
 void MainWindow::report_manual_not_opened() {
     const std::string where = plat::fs::native(execution_path() + "Manuals\\Manual.pdf");
-    if (show_game && initialized)
+    if (show_game && initialized) {
         information_message_main_dialog().activate_dialog(*this, white, localized_text("#MANUAL_NOT_OPENED="),
                                                           "", "", where);
+        // The box took the button's release: the button is drawn up again, and lit anew when the
+        // mouse comes back over it.
+        last_button_down = -1;
+        last_button_highlighted = -1;
+        draw_client_buffer_to_screen();
+        draw_all_game_menu_buttons_to_screen();
+    }
 }
 
 void MainWindow::return_to_main_screen() {

@@ -7,6 +7,28 @@
 
 namespace qz7 {
 
+namespace {
+
+// The tiles a new unit may be placed on carry the selection's gold outline over their ground, river,
+// forest and weather, which the light alone does not always stand out from (rain, snow).
+constexpr int32_t kPlacementOutlineFrame = 3;
+
+void outline_placement_tiles(MainWindow& w, bool to_buffer) {
+    if (!w.placing_new_unit || w.playing_replay || w.unit_purchase_placement_list->is_empty()) return;
+    const SpriteFrame* frame = sheet_frame(w.selection_sprite_array, kPlacementOutlineFrame);
+    if (!frame) return;
+    const VisibleTiles v = visible_tiles(w);
+    for (const MapPosition& p : *w.unit_purchase_placement_list) {
+        if (p.x < v.x0 || p.x > v.x1 || p.y < v.y0 || p.y > v.y1 || !v.painted(p.x, p.y)) continue;
+        if (to_buffer)
+            w.draw_sprite_to_buffer(w.selection_surface, *frame, p.x, p.y, 0, 0, false);
+        else
+            w.draw_sprite_on_map_surface(w.selection_surface, *frame, p.x, p.y);
+    }
+}
+
+}  // namespace
+
 void MainWindow::draw_map_layers_on_background() try {
     // Zoom 4 shows the war map. The main screen, and a game whose surfaces are not made yet, have no
     // map to compose.
@@ -40,6 +62,7 @@ void MainWindow::draw_map_layers_on_background() try {
     if (grid) draw_grid_on_map_surface();
     if (borders) draw_border_on_map_surface();
     draw_map_layer_on_map_surface(c.unit_map, loaded_frames(unit_sprite_array), unit_surface);
+    outline_placement_tiles(*this, false);
     draw_intelligence_spotted_units_on_map_surface();
     draw_raiders_on_map_surface();
     draw_unit_activation_on_map_surface();
@@ -110,6 +133,7 @@ void MainWindow::compose_zoomed_map() {
     copy(7, DDBLT_WAIT | DDBLT_KEYSRC);
     draw_map_layer_to_buffer(c.resource_map, loaded_frames(resource_sprite_array), resource_surface);
     draw_map_layer_to_buffer(c.unit_map, loaded_frames(unit_sprite_array), unit_surface);
+    outline_placement_tiles(*this, true);
     draw_unit_activation_to_buffer();
     draw_text_layer_to_buffer();
     if (chat_lines_shown()) draw_chat_list_to_buffer();

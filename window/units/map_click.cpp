@@ -2,6 +2,7 @@
 // resources, and the dropping of a selection. The attacks, the operational moves and the unloading that
 // a click may also start are handed on to their own routines.
 #include "app/main_window.h"
+#include "dialogs/messages/message_boxes.h"
 #include "engine/core/deep.h"
 #include "engine/game.h"
 #include "platform/ui/input.h"
@@ -149,7 +150,13 @@ void MainWindow::map_left_button_down(int keys, int x, int y) try {
     // A click past the map's last column or row names no tile and does nothing.
     const std::optional<MapPosition> at = in_map ? map_mouse_position(x, y) : std::nullopt;
     if (in_map && placing_new_unit) {
-        if (at && !place_new_unit(*at, x, y)) on_right_button_down(keys, x, y);
+        if (at && !place_new_unit(*at, x, y)) {
+            if (!unit_purchase_placement_list->has(*at))
+                information_message_main_dialog().activate_dialog(
+                    *this, white, localized_text("#WARNING="), localized_text("#PLACEMENT_TILE_UNLIT="),
+                    localized_text("#PLACEMENT_TILE_UNLIT_2="), "");
+            on_right_button_down(keys, x, y);
+        }
         return;
     }
     // The operational move and the unloading finish their own clicks; a click off their tiles does nothing.

@@ -94,5 +94,36 @@ TEST_F(Europe1914, NoUnitOrBuildListNameEndsWithItsOwnType) {
     for (const NamedUnit& u : names) expect_reads_once(u);
 }
 
+// A bought corps takes a name of its country's build list: each great power has names for a war's
+// purchases, and none is the name of a corps of its own that the map, a country's joining or a unit
+// event already brings.
+TEST_F(Europe1914, EachGreatPowerHasCorpsNamesForTheWarThatNoCorpsOfItAlreadyBears) {
+    std::map<int32_t, std::vector<std::string>> borne;
+    const auto bear = [&](const Ref<Unit>& u) {
+        if (u && u->id == Game::corps_id && !u->name.empty()) borne[u->country_id].push_back(u->name);
+    };
+    for (int32_t x = 0; x < game->map_width; ++x)
+        for (int32_t y = 0; y < game->map_height; ++y) bear(campaign().unit_map->item(x, y));
+    for (const Ref<Country>& c : *campaign().country_array)
+        if (c)
+            for (const Ref<DataMapEntry>& e : *c->initial_units_list) bear(e->object.as<Unit>());
+    for (const Ref<UnitEvent>& e : *campaign().unit_event_list)
+        for (const Ref<Unit>& u : *e->unit_list) {
+            if (u->id == Game::corps_id) borne[e->country_id].push_back(u->name);
+        }
+    for (int32_t id = Game::first_major_country_id; id <= Game::last_major_country_id; ++id) {
+        const Ref<SortedList<std::string>> names =
+            campaign().country_array->item(id)->unit_build_info->name_array->item(Game::corps_id);
+        ASSERT_TRUE(names) << id;
+        // The powers at war in August 1914 fight it all; those that join later need fewer.
+        const bool at_war = campaign().country_array->item(id)->alignment != 0;
+        EXPECT_GE(names->count(), at_war ? 18 : 8) << "country " << id;
+        for (const std::string& n : *names) {
+            const std::vector<std::string>& own = borne[id];
+            EXPECT_EQ(std::count(own.begin(), own.end(), n), 0) << "country " << id << " bears \"" << n << "\" already";
+        }
+    }
+}
+
 }  // namespace
 }  // namespace qz7::testing

@@ -70,6 +70,28 @@ TEST_F(FightTest, TheComputersCombatKeepsStrengthsAndUnitsButBooksTheSameOutcome
     EXPECT_EQ(r.value_2, 0);
 }
 
+TEST_F(FightTest, ThePlayersFightLeavesBothStrengthsInTheInfoBarWhileTheMouseStaysOnIt) {
+    MainWindow& w = main();
+    const Ref<Unit> attacker = unit(9, 4), defender = unit(10, 4);
+    const std::string kind = w.unit_type_names().item(Game::corps_id);
+    fight({9, 4}, {10, 4});
+    EXPECT_EQ(w.fight_outcome_text, attacker->name + " " + kind + " 10 -> " + std::to_string(attacker->strength) +
+                                        ", " + defender->name + " " + kind + " 2 -> 0");
+    EXPECT_EQ(w.fight_outcome_defender, (MapPosition{10, 4}));
+    // Over either tile of the fight the line stays; elsewhere the info bar describes the tile again.
+    w.draw_hovered_tile_info_bar({10, 4});
+    w.draw_hovered_tile_info_bar({9, 4});
+    EXPECT_FALSE(w.fight_outcome_text.empty());
+    w.draw_hovered_tile_info_bar({3, 3});
+    EXPECT_TRUE(w.fight_outcome_text.empty());
+
+    // The computer's fights leave no line of the player's.
+    game().options->ai = true;
+    w.ai_turn = true;
+    fight({9, 8}, {10, 8});
+    EXPECT_TRUE(w.fight_outcome_text.empty());
+}
+
 TEST_F(FightTest, RecordsAreMadeOnlyInGamesByMailOrNetworkOrInTheComputersTurn) {
     struct Case {
         bool email, network, ai, ai_turn;

@@ -177,6 +177,22 @@ TEST_F(InfoBarTextTest, NamedPlacesGoWithoutWeatherAndOpenGroundAndSeaWithIt) {
     EXPECT_EQ(describe(7, 7).place, main().ground_condition_names()[1] + " " + snow + "(7, 7)");
 }
 
+TEST_F(InfoBarTextTest, AGovernmentSeatedOnAnotherCountrysSoilSaysWhoseCapitalItIs) {
+    start_hud(CampaignBuilder(20, 14).resource(5, {5, 5}).resource(5, {6, 6}));
+    Campaign& c = *game().campaign;
+    const auto capital = main().resource_type_names()[5];
+    c.tile_map->item(5, 5)->country_id = 1;
+    c.tile_map->item(6, 6)->country_id = 1;
+    country(1).capitals_list->wipe_out();
+    country(1).capitals_list->extend(MapPosition{5, 5});
+    // A minor's seat of government to come, after its own capital, on the major's land.
+    country(12).capitals_list->wipe_out();
+    country(12).capitals_list->extend(MapPosition{15, 5});
+    country(12).capitals_list->extend(MapPosition{6, 6});
+    EXPECT_EQ(describe(5, 5).type, capital);
+    EXPECT_EQ(describe(6, 6).type, capital + " (" + name(12) + ")");
+}
+
 TEST_F(InfoBarTextTest, TheMovementCostKeepsItsFractionUntilAControlledMoveAddsItsWholeNumber) {
     start_hud();
     MainWindow& w = main();

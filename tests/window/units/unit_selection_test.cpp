@@ -467,6 +467,45 @@ TEST_F(UnitSelectionTest, PlaceLightsTheTilesOfTheNewUnitAndAsksForTheClickOnThe
             EXPECT_LE(t.rect.bottom, w.game_rect.top);
         }
     EXPECT_GT(shown, 0);
+    // Over every ground and weather the tiles also carry the outline of the selection.
+    int32_t outlined = 0;
+    for (const plat::ddraw::BlitRecord& b : recorder.into(w.map_surface))
+        if (b.source == w.selection_surface.get()) ++outlined;
+    EXPECT_EQ(outlined, on_view);
+}
+
+TEST_F(UnitSelectionTest, PlacementMovesTheViewToItsTilesAndSaysWhyAnUnlitClickPlacesNothing) {
+    MainWindow& w = main();
+    Game& g = game();
+    g.country(kAxis)->production_list->extend(ProductionStruct::make(
+        qz7::testing::make_unit<LandUnit>(Game::garrison_id, kAxis), g.campaign->date, false, {}));
+    // The view far from the capital and its city.
+    w.map_offset_x = 10;
+    w.map_offset_y = 6;
+    nb->script.expect_modal("new_units_dialog").inspect([&](plat::ui::Window& d) { DialogDriver(*nb, d).click_button(0); });
+    w.on_menu_command(18);
+    pump();
+    ASSERT_TRUE(w.placing_new_unit);
+    bool shown = false;
+    for (const MapPosition& p : *w.unit_purchase_placement_list)
+        shown = shown || (p.x > w.map_offset_x && p.x < w.map_offset_x + w.max_visible_horizontal_tiles() - 1 &&
+                          p.y > w.map_offset_y && p.y < w.map_offset_y + w.max_visible_vertical_tiles() - 1);
+    EXPECT_TRUE(shown) << "view at " << w.map_offset_x << ", " << w.map_offset_y;
+
+    // A tile it may not take: the box says why, then the list comes back; closed, the line goes.
+    MapPosition unlit{0, 0};
+    for (int32_t x = w.map_offset_x + 1; x < w.map_offset_x + w.max_visible_horizontal_tiles() - 1; ++x)
+        if (!w.unit_purchase_placement_list->has({x, w.map_offset_y + 2})) unlit = {x, w.map_offset_y + 2};
+    std::string told;
+    nb->script.expect_modal("information_message_main_dialog")
+        .inspect([&](plat::ui::Window&) { told = w.information_message_main_dialog().message_1; })
+        .press_ok();
+    nb->script.expect_modal("new_units_dialog").inspect([&](plat::ui::Window& d) { DialogDriver(*nb, d).click_button(1); });
+    click(unlit.x, unlit.y);
+    pump();
+    EXPECT_TRUE(nb->script.all_expectations_met()) << nb->script.unmet();
+    EXPECT_EQ(told, w.localized_text("#PLACEMENT_TILE_UNLIT="));
+    EXPECT_FALSE(w.placing_new_unit);
 }
 
 // The generated figures on the map, not the test profile's flat frames: each pixel a unit's picture draws
