@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 
+#include "tests/fixtures/turn/unit_ledger.h"
 #include "tests/turn/turn_test_support.h"
 
 namespace qz7::testing {
@@ -246,6 +247,8 @@ EventsSoak play_europe_1914(Time seed) {
             r.summary_lines.insert({line.text, line.country_id});
         }
         g.ui->dialogs.clear();
+        // A save taken now would read back.
+        for (const std::string& fault : unreadable_state(game)) r.faults.push_back(when + fault);
         r.partisans_on_map = r.partisans_on_map || game.number_of_unit_type(kSerbia, kPartisans) > 0;
         if (r.serbia_fell == 0 && game.country(kSerbia)->surrendered) r.serbia_fell = r.ends;
         if (r.railway_opened == 0) {

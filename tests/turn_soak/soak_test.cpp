@@ -1,5 +1,6 @@
 // Long games with the computer on both sides: nothing fails, the summaries are consumed at every turn
 // start, and the random stream makes the game reproducible.
+#include "tests/fixtures/turn/unit_ledger.h"
 #include "tests/turn/sea_campaign.h"
 #include "tests/turn/turn_test_support.h"
 
@@ -60,6 +61,8 @@ SoakResult soak(MakeCampaign make_campaign, Time seed, int32_t limit) {
         for (int32_t sender = 1; sender <= 65; ++sender)
             r.convoy_losses += g.window.convoy_mpp_lost_array.item(sender);
         if (!g.campaign().loop_list->is_empty()) ++r.loop_departures;
+        // A save taken now would read back.
+        for (const std::string& fault : unreadable_state(g.game())) ADD_FAILURE() << "after " << r.ends << ": " << fault;
         if (::testing::Test::HasFailure()) break;
     }
     EXPECT_TRUE(g.error_log_lines().empty()) << g.error_log_lines().front();
