@@ -976,8 +976,8 @@ void Checker::units_in_one_place() {
     };
     for (int32_t y = 0; y < h_; ++y) {
         for (int32_t x = 0; x < w_; ++x) {
-            place(placed, c_.unit_map->item(x, y), "the unit at " + cell({x, y}));
-            place(raiders, c_.raider_map->item(x, y), "the raider at " + cell({x, y}));
+            if (const Ref<Unit>& u = c_.unit_map->item(x, y)) place(placed, u, "the unit at " + cell({x, y}));
+            if (const Ref<Unit>& u = c_.raider_map->item(x, y)) place(raiders, u, "the raider at " + cell({x, y}));
         }
     }
     // A country's starting units arrive as themselves when it joins the war, and its list keeps them:

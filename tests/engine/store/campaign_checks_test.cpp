@@ -73,8 +73,9 @@ TEST(CampaignChecks, TheBuilderCampaignWithEventsInRangePasses) {
 }
 
 // What a game in play holds, which a save of it must read back: a plan the computer made for itself
-// names no global variable (only a template's is tested, when it is put in force), and a country in
-// the war lists its starting units as the very units that arrived on the map.
+// names no global variable (only a template's is tested, when it is put in force) and is judged by the
+// ratio of its defence to its threat, however small that threat, and a country in the war lists its
+// starting units as the very units that arrived on the map.
 TEST(CampaignChecks, WhatAGameInPlayHoldsIsReadBack) {
     auto c = valid_campaign();
     auto own = add_event(c->plan_event_list);
@@ -87,6 +88,10 @@ TEST(CampaignChecks, WhatAGameInPlayHoldsIsReadBack) {
     own->cancel_list = make_ref<Mobilization2ConditionList>();
     own->tactical_condition_list = make_ref<TacticalConditionList>();
     own->global_variable = make_ref<GlobalVariableStruct>();
+    own->tactical_defence = 240.0f;
+    own->tactical_threat = 0.05f;
+    own->start_ratio = own->tactical_defence / own->tactical_threat;
+    own->cancel_ratio = own->start_ratio / 2.0f;
     c->plan_map->put(own, 2, 2);
     // An offensive that ended, its last unit still under way on a sea loop.
     auto ended = deep_copy(own);
