@@ -84,6 +84,9 @@ TEST_P(SameGameTest, EveryEndOfTurnAsTheReferenceLeftIt) {
     for (int32_t e = 0; e < kEnds && !g.campaign().game_over; ++e) {
         ASSERT_TRUE(g.tick()) << "the computer's turn did not ask for its end";
         ends.push_back(g.end_digest());
+        // A save taken now would read back.
+        for (const std::string& fault : unreadable_state(g.game())) ADD_FAILURE() << "end of turn " << e + 1 << ": " << fault;
+        if (::testing::Test::HasFailure()) break;
     }
     EXPECT_TRUE(g.error_log_lines().empty()) << g.error_log_lines().front();
     const uint64_t whole = g.digest();
