@@ -138,6 +138,41 @@ const Block manual_text[] = {
      "Move the mouse to the edge of the screen, or use the arrow keys, to scroll the map. The mouse wheel "
      "and the keys + and - zoom out step by step to the whole map and back; a click on the whole map "
      "zooms in on that place.", nullptr},
+    {Kind::paragraph, "<b>The marks on the map</b>, as they look in the game:", nullptr},
+    {Kind::legend,
+     "<b>Strength plates.</b> The number under a unit is its strength. A <b>white</b> plate: the unit's "
+     "morale is at least half; a <b>red</b> one: below half. A grey plate with "
+     "<b>\"?\"</b>: an enemy unit your side has spotted from afar, its strength unknown. The oval under "
+     "the figure is in the colour of the great power it fights with.", "front_december_1914_europe1914.png", 0.45, {340, 300, 320, 200}},
+    {Kind::legend,
+     "<b>Yellow town boxes.</b> A town, port, mine or oil field, with its strength in a yellow box; the "
+     "box's frame differs for the towns the Allies, the Axis and a neutral great power hold.",
+     "game_screen_europe1914.png", 0.8, {480, 120, 160, 90}},
+    {Kind::legend,
+     "<b>Pennants.</b> A unit that can still move or attack this turn flies a small pennant in its "
+     "country's colour beside its figure; when the mouse rests a moment, these pennants blink in a yellow "
+     "square. {#GAME_MENU_TEXT_10=} (N) selects the units one by one.",
+     "front_december_1914_europe1914.png", 1.0, {590, 320, 110, 80}},
+    {Kind::legend,
+     "<b>Capitals.</b> A country's flag over a black tower marks its capital, and a seat its government "
+     "has moved to; its name stands in capitals, which stay written when the map is zoomed out. The "
+     "other towns a player needs are named in smaller letters at full size.",
+     "front_december_1914_europe1914.png", 1.0, {270, 390, 110, 80}},
+    {Kind::legend,
+     "<b>Labels.</b> \"National Morale Objective\" in red under a town whose loss or capture strikes a "
+     "nation's morale (see <b>11.</b>); \"Alternate Capital\" in orange under a town a government may "
+     "move to. Both can be switched off in the advanced options.",
+     "front_december_1914_europe1914.png", 0.5, {200, 300, 280, 130}},
+    {Kind::legend,
+     "<b>Storms.</b> With the weather on, the marks across a sea tile show a storm there this turn, and "
+     "the rain or snow drawn over land shows its weather.",
+     "front_december_1914_europe1914.png", 0.8, {140, 60, 180, 110}},
+    {Kind::legend,
+     "<b>The MPP table.</b> For each great power: <b>MPP</b>, the production points it holds; "
+     "<b>%</b>, how far it has mobilized (100 at war); <b>NM</b>, its national morale in per cent of "
+     "what it was at the start; the last row, its industry. Your side's figures are white, the other "
+     "side's gold; a \"-\" is hidden from you by the fog of war.",
+     "game_screen_europe1914.png", 0.4, {660, 668, 364, 98}},
 
     {Kind::heading, "3. The game menu and the keys", nullptr},
     {Kind::paragraph,

@@ -347,10 +347,12 @@ void paint_unit(Bitmap& cell, int frame, bool military, int climate_sets) {
     const int top = (h * 17 + 70) / 71;
     const int cx = w / 2, s = std::max(3, w / 8);
     const int base = top + (s / 2 + 1) * 5 / 4 + 2 + 3 * s;
-    const ColorRef dark = shade(body, 65), light = lighten(body, 25);
+    // The uniform a shade darker than the country's colour, which its land and its plate wear.
+    const ColorRef uniform = shade(body, 72);
+    const ColorRef dark = shade(uniform, 65), light = lighten(uniform, 25);
     switch (shape) {
         case UnitShape::armour:
-            fill_rect(cell, cx - 2 * s, base - s, 4 * s, s, body);
+            fill_rect(cell, cx - 2 * s, base - s, 4 * s, s, uniform);
             fill_rect(cell, cx - s, base - 2 * s, 2 * s, s, light);
             draw_line(cell, cx + s, base - 3 * s / 2, cx + 3 * s, base - 3 * s / 2, dark, 2);
             fill_rect(cell, cx - 2 * s, base, 4 * s, s / 2, rgb(40, 40, 40));
@@ -361,25 +363,25 @@ void paint_unit(Bitmap& cell, int frame, bool military, int climate_sets) {
             break;
         case UnitShape::air:
             fill_rect(cell, cx - 3 * s, base - 2 * s, 6 * s, s / 2 + 1, light);
-            fill_rect(cell, cx - s / 2, base - 3 * s, s, 3 * s, body);
+            fill_rect(cell, cx - s / 2, base - 3 * s, s, 3 * s, uniform);
             fill_rect(cell, cx - s, base - s / 2, 2 * s, 2, dark);
             break;
         case UnitShape::naval:
         case UnitShape::transport:
-            fill_triangle(cell, cx - 3 * s, base - s, cx + 3 * s, base - s, cx + 2 * s, base, body);
-            fill_rect(cell, cx - 3 * s, base - s, 5 * s, s / 2 + 1, body);
+            fill_triangle(cell, cx - 3 * s, base - s, cx + 3 * s, base - s, cx + 2 * s, base, uniform);
+            fill_rect(cell, cx - 3 * s, base - s, 5 * s, s / 2 + 1, uniform);
             fill_rect(cell, cx - s, base - 2 * s, 2 * s, s, light);
             if (shape == UnitShape::naval) draw_line(cell, cx, base - 2 * s, cx, base - 3 * s, dark, 2);
             break;
         case UnitShape::sub:
             fill_rect(cell, cx - 3 * s, base - s / 2, 6 * s, s / 2 + 1, dark);
-            fill_rect(cell, cx - s / 2, base - s, s, s / 2 + 1, body);
+            fill_rect(cell, cx - s / 2, base - s, s, s / 2 + 1, uniform);
             break;
         default:
             // An infantry figure: head, body and rifle; cavalry on a horse.
             if (slot >= 12 && slot <= 14) fill_rect(cell, cx - 2 * s, base - s, 4 * s, s, rgb(110, 80, 50));
             fill_circle(cell, cx, base - 3 * s, s / 2 + 1, rgb(220, 190, 160));
-            fill_rect(cell, cx - s / 2 - 1, base - 5 * s / 2, s + 2, 2 * s, body);
+            fill_rect(cell, cx - s / 2 - 1, base - 5 * s / 2, s + 2, 2 * s, uniform);
             draw_line(cell, cx + s, base - 3 * s, cx + s, base, dark, 1);
             break;
     }

@@ -75,7 +75,8 @@ class TextTarget {
   public:
     TextTarget(MainWindow& w, bool buffer)
         : w_(w), buffer_(buffer), tw_(buffer ? w.tile_width() : 128), th_(buffer ? w.tile_height() : 64),
-          htw_(buffer ? w.half_tile_width() : 64), hth_(buffer ? w.half_tile_height() : 32) {}
+          htw_(buffer ? w.half_tile_width() : 64), hth_(buffer ? w.half_tile_height() : 32),
+          bars_(w.national_morale_bars_rect()) {}
 
     plat::ddraw::Surface& surface() const { return buffer_ ? *w_.map_buffer_surface : *w_.map_surface; }
     bool drawable() const {
@@ -153,6 +154,11 @@ class TextTarget {
         const MapPosition named{p.x, p.y - 1};
         const auto refused = [&](const Rect& box) { return over_a_label(box) || over_a_text(box, named); };
         const Rect box{left, top, left + extent.cx, top + extent.cy};
+        // Once written, or left out, a label stays so for the rest of the layer: the layer's own label
+        // pass does not write a second copy where the first gave way.
+        const std::pair<MapPosition, std::string> which{p, key};
+        if (std::find(tried_.begin(), tried_.end(), which) != tried_.end()) return;
+        tried_.push_back(which);
         if (over_a_label(box)) return;
         const std::optional<int32_t> dy = clear_shift(box, label_room(box, o.y - th_), refused, 1);
         if (!dy) return;
@@ -221,6 +227,8 @@ class TextTarget {
                 const Rect inked{moved.left - ink, moved.top - ink, moved.right + ink, moved.bottom + ink};
                 if (std::any_of(plates.begin(), plates.end(), [&](const Rect& r) { return overlaps(inked, r); }))
                     continue;
+                // Nor under the national morale bars, drawn over the map's top after the texts.
+                if (overlaps(inked, bars_)) continue;
                 return dy;
             }
         return std::nullopt;
@@ -229,7 +237,9 @@ class TextTarget {
     MainWindow& w_;
     const bool buffer_;
     const int32_t tw_, th_, htw_, hth_;
+    const Rect bars_;  // the national morale bars' band
     std::vector<Rect> labels_;  // the labels written so far, in surface pixels
+    std::vector<std::pair<MapPosition, std::string>> tried_;  // the labels placed so far, by position and key
     std::vector<std::pair<MapPosition, Rect>> texts_;  // the map texts written so far and their tiles
 };
 
