@@ -162,7 +162,7 @@ const Block manual_text[] = {
      "<b>Labels.</b> \"National Morale Objective\" in red under a town whose loss or capture strikes a "
      "nation's morale (see <b>11.</b>); \"Alternate Capital\" in orange under a town a government may "
      "move to. Both can be switched off in the advanced options.",
-     "front_december_1914_europe1914.png", 0.5, {200, 300, 280, 130}},
+     "front_december_1914_europe1914.png", 0.45, {120, 310, 320, 110}},
     {Kind::legend,
      "<b>Storms.</b> With the weather on, the marks across a sea tile show a storm there this turn, and "
      "the rain or snow drawn over land shows its weather.",
@@ -382,14 +382,14 @@ const Block manual_text[] = {
      "their back, the fortresses of Verdun, Toul, Epinal and Belfort on the line; Paris has its garrison "
      "and a corps. Hold the Meuse and the fortresses, and bring the 5e Army and Sordet's cavalry north to "
      "meet the Germans coming through Belgium, where the Belgians hold Liege, Namur and Antwerp. The "
-     "British corps wait in England: carry them across the Channel to Calais or Ostend with "
-     "{#CMD_TRANSPORT=} from a port (right-click the unit).\n"
+     "British corps wait in England: move them to a port such as Dover and carry them across the "
+     "Channel to Calais or Ostend with {#CMD_TRANSPORT=} (right-click the unit).\n"
      "- The East. Russia's 1st and 2nd Armies under Zhilinsky stand on the borders of East Prussia, the "
      "4th, 5th, 3rd and 8th under Ivanov face Galicia, and the 9th covers Warsaw. Strike the weaker "
      "enemy: Lemberg and Przemysl lie open to the south-west, Konigsberg to the north. Serbia's armies "
      "under Putnik hold the rivers round Belgrade; dig them in (right-click, {#CMD_ENTRENCH=}).\n"
-     "- At sea. The Grand Fleet at Scapa Flow and the Channel Fleet keep the German fleet in its ports "
-     "and the convoys sailing.\n"
+     "- At sea. The Grand Fleet at Scapa Flow and the Channel Fleet guard the North Sea and the "
+     "Channel against the German fleet.\n"
      "- Then buy, fund research and diplomacy and press "
      "{#GAME_MENU_TEXT_1=}.", nullptr},
 
