@@ -44,7 +44,7 @@ const SameGameCase kCases[] = {
       0x8a12bb12c2fa06a6u, 0x86fff2a279bd1694u, 0x78b349767755e05eu,
       0x93fc392ea5d2fba9u, 0x765c49ebc3ac5b18u, 0xd574ddbdf47b51f7u,
       0x513fdb7b4b193914u, 0xe61c3ca40e695c21u, 0xd9d55be79fac5ea7u},
-     0xf61e116563503d43u, 39491},
+     0x07f3383c4af17d7cu, 39491},
     {{13, 27, 41},
      {0x09a3811b845ff43cu, 0xfbf05c00b5764e8bu, 0xa7863e8acaa96119u,
       0x38d5daa1abd3943du, 0x699d45681552f9c6u, 0x6a18fda171c36407u,
@@ -56,7 +56,7 @@ const SameGameCase kCases[] = {
       0x3df563c5e91ef7a7u, 0xfa14845aa1a0cdbeu, 0x150bde185dffa2b9u,
       0x62101b2ba0f7f6b3u, 0xc86a8525f7199b88u, 0xbe82f28b3b62b1b7u,
       0x68fa57ef101d3ba7u, 0xa7d24a7aff74a27fu, 0x6f0ca09ca274d579u},
-     0xccb55d5535498789u, 37985},
+     0x2aa975372faa8eebu, 37985},
     {{21, 8, 55},
      {0x51accb1fb821462eu, 0x0833de7fa0209f96u, 0xce3dc497cea8a220u,
       0xc8c54a29962faef5u, 0x62ab3d21d5f00765u, 0xe6647c3d3d6fae59u,
@@ -68,7 +68,7 @@ const SameGameCase kCases[] = {
       0xad85cdb0798f5955u, 0x37519140fbd8aa9bu, 0x8d8e6b98f869f523u,
       0x264d8269ad0a7f59u, 0xae537f2f8996d454u, 0xebf1f7cb3281ad3fu,
       0x81d4d24052d0d1c1u, 0x0e12bb558f36150bu, 0x6ceb2932fbb35866u},
-     0x9da472be76253204u, 38876},
+     0xd4d22676e8cc0948u, 38876},
 };
 
 class SameGameTest : public ::testing::TestWithParam<size_t> {};

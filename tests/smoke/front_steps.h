@@ -35,6 +35,8 @@ class FrontSteps {
         until = qz7::Date::make(1916, 10, 1);
         centre = {63, 41};
     }
+    // The East in December 1914: Poland and Galicia, Russia's armies against Austria-Hungary's.
+    void east_1914() { centre = {61, 29}; }
 
   private:
     bool started_ = false, handed_back_ = false, centred_ = false, saved_ = false, error_log_empty_ = false;

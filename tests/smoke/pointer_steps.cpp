@@ -184,6 +184,8 @@ void FigureClickSteps::drive(qz7::MainWindow& w, plat::ui::Window* modal, int& s
                 if ((shown_.pixel(x, y) & 0xFFFFFF) != (hidden.pixel(x, y) & 0xFFFFFF)) top = y;
         if (!top) {
             std::fprintf(stderr, "figure click: the unit at (%d, %d) draws nothing over its tile\n", unit_.x, unit_.y);
+            hands.save_png(screenshot_path + ".shown.png", shown_);
+            hands.save_png(screenshot_path + ".hidden.png", hidden);
             step = kLastStep;
             return;
         }

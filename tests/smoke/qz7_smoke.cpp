@@ -102,6 +102,8 @@
 //     the computer has played the war to December 1914, F3 gives the Axis back, and on the player's
 //     screen the map centred on the Western Front is saved; the error log must stay empty.
 //   --front-balkans FRONT.png (with --game): the same to October 1916, the map centred on the Balkans.
+//   --front-east FRONT.png (with --game): the same to December 1914, the map centred on Poland and
+//     Galicia.
 //   --turn-waits TURNS SETTINGS (with --game): a measurement, not a check. The settings the program
 //     comes with, but for SETTINGS ("KEY=value,...", e.g. "QUICK_ANIMATION=1"; "-" for none); End turn
 //     and "Yes" TURNS times, nothing else clicked but a decision's first button, and each turn's seconds
@@ -569,7 +571,8 @@ class Driver : public ui::Window {
                                         w->logo_drawn_once && !w->ai_turn && !w->run_end_turn;
             new_game_step = zoom.step(*w, new_game_step, players_screen,
                                       {[this](int notches) { wheel(notches); }, [this] { return backend->screenshot(); },
-                                       [](const std::string& path, const gfx::Bitmap& shot) { save_png(path, shot); }});
+                                       [](const std::string& path, const gfx::Bitmap& shot) { save_png(path, shot); },
+                                       [] { return watched_texts ? watched_texts->take_written_zoomed() : std::set<std::string>{}; }});
             return;
         }
         if (new_game_step >= 60 && new_game_step <= 69) {
@@ -1687,7 +1690,7 @@ int main(int argc, char** argv) {
             "[--reports REPORTS.png] [--ai-view PICTURE.png] [--statistics STATS.png] "
             "[--zoom ZOOM2.png WARMAP.png] [--attack ATTACK.png] [--hud HUD.png] [--scroll SCROLLED.png] "
             "[--minimize RESTORED.png] [--hover-after-dialog] [--farewell CREDITS.png CLOSING.png] "
-            "[--computer-turn TURN.png [--computer-buys BUY.png]] [--later-turn-hover HOVER.png] [--figure-click PICTURE.png] [--placement PLACE.png] [--front FRONT.png] [--front-balkans FRONT.png] [--peak-memory MB]]] "
+            "[--computer-turn TURN.png [--computer-buys BUY.png]] [--later-turn-hover HOVER.png] [--figure-click PICTURE.png] [--placement PLACE.png] [--front FRONT.png] [--front-balkans FRONT.png] [--front-east FRONT.png] [--peak-memory MB]]] "
             "[--settings SETTINGS.png]\n");
         return 2;
     }
@@ -1715,7 +1718,7 @@ int main(int argc, char** argv) {
     int turn_waits = 0;
     std::string turn_wait_settings;
     std::string front_screenshot;
-    bool front_balkans = false;
+    bool front_balkans = false, front_east = false;
     std::string computer_buys_screenshot;
     std::string later_turn_hover_screenshot, figure_click_screenshot, placement_screenshot;
     for (int i = 2; i < argc; ++i) {
@@ -1793,6 +1796,9 @@ int main(int argc, char** argv) {
         else if (arg == "--front-balkans" && i + 1 < argc) {
             front_screenshot = fs::absolute(argv[++i]).string();
             front_balkans = true;
+        } else if (arg == "--front-east" && i + 1 < argc) {
+            front_screenshot = fs::absolute(argv[++i]).string();
+            front_east = true;
         }
         else if (arg == "--computer-buys" && i + 1 < argc)
             computer_buys_screenshot = fs::absolute(argv[++i]).string();
@@ -1895,6 +1901,7 @@ int main(int argc, char** argv) {
     driver.turn_waits.turns = turn_waits;
     driver.front.screenshot_path = front_screenshot;
     if (front_balkans) driver.front.balkans_1916();
+    if (front_east) driver.front.east_1914();
     driver.computer_turn.purchase_path = computer_buys_screenshot;
     driver.scroll_run = !scroll_screenshot.empty();
     driver.scroll.picture_path = scroll_screenshot;

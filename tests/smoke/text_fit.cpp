@@ -65,6 +65,16 @@ void TextFit::watch() {
 void TextFit::place_on_map(const Bitmap& target, const std::string& text, const Rect& rect, uint32_t format,
                            const FontRef& font, ColorRef color) {
     auto* w = dynamic_cast<qz7::MainWindow*>(plat::ui::windows().main_window());
+    if (w && w->game && w->zoom == 2) {
+        const qz7::Campaign& c = *w->game->campaign;
+        for (int32_t y = w->map_offset_y;
+             y < std::min(w->map_offset_y + w->max_visible_vertical_tiles(), c.text_map->height()); ++y)
+            for (int32_t x = w->map_offset_x;
+                 x < std::min(w->map_offset_x + w->max_visible_horizontal_tiles(), c.text_map->width()); ++x)
+                if (const Ref<qz7::MapText>& m = c.text_map->item(x, y); m && m->text == text)
+                    written_zoomed_.insert(text);
+        return;
+    }
     // At full size the map is composed in the one surface of its size (the buffer is not written then).
     if (!w || !w->game || w->zoom != 0 || target.width() != 2 * w->main_window_width + 128) return;
     // The view shows the surface from half a tile in: a text beyond that is shown in part.
@@ -74,14 +84,37 @@ void TextFit::place_on_map(const Bitmap& target, const std::string& text, const 
         misplaced_.emplace(text, rect.left, rect.top, shown.left, shown.top);
     const qz7::Campaign& c = *w->game->campaign;
     const int32_t ox = w->map_offset_x, oy = w->map_offset_y;
+    // The box of the tile (x, y) in the map's pixels: 128 by 64 from its corner, the odd columns half
+    // a tile lower.
+    const auto tile_box = [&](int32_t x, int32_t y) {
+        const int left = 64 * (x - ox), top = 64 * (y - oy) + (x % 2 != 0 ? 32 : 0);
+        return Rect{left, top, left + 128, top + 64};
+    };
+    // A label stands centred on a tile it names, on it or against its lower edge, clear of the plates.
+    if (text == w->localized_text("#NATIONAL_MORALE_OBJECTIVE=") || text == w->localized_text("#ALTERNATE_CAPITAL=")) {
+        std::vector<qz7::MapPosition> named;
+        for (const Ref<qz7::MoraleEvent>& e : *c.morale_event_list)
+            if (e->flag) named.push_back(e->objective_text_position);
+        for (int32_t id = 1; id <= 65; ++id)
+            for (int32_t i = 2; i <= c.country_array->item(id)->capitals_list->count(); ++i)
+                named.push_back(c.country_array->item(id)->capitals_list->i_th(i));
+        const int centre = (rect.left + rect.right) / 2;
+        const bool placed = std::any_of(named.begin(), named.end(), [&](const qz7::MapPosition& p) {
+            const Rect t = tile_box(p.x, p.y);
+            return std::abs(centre - (t.left + 64)) <= 8 && rect.bottom >= t.top - 1 && rect.top <= t.bottom + 10 + 15;
+        });
+        if (!placed) misplaced_.emplace(text, rect.left, rect.top, -1, -1);
+        for (const Rect& plate : w->strength_plates_on_map_surface)
+            if (!intersect(plate, rect).empty()) over_plates_.insert(text);
+        return;
+    }
     bool campaign_text = false;
     for (int32_t y = oy; y < std::min(oy + w->max_visible_vertical_tiles(), c.text_map->height()); ++y)
         for (int32_t x = ox; x < std::min(ox + w->max_visible_horizontal_tiles(), c.text_map->width()); ++x) {
             const Ref<qz7::MapText>& m = c.text_map->item(x, y);
             if (!m || m->text != text) continue;
-            // The tile's box: 128 by 64 pixels from its corner, the odd columns half a tile lower; the
-            // text's shadow or outline may stand a pixel beyond the text.
-            const int left = 64 * (x - ox), top = 64 * (y - oy) + (x % 2 != 0 ? 32 : 0);
+            // The text's shadow or outline may stand a pixel beyond the text.
+            const int left = tile_box(x, y).left, top = tile_box(x, y).top;
             if (rect.left < left - 1 || rect.right > left + 129 || rect.top < top - 1 ||
                 rect.bottom > top + 65)
                 misplaced_.emplace(text, rect.left, rect.top, left, top);

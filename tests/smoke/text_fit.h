@@ -36,6 +36,8 @@ class TextFit {
     void look();
     // The campaign's map texts written on the full-size map since the last call.
     std::set<std::string> take_written_on_map() { return std::exchange(written_on_map_, {}); }
+    // The campaign's map texts written at zoom 2 since the last call.
+    std::set<std::string> take_written_zoomed() { return std::exchange(written_zoomed_, {}); }
     // Lists the texts cut off or covered so far on stderr; true when there were none.
     bool report() const;
 
@@ -74,7 +76,7 @@ class TextFit {
     std::set<std::pair<std::string, int>> covered_;
     // text, where it was written and the left and top of its tile, in the map's pixels
     std::set<std::tuple<std::string, int, int, int, int>> misplaced_;
-    std::set<std::string> over_plates_, written_on_map_;
+    std::set<std::string> over_plates_, written_on_map_, written_zoomed_;
     // text, the height of its letters
     std::set<std::pair<std::string, int>> too_small_;
     std::map<const plat::gfx::Bitmap*, Picture> standing_;

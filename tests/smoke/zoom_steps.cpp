@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/main_window.h"
+#include "engine/game.h"
 
 namespace smoke {
 
@@ -31,6 +32,38 @@ int colours_in(const Bitmap& a, const Rect& r) {
         }
     return static_cast<int>(seen.size());
 }
+
+// Whether the name of every country's capital a tile or more inside the view is among the texts
+// written, and at least one is; the names missing are listed. A name may give way to the strength
+// plates of the units on and around its tile, which at this size leave it no room.
+bool capitals_named(qz7::MainWindow& w, const std::set<std::string>& written) {
+    const qz7::Campaign& c = *w.game->campaign;
+    const int32_t x0 = w.map_offset_x + 1, x1 = w.map_offset_x + w.max_visible_horizontal_tiles() - 2;
+    const int32_t y0 = w.map_offset_y + 1, y1 = w.map_offset_y + w.max_visible_vertical_tiles() - 2;
+    int named = 0, missing = 0;
+    for (int32_t id = 1; id <= 65; ++id) {
+        const auto& capitals = *c.country_array->item(id)->capitals_list;
+        if (capitals.count() == 0) continue;
+        const qz7::MapPosition p = capitals.i_th(1);
+        if (p.x < x0 || p.x > x1 || p.y < y0 || p.y > y1 || !c.text_map->item(p.x, p.y)) continue;
+        const std::string& name = c.text_map->item(p.x, p.y)->text;
+        bool crowded = false;
+        for (int32_t dx = -1; dx <= 1; ++dx)
+            for (int32_t dy = -1; dy <= 1; ++dy)
+                if (p.x + dx >= 0 && p.y + dy >= 0 && p.x + dx < w.map_width && p.y + dy < w.map_height &&
+                    w.game->has_unit({p.x + dx, p.y + dy}))
+                    crowded = true;
+        if (written.count(name)) {
+            ++named;
+        } else if (crowded) {
+            std::fprintf(stderr, "zoom run: the capital's name %s gives way to the units around it\n", name.c_str());
+        } else {
+            ++missing;
+            std::fprintf(stderr, "zoom run: the capital's name %s is not written at zoom 2\n", name.c_str());
+        }
+    }
+    return named > 0 && missing == 0;
+}
 }  // namespace
 
 int ZoomSteps::step(qz7::MainWindow& w, int step, bool players_screen, const ZoomHooks& hooks) {
@@ -49,6 +82,7 @@ int ZoomSteps::step(qz7::MainWindow& w, int step, bool players_screen, const Zoo
         case 80:
             if (w.zoom != 0) return fail("the game did not start at full size");
             full_size_ = hooks.screenshot();
+            hooks.written_zoomed();
             hooks.wheel(-1);
             return 81;
         case 81: {
@@ -59,6 +93,8 @@ int ZoomSteps::step(qz7::MainWindow& w, int step, bool players_screen, const Zoo
             if (changed_in(full_size_, zoomed_, view) < area / 4)
                 return fail("the map at zoom 2 looks as before");
             if (colours_in(zoomed_, view) < 4) return fail("the map at zoom 2 is blank");
+            // The capitals' names stay written when zoomed out: each capital well inside the view.
+            if (!capitals_named(w, hooks.written_zoomed())) return fail("a capital's name is missing");
             hooks.wheel(-1);
             return 82;
         }

@@ -2,6 +2,7 @@
 // The wheel in a started game: out to zoom 2, out to the whole-map view and back in to full size, each
 // view checked by its pixels and the zoomed ones saved.
 #include <functional>
+#include <set>
 #include <string>
 
 #include "platform/gfx/bitmap.h"
@@ -19,6 +20,8 @@ struct ZoomHooks {
     std::function<void(int notches)> wheel;
     std::function<plat::gfx::Bitmap()> screenshot;
     std::function<void(const std::string& path, const plat::gfx::Bitmap& shot)> save_png;
+    // The campaign's map texts written at zoom 2 since the last call.
+    std::function<std::set<std::string>()> written_zoomed;
 };
 
 class ZoomSteps {

@@ -60,7 +60,10 @@ const ManualButton buttons[] = {
      "opens the purchase dialog: units of every country of your side that can build, with their price "
      "in MPP and the delay before they arrive."},
     {3, "opens the list of units that have arrived; choose one and click a lit tile to place it."},
-    {4, "shows the whole campaign map, with the pop-up messages of the turn that you missed."},
+    {4,
+     "shows the whole campaign map, with buttons for the convoy routes and the war map; a click on the "
+     "map moves the view there. Pop-up "
+     "messages that came while the window was minimized or in the background are shown as it closes."},
     {5, "opens research: put MPP into chits of a field; each chit rolls at every end of turn."},
     {6, "opens diplomacy: put MPP into chits that move a neutral country towards your side."},
     {7, "opens the reports of the war."},
@@ -73,13 +76,19 @@ const ManualButton buttons[] = {
     {14, "leaves the game for the main screen after asking."},
 };
 
-enum class Kind { title, heading, paragraph, picture, key_table, button_table };
+enum class Kind { title, heading, paragraph, picture, key_table, button_table, legend };
+
+// A part of a picture, in its pixels.
+struct Crop {
+    int x = 0, y = 0, w = 0, h = 0;
+};
 
 struct Block {
     Kind kind;
     const char* text;     // Pango markup with "{#KEY=}" texts; a picture's caption
     const char* picture;  // a file of the screenshots folder
-    double width = 1.0;   // a picture's share of the text width
+    double width = 1.0;   // a picture's share of the text width; a legend's picture, its scale
+    Crop crop = {};       // a legend's part of its picture
 };
 
 // clang-format off
@@ -103,9 +112,10 @@ const Block manual_text[] = {
     {Kind::picture, "The campaign list: choose a campaign, look at its options, and start.",
      "select_campaign.png", 0.62},
     {Kind::paragraph,
-     "Pick a campaign from the list and set its options (see <b>13. The options</b>), then start. The game "
-     "asks which side you lead; the computer takes the other one. The first turn opens on the campaign's "
-     "front with the news of the day.", nullptr},
+     "Pick a campaign from the list and start it; the list's {#BUTTON_VICTORY_CONDITIONS=} button shows "
+     "what each side must do to win. The game then asks which side you lead (the computer takes the "
+     "other one) and shows the campaign's options (see <b>14. The options</b>); close them to begin. The "
+     "first turn opens on the campaign's front with the news of the day.", nullptr},
     {Kind::picture, "Choosing the side you lead.", "choose_side.png", 0.62},
 
     {Kind::heading, "2. The screen", nullptr},
@@ -128,6 +138,41 @@ const Block manual_text[] = {
      "Move the mouse to the edge of the screen, or use the arrow keys, to scroll the map. The mouse wheel "
      "and the keys + and - zoom out step by step to the whole map and back; a click on the whole map "
      "zooms in on that place.", nullptr},
+    {Kind::paragraph, "<b>The marks on the map</b>, as they look in the game:", nullptr},
+    {Kind::legend,
+     "<b>Strength plates.</b> The number under a unit is its strength. A <b>white</b> plate: the unit's "
+     "morale is at least half; a <b>red</b> one: below half. A grey plate with "
+     "<b>\"?\"</b>: an enemy unit your side has spotted from afar, its strength unknown. The oval under "
+     "the figure is in the colour of the great power it fights with.", "front_december_1914_europe1914.png", 0.45, {340, 300, 320, 200}},
+    {Kind::legend,
+     "<b>Yellow town boxes.</b> A town, port, mine or oil field, with its strength in a yellow box; the "
+     "box's frame differs for the towns the Allies, the Axis and a neutral great power hold.",
+     "game_screen_europe1914.png", 0.8, {480, 120, 160, 90}},
+    {Kind::legend,
+     "<b>Pennants.</b> A unit that can still move or attack this turn flies a small pennant in its "
+     "country's colour beside its figure; when the mouse rests a moment, these pennants blink in a yellow "
+     "square. {#GAME_MENU_TEXT_10=} (N) selects the units one by one.",
+     "front_december_1914_europe1914.png", 1.0, {590, 320, 110, 80}},
+    {Kind::legend,
+     "<b>Capitals.</b> A country's flag over a black tower marks its capital, and a seat its government "
+     "has moved to; its name stands in capitals, which stay written when the map is zoomed out. The "
+     "other towns a player needs are named in smaller letters at full size.",
+     "front_december_1914_europe1914.png", 1.0, {270, 390, 110, 80}},
+    {Kind::legend,
+     "<b>Labels.</b> \"National Morale Objective\" in red under a town whose loss or capture strikes a "
+     "nation's morale (see <b>11.</b>); \"Alternate Capital\" in orange under a town a government may "
+     "move to. Both can be switched off in the advanced options.",
+     "front_december_1914_europe1914.png", 0.45, {120, 310, 320, 110}},
+    {Kind::legend,
+     "<b>Storms.</b> With the weather on, the marks across a sea tile show a storm there this turn, and "
+     "the rain or snow drawn over land shows its weather.",
+     "front_december_1914_europe1914.png", 0.8, {140, 60, 180, 110}},
+    {Kind::legend,
+     "<b>The MPP table.</b> For each great power: <b>MPP</b>, the production points it holds; "
+     "<b>%</b>, how far it has mobilized (100 at war); <b>NM</b>, its national morale in per cent of "
+     "what it was at the start; the last row, its industry. Your side's figures are white, the other "
+     "side's gold; a \"-\" is hidden from you by the fog of war.",
+     "game_screen_europe1914.png", 0.4, {660, 668, 364, 98}},
 
     {Kind::heading, "3. The game menu and the keys", nullptr},
     {Kind::paragraph,
@@ -253,7 +298,7 @@ const Block manual_text[] = {
      "campaign's scripted events (news, war entries, decisions put to you as questions, reinforcements, "
      "surrenders, victory); then supply and the fog of war. "
      "Then the computer plays its half; what of it your side can see is played back on the map (the "
-     "options of the computer's turn are under <b>13. The options</b>). The key L shows the summaries of "
+     "options of the computer's turn are under <b>14. The options</b>). The key L shows the summaries of "
      "the last turn again.", nullptr},
     {Kind::picture, "The computer's turn played back on the map.", "computer_turn_europe1914.png", 1.0},
 
@@ -302,11 +347,55 @@ const Block manual_text[] = {
      "- The Allies win from 8 November 1918 (Compiegne) holding Amiens, when Germany's national morale "
      "is below a quarter.\n"
      "- On 11 November 1918 with no victory the war ends in a stalemate.", nullptr},
-    {Kind::picture, "The victory conditions, shown when a campaign starts.", "victory_conditions.png", 0.7},
+    {Kind::picture,
+     "The victory conditions: the campaign list's {#BUTTON_VICTORY_CONDITIONS=} button shows them before a "
+     "game, and the same button of the options (Ctrl+O) during one.", "victory_conditions.png", 0.7},
 
-    {Kind::heading, "13. The options", nullptr},
+    {Kind::heading, "13. A first turn of Europe 1914", nullptr},
     {Kind::paragraph,
-     "The options are set in the campaign list before a game starts, and during a game with "
+     "<b>As the Axis.</b> The game opens on 1 August 1914 on the Western Front with the news of the day. "
+     "Germany has 300 MPP and Austria-Hungary 200 (the MPP row of the table at the lower right). "
+     "Look over the fronts first: click the flags of that table, or the mini map, to move the view.", nullptr},
+    {Kind::paragraph,
+     "- The West. Germany's seven armies stand on the frontier from Aachen to Alsace, Moltke's "
+     "headquarters and the Siege Train behind them; Luxembourg is already held. Liege, a fortress, "
+     "blocks the road into Belgium: bring the Siege Train within two tiles of it and strike (the middle "
+     "box gives the losses to expect), then attack it with the armies beside it. Once "
+     "it falls, march the right wing through Belgium on Brussels and Antwerp and on into France towards "
+     "Lille and Amiens; the left wing holds Metz and Strassburg against the French.\n"
+     "- The East. The 8th Army and Prittwitz's headquarters hold East Prussia round Konigsberg against "
+     "two Russian armies; stand on the lakes and rivers and strike whichever comes on alone. "
+     "Austria-Hungary's 1st, 4th and 3rd Armies stand in Galicia round Lemberg and Przemysl under Conrad, "
+     "its 2nd, 5th and 6th on the Serbian border under Potiorek: Belgrade lies across the river.\n"
+     "- Production. {#GAME_MENU_TEXT_2=} (Ctrl+P) buys corps and artillery, which come after their "
+     "delay; {#GAME_MENU_TEXT_5=} (Ctrl+R) puts MPP into chits of a field, industry and infantry weapons "
+     "for a long war; {#GAME_MENU_TEXT_6=} (Ctrl+D) works on the neutral countries.\n"
+     "- The end. {#GAME_MENU_TEXT_10=} (N) finds the units that can still act, their pennants blinking. "
+     "Press {#GAME_MENU_TEXT_1=} (Ctrl+E): the computer plays the Allies, the end of turn is resolved, "
+     "and your next turn opens with the MPP collection summary.", nullptr},
+    {Kind::paragraph,
+     "<b>As the Allies.</b> The Axis moves first: your first screen comes after the computer's German "
+     "and Austro-Hungarian moves, played back on the map, and the MPP collection summary. The info bar "
+     "and the unit box tell who stands where; the strength plates of the enemy are red.", nullptr},
+    {Kind::paragraph,
+     "- The West. France's five armies stand from Belfort to the Ardennes with Joffre's headquarters at "
+     "their back, the fortresses of Verdun, Toul, Epinal and Belfort on the line; Paris has its garrison "
+     "and a corps. Hold the Meuse and the fortresses, and bring the 5e Army and Sordet's cavalry north to "
+     "meet the Germans coming through Belgium, where the Belgians hold Liege, Namur and Antwerp. The "
+     "British corps wait in England: move them to a port such as Dover and carry them across the "
+     "Channel to Calais or Ostend with {#CMD_TRANSPORT=} (right-click the unit).\n"
+     "- The East. Russia's 1st and 2nd Armies under Zhilinsky stand on the borders of East Prussia, the "
+     "4th, 5th, 3rd and 8th under Ivanov face Galicia, and the 9th covers Warsaw. Strike the weaker "
+     "enemy: Lemberg and Przemysl lie open to the south-west, Konigsberg to the north. Serbia's armies "
+     "under Putnik hold the rivers round Belgrade; dig them in (right-click, {#CMD_ENTRENCH=}).\n"
+     "- At sea. The Grand Fleet at Scapa Flow and the Channel Fleet guard the North Sea and the "
+     "Channel against the German fleet.\n"
+     "- Then buy, fund research and diplomacy and press "
+     "{#GAME_MENU_TEXT_1=}.", nullptr},
+
+    {Kind::heading, "14. The options", nullptr},
+    {Kind::paragraph,
+     "The options are set when a game starts, after the side is chosen, and during a game with "
      "{#GAME_MENU_TEXT_12=} (Ctrl+O). <b>{#OPTIONS_TEXT_5=}</b> hides the enemy's units that your side "
      "cannot see; <b>{#OPTIONS_TEXT_6=}</b> lets the weather change; <b>{#OPTIONS_TEXT_7=}</b> lets you "
      "take back a move; <b>{#OPTIONS_TEXT_8=}</b> lets beaten units fall back. <b>{#OPTIONS_TEXT_1=}</b>, "
@@ -330,7 +419,7 @@ const Block manual_text[] = {
      "The main screen's settings set the screen size, sound effects, music and tool tips. Settings and "
      "options are kept in the file qz7.ini in the program folder.", nullptr},
 
-    {Kind::heading, "14. What this version does not do", nullptr},
+    {Kind::heading, "15. What this version does not do", nullptr},
     {Kind::paragraph,
      "A game cannot be saved or loaded: {#GAME_MENU_TEXT_13=}. The game is played by one person against "
      "the computer.", nullptr},
@@ -442,6 +531,9 @@ class Typesetter {
             case Kind::picture:
                 picture(b);
                 break;
+            case Kind::legend:
+                legend(b);
+                break;
             case Kind::key_table:
                 for (const ManualKey& k : keys) {
                     // A key of a button says what the button says.
@@ -542,6 +634,39 @@ class Typesetter {
         pango_layout_set_alignment(caption.get(), PANGO_ALIGN_CENTER);
         draw(caption.get(), margin, y_);
         y_ += height_of(caption.get()) + 10;
+    }
+
+    // A line of the legend: a part of a picture at its scale on the left, what it shows on the right.
+    void legend(const Block& b) {
+        const std::filesystem::path file = sources_.screenshots / b.picture;
+        Owned<cairo_surface_t> image(cairo_image_surface_create_from_png(file.string().c_str()));
+        if (cairo_surface_status(image.get()) != CAIRO_STATUS_SUCCESS)
+            throw std::runtime_error("manual: cannot read the picture " + file.string());
+        const Crop& c = b.crop;
+        if (c.w <= 0 || c.h <= 0 || c.x < 0 || c.y < 0 || c.x + c.w > cairo_image_surface_get_width(image.get()) ||
+            c.y + c.h > cairo_image_surface_get_height(image.get()))
+            throw std::runtime_error("manual: a legend's part lies outside " + file.string());
+        constexpr double left_width = 150;
+        const double scale = b.width, shown_w = c.w * scale, shown_h = c.h * scale;
+        Owned<PangoLayout> what = layout(with_texts(b.text, *sources_.texts), text_width - left_width - 10, 9);
+        const double h = std::max(shown_h, height_of(what.get()));
+        if (y_ + h > text_bottom) new_page();
+        const double x = margin + (left_width - shown_w) / 2;
+        cairo_save(cr_.get());
+        cairo_rectangle(cr_.get(), x, y_, shown_w, shown_h);
+        cairo_clip(cr_.get());
+        cairo_translate(cr_.get(), x, y_);
+        cairo_scale(cr_.get(), scale, scale);
+        cairo_set_source_surface(cr_.get(), image.get(), -c.x, -c.y);
+        cairo_pattern_set_filter(cairo_get_source(cr_.get()), CAIRO_FILTER_GOOD);
+        cairo_paint(cr_.get());
+        cairo_restore(cr_.get());
+        cairo_set_line_width(cr_.get(), 0.5);
+        cairo_set_source_rgb(cr_.get(), 0.4, 0.4, 0.4);
+        cairo_rectangle(cr_.get(), x, y_, shown_w, shown_h);
+        cairo_stroke(cr_.get());
+        draw(what.get(), margin + left_width + 10, y_ + std::max(0.0, (shown_h - height_of(what.get())) / 2));
+        y_ += h + 6;
     }
 
     void draw(PangoLayout* l, double x, double y) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "tools/assetgen/flags.h"
 #include "tools/assetgen/palette.h"
@@ -301,6 +303,21 @@ void nato_symbol(Bitmap& cell, int x, int y, int w, int h, int slot, ColorRef in
     for (int i = 0; i < pips; ++i) fill_rect(cell, x + w / 2 - pips * 2 + i * 4, y - 3, 2, 2, ink);
 }
 
+constexpr ColorRef figure_edge = rgb(28, 28, 24);
+
+// Paints the picture's own border pixels (those next to the key or the cell's edge) in the colour,
+// within the picture: nothing is added around it.
+void edge_inside(Bitmap& cell, ColorRef edge) {
+    const int w = cell.width(), h = cell.height();
+    const auto empty = [&](int x, int y) { return x < 0 || y < 0 || x >= w || y >= h || cell.pixel(x, y) == key_color; };
+    std::vector<std::pair<int, int>> border;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (!empty(x, y) && (empty(x - 1, y) || empty(x + 1, y) || empty(x, y - 1) || empty(x, y + 1)))
+                border.emplace_back(x, y);
+    for (const auto& [x, y] : border) cell.set_pixel(x, y, edge);
+}
+
 void paint_unit(Bitmap& cell, int frame, bool military, int climate_sets) {
     const int w = cell.width(), h = cell.height();
     const int per_set = unit_row_frames * 10;
@@ -330,10 +347,12 @@ void paint_unit(Bitmap& cell, int frame, bool military, int climate_sets) {
     const int top = (h * 17 + 70) / 71;
     const int cx = w / 2, s = std::max(3, w / 8);
     const int base = top + (s / 2 + 1) * 5 / 4 + 2 + 3 * s;
-    const ColorRef dark = shade(body, 65), light = lighten(body, 25);
+    // The uniform a shade darker than the country's colour, which its land and its plate wear.
+    const ColorRef uniform = shade(body, 72);
+    const ColorRef dark = shade(uniform, 65), light = lighten(uniform, 25);
     switch (shape) {
         case UnitShape::armour:
-            fill_rect(cell, cx - 2 * s, base - s, 4 * s, s, body);
+            fill_rect(cell, cx - 2 * s, base - s, 4 * s, s, uniform);
             fill_rect(cell, cx - s, base - 2 * s, 2 * s, s, light);
             draw_line(cell, cx + s, base - 3 * s / 2, cx + 3 * s, base - 3 * s / 2, dark, 2);
             fill_rect(cell, cx - 2 * s, base, 4 * s, s / 2, rgb(40, 40, 40));
@@ -344,28 +363,30 @@ void paint_unit(Bitmap& cell, int frame, bool military, int climate_sets) {
             break;
         case UnitShape::air:
             fill_rect(cell, cx - 3 * s, base - 2 * s, 6 * s, s / 2 + 1, light);
-            fill_rect(cell, cx - s / 2, base - 3 * s, s, 3 * s, body);
+            fill_rect(cell, cx - s / 2, base - 3 * s, s, 3 * s, uniform);
             fill_rect(cell, cx - s, base - s / 2, 2 * s, 2, dark);
             break;
         case UnitShape::naval:
         case UnitShape::transport:
-            fill_triangle(cell, cx - 3 * s, base - s, cx + 3 * s, base - s, cx + 2 * s, base, body);
-            fill_rect(cell, cx - 3 * s, base - s, 5 * s, s / 2 + 1, body);
+            fill_triangle(cell, cx - 3 * s, base - s, cx + 3 * s, base - s, cx + 2 * s, base, uniform);
+            fill_rect(cell, cx - 3 * s, base - s, 5 * s, s / 2 + 1, uniform);
             fill_rect(cell, cx - s, base - 2 * s, 2 * s, s, light);
             if (shape == UnitShape::naval) draw_line(cell, cx, base - 2 * s, cx, base - 3 * s, dark, 2);
             break;
         case UnitShape::sub:
             fill_rect(cell, cx - 3 * s, base - s / 2, 6 * s, s / 2 + 1, dark);
-            fill_rect(cell, cx - s / 2, base - s, s, s / 2 + 1, body);
+            fill_rect(cell, cx - s / 2, base - s, s, s / 2 + 1, uniform);
             break;
         default:
             // An infantry figure: head, body and rifle; cavalry on a horse.
             if (slot >= 12 && slot <= 14) fill_rect(cell, cx - 2 * s, base - s, 4 * s, s, rgb(110, 80, 50));
             fill_circle(cell, cx, base - 3 * s, s / 2 + 1, rgb(220, 190, 160));
-            fill_rect(cell, cx - s / 2 - 1, base - 5 * s / 2, s + 2, 2 * s, body);
+            fill_rect(cell, cx - s / 2 - 1, base - 5 * s / 2, s + 2, 2 * s, uniform);
             draw_line(cell, cx + s, base - 3 * s, cx + s, base, dark, 1);
             break;
     }
+    // A dark edge inside the figure's outline, so that it stands out from a ground of its own colour.
+    edge_inside(cell, figure_edge);
     // The unit's symbol on the tile, left of the figure.
     const int tile_centre = w * 40 / 77, tile_half_width = w * 64 / 77;
     nato_symbol(cell, tile_centre - tile_half_width * 24 / 64, top + tile_half * 20 / 32, w / 5, h / 5, slot,
@@ -384,11 +405,13 @@ void paint_counter(Bitmap& cell, int frame) {
     const int style = (frame - 1) / 9, control = (frame - 1) % 9 + 1;
     const ColorRef c = country_color(control);
     if (style == 0) {
-        // An oval plate under the unit.
+        // An oval plate under the unit, its rim darker so that it shows on land of its own colour.
+        const int r = w / 2, rim = std::max(2, w / 24);
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) {
                 const int dx = 2 * x - w, dy = 2 * (y - h / 2 - h / 6) * 3;
-                if (dx * dx + dy * dy <= (w / 2) * (w / 2)) cell.set_pixel(x, y, c);
+                const int d = dx * dx + dy * dy;
+                if (d <= r * r) cell.set_pixel(x, y, d >= (r - 2 * rim) * (r - 2 * rim) ? shade(c, 45) : c);
             }
     } else {
         fill_rect(cell, w / 5, h / 5, w * 3 / 5, h * 3 / 5, c);

@@ -559,31 +559,71 @@ def write_map(m, path, placed, places, rivers, rails):
         lines.append("")
     for name, c in places.items():
         lines += ["[[map.place]]", 'name = "%s"' % name, "at = [%d, %d]" % c, ""]
-    majors = {"London", "Paris", "Rome", "Petrograd", "Washington", "Berlin", "Vienna", "Constantinople"}
+    # The names on the map: every capital in capitals, every town the player must find (the victory
+    # conditions', the morale objectives' and the great cities of each front) in its own case, smaller.
+    # Each is centred on its town's cell, its top 44 pixels below the cell's top (the placement counts
+    # from 128 across and 64 down at the cell's corner); the program moves it up or down within the
+    # cell when a strength plate stands there.
+    capitals = {country[0][0] for country in CENTRES.values()}
+    named = set()
     for c, (kind, name) in sorted(placed.items()):
-        if name in majors:
-            # Centred on the cell under its town, 44 pixels below the cell's top (the placement counts
-            # from 128 across and 64 down at the cell's corner).
-            text = name.upper()
-            lines += ["[[map.label]]", "at = [%d, %d]" % c, 'text = "%s"' % text,
-                      'font = { face_name = "Liberation Sans", size = %d, weight = 700 }' % LABEL_SIZE,
-                      "color = [0, 0, 0]",
-                      "horizontal = %d" % (192 - round(label_width(text) / 2)), "vertical = %d" % (64 + 44), ""]
+        if name not in capitals and name not in TOWN_NAMES:
+            continue
+        named.add(name)
+        capital = name in capitals
+        text = name.upper() if capital else name
+        size = CAPITAL_SIZE if capital else TOWN_SIZE
+        face = "Liberation Sans"
+        if text_width(text, size) > MAX_NAME_WIDTH:
+            face = "Liberation Sans Narrow"
+        width = text_width(text, size) * (NARROW if face != "Liberation Sans" else 1)
+        lines += ["[[map.label]]", "at = [%d, %d]" % c, 'text = "%s"' % text,
+                  'font = { face_name = "%s", size = %d, weight = 700 }' % (face, size),
+                  "color = [0, 0, 0]", "horizontal = %d" % (192 - round(width / 2)), "vertical = %d" % (64 + 44), ""]
+    for name in sorted((capitals | set(TOWN_NAMES)) - named):
+        m.notes.append("no town %s to name on the map" % name)
     with open(path, "w") as f:
         f.write("\n".join(lines))
 
 
-# The widths of the capitals in Liberation Sans Bold (thousandths of the font's size); a label's letters
-# are 7.8 pixels to the em at a size of 9, and the capitals' names are written at LABEL_SIZE.
-CAPITAL_WIDTHS = {"A": 722, "B": 722, "C": 722, "D": 722, "E": 667, "G": 778, "H": 722, "I": 278, "L": 611,
-                  "M": 833, "N": 722, "O": 778, "P": 667, "R": 722, "S": 667, "T": 611, "V": 667, "W": 944}
+# The towns named on the map besides the capitals, front by front.
+TOWN_NAMES = [
+    # the West
+    "Antwerp", "Liege", "Namur", "Ostend", "Lille", "Lens", "Calais", "Amiens", "Rouen", "Reims", "Verdun",
+    "Toul", "Nancy", "Belfort", "Metz", "Strassburg", "Cologne", "Bordeaux", "Lyon", "Marseille",
+    "Saint-Nazaire",
+    # Germany and the East
+    "Hamburg", "Kiel", "Munich", "Breslau", "Posen", "Danzig", "Konigsberg", "Thorn", "Warsaw", "Lodz",
+    "Novogeorgievsk", "Ivangorod", "Brest-Litovsk", "Kovno", "Vilna", "Dvinsk", "Riga", "Minsk", "Kiev",
+    "Odessa", "Moscow",
+    # Austria-Hungary and Italy
+    "Krakau", "Przemysl", "Lemberg", "Czernowitz", "Prague", "Budapest", "Sarajevo", "Trieste", "Trient",
+    "Venice", "Udine", "Milan", "Turin", "Genoa", "Naples",
+    # the Balkans, the Straits and the Middle East
+    "Nis", "Uskub", "Monastir", "Salonika", "Adrianople", "Varna", "Constanta", "Iasi", "Chanak", "Smyrna",
+    "Trebizond", "Erzurum", "Kars", "Tiflis", "Baku", "Aleppo", "Damascus", "Jerusalem", "Gaza", "Baghdad",
+    "Kut", "Basra", "Alexandria", "Port Said",
+]
+
+# The advances of Liberation Sans Bold in thousandths of the font's em; a positive size is the font's
+# cell height, its em 2048 / 2288 of it, a negative one the em itself.
+ADVANCES = dict(zip("ABCDEFGHIJKLMNOPQRSTUVWXYZ",
+                    [722, 722, 722, 722, 667, 611, 778, 722, 278, 556, 722, 611, 833, 722, 778, 667, 778, 722,
+                     667, 611, 722, 667, 944, 667, 667, 611]))
+ADVANCES.update(zip("abcdefghijklmnopqrstuvwxyz",
+                    [556, 611, 556, 611, 556, 333, 611, 611, 278, 278, 556, 278, 889, 611, 611, 611, 611, 389,
+                     556, 333, 611, 556, 778, 556, 556, 500]))
+ADVANCES.update({" ": 278, "-": 333, "'": 238})
+
+CAPITAL_SIZE = 17   # written at zoom 2 too, where the program makes it 6 pixels smaller
+TOWN_SIZE = 14      # at full size only; a cell of 14 keeps room for the descenders
+MAX_NAME_WIDTH = 120
+NARROW = 0.82       # Liberation Sans Narrow Bold against Liberation Sans Bold
 
 
-LABEL_SIZE = 15
-
-
-def label_width(text):
-    return sum(CAPITAL_WIDTHS[c] for c in text) * 7.8 * LABEL_SIZE / 9 / 1000
+def text_width(text, size):
+    em = -size if size < 0 else size * 2048 / 2288
+    return sum(ADVANCES[c] for c in text) * em / 1000
 
 
 def write_weather(m, path):

@@ -50,6 +50,21 @@ void MainWindow::draw_national_morale_bars(const plat::ddraw::SurfaceRef& target
     }
 }
 
+plat::gfx::Rect MainWindow::national_morale_bars_rect() {
+    const std::vector<int32_t> shown = major_country_list();
+    if (shown.empty()) return {};
+    const RectArray places = morale_flag_rect_array();
+    const bool narrow = main_window_width <= 1024 && shown.size() == 8;
+    const int32_t o = narrow ? -1 : 21;
+    const int32_t row = half_tile_height() + 1;
+    const auto x0 = [&](size_t i) {
+        return places[static_cast<int32_t>(i) + 1].left + half_tile_width() - width_padding - 7;
+    };
+    const SpriteFrame* piece = sheet_frame(national_morale_sprite_array, 1);
+    const int32_t height = piece ? piece->height : 0;
+    return {x0(0), row, x0(shown.size() - 1) + o + 107, row + height};
+}
+
 void MainWindow::draw_national_morale_on_map_surface() try {
     draw_national_morale_bars(map_surface, "draw_national_morale_on_map_surface");
 }

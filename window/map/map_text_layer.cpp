@@ -3,11 +3,13 @@
 // combat's damage was evaded. At full size onto the map surface, and into the map buffer with the tile
 // sizes of the zoomed-out views. A text that does not fit wholly inside the part of the map the view
 // shows is not written. Texts and labels give way to the strength plates of the units and towns drawn
-// before them: each moves up or down a little, or is left out, rather than hide a plate.
+// before them: each moves up or down a little, or is left out, rather than hide a plate. A text keeps
+// to its tile and a label to the tile it names (on it or against its lower edge), clear of each other.
 #include <algorithm>
 #include <map>
 #include <optional>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "app/failure_handling.h"
@@ -73,7 +75,8 @@ class TextTarget {
   public:
     TextTarget(MainWindow& w, bool buffer)
         : w_(w), buffer_(buffer), tw_(buffer ? w.tile_width() : 128), th_(buffer ? w.tile_height() : 64),
-          htw_(buffer ? w.half_tile_width() : 64), hth_(buffer ? w.half_tile_height() : 32) {}
+          htw_(buffer ? w.half_tile_width() : 64), hth_(buffer ? w.half_tile_height() : 32),
+          bars_(w.national_morale_bars_rect()) {}
 
     plat::ddraw::Surface& surface() const { return buffer_ ? *w_.map_buffer_surface : *w_.map_surface; }
     bool drawable() const {
@@ -112,7 +115,8 @@ class TextTarget {
         int32_t left, top;
         if (!buffer_) {
             if (t) {
-                left = o.x + t->horizontal + text_width(t->text, font) / 2 - 128 - wl / 2;
+                // Centred under the text, measured in the text's own font as it is written.
+                left = o.x + t->horizontal + text_width(t->text, font_for(text_log_font(*t->font))) / 2 - 128 - wl / 2;
                 top = o.y + t->vertical - 113;
             } else {
                 left = o.x + 64 - wl / 2;
@@ -140,15 +144,23 @@ class TextTarget {
             SurfaceDc surface(this->surface());
             return text_extent(surface.dc(), label, font);
         }();
-        // Nor does a label lie over a unit's or a town's strength plate: it moves up or down to the
-        // nearest place that leaves the plates and the labels before it in sight, or is left out.
+        // Nor does a label lie over a unit's or a town's strength plate or another tile's name: it moves
+        // up or down to the nearest place that leaves them and the labels before it in sight while it
+        // still stands on or against the tile it names, or is left out.
         const auto over_a_label = [&](const Rect& box) {
             return !below_objective &&
                    std::any_of(labels_.begin(), labels_.end(), [&](const Rect& r) { return overlaps(box, r); });
         };
+        const MapPosition named{p.x, p.y - 1};
+        const auto refused = [&](const Rect& box) { return over_a_label(box) || over_a_text(box, named); };
         const Rect box{left, top, left + extent.cx, top + extent.cy};
+        // Once written, or left out, a label stays so for the rest of the layer: the layer's own label
+        // pass does not write a second copy where the first gave way.
+        const std::pair<MapPosition, std::string> which{p, key};
+        if (std::find(tried_.begin(), tried_.end(), which) != tried_.end()) return;
+        tried_.push_back(which);
         if (over_a_label(box)) return;
-        const std::optional<int32_t> dy = clear_shift(box, std::nullopt, over_a_label);
+        const std::optional<int32_t> dy = clear_shift(box, label_room(box, o.y - th_), refused, 1);
         if (!dy) return;
         labels_.push_back({left, top + *dy, left + extent.cx, top + *dy + extent.cy});
         write(label, left, top + *dy, font, color, black, true, true);
@@ -165,8 +177,14 @@ class TextTarget {
         const Rect box{left, top, left + extent.cx, top + extent.cy};
         const plat::gfx::Point o = origin(x, y);
         const Rect room{box.left, std::min(box.top, o.y), box.right, std::max(box.bottom, o.y + th_)};
-        const std::optional<int32_t> dy = clear_shift(box, room, [](const Rect&) { return false; });
+        const MapPosition at{x, y};
+        const auto refused = [&](const Rect& r) {
+            return over_a_text(r, at) ||
+                   std::any_of(labels_.begin(), labels_.end(), [&](const Rect& l) { return overlaps(r, l); });
+        };
+        const std::optional<int32_t> dy = clear_shift(box, room, refused, t.shade || t.heavy_shade ? 1 : 0);
         if (!dy) return;
+        texts_.push_back({at, {box.left, box.top + *dy, box.right, box.bottom + *dy}});
         write(t.text, left, top + *dy, font, static_cast<plat::gfx::ColorRef>(t.color),
               static_cast<plat::gfx::ColorRef>(t.background), t.shade, t.heavy_shade);
     }
@@ -177,24 +195,40 @@ class TextTarget {
     }
 
   private:
+    // The room of a label of the tile whose top is at named_top: from its own height above the tile
+    // to just below the tile's lower edge (where a label under no text stands).
+    Rect label_room(const Rect& box, int32_t named_top) const {
+        const int32_t below = buffer_ ? (th_ * 9) / 64 + 2 : 9;
+        return {box.left, named_top - box.height(), box.right, named_top + th_ + below + box.height()};
+    }
+    // Whether the box would lie over the text of a tile other than `own`.
+    bool over_a_text(const Rect& box, const MapPosition& own) const {
+        return std::any_of(texts_.begin(), texts_.end(),
+                           [&](const auto& t) { return !(t.first == own) && overlaps(box, t.second); });
+    }
     static bool overlaps(const Rect& a, const Rect& b) {
         return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
     }
-    // How far to move the box down (positive) or up, a few pixels at a time within reach, nearest first,
-    // so that it covers no strength plate of this composition nor what `refused` refuses, and stays
-    // within the room when one is given; none when no place in reach does.
+    // How far to move the box down (positive) or up, a few pixels at a time within a tile's height,
+    // nearest first, so that it covers no strength plate of this composition nor what `refused`
+    // refuses, and stays within the room when one is given; none when no place in reach does. The
+    // shadow or outline of a text, `ink` pixels around its box, keeps off the plates too.
     template <class Refused>
-    std::optional<int32_t> clear_shift(const Rect& box, const std::optional<Rect>& room, Refused&& refused) const {
+    std::optional<int32_t> clear_shift(const Rect& box, const std::optional<Rect>& room, Refused&& refused,
+                                       int32_t ink) const {
         const std::vector<Rect>& plates = buffer_ ? w_.strength_plates_in_buffer : w_.strength_plates_on_map_surface;
-        const int32_t step = std::max(2, box.height() / 4), reach = buffer_ ? th_ / 2 : 32;
+        const int32_t step = std::max(2, box.height() / 4), reach = th_;
         for (int32_t shift = 0; shift <= reach; shift += step)
             for (const int32_t dy : {shift, -shift}) {
                 if (shift == 0 && dy < 0) continue;
                 const Rect moved{box.left, box.top + dy, box.right, box.bottom + dy};
                 if (room && (moved.top < room->top || moved.bottom > room->bottom)) continue;
                 if (refused(moved)) continue;
-                if (std::any_of(plates.begin(), plates.end(), [&](const Rect& r) { return overlaps(moved, r); }))
+                const Rect inked{moved.left - ink, moved.top - ink, moved.right + ink, moved.bottom + ink};
+                if (std::any_of(plates.begin(), plates.end(), [&](const Rect& r) { return overlaps(inked, r); }))
                     continue;
+                // Nor under the national morale bars, drawn over the map's top after the texts.
+                if (overlaps(inked, bars_)) continue;
                 return dy;
             }
         return std::nullopt;
@@ -203,7 +237,10 @@ class TextTarget {
     MainWindow& w_;
     const bool buffer_;
     const int32_t tw_, th_, htw_, hth_;
+    const Rect bars_;  // the national morale bars' band
     std::vector<Rect> labels_;  // the labels written so far, in surface pixels
+    std::vector<std::pair<MapPosition, std::string>> tried_;  // the labels placed so far, by position and key
+    std::vector<std::pair<MapPosition, Rect>> texts_;  // the map texts written so far and their tiles
 };
 
 // The label positions, each one row below the tile it names.

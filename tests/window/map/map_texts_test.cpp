@@ -230,6 +230,61 @@ TEST_F(MapTextsTest, ANameOnAUnitsTileLeavesItsStrengthPlateInSight) {
     }
 }
 
+// An objective label stands centred under its town's name, on the town's tile or against its lower
+// edge, however the units around crowd it: it gives way there to their strength plates and to the
+// names of other towns, or is left out, but never stands off by a tile where it names another town.
+TEST_F(MapTextsTest, AnObjectiveLabelKeepsToItsOwnTownAndLeavesPlatesAndNamesInSight) {
+    start_texts();
+    MainWindow& w = main();
+    w.national_morale_objectives = true;
+    w.unit_strength_values = true;
+    const MapPosition town{6, 4}, neighbour{7, 5};
+    add_objective(town);
+    add_text(town, 13, "Verdun");
+    campaign().text_map->item(town)->horizontal = 160;
+    campaign().text_map->item(town)->vertical = 108;
+    add_text(neighbour, 13, "Toul");
+    campaign().text_map->item(neighbour)->horizontal = 170;
+    campaign().text_map->item(neighbour)->vertical = 76;
+    struct Case {
+        const char* name;
+        std::vector<MapPosition> units;
+    };
+    const Case cases[] = {
+        {"alone", {}},
+        {"units below", {{6, 5}, {5, 5}, {7, 5}}},
+        {"units all round", {{6, 4}, {5, 4}, {7, 4}, {5, 5}, {6, 5}, {7, 5}, {6, 6}, {5, 6}, {7, 6}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        campaign().unit_map->fill(nullptr);
+        for (const MapPosition& p : c.units) put_unit<LandUnit>(3, 1, p);
+        nb->texts.clear();
+        w.draw_map_layers_on_background();
+        const std::vector<Rect> names = boxes_in(0x00FF00);
+        const std::vector<Rect> labels = boxes_in(objective_red);
+        ASSERT_LE(labels.size(), 1u);
+        if (c.units.empty()) ASSERT_EQ(labels.size(), 1u);
+        const int32_t top = 64 * (town.y - w.map_offset_y);
+        for (const Rect& l : labels) {
+            EXPECT_GE(l.bottom, top);
+            EXPECT_LE(l.top, top + 64 + 9);
+            for (const Rect& plate : w.strength_plates_on_map_surface) EXPECT_TRUE(intersect(l, plate).empty());
+            // Centred under the town's own name, and clear of the other's.
+            int own = 0;
+            for (const Rect& n : names) {
+                if (n.left == 64 * (town.x - w.map_offset_x) + 32) {
+                    ++own;
+                    EXPECT_LE(std::abs((l.left + l.right) / 2 - (n.left + n.right) / 2), 1);
+                } else {
+                    EXPECT_TRUE(intersect(l, n).empty());
+                }
+            }
+            EXPECT_EQ(own, 1);
+        }
+    }
+}
+
 TEST_F(MapTextsTest, TheBufferWritesOnlyTextsThatStayLegibleAtItsScale) {
     start_texts();
     MainWindow& w = main();
