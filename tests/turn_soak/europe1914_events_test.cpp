@@ -4,8 +4,10 @@
 // same game end by end. Victory cannot come in a game where nobody moves, so it is shown on a
 // prepared copy.
 #include <map>
+#include <optional>
 #include <set>
 
+#include "tests/fixtures/turn/units_from_tables.h"
 #include "tests/turn/turn_test_support.h"
 
 namespace qz7::testing {
@@ -54,6 +56,8 @@ constexpr KindEvidence kKindEvidence[] = {
     {"loop_event_list", Evidence::left_its_list, true},
 };
 
+constexpr int32_t kAustriaHungary = 7;
+constexpr int32_t kBulgaria = 17;
 constexpr int32_t kSerbia = 51;
 constexpr int32_t kPartisans = 21;
 constexpr const char* kRailway = "The Orient railway";
@@ -150,6 +154,33 @@ struct EventsSoak {
     std::vector<std::string> errors;
 };
 
+// Serbia falls only with the Central Powers in Belgrade and at Nis, which nobody takes in a war where
+// nobody moves: from November 1915, with Bulgaria in the war, an Austro-Hungarian corps stands in
+// each, in place of whatever Serbian unit held it; once Serbia has fallen the one at Nis moves on,
+// and the Morava valley it watched may rise.
+std::optional<MapPosition> place_of(Game& g, const std::string& name) {
+    for (int32_t x = 0; x < g.map_width; ++x)
+        for (int32_t y = 0; y < g.map_height; ++y)
+            if (const Ref<Resource> r = g.resource_at({x, y}); r && r->name == name) return MapPosition{x, y};
+    return std::nullopt;
+}
+
+void stage_the_invasion_of_serbia(Game& g) {
+    for (const char* place : {"Belgrade", "Nis"}) {
+        const std::optional<MapPosition> p = place_of(g, place);
+        ASSERT_TRUE(p) << place;
+        if (g.has_unit(*p)) g.remove_unit(*p);
+        g.add_unit(unit_from_tables(g, kAustriaHungary, Game::corps_id), *p);
+        g.set_new_tile_control(*p, kAustriaHungary);
+    }
+}
+
+void move_on_from_nis(Game& g) {
+    const std::optional<MapPosition> nis = place_of(g, "Nis");
+    ASSERT_TRUE(nis);
+    if (const Ref<Unit> u = g.unit_at(*nis); u && u->country_id == kAustriaHungary) g.remove_unit(*nis);
+}
+
 EventsSoak play_europe_1914(Time seed) {
     HeadlessGame g;
     HeadlessStart how;
@@ -180,7 +211,17 @@ EventsSoak play_europe_1914(Time seed) {
     std::set<std::string> turn_start_lines;
     for (const auto& e : *g.campaign().decision_event_list) turn_start_lines.insert(e->ai_response_popup);
     Game& game = g.game();
+    bool invaded = false, moved_on = false;
     while (!g.campaign().game_over) {
+        if (!invaded && g.campaign().date >= Date::make(1915, 11, 1) &&
+            game.country(kBulgaria)->mobilization == Game::full_mobilization) {
+            stage_the_invasion_of_serbia(game);
+            invaded = true;
+        }
+        if (invaded && !moved_on && game.country(kSerbia)->surrendered) {
+            move_on_from_nis(game);
+            moved_on = true;
+        }
         const Holdings was = holdings(game);
         const bool axis_ended = g.campaign().axis_turn;
         std::vector<bool> due_before;
