@@ -805,6 +805,9 @@ std::vector<Band> war_bands() {
          [](const WarRecord& r) {
              return "surrendered " + date_text(r.serbia_surrendered) + ", Nis " + date_text(r.nis_fought);
          }},
+        {"Serbia: Belgrade taken by fighting October-December 1915, 16 of 20",
+         [=](const WarRecord& r) { return within(r.belgrade_fought, 1915, 10, 1916, 1); }, of_twenty(16), {},
+         [](const WarRecord& r) { return date_text(r.belgrade_fought); }},
         {"out of the war: no country surrenders twice, re-enters, or takes a capital after its armistice or surrender",
          [](const WarRecord& r) { return r.out_of_war.empty(); }, [](int32_t n) { return n; }, {},
          [](const WarRecord& r) { return r.out_of_war; }},
