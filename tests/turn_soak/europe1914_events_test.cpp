@@ -20,6 +20,9 @@ enum class Evidence {
     convoy_booked,      // the MPP collection booked a convoy's cargo
     decision_answered,  // a decision variable holds an answer
     partisans_on_map,   // the partisans' unit stands on the map
+    // A capitulation waits for the capital's fall, and the end of turn's conquest comes first: it is
+    // gone from its list, or Serbia, whose capitulation it is, fell all the same.
+    left_its_list_or_serbia_fell,
 };
 
 struct KindEvidence {
@@ -46,7 +49,7 @@ constexpr KindEvidence kKindEvidence[] = {
     {"strength_event_list", Evidence::summary_line},
     {"convoy_event_list", Evidence::convoy_booked},
     {"mobilization_1_event_list", Evidence::left_its_list},
-    {"surrender_2_event_list", Evidence::left_its_list},
+    {"surrender_2_event_list", Evidence::left_its_list_or_serbia_fell},
     {"surrender_1_event_list", Evidence::left_its_list},
     {"free_unit_event_list", Evidence::left_its_list},
     {"territory_event_list", Evidence::left_its_list},
@@ -325,6 +328,8 @@ bool fired(const EventsSoak& r, const KindEvidence& k) {
             return !r.convoy_bookings.empty();
         case Evidence::decision_answered: return r.decision_answered;
         case Evidence::partisans_on_map: return r.partisans_on_map;
+        case Evidence::left_its_list_or_serbia_fell:
+            return r.after.counts.at(k.list) < r.before.counts.at(k.list) || r.serbia_fell > 0;
     }
     return false;
 }
