@@ -132,11 +132,12 @@ Spending spending(Game& g, int32_t major) {
 
 // A courting script and the chits its country placed on its target over the game. It is open in a
 // turn of its country when it could be taken up there: its date reached, its country at war, the
-// target not yet, neither of them surrendered or annexed. Of its open turns, those that took it up
-// (a copy of it in the working list after the turn), those of them its country still had a chit free
-// for (a chit placed, or fewer than it may hold after the turn: chits only grow in the turn once
-// those on countries at war are withdrawn), and of those the ones whose price the country had in hand
-// (its MPP after the turn, which only fall after the chits, cover it) and still placed none.
+// target not yet, neither of them surrendered or annexed, its country conditions met. Of its open
+// turns, those that took it up (a copy of it in the working list after the turn), those of them its
+// country still had a chit free for (a chit placed, or fewer than it may hold after the turn: chits
+// only grow in the turn once those on countries at war are withdrawn), and of those the ones whose
+// price the country had in hand (its MPP after the turn, which only fall after the chits, cover it)
+// and still placed none.
 struct Courting {
     Ref<DiplomacyEvent> script;  // held: the replay at the end puts another campaign in place
     int32_t placed = 0;
@@ -173,7 +174,7 @@ void follow_courting(Game& g, Courting& c, int32_t chits_before) {
     const bool placed = now > chits_before;
     c.placed += std::max(0, now - chits_before);
     if (investor.alignment != side_that_moved(g) || g.campaign->date < e.date ||
-        !can_court(investor, *g.country(e.diplomacy_id)))
+        !can_court(investor, *g.country(e.diplomacy_id)) || g.diplomacy_variable_condition_failure(c.script))
         return;
     ++c.open_turns;
     const List<Ref<DiplomacyEvent>>& working = *g.campaign->diplomacy_event_list;
@@ -330,6 +331,17 @@ struct WarRecord {
     int32_t caporetto_own = -1;        // of them, Italy's own land
     int32_t italy_least_morale = -1;   // Italy's lowest national morale at war, in percent
     int32_t italy_broke = 0;           // the first end Italy's national morale was 0 or less at war
+    // Serbia's fall: the first end the Central Powers held Belgrade (and Nis) while she still fought, and
+    // the first end she stood surrendered.
+    int32_t belgrade_fought = 0, nis_fought = 0, serbia_surrendered = 0;
+    // The countries out of the war (by armistice or surrender) that were again treated as fighting:
+    // surrendered again or after the armistice, back at war after an armistice, or taking a capital.
+    std::string out_of_war;
+    int32_t cairo_fell = 0, vienna_fell = 0;  // the first end each was held by the other side
+    int32_t portugal = 0;                     // her entry into the war
+    int32_t greece_central_end = -1;          // Greek land tiles the Central Powers hold at the end
+    bool brussels_1914 = false;               // Brussels German at the last end of 1914
+    int32_t france_broke_lost = -1;           // France's own tiles in enemy hands when a victory broke her
 
     template <class Io>
     void fields(Io& io) {
@@ -342,6 +354,8 @@ struct WarRecord {
         io(greece_side), io(belgrade_fell), io(changed_sides), io(luxembourg_lost), io(belgium_fell), io(belgium_surrendered);
         io(caporetto), io(caporetto_own);
         io(italy_least_morale), io(italy_broke);
+        io(belgrade_fought), io(nis_fought), io(serbia_surrendered), io(out_of_war), io(cairo_fell), io(vienna_fell);
+        io(portugal), io(greece_central_end), io(brussels_1914), io(france_broke_lost);
     }
 };
 
@@ -355,7 +369,10 @@ class WarWatch {
         russia_ = country_named("russia");
         entries_ = {{country_named("bulgaria"), &r_.bulgaria}, {country_named("romania"), &r_.romania},
                     {country_named("italy"), &r_.italy}, {country_named("ottoman_empire"), &r_.ottoman},
-                    {country_named("usa"), &r_.usa}, {country_named("greece"), &r_.greece}};
+                    {country_named("usa"), &r_.usa}, {country_named("greece"), &r_.greece},
+                    {country_named("portugal"), &r_.portugal}};
+        serbia_ = country_named("serbia");
+        greece_ = country_named("greece");
         ottoman_ = country_named("ottoman_empire");
         italy_ = country_named("italy");
         bulgaria_ = country_named("bulgaria");
@@ -368,8 +385,15 @@ class WarWatch {
             if (const int32_t owner = g.tile_at({p.first, p.second})->country_id; west.count(owner) || owner == germany_)
                 western_front_.push_back({p.first, p.second});
         for (const char* name : {"Brussels", "Paris", "London", "Warsaw", "Bucharest", "Sofia", "Athens", "Cairo",
-                                 "Belgrade", "Luxembourg"})
+                                 "Belgrade", "Luxembourg", "Nis", "Vienna"})
             places_[name] = *place_named(g, name);
+        // Every country's capital at the start, by its place.
+        for (int32_t id = 1; id <= 65; ++id) {
+            const Country& c = *g.country(id);
+            if (!c.capitals_list->is_empty()) capitals_[id] = {c.capitals_list->first(), 0};
+            was_at_war_[id] = entered(id);
+        }
+        for (auto& [id, capital] : capitals_) capital.second = g.tile_at(capital.first)->control_id;
         for (const Ref<VictoryEvent>& v : *g.campaign->victory_event_list) victories_.push_back(v);
         for (const Ref<DecisionEvent>& d : *g.campaign->decision_event_list) decisions_.push_back(d);
         year_ = g.campaign->date.year();
@@ -393,6 +417,7 @@ class WarWatch {
             for (const auto& p : north_east_france_)
                 r_.north_east_france_1914 += holder_side(g_, {p.first, p.second}) == Game::axis_alignment ? 1 : 0;
             r_.germany_lost_1914 = held_by(Game::allied_alignment, [&](const Tile& t) { return t.country_id == germany_; });
+            r_.brussels_1914 = axis_holds("Brussels");
         }
         if (day <= serial(1915, 12, 31)) r_.warsaw_1915 = axis_holds("Warsaw");
         if (day < serial(1918, 1, 1) && r_.paris_or_london_fell == 0 && (axis_holds("Paris") || axis_holds("London")))
@@ -418,6 +443,7 @@ class WarWatch {
         r_.greece_side = entry_sides_[country_named("greece")];
         if (r_.romania != 0 && r_.bucharest_fell == 0 && axis_holds("Bucharest")) r_.bucharest_fell = day;
         other_fronts(day, axis_holds);
+        out_of_war(day);
         const std::vector<int32_t> held = controlled_tiles();
         for (size_t m = 0; m < held.size(); ++m) peak_held_[m] = std::max(peak_held_[m], held[m]);
         if (g_.campaign->date.year() != year_) {
@@ -436,6 +462,7 @@ class WarWatch {
         // The answers of the campaign's decisions (0 not asked, 1 no, 2 yes).
         for (const Ref<DecisionEvent>& d : decisions_)
             r_.decisions += " " + d->name + ":" + std::to_string(g_.campaign->decision_variables_array->item(d->decision));
+        r_.greece_central_end = held_by(Game::axis_alignment, [&](const Tile& t) { return t.country_id == greece_; });
         if (!g_.campaign->game_over) return r_;
         // The date the war ended on: the victory of an end of turn is declared after its date moved on.
         r_.over = std::max(turn_date.serial(), std::min(g_.campaign->date.serial(), g_.campaign->end_date.serial()));
@@ -454,6 +481,7 @@ class WarWatch {
                              " tiles lost from its widest, " + std::to_string(lost_tiles(t->country_id)) +
                              " of its own)";
                 r_.broken_least_lost = r_.broken_least_lost < 0 ? lost : std::min(r_.broken_least_lost, lost);
+                if (t->country_id == france_) r_.france_broke_lost = lost_tiles(france_);
             }
         }
         return r_;
@@ -492,6 +520,12 @@ class WarWatch {
              held_by(Game::allied_alignment, [&](const Tile& t) { return t.country_id == belgium_; }) == 0))
             r_.belgium_fell = day;
         if (r_.belgium_surrendered == 0 && g_.country(belgium_)->surrendered) r_.belgium_surrendered = day;
+        const bool serbia_down = g_.country(serbia_)->surrendered;
+        if (r_.serbia_surrendered == 0 && serbia_down) r_.serbia_surrendered = day;
+        if (r_.serbia_surrendered == 0 && r_.belgrade_fought == 0 && axis_holds("Belgrade")) r_.belgrade_fought = day;
+        if (r_.serbia_surrendered == 0 && r_.nis_fought == 0 && axis_holds("Nis")) r_.nis_fought = day;
+        if (r_.cairo_fell == 0 && axis_holds("Cairo")) r_.cairo_fell = day;
+        if (r_.vienna_fell == 0 && allied_holds("Vienna")) r_.vienna_fell = day;
         // A country that surrendered and later fights again, on the other side.
         for (int32_t id = 1; id <= Game::last_minor_country_id; ++id) {
             const Country& c = *g_.country(id);
@@ -528,6 +562,37 @@ class WarWatch {
                     own += g_.tile_at(p)->country_id == italy_ ? 1 : 0;
                 }
             if (taken > r_.caporetto) r_.caporetto = taken, r_.caporetto_own = own;
+        }
+    }
+    // A country leaves the war by armistice when it was at war at the last end and stands below full
+    // mobilization now without having surrendered; by surrender when it stands surrendered.
+    void out_of_war(int32_t day) {
+        const auto fault = [&](int32_t id, const std::string& what) {
+            r_.out_of_war += (r_.out_of_war.empty() ? "" : ",") + window_.country_names().item(id) + " " + what + "@" +
+                             date_text(day);
+        };
+        for (int32_t id = 1; id <= 65; ++id) {
+            const Country& c = *g_.country(id);
+            const bool at_war = entered(id);
+            if (c.surrendered && !surrendered_now_[id]) {
+                if (armistice_[id] != 0) fault(id, "surrendered after its armistice");
+                else if (surrenders_[id] > 0) fault(id, "surrendered again");
+                ++surrenders_[id];
+            }
+            surrendered_now_[id] = c.surrendered;
+            if (armistice_[id] != 0 && at_war && !c.surrendered && !reentered_.count(id)) {
+                reentered_.insert(id);
+                fault(id, "back at war after its armistice");
+            }
+            if (armistice_[id] == 0 && was_at_war_[id] && !at_war && !c.surrendered) armistice_[id] = day;
+            was_at_war_[id] = at_war;
+        }
+        for (auto& [owner, capital] : capitals_) {
+            const int32_t holder = g_.tile_at(capital.first)->control_id;
+            if (holder != capital.second && holder >= 1 && holder <= 65 &&
+                (armistice_[holder] != 0 || g_.country(holder)->surrendered))
+                fault(holder, "took the capital of " + window_.country_names().item(owner));
+            capital.second = holder;
         }
     }
     bool entered(int32_t id) {
@@ -589,7 +654,11 @@ class WarWatch {
     MainWindow& window_;
     WarRecord r_;
     int32_t belgium_ = 0, germany_ = 0, france_ = 0, russia_ = 0, year_ = 0;
-    int32_t ottoman_ = 0, italy_ = 0, bulgaria_ = 0;
+    int32_t ottoman_ = 0, italy_ = 0, bulgaria_ = 0, serbia_ = 0, greece_ = 0;
+    std::map<int32_t, std::pair<MapPosition, int32_t>> capitals_;  // by country: its first capital and holder
+    std::map<int32_t, bool> was_at_war_, surrendered_now_;
+    std::map<int32_t, int32_t> armistice_, surrenders_;  // the day of its armistice; its surrenders so far
+    std::set<int32_t> reentered_;
     std::vector<MapPosition> italy_held_;  // the land tiles Italy held at the last end before October 1917
     std::map<int32_t, int32_t> side_at_surrender_;
     std::set<int32_t> changed_;
@@ -731,6 +800,35 @@ std::vector<Band> war_bands() {
         {"Italy: her national morale stays above 0 to the war's end, 18 of 20",
          [](const WarRecord& r) { return r.italy_broke == 0; }, of_twenty(18), {},
          [](const WarRecord& r) { return date_text(r.italy_broke); }},
+        {"Serbia: Belgrade taken by fighting before her surrender (or no surrender), 16 of 20",
+         [](const WarRecord& r) { return r.serbia_surrendered == 0 || r.belgrade_fought != 0; }, of_twenty(16), {},
+         [](const WarRecord& r) {
+             return "surrendered " + date_text(r.serbia_surrendered) + ", Nis " + date_text(r.nis_fought);
+         }},
+        {"Serbia: Belgrade taken by fighting October-December 1915, 16 of 20",
+         [=](const WarRecord& r) { return within(r.belgrade_fought, 1915, 10, 1916, 1); }, of_twenty(16), {},
+         [](const WarRecord& r) { return date_text(r.belgrade_fought); }},
+        {"out of the war: no country surrenders twice, re-enters, or takes a capital after its armistice or surrender",
+         [](const WarRecord& r) { return r.out_of_war.empty(); }, [](int32_t n) { return n; }, {},
+         [](const WarRecord& r) { return r.out_of_war; }},
+        {"Cairo and Vienna never fall", [](const WarRecord& r) { return r.cairo_fell == 0 && r.vienna_fell == 0; },
+         [](int32_t n) { return n; }, {},
+         [](const WarRecord& r) { return "Cairo " + date_text(r.cairo_fell) + ", Vienna " + date_text(r.vienna_fell); }},
+        {"entries: the United States enter in 1917, 18 of 20",
+         [=](const WarRecord& r) { return within(r.usa, 1917, 1, 1918, 1); }, of_twenty(18), {},
+         [](const WarRecord& r) { return date_text(r.usa); }},
+        {"entries: Portugal enters in 1916, 14 of 20",
+         [=](const WarRecord& r) { return within(r.portugal, 1916, 1, 1917, 1); }, of_twenty(14), {},
+         [](const WarRecord& r) { return date_text(r.portugal); }},
+        {"Balkans: at most 3 Greek tiles in Central hands at the end, 16 of 20",
+         [](const WarRecord& r) { return r.greece_central_end >= 0 && r.greece_central_end <= 3; }, of_twenty(16), {},
+         [](const WarRecord& r) { return std::to_string(r.greece_central_end); }},
+        {"the end: France breaks only with 15 or more of her tiles lost",
+         [](const WarRecord& r) { return r.france_broke_lost >= 15; }, [](int32_t n) { return n; },
+         [](const WarRecord& r) { return r.france_broke_lost >= 0; },
+         [](const WarRecord& r) { return date_text(r.over) + " with " + std::to_string(r.france_broke_lost); }},
+        {"west 1914: Brussels German by the end of 1914, 18 of 20", [](const WarRecord& r) { return r.brussels_1914; },
+         of_twenty(18), {}, {}},
         // Ground lost: five land tiles or more fewer than it held at its widest.
         {"the end: a great power breaks only after it has lost ground (5 tiles or more)",
          [](const WarRecord& r) { return r.broken_least_lost >= 5; }, [](int32_t n) { return n; },
@@ -797,7 +895,11 @@ std::string war_line(const WarRecord& r) {
            ", Belgrade " + date_text(r.belgrade_fell) + ", Luxembourg lost " + date_text(r.luxembourg_lost) +
            ", Belgium fell " + date_text(r.belgium_fell) + " (surrendered " + date_text(r.belgium_surrendered) + ")" + ", Caporetto " + caporetto_text(r) +
            ", Italy least morale " + std::to_string(r.italy_least_morale) + "%" +
-           (r.changed_sides.empty() ? "" : ", changed sides " + r.changed_sides);
+           (r.changed_sides.empty() ? "" : ", changed sides " + r.changed_sides) + "\n  Serbia: Belgrade " +
+           date_text(r.belgrade_fought) + " Nis " + date_text(r.nis_fought) + " surrendered " +
+           date_text(r.serbia_surrendered) + "; portugal " + date_text(r.portugal) + "; Greek tiles Central at the end " +
+           std::to_string(r.greece_central_end) + "; Cairo " + date_text(r.cairo_fell) + " Vienna " +
+           date_text(r.vienna_fell) + (r.out_of_war.empty() ? "" : "; out of the war: " + r.out_of_war);
 }
 
 // --- One game -----------------------------------------------------------------------------------------

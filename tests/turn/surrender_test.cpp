@@ -289,6 +289,27 @@ TEST_F(CountrySurrenderTest, EmptyListAndCountriesNotDefendingCostOnlyTheWait) {
     EXPECT_FALSE(country(kGermany).surrendered);
 }
 
+// An armistice hands the country's land to the taker, its capital with it; the country has left the
+// war, so it does not fall again at a later end of turn: no second surrender, no plunder, its army
+// at home stays.
+TEST_F(CountrySurrenderTest, ACountryOutOfTheWarByArmisticeDoesNotSurrender) {
+    window().handle_armistice(kFrance, kGermany);
+    ASSERT_EQ(game().tile_at(kParis)->control_id, kGermany);
+    const Ref<List<int32_t>> falling = game().calculate_country_surrender_list();
+    ASSERT_TRUE(falling->has(kFrance));
+    const int32_t german_mpp = country(kGermany).mpp;
+    const size_t lines = window().activity_summary_list.size();
+
+    window().handle_country_surrender(falling);
+
+    EXPECT_FALSE(country(kFrance).surrendered);
+    EXPECT_FALSE(country(kFrance).surrendered_once);
+    EXPECT_FALSE(window().surrender_list->has(kFrance));
+    EXPECT_EQ(country(kGermany).mpp, german_mpp);
+    EXPECT_TRUE(game().has_unit({9, 3}));
+    EXPECT_EQ(window().activity_summary_list.size(), lines);
+}
+
 TEST_F(CountrySurrenderTest, GovernmentMovesToTheFirstAlternateCapitalItsSideHolds) {
     struct Case {
         int32_t lyon_holder, bordeaux_holder;

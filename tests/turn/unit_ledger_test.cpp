@@ -18,9 +18,9 @@ class UnitLedgerTest : public TurnTest {
 // country's armistice, and so is one whose kind another country lost in the same end, or whose kind
 // its own country lost only as cargo of a transport that sank; a unit that lost its strength, one
 // surrendered (counted among the losses of the country commanding it), one gone aboard a transport,
-// the units of a country that surrenders some ends after its armistice and those of one freed and
-// taken again in one end (or taken and freed) are not. A state that the stored-file reader would
-// refuse (a unit on two tiles, a figure past its range) is a fault of its own.
+// the units of a country out of the war by armistice, which the end's surrenders pass over, and
+// those of one freed and taken again in one end (or taken and freed) are not. A state that the
+// stored-file reader would refuse (a unit on two tiles, a figure past its range) is a fault of its own.
 TEST_F(UnitLedgerTest, AUnitGoneWithoutAReasonOrInPlayTwiceIsAFault) {
     struct Case {
         const char* name;
@@ -93,7 +93,12 @@ TEST_F(UnitLedgerTest, AUnitGoneWithoutAReasonOrInPlayTwiceIsAFault) {
              aboard();
              stand(kGermany, Game::corps_id, {3, 2});
          }},
-        {"surrendered after an armistice", surrender, 0, armistice},
+        {"passed over by the surrenders after an armistice",
+         [this, france] {
+             window().handle_country_surrender(france());
+             ASSERT_TRUE(game().unit_at(kFrenchCorps));
+         },
+         0, armistice},
         {"taken off after an armistice", [this] { game().remove_unit(kFrenchCorps); }, 1, armistice},
         // France stands as it stood before the end: the surrender in it took the corps all the same.
         {"freed and surrendered again in one end",

@@ -4,9 +4,11 @@
 // same game end by end. Victory cannot come in a game where nobody moves, so it is shown on a
 // prepared copy.
 #include <map>
+#include <optional>
 #include <set>
 
 #include "tests/fixtures/turn/unit_ledger.h"
+#include "tests/fixtures/turn/units_from_tables.h"
 #include "tests/turn/turn_test_support.h"
 
 namespace qz7::testing {
@@ -19,6 +21,9 @@ enum class Evidence {
     convoy_booked,      // the MPP collection booked a convoy's cargo
     decision_answered,  // a decision variable holds an answer
     partisans_on_map,   // the partisans' unit stands on the map
+    // A capitulation waits for the capital's fall, and the end of turn's conquest comes first: it is
+    // gone from its list, or Serbia, whose capitulation it is, fell all the same.
+    left_its_list_or_serbia_fell,
 };
 
 struct KindEvidence {
@@ -45,7 +50,7 @@ constexpr KindEvidence kKindEvidence[] = {
     {"strength_event_list", Evidence::summary_line},
     {"convoy_event_list", Evidence::convoy_booked},
     {"mobilization_1_event_list", Evidence::left_its_list},
-    {"surrender_2_event_list", Evidence::left_its_list},
+    {"surrender_2_event_list", Evidence::left_its_list_or_serbia_fell},
     {"surrender_1_event_list", Evidence::left_its_list},
     {"free_unit_event_list", Evidence::left_its_list},
     {"territory_event_list", Evidence::left_its_list},
@@ -55,6 +60,8 @@ constexpr KindEvidence kKindEvidence[] = {
     {"loop_event_list", Evidence::left_its_list, true},
 };
 
+constexpr int32_t kAustriaHungary = 7;
+constexpr int32_t kBulgaria = 17;
 constexpr int32_t kSerbia = 51;
 constexpr int32_t kPartisans = 21;
 constexpr const char* kRailway = "The Orient railway";
@@ -151,6 +158,33 @@ struct EventsSoak {
     std::vector<std::string> errors;
 };
 
+// Serbia falls only with the Central Powers in Belgrade and at Nis, which nobody takes in a war where
+// nobody moves: from November 1915, with Bulgaria in the war, an Austro-Hungarian corps stands in
+// each, in place of whatever Serbian unit held it; once Serbia has fallen the one at Nis moves on,
+// and the Morava valley it watched may rise.
+std::optional<MapPosition> place_of(Game& g, const std::string& name) {
+    for (int32_t x = 0; x < g.map_width; ++x)
+        for (int32_t y = 0; y < g.map_height; ++y)
+            if (const Ref<Resource> r = g.resource_at({x, y}); r && r->name == name) return MapPosition{x, y};
+    return std::nullopt;
+}
+
+void stage_the_invasion_of_serbia(Game& g) {
+    for (const char* place : {"Belgrade", "Nis"}) {
+        const std::optional<MapPosition> p = place_of(g, place);
+        ASSERT_TRUE(p) << place;
+        if (g.has_unit(*p)) g.remove_unit(*p);
+        g.add_unit(unit_from_tables(g, kAustriaHungary, Game::corps_id), *p);
+        g.set_new_tile_control(*p, kAustriaHungary);
+    }
+}
+
+void move_on_from_nis(Game& g) {
+    const std::optional<MapPosition> nis = place_of(g, "Nis");
+    ASSERT_TRUE(nis);
+    if (const Ref<Unit> u = g.unit_at(*nis); u && u->country_id == kAustriaHungary) g.remove_unit(*nis);
+}
+
 // With check_state, after every end the game's campaign must pass the stored-file reader's checks, as a
 // save would be read back (a whole war's checks cost as much as a third of its play, so one war takes them).
 EventsSoak play_europe_1914(Time seed, bool check_state = false) {
@@ -183,7 +217,17 @@ EventsSoak play_europe_1914(Time seed, bool check_state = false) {
     std::set<std::string> turn_start_lines;
     for (const auto& e : *g.campaign().decision_event_list) turn_start_lines.insert(e->ai_response_popup);
     Game& game = g.game();
+    bool invaded = false, moved_on = false;
     while (!g.campaign().game_over) {
+        if (!invaded && g.campaign().date >= Date::make(1915, 11, 1) &&
+            game.country(kBulgaria)->mobilization == Game::full_mobilization) {
+            stage_the_invasion_of_serbia(game);
+            invaded = true;
+        }
+        if (invaded && !moved_on && game.country(kSerbia)->surrendered) {
+            move_on_from_nis(game);
+            moved_on = true;
+        }
         const Holdings was = holdings(game);
         const bool axis_ended = g.campaign().axis_turn;
         std::vector<bool> due_before;
@@ -290,6 +334,8 @@ bool fired(const EventsSoak& r, const KindEvidence& k) {
             return !r.convoy_bookings.empty();
         case Evidence::decision_answered: return r.decision_answered;
         case Evidence::partisans_on_map: return r.partisans_on_map;
+        case Evidence::left_its_list_or_serbia_fell:
+            return r.after.counts.at(k.list) < r.before.counts.at(k.list) || r.serbia_fell > 0;
     }
     return false;
 }

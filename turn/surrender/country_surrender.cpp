@@ -1,7 +1,8 @@
-// The end of turn's surrenders: a country of the side that did not move whose capital the enemy holds
-// moves its government to an alternate capital still in its side's hands, or to a seat its campaign
-// names, or fights on by a chance that grows with its army; else it surrenders, its units leave, its
-// territory passes to the conqueror, who takes plunder the first time, and the majors' morale moves.
+// The end of turn's surrenders: a country at war, of the side that did not move, whose capital the
+// enemy holds moves its government to an alternate capital still in its side's hands, or to a seat its
+// campaign names, or fights on by a chance that grows with its army; else it surrenders, its units
+// leave, its territory passes to the conqueror, who takes plunder the first time, and the majors'
+// morale moves.
 #include "app/main_window.h"
 #include "engine/game.h"
 #include "engine/records/history_steps.h"
@@ -35,8 +36,11 @@ void MainWindow::handle_country_surrender(const Ref<List<int32_t>>& country_ids)
     surrender_list = make_ref<List<int32_t>>();
     for (const int32_t id : *country_ids) {
         Country& c = *g.country(id);
-        const bool defending = (g.campaign->axis_turn && c.alignment == Game::allied_alignment) ||
-                               (!g.campaign->axis_turn && c.alignment == Game::axis_alignment);
+        // Only a country at war defends its capital: one that has left the war by armistice keeps its
+        // side but not its mobilization, and its land, capital and all, has passed to the victor.
+        const bool defending = ((g.campaign->axis_turn && c.alignment == Game::allied_alignment) ||
+                                (!g.campaign->axis_turn && c.alignment == Game::axis_alignment)) &&
+                               c.mobilization == Game::full_mobilization;
         if (defending) {
             bool resisting = move_government(id);
             if (!resisting) resisting = relocate_government_by_script(id, 1);
