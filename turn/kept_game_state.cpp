@@ -60,7 +60,8 @@ void walk_game(GameEngine& g, SlotWalk& f) {
 
 void walk_window(MainWindow& w, SlotWalk& f) {
     f(w.unit_movement_list, w.unit_controlled_movement_list, w.unit_operate_list, w.unit_unload_list,
-      w.unit_purchase_placement_list, w.replay_list, w.surrender_list, w.end_of_turn_decision_events_run);
+      w.unit_purchase_placement_list, w.replay_list, w.surrender_list, w.end_of_turn_decision_events_run,
+      w.plan_list, w.plan_size_list);
 }
 
 template <class Owner>

@@ -18,7 +18,8 @@ class MainWindow;
 // are templates shared with every game and stay out; the resource list does not, since the map's
 // trenches and fortifications are its templates themselves.
 Ref<List<Ref<Object>>> kept_game_references(GameEngine& g);
-// The main window's turn lists, in one fixed order.
+// The main window's turn lists, in one fixed order, and the plans the computer's last amphibious
+// landings met.
 Ref<List<Ref<Object>>> kept_window_references(MainWindow& w);
 
 // Puts such a list back, in the same order. False, with the slots of the first misfit on left as they

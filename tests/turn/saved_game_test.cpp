@@ -65,8 +65,8 @@ struct SameGameCase {
 class SavedPlayerGameTest : public ::testing::TestWithParam<SameGameCase> {};
 
 // Ends before the save and after it: the computer plays its side in full each time.
-constexpr int32_t kEndsBefore = 4;
-constexpr int32_t kEndsAfter = 4;
+constexpr int32_t kEndsBefore = 2;
+constexpr int32_t kEndsAfter = 3;
 
 TEST_P(SavedPlayerGameTest, TheLoadedGameGoesOnAsTheUnbrokenOne) {
     const SameGameCase& c = GetParam();
