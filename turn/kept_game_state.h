@@ -23,8 +23,11 @@ Ref<List<Ref<Object>>> kept_game_references(GameEngine& g);
 Ref<List<Ref<Object>>> kept_window_references(MainWindow& w);
 
 // Puts such a list back, in the same order. False, with the slots of the first misfit on left as they
-// were, when the list has another length or an object of another class than its slot holds.
-bool put_back_kept_game_references(GameEngine& g, const List<Ref<Object>>& list);
-bool put_back_kept_window_references(MainWindow& w, const List<Ref<Object>>& list);
+// were, when the list has another length or an object of another class than its slot holds; with
+// keep_filled, also when a slot that holds an object would get a void one, or a grid or an array of
+// another shape (putting a saved game's state into a fresh game, whose slots hold what the rules
+// index).
+bool put_back_kept_game_references(GameEngine& g, const List<Ref<Object>>& list, bool keep_filled = false);
+bool put_back_kept_window_references(MainWindow& w, const List<Ref<Object>>& list, bool keep_filled = false);
 
 }  // namespace qz7
