@@ -62,7 +62,7 @@ void leave_plan_after_move(Game& g, const Unit& u, const MapPosition& from, bool
     if (!plan) return;
     if (shrink && counts_for_plan_strength(g, u) &&
         (plan->id == Game::offensive_plan_id || plan->id == Game::defensive_plan_id))
-        plan->initial_size -= 1;
+        plan->want_one_fewer();
     g.remove_entry_from_plan(from);
 }
 

@@ -40,7 +40,7 @@ void book_moved_unit(Game& g, const ProtectiveStep& step, const Unit& u, const M
     if (old) {
         if (counts_for_plan_size(g, u) &&
             (old->id == Game::offensive_plan_id || old->id == Game::defensive_plan_id))
-            old->initial_size -= 1;
+            old->want_one_fewer();
         g.remove_entry_from_plan(from);
     }
     if (step.booking == GarrisonBooking::into_plan && end == step.target && g.unit_at(end).get() == &u)

@@ -57,7 +57,7 @@ bool linked(Game& g, const PlanEvent& plan, const Phase& phase, const MapPositio
 // (with special_kept, not for a special unit).
 void take(Game& g, const MapPosition& q, const Ref<PlanEvent>& plan, bool special_kept) {
     if (const Ref<PlanEvent> loser = g.campaign->plan_map->item(q)) {
-        if (!special_kept || !plan_rules::special_unit_type(g, g.unit_at(q)->id)) loser->initial_size -= 1;
+        if (!special_kept || !plan_rules::special_unit_type(g, g.unit_at(q)->id)) loser->want_one_fewer();
         g.remove_entry_from_plan(q);
     }
     g.add_entry_to_plan(q, plan);

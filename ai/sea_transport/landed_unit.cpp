@@ -153,7 +153,7 @@ void landed_unit_acts(MainWindow& w, const MapPosition& beach, const LandingPlan
     }
     const Ref<PlanEvent> mark = marks.item(beach);
     if (!mark) return;
-    if (u && (mark->id == rules.minor_plan_id || !gun_or_staff(g, u->id))) mark->initial_size -= 1;
+    if (u && (mark->id == rules.minor_plan_id || !gun_or_staff(g, u->id))) mark->want_one_fewer();
     g.remove_entry_from_plan(beach);
 }
 

@@ -196,6 +196,8 @@ private:
     std::set<int32_t> decisions_;
     // Script records already checked as part of a listed event.
     std::unordered_set<const Object*> checked_;
+    // The variables of plans in force (or ended), which no rule tests again.
+    std::unordered_set<const Object*> untested_;
     std::vector<std::string> issues_;
 };
 
@@ -589,6 +591,8 @@ void Checker::units() {
 
 void Checker::variables(GlobalVariableStruct* v, const std::string& what) {
     checked_.insert(v);
+    // The plans the computer makes for itself name variable 0, none: no rule tests it.
+    if (v->v == 0 && untested_.count(v)) return;
     if (v->v < 1 || v->v > kGlobalVariables) issue(what + " global variable " + std::to_string(v->v) + " is not 1..10");
 }
 
@@ -859,6 +863,12 @@ void Checker::event(E& e, const std::string& what) {
 }
 
 void Checker::events() {
+    // A plan in force was activated from its template, whose variable its activation tested, or the
+    // computer made it for itself; none is activated again.
+    if (c_.plan_event_list) {
+        for (const Ref<PlanEvent>& p : *c_.plan_event_list)
+            if (p && p->global_variable) untested_.insert(p->global_variable.get());
+    }
     exact_bounds(c_.global_variables_array, 1, kGlobalVariables, "global_variables_array");
     exact_bounds(c_.decision_variables_array, 1, kDecisions, "decision_variables_array");
     present(c_.ai_script_stamp_array, "ai_script_stamp_array");
@@ -885,6 +895,8 @@ void Checker::unlisted_scripts() {
     for (size_t i = 0; i < walk.order.size(); ++i) walk.order[i]->visit_fields(walk);
     for (Object* o : walk.order) {
         if (checked_.count(o)) continue;
+        // A plan left only in a cell or on a sea loop is one in force that ended.
+        if (auto* p = dynamic_cast<PlanEvent*>(o); p && p->global_variable) untested_.insert(p->global_variable.get());
         if (auto* v = dynamic_cast<GlobalVariableStruct*>(o)) variables(v, "a script outside the event lists");
         if (auto* l = dynamic_cast<LinkStruct*>(o)) link(l, "a script outside the event lists");
         if (auto* d = dynamic_cast<DecisionEvent*>(o); d && (d->decision < 1 || d->decision > kDecisions)) {
@@ -942,7 +954,7 @@ void Checker::declared_ranges() {
 }
 
 // A unit object stands in one place: one cell of the map, one transport's hold, one entry of a
-// country's arrivals or one production entry. The raider layer marks units of the map, so it is
+// country's arrivals (the same unit as in play, once it arrived) or one production entry. The raider layer marks units of the map, so it is
 // counted on its own. Records the design shares (a fortification template, a plan) are no units.
 void Checker::units_in_one_place() {
     std::unordered_map<const Unit*, std::string> placed;
@@ -964,18 +976,33 @@ void Checker::units_in_one_place() {
     };
     for (int32_t y = 0; y < h_; ++y) {
         for (int32_t x = 0; x < w_; ++x) {
-            place(placed, c_.unit_map->item(x, y), "the unit at " + cell({x, y}));
-            place(raiders, c_.raider_map->item(x, y), "the raider at " + cell({x, y}));
+            if (const Ref<Unit>& u = c_.unit_map->item(x, y)) place(placed, u, "the unit at " + cell({x, y}));
+            if (const Ref<Unit>& u = c_.raider_map->item(x, y)) place(raiders, u, "the raider at " + cell({x, y}));
         }
     }
+    // A country's starting units arrive as themselves when it joins the war, and its list keeps them:
+    // an arrival of its own may be the very unit in play, on a tile or aboard a transport, once.
+    const std::unordered_map<const Unit*, std::string> in_play = placed;
+    std::unordered_map<const Unit*, std::string> arrived;
     for (int32_t id = 0; id <= kLastCountry; ++id) {
         const Country& k = *c_.country_array->item(id);
         int32_t n = 0;
         for (const auto& e : *k.initial_units_list) {
             ++n;
-            if (e) place(placed, e->object.as<Unit>(), "country " + std::to_string(id) + " initial unit " + std::to_string(n));
+            if (!e) continue;
+            const Ref<Unit> u = e->object.as<Unit>();
+            const std::string what = "country " + std::to_string(id) + " initial unit " + std::to_string(n);
+            if (!u || u->country_id != id || !in_play.count(u.get())) {
+                place(placed, u, what);
+                continue;
+            }
+            const auto [it, fresh] = arrived.emplace(u.get(), what);
+            if (!fresh) issue(what + " is the unit object already listed as " + it->second);
         }
-        n = 0;
+    }
+    for (int32_t id = 0; id <= kLastCountry; ++id) {
+        const Country& k = *c_.country_array->item(id);
+        int32_t n = 0;
         for (const auto& p : *k.production_list) {
             ++n;
             if (p) place(placed, p->unit, "country " + std::to_string(id) + " production entry " + std::to_string(n));

@@ -444,6 +444,11 @@ public:
                                const Ref<GlobalVariableStruct>& global_variable, const Ref<LinkStruct>& link);
 
     MapPosition goal() const { return goal_position_list->first(); }
+    // A unit the plan counted on left it: the plan wants one fewer, and never fewer than none (every
+    // rule reads the wish against a count of units).
+    void want_one_fewer() {
+        if (initial_size > 0) initial_size -= 1;
+    }
     bool same_plan(const PlanEvent& other) const;
     bool is_equal(Object& other) override;
 

@@ -352,9 +352,13 @@ std::vector<ClassRanges> make_table() {
                 {country("country_id"), {"id", 0, kLastPlanKind}, units("steal"), units("min_size"), units("max_size"),
                  units("size"), units("initial_size"), turns("build_length"), turns("length"),
                  {"unit_id", -1, kLastUnitType}, {"edge_id", 0, kAllSides}, turns("turns_passed"),
-                 {"start_ratio", 0, kMostUnits}, {"cancel_ratio", 0, kMostUnits}, {"tactical_defence", 0, kMostMorale},
-                 {"tactical_threat", 0, kMostMorale}}}));
-    add("GLOBAL_VARIABLE_STRUCT", "", {{"v", 1, kGlobalVariables}, {"min", -kMostEntries, kMostEntries},
+                 // The ratios a plan is judged by: its defence over its threat (or the reverse), or its
+                 // defence alone while nothing threatens it, so any finite quotient of two such sums.
+                 {"start_ratio", 0, kMostQuotient}, {"cancel_ratio", 0, kMostQuotient},
+                 {"tactical_defence", 0, kMostMorale}, {"tactical_threat", 0, kMostMorale}}}));
+    // 0 names no variable: the computer's own plans carry it, and the campaign's checks refuse it
+    // wherever a rule tests the variable.
+    add("GLOBAL_VARIABLE_STRUCT", "", {{"v", 0, kGlobalVariables}, {"min", -kMostEntries, kMostEntries},
                                        {"max", -kMostEntries, kMostEntries}});
     add("LINK_STRUCT", "", {{"decision", 0, kDecisions}, {"flag", 0, 2}});
     add("VARIABLE_CONDITION_EVENT_STRUCT", "",

@@ -6,6 +6,7 @@
 // A number of a field the table does not declare is refused, so a field added later must be declared
 // before any campaign holding it can be read.
 #include <cstdint>
+#include <limits>
 #include <span>
 #include <string>
 #include <string_view>
@@ -49,6 +50,8 @@ inline constexpr int32_t kDecisions = 1000;
 // What the rules multiply a cost by stays within 32 bits for any cost up to this (ten times the
 // treasury).
 inline constexpr int32_t kMostCost = 10 * kMostMpp;
+// A quotient of two of the computer's sums of power: any finite real.
+inline constexpr double kMostQuotient = std::numeric_limits<float>::max();
 // A map side, as the stored files hold it.
 inline constexpr int32_t kMostMapSide = 4096;
 // Elements of one container, as the stored files hold them.

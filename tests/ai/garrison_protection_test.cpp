@@ -83,9 +83,12 @@ TEST_F(GarrisonProtection, AUnitLeavingAnOffensiveMakesItSmaller) {
         int32_t kind;
         bool trenches;
         int32_t initial_size_after;
+        int32_t initial_size = 3;
     } cases[] = {
         {Game::corps_id, false, 2},  {Game::anti_air_id, false, 3}, {Game::cavalry_id, false, 2},
         {Game::cavalry_id, true, 3}, {Game::corps_id, true, 2},
+        // A plan that wants no unit more wants none still, not fewer than none.
+        {Game::corps_id, false, 0, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.kind << (c.trenches ? " trenches" : ""));
@@ -96,7 +99,7 @@ TEST_F(GarrisonProtection, AUnitLeavingAnOffensiveMakesItSmaller) {
         const Ref<PlanEvent> plan = garrison_plan({kPost});
         german(kind, {4, 4});
         const Ref<PlanEvent> attack = offensive({4, 4}, {15, 4});
-        attack->initial_size = 3;
+        attack->initial_size = c.initial_size;
         fill();
         EXPECT_EQ(campaign().plan_map->item(kPost), plan);
         EXPECT_FALSE(campaign().plan_map->item({4, 4}));

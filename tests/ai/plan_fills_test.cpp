@@ -42,11 +42,13 @@ TEST_F(PlanFillsTest, GarrisonTakesWhatStandsOnItsGoals) {
         int32_t kind;
         const char* holder;
         int32_t holder_size_after;
+        int32_t holder_size = 3;
     };
     const Case cases[] = {
         {"a corps of an offensive", Game::corps_id, "Offensive", 2},
         {"an HQ of a defensive", Game::hq_id, "Defensive", 3},
         {"a corps of a landing stays", Game::corps_id, "Amphibious", 3},
+        {"a corps of an offensive that wants none", Game::corps_id, "Offensive", 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -54,7 +56,7 @@ TEST_F(PlanFillsTest, GarrisonTakesWhatStandsOnItsGoals) {
         put(kPlanGermany, c.kind, kPlanBerlin);
         const Ref<PlanEvent> garrison = in_force("Garrison");
         const Ref<PlanEvent> holder = in_force(c.holder);
-        holder->initial_size = 3;
+        holder->initial_size = c.holder_size;
         holder->goal_position_list->put_i_th(kPlanBerlin, 1);
         mark(kPlanBerlin, holder);
         primary_assignment();

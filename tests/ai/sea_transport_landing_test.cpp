@@ -73,15 +73,18 @@ TEST_F(SeaTransportLandingTest, OnItsPortItLandsAtOnceAndAGunDoesNotCountAgainst
         int32_t plan_id;
         int32_t cargo;
         int32_t initial_size;
+        int32_t wanted = 5;  // the plan's initial size before the landing
     };
     const Case cases[] = {
         {"a corps of a Transport plan", Game::transport_plan_id, Game::corps_id, 4},
         {"artillery of a Transport plan", Game::transport_plan_id, Game::artillery_id, 5},
         {"artillery of a Transport Minor plan", Game::transport_minor_plan_id, Game::artillery_id, 4},
+        {"a corps of a Transport plan that wants none", Game::transport_plan_id, Game::corps_id, 0, 0},
     };
     for (const Case& c : cases) {
         SetUp();
         plan->id = c.plan_id;
+        plan->initial_size = c.wanted;
         loaded(kPlanKiel, 1, c.cargo);
         window().animate_sea_transport_move_and_unload();
         EXPECT_TRUE(of_type(replay_type::move).empty() ||

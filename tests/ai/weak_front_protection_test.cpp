@@ -118,9 +118,12 @@ TEST_F(WeakFrontProtection, AnOffensiveUnitLeavesOnlyWhileItsPlanStaysAboveItsCa
         float plan_defence;
         bool enemy_beside;
         bool leaves;
+        int32_t wanted;        // the plan's initial size
+        int32_t wanted_after;  // one fewer once the unit left, but never fewer than none
     };
     // Threat 10, cancel ratio 1, the tile's own defence 2: the plan must keep more than 10.
-    const Case cases[] = {{12.5f, false, true}, {12.0f, false, false}, {12.5f, true, false}};
+    const Case cases[] = {
+        {12.5f, false, true, 3, 2}, {12.0f, false, false, 3, 3}, {12.5f, true, false, 3, 3}, {12.5f, false, true, 0, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.plan_defence);
         TearDown();
@@ -131,13 +134,13 @@ TEST_F(WeakFrontProtection, AnOffensiveUnitLeavesOnlyWhileItsPlanStaysAboveItsCa
         plan->tactical_threat = 10.0f;
         plan->tactical_defence = c.plan_defence;
         plan->cancel_ratio = 1.0f;
-        plan->initial_size = 3;
+        plan->initial_size = c.wanted;
         game().tactical_land_defence_map->put(2.0f, kFar);
         if (c.enemy_beside) enemy(Game::corps_id, {19, 5});
         EXPECT_EQ(ai_unit_may_leave_plan(game(), *army, kFar, PlanRatio::cancel, true), c.leaves);
         protect();
         EXPECT_EQ(where(army) != kFar, c.leaves);
-        EXPECT_EQ(plan->initial_size, c.leaves ? 2 : 3);
+        EXPECT_EQ(plan->initial_size, c.wanted_after);
     }
 }
 

@@ -48,6 +48,27 @@ int32_t diplomacy_spent(Game& g, int32_t id) {
     return total(*g.country(id)->losses->mpp_diplomacy_spent_list);
 }
 
+// The campaign with neutral Italy holding a corner of the map and its capital there: a major the
+// scripts court into the war must have a capital once it is in it, as every stored game of it must.
+std::string with_italy(std::string text) {
+    const auto replace = [&](const std::string& from, const std::string& to) {
+        const size_t at = text.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        text.replace(at, from.size(), to);
+    };
+    replace("\"B\" = \"bulgaria\" }", "\"B\" = \"bulgaria\", \"I\" = \"italy\" }");
+    replace("~GGGGGGGBBFFFFFFFFF~\n~~~~", "~GGGGGGGBBFFFFFFFII~\n~~~~");
+    return text + R"(
+[country.italy]
+capitals = [[18, 7]]
+
+[[map.resource]]
+kind = "capital"
+at = [18, 7]
+name = "Rome"
+)";
+}
+
 TEST(PurchaseSoakTest, BothMajorsBuyForTenEnds) {
     HeadlessGame g;
     HeadlessStart how;
@@ -58,7 +79,7 @@ TEST(PurchaseSoakTest, BothMajorsBuyForTenEnds) {
     how.settings.research = true;
     how.settings.diplomacy = true;
     g.ui->keep_trace = false;
-    Ref<Campaign> c = campaign_from_toml(std::string(kPurchaseCampaign) + kSpendingScripts);
+    Ref<Campaign> c = campaign_from_toml(with_italy(std::string(kPurchaseCampaign) + kSpendingScripts));
     c->research = c->diplomacy = true;
     g.start(c, how);
     const int32_t germany_before = total_spent(g.game(), kBuyerGermany);

@@ -19,7 +19,8 @@ class UnitLedgerTest : public TurnTest {
 // its own country lost only as cargo of a transport that sank; a unit that lost its strength, one
 // surrendered (counted among the losses of the country commanding it), one gone aboard a transport,
 // the units of a country that surrenders some ends after its armistice and those of one freed and
-// taken again in one end (or taken and freed) are not.
+// taken again in one end (or taken and freed) are not. A state that the stored-file reader would
+// refuse (a unit on two tiles, a figure past its range) is a fault of its own.
 TEST_F(UnitLedgerTest, AUnitGoneWithoutAReasonOrInPlayTwiceIsAFault) {
     struct Case {
         const char* name;
@@ -39,8 +40,8 @@ TEST_F(UnitLedgerTest, AUnitGoneWithoutAReasonOrInPlayTwiceIsAFault) {
     };
     const auto liberate = [this, france] { window().handle_country_liberation(france()); };
     const auto aboard = [this] {
-        auto transport = make_ref<Transport>();
-        transport->id = Game::transport_id;
+        auto transport = campaign::make_unit(Game::transport_id).as<Transport>();
+        transport->country_id = kGermany;
         transport->set_control_id(kGermany);
         transport->set_unit(game().unit_at(kGermanCorps));
         game().remove_unit(kGermanCorps);
@@ -51,7 +52,9 @@ TEST_F(UnitLedgerTest, AUnitGoneWithoutAReasonOrInPlayTwiceIsAFault) {
     };
     const Case cases[] = {
         {"taken off", [this] { game().remove_unit(kFrenchCorps); }, 1},
-        {"on two tiles", [this] { game().add_unit(game().unit_at(kFrenchCorps), {6, 3}); }, 1},
+        // ... which a save of the game would be refused for, too.
+        {"on two tiles", [this] { game().add_unit(game().unit_at(kFrenchCorps), {6, 3}); }, 2},
+        {"a figure past its range", [this] { country(kFrance).morale = 100001; }, 1},
         {"destroyed",
          [this] {
              game().unit_at(kFrenchCorps)->set_strength(0);

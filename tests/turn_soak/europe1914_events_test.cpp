@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 
+#include "tests/fixtures/turn/unit_ledger.h"
 #include "tests/turn/turn_test_support.h"
 
 namespace qz7::testing {
@@ -150,7 +151,9 @@ struct EventsSoak {
     std::vector<std::string> errors;
 };
 
-EventsSoak play_europe_1914(Time seed) {
+// With check_state, after every end the game's campaign must pass the stored-file reader's checks, as a
+// save would be read back (a whole war's checks cost as much as a third of its play, so one war takes them).
+EventsSoak play_europe_1914(Time seed, bool check_state = false) {
     HeadlessGame g;
     HeadlessStart how;
     how.seed = seed;
@@ -246,6 +249,9 @@ EventsSoak play_europe_1914(Time seed) {
             r.summary_lines.insert({line.text, line.country_id});
         }
         g.ui->dialogs.clear();
+        if (check_state) {
+            for (const std::string& fault : unreadable_state(game)) r.faults.push_back(when + fault);
+        }
         r.partisans_on_map = r.partisans_on_map || game.number_of_unit_type(kSerbia, kPartisans) > 0;
         if (r.serbia_fell == 0 && game.country(kSerbia)->surrendered) r.serbia_fell = r.ends;
         if (r.railway_opened == 0) {
@@ -293,7 +299,7 @@ TEST(EuropeEvents, TheWholeWarOnThreeSeedsFallsOnlyAsScriptedAndReplaysEndByEnd)
     std::map<int32_t, EventsSoak> games;  // by the seed's hour
     for (const Time seed : {first, Time{9, 15, 30}, Time{23, 59, 1}}) {
         SCOPED_TRACE(seed.hour);
-        const EventsSoak& r = games[seed.hour] = play_europe_1914(seed);
+        const EventsSoak& r = games[seed.hour] = play_europe_1914(seed, seed.hour == first.hour);
         EXPECT_EQ(r.ends, 200) << "the war goes on to its end date";
         EXPECT_TRUE(r.game_over);
         EXPECT_EQ(r.date, Date::make(1918, 11, 16));

@@ -1,5 +1,6 @@
 // Long games with the computer on both sides: nothing fails, the summaries are consumed at every turn
 // start, and the random stream makes the game reproducible.
+#include "tests/fixtures/turn/unit_ledger.h"
 #include "tests/turn/sea_campaign.h"
 #include "tests/turn/turn_test_support.h"
 
@@ -43,6 +44,10 @@ SoakResult soak(MakeCampaign make_campaign, Time seed, int32_t limit) {
     g.ui->keep_trace = false;
     g.start(make_campaign(), how);
     SoakResult r;
+    // What a fixture lacks from the start (the convoy campaign's France holds no land, so no capital)
+    // is not the game's doing; nothing more may come.
+    std::set<std::string> unreadable_at_start;
+    for (std::string& fault : unreadable_state(g.game())) unreadable_at_start.insert(std::move(fault));
     // The computer's answers to decisions come after the turn start's summaries and wait for the next.
     std::set<std::string> turn_start_lines;
     for (const auto& e : *g.campaign().decision_event_list) turn_start_lines.insert(e->ai_response_popup);
@@ -60,6 +65,9 @@ SoakResult soak(MakeCampaign make_campaign, Time seed, int32_t limit) {
         for (int32_t sender = 1; sender <= 65; ++sender)
             r.convoy_losses += g.window.convoy_mpp_lost_array.item(sender);
         if (!g.campaign().loop_list->is_empty()) ++r.loop_departures;
+        // A save taken now would read back.
+        for (const std::string& fault : unreadable_state(g.game()))
+            if (!unreadable_at_start.count(fault)) ADD_FAILURE() << "after " << r.ends << ": " << fault;
         if (::testing::Test::HasFailure()) break;
     }
     EXPECT_TRUE(g.error_log_lines().empty()) << g.error_log_lines().front();

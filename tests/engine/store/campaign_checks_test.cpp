@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "engine/core/class_registry.h"
+#include "engine/core/deep.h"
 #include "engine/store/graph_checks.h"
 #include "engine/store/reader.h"
 #include "engine/store/writer.h"
@@ -69,6 +70,50 @@ TEST(CampaignChecks, TheBuilderCampaignWithEventsInRangePasses) {
     c->trench_map->put(trench, 4, 4);
     c->trench_map->put(trench, 5, 4);
     EXPECT_EQ(GraphChecks::instance().problems(*c), std::vector<std::string>{});
+}
+
+// What a game in play holds, which a save of it must read back: a plan the computer made for itself
+// names no global variable (only a template's is tested, when it is put in force) and is judged by the
+// ratio of its defence to its threat, however small that threat, and a country in the war lists its
+// starting units as the very units that arrived on the map.
+TEST(CampaignChecks, WhatAGameInPlayHoldsIsReadBack) {
+    auto c = valid_campaign();
+    auto own = add_event(c->plan_event_list);
+    own->id = 8;
+    own->country_id = 1;
+    own->goal_position_list = make_ref<List<MapPosition>>();
+    own->goal_position_list->extend({6, 3});
+    own->friendly_position_list = make_ref<List<MapPosition>>();
+    own->activate_list = make_ref<Mobilization2ConditionList>();
+    own->cancel_list = make_ref<Mobilization2ConditionList>();
+    own->tactical_condition_list = make_ref<TacticalConditionList>();
+    own->global_variable = make_ref<GlobalVariableStruct>();
+    own->tactical_defence = 240.0f;
+    own->tactical_threat = 0.05f;
+    own->start_ratio = own->tactical_defence / own->tactical_threat;
+    own->cancel_ratio = own->start_ratio / 2.0f;
+    c->plan_map->put(own, 2, 2);
+    // An offensive that ended, its last unit still under way on a sea loop.
+    auto ended = deep_copy(own);
+    ended->global_variable = make_ref<GlobalVariableStruct>();
+    auto loop = make_ref<LoopCircuit>();
+    loop->unit_list = make_ref<List<Ref<LoopStruct>>>();
+    loop->start_list = make_ref<List<MapPosition>>();
+    loop->finish_list = make_ref<List<MapPosition>>();
+    auto under_way = make_ref<LoopStruct>();
+    under_way->unit = testing::make_unit<Sub>(20, 1);
+    under_way->plan = ended;
+    under_way->waypoint_list = make_ref<List<MapPosition>>();
+    loop->unit_list->extend(under_way);
+    c->loop_list->extend(loop);
+    country(*c, 1)->initial_units_list->extend(DataMapEntry::make(c->unit_map->item(2, 2), 2, 2));
+    EXPECT_EQ(GraphChecks::instance().problems(*c), std::vector<std::string>{});
+    EXPECT_NO_THROW(read_stored_graph(write_stored_graph(*c)));
+    // A script whose variable a rule tests must name one.
+    auto popup = add_event(c->popup_event_list);
+    popup->global_variable = make_ref<GlobalVariableStruct>();
+    EXPECT_EQ(GraphChecks::instance().problems(*c),
+              std::vector<std::string>{"popup_event_list 1 \"\" global variable 0 is not 1..10"});
 }
 
 TEST(CampaignChecks, EachBrokenInvariantRefusesTheCampaign) {
@@ -239,6 +284,13 @@ TEST(CampaignChecks, ValuesTheComputerWouldTripOverRefuseTheFile) {
              country(c, 30)->initial_units_list->extend(DataMapEntry::make(e->object, 4, 3));
          },
          "country 30 initial unit 2 is the unit object already placed as country 30 initial unit 1"},
+        {"an arrival in play listed twice",
+         [](Campaign& c) {
+             const Ref<Unit> arrived = c.unit_map->item(2, 2);
+             country(c, 1)->initial_units_list->extend(DataMapEntry::make(arrived, 2, 2));
+             country(c, 1)->initial_units_list->extend(DataMapEntry::make(arrived, 3, 2));
+         },
+         "country 1 initial unit 2 is the unit object already listed as country 1 initial unit 1"},
     };
     ASSERT_NO_THROW(read_stored_graph(write_stored_graph(*valid_campaign())));
     for (const auto& [what, damage, message] : cases) {
