@@ -20,6 +20,7 @@
 #include "engine/core/ref.h"
 #include "engine/core/values.h"
 #include "engine/records/small_records.h"
+#include "engine/store/saved_games.h"
 #include "engine/store/stored_files.h"
 #include "platform/gfx/dc.h"
 #include "platform/gfx/ddraw.h"
@@ -424,6 +425,7 @@ class MainWindow : public plat::ui::Window,
     static const Array<std::string>& plan_type_names();
 
 #include "turn/game_window.inc"
+#include "turn/saved_games.inc"
 #include "window/graphics/game_graphics.inc"
 #include "window/map/map_composition.inc"
 #include "window/map/map_overlays.inc"

@@ -106,6 +106,7 @@ void MainWindow::start_human_turn() {
     list_towns_changed_hands();
     handle_splash_summaries();
     handle_loop_arrivals();
+    autosave_game();
     if (ui.window_visible_and_focused()) {
         run_turn_start_scripts();
     } else {

@@ -1,6 +1,8 @@
 #include "engine/core/array.h"
 #include "engine/core/class_registry.h"
 #include "engine/core/grid.h"
+#include "engine/core/paged_grid.h"
+#include "engine/records/power_struct.h"
 #include "engine/records/campaign.h"
 #include "engine/records/game_list.h"
 #include "engine/records/options.h"
@@ -109,6 +111,18 @@ void register_engine_classes(ClassRegistry& r) {
     // Saved games.
     r.add<SavedGame>();
     r.add<StoredTime>();
+    r.add<SavedGameState>();
+    r.add<List<Ref<Object>>>();
+    // The game's working state a saved game keeps beside its campaign.
+    r.add<PagedMap<int32_t>>();
+    r.add<PagedMap<float>>();
+    r.add<OffensiveDefensivePowerStruct>();
+    r.add<Array<Ref<OffensiveDefensivePowerStruct>>>();
+    r.add<Array<Ref<ResourceData>>>();
+    r.add<Array<Ref<MilitaryStrengthStruct>>>();
+    r.add<List<Ref<List<MapPosition>>>>();
+    r.add<List<Ref<MapEdge>>>();
+    r.add<List<Ref<ReplayStruct>>>();
 
     // Containers of plain values.
     r.add<List<MapPosition>>();

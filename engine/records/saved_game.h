@@ -22,6 +22,66 @@ public:
     void visit_fields(FieldVisitor& v) override;
 };
 
+// What a game against the computer keeps outside its campaign and options, stored beside them in a
+// saved game so that the game goes on draw for draw as if it had never stopped. A saved game without it
+// (the network autosave, an older file) loads with this record's defaults: a fresh random stream and
+// the kept state rebuilt as at a game's start.
+class SavedGameState : public Object {
+    QZ7_OBJECT(SavedGameState, "SAVED_GAME_STATE")
+public:
+    using Texts = List<std::string>;
+    using Integers = List<int32_t>;
+
+    // The campaign file (its name without ".cgn") in the campaigns folder the game was started from;
+    // its customisation folder is the one of that name with "_" before it.
+    std::string start_campaign_file;
+    // The random stream: its value and the number of draws taken, in two halves.
+    int32_t random_value = 0;
+    int32_t random_steps_low = 0;
+    int32_t random_steps_high = 0;
+    // The game's state that outlives a step of a turn, in the order the game lists it; shared objects
+    // stay shared with the campaign of the saved game, which is stored in the same graph.
+    Ref<List<Ref<Object>>> game_references;
+    Ref<List<Ref<Object>>> window_references;
+    int32_t combat_mode = 0;
+    bool attacker_suppression = false;
+    bool defender_suppression = false;
+    float attacker_type_value = 0.0f;
+    float defender_type_value = 0.0f;
+    // The main window's turn state: the view, the game menu, the summaries with their countries.
+    int32_t map_offset_x = 0;
+    int32_t map_offset_y = 0;
+    int32_t game_menu_buttons_offset = 0;
+    int32_t last_game_menu_buttons_offset = 0;
+    int32_t unit_controlled_movement_weight = 0;
+    bool new_units_dialog_skipped = false;
+    // Taken before the scripts of the turn's start had run (the autosave): the load runs them.
+    bool turn_start_pending = false;
+    // Whose half it is and whether its end is asked for: a game of the player's is saved in his half,
+    // with the three False; a game of the computer on both sides may be saved between its ends.
+    bool ai_turn = false;
+    bool playing_replay = false;
+    bool run_end_turn = false;
+    bool logo_drawn_once = false;
+    bool splash_summary_dialog_popup = false;
+    Ref<Integers> losses_summary_countries;
+    Ref<Integers> activity_summary_countries;
+    Ref<Integers> research_summary_countries;
+    Ref<Texts> missed_splash_texts;
+    Ref<Integers> missed_splash_countries;
+    Ref<Texts> old_losses_summary_texts;
+    Ref<Integers> old_losses_summary_countries;
+    Ref<Texts> old_activity_summary_texts;
+    Ref<Integers> old_activity_summary_countries;
+    Ref<Texts> old_research_summary_texts;
+    Ref<Integers> old_research_summary_countries;
+    Ref<Array<int32_t>> game_menu_button_states;
+    Ref<Array<int32_t>> convoy_mpp_sent_array;
+    Ref<Array<int32_t>> convoy_mpp_lost_array;
+
+    void visit_fields(FieldVisitor& v) override;
+};
+
 class SavedGame : public Object {
     QZ7_OBJECT(SavedGame, "SAVED_GAME")
 public:
@@ -43,6 +103,8 @@ public:
     Ref<ReplayList> replay_list;
     Ref<StoredTime> master_play_time;
     Ref<StoredTime> play_time;
+    // Ours, after the fields above: void in the network autosave and in files without it.
+    Ref<SavedGameState> kept_state;
 
     // The arguments are in this order, which is not the order of the fields.
     static Ref<SavedGame> make(const Ref<Campaign>& campaign, const Ref<Campaign>& last_campaign,

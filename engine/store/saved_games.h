@@ -1,0 +1,113 @@
+#pragma once
+// Saved games of a game against the computer: the files of the save folder beside the program, each a
+// stored SavedGame. A save is written whole or not at all (a temporary file in the same folder, flushed,
+// then renamed over the old one); reading one for loading either gives the whole record or a reason
+// that names the file, and never changes or removes the file.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/values.h"
+#include "engine/records/saved_game.h"
+
+namespace qz7 {
+
+// The extension of a saved game file.
+inline constexpr const char* kSavedGameExtension = ".sav";
+
+// Why a file of the save folder cannot be loaded.
+enum class SaveRefusal {
+    none,
+    missing,           // no such file, or not a regular file
+    empty,             // a file of no bytes
+    damaged,           // truncated or damaged: no whole stored graph, compressed or plain
+    foreign,           // a whole graph of another root class (a campaign file renamed .sav, say)
+    newer_version,     // written by a newer version of the program
+    out_of_range,      // a value outside what the game allows
+    campaign_missing,  // the campaign file the game was started from is gone
+    campaign_changed,  // that file is no longer the one the game was started from
+};
+
+struct SavedGameRead {
+    Ref<SavedGame> saved;  // void when refused
+    SaveRefusal refusal = SaveRefusal::none;
+    // For a refusal: the file's name and the reason, in one line for the player. Empty when read.
+    std::string message;
+    explicit operator bool() const { return refusal == SaveRefusal::none && !saved.is_void(); }
+};
+
+// One file of the save folder, as the load dialog lists it.
+struct SavedGameListing {
+    std::string path;  // program path of the file
+    std::string name;  // the file's name without ".sav"
+    bool autosave = false;
+    // Filled when the file reads; otherwise refusal and message say why not.
+    SaveRefusal refusal = SaveRefusal::none;
+    std::string message;
+    std::string campaign_name;
+    Date game_date;
+    bool player_axis = false;  // the side the player leads
+    Date saved_on;             // the record's day of saving
+    int64_t modified = 0;      // the file's modification time, seconds since 1970
+};
+
+// Where the campaign a saved game was started from is looked up: the campaigns folder (ends in "\").
+struct SaveCheckPlace {
+    std::string campaigns_folder;
+};
+
+// True when name is usable as one file name in the save folder: not empty, no separator ("/", "\",
+// ":"), no control character, not "." or "..", no leading or trailing blank or dot, at most 120 bytes.
+bool is_plain_save_name(const std::string& name);
+
+// The name a save gets unless the player changes it: "<campaign> - <day> <month> <year> - <side>",
+// made a plain save name (separators and control characters become blanks).
+std::string default_save_name(const std::string& campaign_name, const Date& game_date, const std::string& month_name,
+                              const std::string& side_name);
+
+// Writes the record to path (a program path or a host path) atomically: the older file there stays
+// whole until the new one is complete and flushed. Throws a RuntimeFailure naming the file and the
+// reason (a missing or read-only folder, a full disk).
+void write_saved_game(SavedGame& saved, const std::string& path);
+
+// Reads a save for loading, checked like a campaign file (the store's limits, the classes, the range
+// table) and then for its version and for the campaign file it was started from. Never throws for a
+// bad file; never changes the file.
+SavedGameRead read_saved_game(const std::string& path, const SaveCheckPlace& place);
+
+// Every ".sav" file of the folder (a program path ending in "\"), the autosave (autosave_name + ".sav")
+// first, then the others newest first. A missing folder lists nothing.
+std::vector<SavedGameListing> list_saved_games(const std::string& folder, const std::string& autosave_name,
+                                               const SaveCheckPlace& place);
+// The same, each file read by read (a load's own reading, with checks of its own after these).
+std::vector<SavedGameListing> list_saved_games(const std::string& folder, const std::string& autosave_name,
+                                               const std::function<SavedGameRead(const std::string& path)>& read);
+
+// A save written by a process of its own, forked from the game at the moment the save is taken: the
+// copy of the game is the system's (copy on write), so the game goes on at once while the other
+// process makes the record, writes it atomically and ends. The game waits for it only when it needs
+// the file, before the next one and when it is destroyed.
+class BackgroundSave {
+public:
+    BackgroundSave() = default;
+    BackgroundSave(const BackgroundSave&) = delete;
+    BackgroundSave& operator=(const BackgroundSave&) = delete;
+    ~BackgroundSave() { finish(); }
+
+    // Runs write in a forked process, after waiting for an earlier one. write's failure is its own
+    // to report (the process ends with status 1). When no process can be forked, write runs here,
+    // and a failure of it ends there too.
+    void start(const std::function<void()>& write);
+    // Waits until the last save's process has ended. False when it failed.
+    bool finish();
+    bool running() const { return pid_ > 0; }
+    // Waits for every save of this process still being written (before the folder they write in is
+    // emptied, say).
+    static void finish_all();
+
+private:
+    int pid_ = 0;
+};
+
+}  // namespace qz7

@@ -1,0 +1,395 @@
+// Saving and loading a game against the computer: the record of the running game, the save folder and
+// its files, the autosave at the start of the player's halves, and the start of a game from a save.
+#include <algorithm>
+#include <filesystem>
+
+#include "app/main_window.h"
+#include "app/failure_handling.h"
+#include "engine/core/deep.h"
+#include "engine/core/error_log.h"
+#include "engine/core/failure.h"
+#include "engine/core/paged_grid.h"
+#include "engine/game.h"
+#include "engine/store/network_autosave.h"
+#include "turn/kept_game_state.h"
+#include "turn/turn_guard.h"
+
+namespace qz7 {
+namespace {
+
+Ref<List<std::string>> summary_texts(const SummaryList& list) {
+    auto texts = make_ref<List<std::string>>();
+    for (const SummaryEntry& e : list) texts->extend(e.text);
+    return texts;
+}
+
+Ref<List<int32_t>> summary_countries(const SummaryList& list) {
+    auto ids = make_ref<List<int32_t>>();
+    for (const SummaryEntry& e : list) ids->extend(e.country_id);
+    return ids;
+}
+
+// A summary list back from its texts and their countries; a list of countries that does not match the
+// texts (a file without them) gives each line no country.
+SummaryList summary_list(const Ref<List<std::string>>& texts, const Ref<List<int32_t>>& countries) {
+    SummaryList list;
+    if (!texts) return list;
+    const bool with_ids = countries && countries->count() == texts->count();
+    for (int32_t i = 1; i <= texts->count(); ++i)
+        list.push_back({texts->i_th(i), with_ids ? countries->i_th(i) : 0});
+    return list;
+}
+
+// Whether every grid of the kept state covers the campaign's map, as the rules index them.
+bool grids_fit_map(const List<Ref<Object>>& references, int32_t width, int32_t height) {
+    for (const Ref<Object>& r : references) {
+        if (!r) continue;
+        int32_t w = width, h = height;
+        if (auto m = r.as<PagedMap<int32_t>>()) w = m->width(), h = m->height();
+        else if (auto m = r.as<PagedMap<float>>()) w = m->width(), h = m->height();
+        else if (auto m = r.as<Map<int32_t>>()) w = m->width(), h = m->height();
+        if (w != width || h != height) return false;
+    }
+    return true;
+}
+
+void make_folder(const std::string& path) {
+    std::error_code ec;
+    std::filesystem::create_directory(host_path(path), ec);
+    if (ec) throw RuntimeFailure("Cannot make the folder \"" + host_path(path) + "\": " + ec.message());
+}
+
+// The window's turn lists as a new game starts them.
+void fresh_window_lists(MainWindow& w) {
+    w.unit_movement_list = make_ref<List<Ref<MapEdge>>>();
+    w.unit_controlled_movement_list = make_ref<List<MapPosition>>();
+    w.unit_unload_list = make_ref<List<MapPosition>>();
+    w.unit_operate_list = make_ref<List<MapPosition>>();
+    w.unit_purchase_placement_list = make_ref<List<MapPosition>>();
+    w.replay_list = make_ref<List<Ref<ReplayStruct>>>();
+    w.surrender_list = Ref<List<int32_t>>();
+    w.end_of_turn_decision_events_run = make_ref<List<int32_t>>();
+    w.plan_list = Ref<List<Ref<PlanEvent>>>();
+    w.plan_size_list = Ref<List<int32_t>>();
+}
+
+// Puts the saved game's working state into a game made fresh on its campaign: every slot the fresh game
+// fills keeps an object of its shape, the connection maps are there, every grid covers the map, and
+// the campaign and options are the record's own. False when any of it does not hold.
+bool put_kept_state_into(Game& g, const SavedGame& saved) {
+    const SavedGameState& k = *saved.kept_state;
+    if (!k.game_references) return false;
+    if (!put_back_kept_game_references(g, *k.game_references, true) || g.campaign != saved.campaign ||
+        g.options != saved.options || !grids_fit_map(*k.game_references, g.map_width, g.map_height))
+        return false;
+    for (const Ref<IntegerMap>* m :
+         {&g.land_connection_map, &g.land_connection_map_without_enemy_tiles, &g.land_connection_map_without_neutral_tiles,
+          &g.land_connection_map_with_neutral_tiles, &g.land_connection_map_with_full_mobilization, &g.naval_connection_map,
+          &g.naval_connection_map_without_blocking_tiles_and_ports, &g.naval_connection_map_with_blocking_tiles,
+          &g.naval_connection_map_with_blocking_tiles_and_ports})
+        if (!*m) return false;
+    return true;
+}
+
+// The plain values of the kept state within what the window and the random stream take: the game
+// menu's page one of its six, the view on the map, a state the stream can be in.
+bool kept_values_fit(const SavedGameState& k, int32_t width, int32_t height) {
+    const auto within = [](int32_t v, int32_t low, int32_t high) { return v >= low && v <= high; };
+    return within(k.game_menu_buttons_offset, 0, 5) && within(k.last_game_menu_buttons_offset, 0, 5) &&
+           within(k.map_offset_x, 0, std::max(0, width - 1)) && within(k.map_offset_y, 0, std::max(0, height - 1)) &&
+           within(k.random_value, 1, static_cast<int32_t>(RandomGenerator::kModulus - 1)) && k.random_steps_high >= 0 &&
+           within(k.unit_controlled_movement_weight, 0, 1 << 20);
+}
+
+}  // namespace
+
+std::string MainWindow::save_folder() {
+    const std::string name = localized_text("#SAVE=");
+    if (!is_plain_save_name(name)) throw RuntimeFailure("Not a plain folder name for the saved games: \"" + name + "\"");
+    return execution_path() + name + "\\";
+}
+
+std::string MainWindow::autosave_path() {
+    const std::string name = localized_text("#AUTOSAVE=");
+    if (!is_plain_save_name(name)) throw RuntimeFailure("Not a plain file name for the autosave: \"" + name + "\"");
+    return save_folder() + name + kSavedGameExtension;
+}
+
+std::string MainWindow::save_path(const std::string& name) {
+    if (!is_plain_save_name(name)) throw RuntimeFailure("Not a name a saved game can have: \"" + name + "\"");
+    return save_folder() + name + kSavedGameExtension;
+}
+
+std::string MainWindow::default_save_name() {
+    if (!game) throw RuntimeFailure("No game is running");
+    const Campaign& c = *game->campaign;
+    const bool player_axis = !game->options->axis_ai;
+    return qz7::default_save_name(c.name, c.date, month_names().item(c.date.month()),
+                                  localized_text(player_axis ? "#AXIS=" : "#ALLIES="));
+}
+
+bool MainWindow::save_exists(const std::string& name) {
+    std::error_code ec;
+    return std::filesystem::exists(host_path(save_path(name)), ec);
+}
+
+Ref<SavedGame> MainWindow::make_saved_game() {
+    if (!game) throw RuntimeFailure("No game is running");
+    Game& g = *game;
+    // One copy of everything, so that what the campaign and the kept state share stays shared.
+    auto roots = make_ref<List<Ref<Object>>>();
+    roots->extend(Ref<Object>(kept_game_references(g)));
+    roots->extend(Ref<Object>(kept_window_references(*this)));
+    roots->extend(Ref<Object>(verification));
+    const auto copied = deep_copy(roots);
+    const auto game_references = copied->i_th(1).as<List<Ref<Object>>>();
+    const auto window_references = copied->i_th(2).as<List<Ref<Object>>>();
+
+    auto victory = make_ref<List<std::string>>();
+    for (const std::string& s : victory_summary_list) victory->extend(s);
+    auto replays = make_ref<SavedGame::ReplayList>();
+    if (const auto kept = window_references->i_th(6).as<List<Ref<ReplayStruct>>>())
+        for (const Ref<ReplayStruct>& r : *kept) replays->extend(r);
+
+    auto saved = SavedGame::make(
+        game_references->i_th(1).as<Campaign>(), Ref<Campaign>(), game_references->i_th(2).as<Options>(),
+        local_now().date, kProgramVersion, copied->i_th(3).as<Verification>(), summary_texts(losses_summary_list),
+        summary_texts(activity_summary_list), summary_texts(research_summary_list), victory, victory_event_image,
+        victory_event_sound, reloads_count, reset_reloads_count, replays, StoredTime::make(master_play_time),
+        StoredTime::make(play_time));
+
+    auto k = make_ref<SavedGameState>();
+    k->start_campaign_file = start_campaign_file;
+    k->random_value = g.rnd.item();
+    k->random_steps_low = static_cast<int32_t>(static_cast<uint32_t>(g.rnd.steps() & 0xffffffffu));
+    k->random_steps_high = static_cast<int32_t>(g.rnd.steps() >> 32);
+    k->game_references = game_references;
+    k->window_references = window_references;
+    k->combat_mode = g.combat_mode;
+    k->attacker_suppression = g.attacker_suppression;
+    k->defender_suppression = g.defender_suppression;
+    k->attacker_type_value = g.attacker_type_value;
+    k->defender_type_value = g.defender_type_value;
+    k->map_offset_x = map_offset_x;
+    k->map_offset_y = map_offset_y;
+    k->game_menu_buttons_offset = game_menu_buttons_offset;
+    k->last_game_menu_buttons_offset = last_game_menu_buttons_offset;
+    k->unit_controlled_movement_weight = unit_controlled_movement_weight;
+    k->new_units_dialog_skipped = new_units_dialog_skipped;
+    k->turn_start_pending = autosaving_turn_start;
+    k->ai_turn = ai_turn;
+    k->playing_replay = playing_replay;
+    k->run_end_turn = run_end_turn;
+    k->logo_drawn_once = logo_drawn_once;
+    k->splash_summary_dialog_popup = splash_summary_dialog_popup;
+    k->losses_summary_countries = summary_countries(losses_summary_list);
+    k->activity_summary_countries = summary_countries(activity_summary_list);
+    k->research_summary_countries = summary_countries(research_summary_list);
+    k->missed_splash_texts = summary_texts(missed_splash_list);
+    k->missed_splash_countries = summary_countries(missed_splash_list);
+    k->old_losses_summary_texts = summary_texts(old_losses_summary_list);
+    k->old_losses_summary_countries = summary_countries(old_losses_summary_list);
+    k->old_activity_summary_texts = summary_texts(old_activity_summary_list);
+    k->old_activity_summary_countries = summary_countries(old_activity_summary_list);
+    k->old_research_summary_texts = summary_texts(old_research_summary_list);
+    k->old_research_summary_countries = summary_countries(old_research_summary_list);
+    k->game_menu_button_states = make_ref<Array<int32_t>>(game_menu_button_states);
+    k->convoy_mpp_sent_array = make_ref<Array<int32_t>>(convoy_mpp_sent_array);
+    k->convoy_mpp_lost_array = make_ref<Array<int32_t>>(convoy_mpp_lost_array);
+    saved->kept_state = k;
+    return saved;
+}
+
+std::string MainWindow::save_game_as(const std::string& name) {
+    const std::string path = save_path(name);
+    make_folder(save_folder());
+    const Ref<SavedGame> saved = make_saved_game();
+    write_saved_game(*saved, path);
+    return path;
+}
+
+void MainWindow::autosave_game() {
+    if (!game || !game->options->ai || game->campaign->game_over) return;
+    // The player's half starts now; its save is made and written by a copy of the program, so that the
+    // turn does not wait for it (the copy's failure goes to the error log, and the game goes on).
+    autosave_writer.start([this] {
+        try {
+            const std::string path = autosave_path();
+            make_folder(save_folder());
+            autosaving_turn_start = true;
+            const Ref<SavedGame> saved = make_saved_game();
+            write_saved_game(*saved, path);
+        } catch (const std::exception& e) {
+            append_window_log_line(*this, std::string("FAILED(autosave_game):  ") + e.what());
+            throw;
+        }
+    });
+    autosaving_turn_start = false;
+}
+
+void MainWindow::finish_autosave() {
+    autosave_writer.finish();
+}
+
+std::vector<SavedGameListing> MainWindow::saved_game_listings() {
+    finish_autosave();
+    return list_saved_games(save_folder(), localized_text("#AUTOSAVE="),
+                            [this](const std::string& path) { return read_saved_game_for_loading(path); });
+}
+
+SavedGameRead MainWindow::read_saved_game_for_loading(const std::string& path) {
+    finish_autosave();
+    SavedGameRead read = read_saved_game(path, {execution_path() + localized_text("#CAMPAIGNS=") + "\\"});
+    if (!read || !read.saved->kept_state) return read;
+    // The kept state must fit the slots it goes back into, and its grids the map, before anything starts.
+    const SavedGame& saved = *read.saved;
+    bool fits = kept_values_fit(*saved.kept_state, saved.campaign->tile_map->width(), saved.campaign->tile_map->height());
+    if (fits && saved.kept_state->game_references) {
+        const Ref<Game> scratch = Game::make(saved.campaign, saved.options, execution_path());
+        fits = put_kept_state_into(*scratch, saved);
+    }
+    if (fits && saved.kept_state->window_references) {
+        const auto mine = kept_window_references(*this);
+        fresh_window_lists(*this);
+        fits = put_back_kept_window_references(*this, *saved.kept_state->window_references, true);
+        put_back_kept_window_references(*this, *mine);
+    }
+    if (fits) return read;
+    SavedGameRead refused;
+    refused.refusal = SaveRefusal::damaged;
+    const size_t cut = path.find_last_of("/\\");
+    refused.message = "\"" + (cut == std::string::npos ? path : path.substr(cut + 1)) +
+                      "\": the file is damaged or incomplete (its game state does not fit its campaign)";
+    return refused;
+}
+
+void MainWindow::start_game_from_saved_state(const Ref<SavedGame>& saved, const GameStartSettings& s) try {
+    if (!saved || !saved->campaign || !saved->options) throw RuntimeFailure("The saved game holds no campaign");
+    const SavedGame& sv = *saved;
+    const Ref<Game> loaded = Game::make(sv.campaign, sv.options, execution_path());
+    Game& g = *loaded;
+    if (!g.missing_sprite_data_files().empty())
+        throw RuntimeFailure("The stored sprite lists of the program are missing");
+    const SavedGameState* k = sv.kept_state.get();
+    if (k && k->game_references) {
+        if (!kept_values_fit(*k, g.map_width, g.map_height) || !put_kept_state_into(g, sv)) throw RuntimeFailure("The saved game's working state does not fit its campaign");
+        const int64_t steps = (static_cast<int64_t>(k->random_steps_high) << 32) |
+                              static_cast<int64_t>(static_cast<uint32_t>(k->random_steps_low));
+        g.rnd.set_state(k->random_value, steps);
+        g.combat_mode = k->combat_mode;
+        g.attacker_suppression = k->attacker_suppression;
+        g.defender_suppression = k->defender_suppression;
+        g.attacker_type_value = k->attacker_type_value;
+        g.defender_type_value = k->defender_type_value;
+    } else {
+        // A record without the working state: the connection maps and supply as a game's start makes them.
+        g.calculate_land_connection_map_without_neutral_tiles();
+        g.calculate_land_connection_map_with_neutral_tiles();
+        g.calculate_land_connection_map_with_full_mobilization();
+        g.calculate_land_connection_map_without_enemy_tiles();
+        g.calculate_naval_connection_map_with_blocking_tiles_and_ports();
+        g.calculate_naval_connection_map_without_blocking_tiles_and_ports();
+        g.calculate_naval_connection_map_with_blocking_tiles();
+        g.set_land_connection_map(g.land_connection_map_without_neutral_tiles);
+        g.set_naval_connection_map(g.naval_connection_map_with_blocking_tiles_and_ports);
+        g.calculate_axis_resource_strength();
+        g.calculate_allied_resource_strength();
+        g.calculate_map_supply(g.campaign->axis_turn);
+        g.calculate_axis_supply();
+        g.calculate_allied_supply();
+    }
+    // The window's lists of a fresh game first: a save without them keeps these.
+    fresh_window_lists(*this);
+    if (k && k->window_references && !put_back_kept_window_references(*this, *k->window_references, true))
+        throw RuntimeFailure("The saved game's turn lists do not fit the game");
+
+    game = loaded;
+    last_turn_summary = s.last_turn_summary;
+    messages_popups = s.messages_popups;
+    quick_animation = s.quick_animation;
+    quick_logic = s.quick_logic;
+    messages_ai_turn = s.messages_ai_turn;
+    g.set_debug_ai(debug_ai);
+    g.set_quick_logic(quick_logic);
+    start_campaign_file = k ? k->start_campaign_file : std::string();
+    last_campaign = Ref<Campaign>();
+    verification = sv.verification;
+
+    losses_summary_list = summary_list(sv.losses_summary_list, k ? k->losses_summary_countries : nullptr);
+    activity_summary_list = summary_list(sv.activity_summary_list, k ? k->activity_summary_countries : nullptr);
+    research_summary_list = summary_list(sv.research_summary_list, k ? k->research_summary_countries : nullptr);
+    victory_summary_list.clear();
+    if (sv.victory_summary_list)
+        for (const std::string& t : *sv.victory_summary_list) victory_summary_list.push_back(t);
+    victory_event_image = sv.victory_event_image;
+    victory_event_sound = sv.victory_event_sound;
+    missed_splash_list.clear();
+    old_losses_summary_list.clear();
+    old_activity_summary_list.clear();
+    old_research_summary_list.clear();
+    game_menu_button_states.fill(0);
+    convoy_mpp_sent_array.fill(0);
+    convoy_mpp_lost_array.fill(0);
+    new_units_dialog_skipped = false;
+    bool turn_start_pending = !k;
+    if (k) {
+        missed_splash_list = summary_list(k->missed_splash_texts, k->missed_splash_countries);
+        old_losses_summary_list = summary_list(k->old_losses_summary_texts, k->old_losses_summary_countries);
+        old_activity_summary_list = summary_list(k->old_activity_summary_texts, k->old_activity_summary_countries);
+        old_research_summary_list = summary_list(k->old_research_summary_texts, k->old_research_summary_countries);
+        const auto put = [](Array<int32_t>& to, const Ref<Array<int32_t>>& from) {
+            if (from && from->lower() == to.lower() && from->upper() == to.upper()) to = *from;
+        };
+        put(game_menu_button_states, k->game_menu_button_states);
+        put(convoy_mpp_sent_array, k->convoy_mpp_sent_array);
+        put(convoy_mpp_lost_array, k->convoy_mpp_lost_array);
+        map_offset_x = k->map_offset_x;
+        map_offset_y = k->map_offset_y;
+        game_menu_buttons_offset = k->game_menu_buttons_offset;
+        last_game_menu_buttons_offset = k->last_game_menu_buttons_offset;
+        unit_controlled_movement_weight = k->unit_controlled_movement_weight;
+        new_units_dialog_skipped = k->new_units_dialog_skipped;
+        logo_drawn_once = k->logo_drawn_once;
+        splash_summary_dialog_popup = k->splash_summary_dialog_popup;
+        turn_start_pending = k->turn_start_pending;
+    }
+    reloads_count = 0;
+    reset_reloads_count = false;
+    master_play_time = sv.master_play_time ? sv.master_play_time->value : Time{};
+    play_time = sv.play_time ? sv.play_time->value : Time{};
+
+    // The half of the turn it was saved in.
+    run_end_turn = k && k->run_end_turn;
+    ai_turn = k && k->ai_turn;
+    playing_replay = k && k->playing_replay;
+    processing_events = false;
+    // Nothing is selected, moving or placed in a loaded game, whatever the window's last game left.
+    terrain_position_selected = false;
+    selected_unit_is_moveable = false;
+    unit_position_selected = false;
+    resource_position_selected = false;
+    unit_moved = false;
+    unit_permanently_moved = false;
+    placing_new_unit = false;
+    operating_unit = false;
+    unloading_unit = false;
+    temporarily_hiding_units = false;
+    ai_quit_requested = false;
+    unit_flash_timer = VornTimer::make(500);
+    g.movement_state_changed();
+    loaded_turn_start_pending = turn_start_pending;
+} QZ7_TURN_GUARD("start_game_from_saved_state")
+
+void MainWindow::start_loaded_turn() try {
+    TurnUi& ui = turn_ui();
+    ui.draw_map_on_mini_map_dc();
+    ui.verify_mirror_status_of_unit_map();
+    if (loaded_turn_start_pending) {
+        loaded_turn_start_pending = false;
+        if (ui.window_visible_and_focused()) run_turn_start_scripts();
+        else new_units_dialog_skipped = true;
+    }
+    ui.change_cursor_to_default();
+} QZ7_TURN_GUARD("start_loaded_turn")
+
+}  // namespace qz7
