@@ -179,6 +179,7 @@ void MainWindow::start_game_first_turn() try {
         animate_artificial_intelligence();
     } else {
         handle_update_of_production_queue_items_flagged_for_max_research();
+        autosave_game();
         if (ui.window_visible_and_focused()) run_turn_start_scripts();
         else new_units_dialog_skipped = true;
     }

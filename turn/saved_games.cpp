@@ -1,27 +1,324 @@
-// Saving and loading a game against the computer.
+// Saving and loading a game against the computer: the record of the running game, the save folder and
+// its files, the autosave at the start of the player's halves, and the start of a game from a save.
+#include <filesystem>
+
 #include "app/main_window.h"
+#include "app/failure_handling.h"
+#include "engine/core/deep.h"
+#include "engine/core/error_log.h"
 #include "engine/core/failure.h"
+#include "engine/core/paged_grid.h"
 #include "engine/game.h"
+#include "engine/store/network_autosave.h"
+#include "turn/kept_game_state.h"
+#include "turn/turn_guard.h"
 
 namespace qz7 {
-
 namespace {
-[[noreturn]] void not_ready(const char* what) { throw RuntimeFailure(std::string(what) + ": not available yet"); }
+
+Ref<List<std::string>> summary_texts(const SummaryList& list) {
+    auto texts = make_ref<List<std::string>>();
+    for (const SummaryEntry& e : list) texts->extend(e.text);
+    return texts;
+}
+
+Ref<List<int32_t>> summary_countries(const SummaryList& list) {
+    auto ids = make_ref<List<int32_t>>();
+    for (const SummaryEntry& e : list) ids->extend(e.country_id);
+    return ids;
+}
+
+// A summary list back from its texts and their countries; a list of countries that does not match the
+// texts (a file without them) gives each line no country.
+SummaryList summary_list(const Ref<List<std::string>>& texts, const Ref<List<int32_t>>& countries) {
+    SummaryList list;
+    if (!texts) return list;
+    const bool with_ids = countries && countries->count() == texts->count();
+    for (int32_t i = 1; i <= texts->count(); ++i)
+        list.push_back({texts->i_th(i), with_ids ? countries->i_th(i) : 0});
+    return list;
+}
+
+// Whether every grid of the kept state covers the campaign's map, as the rules index them.
+bool grids_fit_map(const List<Ref<Object>>& references, int32_t width, int32_t height) {
+    for (const Ref<Object>& r : references) {
+        if (!r) continue;
+        int32_t w = width, h = height;
+        if (auto m = r.as<PagedMap<int32_t>>()) w = m->width(), h = m->height();
+        else if (auto m = r.as<PagedMap<float>>()) w = m->width(), h = m->height();
+        else if (auto m = r.as<Map<int32_t>>()) w = m->width(), h = m->height();
+        if (w != width || h != height) return false;
+    }
+    return true;
+}
+
+void make_folder(const std::string& path) {
+    std::error_code ec;
+    std::filesystem::create_directory(host_path(path), ec);
+    if (ec) throw RuntimeFailure("Cannot make the folder \"" + host_path(path) + "\": " + ec.message());
+}
+
 }  // namespace
 
-std::string MainWindow::save_folder() { not_ready("save_folder"); }
-std::string MainWindow::autosave_path() { not_ready("autosave_path"); }
-std::string MainWindow::save_path(const std::string&) { not_ready("save_path"); }
-std::string MainWindow::default_save_name() { not_ready("default_save_name"); }
-bool MainWindow::save_exists(const std::string&) { not_ready("save_exists"); }
-Ref<SavedGame> MainWindow::make_saved_game() { not_ready("make_saved_game"); }
-std::string MainWindow::save_game_as(const std::string&) { not_ready("save_game_as"); }
-void MainWindow::autosave_game() { not_ready("autosave_game"); }
-std::vector<SavedGameListing> MainWindow::saved_game_listings() { not_ready("saved_game_listings"); }
-SavedGameRead MainWindow::read_saved_game_for_loading(const std::string&) { not_ready("read_saved_game_for_loading"); }
-void MainWindow::start_game_from_saved_state(const Ref<SavedGame>&, const GameStartSettings&) {
-    not_ready("start_game_from_saved_state");
+std::string MainWindow::save_folder() {
+    const std::string name = localized_text("#SAVE=");
+    if (!is_plain_save_name(name)) throw RuntimeFailure("Not a plain folder name for the saved games: \"" + name + "\"");
+    return execution_path() + name + "\\";
 }
-void MainWindow::start_game_from_saved(const Ref<SavedGame>&) { not_ready("start_game_from_saved"); }
+
+std::string MainWindow::autosave_path() {
+    const std::string name = localized_text("#AUTOSAVE=");
+    if (!is_plain_save_name(name)) throw RuntimeFailure("Not a plain file name for the autosave: \"" + name + "\"");
+    return save_folder() + name + kSavedGameExtension;
+}
+
+std::string MainWindow::save_path(const std::string& name) {
+    if (!is_plain_save_name(name)) throw RuntimeFailure("Not a name a saved game can have: \"" + name + "\"");
+    return save_folder() + name + kSavedGameExtension;
+}
+
+std::string MainWindow::default_save_name() {
+    if (!game) throw RuntimeFailure("No game is running");
+    const Campaign& c = *game->campaign;
+    const bool player_axis = !game->options->axis_ai;
+    return qz7::default_save_name(c.name, c.date, month_names().item(c.date.month()),
+                                  localized_text(player_axis ? "#AXIS=" : "#ALLIES="));
+}
+
+bool MainWindow::save_exists(const std::string& name) {
+    std::error_code ec;
+    return std::filesystem::exists(host_path(save_path(name)), ec);
+}
+
+Ref<SavedGame> MainWindow::make_saved_game() {
+    if (!game) throw RuntimeFailure("No game is running");
+    Game& g = *game;
+    // One copy of everything, so that what the campaign and the kept state share stays shared.
+    auto roots = make_ref<List<Ref<Object>>>();
+    roots->extend(Ref<Object>(kept_game_references(g)));
+    roots->extend(Ref<Object>(kept_window_references(*this)));
+    roots->extend(Ref<Object>(verification));
+    const auto copied = deep_copy(roots);
+    const auto game_references = copied->i_th(1).as<List<Ref<Object>>>();
+    const auto window_references = copied->i_th(2).as<List<Ref<Object>>>();
+
+    auto victory = make_ref<List<std::string>>();
+    for (const std::string& s : victory_summary_list) victory->extend(s);
+    auto replays = make_ref<SavedGame::ReplayList>();
+    if (const auto kept = window_references->i_th(6).as<List<Ref<ReplayStruct>>>())
+        for (const Ref<ReplayStruct>& r : *kept) replays->extend(r);
+
+    auto saved = SavedGame::make(
+        game_references->i_th(1).as<Campaign>(), Ref<Campaign>(), game_references->i_th(2).as<Options>(),
+        local_now().date, kProgramVersion, copied->i_th(3).as<Verification>(), summary_texts(losses_summary_list),
+        summary_texts(activity_summary_list), summary_texts(research_summary_list), victory, victory_event_image,
+        victory_event_sound, reloads_count, reset_reloads_count, replays, StoredTime::make(master_play_time),
+        StoredTime::make(play_time));
+
+    auto k = make_ref<SavedGameState>();
+    k->start_campaign_file = start_campaign_file;
+    k->random_value = g.rnd.item();
+    k->random_steps_low = static_cast<int32_t>(static_cast<uint32_t>(g.rnd.steps() & 0xffffffffu));
+    k->random_steps_high = static_cast<int32_t>(g.rnd.steps() >> 32);
+    k->game_references = game_references;
+    k->window_references = window_references;
+    k->combat_mode = g.combat_mode;
+    k->attacker_suppression = g.attacker_suppression;
+    k->defender_suppression = g.defender_suppression;
+    k->attacker_type_value = g.attacker_type_value;
+    k->defender_type_value = g.defender_type_value;
+    k->map_offset_x = map_offset_x;
+    k->map_offset_y = map_offset_y;
+    k->game_menu_buttons_offset = game_menu_buttons_offset;
+    k->last_game_menu_buttons_offset = last_game_menu_buttons_offset;
+    k->unit_controlled_movement_weight = unit_controlled_movement_weight;
+    k->new_units_dialog_skipped = new_units_dialog_skipped;
+    k->turn_start_pending = autosaving_turn_start;
+    k->logo_drawn_once = logo_drawn_once;
+    k->splash_summary_dialog_popup = splash_summary_dialog_popup;
+    k->losses_summary_countries = summary_countries(losses_summary_list);
+    k->activity_summary_countries = summary_countries(activity_summary_list);
+    k->research_summary_countries = summary_countries(research_summary_list);
+    k->missed_splash_texts = summary_texts(missed_splash_list);
+    k->missed_splash_countries = summary_countries(missed_splash_list);
+    k->old_losses_summary_texts = summary_texts(old_losses_summary_list);
+    k->old_losses_summary_countries = summary_countries(old_losses_summary_list);
+    k->old_activity_summary_texts = summary_texts(old_activity_summary_list);
+    k->old_activity_summary_countries = summary_countries(old_activity_summary_list);
+    k->old_research_summary_texts = summary_texts(old_research_summary_list);
+    k->old_research_summary_countries = summary_countries(old_research_summary_list);
+    k->game_menu_button_states = make_ref<Array<int32_t>>(game_menu_button_states);
+    k->convoy_mpp_sent_array = make_ref<Array<int32_t>>(convoy_mpp_sent_array);
+    k->convoy_mpp_lost_array = make_ref<Array<int32_t>>(convoy_mpp_lost_array);
+    saved->kept_state = k;
+    return saved;
+}
+
+std::string MainWindow::save_game_as(const std::string& name) {
+    const std::string path = save_path(name);
+    make_folder(save_folder());
+    const Ref<SavedGame> saved = make_saved_game();
+    write_saved_game(*saved, path);
+    return path;
+}
+
+void MainWindow::autosave_game() {
+    if (!game || !game->options->ai || game->campaign->game_over) return;
+    std::string path;
+    try {
+        path = autosave_path();
+        make_folder(save_folder());
+        autosaving_turn_start = true;
+        const Ref<SavedGame> saved = make_saved_game();
+        autosaving_turn_start = false;
+        write_saved_game(*saved, path);
+    } catch (const std::exception& e) {
+        // The game goes on without it; the log tells why the autosave is older than the turn.
+        autosaving_turn_start = false;
+        append_window_log_line(*this, std::string("FAILED(autosave_game):  ") + e.what());
+    }
+}
+
+std::vector<SavedGameListing> MainWindow::saved_game_listings() {
+    return list_saved_games(save_folder(), localized_text("#AUTOSAVE="),
+                            {execution_path() + localized_text("#CAMPAIGNS=") + "\\"});
+}
+
+SavedGameRead MainWindow::read_saved_game_for_loading(const std::string& path) {
+    return read_saved_game(path, {execution_path() + localized_text("#CAMPAIGNS=") + "\\"});
+}
+
+void MainWindow::start_game_from_saved_state(const Ref<SavedGame>& saved, const GameStartSettings& s) try {
+    if (!saved || !saved->campaign || !saved->options) throw RuntimeFailure("The saved game holds no campaign");
+    const SavedGame& sv = *saved;
+    const Ref<Game> loaded = Game::make(sv.campaign, sv.options, execution_path());
+    Game& g = *loaded;
+    if (!g.missing_sprite_data_files().empty())
+        throw RuntimeFailure("The stored sprite lists of the program are missing");
+    const SavedGameState* k = sv.kept_state.get();
+    if (k && k->game_references) {
+        if (!put_back_kept_game_references(g, *k->game_references) || g.campaign != sv.campaign ||
+            g.options != sv.options || !grids_fit_map(*k->game_references, g.map_width, g.map_height))
+            throw RuntimeFailure("The saved game's working state does not fit its campaign");
+        const int64_t steps = (static_cast<int64_t>(k->random_steps_high) << 32) |
+                              static_cast<int64_t>(static_cast<uint32_t>(k->random_steps_low));
+        g.rnd.set_state(k->random_value, steps);
+        g.combat_mode = k->combat_mode;
+        g.attacker_suppression = k->attacker_suppression;
+        g.defender_suppression = k->defender_suppression;
+        g.attacker_type_value = k->attacker_type_value;
+        g.defender_type_value = k->defender_type_value;
+    } else {
+        // A record without the working state: the connection maps and supply as a game's start makes them.
+        g.calculate_land_connection_map_without_neutral_tiles();
+        g.calculate_land_connection_map_with_neutral_tiles();
+        g.calculate_land_connection_map_with_full_mobilization();
+        g.calculate_land_connection_map_without_enemy_tiles();
+        g.calculate_naval_connection_map_with_blocking_tiles_and_ports();
+        g.calculate_naval_connection_map_without_blocking_tiles_and_ports();
+        g.calculate_naval_connection_map_with_blocking_tiles();
+        g.set_land_connection_map(g.land_connection_map_without_neutral_tiles);
+        g.set_naval_connection_map(g.naval_connection_map_with_blocking_tiles_and_ports);
+        g.calculate_axis_resource_strength();
+        g.calculate_allied_resource_strength();
+        g.calculate_map_supply(g.campaign->axis_turn);
+        g.calculate_axis_supply();
+        g.calculate_allied_supply();
+    }
+    // The window's lists of a fresh game first: a save without them keeps these.
+    unit_movement_list = make_ref<List<Ref<MapEdge>>>();
+    unit_controlled_movement_list = make_ref<List<MapPosition>>();
+    unit_unload_list = make_ref<List<MapPosition>>();
+    unit_operate_list = make_ref<List<MapPosition>>();
+    unit_purchase_placement_list = make_ref<List<MapPosition>>();
+    replay_list = make_ref<List<Ref<ReplayStruct>>>();
+    surrender_list = Ref<List<int32_t>>();
+    end_of_turn_decision_events_run = make_ref<List<int32_t>>();
+    if (k && k->window_references && !put_back_kept_window_references(*this, *k->window_references))
+        throw RuntimeFailure("The saved game's turn lists do not fit the game");
+
+    game = loaded;
+    last_turn_summary = s.last_turn_summary;
+    messages_popups = s.messages_popups;
+    quick_animation = s.quick_animation;
+    quick_logic = s.quick_logic;
+    messages_ai_turn = s.messages_ai_turn;
+    g.set_debug_ai(debug_ai);
+    g.set_quick_logic(quick_logic);
+    start_campaign_file = k ? k->start_campaign_file : std::string();
+    last_campaign = Ref<Campaign>();
+    verification = sv.verification;
+
+    losses_summary_list = summary_list(sv.losses_summary_list, k ? k->losses_summary_countries : nullptr);
+    activity_summary_list = summary_list(sv.activity_summary_list, k ? k->activity_summary_countries : nullptr);
+    research_summary_list = summary_list(sv.research_summary_list, k ? k->research_summary_countries : nullptr);
+    victory_summary_list.clear();
+    if (sv.victory_summary_list)
+        for (const std::string& t : *sv.victory_summary_list) victory_summary_list.push_back(t);
+    victory_event_image = sv.victory_event_image;
+    victory_event_sound = sv.victory_event_sound;
+    missed_splash_list.clear();
+    old_losses_summary_list.clear();
+    old_activity_summary_list.clear();
+    old_research_summary_list.clear();
+    game_menu_button_states.fill(0);
+    convoy_mpp_sent_array.fill(0);
+    convoy_mpp_lost_array.fill(0);
+    new_units_dialog_skipped = false;
+    bool turn_start_pending = !k;
+    if (k) {
+        missed_splash_list = summary_list(k->missed_splash_texts, k->missed_splash_countries);
+        old_losses_summary_list = summary_list(k->old_losses_summary_texts, k->old_losses_summary_countries);
+        old_activity_summary_list = summary_list(k->old_activity_summary_texts, k->old_activity_summary_countries);
+        old_research_summary_list = summary_list(k->old_research_summary_texts, k->old_research_summary_countries);
+        const auto put = [](Array<int32_t>& to, const Ref<Array<int32_t>>& from) {
+            if (from && from->lower() == to.lower() && from->upper() == to.upper()) to = *from;
+        };
+        put(game_menu_button_states, k->game_menu_button_states);
+        put(convoy_mpp_sent_array, k->convoy_mpp_sent_array);
+        put(convoy_mpp_lost_array, k->convoy_mpp_lost_array);
+        map_offset_x = k->map_offset_x;
+        map_offset_y = k->map_offset_y;
+        game_menu_buttons_offset = k->game_menu_buttons_offset;
+        last_game_menu_buttons_offset = k->last_game_menu_buttons_offset;
+        unit_controlled_movement_weight = k->unit_controlled_movement_weight;
+        new_units_dialog_skipped = k->new_units_dialog_skipped;
+        logo_drawn_once = k->logo_drawn_once;
+        splash_summary_dialog_popup = k->splash_summary_dialog_popup;
+        turn_start_pending = k->turn_start_pending;
+    }
+    reloads_count = 0;
+    reset_reloads_count = false;
+    master_play_time = sv.master_play_time ? sv.master_play_time->value : Time{};
+    play_time = sv.play_time ? sv.play_time->value : Time{};
+
+    // The player's half of the turn it was saved in.
+    run_end_turn = false;
+    processing_events = false;
+    terrain_position_selected = false;
+    selected_unit_is_moveable = false;
+    ai_quit_requested = false;
+    ai_turn = false;
+    playing_replay = false;
+    unit_flash_timer = VornTimer::make(500);
+    turn_ui().draw_map_on_mini_map_dc();
+    turn_ui().verify_mirror_status_of_unit_map();
+    g.movement_state_changed();
+    loaded_turn_start_pending = turn_start_pending;
+} QZ7_TURN_GUARD("start_game_from_saved_state")
+
+void MainWindow::start_loaded_turn() try {
+    TurnUi& ui = turn_ui();
+    if (loaded_turn_start_pending) {
+        loaded_turn_start_pending = false;
+        if (ui.window_visible_and_focused()) run_turn_start_scripts();
+        else new_units_dialog_skipped = true;
+    }
+    ui.change_cursor_to_default();
+} QZ7_TURN_GUARD("start_loaded_turn")
+
+void MainWindow::start_game_from_saved(const Ref<SavedGame>&) {
+    throw RuntimeFailure("start_game_from_saved: not available yet");
+}
 
 }  // namespace qz7

@@ -103,6 +103,7 @@ void MainWindow::start_human_turn() {
     repaint_game_screen(*this, true);
     handle_splash_summaries();
     handle_loop_arrivals();
+    autosave_game();
     if (ui.window_visible_and_focused()) {
         run_turn_start_scripts();
     } else {

@@ -1,8 +1,17 @@
 #include "engine/core/random.h"
 
+#include "engine/core/failure.h"
 #include "engine/core/numeric.h"
 
 namespace qz7 {
+
+void RandomGenerator::set_state(int32_t value, int64_t steps) {
+    if (value < 1 || value >= kModulus || steps < 0)
+        throw RuntimeFailure("Not a state of the random stream: " + std::to_string(value) + " after " +
+                             std::to_string(steps) + " draws");
+    value_ = value;
+    steps_ = steps;
+}
 
 int32_t RandomGenerator::random_integer(int32_t low, int32_t high) {
     forth();

@@ -30,6 +30,9 @@ public:
     }
     int32_t item() const { return value_; }
     int64_t steps() const { return steps_; }
+    // The stream where a saved game left it. Throws a RuntimeFailure for a value the stream never takes
+    // (outside 1 .. 2^31-2) or a negative number of steps.
+    void set_state(int32_t value, int64_t steps);
     // x converted to a float over the modulus as a float (2^31), so (0, 1].
     float real_item() const { return static_cast<float>(value_) / static_cast<float>(kModulus); }
 

@@ -55,6 +55,8 @@ public:
     int32_t last_game_menu_buttons_offset = 0;
     int32_t unit_controlled_movement_weight = 0;
     bool new_units_dialog_skipped = false;
+    // Taken before the scripts of the turn's start had run (the autosave): the load runs them.
+    bool turn_start_pending = false;
     bool logo_drawn_once = false;
     bool splash_summary_dialog_popup = false;
     Ref<Integers> losses_summary_countries;

@@ -2,6 +2,7 @@
 
 #include "engine/records/campaign.h"
 #include "engine/records/campaign_validator.h"
+#include "engine/records/saved_game.h"
 
 namespace qz7 {
 
@@ -30,6 +31,13 @@ void register_graph_checks(GraphChecks& checks) {
     // checks stay with the compiler: a saved state may be past its first date or hold land at the edge.
     checks.add(Campaign::kClassName, [](Object& root) {
         return validate_campaign(static_cast<Campaign&>(root), CampaignCheckLevel::Structure);
+    });
+    // A saved game's campaign is held to the same, and it must have one, with its options.
+    checks.add(SavedGame::kClassName, [](Object& root) -> std::vector<std::string> {
+        auto& saved = static_cast<SavedGame&>(root);
+        if (!saved.campaign) return {"The saved game holds no campaign"};
+        if (!saved.options) return {"The saved game holds no options"};
+        return validate_campaign(*saved.campaign, CampaignCheckLevel::Structure);
     });
 }
 
