@@ -21,7 +21,7 @@ LoadGameDialog& MainWindow::load_game_dialog() {
 bool MainWindow::players_half_of_turn() const {
     // The window takes messages between the steps of the computer's turn and of the end of turn: a
     // save then would catch the game between two of its phases.
-    return game && show_game && initialized && !ai_turn && !ai_turn_running && !playing_replay && !run_end_turn &&
+    return game && show_game && !ai_turn && !ai_turn_running && !playing_replay && !run_end_turn &&
            !game->options->network;
 }
 
@@ -50,6 +50,8 @@ void MainWindow::save_game_command() try {
                                                               reason, "");
     }
     turn_ui().change_cursor_to_default();
+    // The game screen again, where there is one drawn (a game played without the window has none).
+    if (!initialized) return;
     turn_ui().draw_logo_to_buffer_dc();
     turn_ui().draw_client_buffer_to_screen();
     turn_ui().draw_all_game_menu_buttons_to_screen();

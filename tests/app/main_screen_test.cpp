@@ -50,8 +50,8 @@ TEST_F(MainScreen, PaintShowsTheImageTheButtonsInTheirStatesAndTheVersion) {
     const plat::gfx::Bitmap image = plat::gfx::load_image_file(exec() + "Interface\\main_screen.bmp");
     for (auto [x, y] : {std::pair{60, 60}, std::pair{900, 200}, std::pair{300, 700}})
         EXPECT_EQ(shown(x, y), image.pixel(x, y) & 0xFFFFFF) << x << "," << y;
-    for (int b : {1, 5, 6}) EXPECT_TRUE(button_shows(b, 1)) << b;
-    for (int b : {2, 3, 4}) EXPECT_TRUE(button_shows(b, 4)) << b;
+    for (int b : {1, 2, 5, 6}) EXPECT_TRUE(button_shows(b, 1)) << b;
+    for (int b : {3, 4}) EXPECT_TRUE(button_shows(b, 4)) << b;
     EXPECT_TRUE(nb->cursor_visibility.back());
     EXPECT_FALSE(w.has_timer(6));  // no music
 }

@@ -53,6 +53,8 @@ class SavedGames : public DialogTest {
         CampaignBuilder b(10, 8);
         b.unit<LandUnit>(2, 1, {2, 2});
         start_game(b.build(), true);
+        // A game against the computer, which leads the Allies.
+        main().game->options->set_ai(true);
         main().game->unit_at({2, 2})->set_name("Alpha");
     }
     fs::path save_folder() const { return fs::current_path() / "SAVE"; }
@@ -189,7 +191,7 @@ TEST_F(SavedGames, SaveAsksNothingOutsideThePlayersHalfOfTheTurn) {
         {"its turn running", [](MainWindow& w) { w.ai_turn_running = true; }},
         {"a replay", [](MainWindow& w) { w.playing_replay = true; }},
         {"the end of turn", [](MainWindow& w) { w.run_end_turn = true; }},
-        {"a network game", [](MainWindow& w) { w.game->options->set_network(true); }},
+        {"a network game", [](MainWindow& w) { w.game->options->network = true; }},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
