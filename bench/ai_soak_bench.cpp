@@ -19,6 +19,8 @@
 // the setting (War/fog:0, War/fog:1). Run it from an optimised build; a run that only shows the bench
 // runs to its end plays two ends of the first seed with fog of war, in its own process.
 // PassivePlayer plays the computer against a side that only ends its turns, to the end of 1915.
+// SavedWar plays the first seed's war with fog of war twice, once with a save and a load into a fresh
+// game every twentieth end, and compares every end's digest.
 #include <benchmark/benchmark.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -32,6 +34,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -1249,7 +1252,73 @@ void PassivePlayer(benchmark::State& state) {
     }
 }
 
+// --- A war left and taken up again -----------------------------------------------------------------
+
+constexpr int32_t kReloadEvery = 20;
+
+// Every end's digest of the first seed's war with fog of war, played without a break or with a save
+// every twentieth end loaded into a fresh game, as a player who quits and comes back; and the figures
+// of those saves.
+struct SavedWarRun {
+    std::vector<uint64_t> ends;
+    int32_t reloads = 0;
+    double most_save_ms = 0, most_load_ms = 0;
+    size_t most_bytes = 0;
+};
+
+SavedWarRun play_saved_war(bool reload, int32_t most_ends) {
+    SavedWarRun run;
+    HeadlessStart how = computer_against_computer();
+    how.seed = Time{10, 0, 1};
+    auto g = std::make_unique<HeadlessGame>();
+    g->ui->keep_trace = false;
+    g->start(europe_1914_campaign(), how);
+    for (int32_t e = 0; e < most_ends && !g->campaign().game_over; ++e) {
+        if (reload && e > 0 && e % kReloadEvery == 0) {
+            const auto t0 = Clock::now();
+            const std::vector<uint8_t> saved = g->save_bytes();
+            const auto t1 = Clock::now();
+            g = std::make_unique<HeadlessGame>();
+            g->ui->keep_trace = false;
+            const auto t2 = Clock::now();
+            g->load_bytes(saved, how);
+            const auto t3 = Clock::now();
+            run.most_save_ms = std::max(run.most_save_ms, std::chrono::duration<double, std::milli>(t1 - t0).count());
+            run.most_load_ms = std::max(run.most_load_ms, std::chrono::duration<double, std::milli>(t3 - t2).count());
+            run.most_bytes = std::max(run.most_bytes, saved.size());
+            ++run.reloads;
+        }
+        if (!g->tick()) break;
+        run.ends.push_back(g->end_digest());
+    }
+    run.ends.push_back(g->digest());
+    return run;
+}
+
+// The whole war with a save and a load every twentieth end gives the unbroken war's digests, end for
+// end. A run that only shows the bench plays to the first reload and one end past it.
+void SavedWar(benchmark::State& state) {
+    for (auto _ : state) {
+        const int32_t ends = bench::once() ? kReloadEvery + 1 : kMostEnds;
+        const SavedWarRun unbroken = play_saved_war(false, ends);
+        const SavedWarRun broken = play_saved_war(true, ends);
+        state.counters["ends"] = double(unbroken.ends.size() - 1);
+        state.counters["reloads"] = double(broken.reloads);
+        state.counters["most_save_ms"] = broken.most_save_ms;
+        state.counters["most_load_ms"] = broken.most_load_ms;
+        state.counters["most_file_MB"] = double(broken.most_bytes) / 1e6;
+        std::string missed;
+        for (size_t i = 0; i < std::min(unbroken.ends.size(), broken.ends.size()) && missed.empty(); ++i)
+            if (unbroken.ends[i] != broken.ends[i])
+                missed = " end " + std::to_string(i + 1) + " differs from the unbroken war's";
+        if (missed.empty() && unbroken.ends.size() != broken.ends.size())
+            missed = " the war ended after another number of ends";
+        if (!missed.empty()) state.SkipWithError(("missed:" + missed).c_str());
+    }
+}
+
 }  // namespace
 
 BENCHMARK(PassivePlayer)->ArgName("computer_axis")->Arg(1)->Arg(0)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(SavedWar)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(War)->ArgName("fog")->Arg(0)->Arg(1)->Unit(benchmark::kSecond)->Iterations(1);

@@ -134,6 +134,9 @@ Ref<SavedGame> MainWindow::make_saved_game() {
     k->unit_controlled_movement_weight = unit_controlled_movement_weight;
     k->new_units_dialog_skipped = new_units_dialog_skipped;
     k->turn_start_pending = autosaving_turn_start;
+    k->ai_turn = ai_turn;
+    k->playing_replay = playing_replay;
+    k->run_end_turn = run_end_turn;
     k->logo_drawn_once = logo_drawn_once;
     k->splash_summary_dialog_popup = splash_summary_dialog_popup;
     k->losses_summary_countries = summary_countries(losses_summary_list);
@@ -185,7 +188,30 @@ std::vector<SavedGameListing> MainWindow::saved_game_listings() {
 }
 
 SavedGameRead MainWindow::read_saved_game_for_loading(const std::string& path) {
-    return read_saved_game(path, {execution_path() + localized_text("#CAMPAIGNS=") + "\\"});
+    SavedGameRead read = read_saved_game(path, {execution_path() + localized_text("#CAMPAIGNS=") + "\\"});
+    if (!read || !read.saved->kept_state) return read;
+    // The kept state must fit the slots it goes back into, and its grids the map, before anything starts.
+    const SavedGameState& k = *read.saved->kept_state;
+    const Campaign& c = *read.saved->campaign;
+    bool fits = true;
+    if (k.game_references) {
+        const Ref<Game> scratch = make_ref<Game>();
+        fits = put_back_kept_game_references(*scratch, *k.game_references) && scratch->campaign == read.saved->campaign &&
+               scratch->options == read.saved->options &&
+               grids_fit_map(*k.game_references, c.tile_map->width(), c.tile_map->height());
+    }
+    if (fits && k.window_references) {
+        const auto mine = kept_window_references(*this);
+        fits = put_back_kept_window_references(*this, *k.window_references);
+        put_back_kept_window_references(*this, *mine);
+    }
+    if (fits) return read;
+    SavedGameRead refused;
+    refused.refusal = SaveRefusal::damaged;
+    const size_t cut = path.find_last_of("/\\");
+    refused.message = "\"" + (cut == std::string::npos ? path : path.substr(cut + 1)) +
+                      "\": the file is damaged or incomplete (its game state does not fit its campaign)";
+    return refused;
 }
 
 void MainWindow::start_game_from_saved_state(const Ref<SavedGame>& saved, const GameStartSettings& s) try {
@@ -292,23 +318,23 @@ void MainWindow::start_game_from_saved_state(const Ref<SavedGame>& saved, const 
     master_play_time = sv.master_play_time ? sv.master_play_time->value : Time{};
     play_time = sv.play_time ? sv.play_time->value : Time{};
 
-    // The player's half of the turn it was saved in.
-    run_end_turn = false;
+    // The half of the turn it was saved in.
+    run_end_turn = k && k->run_end_turn;
+    ai_turn = k && k->ai_turn;
+    playing_replay = k && k->playing_replay;
     processing_events = false;
     terrain_position_selected = false;
     selected_unit_is_moveable = false;
     ai_quit_requested = false;
-    ai_turn = false;
-    playing_replay = false;
     unit_flash_timer = VornTimer::make(500);
-    turn_ui().draw_map_on_mini_map_dc();
-    turn_ui().verify_mirror_status_of_unit_map();
     g.movement_state_changed();
     loaded_turn_start_pending = turn_start_pending;
 } QZ7_TURN_GUARD("start_game_from_saved_state")
 
 void MainWindow::start_loaded_turn() try {
     TurnUi& ui = turn_ui();
+    ui.draw_map_on_mini_map_dc();
+    ui.verify_mirror_status_of_unit_map();
     if (loaded_turn_start_pending) {
         loaded_turn_start_pending = false;
         if (ui.window_visible_and_focused()) run_turn_start_scripts();
@@ -316,9 +342,5 @@ void MainWindow::start_loaded_turn() try {
     }
     ui.change_cursor_to_default();
 } QZ7_TURN_GUARD("start_loaded_turn")
-
-void MainWindow::start_game_from_saved(const Ref<SavedGame>&) {
-    throw RuntimeFailure("start_game_from_saved: not available yet");
-}
 
 }  // namespace qz7

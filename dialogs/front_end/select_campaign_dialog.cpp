@@ -129,6 +129,7 @@ void SelectCampaignDialog::start_selected() {
     const std::string folder = execution_path + campaigns + "\\_" + name + "\\";
     set_custom_paths_and_verify_customizations(folder);
     campaign = read;
+    campaign_file = name;
     last_path = folder;
     verification = Verification::make(read->name, static_cast<int32_t>(plat::fs::file_size(file)),
                                       static_cast<int32_t>(plat::fs::modification_time(file)));

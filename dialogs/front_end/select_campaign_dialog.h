@@ -90,6 +90,8 @@ class SelectCampaignDialog : public GameDialog {
     Ref<Campaign> campaign;
     Ref<Verification> verification;
     std::string last_path;
+    // The chosen campaign's file name in the campaigns folder, without ".cgn".
+    std::string campaign_file;
     plat::gfx::DcRef list_box_buffer_dc, info_box_buffer_dc;
     plat::gfx::BitmapRef list_box_buffer_bitmap, info_box_buffer_bitmap;
     plat::gfx::BitmapRef down_arrowa_bitmap, down_arrowb_bitmap, small_arrows_bitmap, small_arrowsa_bitmap,

@@ -48,9 +48,11 @@ void MainWindow::start_game_command() {
 
     const Ref<Verification> kept_verification = verification;
     const std::string kept_path = last_path;
+    const std::string kept_file = start_campaign_file;
     const Ref<Game> kept_game = game;
     verification = selection.verification;
     last_path = selection.last_path;
+    start_campaign_file = selection.campaign_file;
     start_game_create(selection.campaign, std::nullopt);
     // A campaign whose stored sprite lists are missing could not be played: it is refused here, as
     // the campaign dialog refuses a file it cannot read, and everything stays as it was.
@@ -58,6 +60,7 @@ void MainWindow::start_game_command() {
         game = kept_game;
         verification = kept_verification;
         last_path = kept_path;
+        start_campaign_file = kept_file;
         information_message_main_dialog().activate_dialog(*this, white, localized_text("#ERROR="), "", "",
                                                           localized_text("#CAMPAIGN_COULD_NOT_BE_LOADED="));
         change_cursor_to_default();

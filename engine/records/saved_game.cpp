@@ -84,6 +84,9 @@ void SavedGameState::visit_fields(FieldVisitor& v) {
     v.field("unit_controlled_movement_weight", unit_controlled_movement_weight);
     v.field("new_units_dialog_skipped", new_units_dialog_skipped);
     v.field("turn_start_pending", turn_start_pending);
+    v.field("ai_turn", ai_turn);
+    v.field("playing_replay", playing_replay);
+    v.field("run_end_turn", run_end_turn);
     v.field("logo_drawn_once", logo_drawn_once);
     v.field("splash_summary_dialog_popup", splash_summary_dialog_popup);
     visit_value(v, "losses_summary_countries", losses_summary_countries);

@@ -57,6 +57,11 @@ public:
     bool new_units_dialog_skipped = false;
     // Taken before the scripts of the turn's start had run (the autosave): the load runs them.
     bool turn_start_pending = false;
+    // Whose half it is and whether its end is asked for: a game of the player's is saved in his half,
+    // with the three False; a game of the computer on both sides may be saved between its ends.
+    bool ai_turn = false;
+    bool playing_replay = false;
+    bool run_end_turn = false;
     bool logo_drawn_once = false;
     bool splash_summary_dialog_popup = false;
     Ref<Integers> losses_summary_countries;

@@ -142,7 +142,20 @@ SavedGameRead read_saved_game(const std::string& path, const SaveCheckPlace& pla
     }
     // A compressed copy (the error copy of another program's making, say) reads through its inflation.
     if (!root) root = retrieve_possibly_compressed_object(path, options);
-    if (!root) return refused(path, SaveRefusal::damaged);
+    if (!root) {
+        // A whole graph that only the checks refuse holds values the game does not allow.
+        try {
+            const GraphChecks none;
+            ReadOptions unchecked = options;
+            unchecked.checks = &none;
+            const auto bytes = read_whole_file(file, options.limits.max_file_bytes);
+            const Ref<Object> whole(read_stored_graph(bytes, unchecked));
+            if (const auto problems = GraphChecks::instance().problems(*whole); !problems.empty())
+                return refused(path, SaveRefusal::out_of_range, problems.front());
+        } catch (const std::exception&) {
+        }
+        return refused(path, SaveRefusal::damaged);
+    }
     if (std::strcmp(root->class_name(), SavedGame::static_class_name()) != 0) return refused(path, SaveRefusal::foreign);
     const Ref<SavedGame> saved = root.as<SavedGame>();
     if (!saved->campaign || !saved->options) return refused(path, SaveRefusal::damaged, "no campaign in it");

@@ -1,9 +1,10 @@
 // Writes the seed corpus of the stored-file fuzz target: a blank object of every storable class, a few
 // filled graphs and the campaigns compiled from the source folders given and the script-kind variant
-// of script_kinds.h with every kind, each once as a framed body (first byte 0) and once as a whole file
-// (first byte 1). The campaigns carry the mutations into the campaign checks that every read of a
-// campaign runs. A compiled campaign is half a megabyte even on a small map: one with every kind of
-// script runs the checks of each, where a seed per kind would only slow the reader's start.
+// of script_kinds.h with every kind, and a saved game of each of those campaigns, each once as a framed
+// body (first byte 0) and once as a whole file (first byte 1). The campaigns carry the mutations into
+// the campaign checks that every read of a campaign (and of a saved game's) runs. A compiled campaign
+// is half a megabyte even on a small map: one with every kind of script runs the checks of each, where
+// a seed per kind would only slow the reader's start.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -11,8 +12,11 @@
 
 #include "engine/core/class_registry.h"
 #include "engine/core/grid.h"
+#include "engine/core/paged_grid.h"
 #include "engine/records/campaign_validator.h"
 #include "engine/records/game_list.h"
+#include "engine/records/options.h"
+#include "engine/records/saved_game.h"
 #include "engine/records/small_records.h"
 #include "engine/store/format.h"
 #include "engine/store/writer.h"
@@ -36,6 +40,40 @@ void put(const std::filesystem::path& folder, qz7::Object& root) {
         const auto& bytes = mode == 0 ? std::vector<uint8_t>(body.begin(), body.end()) : file;
         out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
+}
+
+// A saved game of the campaign as a game in play writes it: the campaign with options, summaries and
+// the kept state, whose references share the campaign's objects, so that mutations reach the checks
+// of a saved game's campaign and the classes only saves hold.
+qz7::Ref<qz7::SavedGame> saved_game_of(const qz7::Ref<qz7::Campaign>& c) {
+    using namespace qz7;
+    auto options = make_ref<Options>();
+    options->set_ai(true);
+    auto texts = make_ref<List<std::string>>();
+    texts->extend("Germany lost a corps");
+    auto saved = SavedGame::make(c, Ref<Campaign>(), options, Date::make(2026, 12, 30), "v1.00",
+                                 Verification::make(c->name, 1234, 5678), texts, texts, texts,
+                                 make_ref<List<std::string>>(), "", "", 0, false,
+                                 make_ref<SavedGame::ReplayList>(), StoredTime::make(Time{}), StoredTime::make(Time{}));
+    auto kept = make_ref<SavedGameState>();
+    kept->start_campaign_file = "Europe 1914";
+    kept->random_value = 16807;
+    kept->random_steps_low = 40000;
+    auto references = make_ref<List<Ref<Object>>>();
+    references->extend(Ref<Object>(c));
+    references->extend(Ref<Object>(options));
+    auto marks = PagedMap<int32_t>::make(c->tile_map->width(), c->tile_map->height());
+    marks->put(3, 0, 0);
+    references->extend(Ref<Object>(marks));
+    references->extend(Ref<Object>(c->convoy_event_list));
+    references->extend(Ref<Object>());
+    kept->game_references = references;
+    auto ids = make_ref<List<int32_t>>();
+    ids->extend(6);
+    kept->losses_summary_countries = ids;
+    kept->game_menu_button_states = Array<int32_t>::make(1, 84);
+    saved->kept_state = kept;
+    return saved;
 }
 
 }  // namespace
@@ -101,6 +139,7 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "%s: %s\n", source.name.c_str(), issue.c_str());
             if (!issues.empty()) return 1;
             put(folder, *c);
+            put(folder, *saved_game_of(c));
         } catch (const campaign::SourceError& e) {
             std::fprintf(stderr, "%s: %s\n", source.name.c_str(), e.what());
             return 1;

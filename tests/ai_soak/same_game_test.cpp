@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iterator>
+#include <memory>
 #include <vector>
 
 #include "engine/core/shortcuts.h"
@@ -26,6 +27,9 @@ constexpr int32_t kEnds = 30;
 
 struct SameGameCase {
     Time seed;
+    // The end after which the game is saved, left and loaded again in a fresh game (0: never), so
+    // that the reference, taken from a game played without a break, holds for the loaded game too.
+    int32_t reload_after;
     // The digest after each end of turn, then the whole game's after the last and the draws made.
     std::vector<uint64_t> ends;
     uint64_t whole;
@@ -34,6 +38,7 @@ struct SameGameCase {
 
 const SameGameCase kCases[] = {
     {{10, 0, 0},
+     0,
      {0x3643e25327efda5cu, 0x18534c1e80fc9628u, 0xd5876bd7c60b0695u,
       0x5a05b30f24554240u, 0xb639689287ba57b1u, 0x48f75bd68462caceu,
       0x61e5d29d45467182u, 0xd0eaf59eb2c219c1u, 0xd2daf85bf1d336deu,
@@ -46,6 +51,7 @@ const SameGameCase kCases[] = {
       0x513fdb7b4b193914u, 0xe61c3ca40e695c21u, 0xd9d55be79fac5ea7u},
      0xf61e116563503d43u, 39491},
     {{13, 27, 41},
+     10,
      {0x09a3811b845ff43cu, 0xfbf05c00b5764e8bu, 0xa7863e8acaa96119u,
       0x38d5daa1abd3943du, 0x699d45681552f9c6u, 0x6a18fda171c36407u,
       0x2fadb99af41e1dbeu, 0x5f0ad5de0cf214b6u, 0xecb9ed5c1781cabeu,
@@ -58,6 +64,7 @@ const SameGameCase kCases[] = {
       0x68fa57ef101d3ba7u, 0xa7d24a7aff74a27fu, 0x6f0ca09ca274d579u},
      0xccb55d5535498789u, 37985},
     {{21, 8, 55},
+     11,
      {0x51accb1fb821462eu, 0x0833de7fa0209f96u, 0xce3dc497cea8a220u,
       0xc8c54a29962faef5u, 0x62ab3d21d5f00765u, 0xe6647c3d3d6fae59u,
       0xf865970da874cb92u, 0xf45ec337d8a88327u, 0x4ac17df55a03f147u,
@@ -75,16 +82,23 @@ class SameGameTest : public ::testing::TestWithParam<size_t> {};
 
 TEST_P(SameGameTest, EveryEndOfTurnAsTheReferenceLeftIt) {
     const SameGameCase& c = kCases[GetParam()];
-    HeadlessGame g;
+    auto game = std::make_unique<HeadlessGame>();
     HeadlessStart how = computer_against_computer();
     how.seed = c.seed;
-    g.ui->keep_trace = false;
-    g.start(europe_1914_campaign(), how);
+    game->ui->keep_trace = false;
+    game->start(europe_1914_campaign(), how);
     std::vector<uint64_t> ends;
-    for (int32_t e = 0; e < kEnds && !g.campaign().game_over; ++e) {
-        ASSERT_TRUE(g.tick()) << "the computer's turn did not ask for its end";
-        ends.push_back(g.end_digest());
+    for (int32_t e = 0; e < kEnds && !game->campaign().game_over; ++e) {
+        if (e == c.reload_after && e > 0) {
+            const std::vector<uint8_t> saved = game->save_bytes();
+            game = std::make_unique<HeadlessGame>();
+            game->ui->keep_trace = false;
+            game->load_bytes(saved, how);
+        }
+        ASSERT_TRUE(game->tick()) << "the computer's turn did not ask for its end";
+        ends.push_back(game->end_digest());
     }
+    HeadlessGame& g = *game;
     EXPECT_TRUE(g.error_log_lines().empty()) << g.error_log_lines().front();
     const uint64_t whole = g.digest();
     const int64_t draws = g.game().rnd.steps();

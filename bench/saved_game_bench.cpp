@@ -1,0 +1,103 @@
+// Saving and loading Europe 1914 against the computer, at its start and in 1917 (a game of the computer
+// on both sides played to the first end in 1917): the save (the record made and written, flushed and
+// renamed), the load (the file read and checked, the game's state put in place, the turn's start) and
+// the file's size; and the autosave against the end of turn it comes with, in a game where the player
+// leads the Entente and only ends his turns. The goals: a save under 100 ms, a load under 1 s, the
+// autosave under 5 % of an end of turn. A run that only shows the bench plays to 1914's second end.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <memory>
+
+#include "bench/once.h"
+#include "engine/game.h"
+#include "tests/fixtures/turn/headless_game.h"
+
+namespace qz7 {
+namespace {
+
+using namespace qz7::testing;
+using Clock = std::chrono::steady_clock;
+
+double ms_since(Clock::time_point t) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
+}
+
+// The game to save: at its start, or played by the computer on both sides into 1917.
+std::unique_ptr<HeadlessGame> game_at(bool in_1917) {
+    auto g = std::make_unique<HeadlessGame>();
+    g->ui->keep_trace = false;
+    g->start(europe_1914_campaign(), computer_against_computer());
+    if (in_1917) {
+        const int32_t year = bench::once() ? 1914 : 1917;
+        for (int32_t e = 0; e < 1000 && g->campaign().date.year() < year && !g->campaign().game_over; ++e) g->tick();
+        if (bench::once()) g->tick();
+    }
+    return g;
+}
+
+void SaveAndLoad(benchmark::State& state) {
+    const bool in_1917 = state.range(0) != 0;
+    const std::unique_ptr<HeadlessGame> g = game_at(in_1917);
+    const HeadlessStart how = computer_against_computer();
+    double save_ms = 0, load_ms = 0;
+    size_t bytes = 0;
+    int64_t rounds = 0;
+    for (auto _ : state) {
+        auto t = Clock::now();
+        const std::vector<uint8_t> saved = g->save_bytes();
+        save_ms += ms_since(t);
+        bytes = saved.size();
+        state.PauseTiming();
+        {
+            HeadlessGame fresh;
+            fresh.ui->keep_trace = false;
+            state.ResumeTiming();
+            t = Clock::now();
+            fresh.load_bytes(saved, how);
+            load_ms += ms_since(t);
+            state.PauseTiming();
+        }
+        state.ResumeTiming();
+        ++rounds;
+    }
+    state.counters["save_ms"] = save_ms / double(rounds);
+    state.counters["load_ms"] = load_ms / double(rounds);
+    state.counters["file_MB"] = double(bytes) / 1e6;
+}
+BENCHMARK(SaveAndLoad)->ArgName("in_1917")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(5));
+
+// The autosave's share of an end of turn: the two ends of a turn of the player who only ends his
+// turns (the computer's turn played in full), which make one autosave, and an autosave timed alone.
+void AutosaveShare(benchmark::State& state) {
+    HeadlessGame g;
+    g.ui->keep_trace = false;
+    HeadlessStart how;
+    how.axis_ai = true;
+    how.computer_plays = true;
+    how.fake_clock = true;
+    how.settings.weather = true;
+    how.settings.research = true;
+    how.settings.diplomacy = true;
+    how.settings.fog_of_war = true;
+    g.start(europe_1914_campaign(), how);
+    double turn_ms = 0, autosave_ms = 0;
+    int64_t turns = 0;
+    for (auto _ : state) {
+        auto t = Clock::now();
+        g.run(2);
+        turn_ms += ms_since(t);
+        t = Clock::now();
+        g.window.autosave_game();
+        autosave_ms += ms_since(t);
+        ++turns;
+    }
+    state.counters["turn_ms"] = turn_ms / double(turns);
+    state.counters["autosave_ms"] = autosave_ms / double(turns);
+    // The ends of turn include their own autosave: the share is of the turn without it.
+    state.counters["autosave_percent"] = turn_ms > autosave_ms ? 100.0 * autosave_ms / (turn_ms - autosave_ms) : 0.0;
+}
+BENCHMARK(AutosaveShare)->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(6));
+
+}  // namespace
+}  // namespace qz7

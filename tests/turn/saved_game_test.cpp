@@ -1,0 +1,287 @@
+// Saving a game against the computer and taking it up again: the record's round trip, the same game
+// after a load in either side's half, the autosave and the error copy made from it, and the saves the
+// load refuses.
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "app/failure_handling.h"
+#include "engine/core/error_log.h"
+#include "engine/core/failure.h"
+#include "engine/records/field_ranges.h"
+#include "engine/store/writer.h"
+#include "platform/null/null_backend.h"
+#include "tests/turn/turn_test_support.h"
+
+namespace qz7::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The record's bytes with the day of saving fixed, so that two saves of one state compare.
+std::vector<uint8_t> record_bytes(MainWindow& window) {
+    const Ref<SavedGame> saved = window.make_saved_game();
+    saved->date_stamp = Date::make(2000, 1, 1);
+    return write_stored_graph(*saved);
+}
+
+// The player's game of Europe 1914 with the computer playing its side, weather on: the Allies' player
+// by default.
+HeadlessStart player_game(bool player_axis, bool fog) {
+    HeadlessStart how;
+    how.axis_ai = !player_axis;
+    how.computer_plays = true;
+    how.fake_clock = true;
+    how.settings.weather = true;
+    how.settings.research = true;
+    how.settings.diplomacy = true;
+    how.settings.fog_of_war = fog;
+    return how;
+}
+
+TEST_F(TurnTest, SaveLoadAndSaveAgainGivesTheSameBytes) {
+    start();
+    headless.run(2);
+    ASSERT_FALSE(window().ai_turn);
+    const std::vector<uint8_t> first = record_bytes(window());
+    const std::vector<uint8_t> file = headless.save_bytes();
+
+    HeadlessGame fresh;
+    fresh.load_bytes(file);
+    EXPECT_EQ(turn_digest(fresh.window), turn_digest(window()));
+    EXPECT_EQ(record_bytes(fresh.window), first);
+}
+
+struct SameGameCase {
+    bool player_axis;
+    bool fog;
+    const char* what;
+};
+
+class SavedPlayerGameTest : public ::testing::TestWithParam<SameGameCase> {};
+
+// Ends before the save and after it: the computer plays its side in full each time.
+constexpr int32_t kEndsBefore = 4;
+constexpr int32_t kEndsAfter = 4;
+
+TEST_P(SavedPlayerGameTest, TheLoadedGameGoesOnAsTheUnbrokenOne) {
+    const SameGameCase& c = GetParam();
+    const HeadlessStart how = player_game(c.player_axis, c.fog);
+    std::vector<uint8_t> saved;
+    std::vector<uint64_t> unbroken;
+    {
+        HeadlessGame g;
+        g.ui->keep_trace = false;
+        g.start(europe_1914_campaign(), how);
+        ASSERT_EQ(g.run(kEndsBefore), kEndsBefore);
+        // The Entente's player saves in his half, after the computer's.
+        if (g.window.ai_turn) g.run(1);
+        ASSERT_FALSE(g.window.ai_turn) << "the save is taken in the player's half";
+        saved = g.save_bytes();
+        for (int32_t e = 0; e < kEndsAfter; ++e) {
+            g.run(1);
+            unbroken.push_back(g.end_digest());
+        }
+        unbroken.push_back(g.digest());
+        EXPECT_TRUE(g.error_log_lines().empty()) << g.error_log_lines().front();
+    }
+    HeadlessGame g;
+    g.ui->keep_trace = false;
+    g.load_bytes(saved, how);
+    EXPECT_EQ(g.game().options->fog_of_war, c.fog);
+    EXPECT_EQ(g.game().options->axis_ai, !c.player_axis);
+    std::vector<uint64_t> loaded;
+    for (int32_t e = 0; e < kEndsAfter; ++e) {
+        g.run(1);
+        loaded.push_back(g.end_digest());
+    }
+    loaded.push_back(g.digest());
+    for (size_t i = 0; i < unbroken.size(); ++i) ASSERT_EQ(loaded[i], unbroken[i]) << "end " << i + 1 << " after the load";
+    EXPECT_TRUE(g.error_log_lines().empty()) << g.error_log_lines().front();
+}
+
+INSTANTIATE_TEST_SUITE_P(BothSides, SavedPlayerGameTest,
+                         ::testing::Values(SameGameCase{false, true, "the Allies' player, fog of war"},
+                                           SameGameCase{true, false, "the Axis' player, no fog"}));
+
+TEST_F(TurnTest, TheAutosaveOfEachPlayerHalfLoadsIntoTheTurnsStart) {
+    start();
+    const std::string autosave = window().autosave_path();
+    EXPECT_TRUE(fs::exists(host_path(autosave))) << "the first half of the player is saved too";
+    headless.run(2);
+    ASSERT_FALSE(window().ai_turn);
+    const std::vector<uint8_t> bytes = read_whole_file(host_path(autosave), 64u << 20);
+    const uint64_t now = turn_digest(window());
+    // The autosave comes before the turn start's scripts, which the load runs.
+    HeadlessGame fresh;
+    fresh.load_bytes(bytes, {}, "autosave");
+    EXPECT_EQ(fresh.ui->count("on_menu_command_18"), 1) << "the new units command of the turn's start";
+    EXPECT_EQ(turn_digest(fresh.window), now);
+}
+
+TEST_F(TurnTest, AFatalFailureLeavesTheAutosaveAsTheErrorCopyAndItLoads) {
+    start();
+    headless.run(2);
+    const uint64_t at_autosave = turn_digest(window());
+    // The error box is the null backend's, closed as soon as it shows.
+    EXPECT_EXIT(
+        {
+            plat::test::use_null_backend().script.expect_message_box("Void reference").press_ok();
+            handle_routine_failure(window(), "on_paint", std::make_exception_ptr(RuntimeFailure("Void reference")));
+        },
+        ::testing::ExitedWithCode(1), "Void reference");
+    const std::string copy = window().execution_path() + "ERROR\\ERROR.sav";
+    ASSERT_TRUE(fs::exists(host_path(copy)));
+    const SavedGameRead read = read_saved_game(copy, {window().execution_path() + "campaigns\\"});
+    ASSERT_TRUE(read) << read.message;
+    HeadlessGame fresh;
+    fresh.load(read.saved);
+    EXPECT_EQ(turn_digest(fresh.window), at_autosave);
+}
+
+TEST_F(TurnTest, ASaveThatCannotBeWrittenLeavesTheOlderOneAndSaysWhy) {
+    start();
+    const std::string path = window().save_game_as("kept");
+    const std::string older = read_program_file("save\\kept.sav");
+    ASSERT_FALSE(older.empty());
+    headless.run(2);
+    ::chmod(host_path(path).c_str(), 0444);
+    try {
+        window().save_game_as("kept");
+        ADD_FAILURE() << "a read-only save was replaced";
+    } catch (const RuntimeFailure& e) {
+        EXPECT_NE(std::string(e.what()).find("\"kept.sav\""), std::string::npos) << e.what();
+    }
+    ::chmod(host_path(path).c_str(), 0644);
+    EXPECT_EQ(read_program_file("save\\kept.sav"), older);
+    // A folder where the save folder should be: nothing is written, the game goes on.
+    fs::rename(host_path(window().save_folder()), host_path(window().execution_path() + "moved"));
+    std::ofstream(host_path(window().execution_path() + "save")) << "a file";
+    EXPECT_THROW(window().save_game_as("kept"), RuntimeFailure);
+    EXPECT_FALSE(window().ai_turn);
+}
+
+TEST(SaveNames, PlainNamesOnly) {
+    for (const char* name : {"Europe 1914 - 22 May 1915 - Allies", "a", "Über alles"})
+        EXPECT_TRUE(is_plain_save_name(name)) << name;
+    for (const char* name : {"", ".", "..", "..\\up", "a/b", "c:d", " lead", "trail ", "dot.", "tab\there"})
+        EXPECT_FALSE(is_plain_save_name(name)) << name;
+    EXPECT_FALSE(is_plain_save_name(std::string(121, 'x')));
+    EXPECT_EQ(default_save_name("Europe 1914", Date::make(1915, 5, 22), "May", "Entente"),
+              "Europe 1914 - 22 May 1915 - Entente");
+    // A campaign's name may hold what a file name cannot.
+    const std::string odd = default_save_name("..\\Up/There: ", Date::make(1915, 5, 22), "May", "Axis");
+    EXPECT_TRUE(is_plain_save_name(odd)) << odd;
+}
+
+// A save that the load must refuse, made from a good one.
+struct BadSave {
+    const char* what;
+    SaveRefusal refusal;
+    std::function<std::vector<uint8_t>(MainWindow&, const std::vector<uint8_t>& good)> make;
+};
+
+class BadSaveTest : public TurnTest, public ::testing::WithParamInterface<BadSave> {};
+
+std::vector<uint8_t> record_with(MainWindow& window, const std::function<void(SavedGame&)>& edit) {
+    const Ref<SavedGame> saved = window.make_saved_game();
+    edit(*saved);
+    return write_stored_graph(*saved);
+}
+
+TEST_P(BadSaveTest, IsRefusedWithItsReasonAndKept) {
+    start();
+    // The game as if started from the campaigns folder's "Turn Test.cgn".
+    const std::string campaigns = window().execution_path() + "campaigns\\";
+    fs::create_directories(host_path(campaigns));
+    const std::string cgn = campaigns + "Turn Test.cgn";
+    const auto campaign_bytes = write_stored_graph(campaign());
+    replace_file(host_path(cgn), campaign_bytes);
+    struct stat st {};
+    ASSERT_EQ(::stat(host_path(cgn).c_str(), &st), 0);
+    window().verification = Verification::make(campaign().name, static_cast<int32_t>(st.st_size),
+                                               static_cast<int32_t>(st.st_mtime));
+    window().start_campaign_file = "Turn Test";
+    const std::vector<uint8_t> good = headless.save_bytes("good");
+    ASSERT_TRUE(window().read_saved_game_for_loading(window().save_path("good")));
+
+    const std::vector<uint8_t> bad = GetParam().make(window(), good);
+    const std::string path = window().save_path("bad");
+    replace_file(host_path(path), bad);
+    const SavedGameRead read = window().read_saved_game_for_loading(path);
+    EXPECT_FALSE(read);
+    EXPECT_EQ(read.refusal, GetParam().refusal) << read.message;
+    EXPECT_NE(read.message.find("\"bad.sav\""), std::string::npos) << read.message;
+    EXPECT_EQ(read_whole_file(host_path(path), 64u << 20), bad) << "the file is kept as it was";
+    EXPECT_FALSE(fs::exists(host_path(window().save_folder() + "bad.tmp")));
+    // The listing shows it with the same reason, after the good one.
+    const auto listed = window().saved_game_listings();
+    const auto it = std::find_if(listed.begin(), listed.end(), [](const SavedGameListing& l) { return l.name == "bad"; });
+    ASSERT_NE(it, listed.end());
+    EXPECT_EQ(it->message, read.message);
+}
+
+const BadSave kBadSaves[] = {
+    {"empty", SaveRefusal::empty, [](MainWindow&, const std::vector<uint8_t>&) { return std::vector<uint8_t>{}; }},
+    {"truncated", SaveRefusal::damaged,
+     [](MainWindow&, const std::vector<uint8_t>& good) {
+         return std::vector<uint8_t>(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(good.size() / 2));
+     }},
+    {"damaged", SaveRefusal::damaged,
+     [](MainWindow&, const std::vector<uint8_t>& good) {
+         std::vector<uint8_t> b = good;
+         for (size_t i = b.size() / 3; i < b.size() / 3 + 16; ++i) b[i] ^= 0x5a;
+         return b;
+     }},
+    {"a campaign file renamed", SaveRefusal::foreign,
+     [](MainWindow& w, const std::vector<uint8_t>&) { return write_stored_graph(*w.game->campaign); }},
+    {"newer version", SaveRefusal::newer_version,
+     [](MainWindow& w, const std::vector<uint8_t>&) { return record_with(w, [](SavedGame& s) { s.version = "v2.00"; }); }},
+    {"no version", SaveRefusal::newer_version,
+     [](MainWindow& w, const std::vector<uint8_t>&) { return record_with(w, [](SavedGame& s) { s.version = "beta"; }); }},
+    {"campaign gone", SaveRefusal::campaign_missing,
+     [](MainWindow& w, const std::vector<uint8_t>&) {
+         return record_with(w, [](SavedGame& s) { s.kept_state->start_campaign_file = "Gone"; });
+     }},
+    {"campaign changed", SaveRefusal::campaign_changed,
+     [](MainWindow& w, const std::vector<uint8_t>&) {
+         return record_with(w, [](SavedGame& s) { s.verification->size += 1; });
+     }},
+    {"MPP below the floor", SaveRefusal::out_of_range,
+     [](MainWindow& w, const std::vector<uint8_t>&) {
+         return record_with(w, [](SavedGame& s) { s.campaign->country_array->item(kFrance)->mpp = -limits::kMostMpp - 1; });
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(EachFault, BadSaveTest, ::testing::ValuesIn(kBadSaves),
+                         [](const ::testing::TestParamInfo<BadSave>& info) {
+                             std::string name;
+                             for (const char ch : std::string(info.param.what))
+                                 name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+                             return name;
+                         });
+
+TEST_F(TurnTest, TheListingPutsTheAutosaveFirstThenTheNewest) {
+    start();
+    window().save_game_as("older");
+    window().save_game_as("newer");
+    const std::string folder = host_path(window().save_folder());
+    struct timespec times[2] = {{1000, 0}, {1000, 0}};
+    ::utimensat(AT_FDCWD, (folder + "/older.sav").c_str(), times, 0);
+    const auto listed = window().saved_game_listings();
+    ASSERT_EQ(listed.size(), 3u);
+    EXPECT_TRUE(listed[0].autosave);
+    EXPECT_EQ(listed[1].name, "newer");
+    EXPECT_EQ(listed[2].name, "older");
+    EXPECT_EQ(listed[1].campaign_name, campaign().name);
+    EXPECT_EQ(listed[1].game_date, campaign().date);
+    EXPECT_EQ(listed[1].player_axis, !game().options->axis_ai);
+    EXPECT_EQ(listed[1].refusal, SaveRefusal::none) << listed[1].message;
+}
+
+}  // namespace
+}  // namespace qz7::testing

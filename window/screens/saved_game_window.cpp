@@ -1,0 +1,112 @@
+// The start of a game from a saved game in the window: the window steps of a new game's start (the
+// campaign's customisation, the splash image, the settings, the graphics, the timers) around the load's
+// state steps, then the player's half of the turn it was saved in.
+#include "app/main_window.h"
+#include "dialogs/front_end/select_campaign_dialog.h"
+#include "engine/game.h"
+#include "sound/sound.h"
+
+namespace qz7 {
+
+void MainWindow::start_game_from_saved(const Ref<SavedGame>& saved) {
+    // The campaign's customisation, as its selection applies it at a new game's start.
+    const std::string file = saved && saved->kept_state ? saved->kept_state->start_campaign_file : std::string();
+    if (is_plain_save_name(file)) {
+        last_path = execution_path() + localized_text("#CAMPAIGNS=") + "\\_" + file + "\\";
+        select_campaign_dialog().set_custom_paths_and_verify_customizations(last_path);
+    } else {
+        initialize_support_file_path_lists();
+        last_path.clear();
+    }
+    initialize_main_menu_buttons_dc();
+    initialize_main_screen_buttons_dc();
+    initialize_main_screen_image();
+    initialize_small_popup_message_bitmap();
+
+    show_main_screen = false;
+    show_game = true;
+    initialize_splash_image(last_path);
+    if (splash_image) {
+        const plat::gfx::Rect c = client_rect();
+        DrawingRoutines::draw_image_fading_in(*splash_image, *client_dc, c.width() / 2 - splash_image->width() / 2,
+                                              c.height() / 2 - splash_image->height() / 2,
+                                              {false, true, false, 0, 0, 0, 0, 50, 0});
+        backing_changed();
+    }
+    auto* game_sound = dynamic_cast<Sound*>(sound.get());
+    if (music && sound) {
+        sound->stop_intro();
+        sound->stop_theme();
+        if (!sound->intro_missing()) sound->release_intro_buffer();
+        if (!sound->theme_missing()) sound->release_theme_buffer();
+        if (game_sound) game_sound->play_load();
+    }
+    draw_small_message_popup_to_screen(localized_text("#LOADING="), splash_image != nullptr);
+
+    const std::string settings = execution_path() + "qz7.ini";
+    load_settings(settings);
+    start_game_from_saved_state(saved, game_start_settings_from_file());
+    read_display_switches();
+    border_style = static_cast<int32_t>(real_setting_value("#BORDER_STYLE="));
+    land_counter_style = static_cast<int32_t>(real_setting_value("#LAND_COUNTER_STYLE="));
+    naval_counter_style = static_cast<int32_t>(real_setting_value("#NAVAL_COUNTER_STYLE="));
+    const bool device = sound && sound->enabled();
+    sound_effects = setting_switch_on(real_setting_value("#SOUND_EFFECTS=")) && device;
+    music = setting_switch_on(real_setting_value("#MUSIC=")) && device;
+
+    zoom = 0;
+    map_width = game->campaign->tile_map->width();
+    map_height = game->campaign->tile_map->height();
+    set_game_rect();
+    set_map_rect();
+    initialized = true;
+
+    initialize_map_dc(last_path);
+    initialize_filled_tile_dc();
+    initialize_mini_map_dc();
+    initialize_mini_tile_dc();
+    initialize_game_menu_buttons_dc();
+    initialize_medal_sprite_dc();
+    initialize_flag_sprite_dc();
+    initialize_interceptor_escort_dc();
+    initialize_industry_dc();
+    initialize_background_bitmap();
+    initialize_info_bar_dc();
+    initialize_unit_box_bitmap();
+    initialize_resource_box_bitmap();
+    initialize_date_mini_map_box_bitmap();
+    initialize_combat_box_bitmap();
+    initialize_flag_mpp_box_bitmap();
+    initialize_logo_image();
+    initialize_primary_surface();
+    initialize_map_surface();
+    initialize_map_buffer_surface();
+    refresh_surfaces();
+    initialize_zoom_buffer_surface();
+    initialize_war_map_buffer_surface();
+    if (game_sound) game_sound->initialize_game_sounds();
+    last_map_position = MapPosition::make(0, 0);
+    last_unit_position_selected = MapPosition::make(0, 0);
+
+    set_game_menu_tool_tips();
+    set_flag_tool_tips();
+    reset_war_map_surface();
+    release_auxiliary_surfaces();
+    draw_map_layers_on_background();
+    stop_music_timer();
+    if (music && sound) {
+        if (game_sound && game_sound->load_playing()) game_sound->fade_out_load();
+        if (!sound->intro_missing()) sound->release_intro_buffer();
+        if (!sound->theme_missing()) sound->release_theme_buffer();
+        if (!sound->load_missing()) sound->release_load_buffer();
+    }
+    start_delay_timer();
+    start_scroll_timer();
+    start_tray_icon_timer();
+    process_pending_message();
+    invalidate(true);
+    update();
+    start_loaded_turn();
+}
+
+}  // namespace qz7
