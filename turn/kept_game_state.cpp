@@ -12,6 +12,8 @@ struct SlotWalk {
     const List<Ref<Object>>* given = nullptr;
     int32_t next = 1;
     bool fits = true;
+    // Putting back: a slot that holds an object takes only one of the same shape, never a void one.
+    bool keep_filled = false;
 
     template <class... Slots>
     void operator()(Slots&... slots) {
@@ -29,11 +31,21 @@ struct SlotWalk {
         }
         const Ref<Object> object = given->i_th(next++);
         const Ref<T> typed = object.template as<T>();
-        if (object && !typed) {
+        if ((object && !typed) || (keep_filled && slot && !typed) || (keep_filled && slot && !same_shape(*slot, *typed))) {
             fits = false;
             return;
         }
         slot = typed;
+    }
+    // A grid keeps its width and height, an array its bounds; a list may grow and shrink.
+    template <class T>
+    static bool same_shape(const T& now, const T& put) {
+        if constexpr (requires { now.width(); now.height(); })
+            return now.width() == put.width() && now.height() == put.height();
+        else if constexpr (requires { now.lower(); now.upper(); })
+            return now.lower() == put.lower() && now.upper() == put.upper();
+        else
+            return true;
     }
 };
 
@@ -60,7 +72,8 @@ void walk_game(GameEngine& g, SlotWalk& f) {
 
 void walk_window(MainWindow& w, SlotWalk& f) {
     f(w.unit_movement_list, w.unit_controlled_movement_list, w.unit_operate_list, w.unit_unload_list,
-      w.unit_purchase_placement_list, w.replay_list, w.surrender_list, w.end_of_turn_decision_events_run);
+      w.unit_purchase_placement_list, w.replay_list, w.surrender_list, w.end_of_turn_decision_events_run,
+      w.plan_list, w.plan_size_list);
 }
 
 template <class Owner>
@@ -73,9 +86,10 @@ Ref<List<Ref<Object>>> take(Owner& owner, void (*walker)(Owner&, SlotWalk&)) {
 }
 
 template <class Owner>
-bool give(Owner& owner, const List<Ref<Object>>& list, void (*walker)(Owner&, SlotWalk&)) {
+bool give(Owner& owner, const List<Ref<Object>>& list, bool keep_filled, void (*walker)(Owner&, SlotWalk&)) {
     SlotWalk w;
     w.given = &list;
+    w.keep_filled = keep_filled;
     walker(owner, w);
     return w.fits && w.next == list.count() + 1;
 }
@@ -84,9 +98,11 @@ bool give(Owner& owner, const List<Ref<Object>>& list, void (*walker)(Owner&, Sl
 
 Ref<List<Ref<Object>>> kept_game_references(GameEngine& g) { return take(g, walk_game); }
 Ref<List<Ref<Object>>> kept_window_references(MainWindow& w) { return take(w, walk_window); }
-bool put_back_kept_game_references(GameEngine& g, const List<Ref<Object>>& list) { return give(g, list, walk_game); }
-bool put_back_kept_window_references(MainWindow& w, const List<Ref<Object>>& list) {
-    return give(w, list, walk_window);
+bool put_back_kept_game_references(GameEngine& g, const List<Ref<Object>>& list, bool keep_filled) {
+    return give(g, list, keep_filled, walk_game);
+}
+bool put_back_kept_window_references(MainWindow& w, const List<Ref<Object>>& list, bool keep_filled) {
+    return give(w, list, keep_filled, walk_window);
 }
 
 }  // namespace qz7

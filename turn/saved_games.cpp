@@ -58,6 +58,38 @@ void make_folder(const std::string& path) {
     if (ec) throw RuntimeFailure("Cannot make the folder \"" + host_path(path) + "\": " + ec.message());
 }
 
+// The window's turn lists as a new game starts them.
+void fresh_window_lists(MainWindow& w) {
+    w.unit_movement_list = make_ref<List<Ref<MapEdge>>>();
+    w.unit_controlled_movement_list = make_ref<List<MapPosition>>();
+    w.unit_unload_list = make_ref<List<MapPosition>>();
+    w.unit_operate_list = make_ref<List<MapPosition>>();
+    w.unit_purchase_placement_list = make_ref<List<MapPosition>>();
+    w.replay_list = make_ref<List<Ref<ReplayStruct>>>();
+    w.surrender_list = Ref<List<int32_t>>();
+    w.end_of_turn_decision_events_run = make_ref<List<int32_t>>();
+    w.plan_list = Ref<List<Ref<PlanEvent>>>();
+    w.plan_size_list = Ref<List<int32_t>>();
+}
+
+// Puts the saved game's working state into a game made fresh on its campaign: every slot the fresh game
+// fills keeps an object of its shape, the connection maps are there, every grid covers the map, and
+// the campaign and options are the record's own. False when any of it does not hold.
+bool put_kept_state_into(Game& g, const SavedGame& saved) {
+    const SavedGameState& k = *saved.kept_state;
+    if (!k.game_references) return false;
+    if (!put_back_kept_game_references(g, *k.game_references, true) || g.campaign != saved.campaign ||
+        g.options != saved.options || !grids_fit_map(*k.game_references, g.map_width, g.map_height))
+        return false;
+    for (const Ref<IntegerMap>* m :
+         {&g.land_connection_map, &g.land_connection_map_without_enemy_tiles, &g.land_connection_map_without_neutral_tiles,
+          &g.land_connection_map_with_neutral_tiles, &g.land_connection_map_with_full_mobilization, &g.naval_connection_map,
+          &g.naval_connection_map_without_blocking_tiles_and_ports, &g.naval_connection_map_with_blocking_tiles,
+          &g.naval_connection_map_with_blocking_tiles_and_ports})
+        if (!*m) return false;
+    return true;
+}
+
 }  // namespace
 
 std::string MainWindow::save_folder() {
@@ -184,25 +216,23 @@ void MainWindow::autosave_game() {
 
 std::vector<SavedGameListing> MainWindow::saved_game_listings() {
     return list_saved_games(save_folder(), localized_text("#AUTOSAVE="),
-                            {execution_path() + localized_text("#CAMPAIGNS=") + "\\"});
+                            [this](const std::string& path) { return read_saved_game_for_loading(path); });
 }
 
 SavedGameRead MainWindow::read_saved_game_for_loading(const std::string& path) {
     SavedGameRead read = read_saved_game(path, {execution_path() + localized_text("#CAMPAIGNS=") + "\\"});
     if (!read || !read.saved->kept_state) return read;
     // The kept state must fit the slots it goes back into, and its grids the map, before anything starts.
-    const SavedGameState& k = *read.saved->kept_state;
-    const Campaign& c = *read.saved->campaign;
+    const SavedGame& saved = *read.saved;
     bool fits = true;
-    if (k.game_references) {
-        const Ref<Game> scratch = make_ref<Game>();
-        fits = put_back_kept_game_references(*scratch, *k.game_references) && scratch->campaign == read.saved->campaign &&
-               scratch->options == read.saved->options &&
-               grids_fit_map(*k.game_references, c.tile_map->width(), c.tile_map->height());
+    if (saved.kept_state->game_references) {
+        const Ref<Game> scratch = Game::make(saved.campaign, saved.options, execution_path());
+        fits = put_kept_state_into(*scratch, saved);
     }
-    if (fits && k.window_references) {
+    if (fits && saved.kept_state->window_references) {
         const auto mine = kept_window_references(*this);
-        fits = put_back_kept_window_references(*this, *k.window_references);
+        fresh_window_lists(*this);
+        fits = put_back_kept_window_references(*this, *saved.kept_state->window_references, true);
         put_back_kept_window_references(*this, *mine);
     }
     if (fits) return read;
@@ -223,9 +253,7 @@ void MainWindow::start_game_from_saved_state(const Ref<SavedGame>& saved, const 
         throw RuntimeFailure("The stored sprite lists of the program are missing");
     const SavedGameState* k = sv.kept_state.get();
     if (k && k->game_references) {
-        if (!put_back_kept_game_references(g, *k->game_references) || g.campaign != sv.campaign ||
-            g.options != sv.options || !grids_fit_map(*k->game_references, g.map_width, g.map_height))
-            throw RuntimeFailure("The saved game's working state does not fit its campaign");
+        if (!put_kept_state_into(g, sv)) throw RuntimeFailure("The saved game's working state does not fit its campaign");
         const int64_t steps = (static_cast<int64_t>(k->random_steps_high) << 32) |
                               static_cast<int64_t>(static_cast<uint32_t>(k->random_steps_low));
         g.rnd.set_state(k->random_value, steps);
@@ -252,15 +280,8 @@ void MainWindow::start_game_from_saved_state(const Ref<SavedGame>& saved, const 
         g.calculate_allied_supply();
     }
     // The window's lists of a fresh game first: a save without them keeps these.
-    unit_movement_list = make_ref<List<Ref<MapEdge>>>();
-    unit_controlled_movement_list = make_ref<List<MapPosition>>();
-    unit_unload_list = make_ref<List<MapPosition>>();
-    unit_operate_list = make_ref<List<MapPosition>>();
-    unit_purchase_placement_list = make_ref<List<MapPosition>>();
-    replay_list = make_ref<List<Ref<ReplayStruct>>>();
-    surrender_list = Ref<List<int32_t>>();
-    end_of_turn_decision_events_run = make_ref<List<int32_t>>();
-    if (k && k->window_references && !put_back_kept_window_references(*this, *k->window_references))
+    fresh_window_lists(*this);
+    if (k && k->window_references && !put_back_kept_window_references(*this, *k->window_references, true))
         throw RuntimeFailure("The saved game's turn lists do not fit the game");
 
     game = loaded;

@@ -183,6 +183,11 @@ SavedGameRead read_saved_game(const std::string& path, const SaveCheckPlace& pla
 
 std::vector<SavedGameListing> list_saved_games(const std::string& folder, const std::string& autosave_name,
                                                const SaveCheckPlace& place) {
+    return list_saved_games(folder, autosave_name, [&](const std::string& path) { return read_saved_game(path, place); });
+}
+
+std::vector<SavedGameListing> list_saved_games(const std::string& folder, const std::string& autosave_name,
+                                               const std::function<SavedGameRead(const std::string& path)>& read_one) {
     namespace fs = std::filesystem;
     std::vector<SavedGameListing> listings;
     std::error_code ec;
@@ -200,7 +205,7 @@ std::vector<SavedGameListing> list_saved_games(const std::string& folder, const 
         l.autosave = l.name == autosave_name;
         struct stat st {};
         if (::stat(it->path().c_str(), &st) == 0) l.modified = static_cast<int64_t>(st.st_mtime);
-        const SavedGameRead read = read_saved_game(l.path, place);
+        const SavedGameRead read = read_one(l.path);
         l.refusal = read.refusal;
         l.message = read.message;
         if (read.saved) {

@@ -4,6 +4,7 @@
 // then renamed over the old one); reading one for loading either gives the whole record or a reason
 // that names the file, and never changes or removes the file.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -79,5 +80,8 @@ SavedGameRead read_saved_game(const std::string& path, const SaveCheckPlace& pla
 // first, then the others newest first. A missing folder lists nothing.
 std::vector<SavedGameListing> list_saved_games(const std::string& folder, const std::string& autosave_name,
                                                const SaveCheckPlace& place);
+// The same, each file read by read (a load's own reading, with checks of its own after these).
+std::vector<SavedGameListing> list_saved_games(const std::string& folder, const std::string& autosave_name,
+                                               const std::function<SavedGameRead(const std::string& path)>& read);
 
 }  // namespace qz7

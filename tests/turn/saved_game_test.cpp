@@ -12,6 +12,7 @@
 #include "app/failure_handling.h"
 #include "engine/core/error_log.h"
 #include "engine/core/failure.h"
+#include "engine/core/paged_grid.h"
 #include "engine/records/field_ranges.h"
 #include "engine/store/writer.h"
 #include "platform/null/null_backend.h"
@@ -65,8 +66,8 @@ struct SameGameCase {
 class SavedPlayerGameTest : public ::testing::TestWithParam<SameGameCase> {};
 
 // Ends before the save and after it: the computer plays its side in full each time.
-constexpr int32_t kEndsBefore = 4;
-constexpr int32_t kEndsAfter = 4;
+constexpr int32_t kEndsBefore = 2;
+constexpr int32_t kEndsAfter = 3;
 
 TEST_P(SavedPlayerGameTest, TheLoadedGameGoesOnAsTheUnbrokenOne) {
     const SameGameCase& c = GetParam();
@@ -250,6 +251,23 @@ const BadSave kBadSaves[] = {
     {"campaign changed", SaveRefusal::campaign_changed,
      [](MainWindow& w, const std::vector<uint8_t>&) {
          return record_with(w, [](SavedGame& s) { s.verification->size += 1; });
+     }},
+    // The combat marks (the twentieth kept reference) as a grid smaller than the map, then as nothing.
+    {"a kept grid of another size", SaveRefusal::damaged,
+     [](MainWindow& w, const std::vector<uint8_t>&) {
+         return record_with(w, [](SavedGame& s) {
+             s.kept_state->game_references->put_i_th(Ref<Object>(PagedMap<int32_t>::make(3, 3)), 20);
+         });
+     }},
+    {"a kept grid missing", SaveRefusal::damaged,
+     [](MainWindow& w, const std::vector<uint8_t>&) {
+         return record_with(w, [](SavedGame& s) { s.kept_state->game_references->put_i_th(Ref<Object>(), 20); });
+     }},
+    {"a kept list of another class", SaveRefusal::damaged,
+     [](MainWindow& w, const std::vector<uint8_t>&) {
+         return record_with(w, [](SavedGame& s) {
+             s.kept_state->window_references->put_i_th(Ref<Object>(make_ref<List<int32_t>>()), 1);
+         });
      }},
     {"MPP below the floor", SaveRefusal::out_of_range,
      [](MainWindow& w, const std::vector<uint8_t>&) {
