@@ -602,7 +602,11 @@ void Checker::common(GameEvent& e, const std::string& what) {
     checked_.insert(&e);
     within(e.trigger, 0, kMostPercent, what, "trigger");
     if (!present(e.global_variable, what + " global_variable") || !present(e.link, what + " link")) return;
-    variables(e.global_variable.get(), what);
+    // The plans the computer founds for itself carry a variable condition of 0 that nothing reads: only
+    // the campaign's plans are tested against their variable, before they are put in force.
+    const bool own_running_plan = what.rfind("plan_event_list ", 0) == 0 && e.global_variable->v == 0;
+    if (own_running_plan) checked_.insert(e.global_variable.get());
+    else variables(e.global_variable.get(), what);
     if (e.global_variable->min > e.global_variable->max) issue(what + " global_variable min is above max");
     link(e.link.get(), what);
     if (present(e.list, what + " list")) subject_list(e, what);

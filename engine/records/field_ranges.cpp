@@ -354,7 +354,9 @@ std::vector<ClassRanges> make_table() {
                  {"unit_id", -1, kLastUnitType}, {"edge_id", 0, kAllSides}, turns("turns_passed"),
                  {"start_ratio", 0, kMostUnits}, {"cancel_ratio", 0, kMostUnits}, {"tactical_defence", 0, kMostMorale},
                  {"tactical_threat", 0, kMostMorale}}}));
-    add("GLOBAL_VARIABLE_STRUCT", "", {{"v", 1, kGlobalVariables}, {"min", -kMostEntries, kMostEntries},
+    // 0 is the variable of a plan the computer founds for itself in play, which nothing reads; the
+    // campaign checks hold every other event to a variable of 1 to 10.
+    add("GLOBAL_VARIABLE_STRUCT", "", {{"v", 0, kGlobalVariables}, {"min", -kMostEntries, kMostEntries},
                                        {"max", -kMostEntries, kMostEntries}});
     add("LINK_STRUCT", "", {{"decision", 0, kDecisions}, {"flag", 0, 2}});
     add("VARIABLE_CONDITION_EVENT_STRUCT", "",
