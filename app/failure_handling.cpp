@@ -178,6 +178,8 @@ void save_error_copy_of_autosave(MainWindow& window) {
     platform().create_folder(error_folder);
     const std::optional<GameModes> modes = error_copy_seam().running_game_modes(window);
     if (!modes) return;
+    // The last autosave may still be being written.
+    window.finish_autosave();
     const std::optional<std::string> folder = error_copy_autosave_folder(window, *modes);
     if (!folder) return;
     const std::string autosave = window.localized_text("#AUTOSAVE=") + ".sav";

@@ -2,7 +2,8 @@
 // on both sides played to the first end in 1917): the save (the record made and written, flushed and
 // renamed), the load (the file read and checked, the game's state put in place, the turn's start) and
 // the file's size; and the autosave against the end of turn it comes with, in a game where the player
-// leads the Entente and only ends his turns. The goals: a save under 100 ms, a load under 1 s, the
+// leads the Entente and only ends his turns (the autosave is written by a forked process, so the game
+// waits only for the fork). The goals: a save under 100 ms, a load under 1 s, the
 // autosave under 5 % of an end of turn. A run that only shows the bench plays to 1914's second end.
 #include <benchmark/benchmark.h>
 
@@ -10,7 +11,9 @@
 #include <memory>
 
 #include "bench/once.h"
+#include "engine/core/error_log.h"
 #include "engine/game.h"
+#include "engine/store/writer.h"
 #include "tests/fixtures/turn/headless_game.h"
 
 namespace qz7 {
@@ -68,7 +71,9 @@ void SaveAndLoad(benchmark::State& state) {
 BENCHMARK(SaveAndLoad)->ArgName("in_1917")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(5));
 
 // The autosave's share of an end of turn: the two ends of a turn of the player who only ends his
-// turns (the computer's turn played in full), which make one autosave, and an autosave timed alone.
+// turns (the computer's turn played in full), which make one autosave, and an autosave timed alone:
+// what the game waits for (the fork of the process that writes it) and that process's time, with its
+// steps taken apart (the record, its bytes, the file).
 void AutosaveShare(benchmark::State& state) {
     HeadlessGame g;
     g.ui->keep_trace = false;
@@ -81,17 +86,36 @@ void AutosaveShare(benchmark::State& state) {
     how.settings.diplomacy = true;
     how.settings.fog_of_war = true;
     g.start(europe_1914_campaign(), how);
-    double turn_ms = 0, autosave_ms = 0;
+    double turn_ms = 0, autosave_ms = 0, background_ms = 0, record_ms = 0, encode_ms = 0, file_ms = 0;
     int64_t turns = 0;
     for (auto _ : state) {
         auto t = Clock::now();
         g.run(2);
         turn_ms += ms_since(t);
+        g.window.finish_autosave();
+        // What the turn waits for (the fork of the writing process), then the writing process's time.
         t = Clock::now();
         g.window.autosave_game();
         autosave_ms += ms_since(t);
+        t = Clock::now();
+        g.window.finish_autosave();
+        background_ms += ms_since(t);
+        // Its steps apart: the record (the copy of the game), its bytes, the file written and flushed.
+        t = Clock::now();
+        const Ref<SavedGame> saved = g.window.make_saved_game();
+        record_ms += ms_since(t);
+        t = Clock::now();
+        const std::vector<uint8_t> bytes = write_stored_graph(*saved);
+        encode_ms += ms_since(t);
+        t = Clock::now();
+        replace_file(host_path(g.window.save_path("timed")), bytes);
+        file_ms += ms_since(t);
         ++turns;
     }
+    state.counters["background_ms"] = background_ms / double(turns);
+    state.counters["record_ms"] = record_ms / double(turns);
+    state.counters["encode_ms"] = encode_ms / double(turns);
+    state.counters["file_ms"] = file_ms / double(turns);
     state.counters["turn_ms"] = turn_ms / double(turns);
     state.counters["autosave_ms"] = autosave_ms / double(turns);
     // The ends of turn include their own autosave: the share is of the turn without it.

@@ -1,5 +1,6 @@
 // Saving and loading a game against the computer: the record of the running game, the save folder and
 // its files, the autosave at the start of the player's halves, and the start of a game from a save.
+#include <algorithm>
 #include <filesystem>
 
 #include "app/main_window.h"
@@ -88,6 +89,16 @@ bool put_kept_state_into(Game& g, const SavedGame& saved) {
           &g.naval_connection_map_with_blocking_tiles_and_ports})
         if (!*m) return false;
     return true;
+}
+
+// The plain values of the kept state within what the window and the random stream take: the game
+// menu's page one of its six, the view on the map, a state the stream can be in.
+bool kept_values_fit(const SavedGameState& k, int32_t width, int32_t height) {
+    const auto within = [](int32_t v, int32_t low, int32_t high) { return v >= low && v <= high; };
+    return within(k.game_menu_buttons_offset, 0, 5) && within(k.last_game_menu_buttons_offset, 0, 5) &&
+           within(k.map_offset_x, 0, std::max(0, width - 1)) && within(k.map_offset_y, 0, std::max(0, height - 1)) &&
+           within(k.random_value, 1, static_cast<int32_t>(RandomGenerator::kModulus - 1)) && k.random_steps_high >= 0 &&
+           within(k.unit_controlled_movement_weight, 0, 1 << 20);
 }
 
 }  // namespace
@@ -199,33 +210,41 @@ std::string MainWindow::save_game_as(const std::string& name) {
 
 void MainWindow::autosave_game() {
     if (!game || !game->options->ai || game->campaign->game_over) return;
-    std::string path;
-    try {
-        path = autosave_path();
-        make_folder(save_folder());
-        autosaving_turn_start = true;
-        const Ref<SavedGame> saved = make_saved_game();
-        autosaving_turn_start = false;
-        write_saved_game(*saved, path);
-    } catch (const std::exception& e) {
-        // The game goes on without it; the log tells why the autosave is older than the turn.
-        autosaving_turn_start = false;
-        append_window_log_line(*this, std::string("FAILED(autosave_game):  ") + e.what());
-    }
+    // The player's half starts now; its save is made and written by a copy of the program, so that the
+    // turn does not wait for it (the copy's failure goes to the error log, and the game goes on).
+    autosave_writer.start([this] {
+        try {
+            const std::string path = autosave_path();
+            make_folder(save_folder());
+            autosaving_turn_start = true;
+            const Ref<SavedGame> saved = make_saved_game();
+            write_saved_game(*saved, path);
+        } catch (const std::exception& e) {
+            append_window_log_line(*this, std::string("FAILED(autosave_game):  ") + e.what());
+            throw;
+        }
+    });
+    autosaving_turn_start = false;
+}
+
+void MainWindow::finish_autosave() {
+    autosave_writer.finish();
 }
 
 std::vector<SavedGameListing> MainWindow::saved_game_listings() {
+    finish_autosave();
     return list_saved_games(save_folder(), localized_text("#AUTOSAVE="),
                             [this](const std::string& path) { return read_saved_game_for_loading(path); });
 }
 
 SavedGameRead MainWindow::read_saved_game_for_loading(const std::string& path) {
+    finish_autosave();
     SavedGameRead read = read_saved_game(path, {execution_path() + localized_text("#CAMPAIGNS=") + "\\"});
     if (!read || !read.saved->kept_state) return read;
     // The kept state must fit the slots it goes back into, and its grids the map, before anything starts.
     const SavedGame& saved = *read.saved;
-    bool fits = true;
-    if (saved.kept_state->game_references) {
+    bool fits = kept_values_fit(*saved.kept_state, saved.campaign->tile_map->width(), saved.campaign->tile_map->height());
+    if (fits && saved.kept_state->game_references) {
         const Ref<Game> scratch = Game::make(saved.campaign, saved.options, execution_path());
         fits = put_kept_state_into(*scratch, saved);
     }
@@ -253,7 +272,7 @@ void MainWindow::start_game_from_saved_state(const Ref<SavedGame>& saved, const 
         throw RuntimeFailure("The stored sprite lists of the program are missing");
     const SavedGameState* k = sv.kept_state.get();
     if (k && k->game_references) {
-        if (!put_kept_state_into(g, sv)) throw RuntimeFailure("The saved game's working state does not fit its campaign");
+        if (!kept_values_fit(*k, g.map_width, g.map_height) || !put_kept_state_into(g, sv)) throw RuntimeFailure("The saved game's working state does not fit its campaign");
         const int64_t steps = (static_cast<int64_t>(k->random_steps_high) << 32) |
                               static_cast<int64_t>(static_cast<uint32_t>(k->random_steps_low));
         g.rnd.set_state(k->random_value, steps);
@@ -344,8 +363,17 @@ void MainWindow::start_game_from_saved_state(const Ref<SavedGame>& saved, const 
     ai_turn = k && k->ai_turn;
     playing_replay = k && k->playing_replay;
     processing_events = false;
+    // Nothing is selected, moving or placed in a loaded game, whatever the window's last game left.
     terrain_position_selected = false;
     selected_unit_is_moveable = false;
+    unit_position_selected = false;
+    resource_position_selected = false;
+    unit_moved = false;
+    unit_permanently_moved = false;
+    placing_new_unit = false;
+    operating_unit = false;
+    unloading_unit = false;
+    temporarily_hiding_units = false;
     ai_quit_requested = false;
     unit_flash_timer = VornTimer::make(500);
     g.movement_state_changed();

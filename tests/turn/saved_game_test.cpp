@@ -112,9 +112,11 @@ INSTANTIATE_TEST_SUITE_P(BothSides, SavedPlayerGameTest,
 TEST_F(TurnTest, TheAutosaveOfEachPlayerHalfLoadsIntoTheTurnsStart) {
     start();
     const std::string autosave = window().autosave_path();
+    window().finish_autosave();
     EXPECT_TRUE(fs::exists(host_path(autosave))) << "the first half of the player is saved too";
     headless.run(2);
     ASSERT_FALSE(window().ai_turn);
+    window().finish_autosave();
     const std::vector<uint8_t> bytes = read_whole_file(host_path(autosave), 64u << 20);
     const uint64_t now = turn_digest(window());
     // The autosave comes before the turn start's scripts, which the load runs.
@@ -128,6 +130,7 @@ TEST_F(TurnTest, AFatalFailureLeavesTheAutosaveAsTheErrorCopyAndItLoads) {
     start();
     headless.run(2);
     const uint64_t at_autosave = turn_digest(window());
+    window().finish_autosave();
     // The error box is the null backend's, closed as soon as it shows.
     EXPECT_EXIT(
         {
@@ -268,6 +271,14 @@ const BadSave kBadSaves[] = {
          return record_with(w, [](SavedGame& s) {
              s.kept_state->window_references->put_i_th(Ref<Object>(make_ref<List<int32_t>>()), 1);
          });
+     }},
+    {"a view off the map", SaveRefusal::damaged,
+     [](MainWindow& w, const std::vector<uint8_t>&) {
+         return record_with(w, [](SavedGame& s) { s.kept_state->map_offset_x = 1 << 20; });
+     }},
+    {"a random stream it never takes", SaveRefusal::damaged,
+     [](MainWindow& w, const std::vector<uint8_t>&) {
+         return record_with(w, [](SavedGame& s) { s.kept_state->random_value = 0; });
      }},
     {"MPP below the floor", SaveRefusal::out_of_range,
      [](MainWindow& w, const std::vector<uint8_t>&) {
