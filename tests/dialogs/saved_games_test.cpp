@@ -55,6 +55,13 @@ class SavedGames : public DialogTest {
         start_game(b.build(), true);
         // A game against the computer, which leads the Allies.
         main().game->options->set_ai(true);
+        // The connection maps and lists a started game holds, which a save keeps.
+        main().start_game_connections_and_settings(main().game_start_settings_from_file());
+        main().unit_movement_list = make_ref<List<Ref<MapEdge>>>();
+        main().unit_controlled_movement_list = make_ref<List<MapPosition>>();
+        main().unit_unload_list = make_ref<List<MapPosition>>();
+        main().unit_operate_list = make_ref<List<MapPosition>>();
+        main().replay_list = make_ref<List<Ref<ReplayStruct>>>();
         main().game->unit_at({2, 2})->set_name("Alpha");
     }
     fs::path save_folder() const { return fs::current_path() / "SAVE"; }
@@ -215,6 +222,7 @@ class LoadList : public SavedGames {
         main().save_game_as("Older");
         main().save_game_as("Newer");
         main().autosave_game();
+        main().finish_autosave();
         write_save_bytes(save_file("Broken"), "QZ7 this is no saved game");
         fs::last_write_time(save_file("AUTOSAVE"), now - std::chrono::hours(300));
         fs::last_write_time(save_file("Older"), now - std::chrono::hours(200));
