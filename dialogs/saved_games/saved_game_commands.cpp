@@ -60,6 +60,8 @@ void MainWindow::save_game_command() try {
 QZ7_WINDOW_GUARD("save_game_command")
 
 void MainWindow::load_game_command() try {
+    // A button of the main screen: a game on the screen is never replaced from under the player.
+    if (!show_main_screen || show_game) return;
     draw_main_menu_help_text("");
     change_cursot_to_wait();
     LoadGameDialog& list = load_game_dialog();

@@ -96,7 +96,8 @@ TEST_F(GameScreenTest, CommandIdsWithoutAnActionChangeNothing) {
     start_europe();
     MainWindow& w = main();
     const int32_t x = w.map_offset_x, y = w.map_offset_y;
-    for (int id : {0, 7, 9, 10, 11, 15, 26, 29, 43, 110, -1}) {
+    // 9 loads a game from the main screen only; 29 (the save) has a test of its own.
+    for (int id : {0, 7, 9, 10, 11, 15, 26, 43, 110, -1}) {
         w.on_menu_command(id);
         pump();
         EXPECT_TRUE(w.initialized) << id;
