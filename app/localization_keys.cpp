@@ -770,6 +770,27 @@ const std::vector<std::string>& LocalizationText::localization_keys() {
         "#PLACEMENT_TILE_UNLIT_2=",
         // What the purchase list's number in parentheses counts.
         "#PURCHASE_LIMIT_TIP=",
+        // Saving and loading a game.
+        "#BUTTON_LOAD=",
+        "#SAVE_GAME_NAME=",
+        "#SAVE_GAME_NAME_REFUSED=",
+        "#SAVE_GAME_REPLACE=",
+        "#SAVE_GAME_REPLACE_TEXT=",
+        "#SAVE_GAME_FAILED=",
+        "#LOAD_GAME_MENU=",
+        "#LOAD_GAME_MENU_TEXT_1=",
+        "#LOAD_GAME_MENU_TEXT_2=",
+        "#LOAD_GAME_HEADING_1=",
+        "#LOAD_GAME_HEADING_2=",
+        "#LOAD_GAME_HEADING_3=",
+        "#LOAD_GAME_HEADING_4=",
+        "#LOAD_GAME_HEADING_5=",
+        "#LOAD_GAME_TEXT_1=",
+        "#LOAD_GAME_TEXT_2=",
+        "#LOAD_GAME_TEXT_3=",
+        "#LOAD_GAME_NONE=",
+        "#LOAD_GAME_REFUSED=",
+        "#LOAD_GAME_FAILED=",
     };
     return keys;
 }

@@ -432,6 +432,7 @@ class MainWindow : public plat::ui::Window,
 #include "dialogs/purchase/purchase_dialogs.inc"
 #include "dialogs/upgrade/upgrade_dialogs.inc"
 #include "dialogs/research/research_dialogs.inc"
+#include "dialogs/saved_games/saved_games_dialogs.inc"
 #include "dialogs/front_end/settings_window.inc"
 #include "window/hud/game_screen.inc"
 #include "window/input/game_input.inc"

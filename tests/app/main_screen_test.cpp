@@ -50,8 +50,8 @@ TEST_F(MainScreen, PaintShowsTheImageTheButtonsInTheirStatesAndTheVersion) {
     const plat::gfx::Bitmap image = plat::gfx::load_image_file(exec() + "Interface\\main_screen.bmp");
     for (auto [x, y] : {std::pair{60, 60}, std::pair{900, 200}, std::pair{300, 700}})
         EXPECT_EQ(shown(x, y), image.pixel(x, y) & 0xFFFFFF) << x << "," << y;
-    for (int b : {1, 5, 6}) EXPECT_TRUE(button_shows(b, 1)) << b;
-    for (int b : {2, 3, 4}) EXPECT_TRUE(button_shows(b, 4)) << b;
+    for (int b : {1, 2, 5, 6}) EXPECT_TRUE(button_shows(b, 1)) << b;
+    for (int b : {3, 4}) EXPECT_TRUE(button_shows(b, 4)) << b;
     EXPECT_TRUE(nb->cursor_visibility.back());
     EXPECT_FALSE(w.has_timer(6));  // no music
 }
@@ -81,12 +81,12 @@ TEST_F(MainScreen, HoverHighlightsEnabledButtonsAndLeavingRestoresThem) {
     EXPECT_EQ(w.last_button_highlighted, 1);
     EXPECT_TRUE(button_shows(1, 2));
     // A disabled button takes the highlight (its help text shows) but keeps its picture.
-    const auto p2 = inside(2);
-    nb->input.move(w, p2.x, p2.y);
+    const auto p3 = inside(3);
+    nb->input.move(w, p3.x, p3.y);
     pump();
-    EXPECT_EQ(w.last_button_highlighted, 2);
+    EXPECT_EQ(w.last_button_highlighted, 3);
     EXPECT_TRUE(button_shows(1, 1));
-    EXPECT_TRUE(button_shows(2, 4));
+    EXPECT_TRUE(button_shows(3, 4));
     nb->input.move(w, 5, 5);
     pump();
     EXPECT_EQ(w.last_button_highlighted, -1);
@@ -94,11 +94,11 @@ TEST_F(MainScreen, HoverHighlightsEnabledButtonsAndLeavingRestoresThem) {
 
 TEST_F(MainScreen, PressMarksOnlyEnabledButtonsStrictlyInside) {
     MainWindow& w = start_on_main_screen();
-    const Rect r2 = w.main_screen_button_rects()[2];
-    nb->input.button_down(w, r2.left + 10, r2.top + 10);
+    const Rect r3 = w.main_screen_button_rects()[3];
+    nb->input.button_down(w, r3.left + 10, r3.top + 10);
     pump();
     EXPECT_EQ(w.last_button_down, -1);
-    EXPECT_TRUE(button_shows(2, 4));
+    EXPECT_TRUE(button_shows(3, 4));
     const Rect r1 = w.main_screen_button_rects()[1];
     nb->input.button_down(w, r1.left, r1.top + 10);  // on the edge line
     pump();

@@ -53,6 +53,10 @@
 //   --statistics STATS.png (with --game): two ends of turn, then Ctrl+I opens the reports, their losses
 //     button the losses dialog and its production button the production statistics, shown with the
 //     production graph and saved; all three are closed again before End turn.
+//   --save-load PROMPT.png LIST.png LOADED.png (with --statistics): in the third turn the game is saved
+//     from the game menu (the name prompt's picture kept), quit, loaded again from the main screen's
+//     list of saved games (its picture kept) and its screen compared with the one before the save (the
+//     loaded screen kept); then two more turns are ended.
 //   --context-menu MENU.png (with --game): before End turn, a unit of the player is right-clicked: the
 //     context menu must open with its commands (the picture is saved); Esc leaves it, and a left click on
 //     another unit of the player must select that unit.
@@ -164,6 +168,7 @@
 #include "tests/smoke/reports_steps.h"
 #include "tests/smoke/scripted_event_steps.h"
 #include "tests/smoke/scroll_steps.h"
+#include "tests/smoke/save_load_steps.h"
 #include "tests/smoke/statistics_steps.h"
 #include "tests/smoke/victory_steps.h"
 #include "tests/smoke/war_map_steps.h"
@@ -372,6 +377,8 @@ class Driver : public ui::Window {
     qz7::smoke::VictorySteps victory;
     // The statistics after two ends of turn: reports, losses, production statistics.
     qz7::smoke::StatisticsSteps statistics;
+    // A save in the third turn, the quit, the load from the main screen and two turns more.
+    qz7::smoke::SaveLoadSteps save_load;
     // F9 and the backquote: the summary of the computer's plans, a town's line picked.
     qz7::smoke::AiViewSteps ai_view;
     // The computer's turn watched, its first action kept as a picture.
@@ -444,9 +451,11 @@ class Driver : public ui::Window {
         if (!settings_screenshot_path.empty() && drive_settings(*w)) return;
         if (!shown_at) shown_at = tick_count();
         // The computer's autumn of 1914 on both sides takes minutes, two years of its war (with the quick
-        // animation) some ten; every other run is done in under two.
+        // animation) some ten, the four turns around a save and a load four; every other run is done in
+        // under two.
         const uint32_t most = front.wanted() && front.until.year() > 1914 ? 1800000u
                               : front.wanted() || turn_waits.wanted()   ? 900000u
+                              : save_load.wanted()                      ? 240000u
                                                                          : 100000u;
         if (tick_count() - started > most) {
             std::fprintf(stderr, "the smoke run did not finish\n");
@@ -470,6 +479,10 @@ class Driver : public ui::Window {
             return;
         }
         if (scripted_events.wanted() && new_game_step != 5 && scripted_events.drive(*w, new_game_step)) return;
+        if (save_load.owns(new_game_step)) {
+            save_load.drive(*w, ui::windows().modal(), new_game_step, hands());
+            return;
+        }
         if (qz7::smoke::StatisticsSteps::owns(new_game_step)) {
             statistics.drive(*w, ui::windows().modal(), new_game_step, hands());
             return;
@@ -930,6 +943,9 @@ class Driver : public ui::Window {
             const gfx::Rect yes = box->yes_button_rect();
             click((yes.left + yes.right) / 2, (yes.top + yes.bottom) / 2);
             ++new_game_step;
+        } else if (new_game_step == 11 && players_screen && w.game->campaign->date != first_date &&
+                   save_load.start(new_game_step, w, hands())) {
+            return;
         } else if (new_game_step == 11 && players_screen && w.game->campaign->date != first_date) {
             next_turn_seen = check_date_shown(w);
             press_game_button(w, 14);
@@ -1687,7 +1703,7 @@ int main(int argc, char** argv) {
             "SUMMARY.png] "
             "[--decision DECISION.png] [--map-overview MAP.png] [--war-map WARMAP.png] [--context-menu "
             "MENU.png] "
-            "[--reports REPORTS.png] [--ai-view PICTURE.png] [--statistics STATS.png] "
+            "[--reports REPORTS.png] [--ai-view PICTURE.png] [--statistics STATS.png] [--save-load PROMPT.png LIST.png LOADED.png] "
             "[--zoom ZOOM2.png WARMAP.png] [--attack ATTACK.png] [--hud HUD.png] [--scroll SCROLLED.png] "
             "[--minimize RESTORED.png] [--hover-after-dialog] [--farewell CREDITS.png CLOSING.png] "
             "[--computer-turn TURN.png [--computer-buys BUY.png]] [--later-turn-hover HOVER.png] [--figure-click PICTURE.png] [--placement PLACE.png] [--front FRONT.png] [--front-balkans FRONT.png] [--front-east FRONT.png] [--peak-memory MB]]] "
@@ -1700,6 +1716,7 @@ int main(int argc, char** argv) {
     std::string settings_screenshot, mpp_screenshot, purchase_screenshot, queue_screenshot, unit_screenshot,
         research_screenshot, events_folder, territory_screenshot, decision_screenshot, reports_screenshot, statistics_screenshot;
     std::string zoom2_screenshot, war_map_screenshot;
+    std::string save_load_prompt, save_load_list, save_load_loaded;
     std::string hud_screenshot;
     std::string scroll_screenshot;
     std::string minimize_screenshot;
@@ -1769,6 +1786,11 @@ int main(int argc, char** argv) {
             ai_view_screenshot = fs::absolute(argv[++i]).string();
         else if (arg == "--statistics" && i + 1 < argc)
             statistics_screenshot = fs::absolute(argv[++i]).string();
+        else if (arg == "--save-load" && i + 3 < argc) {
+            save_load_prompt = fs::absolute(argv[++i]).string();
+            save_load_list = fs::absolute(argv[++i]).string();
+            save_load_loaded = fs::absolute(argv[++i]).string();
+        }
         else if (arg == "--events" && i + 1 < argc)
             events_folder = fs::absolute(argv[++i]).string();
         else if (arg == "--territory" && i + 1 < argc)
@@ -1892,6 +1914,9 @@ int main(int argc, char** argv) {
     driver.reports.screenshot_path = reports_screenshot;
     driver.victory.screenshot_path = victory_screenshot;
     driver.statistics.screenshot_path = statistics_screenshot;
+    driver.save_load.prompt_path = save_load_prompt;
+    driver.save_load.list_path = save_load_list;
+    driver.save_load.loaded_path = save_load_loaded;
     driver.ai_view.screenshot_path = ai_view_screenshot;
     driver.events_folder = events_folder;
     driver.scripted_events.territory_path = territory_screenshot;
@@ -1965,6 +1990,7 @@ int main(int argc, char** argv) {
                                                            (reports_screenshot.empty() || driver.reports.ok) &&
                                                            (victory_screenshot.empty() || driver.victory.ok) &&
                                                            (statistics_screenshot.empty() || driver.statistics.ok) &&
+                                                           driver.save_load.ok() &&
                                                            (!driver.ai_view.wanted() || driver.ai_view.ok) &&
                                                            driver.computer_turn.ok() && driver.turn_waits.ok() &&
                                                            driver.front.ok() &&

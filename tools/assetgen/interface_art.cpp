@@ -133,8 +133,14 @@ std::vector<SkinSpec> make_skins() {
     v.push_back(skin("network_choose_side_dialog.bmp", 500, 360, "Choose Side",
                      {small_button(80, 152), small_button(313, 152)},
                      [](Bitmap& b, SkinSet set) { choose_side_inlay(b, set, true); }));
+    // The name prompt of a save, wide enough for a long name, and the list of the saved games, laid
+    // out as the campaign list.
+    v.push_back(skin("saved_game_dialog_1.bmp", 560, 160, "Save Game",
+                     {small_button(170, 160 - 58), small_button(290, 160 - 58)}));
+    v.push_back(skin("saved_game_dialog_2.bmp", 1000, 600, "Load Game",
+                     {menu_button(500 - 234, 600 - 88), menu_button(500 + 15, 600 - 88)}));
     for (const char* n : {"multiplayer_dialog.bmp", "network_server_dialog.bmp", "network_client_dialog.bmp",
-                          "saved_game_dialog_1.bmp", "saved_game_dialog_2.bmp", "saved_game_dialog_3.bmp"})
+                          "saved_game_dialog_3.bmp"})
         v.push_back(skin(n, 500, 300, ""));
     return v;
 }
@@ -379,7 +385,7 @@ Bitmap main_screen() {
 }
 
 Bitmap main_screen_buttons() {
-    static const char* const captions[7] = {"", "Start Campaign", "(unavailable)", "(unavailable)", "(unavailable)", "Settings", "Quit"};
+    static const char* const captions[7] = {"", "Start Campaign", "Load Game", "(unavailable)", "(unavailable)", "Settings", "Quit"};
     Bitmap b(876, 280, key_color);
     for (int row = 1; row < 7; ++row) {
         Bitmap one = button_sheet(219, 40, 1, captions[row], rgb(92, 84, 60));

@@ -72,7 +72,7 @@ const ManualButton buttons[] = {
     {10, "selects the next unit that can still act and centres the view on it."},
     {11, "opens this manual."},
     {12, "opens the options of the running game."},
-    {13, "is the save button; this version cannot save a game."},
+    {13, "saves the game under a name of your choice (<b>14. Saving and loading</b>)."},
     {14, "leaves the game for the main screen after asking."},
 };
 
@@ -105,9 +105,10 @@ const Block manual_text[] = {
     {Kind::heading, "1. Starting a game", nullptr},
     {Kind::paragraph,
      "Start the program from its folder. After the title pictures the main screen shows its buttons: the "
-     "first ({#MAIN_MENU_TEXT_1=}) opens the campaign list; the settings button changes the screen size, "
-     "the sound effects, the music and the tool tips; another shows the trailer; the last shows the credits "
-     "and leaves the program. The three buttons marked \"(unavailable)\" start nothing in this version.",
+     "first ({#MAIN_MENU_TEXT_1=}) opens the campaign list; the second ({#MAIN_MENU_TEXT_2=}) the list of "
+     "saved games; the settings button changes the screen size, the sound effects, the music and the tool "
+     "tips; another shows the trailer; the last shows the credits and leaves the program. The two buttons "
+     "marked \"(unavailable)\" start nothing in this version.",
      nullptr},
     {Kind::picture, "The campaign list: choose a campaign, look at its options, and start.",
      "select_campaign.png", 0.62},
@@ -419,10 +420,35 @@ const Block manual_text[] = {
      "The main screen's settings set the screen size, sound effects, music and tool tips. Settings and "
      "options are kept in the file qz7.ini in the program folder.", nullptr},
 
-    {Kind::heading, "15. What this version does not do", nullptr},
+    {Kind::heading, "15. Saving and loading", nullptr},
     {Kind::paragraph,
-     "A game cannot be saved or loaded: {#GAME_MENU_TEXT_13=}. The game is played by one person against "
-     "the computer.", nullptr},
+     "A war is long: save it and take it up again another day. In your half of a turn, with no unit in "
+     "hand, press the game menu's save button or Ctrl+S. The game offers a name made of the campaign, the "
+     "date of the turn and the side you lead, such as \"Europe 1914 - 22 May 1915 - Allies\"; change it "
+     "if you like and press Enter or OK. A name may not be empty nor hold a slash, a backslash or a "
+     "colon. If a saved game of that name exists the game asks before it replaces it. A saved game "
+     "keeps everything as it stood: the map and every unit, the MPP, research, diplomacy, national "
+     "morale, the production queue, the convoys, the fog of war, the options and the summaries of the "
+     "last turn.", nullptr},
+    {Kind::picture, "Saving: the name offered, ready to change.", "save_prompt_europe1914.png", 0.7},
+    {Kind::paragraph,
+     "The saved games are files ending in \".sav\" in the folder {#SAVE=} of the program folder. Each is "
+     "written whole or not at all, so a full disk or a program stopped in the middle never damages an "
+     "older save of the same name; if a save fails, the game says which file and why, and your game goes "
+     "on. At the start of each of your halves of a turn the game also saves itself as "
+     "\"{#AUTOSAVE=}\", replacing the one before.", nullptr},
+    {Kind::paragraph,
+     "To take a game up again, press the main screen's second button. The list shows the autosave first "
+     "and then the saved games, newest first, each with its campaign, the date of the game, the side you "
+     "lead and the day it was saved. Choose one and press {#BUTTON_LOAD=}, or double-click it: the game "
+     "starts in your half of that turn. A file that cannot be loaded (damaged, cut short, written by a "
+     "newer version, or whose campaign file has gone or changed) is listed in red with the reason; "
+     "loading it starts nothing, and the file is left as it is.", nullptr},
+    {Kind::picture, "The list of saved games.", "load_dialog_europe1914.png", 0.8},
+
+    {Kind::heading, "16. What this version does not do", nullptr},
+    {Kind::paragraph,
+     "The game is played by one person against the computer.", nullptr},
 };
 // clang-format on
 

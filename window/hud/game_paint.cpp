@@ -66,7 +66,9 @@ void MainWindow::paint_game() {
         on_menu_command(18);
     } else if (email_save_game_dialog_skipped) {
         email_save_game_dialog_skipped = false;
-        on_menu_command(29);
+        // The save of an e-mail game to send to the other player is no command of this program (the
+        // player's own save is command 29): nothing was stored, so no notice follows.
+        game_saved = false;
         on_menu_command(32);
     }
 }

@@ -86,8 +86,7 @@ void MainWindow::on_menu_command(int id) try {
             manual_command();
             break;
         case 29:
-            // Saving a game is not a command of this window; nothing was saved.
-            game_saved = false;
+            save_game_command();
             break;
         case 30:
             quit_command();
@@ -105,9 +104,12 @@ void MainWindow::on_menu_command(int id) try {
         case 24:
             hide_show_units_command();
             break;
-        // Buttons 2 to 4 of the main screen, the hot-seat password, the key T of a network game and
+        case 9:
+            load_game_command();
+            break;
+        // Buttons 3 and 4 of the main screen, the hot-seat password, the key T of a network game and
         // id 43 have no action of their own.
-        case 9: case 10: case 11: case 15: case 26: case 43:
+        case 10: case 11: case 15: case 26: case 43:
             break;
         case 25:
             select_next_active_unit();

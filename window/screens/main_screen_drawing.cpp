@@ -123,7 +123,7 @@ int32_t MainWindow::main_menu_command_id(int32_t button) {
 const Array<int32_t>& MainWindow::main_screen_button_modes() {
     static const Array<int32_t> modes = [] {
         Array<int32_t> a(1, 6);
-        const int32_t values[6] = {0, 4, 4, 4, 0, 0};
+        const int32_t values[6] = {0, 0, 4, 4, 0, 0};
         for (int i = 0; i < 6; ++i) a.put(values[i], i + 1);
         return a;
     }();

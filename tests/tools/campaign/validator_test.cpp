@@ -268,6 +268,30 @@ grid = '''
     EXPECT_EQ(validate_campaign(*c).size(), 3u) << joined(validate_campaign(*c));
 }
 
+// A plan the computer founds for itself in play carries the variable condition 0, which nothing reads:
+// its running plans are a saved game's state and pass; the same 0 on a campaign's plan is refused.
+TEST(CampaignValidator, TheComputersOwnRunningPlansNeedNoVariable) {
+    const auto own_plan = [] {
+        auto goals = make_ref<List<MapPosition>>();
+        goals->extend(MapPosition{1, 1});
+        const Ref<Object> conditions(ClassRegistry::instance().make(event_list_class(PlanEvent::static_class_name())));
+        return PlanEvent::make(conditions, "", "", 0, false, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, goals, Date(), 0, false,
+                               make_ref<List<MapPosition>>(), make_ref<TacticalConditionList>(),
+                               make_ref<Mobilization2ConditionList>(), make_ref<Mobilization2ConditionList>(),
+                               make_ref<GlobalVariableStruct>(), make_ref<LinkStruct>());
+    };
+    Ref<Campaign> c = testing::two_majors_campaign();
+    c->plan_event_list->extend(own_plan());
+    EXPECT_EQ(joined(validate_campaign(*c, CampaignCheckLevel::Structure)), "");
+    c->plan_event_list->wipe_out();
+    c->master_plan_event_list->extend(own_plan());
+    const std::string refused = joined(validate_campaign(*c, CampaignCheckLevel::Structure));
+    const std::string number = std::to_string(c->master_plan_event_list->count());
+    EXPECT_NE(refused.find("master_plan_event_list " + number + " \"\" global variable 0 is not 1..10"),
+              std::string::npos)
+        << refused;
+}
+
 // Germany and France on one strip of land with a port, for the computer's scripts.
 const char* const kScriptsSource = R"([campaign]
 name = "Scripts"

@@ -33,7 +33,7 @@ TEST_F(GameScreenTest, AButtonIsPressedOnlyStrictlyInsideAndReleasedAwayStartsNo
     EXPECT_TRUE(w.show_game);
 }
 
-TEST_F(GameScreenTest, ButtonThirteenPressesAndClicksButStartsNothing) {
+TEST_F(GameScreenTest, ButtonThirteenPressesAndOpensTheSavePrompt) {
     start_europe();
     MainWindow& w = main();
     const size_t clicks = sound->clicks.size();
@@ -43,10 +43,13 @@ TEST_F(GameScreenTest, ButtonThirteenPressesAndClicksButStartsNothing) {
     EXPECT_EQ(w.last_button_down, 13);
     EXPECT_EQ(sound->clicks.size(), clicks + 1);
     EXPECT_EQ(screen_pixel(p.x, p.y), side_colour("game_menu_buttons.bmp", 3 + 4 * 13));
+    // The prompt is left with Esc: nothing is saved and the game goes on.
+    nb->script.expect_modal("save_game_dialog").key(plat::ui::VK_ESCAPE);
     nb->input.button_up(w, p.x, p.y);
     pump();
     EXPECT_EQ(w.last_button_down, -1);
     EXPECT_TRUE(w.initialized);
+    EXPECT_FALSE(w.game_saved);
     expect_script_done();
 }
 
@@ -93,7 +96,8 @@ TEST_F(GameScreenTest, CommandIdsWithoutAnActionChangeNothing) {
     start_europe();
     MainWindow& w = main();
     const int32_t x = w.map_offset_x, y = w.map_offset_y;
-    for (int id : {0, 7, 9, 10, 11, 15, 26, 29, 43, 110, -1}) {
+    // 9 loads a game from the main screen only; 29 (the save) has a test of its own.
+    for (int id : {0, 7, 9, 10, 11, 15, 26, 43, 110, -1}) {
         w.on_menu_command(id);
         pump();
         EXPECT_TRUE(w.initialized) << id;

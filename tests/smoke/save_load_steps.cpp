@@ -1,0 +1,187 @@
+#include "tests/smoke/save_load_steps.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <sstream>
+#include <typeinfo>
+
+#include "app/main_window.h"
+#include "dialogs/messages/message_boxes.h"
+#include "dialogs/saved_games/load_game_dialog.h"
+#include "dialogs/saved_games/save_game_dialog.h"
+#include "dialogs/splash/splash_dialog.h"
+#include "engine/game.h"
+#include "platform/fs.h"
+
+namespace qz7::smoke {
+
+namespace gfx = plat::gfx;
+
+namespace {
+
+void click_middle(const DriverHands& hands, const gfx::Rect& r) {
+    hands.click((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+}
+
+bool save_dialog_up(const qz7::GameDialog* d) {
+    return d && d->is_visible() && d->client_dc && d->client_width() > 1;
+}
+
+// Whether the two pictures hold the same pixels inside r.
+bool same_pixels(const gfx::Bitmap& a, const gfx::Bitmap& b, const gfx::Rect& r) {
+    if (a.width() != b.width() || a.height() != b.height()) return false;
+    for (int y = std::max(r.top, 0); y < std::min(r.bottom, a.height()); ++y)
+        for (int x = std::max(r.left, 0); x < std::min(r.right, a.width()); ++x)
+            if ((a.pixel(x, y) & 0xFFFFFF) != (b.pixel(x, y) & 0xFFFFFF)) return false;
+    return true;
+}
+
+}  // namespace
+
+std::string SaveLoadSteps::game_state(qz7::MainWindow& w) {
+    std::ostringstream s;
+    const qz7::Campaign& c = *w.game->campaign;
+    s << "date " << c.date.year() << "-" << c.date.month() << "-" << c.date.day() << "\n";
+    for (int32_t m = qz7::Game::first_major_country_id; m <= qz7::Game::last_major_country_id; ++m)
+        s << "mpp " << m << " " << w.game->country(m)->mpp << "\n";
+    for (int32_t y = 0; y < c.unit_map->height(); ++y)
+        for (int32_t x = 0; x < c.unit_map->width(); ++x)
+            if (const Ref<qz7::Unit> u = c.unit_map->item(x, y))
+                s << "unit " << x << "," << y << " " << u->id << " " << u->country_id << " " << u->strength << "\n";
+    return s.str();
+}
+
+bool SaveLoadSteps::start(int& step, qz7::MainWindow& w, const DriverHands&) {
+    if (!wanted() || started_) return false;
+    started_ = true;
+    std::fprintf(stderr, "save and load: from the player's screen of %d-%d-%d\n", w.game->campaign->date.year(),
+                 w.game->campaign->date.month(), w.game->campaign->date.day());
+    w.center_map_on_map_position(w.game->campaign->center_position, true);
+    w.stop_active_units_flashing(true);
+    ticks_ = 0;
+    step = kFirstStep;
+    return true;
+}
+
+void SaveLoadSteps::compare_screens(qz7::MainWindow& w, const gfx::Bitmap& after) {
+    const std::string state_after = game_state(w);
+    same_game_ = state_after == state_before_;
+    if (!same_game_) std::fprintf(stderr, "save and load: the loaded game is not the one saved\n");
+    const bool date_box = same_pixels(screen_before_, after, w.date_text_rect());
+    const bool mini_map = same_pixels(screen_before_, after, w.hud_box_rect());
+    int64_t equal = 0;
+    const int64_t all = static_cast<int64_t>(after.width()) * after.height();
+    if (screen_before_.width() == after.width() && screen_before_.height() == after.height())
+        for (int y = 0; y < after.height(); ++y)
+            for (int x = 0; x < after.width(); ++x)
+                equal += (screen_before_.pixel(x, y) & 0xFFFFFF) == (after.pixel(x, y) & 0xFFFFFF);
+    const double share = all > 0 ? static_cast<double>(equal) / static_cast<double>(all) : 0.0;
+    std::fprintf(stderr, "save and load: %.2f %% of the screen as before, date box %s, mini map %s\n", 100.0 * share,
+                 date_box ? "the same" : "changed", mini_map ? "the same" : "changed");
+    same_screen_ = date_box && mini_map && share >= 0.99;
+}
+
+void SaveLoadSteps::drive(qz7::MainWindow& w, plat::ui::Window* modal, int& step, const DriverHands& hands) {
+    // The summaries of the ends of turn are clicked away, End turn and Quit answered "yes".
+    if (auto* splash = dynamic_cast<qz7::SplashDialog*>(modal); splash && splash->is_visible() && splash->client_dc) {
+        click_middle(hands, splash->window_rect());
+        return;
+    }
+    if (auto* box = dynamic_cast<qz7::QuestionMessageMainDialog*>(modal); save_dialog_up(box)) {
+        click_middle(hands, box->yes_button_rect());
+        return;
+    }
+    const bool players_screen =
+        w.show_game && w.initialized && !modal && w.logo_drawn_once && !w.ai_turn && !w.run_end_turn;
+    auto* prompt = dynamic_cast<qz7::SaveGameDialog*>(modal);
+    auto* notice = dynamic_cast<qz7::InformationMessageMainDialog*>(modal);
+    auto* list = dynamic_cast<qz7::LoadGameDialog*>(modal);
+    if (++waited_ % 100 == 0)
+        std::fprintf(stderr, "save and load: step %d, %s up\n", step,
+                     modal ? typeid(*modal).name() : "nothing");
+    // A save the list refuses: the reason is told, and the run leaves for the main screen's Quit.
+    if (auto* refusal = dynamic_cast<qz7::InformationMessageDialog*>(modal);
+        save_dialog_up(refusal) && step >= kFirstStep + 5 && step <= kFirstStep + 7) {
+        std::fprintf(stderr, "save and load: the save was refused: %s / %s\n", refusal->message_1.c_str(),
+                     refusal->message_2.c_str());
+        click_middle(hands, refusal->okay_button_rect());
+        step = kFirstStep + 9;
+        return;
+    }
+    if (step == kFirstStep + 9 && save_dialog_up(list)) {
+        click_middle(hands, list->back_button_rect());
+        step = 13;
+        return;
+    }
+    if (step == kFirstStep && players_screen) {
+        if (++ticks_ < 3) return;
+        screen_before_ = hands.screenshot();
+        state_before_ = game_state(w);
+        hands.press_game_button(w, 13);
+        ticks_ = 0;
+        step = kFirstStep + 1;
+    } else if (step == kFirstStep + 1 && save_dialog_up(prompt)) {
+        if (++ticks_ < 3) return;
+        save_name_ = prompt->edit ? prompt->edit->get_text() : std::string();
+        std::fprintf(stderr, "save and load: the name offered is \"%s\"\n", save_name_.c_str());
+        hands.save_png(prompt_path, hands.screenshot());
+        hands.key(SDLK_RETURN, SDL_SCANCODE_RETURN, nullptr);
+        step = kFirstStep + 2;
+    } else if (step == kFirstStep + 2 && save_dialog_up(notice)) {
+        saved_ = notice->title == w.localized_text("#SAVED_GAME_TEXT_21=") &&
+                 plat::fs::exists(w.save_path(save_name_));
+        if (!saved_) std::fprintf(stderr, "save and load: no notice of the save, or no file (%s)\n", notice->title.c_str());
+        click_middle(hands, notice->okay_button_rect());
+        step = kFirstStep + 3;
+    } else if (step == kFirstStep + 3 && players_screen) {
+        hands.press_game_button(w, 14);
+        step = kFirstStep + 4;
+    } else if (step == kFirstStep + 4 && w.show_main_screen && !modal && !w.game) {
+        click_middle(hands, w.main_screen_button_rects()[2]);
+        ticks_ = 0;
+        step = kFirstStep + 5;
+    } else if (step == kFirstStep + 5 && save_dialog_up(list) && list->painted) {
+        if (++ticks_ < 3) return;
+        hands.save_png(list_path, hands.screenshot());
+        int32_t index = 0;
+        for (int32_t i = 1; i <= list->count(); ++i)
+            if (list->listings[static_cast<size_t>(i - 1)].name == save_name_) index = i;
+        if (index == 0 || index > qz7::LoadGameDialog::kRows) {
+            std::fprintf(stderr, "save and load: the save is not on the list's first page\n");
+            click_middle(hands, list->back_button_rect());
+            step = 11;
+            return;
+        }
+        click_middle(hands, list->row_rect(index));
+        step = kFirstStep + 6;
+    } else if (step == kFirstStep + 6 && save_dialog_up(list)) {
+        click_middle(hands, list->load_button_rect());
+        ticks_ = 0;
+        step = kFirstStep + 7;
+    } else if (step == kFirstStep + 7 && players_screen && w.game) {
+        if (ticks_ == 0) {
+            loaded_ = true;
+            w.center_map_on_map_position(w.game->campaign->center_position, true);
+            w.stop_active_units_flashing(true);
+        }
+        if (++ticks_ < 4) return;
+        const gfx::Bitmap after = hands.screenshot();
+        compare_screens(w, after);
+        if (!loaded_path.empty()) hands.save_png(loaded_path, after);
+        turn_date_ = w.game->campaign->date;
+        hands.press_game_button(w, 1);
+        step = kFirstStep + 8;
+    } else if (step == kFirstStep + 8 && players_screen && w.game->campaign->date != turn_date_) {
+        ++turns_after_;
+        std::fprintf(stderr, "save and load: turn %d after the load ended\n", turns_after_);
+        if (turns_after_ < 2) {
+            turn_date_ = w.game->campaign->date;
+            hands.press_game_button(w, 1);
+            return;
+        }
+        // The driver's own step: the next turn's date, then the quit.
+        step = 11;
+    }
+}
+
+}  // namespace qz7::smoke
