@@ -108,7 +108,8 @@ TEST_P(SameGameTest, EveryEndOfTurnAsTheReferenceLeftIt) {
     const int64_t draws = g.game().rnd.steps();
     const char* print = std::getenv("QZ7_PRINT_DIGESTS");
     if (print && *print == '1') {
-        std::printf("    {{%d, %d, %d},\n     {", c.seed.hour, c.seed.minute, c.seed.second);
+        std::printf("    {{%d, %d, %d},\n     %d,\n     {", c.seed.hour, c.seed.minute, c.seed.second,
+                    c.reload_after);
         for (size_t i = 0; i < ends.size(); ++i)
             std::printf("0x%016" PRIx64 "u%s", ends[i], i + 1 == ends.size() ? "" : i % 3 == 2 ? ",\n      " : ", ");
         std::printf("},\n     0x%016" PRIx64 "u, %" PRId64 "},\n", whole, draws);

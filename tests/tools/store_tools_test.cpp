@@ -49,6 +49,7 @@ TEST(StoredFileCheck, TheToolAndTheGameAgreeOnEveryKindOfFile) {
     const std::vector<uint8_t> campaign = write_stored_graph(*CampaignBuilder().build());
     auto saved = make_ref<SavedGame>();
     saved->campaign = CampaignBuilder().build();
+    saved->options = make_ref<Options>();
     const std::vector<uint8_t> saved_game = write_stored_graph(*saved);
     struct Case {
         const char* file;
