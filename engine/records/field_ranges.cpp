@@ -418,6 +418,35 @@ std::vector<ClassRanges> make_table() {
                        "replay_list"}),
                 {{"reloads_count", 0, 0x7fffffff}}}));
     add("TIME", "", {{"hour", 0, 23}, {"minute", 0, 59}, {"second", 0, 59}});
+    // The computer's weighing of a major's units by kind: sums of strengths and factors, any finite value.
+    add("OFFENSIVE_DEFENSIVE_POWER_STRUCT", "",
+        {{"land", -kMostQuotient, kMostQuotient}, {"air", -kMostQuotient, kMostQuotient},
+         {"naval", -kMostQuotient, kMostQuotient}});
+    // What a saved game keeps outside its campaign. The load holds the view and the game menu's page to
+    // the map and the menu it comes to; here they are held to what any map or menu could take.
+    add("SAVED_GAME_STATE", "",
+        joined({lists({"game_references", "window_references", "missed_splash_texts", "old_losses_summary_texts",
+                       "old_activity_summary_texts", "old_research_summary_texts", "losses_summary_countries",
+                       "activity_summary_countries", "research_summary_countries", "missed_splash_countries",
+                       "old_losses_summary_countries", "old_activity_summary_countries",
+                       "old_research_summary_countries", "game_menu_button_states", "convoy_mpp_sent_array",
+                       "convoy_mpp_lost_array"}),
+                {entries("game_references.item.count"), entries("window_references.item.count"),
+                 country("losses_summary_countries.item"), country("activity_summary_countries.item"),
+                 country("research_summary_countries.item"), country("missed_splash_countries.item"),
+                 country("old_losses_summary_countries.item"), country("old_activity_summary_countries.item"),
+                 country("old_research_summary_countries.item"),
+                 // The random stream's value is a residue of its modulus other than 0; the draws taken are
+                 // a 64-bit count in two halves, the low one any 32 bits.
+                 {"random_value", 1, 2147483646}, {"random_steps_low", -2147483648.0, 2147483647},
+                 {"random_steps_high", 0, 2147483647}, {"combat_mode", 0, kMostEntries},
+                 {"attacker_type_value", -kMostQuotient, kMostQuotient},
+                 {"defender_type_value", -kMostQuotient, kMostQuotient}, {"map_offset_x", 0, kMostMapSide - 1},
+                 {"map_offset_y", 0, kMostMapSide - 1}, {"game_menu_buttons_offset", 0, 5},
+                 {"last_game_menu_buttons_offset", 0, 5}, {"unit_controlled_movement_weight", 0, 1 << 20},
+                 {"game_menu_button_states.lower", 0, 1}, {"game_menu_button_states.item", 0, 99},
+                 {"convoy_mpp_sent_array.lower", 0, 1}, {"convoy_mpp_sent_array.item", 0, kMostCost},
+                 {"convoy_mpp_lost_array.lower", 0, 1}, {"convoy_mpp_lost_array.item", 0, kMostCost}}}));
     return t;
 }
 

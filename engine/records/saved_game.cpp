@@ -60,35 +60,16 @@ void SavedGame::visit_fields(FieldVisitor& v) {
     visit_value(v, "replay_list", replay_list);
     visit_value(v, "master_play_time", master_play_time);
     visit_value(v, "play_time", play_time);
+    visit_value(v, "kept_state", kept_state);
     v.field("reset_reloads_count", reset_reloads_count_);
     v.field("reloads_count", reloads_count_);
-    visit_value(v, "kept_state", kept_state);
 }
 
 void SavedGameState::visit_fields(FieldVisitor& v) {
+    // References and texts first, then the booleans, the integers and the reals, as every record keeps them.
     v.field("start_campaign_file", start_campaign_file);
-    v.field("random_value", random_value);
-    v.field("random_steps_low", random_steps_low);
-    v.field("random_steps_high", random_steps_high);
     visit_value(v, "game_references", game_references);
     visit_value(v, "window_references", window_references);
-    v.field("combat_mode", combat_mode);
-    v.field("attacker_suppression", attacker_suppression);
-    v.field("defender_suppression", defender_suppression);
-    v.field("attacker_type_value", attacker_type_value);
-    v.field("defender_type_value", defender_type_value);
-    v.field("map_offset_x", map_offset_x);
-    v.field("map_offset_y", map_offset_y);
-    v.field("game_menu_buttons_offset", game_menu_buttons_offset);
-    v.field("last_game_menu_buttons_offset", last_game_menu_buttons_offset);
-    v.field("unit_controlled_movement_weight", unit_controlled_movement_weight);
-    v.field("new_units_dialog_skipped", new_units_dialog_skipped);
-    v.field("turn_start_pending", turn_start_pending);
-    v.field("ai_turn", ai_turn);
-    v.field("playing_replay", playing_replay);
-    v.field("run_end_turn", run_end_turn);
-    v.field("logo_drawn_once", logo_drawn_once);
-    v.field("splash_summary_dialog_popup", splash_summary_dialog_popup);
     visit_value(v, "losses_summary_countries", losses_summary_countries);
     visit_value(v, "activity_summary_countries", activity_summary_countries);
     visit_value(v, "research_summary_countries", research_summary_countries);
@@ -103,6 +84,26 @@ void SavedGameState::visit_fields(FieldVisitor& v) {
     visit_value(v, "game_menu_button_states", game_menu_button_states);
     visit_value(v, "convoy_mpp_sent_array", convoy_mpp_sent_array);
     visit_value(v, "convoy_mpp_lost_array", convoy_mpp_lost_array);
+    v.field("attacker_suppression", attacker_suppression);
+    v.field("defender_suppression", defender_suppression);
+    v.field("new_units_dialog_skipped", new_units_dialog_skipped);
+    v.field("turn_start_pending", turn_start_pending);
+    v.field("ai_turn", ai_turn);
+    v.field("playing_replay", playing_replay);
+    v.field("run_end_turn", run_end_turn);
+    v.field("logo_drawn_once", logo_drawn_once);
+    v.field("splash_summary_dialog_popup", splash_summary_dialog_popup);
+    v.field("random_value", random_value);
+    v.field("random_steps_low", random_steps_low);
+    v.field("random_steps_high", random_steps_high);
+    v.field("combat_mode", combat_mode);
+    v.field("map_offset_x", map_offset_x);
+    v.field("map_offset_y", map_offset_y);
+    v.field("game_menu_buttons_offset", game_menu_buttons_offset);
+    v.field("last_game_menu_buttons_offset", last_game_menu_buttons_offset);
+    v.field("unit_controlled_movement_weight", unit_controlled_movement_weight);
+    v.field("attacker_type_value", attacker_type_value);
+    v.field("defender_type_value", defender_type_value);
 }
 
 }  // namespace qz7

@@ -14,8 +14,8 @@ class Localization : public AppTest {
     std::string file() { return exec() + "localization.txt"; }
 };
 
-// The 730 texts of the program, our own notice of the manual, the 24 button captions, then the 20
-// texts of saving and loading.
+// The 730 texts of the program, our own notice of the manual, the 24 button captions, the 4 texts of
+// the turn summary's towns, placement and the purchase list, then the 20 texts of saving and loading.
 TEST(LocalizationKeys, SevenHundredThirtyEntriesWithTwoRepeatedKeysThenOurOwnTexts) {
     const auto& keys = LocalizationText::localization_keys();
     ASSERT_EQ(keys.size(), 779u);
@@ -33,8 +33,8 @@ TEST(LocalizationKeys, SevenHundredThirtyEntriesWithTwoRepeatedKeysThenOurOwnTex
         {731, "#MANUAL_NOT_OPENED="},
         {732, "#BUTTON_YES="},
         {755, "#BUTTON_MOBILIZATION="},
-        {756, "#BUTTON_LOAD="},
-        {775, "#LOAD_GAME_FAILED="},
+        {760, "#BUTTON_LOAD="},
+        {779, "#LOAD_GAME_FAILED="},
     };
     for (const auto& [position, key] : positions) EXPECT_EQ(keys[position - 1], key) << position;
 }
