@@ -329,6 +329,8 @@ class MainWindow : public plat::ui::Window,
     static bool open_web_address(const std::string& address);
     // Command 8: the campaign, the side and the options of a new game, then the game itself.
     void start_game_command();
+    // The game screen's drawing resources for the running game's map, alike for a new and a loaded game.
+    void initialize_game_screen();
 
     // The identity of the running game's campaign file and the folder of its customisation.
     Ref<Verification> verification;

@@ -141,7 +141,9 @@ TEST_F(SavedGames, ThePromptOffersTheNameAndGivesTheOneChosen) {
         EXPECT_EQ(prompt().chosen_name, row.chosen);
         EXPECT_TRUE(nb->script.all_expectations_met()) << nb->script.unmet();
         // Nothing was written by the prompt itself.
-        if (row.exists) EXPECT_EQ(save_file_bytes(save_file(offered)), "older save");
+        if (row.exists) {
+            EXPECT_EQ(save_file_bytes(save_file(offered)), "older save");
+        }
     }
 }
 

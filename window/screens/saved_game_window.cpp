@@ -54,38 +54,7 @@ void MainWindow::start_game_from_saved(const Ref<SavedGame>& saved) {
     sound_effects = setting_switch_on(real_setting_value("#SOUND_EFFECTS=")) && device;
     music = setting_switch_on(real_setting_value("#MUSIC=")) && device;
 
-    zoom = 0;
-    map_width = game->campaign->tile_map->width();
-    map_height = game->campaign->tile_map->height();
-    set_game_rect();
-    set_map_rect();
-    initialized = true;
-
-    initialize_map_dc(last_path);
-    initialize_filled_tile_dc();
-    initialize_mini_map_dc();
-    initialize_mini_tile_dc();
-    initialize_game_menu_buttons_dc();
-    initialize_medal_sprite_dc();
-    initialize_flag_sprite_dc();
-    initialize_interceptor_escort_dc();
-    initialize_industry_dc();
-    initialize_background_bitmap();
-    initialize_info_bar_dc();
-    initialize_unit_box_bitmap();
-    initialize_resource_box_bitmap();
-    initialize_date_mini_map_box_bitmap();
-    initialize_combat_box_bitmap();
-    initialize_flag_mpp_box_bitmap();
-    initialize_logo_image();
-    initialize_primary_surface();
-    initialize_map_surface();
-    initialize_map_buffer_surface();
-    refresh_surfaces();
-    initialize_zoom_buffer_surface();
-    initialize_war_map_buffer_surface();
-    if (game_sound) game_sound->initialize_game_sounds();
-    last_map_position = MapPosition::make(0, 0);
+    initialize_game_screen();
     last_unit_position_selected = MapPosition::make(0, 0);
 
     set_game_menu_tool_tips();

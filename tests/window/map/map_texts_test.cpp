@@ -264,7 +264,9 @@ TEST_F(MapTextsTest, AnObjectiveLabelKeepsToItsOwnTownAndLeavesPlatesAndNamesInS
         const std::vector<Rect> names = boxes_in(0x00FF00);
         const std::vector<Rect> labels = boxes_in(objective_red);
         ASSERT_LE(labels.size(), 1u);
-        if (c.units.empty()) ASSERT_EQ(labels.size(), 1u);
+        if (c.units.empty()) {
+            ASSERT_EQ(labels.size(), 1u);
+        }
         const int32_t top = 64 * (town.y - w.map_offset_y);
         for (const Rect& l : labels) {
             EXPECT_GE(l.bottom, top);
