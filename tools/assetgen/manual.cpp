@@ -325,7 +325,10 @@ const Block manual_text[] = {
      "Serbia and Montenegro from the start; Italy from about 23 May 1915, Portugal from about 9 March 1916, "
      "Romania from about 27 August 1916, the United States from about 6 April 1917 (only after Germany "
      "has chosen unrestricted submarine warfare) and Greece from about 29 June 1917. Each enters near its "
-     "date with a chance every turn, not on the day; diplomacy can hasten or delay it.", nullptr},
+     "date with a chance every turn, not on the day. Diplomacy can hasten or delay the entry of the minor "
+     "countries, and the full mobilization of a great power already on a side; Italy, the Ottoman Empire "
+     "and the United States, while neutral, come only by the campaign's events, so the diplomacy dialog "
+     "does not list them.", nullptr},
     {Kind::paragraph,
      "Great decisions come as questions to the side that makes them: Germany's unrestricted submarine "
      "warfare, the British expedition to the Dardanelles, and from September 1917 Russia's armistice. "
