@@ -229,6 +229,18 @@ TEST_P(BadSaveTest, IsRefusedWithItsReasonAndKept) {
     EXPECT_EQ(it->message, read.message);
 }
 
+// A saved game of the record's own fields alone (the network autosave's, or one written before the kept
+// state was stored) loads, with that state rebuilt as at a game's start.
+TEST_F(TurnTest, ASaveWithoutItsKeptStateLoadsWithItRebuilt) {
+    start();
+    headless.run(2);
+    const std::vector<uint8_t> bytes = record_with(window(), [](SavedGame& s) { s.kept_state = Ref<SavedGameState>(); });
+    HeadlessGame fresh;
+    fresh.load_bytes(bytes);
+    EXPECT_EQ(fresh.campaign().date, campaign().date);
+    EXPECT_EQ(fresh.campaign().axis_turn, campaign().axis_turn);
+}
+
 const BadSave kBadSaves[] = {
     {"empty", SaveRefusal::empty, [](MainWindow&, const std::vector<uint8_t>&) { return std::vector<uint8_t>{}; }},
     {"truncated", SaveRefusal::damaged,
