@@ -331,6 +331,10 @@ class MainWindow : public plat::ui::Window,
     void start_game_command();
     // The game screen's drawing resources for the running game's map, alike for a new and a loaded game.
     void initialize_game_screen();
+    // The splash image, the load music and the "Loading" message while a new or loaded game is prepared.
+    void show_loading_screen();
+    // The tips, the map's layers, the music and the timers once a new or loaded game's screen is ready.
+    void start_game_screen_timers();
 
     // The identity of the running game's campaign file and the folder of its customisation.
     Ref<Verification> verification;

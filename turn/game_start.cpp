@@ -49,15 +49,7 @@ void MainWindow::start_game_after_side() try {
 void MainWindow::start_game_connections_and_settings(const GameStartSettings& s) try {
     Game& g = *game;
     const Campaign& c = *g.campaign;
-    g.calculate_land_connection_map_without_neutral_tiles();
-    g.calculate_land_connection_map_with_neutral_tiles();
-    g.calculate_land_connection_map_with_full_mobilization();
-    g.calculate_land_connection_map_without_enemy_tiles();
-    g.calculate_naval_connection_map_with_blocking_tiles_and_ports();
-    g.calculate_naval_connection_map_without_blocking_tiles_and_ports();
-    g.calculate_naval_connection_map_with_blocking_tiles();
-    g.set_land_connection_map(g.land_connection_map_without_neutral_tiles);
-    g.set_naval_connection_map(g.naval_connection_map_with_blocking_tiles_and_ports);
+    g.calculate_every_connection_map();
 
     last_turn_summary = s.last_turn_summary;
     messages_popups = s.messages_popups;

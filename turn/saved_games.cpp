@@ -283,15 +283,7 @@ void MainWindow::start_game_from_saved_state(const Ref<SavedGame>& saved, const 
         g.defender_type_value = k->defender_type_value;
     } else {
         // A record without the working state: the connection maps and supply as a game's start makes them.
-        g.calculate_land_connection_map_without_neutral_tiles();
-        g.calculate_land_connection_map_with_neutral_tiles();
-        g.calculate_land_connection_map_with_full_mobilization();
-        g.calculate_land_connection_map_without_enemy_tiles();
-        g.calculate_naval_connection_map_with_blocking_tiles_and_ports();
-        g.calculate_naval_connection_map_without_blocking_tiles_and_ports();
-        g.calculate_naval_connection_map_with_blocking_tiles();
-        g.set_land_connection_map(g.land_connection_map_without_neutral_tiles);
-        g.set_naval_connection_map(g.naval_connection_map_with_blocking_tiles_and_ports);
+        g.calculate_every_connection_map();
         g.calculate_axis_resource_strength();
         g.calculate_allied_resource_strength();
         g.calculate_map_supply(g.campaign->axis_turn);

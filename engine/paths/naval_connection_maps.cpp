@@ -197,4 +197,17 @@ int32_t Game::calculate_naval_distance(const MapPosition& start, const MapPositi
 }
 QZ7_ENGINE_GUARD("calculate_naval_distance")
 
+void Game::calculate_every_connection_map() try {
+    calculate_land_connection_map_without_neutral_tiles();
+    calculate_land_connection_map_with_neutral_tiles();
+    calculate_land_connection_map_with_full_mobilization();
+    calculate_land_connection_map_without_enemy_tiles();
+    calculate_naval_connection_map_with_blocking_tiles_and_ports();
+    calculate_naval_connection_map_without_blocking_tiles_and_ports();
+    calculate_naval_connection_map_with_blocking_tiles();
+    set_land_connection_map(land_connection_map_without_neutral_tiles);
+    set_naval_connection_map(naval_connection_map_with_blocking_tiles_and_ports);
+}
+QZ7_ENGINE_GUARD("calculate_every_connection_map")
+
 }  // namespace qz7

@@ -53,26 +53,7 @@ void MainWindow::read_display_switches() {
 }
 
 void MainWindow::start_game_window_steps() {
-    show_main_screen = false;
-    show_game = true;
-    initialize_splash_image(last_path);
-    if (splash_image) {
-        const plat::gfx::Rect c = client_rect();
-        DrawingRoutines::draw_image_fading_in(*splash_image, *client_dc, c.width() / 2 - splash_image->width() / 2,
-                                              c.height() / 2 - splash_image->height() / 2,
-                                              {false, true, false, 0, 0, 0, 0, 50, 0});
-        backing_changed();
-    }
-    auto* game_sound = dynamic_cast<Sound*>(sound.get());
-    if (music && sound) {
-        sound->stop_intro();
-        sound->stop_theme();
-        if (!sound->intro_missing()) sound->release_intro_buffer();
-        if (!sound->theme_missing()) sound->release_theme_buffer();
-        if (game_sound) game_sound->play_load();
-    }
-    // With a splash image shown the popup routine draws nothing.
-    draw_small_message_popup_to_screen(localized_text("#LOADING="), splash_image != nullptr);
+    show_loading_screen();
 
     const std::string settings = execution_path() + "qz7.ini";
     load_settings(settings);
@@ -98,6 +79,48 @@ void MainWindow::start_game_window_steps() {
     last_unit_position_selected = MapPosition::make(0, 0);
     start_game_first_computations();
 
+    start_game_screen_timers();
+    reloads_count = 0;
+    reset_reloads_count = false;
+    master_play_time = Time{};
+    play_time = Time{};
+
+    start_game_first_side();
+    process_pending_message();
+    invalidate(true);
+    update();
+    start_game_first_turn();
+}
+
+// The game screen's first frame while a game is prepared: the campaign's splash image fading in, the load
+// music in place of the front end's, and the "Loading" message (which the popup routine leaves out while a
+// splash image is shown).
+void MainWindow::show_loading_screen() {
+    show_main_screen = false;
+    show_game = true;
+    initialize_splash_image(last_path);
+    if (splash_image) {
+        const plat::gfx::Rect c = client_rect();
+        DrawingRoutines::draw_image_fading_in(*splash_image, *client_dc, c.width() / 2 - splash_image->width() / 2,
+                                              c.height() / 2 - splash_image->height() / 2,
+                                              {false, true, false, 0, 0, 0, 0, 50, 0});
+        backing_changed();
+    }
+    auto* game_sound = dynamic_cast<Sound*>(sound.get());
+    if (music && sound) {
+        sound->stop_intro();
+        sound->stop_theme();
+        if (!sound->intro_missing()) sound->release_intro_buffer();
+        if (!sound->theme_missing()) sound->release_theme_buffer();
+        if (game_sound) game_sound->play_load();
+    }
+    draw_small_message_popup_to_screen(localized_text("#LOADING="), splash_image != nullptr);
+}
+
+// The game screen ready to play, alike for a new game and a loaded one: the tips, the map's layers drawn,
+// the load music faded out and the window's timers started.
+void MainWindow::start_game_screen_timers() {
+    auto* game_sound = dynamic_cast<Sound*>(sound.get());
     set_game_menu_tool_tips();
     set_flag_tool_tips();
     reset_war_map_surface();
@@ -113,16 +136,6 @@ void MainWindow::start_game_window_steps() {
     start_delay_timer();
     start_scroll_timer();
     start_tray_icon_timer();
-    reloads_count = 0;
-    reset_reloads_count = false;
-    master_play_time = Time{};
-    play_time = Time{};
-
-    start_game_first_side();
-    process_pending_message();
-    invalidate(true);
-    update();
-    start_game_first_turn();
 }
 
 // The game screen's drawing resources for the running game's map, alike for a new game and a loaded one.

@@ -23,25 +23,7 @@ void MainWindow::start_game_from_saved(const Ref<SavedGame>& saved) {
     initialize_main_screen_image();
     initialize_small_popup_message_bitmap();
 
-    show_main_screen = false;
-    show_game = true;
-    initialize_splash_image(last_path);
-    if (splash_image) {
-        const plat::gfx::Rect c = client_rect();
-        DrawingRoutines::draw_image_fading_in(*splash_image, *client_dc, c.width() / 2 - splash_image->width() / 2,
-                                              c.height() / 2 - splash_image->height() / 2,
-                                              {false, true, false, 0, 0, 0, 0, 50, 0});
-        backing_changed();
-    }
-    auto* game_sound = dynamic_cast<Sound*>(sound.get());
-    if (music && sound) {
-        sound->stop_intro();
-        sound->stop_theme();
-        if (!sound->intro_missing()) sound->release_intro_buffer();
-        if (!sound->theme_missing()) sound->release_theme_buffer();
-        if (game_sound) game_sound->play_load();
-    }
-    draw_small_message_popup_to_screen(localized_text("#LOADING="), splash_image != nullptr);
+    show_loading_screen();
 
     const std::string settings = execution_path() + "qz7.ini";
     load_settings(settings);
@@ -57,21 +39,7 @@ void MainWindow::start_game_from_saved(const Ref<SavedGame>& saved) {
     initialize_game_screen();
     last_unit_position_selected = MapPosition::make(0, 0);
 
-    set_game_menu_tool_tips();
-    set_flag_tool_tips();
-    reset_war_map_surface();
-    release_auxiliary_surfaces();
-    draw_map_layers_on_background();
-    stop_music_timer();
-    if (music && sound) {
-        if (game_sound && game_sound->load_playing()) game_sound->fade_out_load();
-        if (!sound->intro_missing()) sound->release_intro_buffer();
-        if (!sound->theme_missing()) sound->release_theme_buffer();
-        if (!sound->load_missing()) sound->release_load_buffer();
-    }
-    start_delay_timer();
-    start_scroll_timer();
-    start_tray_icon_timer();
+    start_game_screen_timers();
     process_pending_message();
     invalidate(true);
     update();
