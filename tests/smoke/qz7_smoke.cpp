@@ -25,7 +25,8 @@
 //   --purchase PURCHASE.png QUEUE.png (with --game): before ending the turn the game menu's Buy button
 //     opens the purchase dialog, a garrison is bought and the dialog saved; its production button
 //     opens the production queue on the purchase dialog's major, which must list the unit and is
-//     saved; both are closed again.
+//     saved; both are closed again. Before the close, the X server's pointer rests on the unit list: the
+//     tip that says what the list's "(n)" counts must come up beside it (saved as PURCHASE_tip.png).
 //   --overlays (with --game): before that turn ends, the country borders are checked at two border
 //     tiles of the first screen, and game-menu button 9 is pressed twice: the units hidden, then shown.
 //   --capital-name CAPITAL.png (with --overlays): after the borders, the view is moved onto the player's
@@ -57,6 +58,9 @@
 //     from the game menu (the name prompt's picture kept), quit, loaded again from the main screen's
 //     list of saved games (its picture kept) and its screen compared with the one before the save (the
 //     loaded screen kept); then two more turns are ended.
+//   --towns-taken SUMMARY.png (with --game): over the turns the run plays, the first activity summary
+//     that names towns the computer took ("Russia took Lyck") is kept once it has settled (saved); each
+//     town it names must be held by that country's side.
 //   --context-menu MENU.png (with --game): before End turn, a unit of the player is right-clicked: the
 //     context menu must open with its commands (the picture is saved); Esc leaves it, and a left click on
 //     another unit of the player must select that unit.
@@ -156,6 +160,7 @@
 #include "tests/smoke/computer_turn_steps.h"
 #include "tests/smoke/turn_wait_steps.h"
 #include "tests/smoke/front_steps.h"
+#include "tests/smoke/towns_taken_steps.h"
 #include "tests/smoke/hover_steps.h"
 #include "tests/smoke/pointer_steps.h"
 #include "tests/smoke/minimize_steps.h"
@@ -379,6 +384,8 @@ class Driver : public ui::Window {
     qz7::smoke::StatisticsSteps statistics;
     // A save in the third turn, the quit, the load from the main screen and two turns more.
     qz7::smoke::SaveLoadSteps save_load;
+    // The activity summary's lines of the towns the computer took, kept as they first show.
+    qz7::smoke::TownsTakenSteps towns_taken;
     // F9 and the backquote: the summary of the computer's plans, a town's line picked.
     qz7::smoke::AiViewSteps ai_view;
     // The computer's turn watched, its first action kept as a picture.
@@ -479,6 +486,7 @@ class Driver : public ui::Window {
             return;
         }
         if (scripted_events.wanted() && new_game_step != 5 && scripted_events.drive(*w, new_game_step)) return;
+        if (towns_taken.watch(*w, ui::windows().modal(), hands())) return;
         if (save_load.owns(new_game_step)) {
             save_load.drive(*w, ui::windows().modal(), new_game_step, hands());
             return;
@@ -1028,11 +1036,22 @@ class Driver : public ui::Window {
             centre_click(queue->close_button_rect());
             purchase_step = 6;
         } else if (purchase_step == 6 && purchase_up) {
-            // After the question and the queue the dialog takes its keys as before: Esc through the
-            // X server closes it.
+            // The pointer of the X server comes to rest on the unit list, and the list's tip must come
+            // up beside it, saying what the number in parentheses counts.
             if (!purchase_keys) purchase_keys = std::make_unique<qz7::smoke::XPointer>(backend->sdl_window());
             const gfx::Rect r = purchase->unit_row_rect();
-            purchase_keys->move((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+            if (purchase_ticks++ == 0) {
+                purchase_keys->move((r.left + r.right) / 2 - 20, (r.top + r.bottom) / 2 - 20);
+                purchase_keys->move((r.left + r.right) / 2, (r.top + r.bottom) / 2, 4);
+                return;
+            }
+            const ui::ToolTip* tip = purchase->limit_tip.get();
+            const bool tip_up = tip && tip->is_visible() && tip->client_rect().width() > 1;
+            // Half a second of rest brings the tip; three seconds without it are a fault.
+            if (!tip_up && purchase_ticks < 30) return;
+            if (!limit_tip_shown(w, *purchase)) purchase_ok = false;
+            // After the question and the queue the dialog takes its keys as before: Esc through the
+            // X server closes it.
             purchase_keys->tap_key(XK_Escape);
             purchase_step = 7;
             purchase_ticks = 0;
@@ -1061,6 +1080,30 @@ class Driver : public ui::Window {
         int n = 0;
         for (int32_t c = 1; c <= 65; ++c) n += w.game->country(c)->production_list->count();
         return n;
+    }
+    // The unit list's tip on the screen: its lines are the text of the list's "(n)", in its colours
+    // where the tip stands; the picture is saved beside the dialog's.
+    bool limit_tip_shown(qz7::MainWindow& w, qz7::PurchaseUnitDialog& purchase) {
+        const ui::ToolTip* tip = purchase.limit_tip.get();
+        if (!tip || !tip->is_visible() || tip->client_rect().width() <= 1) {
+            std::fprintf(stderr, "purchase: the unit list's tip did not come up under the pointer\n");
+            return false;
+        }
+        std::string text;
+        for (const std::string& line : tip->lines()) text += (text.empty() ? "" : " ") + line;
+        const std::string wanted = w.localized_text("#PURCHASE_LIMIT_TIP=");
+        const gfx::Bitmap shot = backend->screenshot();
+        const gfx::Rect r = tip->window_rect();
+        const bool coloured = (shot.pixel(r.left + 2, r.top + 2) & 0xFFFFFF) == (gfx::rgb(225, 222, 208) & 0xFFFFFF);
+        std::string path = purchase_screenshot_path;
+        path.insert(path.size() - 4, "_tip");
+        save_png(path, shot);
+        if (text != wanted || text.rfind("(n)", 0) != 0 || !coloured || tip->lines().size() < 2) {
+            std::fprintf(stderr, "purchase: the tip reads \"%s\" in %zu lines, its colour %s on the screen\n",
+                         text.c_str(), tip->lines().size(), coloured ? "shown" : "not shown");
+            return false;
+        }
+        return true;
     }
     int queued_before = 0;
     std::unique_ptr<qz7::smoke::XPointer> purchase_keys;
@@ -1703,7 +1746,7 @@ int main(int argc, char** argv) {
             "SUMMARY.png] "
             "[--decision DECISION.png] [--map-overview MAP.png] [--war-map WARMAP.png] [--context-menu "
             "MENU.png] "
-            "[--reports REPORTS.png] [--ai-view PICTURE.png] [--statistics STATS.png] [--save-load PROMPT.png LIST.png LOADED.png] "
+            "[--reports REPORTS.png] [--ai-view PICTURE.png] [--statistics STATS.png] [--save-load PROMPT.png LIST.png LOADED.png] [--towns-taken SUMMARY.png] "
             "[--zoom ZOOM2.png WARMAP.png] [--attack ATTACK.png] [--hud HUD.png] [--scroll SCROLLED.png] "
             "[--minimize RESTORED.png] [--hover-after-dialog] [--farewell CREDITS.png CLOSING.png] "
             "[--computer-turn TURN.png [--computer-buys BUY.png]] [--later-turn-hover HOVER.png] [--figure-click PICTURE.png] [--placement PLACE.png] [--front FRONT.png] [--front-balkans FRONT.png] [--front-east FRONT.png] [--peak-memory MB]]] "
@@ -1716,7 +1759,7 @@ int main(int argc, char** argv) {
     std::string settings_screenshot, mpp_screenshot, purchase_screenshot, queue_screenshot, unit_screenshot,
         research_screenshot, events_folder, territory_screenshot, decision_screenshot, reports_screenshot, statistics_screenshot;
     std::string zoom2_screenshot, war_map_screenshot;
-    std::string save_load_prompt, save_load_list, save_load_loaded;
+    std::string save_load_prompt, save_load_list, save_load_loaded, towns_taken_screenshot;
     std::string hud_screenshot;
     std::string scroll_screenshot;
     std::string minimize_screenshot;
@@ -1786,6 +1829,8 @@ int main(int argc, char** argv) {
             ai_view_screenshot = fs::absolute(argv[++i]).string();
         else if (arg == "--statistics" && i + 1 < argc)
             statistics_screenshot = fs::absolute(argv[++i]).string();
+        else if (arg == "--towns-taken" && i + 1 < argc)
+            towns_taken_screenshot = fs::absolute(argv[++i]).string();
         else if (arg == "--save-load" && i + 3 < argc) {
             save_load_prompt = fs::absolute(argv[++i]).string();
             save_load_list = fs::absolute(argv[++i]).string();
@@ -1917,6 +1962,7 @@ int main(int argc, char** argv) {
     driver.save_load.prompt_path = save_load_prompt;
     driver.save_load.list_path = save_load_list;
     driver.save_load.loaded_path = save_load_loaded;
+    driver.towns_taken.screenshot_path = towns_taken_screenshot;
     driver.ai_view.screenshot_path = ai_view_screenshot;
     driver.events_folder = events_folder;
     driver.scripted_events.territory_path = territory_screenshot;
@@ -1990,7 +2036,7 @@ int main(int argc, char** argv) {
                                                            (reports_screenshot.empty() || driver.reports.ok) &&
                                                            (victory_screenshot.empty() || driver.victory.ok) &&
                                                            (statistics_screenshot.empty() || driver.statistics.ok) &&
-                                                           driver.save_load.ok() &&
+                                                           driver.save_load.ok() && driver.towns_taken.ok() &&
                                                            (!driver.ai_view.wanted() || driver.ai_view.ok) &&
                                                            driver.computer_turn.ok() && driver.turn_waits.ok() &&
                                                            driver.front.ok() &&
