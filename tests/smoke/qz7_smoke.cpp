@@ -33,6 +33,10 @@
 //     capital, where its garrison stands: the capital's name must be written there (the text checks
 //     want it readable and clear of the garrison's strength plate); the picture is saved and the view
 //     moved back.
+//   --storm STORM.png (with --overlays): then the seas in view are given a storm (their weather zones'
+//     sea condition set to storms, as the weather phase sets it) and the map composed again: the storm
+//     frame must show on the open sea tiles where nothing else stands (the picture is saved), and the
+//     seas are calmed again.
 //   --select-unit SELECTED.png (with --game): before the turn ends, a unit of the player is clicked (its tile
 //     must take the selection highlight; the picture is saved with its range lit), then a tile it can
 //     reach: the unit must stand there afterwards, drawn at the tile's centre; Undo takes it back.
@@ -161,6 +165,7 @@
 #include "tests/smoke/turn_wait_steps.h"
 #include "tests/smoke/front_steps.h"
 #include "tests/smoke/towns_taken_steps.h"
+#include "window/map_painting.h"
 #include "tests/smoke/hover_steps.h"
 #include "tests/smoke/pointer_steps.h"
 #include "tests/smoke/minimize_steps.h"
@@ -349,6 +354,8 @@ class Driver : public ui::Window {
     bool overlays = false, borders_seen = false, units_hidden_seen = false, units_shown_again = false;
     std::string capital_name_path;
     bool capital_name_seen = false, capital_name_ok = false;
+    std::string storm_path;
+    bool storm_seen = false, storm_ok = false;
     bool game_screen_ok = false, next_turn_seen = false, quit_seen = false;
     qz7::Date first_date;
     bool first_screen_checked = false;
@@ -1119,10 +1126,18 @@ class Driver : public ui::Window {
                 new_game_step = 22;
                 return;
             }
+            if (!storm_path.empty() && !storm_seen) {
+                raise_storms(w);
+                new_game_step = 23;
+                return;
+            }
             press_game_button(w, 9);
             new_game_step = 20;
         } else if (new_game_step == 22 && players_screen) {
             check_capital(w);
+            new_game_step = 4;
+        } else if (new_game_step == 23 && players_screen) {
+            check_storms(w);
             new_game_step = 4;
         } else if (new_game_step == 20 && players_screen && w.temporarily_hiding_units) {
             units_hidden_seen = w.game_menu_buttons_offset == 3;
@@ -1161,6 +1176,69 @@ class Driver : public ui::Window {
                          written ? "is" : "is not", garrison ? "are" : "are not");
         w.map_offset_x = offset_before_x;
         w.map_offset_y = offset_before_y;
+        w.draw_map_layers_on_background();
+        w.draw_map_to_screen();
+    }
+    // The storm at sea: every weather zone that holds an open sea tile of the view gets storms, its
+    // earlier sea condition kept, and the map is composed again.
+    std::vector<std::pair<int32_t, int32_t>> calm_seas;  // zone number, its sea condition before
+    void raise_storms(qz7::MainWindow& w) {
+        qz7::Campaign& c = *w.game->campaign;
+        const int x1 = std::min(w.map_offset_x + w.max_visible_horizontal_tiles() - 1, w.map_width - 1);
+        const int y1 = std::min(w.map_offset_y + w.max_visible_vertical_tiles() - 1, w.map_height - 1);
+        for (int y = w.map_offset_y; y <= y1; ++y)
+            for (int x = w.map_offset_x; x <= x1; ++x) {
+                const qz7::Ref<qz7::Tile>& t = c.tile_map->item(x, y);
+                const int32_t zone = c.weather_map->item(x, y);
+                if (!t || t->country_id != 0 || t->edge_id != 0 || zone == 0) continue;
+                if (std::any_of(calm_seas.begin(), calm_seas.end(), [&](const auto& z) { return z.first == zone; }))
+                    continue;
+                qz7::Weather& weather = *c.weather_zone_list->i_th(zone);
+                calm_seas.emplace_back(zone, weather.sea);
+                weather.sea = 1;
+            }
+        w.draw_map_layers_on_background();
+        w.draw_map_to_screen();
+    }
+    // Each open sea tile of the view with nothing on it, well inside the view, must show its storm
+    // frame's lightning and cloud; at least two such tiles are wanted. The picture is kept, the seas
+    // calmed again and the map composed as before.
+    void check_storms(qz7::MainWindow& w) {
+        storm_seen = true;
+        const gfx::Bitmap shot = backend->screenshot();
+        save_png(storm_path, shot);
+        const gfx::Bitmap sheet = gfx::load_image_file("Bitmaps\\storm_sprites.bmp");
+        const qz7::Campaign& c = *w.game->campaign;
+        const gfx::ColorRef key = sheet.pixel(0, 0) & 0xFFFFFF;
+        int candidates = 0, shown = 0;
+        const int x1 = std::min(w.map_offset_x + w.max_visible_horizontal_tiles() - 2, w.map_width - 2);
+        const int y1 = std::min(w.map_offset_y + w.max_visible_vertical_tiles() - 2, w.map_height - 2);
+        for (int y = w.map_offset_y + 1; y <= y1; ++y)
+            for (int x = w.map_offset_x + 1; x <= x1; ++x) {
+                const qz7::Ref<qz7::Tile>& t = c.tile_map->item(x, y);
+                if (!t || t->country_id != 0 || t->edge_id != 0 || c.weather_map->item(x, y) == 0) continue;
+                if (c.unit_map->item(x, y) || c.resource_map->item(x, y) || c.text_map->item(x, y)) continue;
+                ++candidates;
+                const qz7::SpriteFrame* f = qz7::sheet_frame(w.storm_sprite_array, t->index > 72 ? t->index - 72 : 1);
+                if (!f) continue;
+                const int left = w.map_rect.left + 64 * (x - w.map_offset_x) - 64;
+                const int top = w.map_rect.top + 64 * (y - w.map_offset_y) + (x % 2 ? 32 : 0) - 32;
+                int samples = 0, matching = 0;
+                for (int fy = 0; fy < 64; ++fy)
+                    for (int fx = 0; fx < 128; ++fx) {
+                        const gfx::ColorRef want = sheet.pixel(f->source_x + fx, f->source_y + fy) & 0xFFFFFF;
+                        if (want == key) continue;
+                        ++samples;
+                        matching += (shot.pixel(left + fx, top + fy) & 0xFFFFFF) == want;
+                    }
+                // The grid and the rivers' mouths may cross a frame; most of it must be seen.
+                if (samples > 0 && matching * 4 >= samples * 3) ++shown;
+            }
+        storm_ok = w.game->options->weather && shown >= 2;
+        if (!storm_ok)
+            std::fprintf(stderr, "storms: %d of %d open sea tiles show the storm frame (weather %s)\n", shown,
+                         candidates, w.game->options->weather ? "on" : "off");
+        for (const auto& [zone, sea] : calm_seas) c.weather_zone_list->i_th(zone)->sea = sea;
         w.draw_map_layers_on_background();
         w.draw_map_to_screen();
     }
@@ -1741,7 +1819,7 @@ int main(int argc, char** argv) {
             "usage: qz7_smoke <program folder> [screenshot.png] [--question QUESTION.png] "
             "[--first-start DIALOG.png] [--full-screen] "
             "[--new-game SELECT.png OPTIONS.png [--victory VICTORY.png] [--game GAME.png [--mpp MPP.png] "
-            "[--purchase PURCHASE.png QUEUE.png] [--overlays] [--capital-name CAPITAL.png] "
+            "[--purchase PURCHASE.png QUEUE.png] [--overlays] [--capital-name CAPITAL.png] [--storm STORM.png] "
             "[--select-unit SELECTED.png] [--research RESEARCH.png] [--events FOLDER] [--territory "
             "SUMMARY.png] "
             "[--decision DECISION.png] [--map-overview MAP.png] [--war-map WARMAP.png] [--context-menu "
@@ -1771,7 +1849,7 @@ int main(int argc, char** argv) {
     std::string ai_view_screenshot;
     std::string victory_screenshot;
     bool full_screen = false, overlays = false;
-    std::string capital_name_screenshot;
+    std::string capital_name_screenshot, storm_screenshot;
     long peak_memory_mb = 0;
     std::string driver_attack_screenshot;
     std::string computer_turn_screenshot;
@@ -1850,6 +1928,8 @@ int main(int argc, char** argv) {
             driver_attack_screenshot = fs::absolute(argv[++i]).string();
         else if (arg == "--overlays")
             overlays = true;
+        else if (arg == "--storm" && i + 1 < argc)
+            storm_screenshot = fs::absolute(argv[++i]).string();
         else if (arg == "--capital-name" && i + 1 < argc)
             capital_name_screenshot = fs::absolute(argv[++i]).string();
         else if (arg == "--turn-waits" && i + 2 < argc) {
@@ -1988,6 +2068,7 @@ int main(int argc, char** argv) {
     driver.queue_screenshot_path = queue_screenshot;
     driver.overlays = overlays;
     driver.capital_name_path = capital_name_screenshot;
+    driver.storm_path = storm_screenshot;
     driver.peak_memory.limit_mb = peak_memory_mb;
     driver.zoom.zoom2_path = zoom2_screenshot;
     driver.zoom.war_map_path = war_map_screenshot;
@@ -2053,6 +2134,7 @@ int main(int argc, char** argv) {
                                                             (driver.purchase_ok && driver.purchase_step == 8)) &&
                                                            (capital_name_screenshot.empty() ||
                                                             (driver.capital_name_seen && driver.capital_name_ok)) &&
+                                                           (storm_screenshot.empty() || (driver.storm_seen && driver.storm_ok)) &&
                                                            (!overlays || (driver.borders_seen &&
                                                                           driver.units_hidden_seen &&
                                                                           driver.units_shown_again)));
