@@ -25,13 +25,18 @@
 //   --purchase PURCHASE.png QUEUE.png (with --game): before ending the turn the game menu's Buy button
 //     opens the purchase dialog, a garrison is bought and the dialog saved; its production button
 //     opens the production queue on the purchase dialog's major, which must list the unit and is
-//     saved; both are closed again.
+//     saved; both are closed again. Before the close, the X server's pointer rests on the unit list: the
+//     tip that says what the list's "(n)" counts must come up beside it (saved as PURCHASE_tip.png).
 //   --overlays (with --game): before that turn ends, the country borders are checked at two border
 //     tiles of the first screen, and game-menu button 9 is pressed twice: the units hidden, then shown.
 //   --capital-name CAPITAL.png (with --overlays): after the borders, the view is moved onto the player's
 //     capital, where its garrison stands: the capital's name must be written there (the text checks
 //     want it readable and clear of the garrison's strength plate); the picture is saved and the view
 //     moved back.
+//   --storm STORM.png (with --overlays): then the seas in view are given a storm (their weather zones'
+//     sea condition set to storms, as the weather phase sets it) and the map composed again: the storm
+//     frame must show on the open sea tiles where nothing else stands (the picture is saved), and the
+//     seas are calmed again.
 //   --select-unit SELECTED.png (with --game): before the turn ends, a unit of the player is clicked (its tile
 //     must take the selection highlight; the picture is saved with its range lit), then a tile it can
 //     reach: the unit must stand there afterwards, drawn at the tile's centre; Undo takes it back.
@@ -57,6 +62,9 @@
 //     from the game menu (the name prompt's picture kept), quit, loaded again from the main screen's
 //     list of saved games (its picture kept) and its screen compared with the one before the save (the
 //     loaded screen kept); then two more turns are ended.
+//   --towns-taken SUMMARY.png (with --game): over the turns the run plays, the first activity summary
+//     that names towns the computer took ("Russia took Lyck") is kept once it has settled (saved); each
+//     town it names must be held by that country's side.
 //   --context-menu MENU.png (with --game): before End turn, a unit of the player is right-clicked: the
 //     context menu must open with its commands (the picture is saved); Esc leaves it, and a left click on
 //     another unit of the player must select that unit.
@@ -156,6 +164,8 @@
 #include "tests/smoke/computer_turn_steps.h"
 #include "tests/smoke/turn_wait_steps.h"
 #include "tests/smoke/front_steps.h"
+#include "tests/smoke/towns_taken_steps.h"
+#include "window/map_painting.h"
 #include "tests/smoke/hover_steps.h"
 #include "tests/smoke/pointer_steps.h"
 #include "tests/smoke/minimize_steps.h"
@@ -344,6 +354,8 @@ class Driver : public ui::Window {
     bool overlays = false, borders_seen = false, units_hidden_seen = false, units_shown_again = false;
     std::string capital_name_path;
     bool capital_name_seen = false, capital_name_ok = false;
+    std::string storm_path;
+    bool storm_seen = false, storm_ok = false;
     bool game_screen_ok = false, next_turn_seen = false, quit_seen = false;
     qz7::Date first_date;
     bool first_screen_checked = false;
@@ -379,6 +391,8 @@ class Driver : public ui::Window {
     qz7::smoke::StatisticsSteps statistics;
     // A save in the third turn, the quit, the load from the main screen and two turns more.
     qz7::smoke::SaveLoadSteps save_load;
+    // The activity summary's lines of the towns the computer took, kept as they first show.
+    qz7::smoke::TownsTakenSteps towns_taken;
     // F9 and the backquote: the summary of the computer's plans, a town's line picked.
     qz7::smoke::AiViewSteps ai_view;
     // The computer's turn watched, its first action kept as a picture.
@@ -479,6 +493,7 @@ class Driver : public ui::Window {
             return;
         }
         if (scripted_events.wanted() && new_game_step != 5 && scripted_events.drive(*w, new_game_step)) return;
+        if (towns_taken.watch(*w, ui::windows().modal(), hands())) return;
         if (save_load.owns(new_game_step)) {
             save_load.drive(*w, ui::windows().modal(), new_game_step, hands());
             return;
@@ -1028,11 +1043,22 @@ class Driver : public ui::Window {
             centre_click(queue->close_button_rect());
             purchase_step = 6;
         } else if (purchase_step == 6 && purchase_up) {
-            // After the question and the queue the dialog takes its keys as before: Esc through the
-            // X server closes it.
+            // The pointer of the X server comes to rest on the unit list, and the list's tip must come
+            // up beside it, saying what the number in parentheses counts.
             if (!purchase_keys) purchase_keys = std::make_unique<qz7::smoke::XPointer>(backend->sdl_window());
             const gfx::Rect r = purchase->unit_row_rect();
-            purchase_keys->move((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+            if (purchase_ticks++ == 0) {
+                purchase_keys->move((r.left + r.right) / 2 - 20, (r.top + r.bottom) / 2 - 20);
+                purchase_keys->move((r.left + r.right) / 2, (r.top + r.bottom) / 2, 4);
+                return;
+            }
+            const ui::ToolTip* tip = purchase->limit_tip.get();
+            const bool tip_up = tip && tip->is_visible() && tip->client_rect().width() > 1;
+            // Half a second of rest brings the tip; three seconds without it are a fault.
+            if (!tip_up && purchase_ticks < 30) return;
+            if (!limit_tip_shown(w, *purchase)) purchase_ok = false;
+            // After the question and the queue the dialog takes its keys as before: Esc through the
+            // X server closes it.
             purchase_keys->tap_key(XK_Escape);
             purchase_step = 7;
             purchase_ticks = 0;
@@ -1062,6 +1088,30 @@ class Driver : public ui::Window {
         for (int32_t c = 1; c <= 65; ++c) n += w.game->country(c)->production_list->count();
         return n;
     }
+    // The unit list's tip on the screen: its lines are the text of the list's "(n)", in its colours
+    // where the tip stands; the picture is saved beside the dialog's.
+    bool limit_tip_shown(qz7::MainWindow& w, qz7::PurchaseUnitDialog& purchase) {
+        const ui::ToolTip* tip = purchase.limit_tip.get();
+        if (!tip || !tip->is_visible() || tip->client_rect().width() <= 1) {
+            std::fprintf(stderr, "purchase: the unit list's tip did not come up under the pointer\n");
+            return false;
+        }
+        std::string text;
+        for (const std::string& line : tip->lines()) text += (text.empty() ? "" : " ") + line;
+        const std::string wanted = w.localized_text("#PURCHASE_LIMIT_TIP=");
+        const gfx::Bitmap shot = backend->screenshot();
+        const gfx::Rect r = tip->window_rect();
+        const bool coloured = (shot.pixel(r.left + 2, r.top + 2) & 0xFFFFFF) == (gfx::rgb(225, 222, 208) & 0xFFFFFF);
+        std::string path = purchase_screenshot_path;
+        path.insert(path.size() - 4, "_tip");
+        save_png(path, shot);
+        if (text != wanted || text.rfind("(n)", 0) != 0 || !coloured || tip->lines().size() < 2) {
+            std::fprintf(stderr, "purchase: the tip reads \"%s\" in %zu lines, its colour %s on the screen\n",
+                         text.c_str(), tip->lines().size(), coloured ? "shown" : "not shown");
+            return false;
+        }
+        return true;
+    }
     int queued_before = 0;
     std::unique_ptr<qz7::smoke::XPointer> purchase_keys;
     int purchase_ticks = 0;
@@ -1076,10 +1126,18 @@ class Driver : public ui::Window {
                 new_game_step = 22;
                 return;
             }
+            if (!storm_path.empty() && !storm_seen) {
+                raise_storms(w);
+                new_game_step = 23;
+                return;
+            }
             press_game_button(w, 9);
             new_game_step = 20;
         } else if (new_game_step == 22 && players_screen) {
             check_capital(w);
+            new_game_step = 4;
+        } else if (new_game_step == 23 && players_screen) {
+            check_storms(w);
             new_game_step = 4;
         } else if (new_game_step == 20 && players_screen && w.temporarily_hiding_units) {
             units_hidden_seen = w.game_menu_buttons_offset == 3;
@@ -1118,6 +1176,69 @@ class Driver : public ui::Window {
                          written ? "is" : "is not", garrison ? "are" : "are not");
         w.map_offset_x = offset_before_x;
         w.map_offset_y = offset_before_y;
+        w.draw_map_layers_on_background();
+        w.draw_map_to_screen();
+    }
+    // The storm at sea: every weather zone that holds an open sea tile of the view gets storms, its
+    // earlier sea condition kept, and the map is composed again.
+    std::vector<std::pair<int32_t, int32_t>> calm_seas;  // zone number, its sea condition before
+    void raise_storms(qz7::MainWindow& w) {
+        qz7::Campaign& c = *w.game->campaign;
+        const int x1 = std::min(w.map_offset_x + w.max_visible_horizontal_tiles() - 1, w.map_width - 1);
+        const int y1 = std::min(w.map_offset_y + w.max_visible_vertical_tiles() - 1, w.map_height - 1);
+        for (int y = w.map_offset_y; y <= y1; ++y)
+            for (int x = w.map_offset_x; x <= x1; ++x) {
+                const qz7::Ref<qz7::Tile>& t = c.tile_map->item(x, y);
+                const int32_t zone = c.weather_map->item(x, y);
+                if (!t || t->country_id != 0 || t->edge_id != 0 || zone == 0) continue;
+                if (std::any_of(calm_seas.begin(), calm_seas.end(), [&](const auto& z) { return z.first == zone; }))
+                    continue;
+                qz7::Weather& weather = *c.weather_zone_list->i_th(zone);
+                calm_seas.emplace_back(zone, weather.sea);
+                weather.sea = 1;
+            }
+        w.draw_map_layers_on_background();
+        w.draw_map_to_screen();
+    }
+    // Each open sea tile of the view with nothing on it, well inside the view, must show its storm
+    // frame's lightning and cloud; at least two such tiles are wanted. The picture is kept, the seas
+    // calmed again and the map composed as before.
+    void check_storms(qz7::MainWindow& w) {
+        storm_seen = true;
+        const gfx::Bitmap shot = backend->screenshot();
+        save_png(storm_path, shot);
+        const gfx::Bitmap sheet = gfx::load_image_file("Bitmaps\\storm_sprites.bmp");
+        const qz7::Campaign& c = *w.game->campaign;
+        const gfx::ColorRef key = sheet.pixel(0, 0) & 0xFFFFFF;
+        int candidates = 0, shown = 0;
+        const int x1 = std::min(w.map_offset_x + w.max_visible_horizontal_tiles() - 2, w.map_width - 2);
+        const int y1 = std::min(w.map_offset_y + w.max_visible_vertical_tiles() - 2, w.map_height - 2);
+        for (int y = w.map_offset_y + 1; y <= y1; ++y)
+            for (int x = w.map_offset_x + 1; x <= x1; ++x) {
+                const qz7::Ref<qz7::Tile>& t = c.tile_map->item(x, y);
+                if (!t || t->country_id != 0 || t->edge_id != 0 || c.weather_map->item(x, y) == 0) continue;
+                if (c.unit_map->item(x, y) || c.resource_map->item(x, y) || c.text_map->item(x, y)) continue;
+                ++candidates;
+                const qz7::SpriteFrame* f = qz7::sheet_frame(w.storm_sprite_array, t->index > 72 ? t->index - 72 : 1);
+                if (!f) continue;
+                const int left = w.map_rect.left + 64 * (x - w.map_offset_x) - 64;
+                const int top = w.map_rect.top + 64 * (y - w.map_offset_y) + (x % 2 ? 32 : 0) - 32;
+                int samples = 0, matching = 0;
+                for (int fy = 0; fy < 64; ++fy)
+                    for (int fx = 0; fx < 128; ++fx) {
+                        const gfx::ColorRef want = sheet.pixel(f->source_x + fx, f->source_y + fy) & 0xFFFFFF;
+                        if (want == key) continue;
+                        ++samples;
+                        matching += (shot.pixel(left + fx, top + fy) & 0xFFFFFF) == want;
+                    }
+                // The grid and the rivers' mouths may cross a frame; most of it must be seen.
+                if (samples > 0 && matching * 4 >= samples * 3) ++shown;
+            }
+        storm_ok = w.game->options->weather && shown >= 2;
+        if (!storm_ok)
+            std::fprintf(stderr, "storms: %d of %d open sea tiles show the storm frame (weather %s)\n", shown,
+                         candidates, w.game->options->weather ? "on" : "off");
+        for (const auto& [zone, sea] : calm_seas) c.weather_zone_list->i_th(zone)->sea = sea;
         w.draw_map_layers_on_background();
         w.draw_map_to_screen();
     }
@@ -1698,12 +1819,12 @@ int main(int argc, char** argv) {
             "usage: qz7_smoke <program folder> [screenshot.png] [--question QUESTION.png] "
             "[--first-start DIALOG.png] [--full-screen] "
             "[--new-game SELECT.png OPTIONS.png [--victory VICTORY.png] [--game GAME.png [--mpp MPP.png] "
-            "[--purchase PURCHASE.png QUEUE.png] [--overlays] [--capital-name CAPITAL.png] "
+            "[--purchase PURCHASE.png QUEUE.png] [--overlays] [--capital-name CAPITAL.png] [--storm STORM.png] "
             "[--select-unit SELECTED.png] [--research RESEARCH.png] [--events FOLDER] [--territory "
             "SUMMARY.png] "
             "[--decision DECISION.png] [--map-overview MAP.png] [--war-map WARMAP.png] [--context-menu "
             "MENU.png] "
-            "[--reports REPORTS.png] [--ai-view PICTURE.png] [--statistics STATS.png] [--save-load PROMPT.png LIST.png LOADED.png] "
+            "[--reports REPORTS.png] [--ai-view PICTURE.png] [--statistics STATS.png] [--save-load PROMPT.png LIST.png LOADED.png] [--towns-taken SUMMARY.png] "
             "[--zoom ZOOM2.png WARMAP.png] [--attack ATTACK.png] [--hud HUD.png] [--scroll SCROLLED.png] "
             "[--minimize RESTORED.png] [--hover-after-dialog] [--farewell CREDITS.png CLOSING.png] "
             "[--computer-turn TURN.png [--computer-buys BUY.png]] [--later-turn-hover HOVER.png] [--figure-click PICTURE.png] [--placement PLACE.png] [--front FRONT.png] [--front-balkans FRONT.png] [--front-east FRONT.png] [--peak-memory MB]]] "
@@ -1716,7 +1837,7 @@ int main(int argc, char** argv) {
     std::string settings_screenshot, mpp_screenshot, purchase_screenshot, queue_screenshot, unit_screenshot,
         research_screenshot, events_folder, territory_screenshot, decision_screenshot, reports_screenshot, statistics_screenshot;
     std::string zoom2_screenshot, war_map_screenshot;
-    std::string save_load_prompt, save_load_list, save_load_loaded;
+    std::string save_load_prompt, save_load_list, save_load_loaded, towns_taken_screenshot;
     std::string hud_screenshot;
     std::string scroll_screenshot;
     std::string minimize_screenshot;
@@ -1728,7 +1849,7 @@ int main(int argc, char** argv) {
     std::string ai_view_screenshot;
     std::string victory_screenshot;
     bool full_screen = false, overlays = false;
-    std::string capital_name_screenshot;
+    std::string capital_name_screenshot, storm_screenshot;
     long peak_memory_mb = 0;
     std::string driver_attack_screenshot;
     std::string computer_turn_screenshot;
@@ -1786,6 +1907,8 @@ int main(int argc, char** argv) {
             ai_view_screenshot = fs::absolute(argv[++i]).string();
         else if (arg == "--statistics" && i + 1 < argc)
             statistics_screenshot = fs::absolute(argv[++i]).string();
+        else if (arg == "--towns-taken" && i + 1 < argc)
+            towns_taken_screenshot = fs::absolute(argv[++i]).string();
         else if (arg == "--save-load" && i + 3 < argc) {
             save_load_prompt = fs::absolute(argv[++i]).string();
             save_load_list = fs::absolute(argv[++i]).string();
@@ -1805,6 +1928,8 @@ int main(int argc, char** argv) {
             driver_attack_screenshot = fs::absolute(argv[++i]).string();
         else if (arg == "--overlays")
             overlays = true;
+        else if (arg == "--storm" && i + 1 < argc)
+            storm_screenshot = fs::absolute(argv[++i]).string();
         else if (arg == "--capital-name" && i + 1 < argc)
             capital_name_screenshot = fs::absolute(argv[++i]).string();
         else if (arg == "--turn-waits" && i + 2 < argc) {
@@ -1917,6 +2042,7 @@ int main(int argc, char** argv) {
     driver.save_load.prompt_path = save_load_prompt;
     driver.save_load.list_path = save_load_list;
     driver.save_load.loaded_path = save_load_loaded;
+    driver.towns_taken.screenshot_path = towns_taken_screenshot;
     driver.ai_view.screenshot_path = ai_view_screenshot;
     driver.events_folder = events_folder;
     driver.scripted_events.territory_path = territory_screenshot;
@@ -1942,6 +2068,7 @@ int main(int argc, char** argv) {
     driver.queue_screenshot_path = queue_screenshot;
     driver.overlays = overlays;
     driver.capital_name_path = capital_name_screenshot;
+    driver.storm_path = storm_screenshot;
     driver.peak_memory.limit_mb = peak_memory_mb;
     driver.zoom.zoom2_path = zoom2_screenshot;
     driver.zoom.war_map_path = war_map_screenshot;
@@ -1990,7 +2117,7 @@ int main(int argc, char** argv) {
                                                            (reports_screenshot.empty() || driver.reports.ok) &&
                                                            (victory_screenshot.empty() || driver.victory.ok) &&
                                                            (statistics_screenshot.empty() || driver.statistics.ok) &&
-                                                           driver.save_load.ok() &&
+                                                           driver.save_load.ok() && driver.towns_taken.ok() &&
                                                            (!driver.ai_view.wanted() || driver.ai_view.ok) &&
                                                            driver.computer_turn.ok() && driver.turn_waits.ok() &&
                                                            driver.front.ok() &&
@@ -2007,6 +2134,7 @@ int main(int argc, char** argv) {
                                                             (driver.purchase_ok && driver.purchase_step == 8)) &&
                                                            (capital_name_screenshot.empty() ||
                                                             (driver.capital_name_seen && driver.capital_name_ok)) &&
+                                                           (storm_screenshot.empty() || (driver.storm_seen && driver.storm_ok)) &&
                                                            (!overlays || (driver.borders_seen &&
                                                                           driver.units_hidden_seen &&
                                                                           driver.units_shown_again)));

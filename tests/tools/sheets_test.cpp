@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <string>
 
 #include "tools/assetgen/interface_art.h"
 #include "tools/assetgen/map_sheets.h"
+#include "tools/assetgen/paint.h"
 #include "tools/assetgen/palette.h"
 
 namespace qz7::assetgen {
@@ -167,6 +169,41 @@ TEST(MapSheets, EveryUnitPictureStandsOnItsOwnTile) {
                     if (outside++ == 0) first_x = x, first_y = y;
                 }
             EXPECT_EQ(outside, 0) << "frame " << frame + 1 << ", first at (" << first_x << ", " << first_y << ")";
+        }
+    }
+}
+
+// The weather and the storms are drawn over the ground of a tile (the weather over its units too): a
+// frame must keep to its own tile's diamond, not spill onto the neighbours drawn before it, and leave
+// most of the tile to show through.
+TEST(MapSheets, WeatherAndStormFramesKeepToTheirTileAndLetItShowThrough) {
+    struct Overlay {
+        const char* sheet;
+        int frame_width, frame_height, frames;
+    };
+    const Overlay overlays[] = {
+        {"weather_sprites.bmp", 128, 64, 3},
+        {"weather_sprites_zoom.bmp", 96, 48, 3},
+        {"storm_sprites.bmp", 128, 64, 8},
+    };
+    for (const Overlay& o : overlays) {
+        const Bitmap& b = sheets().at(o.sheet);
+        const int columns = b.width() / o.frame_width;
+        for (int frame = 0; frame < o.frames; ++frame) {
+            SCOPED_TRACE(std::string(o.sheet) + " frame " + std::to_string(frame + 1));
+            const int x0 = frame % columns * o.frame_width, y0 = frame / columns * o.frame_height;
+            int drawn = 0, outside = 0, diamond = 0;
+            for (int y = 0; y < o.frame_height; ++y)
+                for (int x = 0; x < o.frame_width; ++x) {
+                    const bool inside = in_diamond(x, y, o.frame_width, o.frame_height);
+                    diamond += inside;
+                    if (b.pixel(x0 + x, y0 + y) == key_color) continue;
+                    ++drawn;
+                    outside += !inside;
+                }
+            EXPECT_EQ(outside, 0);
+            EXPECT_GT(drawn * 100, diamond) << "hardly a mark";
+            EXPECT_LT(drawn * 100, diamond * 45) << "the tile is hidden";
         }
     }
 }

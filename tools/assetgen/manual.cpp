@@ -165,9 +165,10 @@ const Block manual_text[] = {
      "move to. Both can be switched off in the advanced options.",
      "front_december_1914_europe1914.png", 0.45, {120, 310, 320, 110}},
     {Kind::legend,
-     "<b>Storms.</b> With the weather on, the marks across a sea tile show a storm there this turn, and "
-     "the rain or snow drawn over land shows its weather.",
-     "front_december_1914_europe1914.png", 0.8, {140, 60, 180, 110}},
+     "<b>Storms.</b> With the weather on, a thundercloud with lightning over a sea tile shows a storm there "
+     "this turn: ships in it may be damaged, and a voyage through it costs more. Over land, the rain or "
+     "snow drawn on the tiles shows their weather, and gusts of sand a sandstorm.",
+     "storm_europe1914.png", 0.55, {6, 40, 260, 180}},
     {Kind::legend,
      "<b>The MPP table.</b> For each great power: <b>MPP</b>, the production points it holds; "
      "<b>%</b>, how far it has mobilized (100 at war); <b>NM</b>, its national morale in per cent of "

@@ -184,27 +184,96 @@ void paint_symbol(Bitmap& cell, int frame) {
     frame_rect(cell, w / 2 - s - 2, h / 2 - s - 2, 2 * s + 4, 2 * s + 4, black);
 }
 
+// Wind-blown sand: gusts drawn as the wind's sign (a streak that curls up at its end) over a haze of
+// dust, sparse enough that the ground and the units in the zone still show.
+void paint_sandstorm(Bitmap& cell) {
+    const int w = cell.width(), h = cell.height(), s = std::max(1, (w + 32) / 64);
+    const ColorRef light = rgb(240, 214, 146), dark = rgb(140, 100, 48);
+    auto dot = [&](int x, int y, ColorRef c) {
+        if (in_diamond(x, y, w, h)) cell.set_pixel(x, y, c);
+    };
+    for (int y = 0; y < h; y += 3)
+        for (int x = 0; x < w; x += 3)
+            if (noise(3, x, y) < 36) dot(x, y, light);
+    // The curl at a gust's end, a turn and a half of a small spiral, in steps of the frame's scale.
+    static const int curl[][2] = {{1, 0}, {2, -1}, {3, -2}, {3, -3}, {2, -4}, {1, -4}, {0, -3}, {0, -2}};
+    const int gusts[5][3] = {{-3, -2, 4}, {1, -2, 3}, {-4, 0, 5}, {2, 0, 4}, {-1, 2, 4}};
+    for (const auto& g : gusts) {
+        const int x0 = w / 2 + g[0] * w / 12, y0 = h / 2 + g[1] * h / 8, len = g[2] * w / 24;
+        for (int i = 0; i <= len; ++i) {
+            const int y = y0 + ((i / (4 * s)) % 2);
+            dot(x0 + i, y, light);
+            dot(x0 + i, y - 1, light);
+            dot(x0 + i, y + 1, dark);
+        }
+        int px = x0 + len, py = y0;
+        for (const auto& c : curl) {
+            const int x = x0 + len + c[0] * s, y = y0 + c[1] * s;
+            for (int k = 1; k <= s; ++k) {
+                const int qx = px + (x - px) * k / s, qy = py + (y - py) * k / s;
+                dot(qx, qy, light);
+                dot(qx + 1, qy, light);
+                dot(qx + 1, qy + 1, dark);
+            }
+            px = x;
+            py = y;
+        }
+    }
+}
+
 void paint_weather(Bitmap& cell, int frame) {
     const int w = cell.width(), h = cell.height();
-    const ColorRef c = frame == 1 ? rgb(150, 170, 200) : (frame == 2 ? white : rgb(220, 190, 120));
+    if (frame == 3) {
+        paint_sandstorm(cell);
+        return;
+    }
+    const ColorRef c = frame == 1 ? rgb(150, 170, 200) : white;
     for (int y = 0; y < h; y += 3)
         for (int x = 0; x < w; x += 3)
             if (in_diamond(x, y, w, h) && noise(static_cast<uint32_t>(frame), x, y) < 40) {
-                if (frame == 1)
-                    draw_line(cell, x, y, x - 1, y + 3, c, 1);
-                else
-                    cell.set_pixel(x, y, c);
+                // A raindrop's streak, kept on the tile: the neighbours are drawn before it.
+                for (int k = 0; k < (frame == 1 ? 4 : 1); ++k)
+                    if (in_diamond(x - k / 2, y + k, w, h)) cell.set_pixel(x - k / 2, y + k, c);
             }
 }
 
+// A storm at sea: a dark thundercloud over the tile, rain slanting out of it, a lightning bolt edged
+// dark so that it reads on every sea, and white crests on the waves. The frames differ in where the
+// cloud stands, so that a stormy sea is no copy of one tile.
 void paint_storm(Bitmap& cell, int frame) {
     const int w = cell.width(), h = cell.height();
-    for (int y = 0; y < h; y += 2)
-        for (int x = 0; x < w; x += 2)
-            if (in_diamond(x, y, w, h) && noise(static_cast<uint32_t>(100 + frame), x, y) < 70)
-                cell.set_pixel(x, y, rgb(70, 80, 96));
-    draw_line(cell, w / 2, h / 4, w / 2 - 4, h / 2, rgb(240, 230, 120), 1);
-    draw_line(cell, w / 2 - 4, h / 2, w / 2 + 2, h / 2, rgb(240, 230, 120), 1);
+    Bitmap art(w, h, key_color);
+    const int shift = ((frame - 1) % 3 - 1) * w / 12;
+    const int cx = w / 2 + shift, cy = h * 5 / 16;
+    const int r = std::max(3, h / 9);
+    const ColorRef cloud = rgb(62, 66, 78), cloud_top = rgb(112, 118, 132), rain = rgb(176, 194, 218);
+    const ColorRef bolt = rgb(255, 232, 80), bolt_edge = rgb(48, 40, 24), crest = rgb(236, 242, 248);
+    // The waves first, so that the rain falls over them.
+    const int crests[4][2] = {{-w / 4, h / 8}, {w / 5, h / 16}, {-w / 14, h / 4}, {w / 3 - w / 14, h / 5}};
+    for (const auto& c : crests) {
+        const int x = w / 2 + c[0], y = h / 2 + c[1], a = std::max(2, w / 32);
+        draw_line(art, x - 2 * a, y + a / 2, x, y - a / 2, crest, 1);
+        draw_line(art, x, y - a / 2, x + a, y + a / 2, crest, 1);
+        draw_line(art, x + a, y + a / 2, x + 2 * a, y, crest, 1);
+    }
+    // The rain under the cloud, slanting with the wind.
+    for (int x = cx - 4 * r + r / 2; x <= cx + 4 * r - r / 2; x += std::max(3, r)) {
+        const int top = cy + r / 2, len = h / 4 + static_cast<int>(noise(200 + frame, x, 0)) * h / 8 / 256;
+        draw_line(art, x, top, x - len / 3, top + len, rain, 1);
+    }
+    // The thundercloud: puffs lit from above, a flat dark base.
+    const int puffs[5][3] = {{-3, 1, 5}, {-1, -1, 7}, {1, -2, 8}, {3, 0, 6}, {4, 2, 4}};
+    for (const auto& p : puffs) fill_circle(art, cx + p[0] * r * 2 / 3, cy + p[1] * r / 3 - 1, r * p[2] / 6 + 1, cloud_top);
+    for (const auto& p : puffs) fill_circle(art, cx + p[0] * r * 2 / 3, cy + p[1] * r / 3 + 1, r * p[2] / 6, cloud);
+    fill_rect(art, cx - 2 * r - r / 2, cy + r / 3, 5 * r + r / 2, r / 2 + 1, cloud);
+    // The bolt out of the cloud's base, a zig-zag with a dark edge.
+    const int bx = cx + (frame % 2 ? r / 2 : -r / 2), by = cy + r / 2;
+    const int pts[4][2] = {{bx + r / 2, by}, {bx - r / 2, by + h / 6}, {bx + r / 2, by + h / 6}, {bx - r, by + h / 3 + 2}};
+    for (int i = 0; i < 3; ++i) draw_line(art, pts[i][0], pts[i][1], pts[i + 1][0], pts[i + 1][1], bolt_edge, 4);
+    for (int i = 0; i < 3; ++i) draw_line(art, pts[i][0], pts[i][1], pts[i + 1][0], pts[i + 1][1], bolt, 2);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (art.pixel(x, y) != key_color && in_diamond(x, y, w, h)) cell.set_pixel(x, y, art.pixel(x, y));
 }
 
 // The diamond's four sides: 0 NE, 1 SE, 2 SW, 3 NW, from one corner to the next, clockwise.
@@ -405,13 +474,15 @@ void paint_counter(Bitmap& cell, int frame) {
     const int style = (frame - 1) / 9, control = (frame - 1) % 9 + 1;
     const ColorRef c = country_color(control);
     if (style == 0) {
-        // An oval plate under the unit, its rim darker so that it shows on land of its own colour.
+        // An oval plate under the unit, its rim darker and its face lighter than the country's colour,
+        // so that it shows on land of that colour (the national colours hatch the land with it).
         const int r = w / 2, rim = std::max(2, w / 24);
+        const ColorRef face = lighten(c, 22);
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) {
                 const int dx = 2 * x - w, dy = 2 * (y - h / 2 - h / 6) * 3;
                 const int d = dx * dx + dy * dy;
-                if (d <= r * r) cell.set_pixel(x, y, d >= (r - 2 * rim) * (r - 2 * rim) ? shade(c, 45) : c);
+                if (d <= r * r) cell.set_pixel(x, y, d >= (r - 2 * rim) * (r - 2 * rim) ? shade(c, 45) : face);
             }
     } else {
         fill_rect(cell, w / 5, h / 5, w * 3 / 5, h * 3 / 5, c);

@@ -1,0 +1,31 @@
+#pragma once
+// The towns the computer took, as the player meets them: the activity summary that opens the player's
+// turn names, for each country that took towns of the other side in the computer's turn, the towns it
+// took ("Russia took Lyck, Lötzen"). Over the turns a run plays, the first summary that holds such a
+// line is kept once it has been up a few ticks: the panel must be on the screen and show the line, and
+// every town it names must now be held by that country's side. Watched on every tick before the run's
+// own steps, which then click the summary away as before.
+#include <string>
+
+#include "tests/smoke/reports_steps.h"
+
+namespace qz7::smoke {
+
+class TownsTakenSteps {
+  public:
+    bool wanted() const { return !screenshot_path.empty(); }
+    // True while a summary with the line is being kept: the tick is taken.
+    bool watch(qz7::MainWindow& w, plat::ui::Window* modal, const DriverHands& hands);
+    bool ok() const;
+
+    std::string screenshot_path;
+
+  private:
+    // The line checked against the map: the towns it names, each held by the taker's side.
+    bool towns_held(qz7::MainWindow& w, const std::string& line, int32_t country_id) const;
+
+    bool saved_ = false, line_ok_ = false;
+    int ticks_ = 0;
+};
+
+}  // namespace qz7::smoke
