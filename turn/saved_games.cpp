@@ -133,15 +133,20 @@ bool MainWindow::save_exists(const std::string& name) {
     return std::filesystem::exists(host_path(save_path(name)), ec);
 }
 
-Ref<SavedGame> MainWindow::make_saved_game() {
+Ref<SavedGame> MainWindow::make_saved_game() { return saved_game_record(true); }
+
+Ref<SavedGame> MainWindow::saved_game_of_own_state() { return saved_game_record(false); }
+
+Ref<SavedGame> MainWindow::saved_game_record(bool copied_state) {
     if (!game) throw RuntimeFailure("No game is running");
     Game& g = *game;
-    // One copy of everything, so that what the campaign and the kept state share stays shared.
+    // One copy of everything, so that what the campaign and the kept state share stays shared (or the
+    // objects themselves, which share it already).
     auto roots = make_ref<List<Ref<Object>>>();
     roots->extend(Ref<Object>(kept_game_references(g)));
     roots->extend(Ref<Object>(kept_window_references(*this)));
     roots->extend(Ref<Object>(verification));
-    const auto copied = deep_copy(roots);
+    const auto copied = copied_state ? deep_copy(roots) : roots;
     const auto game_references = copied->i_th(1).as<List<Ref<Object>>>();
     const auto window_references = copied->i_th(2).as<List<Ref<Object>>>();
 
@@ -203,7 +208,8 @@ Ref<SavedGame> MainWindow::make_saved_game() {
 std::string MainWindow::save_game_as(const std::string& name) {
     const std::string path = save_path(name);
     make_folder(save_folder());
-    const Ref<SavedGame> saved = make_saved_game();
+    // Written at once, while the game waits: the game's own objects, not a copy.
+    const Ref<SavedGame> saved = saved_game_of_own_state();
     write_saved_game(*saved, path);
     return path;
 }
@@ -217,7 +223,7 @@ void MainWindow::autosave_game() {
             const std::string path = autosave_path();
             make_folder(save_folder());
             autosaving_turn_start = true;
-            const Ref<SavedGame> saved = make_saved_game();
+            const Ref<SavedGame> saved = saved_game_of_own_state();
             write_saved_game(*saved, path);
         } catch (const std::exception& e) {
             append_window_log_line(*this, std::string("FAILED(autosave_game):  ") + e.what());

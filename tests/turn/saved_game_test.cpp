@@ -57,6 +57,20 @@ TEST_F(TurnTest, SaveLoadAndSaveAgainGivesTheSameBytes) {
     EXPECT_EQ(record_bytes(fresh.window), first);
 }
 
+// A save and the autosave write the game's own objects, the record that a copy of them gives, and
+// leave the game as it was.
+TEST_F(TurnTest, TheRecordOfTheGamesOwnObjectsIsTheCopiedOne) {
+    start();
+    headless.run(2);
+    const uint64_t before = turn_digest(window());
+    const std::vector<uint8_t> copied = record_bytes(window());
+    const Ref<SavedGame> own = window().saved_game_of_own_state();
+    own->date_stamp = Date::make(2000, 1, 1);
+    EXPECT_EQ(write_stored_graph(*own), copied);
+    EXPECT_EQ(own->campaign.get(), window().game->campaign.get()) << "the record holds a copy";
+    EXPECT_EQ(turn_digest(window()), before);
+}
+
 struct SameGameCase {
     bool player_axis;
     bool fog;
