@@ -343,6 +343,8 @@ struct WarRecord {
     int32_t cairo_fell = 0, vienna_fell = 0;  // the first end each was held by the other side
     int32_t portugal = 0;                     // her entry into the war
     int32_t greece_central_end = -1;          // Greek land tiles the Central Powers hold at the end
+    std::string greece_holders;               // ... by their holders ("ottoman_empire:3 bulgaria:1")
+    std::string cairo_vienna_taker;           // the holder of each when it first fell
     bool brussels_1914 = false;               // Brussels German at the last end of 1914
     int32_t france_broke_lost = -1;           // France's own tiles in enemy hands when a victory broke her
 
@@ -359,6 +361,7 @@ struct WarRecord {
         io(italy_least_morale), io(italy_broke);
         io(belgrade_fought), io(nis_fought), io(serbia_surrendered), io(out_of_war), io(cairo_fell), io(vienna_fell);
         io(portugal), io(greece_central_end), io(brussels_1914), io(france_broke_lost);
+        io(greece_holders), io(cairo_vienna_taker);
     }
 };
 
@@ -466,6 +469,14 @@ class WarWatch {
         for (const Ref<DecisionEvent>& d : decisions_)
             r_.decisions += " " + d->name + ":" + std::to_string(g_.campaign->decision_variables_array->item(d->decision));
         r_.greece_central_end = held_by(Game::axis_alignment, [&](const Tile& t) { return t.country_id == greece_; });
+        std::map<int32_t, int32_t> greek_holders;
+        for (int32_t x = 0; x < g_.map_width; ++x)
+            for (int32_t y = 0; y < g_.map_height; ++y)
+                if (land(g_, {x, y}) && g_.tile_at({x, y})->country_id == greece_ &&
+                    holder_side(g_, {x, y}) == Game::axis_alignment)
+                    ++greek_holders[g_.tile_at({x, y})->control_id];
+        for (const auto& [holder, n] : greek_holders)
+            r_.greece_holders += " " + window_.country_names().item(holder) + ":" + std::to_string(n);
         if (!g_.campaign->game_over) return r_;
         // The date the war ended on: the victory of an end of turn is declared after its date moved on.
         r_.over = std::max(turn_date.serial(), std::min(g_.campaign->date.serial(), g_.campaign->end_date.serial()));
@@ -527,8 +538,18 @@ class WarWatch {
         if (r_.serbia_surrendered == 0 && serbia_down) r_.serbia_surrendered = day;
         if (r_.serbia_surrendered == 0 && r_.belgrade_fought == 0 && axis_holds("Belgrade")) r_.belgrade_fought = day;
         if (r_.serbia_surrendered == 0 && r_.nis_fought == 0 && axis_holds("Nis")) r_.nis_fought = day;
-        if (r_.cairo_fell == 0 && axis_holds("Cairo")) r_.cairo_fell = day;
-        if (r_.vienna_fell == 0 && allied_holds("Vienna")) r_.vienna_fell = day;
+        const auto taker = [&](const char* place) {
+            return std::string(" ") + place + " to " +
+                   window_.country_names().item(g_.tile_at(places_[place])->control_id);
+        };
+        if (r_.cairo_fell == 0 && axis_holds("Cairo")) {
+            r_.cairo_fell = day;
+            r_.cairo_vienna_taker += taker("Cairo");
+        }
+        if (r_.vienna_fell == 0 && allied_holds("Vienna")) {
+            r_.vienna_fell = day;
+            r_.cairo_vienna_taker += taker("Vienna");
+        }
         // A country that surrendered and later fights again, on the other side.
         for (int32_t id = 1; id <= Game::last_minor_country_id; ++id) {
             const Country& c = *g_.country(id);
@@ -816,7 +837,9 @@ std::vector<Band> war_bands() {
          [](const WarRecord& r) { return r.out_of_war; }},
         {"Cairo and Vienna never fall", [](const WarRecord& r) { return r.cairo_fell == 0 && r.vienna_fell == 0; },
          [](int32_t n) { return n; }, {},
-         [](const WarRecord& r) { return "Cairo " + date_text(r.cairo_fell) + ", Vienna " + date_text(r.vienna_fell); }},
+         [](const WarRecord& r) {
+             return "Cairo " + date_text(r.cairo_fell) + ", Vienna " + date_text(r.vienna_fell) + ":" + r.cairo_vienna_taker;
+         }},
         {"entries: the United States enter in 1917, 18 of 20",
          [=](const WarRecord& r) { return within(r.usa, 1917, 1, 1918, 1); }, of_twenty(18), {},
          [](const WarRecord& r) { return date_text(r.usa); }},
@@ -825,7 +848,7 @@ std::vector<Band> war_bands() {
          [](const WarRecord& r) { return date_text(r.portugal); }},
         {"Balkans: at most 3 Greek tiles in Central hands at the end, 16 of 20",
          [](const WarRecord& r) { return r.greece_central_end >= 0 && r.greece_central_end <= 3; }, of_twenty(16), {},
-         [](const WarRecord& r) { return std::to_string(r.greece_central_end); }},
+         [](const WarRecord& r) { return std::to_string(r.greece_central_end) + r.greece_holders; }},
         {"the end: France breaks only with 15 or more of her tiles lost",
          [](const WarRecord& r) { return r.france_broke_lost >= 15; }, [](int32_t n) { return n; },
          [](const WarRecord& r) { return r.france_broke_lost >= 0; },
