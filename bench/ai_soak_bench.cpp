@@ -347,6 +347,7 @@ struct WarRecord {
     std::string cairo_vienna_taker;           // the holder of each when it first fell
     bool brussels_1914 = false;               // Brussels German at the last end of 1914
     int32_t france_broke_lost = -1;           // France's own tiles in enemy hands when a victory broke her
+    std::string side_changes;  // each end a country at war fought on the other side from the last time
 
     template <class Io>
     void fields(Io& io) {
@@ -360,7 +361,7 @@ struct WarRecord {
         io(caporetto), io(caporetto_own);
         io(italy_least_morale), io(italy_broke);
         io(belgrade_fought), io(nis_fought), io(serbia_surrendered), io(out_of_war), io(cairo_fell), io(vienna_fell);
-        io(portugal), io(greece_central_end), io(brussels_1914), io(france_broke_lost);
+        io(portugal), io(greece_central_end), io(brussels_1914), io(france_broke_lost), io(side_changes);
         io(greece_holders), io(cairo_vienna_taker);
     }
 };
@@ -498,6 +499,10 @@ class WarWatch {
                 if (t->country_id == france_) r_.france_broke_lost = lost_tiles(france_);
             }
         }
+        // A win by Bulgaria's armistice speaks of a Bulgaria still at war.
+        if (r_.victory.find("Bulgaria's armistice") != std::string::npos && g_.country(bulgaria_)->surrendered)
+            r_.out_of_war += std::string(r_.out_of_war.empty() ? "" : ",") +
+                             "bulgaria asked for an armistice after her surrender@" + date_text(r_.over);
         return r_;
     }
 
@@ -599,16 +604,27 @@ class WarWatch {
             const Country& c = *g_.country(id);
             const bool at_war = entered(id);
             if (c.surrendered && !surrendered_now_[id]) {
+                // Liberated, back at war and conquered again is the rule's own course; a country that
+                // falls again without having fought again is not.
                 if (armistice_[id] != 0) fault(id, "surrendered after its armistice");
-                else if (surrenders_[id] > 0) fault(id, "surrendered again");
+                else if (surrenders_[id] > 0 && !fought_again_[id]) fault(id, "surrendered again");
                 ++surrenders_[id];
+                fought_again_[id] = false;
             }
+            if (!c.surrendered && surrenders_[id] > 0 && at_war) fought_again_[id] = true;
             surrendered_now_[id] = c.surrendered;
             if (armistice_[id] != 0 && at_war && !c.surrendered && !reentered_.count(id)) {
                 reentered_.insert(id);
                 fault(id, "back at war after its armistice");
             }
             if (armistice_[id] == 0 && was_at_war_[id] && !at_war && !c.surrendered) armistice_[id] = day;
+            if (at_war && !c.surrendered) {
+                const int32_t side = g_.alignment_of(id);
+                if (fought_on_[id] != 0 && fought_on_[id] != side)
+                    r_.side_changes += (r_.side_changes.empty() ? "" : ",") + window_.country_names().item(id) +
+                                       "@" + date_text(day);
+                fought_on_[id] = side;
+            }
             was_at_war_[id] = at_war;
         }
         for (auto& [owner, capital] : capitals_) {
@@ -681,6 +697,8 @@ class WarWatch {
     int32_t ottoman_ = 0, italy_ = 0, bulgaria_ = 0, serbia_ = 0, greece_ = 0;
     std::map<int32_t, std::pair<MapPosition, int32_t>> capitals_;  // by country: its first capital and holder
     std::map<int32_t, bool> was_at_war_, surrendered_now_;
+    std::map<int32_t, bool> fought_again_;  // liberated and at war again since its last surrender
+    std::map<int32_t, int32_t> fought_on_;   // the side it was last seen at war on
     std::map<int32_t, int32_t> armistice_, surrenders_;  // the day of its armistice; its surrenders so far
     std::set<int32_t> reentered_;
     std::vector<MapPosition> italy_held_;  // the land tiles Italy held at the last end before October 1917
@@ -925,7 +943,8 @@ std::string war_line(const WarRecord& r) {
            date_text(r.belgrade_fought) + " Nis " + date_text(r.nis_fought) + " surrendered " +
            date_text(r.serbia_surrendered) + "; portugal " + date_text(r.portugal) + "; Greek tiles Central at the end " +
            std::to_string(r.greece_central_end) + "; Cairo " + date_text(r.cairo_fell) + " Vienna " +
-           date_text(r.vienna_fell) + (r.out_of_war.empty() ? "" : "; out of the war: " + r.out_of_war);
+           date_text(r.vienna_fell) + (r.out_of_war.empty() ? "" : "; out of the war: " + r.out_of_war) +
+           (r.side_changes.empty() ? "" : "; changed sides at war: " + r.side_changes);
 }
 
 // --- One game -----------------------------------------------------------------------------------------

@@ -103,6 +103,11 @@ bool Game::combatable_units(const MapPosition& attacker_position, const MapPosit
     const Ref<Resource> rd = resource_at(defender_position);
     const Ref<Unit> ua = unit_at(attacker_position);
     const Ref<Unit> ud = unit_at(defender_position);
+    // A country out of the war (below full mobilization, as after an armistice) fights no one and no
+    // one fights it, whatever tiles its units stand on.
+    if (country(ua->country_id)->mobilization != full_mobilization ||
+        (ud && country(ud->country_id)->mobilization != full_mobilization))
+        return false;
 
     // An attacker in a friendly-held cell may strike a unit of the other side standing in a cell
     // of the defender's own side.

@@ -44,7 +44,11 @@ bool entry_open(Game& game, const Unit& u, const Ref<Unit>& a_unit, const Tile& 
     if (target.type_id != Game::land_tile_type_id && target.type_id != Game::land_and_water_tile_type_id)
         return false;
     const Ref<Tile>& target_ref = tile_cell(game, to);
-    if (!(game.unit_tile_alignment_match(a_unit, target_ref) || u.country_id == target.country_id ||
+    // Its own country's ground, whoever holds it, only while that country is at war: an army left on
+    // the map by an armistice does not walk back into the land its country handed over.
+    const bool own_ground = u.country_id == target.country_id &&
+                            country_record(game, u.country_id).mobilization == Game::full_mobilization;
+    if (!(game.unit_tile_alignment_match(a_unit, target_ref) || own_ground ||
           game.at_full_belligerence(u.control_id, target.control_id) ||
           game.valid_minor_belligerence(target.country_id, u.country_id))) {
         return false;

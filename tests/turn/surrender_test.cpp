@@ -92,6 +92,25 @@ TEST_F(SurrenderTest, ArmisticeEndsTheWarsHalvesMoraleAndSendsLandUnitsHome) {
     EXPECT_EQ(france.alignment, Game::allied_alignment);
 }
 
+// A minor's armistice settles its land for the taker. Its army at home, of the side that did not move,
+// keeps a tile for the major commanding it while that major fights; a major out of the war by an
+// armistice of its own takes no tile by it, its capital least of all.
+TEST_F(SurrenderTest, AMinorsArmisticeGivesNoTileToAMajorOutOfTheWar) {
+    for (const bool france_out : {false, true}) {
+        SCOPED_TRACE(france_out ? "France out of the war" : "France at war");
+        SetUp();
+        if (france_out) window().handle_armistice(kFrance, kGermany);
+        hold(kBrussels, kGermany);
+        stand(kBelgium, Game::corps_id, kBrussels);
+        ASSERT_EQ(game().unit_at(kBrussels)->control_id, kFrance);
+
+        window().handle_armistice(kBelgium, kGermany);
+
+        EXPECT_EQ(game().tile_at(kBrussels)->control_id, france_out ? kGermany : kFrance);
+        EXPECT_EQ(country(kBelgium).mobilization, 0);
+    }
+}
+
 Ref<Surrender2Event> surrender_event(int32_t country_id, int32_t transfer_id, bool armistice) {
     auto e = new_event<Surrender2Event>("capitulation");
     e->popup = "Belgium capitulates";

@@ -41,6 +41,13 @@ void MainWindow::animate_and_update_control_id_for_a_surrendered_country(int32_t
     Campaign& c = *g.campaign;
     TurnUi& ui = turn_ui();
     constexpr int32_t kStep = 2;
+    // Troops of the other side keep a tile for the country commanding them, unless that country has
+    // left the war itself: a minor's army whose major signed an armistice earlier takes no land for it
+    // at the minor's own armistice. The country leaving now keeps what its own army stands on.
+    const auto holds_for_its_commander = [&](const Ref<Unit>& u) {
+        return u->control_id == country_id ||
+               g.country(u->control_id)->mobilization == Game::full_mobilization;
+    };
     for_each_position(map_width, map_height, [&](const MapPosition& p) {
         const Ref<Tile> tile = c.tile_map->item(p);
         if (!tile) return;
@@ -79,7 +86,7 @@ void MainWindow::animate_and_update_control_id_for_a_surrendered_country(int32_t
                         else g.put_resource(Ref<Resource>(), p);
                     }
                     to = std::pair{transfer_id, transfer_id};
-                } else if (g.friendly_unit(u)) {
+                } else if (g.friendly_unit(u) || (g.enemy_unit(u) && !holds_for_its_commander(u))) {
                     to = std::pair{transfer_id, transfer_id};
                 } else if (g.enemy_unit(u)) {
                     to = std::pair{u->control_id, u->country_id};

@@ -118,5 +118,24 @@ TEST_F(WarQueries, CombatableUnits) {
     EXPECT_FALSE(game->combatable_units({4, 2}, {5, 3}));
 }
 
+// Two units of the two sides on the Allied major's land may fight without a war between them; not
+// when the country of either is out of the war, as after its armistice.
+TEST_F(WarQueries, ACountryOutOfTheWarNeitherAttacksNorIsAttacked) {
+    struct Case {
+        int32_t axis_mobilization, allied_mobilization;
+        bool fight;
+    };
+    for (const Case& k : std::vector<Case>{{100, 100, true}, {0, 100, false}, {100, 0, false}}) {
+        SCOPED_TRACE(::testing::Message() << k.axis_mobilization << "/" << k.allied_mobilization);
+        SetUp();
+        country_of(*game, 1).mobilization = k.axis_mobilization;
+        country_of(*game, 2).mobilization = k.allied_mobilization;
+        game->campaign->unit_map->put(make_unit<Unit>(2, 1), {6, 3});
+        game->campaign->unit_map->put(make_unit<Unit>(2, 2), {7, 3});
+        EXPECT_EQ(game->combatable_units({6, 3}, {7, 3}), k.fight);
+        EXPECT_EQ(game->combatable_units({7, 3}, {6, 3}), k.fight);
+    }
+}
+
 }  // namespace
 }  // namespace qz7::testing

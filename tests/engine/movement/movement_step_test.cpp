@@ -85,6 +85,20 @@ TEST_F(MovementStep, GroundUnitsByTileKindAndSide) {
     EXPECT_TRUE(step(corps, {6, 6}, {8, 6}));
 }
 
+// Its own country's ground held by the other side, as after its armistice handed it over: open to
+// a unit of a country at war, closed to one whose country has left the war.
+TEST_F(MovementStep, AnArmyOutOfTheWarStaysOutOfItsLandHeldByTheOtherSide) {
+    auto corps = unit(2, 1);
+    tile({8, 6}).country_id = 1;
+    held_by({8, 6}, 2);
+    EXPECT_TRUE(step(corps, {6, 6}, {8, 6}));
+    country(1).mobilization = 0;
+    EXPECT_FALSE(step(corps, {6, 6}, {8, 6}));
+    // Its own ground that its own side holds stays open.
+    held_by({8, 6}, 1);
+    EXPECT_TRUE(step(corps, {6, 6}, {8, 6}));
+}
+
 TEST_F(MovementStep, SurrenderedCountriesOpenThroughTheirOccupierOrParent) {
     auto corps = unit(2, 1);
     ally(4, 1, 50);
