@@ -5,6 +5,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <set>
 #include <sstream>
 
 #include "app/settings_text.h"
@@ -148,6 +150,33 @@ TEST_F(CampaignsFolder, EveryVictoryConditionIsWrittenWholeOnThePicture) {
         }
     EXPECT_EQ(layout.labels.size(), 7u);
     EXPECT_EQ(layout.markers.size(), layout.labels.size());
+}
+
+// Two victories of the side listed first and many of the other: the long list would not fit under the map,
+// so it takes the column beside it, and each side's list still reads down a column of its own.
+TEST_F(CampaignsFolder, EachSidesVictoriesReadDownAColumnOfTheirOwnWhenTheSecondListIsTheLonger) {
+    const fs::path src = copy_fixture("two_majors");
+    std::string events;
+    for (int i = 0; i < 8; ++i) {
+        const bool axis = i < 2;
+        events += "[[event.victory]]\nname = \"" + std::string(axis ? "Axis" : "Allies") +
+                  ": a victory whose name runs over more than one line of the column " + std::to_string(i) +
+                  "\"\npopup = \"Won.\"\nalignment = \"" + (axis ? "axis" : "allied") +
+                  "\"\ndate = 1916-01-01\nlist = [[11, 5]]\n"
+                  "national_morale_trigger_list = [{ country_id = \"france\", above = false, percentage = 25 }]\n\n";
+    }
+    write(src / "scripts.toml", events);
+    const Ref<Campaign> c = campaign::compile_campaign_file(src / "main.toml");
+    const VictoryPictureLayout layout = victory_picture_layout(*c, {"", "France", "Germany"});
+    std::map<std::string, std::set<int>> columns;  // each side's lines by their left edge
+    for (const VictoryPictureText& t : layout.lines) {
+        if (t.text.rfind("Axis:", 0) == 0 || t.text.rfind("Allies:", 0) == 0)
+            columns[t.text.substr(0, t.text.find(':'))].insert(t.x);
+    }
+    ASSERT_EQ(columns.size(), 2u);
+    EXPECT_EQ(columns["Axis"].size(), 1u);
+    EXPECT_EQ(columns["Allies"].size(), 1u);
+    EXPECT_NE(*columns["Axis"].begin(), *columns["Allies"].begin());
 }
 
 TEST_F(CampaignsFolder, VictoryConditionsTooLongForThePictureAreABuildError) {

@@ -172,9 +172,21 @@ struct VictoryBlock {
     std::string name;
     std::vector<std::string> conditions;
     ColorRef color = 0;
+    int32_t alignment = 0;
     // The first victory of the second side: its list opens a column of its own where the columns allow.
     bool opens_side = false;
 };
+
+// The blocks with the other side's victories first, each side's in its own order: the longer list may fit
+// the column beside the map where it does not fit the one under it.
+std::vector<VictoryBlock> sides_swapped(const std::vector<VictoryBlock>& blocks) {
+    std::vector<VictoryBlock> out = blocks;
+    if (out.empty()) return out;
+    const int32_t first = out.front().alignment;
+    std::stable_partition(out.begin(), out.end(), [&](const VictoryBlock& b) { return b.alignment != first; });
+    for (size_t i = 0; i < out.size(); ++i) out[i].opens_side = i > 0 && out[i].alignment != out[i - 1].alignment;
+    return out;
+}
 
 struct TextColumn {
     int x, top, width;
@@ -279,8 +291,8 @@ VictoryPictureLayout victory_picture_layout(const Campaign& campaign, const std:
             place_names.push_back(place_name(campaign, p));
         }
         const bool opens_side = !blocks.empty() && e->alignment != previous_alignment;
-        blocks.push_back(
-            {e->name, conditions_of(campaign, *e, country_names), victory_marker_color(e->alignment), opens_side});
+        blocks.push_back({e->name, conditions_of(campaign, *e, country_names), victory_marker_color(e->alignment),
+                          e->alignment, opens_side});
         previous_alignment = e->alignment;
     }
     place_labels(campaign, g, place_names, layout);
@@ -292,13 +304,19 @@ VictoryPictureLayout victory_picture_layout(const Campaign& campaign, const std:
     // Beside the map, then under it and its legend.
     const std::vector<TextColumn> columns{{kTextLeft, kMapTop, victory_picture_width - kTextLeft - kMargin},
                                       {kMargin, map_bottom + 26, kMapWidth}};
-    // Each side's victories read down a column of their own; only a list too long for that runs on
-    // from one side's into the other's.
-    for (const bool sides_apart : {true, false})
+    // Each side's victories read down a column of their own, in the campaign's order of the sides or else
+    // the other side's beside the map; only lists too long for either run on from one side's into the
+    // other's.
+    const std::vector<VictoryBlock> swapped = sides_swapped(blocks);
+    const struct {
+        const std::vector<VictoryBlock>& blocks;
+        bool sides_apart;
+    } ways[] = {{blocks, true}, {swapped, true}, {blocks, false}};
+    for (const auto& way : ways)
         for (int height = victory_picture_height; height <= victory_picture_max_height; height += kLine) {
             const int end_top = height - kButtonBand - 8 - static_cast<int>(end.size()) * kLine;
             std::vector<VictoryPictureText> lines;
-            if (!pour(blocks, columns, end_top - 6, sides_apart, lines)) continue;
+            if (!pour(way.blocks, columns, end_top - 6, way.sides_apart, lines)) continue;
             int ey = end_top;
             for (const std::string& line : end) {
                 lines.push_back({kMargin, ey, text_width(line), kTextBoxHeight, line, kInk});
