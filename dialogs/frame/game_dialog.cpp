@@ -244,4 +244,20 @@ void GameDialog::on_destroy() {
     buttons_sprite_bitmap.reset();
 }
 
+plat::ui::Edit& GameDialog::add_hidden_name_editor() {
+    auto* edit = add_control<plat::ui::Edit>("edit", -1, "",
+                                             plat::ui::WS_CHILD | plat::ui::WS_VISIBLE | plat::ui::WS_BORDER |
+                                                 plat::ui::WS_GROUP | plat::ui::WS_TABSTOP | plat::ui::ES_AUTOHSCROLL,
+                                             {0, 0, 100, 1});
+    if (!edit) throw RuntimeFailure("The name editor could not be made");
+    edit->show(plat::ui::SW_HIDE);
+    return *edit;
+}
+
+void GameDialog::draw_edited_name(const std::string& name, const plat::gfx::Rect& where) {
+    if (!client_dc) return;
+    DrawingRoutines::draw_outlined_text(*client_dc, client_buffer_dc.get(), " " + name, where, TEXT_LEFT,
+                                        Fonts::arial_14_semibold_font(), white, black, true, true, false);
+}
+
 }  // namespace qz7

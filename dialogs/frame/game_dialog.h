@@ -14,6 +14,7 @@
 #include "dialogs/frame/modal_dialog.h"
 #include "dialogs/kit/skins.h"
 #include "platform/gfx/dc.h"
+#include "platform/ui/controls.h"
 #include "window/graphics_services.h"
 
 namespace qz7 {
@@ -135,6 +136,10 @@ class GameDialog : public ModalDialog {
     // Moves the window to the covered window's client origin at `size`, without redraw.
     void place_over_cover(plat::gfx::Size size);
     bool has_skin_resources() const { return client_dc != nullptr; }
+    // The edit that takes a typed name, made hidden: the heir draws its text on the skin itself.
+    plat::ui::Edit& add_hidden_name_editor();
+    // A typed name (with its underscore caret) drawn on the skin in `where`, white edged in black.
+    void draw_edited_name(const std::string& name, const plat::gfx::Rect& where);
 
   private:
     void draw_button(plat::gfx::Dc& target, int32_t button, int32_t frame);

@@ -73,12 +73,7 @@ void RenameDialog::setup_dialog() try {
     if (!main.game) throw RuntimeFailure("There is no game with a unit to rename");
     unit = main.game->unit_at(main.last_unit_position_selected);
     name = named_unit()->name + "_";
-    edit = add_control<plat::ui::Edit>("edit", -1, "",
-                                       plat::ui::WS_CHILD | plat::ui::WS_VISIBLE | plat::ui::WS_BORDER |
-                                           plat::ui::WS_GROUP | plat::ui::WS_TABSTOP | plat::ui::ES_AUTOHSCROLL,
-                                       {0, 0, 100, 1});
-    if (!edit) throw RuntimeFailure("The name editor could not be made");
-    edit->show(plat::ui::SW_HIDE);
+    edit = &add_hidden_name_editor();
     // The name goes in before the limit, so a longer current name is kept whole.
     edit->set_text(without_last(name));
     edit->limit_text(kNameLimit);
@@ -89,11 +84,7 @@ void RenameDialog::setup_dialog() try {
 }
 QZ7_DIALOG_GUARD("setup_dialog")
 
-void RenameDialog::draw_name() {
-    if (!client_dc) return;
-    DrawingRoutines::draw_outlined_text(*client_dc, client_buffer_dc.get(), " " + name, name_rect(), TEXT_LEFT,
-                                        Fonts::arial_14_semibold_font(), white, black, true, true, false);
-}
+void RenameDialog::draw_name() { draw_edited_name(name, name_rect()); }
 
 void RenameDialog::on_paint() try {
     // Nothing while the warning box is up: it paints over this dialog's picture.

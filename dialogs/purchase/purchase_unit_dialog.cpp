@@ -105,12 +105,7 @@ void PurchaseUnitDialog::setup_dialog() try {
     name_list_offset = 0;
     unit = Ref<Unit>();
 
-    edit = add_control<plat::ui::Edit>("edit", -1, "",
-                                       plat::ui::WS_CHILD | plat::ui::WS_VISIBLE | plat::ui::WS_BORDER |
-                                           plat::ui::WS_GROUP | plat::ui::WS_TABSTOP | plat::ui::ES_AUTOHSCROLL,
-                                       {0, 0, 100, 1});
-    if (!edit) throw RuntimeFailure("The name editor could not be made");
-    edit->show(plat::ui::SW_HIDE);
+    edit = &add_hidden_name_editor();
     name = "_";
     edit->set_text("");
     edit->limit_text(kNameLimit);

@@ -82,22 +82,13 @@ void SaveGameDialog::setup_dialog() try {
     setup.sets_popped_up = true;
     setup.skin = "saved_game_dialog_1.bmp";
     setup_frame(setup);
-    edit = add_control<plat::ui::Edit>("edit", -1, "",
-                                       plat::ui::WS_CHILD | plat::ui::WS_VISIBLE | plat::ui::WS_BORDER |
-                                           plat::ui::WS_GROUP | plat::ui::WS_TABSTOP | plat::ui::ES_AUTOHSCROLL,
-                                       {0, 0, 100, 1});
-    if (!edit) throw RuntimeFailure("The name editor could not be made");
-    edit->show(plat::ui::SW_HIDE);
+    edit = &add_hidden_name_editor();
     put_in_editor(offered_name);
     set_timer(kSaveCaretTimer, kSaveCaretPeriod);
 }
 QZ7_DIALOG_GUARD("setup_dialog")
 
-void SaveGameDialog::draw_name() {
-    if (!client_dc) return;
-    DrawingRoutines::draw_outlined_text(*client_dc, client_buffer_dc.get(), " " + name, name_rect(), TEXT_LEFT,
-                                        Fonts::arial_14_semibold_font(), white, black, true, true, false);
-}
+void SaveGameDialog::draw_name() { draw_edited_name(name, name_rect()); }
 
 void SaveGameDialog::on_paint() try {
     // Nothing while a box is up over this dialog: it paints over this dialog's picture.
