@@ -338,8 +338,8 @@ const Block manual_text[] = {
     {Kind::paragraph, "<b>Victory</b>, as the campaign sets it:", nullptr},
     {Kind::paragraph,
      "- The Axis wins holding Paris and London.\n"
-     "- The Axis wins from 1916 when France's national morale is below a quarter with Germans in Reims, "
-     "Amiens or Verdun (from 1917 also in Lille).\n"
+     "- The Axis wins from 1916 when France's national morale is below a third with Germans in two of "
+     "Amiens, Reims and Verdun.\n"
      "- The Allies win holding Berlin and Vienna.\n"
      "- The Allies win from 29 September 1918 (Bulgaria's armistice) holding Uskub, when "
      "Austria-Hungary's national morale is below 30 per cent.\n"

@@ -190,6 +190,15 @@ INITIAL = [
     ("romania", "garrison", "Bucharest", 26.1, 44.43, {}),
     ("bulgaria", "garrison", "Sofia", 23.32, 42.7, {}),
     ("greece", "garrison", "Athens", 23.73, 37.98, {}),
+    # The islands off the Anatolian coast rose for Venizelos in September 1916 and raised the
+    # Archipelago Division of his National Defence army; Mudros on Lemnos was the Entente's base in
+    # the Aegean from 1915 to the armistice signed there. Lesbos and Chios lie a cell from Anatolia on
+    # this map: without a garrison of their own the Ottoman corps on the coast walked into both on the
+    # day Greece entered the war in every game, and into Lemnos in most; with them the islands held
+    # at least into the winter of 1917 where they fell.
+    ("greece", "garrison", "Lesbos", 26.3, 39.2, {}),
+    ("greece", "garrison", "Chios", 26.0, 38.4, {}),
+    ("greece", "garrison", "Mudros", 25.2, 39.9, {}),
     # Romania's 23 divisions of 1916 had a third of the guns they needed: one army and corps.
     ("romania", "army", "2nd", 25.5, 45.2, {}),
     ("romania", "corps", "Olt", 23.5, 44.9, {}),

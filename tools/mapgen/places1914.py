@@ -456,4 +456,7 @@ PLACES = [
     ("Asiago plateau", "land", 11.5, 45.9), ("Piave line", "land", 12.3, 45.7), ("Gallipoli heights", "land", 26.3, 40.2),
     ("Erzurum approaches", "land", 41.6, 40.0), ("Dvina line at Riga", "land", 24.6, 56.8),
     ("Dvina line at Dvinsk", "land", 26.7, 55.9), ("Suez Canal", "land", 32.35, 30.6),
+    # The Salonika front of 1916-1918, for the Entente's holds: Florina under Monastir, Lake Doiran
+    # on the Vardar, the Struma below the Rupel pass.
+    ("Florina", "land", 21.5, 40.6), ("Doiran", "land", 22.73, 41.18), ("Struma line", "land", 23.4, 41.05),
 ]
