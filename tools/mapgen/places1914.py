@@ -456,4 +456,5 @@ PLACES = [
     ("Asiago plateau", "land", 11.5, 45.9), ("Piave line", "land", 12.3, 45.7), ("Gallipoli heights", "land", 26.3, 40.2),
     ("Erzurum approaches", "land", 41.6, 40.0), ("Dvina line at Riga", "land", 24.6, 56.8),
     ("Dvina line at Dvinsk", "land", 26.7, 55.9), ("Suez Canal", "land", 32.35, 30.6),
+    ("Banat", "land", 20.6, 45.4), ("Syrmia", "land", 19.9, 45.2),
 ]
