@@ -539,10 +539,14 @@ class WarWatch {
              held_by(Game::allied_alignment, [&](const Tile& t) { return t.country_id == belgium_; }) == 0))
             r_.belgium_fell = day;
         if (r_.belgium_surrendered == 0 && g_.country(belgium_)->surrendered) r_.belgium_surrendered = day;
+        // Dated by the game's own calendar: the end that closes the second side's turn moves it on, and
+        // the first side's turn played after it (where the Central Powers storm a town) bears the new date.
+        const int32_t today = g_.campaign->date.serial();
         const bool serbia_down = g_.country(serbia_)->surrendered;
-        if (r_.serbia_surrendered == 0 && serbia_down) r_.serbia_surrendered = day;
-        if (r_.serbia_surrendered == 0 && r_.belgrade_fought == 0 && axis_holds("Belgrade")) r_.belgrade_fought = day;
-        if (r_.serbia_surrendered == 0 && r_.nis_fought == 0 && axis_holds("Nis")) r_.nis_fought = day;
+        if (r_.serbia_surrendered == 0 && serbia_down) r_.serbia_surrendered = today;
+        if (r_.serbia_surrendered == 0 && r_.belgrade_fought == 0 && axis_holds("Belgrade"))
+            r_.belgrade_fought = today;
+        if (r_.serbia_surrendered == 0 && r_.nis_fought == 0 && axis_holds("Nis")) r_.nis_fought = today;
         const auto taker = [&](const char* place) {
             return std::string(" ") + place + " to " +
                    window_.country_names().item(g_.tile_at(places_[place])->control_id);

@@ -1,6 +1,8 @@
 // What a land unit's move does to the control of the tiles it enters and of the tiles beside them:
 // captures, liberations, overrun fortifications, scorched earth, the summary lines and honours of the
 // towns taken. Only the map state and the mini map's cells change; the caller repaints the map.
+#include <optional>
+
 #include "app/main_window.h"
 #include "engine/game.h"
 #include "engine/hex/hex_grid.h"
@@ -32,17 +34,36 @@ class MoveControl {
         if (flag == 3 || (flag == 1 && !same_side) || (flag == 2 && same_side)) r->set_strength(0);
     }
 
+    bool fights(int32_t id) {
+        const Country& c = *g.country(id);
+        return c.mobilization == Game::full_mobilization && !c.surrendered;
+    }
+
+    // Who holds what the move takes: the mover's commander, unless that one has left the war by an
+    // armistice while the mover's own country fights on (a minor's army whose major signed): then the
+    // mover's country itself. With neither in the war (insurgents of a fallen country under a major
+    // that signed) the move takes nothing: no land passes to a country out of the war.
+    std::optional<int32_t> taker() {
+        if (mover_control == mover || fights(mover_control)) return mover_control;
+        if (fights(mover)) return mover;
+        return std::nullopt;
+    }
+
     void assign(const MapPosition& p, int32_t control_id, int32_t auxiliary_id) {
         g.set_new_tile_control(p, control_id);
         g.set_auxilary_control_id(p, auxiliary_id);
     }
 
+    // Freed land goes back to the country commanding its owner's army; a commander that has left the
+    // war by an armistice of its own takes no land by it, and the land stays with the liberator.
     void control_on_return(const MapPosition& p, int32_t owner) {
         const Country& c = *g.country(owner);
-        if (!c.surrendered)
+        if (c.surrendered)
+            assign(p, c.occupier_id, mover);
+        else if (g.country(c.parent_id)->mobilization == Game::full_mobilization)
             assign(p, c.parent_id, owner);
         else
-            assign(p, c.occupier_id, mover);
+            assign(p, *taker(), mover);
     }
 
     void summary_entry(const Ref<Resource>& r, int32_t owner) {
@@ -61,12 +82,12 @@ class MoveControl {
         const int32_t owner = t.country_id;
         if (side(owner) != side(mover)) {
             if (!taken) return false;
-            assign(p, mover_control, mover);
+            assign(p, *taker(), mover);
             return true;
         }
         if (surrendered(owner)) {
             if (!at_war) return false;
-            assign(p, mover_control, mover);
+            assign(p, *taker(), mover);
             return true;
         }
         const Country& c = *g.country(owner);
@@ -97,6 +118,7 @@ void MainWindow::animate_adjacent_tile_control_after_land_unit_move_on_map_surfa
     Game& g = *game;
     MoveControl m(*this, country_id);
     m.mover_control = control_id;
+    if (!m.taker()) return;
     const Ref<Tile> t = g.tile_at(position);
     const Ref<Resource> r = g.resource_at(position);
     const int32_t owner = t->country_id;
@@ -141,6 +163,10 @@ void MainWindow::animate_tile_control_update_after_land_unit_move(const Ref<List
     const int32_t mover = mover_unit->country_id;
     MoveControl m(*this, mover);
     m.mover_control = mover_unit->control_id;
+    if (!m.taker()) {
+        path->go_i_th(path->count() + 1);
+        return;
+    }
     const int32_t last = path->count();
     for (int32_t i = 2; i <= last; ++i) {
         const MapPosition p = path->i_th(i);
@@ -180,7 +206,7 @@ void MainWindow::animate_tile_control_update_after_land_unit_move(const Ref<List
             if (!returning) {
                 overrun(true);
                 town_entry();
-                m.assign(p, m.mover_control, mover);
+                m.assign(p, *m.taker(), mover);
             } else {
                 town_entry();
                 overrun(m.surrendered(owner) || g.occupied_tile(t));

@@ -129,6 +129,51 @@ TEST_F(MoveTest, OwnLandTakenByTheEnemyIsLiberatedBackToItsOwner) {
     EXPECT_EQ(mover->battle_honours->count(), 0);
 }
 
+// An ally's land freed from the enemy goes back to the major commanding the ally's army while that
+// major fights. A major out of the war by an armistice of its own takes no land by a move: an ally
+// frees it for itself, the minor's own army, fighting on under the major that signed, holds what it
+// takes for its own country, and the army of a minor that has surrendered (insurgents) takes nothing.
+TEST_F(MoveTest, NoLandPassesToACommanderOutOfTheWar) {
+    constexpr int32_t minor = 20;
+    constexpr int32_t kUnchanged = -1;
+    struct Case {
+        const char* what;
+        bool france_out;
+        bool minor_moves;  // else an Italian corps does
+        int32_t holder;
+        int32_t auxiliary;
+    };
+    const std::vector<Case> cases = {
+        {"France at war, Italy frees the tile", false, false, kFrance, minor},
+        {"France out of the war, Italy frees the tile", true, false, kItaly, kItaly},
+        {"France out of the war, the minor's own corps", true, true, minor, minor},
+        {"France out of the war, the minor's corps after its surrender", true, true, kGermany, kUnchanged},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        SetUp();
+        Country& m = country(minor);
+        m.alignment = Game::allied_alignment;
+        m.parent_id = kFrance;
+        // The minor fights on when its own corps moves; else it has signed an armistice too.
+        m.mobilization = k.minor_moves ? Game::full_mobilization : 0;
+        m.surrendered = k.holder == kGermany;
+        country(kItaly).alignment = Game::allied_alignment;
+        country(kItaly).parent_id = kItaly;
+        country(kItaly).mobilization = Game::full_mobilization;
+        if (k.france_out) country(kFrance).mobilization = 0;
+        put_resource(Game::capital_id, {6, 3}, "Bucharest");
+        tile(6, 3).country_id = minor;
+        tile(6, 3).control_id = kGermany;
+        corps_at(k.minor_moves ? minor : kItaly, {6, 3});
+        const int32_t auxiliary_before = game().campaign->control_map->item({6, 3});
+        move({{5, 3}, {6, 3}});
+        EXPECT_EQ(tile(6, 3).control_id, k.holder);
+        EXPECT_EQ(game().campaign->control_map->item({6, 3}),
+                  k.auxiliary == kUnchanged ? auxiliary_before : k.auxiliary);
+    }
+}
+
 TEST_F(MoveTest, LandOfASurrenderedEnemyGoesToItsOccupier) {
     corps_at(kGermany, {5, 3});
     country(kFrance).set_surrendered(true);

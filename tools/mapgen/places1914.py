@@ -459,4 +459,5 @@ PLACES = [
     # The Salonika front of 1916-1918, for the Entente's holds: Florina under Monastir, Lake Doiran
     # on the Vardar, the Struma below the Rupel pass.
     ("Florina", "land", 21.5, 40.6), ("Doiran", "land", 22.73, 41.18), ("Struma line", "land", 23.4, 41.05),
+    ("Banat", "land", 20.6, 45.4), ("Syrmia", "land", 19.9, 45.2),
 ]
