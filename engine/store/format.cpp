@@ -27,7 +27,7 @@ void ByteSink::varuint(uint32_t v) {
     u8(static_cast<uint8_t>(v));
 }
 
-void ByteSink::text(const std::string& s) {
+void ByteSink::text(std::string_view s) {
     varuint(static_cast<uint32_t>(s.size()));
     out_.insert(out_.end(), s.begin(), s.end());
 }
@@ -101,16 +101,30 @@ uint32_t store_crc32(std::span<const uint8_t> bytes) {
     return static_cast<uint32_t>(crc);
 }
 
+size_t begin_store_file(ByteSink& out) {
+    out.bytes(kStoreMagic);
+    out.u16(kStoreFormatVersion);
+    out.u16(0);
+    out.u32(0);  // the body length, filled in by finish_store_file
+    return out.size();
+}
+
+void finish_store_file(std::vector<uint8_t>& file, size_t body_start) {
+    const std::span<const uint8_t> body(file.data() + body_start, file.size() - body_start);
+    const auto length = static_cast<uint32_t>(body.size());
+    const uint32_t crc = store_crc32(body);
+    // The length is the header's last four bytes, just before the body.
+    for (size_t i = 0; i < 4; ++i) file[body_start - 4 + i] = static_cast<uint8_t>(length >> (8 * i));
+    ByteSink(file).u32(crc);
+}
+
 std::vector<uint8_t> frame_store_body(std::span<const uint8_t> body) {
     std::vector<uint8_t> file;
     file.reserve(kStoreHeaderSize + body.size() + kStoreTrailerSize);
     ByteSink out(file);
-    out.bytes(kStoreMagic);
-    out.u16(kStoreFormatVersion);
-    out.u16(0);
-    out.u32(static_cast<uint32_t>(body.size()));
+    const size_t body_start = begin_store_file(out);
     out.bytes(body);
-    out.u32(store_crc32(body));
+    finish_store_file(file, body_start);
     return file;
 }
 
