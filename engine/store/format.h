@@ -51,6 +51,7 @@ public:
     size_t size() const { return out_.size(); }
 
 private:
+    uint8_t* room(size_t n);
     std::vector<uint8_t>& out_;
 };
 
