@@ -46,9 +46,11 @@ public:
     auto end() const { return items_.end(); }
 
     void visit_fields(FieldVisitor& v) override {
+        // Written back only when a reader changed it: a walk that only looks writes nothing (the forked
+        // copy of the program that writes the autosave then copies no page of memory for it).
         int32_t lower = lower_;
         v.field("lower", lower);
-        lower_ = lower;
+        if (lower != lower_) lower_ = lower;
         int32_t n = count();
         v.length("count", n);
         if (n != count()) items_.assign(static_cast<size_t>(std::max(n, 0)), T{});

@@ -159,9 +159,10 @@ protected:
         return items_[static_cast<size_t>(i - 1)];
     }
     void visit_elements(FieldVisitor& v) {
+        // Written back only when a reader changed it, as an array's lower bound is.
         bool objects = object_comparison_;
         v.field("object_comparison", objects);
-        object_comparison_ = objects;
+        if (objects != object_comparison_) object_comparison_ = objects;
         int32_t n = count();
         v.length("count", n);
         if (n != count()) {

@@ -47,6 +47,8 @@ class RefField {
 public:
     virtual ~RefField() = default;
     virtual std::shared_ptr<Object> get() const = 0;
+    // The object referred to, without taking a share of it (null when void); for walks that only look.
+    virtual Object* object() const { return get().get(); }
     virtual bool set(const std::shared_ptr<Object>& object) = 0;
     virtual const char* target_class() const = 0;
 };
@@ -76,6 +78,7 @@ class TypedRefField final : public RefField {
 public:
     explicit TypedRefField(Ref<T>& slot) : slot_(slot) {}
     std::shared_ptr<Object> get() const override { return std::static_pointer_cast<Object>(slot_.shared()); }
+    Object* object() const override { return slot_.get(); }
     bool set(const std::shared_ptr<Object>& object) override {
         if (!object) {
             slot_.reset();

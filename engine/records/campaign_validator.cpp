@@ -12,6 +12,7 @@
 #include <unordered_set>
 
 #include "engine/constants.h"
+#include "engine/core/pointer_numbers.h"
 #include "engine/core/reference_visitor.h"
 #include "engine/records/field_ranges.h"
 #include "engine/records/script_authoring_checks.h"
@@ -885,13 +886,14 @@ void Checker::events() {
 // Scripts reachable elsewhere (a loop circuit's event, a plan in a cell only) name variables too.
 void Checker::unlisted_scripts() {
     struct Walk final : ReferenceVisitor {
-        std::unordered_set<const Object*> seen;
+        PointerNumbers seen{1024};
         std::vector<Object*> order;
         void add(Object* o) {
-            if (seen.insert(o).second) order.push_back(o);
+            const auto next = static_cast<uint32_t>(order.size() + 1);
+            if (seen.insert(o, next) == next) order.push_back(o);
         }
         void reference(RefField& v) override {
-            if (auto target = v.get()) add(target.get());
+            if (Object* target = v.object()) add(target);
         }
     } walk;
     walk.add(&c_);

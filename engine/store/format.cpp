@@ -8,28 +8,38 @@
 
 namespace qz7 {
 
+// A file is millions of small values: each takes its room at the end in one step and is written there
+// (a byte at a time through push_back, or through a range insert, takes twice as long in debug builds).
+uint8_t* ByteSink::room(size_t n) {
+    const size_t at = out_.size();
+    out_.resize(at + n);
+    return out_.data() + at;
+}
+
 void ByteSink::u16(uint16_t v) {
-    u8(static_cast<uint8_t>(v));
-    u8(static_cast<uint8_t>(v >> 8));
+    uint8_t* p = room(2);
+    p[0] = static_cast<uint8_t>(v);
+    p[1] = static_cast<uint8_t>(v >> 8);
 }
 
 void ByteSink::u32(uint32_t v) {
-    for (int shift = 0; shift < 32; shift += 8) u8(static_cast<uint8_t>(v >> shift));
+    uint8_t* p = room(4);
+    for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
 }
 
 void ByteSink::f32(float v) { u32(std::bit_cast<uint32_t>(v)); }
 
 void ByteSink::varuint(uint32_t v) {
-    while (v >= 0x80) {
-        u8(static_cast<uint8_t>(v | 0x80));
-        v >>= 7;
-    }
-    u8(static_cast<uint8_t>(v));
+    size_t n = 1;
+    for (uint32_t rest = v >> 7; rest != 0; rest >>= 7) ++n;
+    uint8_t* p = room(n);
+    for (size_t i = 0; i + 1 < n; ++i, v >>= 7) p[i] = static_cast<uint8_t>(v | 0x80);
+    p[n - 1] = static_cast<uint8_t>(v);
 }
 
-void ByteSink::text(const std::string& s) {
+void ByteSink::text(std::string_view s) {
     varuint(static_cast<uint32_t>(s.size()));
-    out_.insert(out_.end(), s.begin(), s.end());
+    if (!s.empty()) std::memcpy(room(s.size()), s.data(), s.size());
 }
 
 void ByteSource::need(size_t n) const {
@@ -101,16 +111,30 @@ uint32_t store_crc32(std::span<const uint8_t> bytes) {
     return static_cast<uint32_t>(crc);
 }
 
+size_t begin_store_file(ByteSink& out) {
+    out.bytes(kStoreMagic);
+    out.u16(kStoreFormatVersion);
+    out.u16(0);
+    out.u32(0);  // the body length, filled in by finish_store_file
+    return out.size();
+}
+
+void finish_store_file(std::vector<uint8_t>& file, size_t body_start) {
+    const std::span<const uint8_t> body(file.data() + body_start, file.size() - body_start);
+    const auto length = static_cast<uint32_t>(body.size());
+    const uint32_t crc = store_crc32(body);
+    // The length is the header's last four bytes, just before the body.
+    for (size_t i = 0; i < 4; ++i) file[body_start - 4 + i] = static_cast<uint8_t>(length >> (8 * i));
+    ByteSink(file).u32(crc);
+}
+
 std::vector<uint8_t> frame_store_body(std::span<const uint8_t> body) {
     std::vector<uint8_t> file;
     file.reserve(kStoreHeaderSize + body.size() + kStoreTrailerSize);
     ByteSink out(file);
-    out.bytes(kStoreMagic);
-    out.u16(kStoreFormatVersion);
-    out.u16(0);
-    out.u32(static_cast<uint32_t>(body.size()));
+    const size_t body_start = begin_store_file(out);
     out.bytes(body);
-    out.u32(store_crc32(body));
+    finish_store_file(file, body_start);
     return file;
 }
 

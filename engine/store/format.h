@@ -7,6 +7,7 @@
 #include <span>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace qz7 {
@@ -45,11 +46,12 @@ public:
     void f32(float v);
     // Unsigned LEB128, shortest form.
     void varuint(uint32_t v);
-    void text(const std::string& s);
+    void text(std::string_view s);
     void bytes(std::span<const uint8_t> b) { out_.insert(out_.end(), b.begin(), b.end()); }
     size_t size() const { return out_.size(); }
 
 private:
+    uint8_t* room(size_t n);
     std::vector<uint8_t>& out_;
 };
 
@@ -78,6 +80,11 @@ private:
 // The framed file around a body, and the body of a framed file after its checks (tag, version,
 // flags, exact length, CRC).
 std::vector<uint8_t> frame_store_body(std::span<const uint8_t> body);
+// The same frame written in place around a body: begin writes the header with its length left open and
+// answers where the body starts; once the body follows it in `file`, finish fills in the length and
+// appends the CRC.
+size_t begin_store_file(ByteSink& out);
+void finish_store_file(std::vector<uint8_t>& file, size_t body_start);
 std::span<const uint8_t> unframe_store_file(std::span<const uint8_t> file, const StoreLimits& limits);
 
 uint32_t store_crc32(std::span<const uint8_t> bytes);

@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
-#include <unordered_map>
 #include <vector>
 
+#include "engine/core/pointer_numbers.h"
 #include "engine/store/layout.h"
 #include "engine/store/writer.h"
 
@@ -41,7 +41,7 @@ std::string position_text(const MapPosition& p) { return "(" + std::to_string(p.
 
 class TextWriter final : public FieldVisitor {
 public:
-    TextWriter(std::string& out, const std::unordered_map<const Object*, size_t>& ids) : out_(out), ids_(ids) {}
+    TextWriter(std::string& out, const PointerNumbers& ids) : out_(out), ids_(ids) {}
     void field(const char* name, bool& v) override { line(name, v ? "true" : "false"); }
     void field(const char* name, int32_t& v) override { line(name, std::to_string(v)); }
     void field(const char* name, float& v) override {
@@ -57,8 +57,8 @@ public:
         line(name, v ? position_text(*v) : "none");
     }
     void field(const char* name, RefField& v) override {
-        const auto target = v.get();
-        line(name, target ? "#" + std::to_string(ids_.at(target.get())) : "void");
+        const Object* target = v.object();
+        line(name, target ? "#" + std::to_string(ids_.find(target)) : "void");
     }
     void length(const char* name, int32_t& n) override { line(name, std::to_string(n)); }
 
@@ -71,15 +71,15 @@ private:
         out_ += '\n';
     }
     std::string& out_;
-    const std::unordered_map<const Object*, size_t>& ids_;
+    const PointerNumbers& ids_;
 };
 
 }  // namespace
 
 std::string graph_text(Object& root) {
     const auto order = number_graph(root);
-    std::unordered_map<const Object*, size_t> ids;
-    for (size_t i = 0; i < order.size(); ++i) ids.emplace(order[i], i + 1);
+    PointerNumbers ids(order.size());
+    for (size_t i = 0; i < order.size(); ++i) ids.insert(order[i], static_cast<uint32_t>(i + 1));
     std::string out;
     TextWriter writer(out, ids);
     for (size_t i = 0; i < order.size(); ++i) {

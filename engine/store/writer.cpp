@@ -1,11 +1,10 @@
 #include "engine/store/writer.h"
 
-#include <deque>
 #include <map>
-#include <string>
-#include <unordered_map>
+#include <string_view>
 #include <utility>
 
+#include "engine/core/pointer_numbers.h"
 #include "engine/core/reference_visitor.h"
 #include "engine/store/format.h"
 #include "engine/store/layout.h"
@@ -16,26 +15,28 @@ namespace {
 // Numbers every object reachable from the root, breadth-first in field order (1 is the root).
 class Numbering final : public ReferenceVisitor {
 public:
-    std::unordered_map<const Object*, uint32_t> ids;
+    PointerNumbers ids{1024};
     std::vector<Object*> order;
 
     void number(Object& root) {
+        order.reserve(1024);
         add(&root);
         for (size_t i = 0; i < order.size(); ++i) order[i]->visit_fields(*this);
     }
     void reference(RefField& value) override {
-        if (auto target = value.get()) add(target.get());
+        if (Object* target = value.object()) add(target);
     }
 
 private:
     void add(Object* o) {
-        if (ids.emplace(o, static_cast<uint32_t>(order.size() + 1)).second) order.push_back(o);
+        const auto next = static_cast<uint32_t>(order.size() + 1);
+        if (ids.insert(o, next) == next) order.push_back(o);
     }
 };
 
 class PayloadWriter final : public FieldVisitor {
 public:
-    PayloadWriter(ByteSink& out, const std::unordered_map<const Object*, uint32_t>& ids) : out_(out), ids_(ids) {}
+    PayloadWriter(ByteSink& out, const PointerNumbers& ids) : out_(out), ids_(ids) {}
     void field(const char*, bool& v) override { out_.u8(v ? 1 : 0); }
     void field(const char*, int32_t& v) override { out_.i32(v); }
     void field(const char*, float& v) override { out_.f32(v); }
@@ -58,17 +59,17 @@ public:
         if (v) field("", *v);
     }
     void field(const char*, RefField& value) override {
-        const auto target = value.get();
-        out_.varuint(target ? ids_.at(target.get()) : 0);
+        const Object* target = value.object();
+        out_.varuint(target ? ids_.find(target) : 0);
     }
     void length(const char*, int32_t& n) override { out_.varuint(static_cast<uint32_t>(n)); }
 
 private:
     ByteSink& out_;
-    const std::unordered_map<const Object*, uint32_t>& ids_;
+    const PointerNumbers& ids_;
 };
 
-void write_layout(ByteSink& out, const std::string& name, const ClassLayout& layout) {
+void write_layout(ByteSink& out, std::string_view name, const ClassLayout& layout) {
     out.text(name);
     out.varuint(static_cast<uint32_t>(layout.entries.size()));
     for (const auto& e : layout.entries) {
@@ -77,6 +78,29 @@ void write_layout(ByteSink& out, const std::string& name, const ClassLayout& lay
         if (e.kind == StoredKind::reference) out.text(e.target);
     }
 }
+
+// The class number of each object in numbering order, classes numbered as their first object is met,
+// with the layout of each class written as it is numbered. Class names are static strings, so a name
+// is looked up by its address first and compared as text only the first time an address is met.
+class ClassNumbering {
+public:
+    explicit ClassNumbering(ByteSink& layouts) : layouts_(layouts) {}
+
+    uint32_t number(const Object& o) {
+        const char* name = o.class_name();
+        if (const uint32_t known = by_address_.find(name)) return known - 1;
+        const auto [it, added] = by_name_.emplace(std::string_view(name), static_cast<uint32_t>(by_name_.size()));
+        if (added) write_layout(layouts_, it->first, layout_of(o));
+        by_address_.insert(name, it->second + 1);
+        return it->second;
+    }
+    uint32_t count() const { return static_cast<uint32_t>(by_name_.size()); }
+
+private:
+    ByteSink& layouts_;
+    PointerNumbers by_address_;
+    std::map<std::string_view, uint32_t> by_name_;
+};
 
 }  // namespace
 
@@ -89,26 +113,30 @@ std::vector<Object*> number_graph(Object& root) {
 std::vector<uint8_t> write_stored_graph(Object& root) {
     Numbering numbering;
     numbering.number(root);
+    const auto objects = static_cast<uint32_t>(numbering.order.size());
 
-    std::map<std::string, uint32_t, std::less<>> class_index;
-    std::vector<uint32_t> object_class;
-    std::vector<uint8_t> body;
-    ByteSink out(body);
     std::vector<uint8_t> classes;
     ByteSink class_out(classes);
-    for (Object* o : numbering.order) {
-        auto [it, added] = class_index.emplace(o->class_name(), static_cast<uint32_t>(class_index.size()));
-        if (added) write_layout(class_out, it->first, layout_of(*o));
-        object_class.push_back(it->second);
-    }
-    out.varuint(static_cast<uint32_t>(class_index.size()));
+    ClassNumbering class_numbers(class_out);
+    std::vector<uint32_t> object_class;
+    object_class.reserve(objects);
+    for (const Object* o : numbering.order) object_class.push_back(class_numbers.number(*o));
+
+    // The file is written in one buffer, its frame around the body filled in at the end; most objects
+    // take a few dozen bytes, so the buffer seldom grows more than once or twice.
+    std::vector<uint8_t> file;
+    file.reserve(kStoreHeaderSize + classes.size() + 64 * size_t{objects} + kStoreTrailerSize);
+    ByteSink out(file);
+    const size_t body_start = begin_store_file(out);
+    out.varuint(class_numbers.count());
     out.bytes(classes);
-    out.varuint(static_cast<uint32_t>(numbering.order.size()));
+    out.varuint(objects);
     for (uint32_t c : object_class) out.varuint(c);
     out.varuint(1);  // the root
     PayloadWriter payload(out, numbering.ids);
     for (Object* o : numbering.order) o->visit_fields(payload);
-    return frame_store_body(body);
+    finish_store_file(file, body_start);
+    return file;
 }
 
 }  // namespace qz7

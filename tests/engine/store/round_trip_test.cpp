@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <deque>
+#include <string>
 
 #include "engine/core/deep.h"
 #include "engine/core/grid.h"
@@ -90,6 +92,43 @@ TEST(StoredGraph, PolymorphicElementsKeepTheirClass) {
     EXPECT_STREQ(copy->i_th(1)->class_name(), "GAME_OBJECT");
     EXPECT_STREQ(copy->i_th(2)->class_name(), "UNIT");
     EXPECT_TRUE(copy->object_comparison());
+}
+
+// A record whose class name is text it is given, so that one name can stand at several addresses.
+class NamedNode final : public Object {
+public:
+    explicit NamedNode(const char* name = "NAMED_NODE") : name_(name) {}
+    const char* class_name() const override { return name_; }
+    std::shared_ptr<Object> new_blank() const override { return std::make_shared<NamedNode>(name_); }
+    void visit_fields(FieldVisitor& v) override {
+        v.field("value", value);
+        visit_value(v, "next", next);
+    }
+    int32_t value = 0;
+    Ref<NamedNode> next;
+
+private:
+    const char* name_;
+};
+
+TEST(StoredGraph, OneClassNameAtSeveralAddressesIsOneClass) {
+    // A chain whose every node has its class name at an address of its own, and the same chain with
+    // one name for all: the file has one class either way.
+    std::deque<std::string> names;
+    const auto chain = [&](bool own_names) {
+        auto root = make_ref<NamedNode>();
+        Ref<NamedNode> at = root;
+        for (int32_t i = 1; i <= 4; ++i) {
+            at->next = own_names ? make_ref<NamedNode>(names.emplace_back("NAMED_NODE").c_str())
+                                 : make_ref<NamedNode>();
+            at = at->next;
+            at->value = i;
+        }
+        return root;
+    };
+    const auto own_names = chain(true);
+    ASSERT_NE(own_names->class_name(), own_names->next->class_name());
+    EXPECT_EQ(write_stored_graph(*own_names), write_stored_graph(*chain(false)));
 }
 
 TEST(StoredGraph, GridsKeepTheirShapeAndCells) {
