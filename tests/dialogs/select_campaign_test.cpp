@@ -168,7 +168,7 @@ TEST_F(SelectCampaign, DateTextFollowsTheDateFormatSetting) {
         main().settings_list[static_cast<size_t>(
             std::find(main().settings_keys().begin(), main().settings_keys().end(), "#INTERNATIONAL_DATE_FORMAT=") -
             main().settings_keys().begin())] = std::stof(value);
-        run_selection([&](DialogDriver& d, SelectCampaignDialog& s) {
+        run_selection([&, value = value, expected = expected](DialogDriver& d, SelectCampaignDialog& s) {
             EXPECT_EQ(s.campaign_date_list.at(0), expected) << value;
             d.click_button(2);
         });
