@@ -47,22 +47,31 @@ class Sound : public VornDelay, public SoundControl {
     void release_direct_sound() override { ds.reset(); }
 
     // ---- Loading ----
+    // The declarations made from the lists of sounds cannot say which of them SoundControl declares
+    // too (the credits, theme and loading music, the menu's sounds, the end of the game).
+#if defined(__clang__)
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Winconsistent-missing-override"
+#endif
 #define QZ7_SOUND_NAME(name) void initialize_##name##_buffer();
 #include "sound/sound_names.inc"
 #undef QZ7_SOUND_NAME
     void initialize_sound_buffer(const std::string& path) override;
-    void initialize_menu_sounds();
+    void initialize_menu_sounds() override;
     void initialize_game_sounds();
-    void release_credits_buffer();
-    void release_intro_buffer();
-    void release_theme_buffer();
-    void release_load_buffer();
+    void release_credits_buffer() override;
+    void release_intro_buffer() override;
+    void release_theme_buffer() override;
+    void release_load_buffer() override;
     void build_buffer_list();
 
     // ---- Effects with a fixed sound ----
 #define QZ7_FIXED_SOUND(name, wait, guarded) void play_##name();
 #include "sound/fixed_sounds.inc"
 #undef QZ7_FIXED_SOUND
+#if defined(__clang__)
+#pragma clang diagnostic pop
+#endif
     void play_media_sound() override;
     bool media_sound_playing() const override { return playing(sound_buffer); }
     // ---- Effects that depend on the acting unit ----
@@ -99,8 +108,8 @@ class Sound : public VornDelay, public SoundControl {
     void fade_out_load();
     void stop_music() override;
     void release_media_sound() override;
-    bool intro_playing() const;
-    bool theme_playing() const;
+    bool intro_playing() const override;
+    bool theme_playing() const override;
     bool load_playing() const;
     bool timer_playing() const;
     bool intro_missing() const override { return !intro_buffer; }

@@ -30,7 +30,7 @@ bool keyed_out(uint32_t v, const ColorKey& k) {
 template <class Picture>
 void copy_block(gfx::Bitmap& dst, const Rect& d, const Picture& src, const Rect& s, const ColorKey* key) {
     constexpr bool paletted = std::is_same_v<Picture, gfx::IndexedBitmap>;
-    const auto colour = [&src](auto v) -> uint32_t {
+    const auto colour = [&](auto v) -> uint32_t {
         if constexpr (paletted)
             return src.palette()[v];
         else

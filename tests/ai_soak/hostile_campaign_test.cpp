@@ -185,7 +185,9 @@ std::string joined(const std::vector<std::string>& lines) {
 // Every damage is refused at its place, saying what it should, and nothing else is.
 void expect_refused_at_the_damages(const Variant& v) {
     const std::vector<std::string> refusals = compile(v.files);
-    for (const auto& [place, says] : v.places) {
+    for (const auto& damage : v.places) {
+        const std::string& place = damage.first;
+        const std::string& says = damage.second;
         const bool found = std::any_of(refusals.begin(), refusals.end(), [&](const std::string& r) {
             return r.rfind(place, 0) == 0 && r.find(says) != std::string::npos;
         });

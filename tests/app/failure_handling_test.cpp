@@ -51,6 +51,9 @@ struct Engine {
 class FailingWindow : public TestWindow {
   public:
     void on_destroy() override { record(std::string("on_destroy die=") + (die_error_raised ? "1" : "0")); }
+    // The window's own handlers stay callable beside the failing ones below.
+    using TestWindow::on_paint;
+    using TestWindow::on_timer;
     void on_paint(std::exception_ptr failure) try { std::rethrow_exception(failure); }
     QZ7_WINDOW_GUARD("on_paint")
     void on_timer() try { engine.outer(); }

@@ -230,7 +230,7 @@ TEST_F(NewUnits, EnterAndEscapeDoNothing) {
     start(false);
     queue(1, kNewCorps);
     const int result = open({[](DialogDriver& d) { d.key(plat::ui::VK_RETURN), d.key(plat::ui::VK_ESCAPE); },
-                             [this](DialogDriver& d) { EXPECT_TRUE(d.dialog().is_visible()); }});
+                             [](DialogDriver& d) { EXPECT_TRUE(d.dialog().is_visible()); }});
     EXPECT_EQ(result, 2);
 }
 

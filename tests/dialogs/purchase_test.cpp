@@ -289,7 +289,7 @@ TEST_F(Purchase, ExceededBuildsWithSoftLimits) {
             for (int i = 0; i < units; ++i) g.add_unit(make_unit<LandUnit>(kCorpsType, 1), {1 + i % 3, 1 + i / 3});
         });
         open({[this](DialogDriver& d) { select_type(d, kCorpsType); },
-              [&](DialogDriver&) { EXPECT_EQ(dialog().unit->exceeded_builds, exceeded); }});
+              [&, exceeded = exceeded](DialogDriver&) { EXPECT_EQ(dialog().unit->exceeded_builds, exceeded); }});
     }
 }
 

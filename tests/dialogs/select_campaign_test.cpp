@@ -16,6 +16,7 @@
 #include "engine/store/stored_files.h"
 #include "platform/fs.h"
 #include "platform/gfx/bitmap.h"
+#include "tests/fixtures/address_sanitizer.h"
 #include "tests/fixtures/campaign_builder.h"
 #include "tests/fixtures/dialogs/dialog_fixture.h"
 
@@ -120,14 +121,14 @@ TEST_F(SelectCampaign, ListsTheGroupsInOrderWithTheirTexts) {
     EXPECT_FALSE(main().select_campaign_dialog().verification);
 }
 
-#if defined(__SANITIZE_ADDRESS__)
+#if QZ7_ADDRESS_SANITIZER
 // AddressSanitizer's allocator keeps its own count (GCC ships no header for it).
 extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
 // The bytes the program holds on the heap now.
 size_t heap_bytes_in_use() {
-#if defined(__SANITIZE_ADDRESS__)
+#if QZ7_ADDRESS_SANITIZER
     return __sanitizer_get_current_allocated_bytes();
 #else
     return mallinfo2().uordblks;
@@ -168,7 +169,7 @@ TEST_F(SelectCampaign, DateTextFollowsTheDateFormatSetting) {
         main().settings_list[static_cast<size_t>(
             std::find(main().settings_keys().begin(), main().settings_keys().end(), "#INTERNATIONAL_DATE_FORMAT=") -
             main().settings_keys().begin())] = std::stof(value);
-        run_selection([&](DialogDriver& d, SelectCampaignDialog& s) {
+        run_selection([&, value = value, expected = expected](DialogDriver& d, SelectCampaignDialog& s) {
             EXPECT_EQ(s.campaign_date_list.at(0), expected) << value;
             d.click_button(2);
         });

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "bench/process_memory.h"
+#include "tests/fixtures/address_sanitizer.h"
 
 namespace qz7::smoke {
 namespace {
@@ -10,7 +11,7 @@ namespace {
 // AddressSanitizer keeps shadow memory, red zones round every block and a quarantine of freed ones:
 // its documented cost is about three times the memory of the plain program, so a sanitized run is
 // held to three times the limit.
-#if defined(__SANITIZE_ADDRESS__)
+#if QZ7_ADDRESS_SANITIZER
 constexpr long sanitizer_factor = 3;
 #else
 constexpr long sanitizer_factor = 1;

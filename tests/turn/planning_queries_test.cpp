@@ -63,7 +63,7 @@ TEST_F(PlanningQueryTest, TheNearestCitySearchLeavesTheMapWithoutNeutralTilesCur
     EXPECT_EQ(game().land_connection_map.get(), game().land_connection_map_without_neutral_tiles.get());
 
     // Standing on a friendly city answers that city at once; an excluded one is passed over.
-    EXPECT_TRUE(game().calculate_nearest_city_position({2, 2}, true, false, false, false) == MapPosition(2, 2));
+    EXPECT_TRUE(game().calculate_nearest_city_position({2, 2}, true, false, false, false) == MapPosition::make(2, 2));
     campaign().axis_exclusion_position_list->extend({2, 2});
     EXPECT_FALSE(game().calculate_nearest_city_position({2, 2}, true, false, false, true))
         << "Berlin is Germany's only city";

@@ -59,7 +59,7 @@ TEST_F(SeaLoopTest, TheArrivalWindowIncludesBothDelays) {
         under_way(u, k.turns);
         window().handle_loop_arrivals();
         const MapPosition at = where_is(u);
-        EXPECT_EQ(at == MapPosition(9, 2), k.arrives);
+        EXPECT_EQ(at == MapPosition::make(9, 2), k.arrives);
         EXPECT_EQ(at.x == 0 || at.x == 1, k.returns) << "beside the entry";
         EXPECT_EQ(campaign().loop_list->is_empty(), k.arrives || k.returns);
     }
@@ -172,7 +172,7 @@ TEST_F(SeaLoopTest, NoExitNoArrivalAndTheComputerUnderFogIsNotShown) {
     const Ref<Unit> v = travelling(kGermany, Game::destroyer_id);
     under_way(v, 2);
     window().handle_loop_arrivals();
-    EXPECT_TRUE(where_is(v) == MapPosition(9, 2));
+    EXPECT_TRUE(where_is(v) == MapPosition::make(9, 2));
     EXPECT_TRUE(ui().centred_positions.empty());
     ASSERT_EQ(window().replay_list->count(), 1);
     EXPECT_EQ(window().replay_list->first()->type, 13);

@@ -250,7 +250,7 @@ TEST_F(TerritoryTest, AShipOnAPortPutsToSeaOrSurrenders) {
     const Ref<Unit> anchored = put_unit(game(), kFrance, Game::destroyer_id, {8, 1});
     territory(kFrance, kBelgium, {{8, 1}});
     window().handle_territory_scripts(0);
-    EXPECT_TRUE(where_is(anchored) == MapPosition(8, 1));
+    EXPECT_TRUE(where_is(anchored) == MapPosition::make(8, 1));
 }
 
 TEST_F(TerritoryTest, APartisanSurrendersWithoutTouchingTheBuildList) {
@@ -313,7 +313,7 @@ TEST_F(TerritoryTest, AFiredEventIsShownAndRecordedForTheReplay) {
     ASSERT_EQ(ui().dialogs.size(), 1u);
     EXPECT_EQ(ui().dialogs[0].country_id, kItalyId);
     ASSERT_FALSE(ui().centred_positions.empty());
-    EXPECT_TRUE(ui().centred_positions.front() == MapPosition(6, 1));
+    EXPECT_TRUE(ui().centred_positions.front() == MapPosition::make(6, 1));
     EXPECT_EQ(window().activity_summary_list, (SummaryList{{"Savoy passes", kItalyId}}));
     ASSERT_EQ(window().replay_list->count(), 1);
     EXPECT_EQ(window().replay_list->first()->type, 17);

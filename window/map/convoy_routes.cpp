@@ -67,7 +67,7 @@ std::array<Point, 4> arrowhead_polygon(Point s, Point e, int32_t length) {
 class RoutePainter {
   public:
     RoutePainter(MainWindow& w, const RouteStyle& style)
-        : w_(w), g_(*w.game), c_(*g_.campaign), st_(style), x0_(w.map_offset_x), y0_(w.map_offset_y),
+        : g_(*w.game), c_(*g_.campaign), st_(style), x0_(w.map_offset_x), y0_(w.map_offset_y),
           cols_(w.max_visible_horizontal_tiles()), rows_(w.max_visible_vertical_tiles()) {}
 
     void paint() {
@@ -187,7 +187,6 @@ class RoutePainter {
         dc.select(previous_pen);
     }
 
-    MainWindow& w_;
     Game& g_;
     Campaign& c_;
     const RouteStyle& st_;
