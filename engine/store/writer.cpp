@@ -1,6 +1,7 @@
 #include "engine/store/writer.h"
 
 #include <map>
+#include <stdexcept>
 #include <string_view>
 #include <utility>
 
@@ -60,7 +61,11 @@ public:
     }
     void field(const char*, RefField& value) override {
         const Object* target = value.object();
-        out_.varuint(target ? ids_.find(target) : 0);
+        // Every object a field reaches was numbered; one that was not would be written as no object.
+        const uint32_t id = target ? ids_.find(target) : 0;
+        if (target && id == 0)
+            throw std::logic_error("stored graph: a reference to an object left out of the numbering");
+        out_.varuint(id);
     }
     void length(const char*, int32_t& n) override { out_.varuint(static_cast<uint32_t>(n)); }
 
