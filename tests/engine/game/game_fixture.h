@@ -13,6 +13,13 @@
 
 namespace qz7::testing {
 
+// Resource kinds and unit types of the builder's campaign that tests of several folders name.
+constexpr int32_t kPort = 0;
+constexpr int32_t kCity = 4;
+constexpr int32_t army = 3;
+constexpr int32_t destroyer = 18;
+constexpr int32_t transport = 22;
+
 // A fresh empty program folder, as a game path ending in a separator.
 inline std::string fresh_program_folder() {
     static int serial = 0;

@@ -5,12 +5,9 @@ namespace {
 
 using UnitQueries = HexGame;
 
-constexpr int32_t army = 3;
 constexpr int32_t battleship = 16;
 constexpr int32_t cruiser = 17;
-constexpr int32_t destroyer = 18;
 constexpr int32_t submarine = 20;
-constexpr int32_t transport = 22;
 
 TEST_F(UnitQueries, SideOfTheUnitAgainstTheSideToMove) {
     place(army, 1, n(centre));

@@ -3,7 +3,6 @@
 namespace qz7::testing {
 namespace {
 
-constexpr int32_t transport = 22;
 constexpr int32_t amphibious_transport = 23;
 
 class NavalPathList : public PathGame {

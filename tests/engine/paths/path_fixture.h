@@ -14,10 +14,6 @@ namespace qz7::testing {
 using P = MapPosition;
 using EdgeRecord = List<Ref<MapEdge>>;
 
-// Unit types the searches tell apart.
-constexpr int32_t army = 3;
-constexpr int32_t destroyer = 18;
-
 class PathGame : public ::testing::Test {
   public:
     void SetUp() override { surface_map(12, 9, 1); }

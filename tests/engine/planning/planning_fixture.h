@@ -13,11 +13,9 @@ namespace qz7::testing {
 
 // A minor country, neutral and unmobilized until a test says otherwise.
 constexpr int32_t kMinor = 10;
-// Resource kinds the assessment tells apart.
-constexpr int32_t kPort = 0;
+// Resource kinds the assessment tells apart (the port and the city: tests/engine/game/game_fixture.h).
 constexpr int32_t kOil = 1;
 constexpr int32_t kMine = 2;
-constexpr int32_t kCity = 4;
 constexpr int32_t kFortification = 6;
 
 class PlanningGame : public RangeGame {

@@ -6,10 +6,8 @@ namespace qz7::testing {
 namespace {
 
 constexpr int32_t kVillage = 3;
-constexpr int32_t kCity = 4;
 constexpr int32_t kCapital = 5;
 constexpr int32_t kFortress = 7;
-constexpr int32_t kPort = 0;
 
 // Around (6, 6), an even column, the neighbours are NE (7, 5), SE (7, 6), SW (5, 6), NW (5, 5), N (6, 5),
 // E (8, 6), S (6, 7), W (4, 6). Every land variant and the naval map start as one region; each is its

@@ -14,8 +14,6 @@ constexpr int32_t kCorps = 2;
 constexpr int32_t kRailGun = 10;
 constexpr int32_t kAirFleet = 13;
 constexpr int32_t kDestroyer = 18;
-constexpr int32_t kPort = 0;
-constexpr int32_t kCity = 4;
 
 std::vector<MapPosition> positions(const PositionList& list) {
     return {list.begin(), list.end()};
