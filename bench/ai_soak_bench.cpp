@@ -18,6 +18,10 @@
 // seeds are 1 to 20 unless QZ7_SOAK_SEEDS lists others ("1-5", "3,7,12-14"); --benchmark_filter picks
 // the setting (War/fog:0, War/fog:1). Run it from an optimised build; a run that only shows the bench
 // runs to its end plays two ends of the first seed with fog of war, in its own process.
+// To follow a front in a war, QZ7_SOAK_TRACE names squares of the map ("58,38,3;62,41,2": each a
+// centre and the cells either side) whose cells are printed after every end, with their holder, town
+// and land unit (holder, name, strength), between QZ7_SOAK_TRACE_FROM and QZ7_SOAK_TRACE_TO
+// (1915-06-01) if given; with one seed in QZ7_SOAK_SEEDS and one setting, the lines stay in order.
 // PassivePlayer plays the computer against a side that only ends its turns, to the end of 1915.
 // SavedWar plays the first seed's war with fog of war twice, once with a save and a load into a fresh
 // game every twentieth end, and compares every end's digest.
@@ -33,6 +37,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -364,6 +369,73 @@ struct WarRecord {
         io(portugal), io(greece_central_end), io(brussels_1914), io(france_broke_lost), io(side_changes);
         io(greece_holders), io(cairo_vienna_taker);
     }
+};
+
+// The cells QZ7_SOAK_TRACE asks for, printed after each end of the dates asked.
+class MapTrace {
+  public:
+    MapTrace(Game& g, MainWindow& window, int32_t seed, bool fog) : g_(g), window_(window) {
+        const char* squares = std::getenv("QZ7_SOAK_TRACE");
+        if (!squares) return;
+        std::istringstream in(squares);
+        for (std::string square; std::getline(in, square, ';');) {
+            Square q;
+            if (std::sscanf(square.c_str(), "%d,%d,%d", &q.x, &q.y, &q.reach) == 3 && q.reach >= 0)
+                squares_.push_back(q);
+            else
+                std::fprintf(stderr, "QZ7_SOAK_TRACE: \"%s\" is no \"x,y,cells\"; left out\n", square.c_str());
+        }
+        from_ = day_of("QZ7_SOAK_TRACE_FROM", 0);
+        to_ = day_of("QZ7_SOAK_TRACE_TO", std::numeric_limits<int32_t>::max());
+        head_ = "seed " + std::to_string(seed) + (fog ? " fog" : " no fog");
+    }
+
+    void after_end() {
+        const int32_t today = g_.campaign->date.serial();
+        if (squares_.empty() || today < from_ || today > to_) return;
+        std::string out = head_ + " " + date_text(today) + (g_.campaign->axis_turn ? ", Axis to move\n" : ", Allies to move\n");
+        for (const Square& q : squares_)
+            for (int32_t y = q.y - q.reach; y <= q.y + q.reach; ++y) {
+                out += " ";
+                for (int32_t x = q.x - q.reach; x <= q.x + q.reach; ++x) out += " [" + cell_text({x, y}) + "]";
+                out += "\n";
+            }
+        std::fputs(out.c_str(), stderr);
+    }
+
+  private:
+    struct Square {
+        int32_t x = 0, y = 0, reach = 0;
+    };
+
+    static int32_t day_of(const char* variable, int32_t unset) {
+        const char* text = std::getenv(variable);
+        int year = 0, month = 0, day = 0;
+        if (!text) return unset;
+        if (std::sscanf(text, "%d-%d-%d", &year, &month, &day) != 3) {
+            std::fprintf(stderr, "%s: \"%s\" is no date (1915-06-01); left out\n", variable, text);
+            return unset;
+        }
+        return serial(year, month, day);
+    }
+
+    std::string cell_text(const MapPosition& p) {
+        std::string text = std::to_string(p.x) + "," + std::to_string(p.y);
+        if (p.x < 0 || p.y < 0 || p.x >= g_.map_width || p.y >= g_.map_height) return text + " off the map";
+        if (!land(g_, p)) return text + " sea";
+        text += " " + window_.country_names().item(g_.tile_at(p)->control_id);
+        if (const Ref<Resource> r = g_.resource_at(p); r && !r->name.empty()) text += " (" + r->name + ")";
+        if (const Ref<Unit> u = g_.unit_at(p); u && u->type_id == TypeIdConstants::land_type_id)
+            text += " " + window_.country_names().item(u->control_id) + " " + (u->name.empty() ? "-" : u->name) + " " +
+                    std::to_string(u->strength);
+        return text;
+    }
+
+    Game& g_;
+    MainWindow& window_;
+    std::vector<Square> squares_;
+    int32_t from_ = 0, to_ = 0;
+    std::string head_;
 };
 
 // Watches a game end by end for what the war's bands ask.
@@ -1013,6 +1085,7 @@ GameResult play_game(int32_t seed, bool fog) {
     const int32_t ends = bench::once() ? 2 : kMostEnds;
     const std::string surrendered_text = " " + g.window.localized_text("#SURRENDERED=");
     WarWatch war(game, g.window);
+    MapTrace trace(game, g.window, seed, fog);
 
     std::vector<double> times;
     std::vector<double> axis_times, allied_times;  // the same, by the side whose end it was
@@ -1081,6 +1154,7 @@ GameResult play_game(int32_t seed, bool fog) {
         const int32_t year = game.campaign->date.year();
         const bool turn_played = !g.campaign().game_over;
         war.after_end(e, last_turn);
+        trace.after_end();
         if (!mpp_sound(game)) {
             ++bad_mpp;
             for (int32_t id = 1; id <= 65 && first_bad_mpp.empty(); ++id)
