@@ -175,13 +175,13 @@ TEST(CampaignCompiler, RoadsLinkBothCellsAndRiversOneSide) {
 // sides and its outline, and touches no other cell.
 TEST(CampaignCompiler, CoastlinesCloseTheLandStepsNamed) {
     std::string text = kSource;
-    text.replace(text.find("control = ["), 0, "coastline = [{ at = [5, 2], closes = [\"e\", \"ne\"] }]\n");
+    text.replace(text.find("control = ["), 0, "coastline = [{ at = [5, 2], closes = [\"n\", \"e\"] }]\n");
     Ref<Campaign> c = compile_campaign_text(text);
     const int32_t edges = c->tile_map->item(5, 2)->edge_id;
     EXPECT_EQ(edges & 0xF0000, 0xF0000);
     for (int32_t compass = 0; compass < 8; ++compass) {
         SCOPED_TRACE(compass);
-        const bool closed = compass == kEast || compass == kNorthEast;
+        const bool closed = compass == kNorth || compass == kEast;
         EXPECT_EQ(coastline_blocks(CoastlineTable::land, direction_of_compass(compass), edges), closed);
     }
     EXPECT_EQ(c->tile_map->item(7, 2)->edge_id, 0xF0000);

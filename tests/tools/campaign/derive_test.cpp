@@ -91,8 +91,12 @@ TEST(Derive, CoastlinesCloseExactlyTheSidesAsked) {
             SCOPED_TRACE(compass);
             const qz7::Direction d = direction_of_compass(compass);
             const bool blocks = coastline_blocks(CoastlineTable::land, d, *bits);
-            if ((c.closed >> compass) & 1) EXPECT_TRUE(blocks);
-            if ((c.open >> compass) & 1) EXPECT_FALSE(blocks);
+            if ((c.closed >> compass) & 1) {
+                EXPECT_TRUE(blocks);
+            }
+            if ((c.open >> compass) & 1) {
+                EXPECT_FALSE(blocks);
+            }
             if (c.coast) {
                 EXPECT_FALSE(coastline_blocks(CoastlineTable::water_entry, d, *bits));
                 EXPECT_FALSE(coastline_blocks(CoastlineTable::sea, d, *bits));
