@@ -1,7 +1,10 @@
 // Countries, the map and the units of a campaign source.
+#include <algorithm>
+#include <array>
 #include <functional>
 #include <map>
 #include <set>
+#include <string_view>
 
 #include "engine/core/deep.h"
 #include "engine/records/unit_kinds.h"
@@ -250,6 +253,51 @@ void refuse_impossible_cells(const CampaignSource& source) {
     }
 }
 
+// The coasts drawn inside single cells, where water narrower than a cell parts two land cells: each
+// closes the land steps out of its cell toward the sides it names, and keeps the others. The cell on
+// the far side names its own coastline for the way back.
+void lay_coastlines(const MapSource& m, Campaign& c) {
+    static constexpr std::array<std::string_view, 8> kSides{"n", "ne", "e", "se", "s", "sw", "w", "nw"};
+    std::set<std::pair<int32_t, int32_t>> laid;
+    for (const CellSource& o : m.coastlines) {
+        require_on_map(m, o.at, o.where, "coastline");
+        const int32_t type = m.surface[static_cast<size_t>(m.cell(o.at.x, o.at.y))];
+        if (type == kSea) throw SourceError(o.at_where, "a coastline at " + cell_text(o.at) + ", which is open sea");
+        if (!laid.emplace(o.at.x, o.at.y).second)
+            throw SourceError(o.at_where, "a second coastline at " + cell_text(o.at));
+        if (o.attributes.size() != 1 || o.attributes[0].first != "closes" || !o.attributes[0].second.is_array())
+            throw SourceError(o.where, "a coastline gives 'at' and 'closes', a list of sides");
+        if (o.attributes[0].second.items.empty())
+            throw SourceError(o.attributes[0].second.where, "a coastline closes one side at least");
+        uint8_t closed = 0;
+        for (const Node& side : o.attributes[0].second.items) {
+            const auto* found = side.kind == Node::Kind::Text
+                                    ? std::find(kSides.begin(), kSides.end(), side.text)
+                                    : kSides.end();
+            if (found == kSides.end()) side.fail("a side is one of n, ne, e, se, s, sw, w, nw");
+            const auto d = static_cast<Direction>(found - kSides.begin());
+            if ((closed >> d) & 1) side.fail("the side '" + side.text + "' is given twice");
+            const MapPosition across = neighbour(o.at, d);
+            if (!m.contains(across) || m.surface[static_cast<size_t>(m.cell(across.x, across.y))] == kSea)
+                side.fail("the side '" + side.text + "' of " + cell_text(o.at) + " faces open sea already");
+            closed = static_cast<uint8_t>(closed | (1u << d));
+        }
+        uint8_t open = 0;
+        for (int32_t d = kNorth; d <= kNorthWest; ++d) {
+            const MapPosition across = neighbour(o.at, static_cast<Direction>(d));
+            const bool land = m.contains(across) && m.surface[static_cast<size_t>(m.cell(across.x, across.y))] != kSea;
+            if (land && ((closed >> d) & 1) == 0) open = static_cast<uint8_t>(open | (1u << d));
+        }
+        const std::optional<int32_t> bits = coastline_closing(closed, open, type == kCoast);
+        if (!bits) {
+            throw SourceError(o.attributes[0].second.where,
+                              "no coastline drawn in " + cell_text(o.at) +
+                                  " closes these sides and keeps its other land sides open");
+        }
+        c.tile_map->item(o.at)->edge_id |= *bits;
+    }
+}
+
 // A country governs from one capital resource: a second one in its cells, its owners as the tiles
 // hold them once every override is laid, is refused where it is placed.
 void refuse_second_capitals(const MapSource& m, const Campaign& c) {
@@ -380,6 +428,7 @@ void compile_map(const CampaignSource& source, Campaign& c) {
         }
         set_attributes(*c.tile_map->item(o.at), o.attributes, "a tile", FillScope::Plain);
     }
+    lay_coastlines(m, c);
     refuse_second_capitals(m, c);
 }
 

@@ -1,5 +1,7 @@
 #include "tools/campaign/derive.h"
 
+#include "engine/hex/coastline.h"
+
 namespace qz7::campaign {
 
 MapPosition neighbour(const MapPosition& p, Direction d) {
@@ -20,6 +22,34 @@ MapPosition neighbour(const MapPosition& p, Direction d) {
 std::optional<Direction> direction_between(const MapPosition& a, const MapPosition& b) {
     for (int32_t d = kNorth; d <= kNorthWest; ++d) {
         if (neighbour(a, static_cast<Direction>(d)) == b) return static_cast<Direction>(d);
+    }
+    return std::nullopt;
+}
+
+std::optional<int32_t> coastline_closing(uint8_t closed, uint8_t open, bool coast) {
+    auto fits = [&](int32_t bits) {
+        for (int32_t compass = 0; compass < 8; ++compass) {
+            const qz7::Direction d = direction_of_compass(compass);
+            const bool blocks = coastline_blocks(CoastlineTable::land, d, bits);
+            if (((closed >> compass) & 1) != 0 && !blocks) return false;
+            if (((open >> compass) & 1) != 0 && blocks) return false;
+            if (coast && (coastline_blocks(CoastlineTable::water_entry, d, bits) ||
+                          coastline_blocks(CoastlineTable::sea, d, bits)))
+                return false;
+        }
+        return true;
+    };
+    // Every coastline the step rules know, fewest bits first and the lowest pattern among equals; a
+    // coastline needs two bits at least.
+    for (int32_t count = 2; count <= 16; ++count) {
+        uint32_t bits = (1u << count) - 1;
+        while (bits <= 0xFFFFu) {
+            if (fits(static_cast<int32_t>(bits))) return static_cast<int32_t>(bits);
+            // The next pattern with as many bits.
+            const uint32_t low = bits & -bits;
+            const uint32_t carried = bits + low;
+            bits = carried | (((bits ^ carried) / low) >> 2);
+        }
     }
     return std::nullopt;
 }

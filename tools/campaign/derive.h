@@ -20,6 +20,13 @@ std::optional<Direction> direction_between(const MapPosition& a, const MapPositi
 
 constexpr Direction opposite(Direction d) { return static_cast<Direction>((d + 4) % 8); }
 
+// The coastline drawn inside a cell (bits 0 to 15 of its tile's `edge_id`) that closes the land steps
+// out of it toward the `closed` sides and keeps those toward the `open` sides (bit d of each: compass
+// direction d); sides in neither face water, where the land steps do not matter. On a coast cell
+// (`coast`) the coastline also keeps every step of ships into it and of units taking to its water. The
+// fewest bits that do it, or nothing when no coastline can.
+std::optional<int32_t> coastline_closing(uint8_t closed, uint8_t open, bool coast);
+
 // The political facts the control rules read from a country.
 struct CountryFacts {
     int32_t id = 0;

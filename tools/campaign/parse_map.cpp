@@ -275,6 +275,7 @@ void parse_map(const Node& table, CampaignSource& out) {
     m.symbols = cell_sources(r.get("symbol"));
     m.control = cell_sources(r.get("control"));
     m.tiles = cell_sources(r.get("tile"));
+    m.coastlines = cell_sources(r.get("coastline"));
     r.finish();
 }
 

@@ -185,6 +185,8 @@ struct MapSource {
     std::vector<LabelSource> labels;
     std::vector<CellOverride> control;
     std::vector<CellOverride> tiles;
+    // Coasts drawn inside single cells: `at` and `closes`, the sides whose land steps the water cuts.
+    std::vector<CellSource> coastlines;
     std::optional<TilesetSource> tileset;
     std::vector<CellSource> trenches, symbols;
 

@@ -14,7 +14,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from borders1914 import BOXES, CELL_OWNERS, OWNERS  # noqa: E402
 from forces1914 import INITIAL, ON_MAP  # noqa: E402
-from geo1914 import INLAND_SEAS, ISLANDS, MAINLAND, SMALL_ISLANDS  # noqa: E402
+from geo1914 import INLAND_SEAS, ISLANDS, MAINLAND, PARTED_ISLANDS, SMALL_ISLANDS  # noqa: E402
 from regions1914 import REGIONS  # noqa: E402
 from places1914 import BOX_RESOURCES, CELLS, CENTRES, FORTRESSES, PLACES, RAILS, RESOURCES, RIVERS, TERRAIN  # noqa: E402
 
@@ -187,6 +187,19 @@ def build_owners(m):
                 c = nearest((x, y), lambda d: m.land(d) and m.owner[d[1]][d[0]] != 0)
                 m.owner[y][x] = m.owner[c[1]][c[0]]
                 m.notes.append("island cell (%d, %d) goes to %s" % (x, y, m.owner[y][x]))
+
+
+def build_coastlines(m):
+    """The sides of each cell whose land steps the water of a parted island closes: every land side
+    between a parted island's cell and any other cell, noted on both cells."""
+    m.coastlines = {}
+    islands = {cell_of(*SMALL_ISLANDS[name]) for name in PARTED_ISLANDS}
+    for c in sorted(islands):
+        for d, n in enumerate(neighbours(*c)):
+            if on_map(*n) and m.land(n):
+                m.coastlines.setdefault(c, set()).add(COMPASS[d])
+                back = neighbours(*n).index(c)
+                m.coastlines.setdefault(n, set()).add(COMPASS[back])
 
 
 def build_terrain(m):
@@ -557,6 +570,10 @@ def write_map(m, path, placed, places, rivers, rails):
         if name in FORTRESSES:
             lines.append("edge_id = %d    # %s" % (edge_mask(FORTRESSES[name][1]), " ".join(FORTRESSES[name][1])))
         lines.append("")
+    for c in sorted(m.coastlines, key=lambda c: (c[1], c[0])):
+        sides = [side for side in COMPASS if side in m.coastlines[c]]
+        lines += ["[[map.coastline]]   # the water off a parted island", "at = [%d, %d]" % c,
+                  "closes = [%s]" % ", ".join('"%s"' % side.lower() for side in sides), ""]
     for name, c in places.items():
         lines += ["[[map.place]]", 'name = "%s"' % name, "at = [%d, %d]" % c, ""]
     # The names on the map: every capital in capitals, every town the player must find (the victory
@@ -731,6 +748,7 @@ def main():
     placed = place_resources(m)
     claim_capitals(m, placed)
     build_regions(m)
+    build_coastlines(m)
     check_sea_lanes(m)
     build_weather(m)
     rivers = build_rivers(m)

@@ -192,10 +192,10 @@ INITIAL = [
     ("greece", "garrison", "Athens", 23.73, 37.98, {}),
     # The islands off the Anatolian coast rose for Venizelos in September 1916 and raised the
     # Archipelago Division of his National Defence army; Mudros on Lemnos was the Entente's base in
-    # the Aegean from 1915 to the armistice signed there. Lesbos and Chios lie a cell from Anatolia on
-    # this map: without a garrison of their own the Ottoman corps on the coast walked into both on the
-    # day Greece entered the war in every game, and into Lemnos in most; with them the islands held
-    # at least into the winter of 1917 where they fell.
+    # the Aegean from 1915 to the armistice signed there. Before the coast drawn between the islands
+    # and Anatolia (PARTED_ISLANDS in geo1914.py), without a garrison of their own the Ottoman corps on
+    # the coast walked into Lesbos and Chios on the day Greece entered the war in every game, and into
+    # Lemnos in most; Lemnos, a port, is still entered from Chanak by land when it stands empty.
     ("greece", "garrison", "Lesbos", 26.3, 39.2, {}),
     ("greece", "garrison", "Chios", 26.0, 38.4, {}),
     ("greece", "garrison", "Mudros", 25.2, 39.9, {}),

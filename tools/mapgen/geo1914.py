@@ -118,6 +118,15 @@ SMALL_ISLANDS = {
     "Aland": (20.0, 60.2), "Kolguev": (49.0, 69.2), "Cephalonia": (20.5, 38.2),
 }
 
+# Islands whose cell touches the cell of another shore though the water between is wider than a
+# man can cross without ships: a coast drawn inside the cells closes the land steps between them, both
+# ways, and ships still reach the island. Lemnos lies 55 km off the Troad, the cells touching only at a
+# corner over open sea; Lesbos and Chios 10 to 15 and 7 km off Anatolia, a strait narrower than a cell.
+# From February 1915 to the armistice signed at Mudros the Entente's squadrons held the Aegean from
+# Lemnos, the islands stayed Greek and no Ottoman soldier crossed to them; without the coast the corps
+# of the Dardanelles walked onto Lesbos and Chios in 1917-18 as if across a river.
+PARTED_ISLANDS = ["Lemnos", "Lesbos", "Chios"]
+
 # Water inside the mainland ring.
 INLAND_SEAS = {
     "Black Sea": [

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include "engine/hex/coastline.h"
 #include "engine/records/unit_kinds.h"
 #include "tests/engine/game/game_fixture.h"
 #include "engine/store/writer.h"
 #include "tools/campaign/compiler.h"
+#include "tools/campaign/derive.h"
 #include "tools/campaign/source_error.h"
 #include "tools/campaign/source_loader.h"
 #include "tools/campaign/source_parser.h"
@@ -167,6 +169,23 @@ TEST(CampaignCompiler, RoadsLinkBothCellsAndRiversOneSide) {
     EXPECT_EQ(river->id, 0);
     EXPECT_EQ(river->edge_id, 1 << 3);
     EXPECT_FALSE(c->river_map->item(7, 2));
+}
+
+// A coast drawn in one cell closes the land steps out of it toward the sides named, keeps its other
+// sides and its outline, and touches no other cell.
+TEST(CampaignCompiler, CoastlinesCloseTheLandStepsNamed) {
+    std::string text = kSource;
+    text.replace(text.find("control = ["), 0, "coastline = [{ at = [5, 2], closes = [\"n\", \"e\"] }]\n");
+    Ref<Campaign> c = compile_campaign_text(text);
+    const int32_t edges = c->tile_map->item(5, 2)->edge_id;
+    EXPECT_EQ(edges & 0xF0000, 0xF0000);
+    for (int32_t compass = 0; compass < 8; ++compass) {
+        SCOPED_TRACE(compass);
+        const bool closed = compass == kNorth || compass == kEast;
+        EXPECT_EQ(coastline_blocks(CoastlineTable::land, direction_of_compass(compass), edges), closed);
+    }
+    EXPECT_EQ(c->tile_map->item(7, 2)->edge_id, 0xF0000);
+    EXPECT_EQ(c->tile_map->item(6, 2)->edge_id, 0xF0000);
 }
 
 TEST(CampaignCompiler, BuildsUnitsCountriesAndDefaults) {
@@ -339,6 +358,22 @@ TEST(CampaignCompiler, ImpossibleCampaignsAreRefusedAtTheirPlace) {
          "cell (0, 1) is open sea, which no country owns"},
         {"control = [", "tile = [{ at = [11, 3], control_id = 2 }]\ncontrol = [", "2 }]",
          "cell (11, 3) is open sea, which no country controls"},
+        {"control = [", "coastline = [{ at = [5, 0], closes = [\"s\"] }]\ncontrol = [", "[5, 0]",
+         "a coastline at (5, 0), which is open sea"},
+        {"control = [", "coastline = [{ at = [5, 1], closes = [\"n\"] }]\ncontrol = [", "\"n\"",
+         "the side 'n' of (5, 1) faces open sea already"},
+        {"control = [", "coastline = [{ at = [5, 2], closes = [\"e\", \"up\"] }]\ncontrol = [", "\"up\"",
+         "a side is one of n, ne, e, se, s, sw, w, nw"},
+        {"control = [", "coastline = [{ at = [5, 2], closes = [\"e\", \"e\"] }]\ncontrol = [", "\"e\"]",
+         "the side 'e' is given twice"},
+        {"control = [", "coastline = [{ at = [5, 2], closes = [\"e\"] }, { at = [5, 2], closes = [\"w\"] }]\ncontrol = [",
+         "[5, 2], closes = [\"w", "a second coastline at (5, 2)"},
+        {"control = [", "coastline = [{ at = [5, 2], closes = [] }]\ncontrol = [", "[] }",
+         "a coastline closes one side at least"},
+        {"control = [", "coastline = [{ at = [5, 2], closes = \"e\" }]\ncontrol = [", "{ at = [5, 2]",
+         "a coastline gives 'at' and 'closes', a list of sides"},
+        {"control = [", "coastline = [{ at = [5, 2], closes = [\"n\", \"ne\", \"e\", \"se\"] }]\ncontrol = [",
+         "[\"n\", \"ne\"", "no coastline drawn in (5, 2) closes these sides and keeps its other land sides open"},
         {"sea = { spring = [80, 20, 0]", "sea = { spring = [80, 10, 0]", "[80, 10, 0]",
          "the percentages of a row sum to 90, not 100"},
         {"weather = { summer = [70, 30, 0, 0] }", "weather = { summer = [70, 30, 0, 1] }", "[70, 30, 0, 1]",

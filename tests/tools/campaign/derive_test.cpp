@@ -2,6 +2,9 @@
 
 #include "tools/campaign/derive.h"
 
+#include "engine/hex/coastline.h"
+#include "engine/hex/hex_grid.h"
+
 namespace qz7::campaign {
 namespace {
 
@@ -52,6 +55,53 @@ TEST(Derive, ControlOfTilesAndUnits) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(tile_control_id(c.owner), c.tile);
         EXPECT_EQ(unit_control_id(c.owner), c.unit);
+    }
+}
+
+// A coast drawn in a cell closes exactly the land steps asked for and keeps the other land sides; on a
+// coast cell ships and embarking units still pass every side. Some shapes no coastline makes.
+TEST(Derive, CoastlinesCloseExactlyTheSidesAsked) {
+    constexpr auto bit = [](Direction d) { return static_cast<uint8_t>(1u << d); };
+    struct Case {
+        const char* what;
+        uint8_t closed, open;
+        bool coast, found;
+    };
+    const std::vector<Case> cases = {
+        {"a corner over open sea, on a port", bit(kEast), static_cast<uint8_t>(bit(kWest) | bit(kSouthWest)), true,
+         true},
+        {"an island's whole shore side",
+         static_cast<uint8_t>(bit(kNorth) | bit(kNorthEast) | bit(kEast) | bit(kSouthEast) | bit(kSouth)), 0, false,
+         true},
+        {"one side of a shore cell, the rest kept",
+         bit(kSouthWest),
+         static_cast<uint8_t>(bit(kNorth) | bit(kNorthEast) | bit(kEast) | bit(kSouthEast) | bit(kSouth)), false,
+         true},
+        {"the shore closed but the corner between kept",
+         static_cast<uint8_t>(bit(kNorth) | bit(kNorthEast) | bit(kEast) | bit(kSouthEast)), bit(kSouth), false,
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::optional<int32_t> bits = coastline_closing(c.closed, c.open, c.coast);
+        ASSERT_EQ(bits.has_value(), c.found);
+        if (!bits) continue;
+        EXPECT_EQ(*bits & ~0xFFFF, 0);
+        for (int32_t compass = 0; compass < 8; ++compass) {
+            SCOPED_TRACE(compass);
+            const qz7::Direction d = direction_of_compass(compass);
+            const bool blocks = coastline_blocks(CoastlineTable::land, d, *bits);
+            if ((c.closed >> compass) & 1) {
+                EXPECT_TRUE(blocks);
+            }
+            if ((c.open >> compass) & 1) {
+                EXPECT_FALSE(blocks);
+            }
+            if (c.coast) {
+                EXPECT_FALSE(coastline_blocks(CoastlineTable::water_entry, d, *bits));
+                EXPECT_FALSE(coastline_blocks(CoastlineTable::sea, d, *bits));
+            }
+        }
     }
 }
 

@@ -162,5 +162,26 @@ TEST_F(Europe1914, ResourcesOfBothSides) {
     EXPECT_GE(game->resource_info_array->item(1)->num_port, 10);
 }
 
+// Lesbos and Chios touch the Anatolian shore on this map, but no army walks across to them: each is a
+// land region of its own, and the shore beside them stays one region with Chanak and Smyrna.
+TEST_F(Europe1914, TheAegeanIslandsAreNoWalkFromAnatolia) {
+    const MapPosition chanak = resource_named("Chanak");
+    const MapPosition smyrna = resource_named("Smyrna");
+    const MapPosition lesbos{67, 46}, chios{67, 47}, ayvalik{68, 46}, foca{68, 47};
+    for (const MapPosition& p : {lesbos, chios}) EXPECT_EQ(tile(p).country_id, 28);  // Greece
+    for (const MapPosition& p : {ayvalik, foca}) EXPECT_EQ(tile(p).country_id, 8);   // the Ottoman Empire
+    game->calculate_land_connection_map_with_neutral_tiles();
+    const IntegerMap& regions = *game->land_connection_map_with_neutral_tiles;
+    auto region = [&](const MapPosition& p) { return regions.item(p.x, p.y); };
+    EXPECT_NE(region(lesbos), 0);
+    EXPECT_NE(region(chios), 0);
+    EXPECT_NE(region(lesbos), region(chios));
+    for (const MapPosition& shore : {chanak, smyrna, ayvalik, foca}) {
+        EXPECT_EQ(region(shore), region(chanak));
+        EXPECT_NE(region(shore), region(lesbos));
+        EXPECT_NE(region(shore), region(chios));
+    }
+}
+
 }  // namespace
 }  // namespace qz7::testing
