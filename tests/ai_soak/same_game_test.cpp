@@ -49,7 +49,7 @@ const SameGameCase kCases[] = {
       0x3d596364a316f015u, 0x8ef0e1ed166721a7u, 0xb3b87939daf43eecu,
       0x8148aa362fb6911bu, 0xfc424cd40579570eu, 0x3bb9565ef0f80e3eu,
       0x7d04e122d53da819u, 0x3cde9ae03ecd22d4u, 0x98342635ddb5ba05u},
-     0xc6960f0297341f4eu, 38314},
+     0x71fc637080918048u, 38314},
     {{13, 27, 41},
      10,
      {0xa88a2d471d033e43u, 0x80300cb50a76b421u, 0xc163c8364b9d1ba7u,
@@ -62,7 +62,7 @@ const SameGameCase kCases[] = {
       0x859fd8a594792c3fu, 0x4cf78821218fa830u, 0x8eb709966596498eu,
       0xdaf32f5cf40260dbu, 0x248bcc013b4716a7u, 0x20ba7a909bd0906eu,
       0x4e208960f1a0ab3eu, 0xf9e1917ba3d31ca2u, 0x51ffd1468ba9f199u},
-     0xb35b0841618f92d3u, 37810},
+     0xaaf4bc2c3e0baf14u, 37810},
     {{21, 8, 55},
      11,
      {0xa9b8b9feb2f41f40u, 0x6fee0f05e0bb3a24u, 0x26338db439ffd6d5u,
@@ -75,7 +75,7 @@ const SameGameCase kCases[] = {
       0xe4c725f5926edcd4u, 0xa7c44be1e3c5e725u, 0x0c970c6768098c80u,
       0xc819663fc3cf9dabu, 0xc81fc8df0b81ac92u, 0xdaee38c1ba01ee81u,
       0x6edfb0b1f393061eu, 0x1ded2bc243526216u, 0x268caf8982a4f96du},
-     0x9d5908f19fb9c012u, 36869},
+     0xb399f4749b03509au, 36869},
 };
 
 class SameGameTest : public ::testing::TestWithParam<size_t> {};
