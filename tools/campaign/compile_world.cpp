@@ -269,6 +269,13 @@ void lay_coastlines(const MapSource& m, Campaign& c) {
             throw SourceError(o.where, "a coastline gives 'at' and 'closes', a list of sides");
         if (o.attributes[0].second.items.empty())
             throw SourceError(o.attributes[0].second.where, "a coastline closes one side at least");
+        // The sides toward land, on the map and not open sea.
+        uint8_t land = 0;
+        for (int32_t d = kNorth; d <= kNorthWest; ++d) {
+            const MapPosition across = neighbour(o.at, static_cast<Direction>(d));
+            if (m.contains(across) && m.surface[static_cast<size_t>(m.cell(across.x, across.y))] != kSea)
+                land = static_cast<uint8_t>(land | (1u << d));
+        }
         uint8_t closed = 0;
         for (const Node& side : o.attributes[0].second.items) {
             const auto* found = side.kind == Node::Kind::Text
@@ -277,17 +284,11 @@ void lay_coastlines(const MapSource& m, Campaign& c) {
             if (found == kSides.end()) side.fail("a side is one of n, ne, e, se, s, sw, w, nw");
             const auto d = static_cast<Direction>(found - kSides.begin());
             if ((closed >> d) & 1) side.fail("the side '" + side.text + "' is given twice");
-            const MapPosition across = neighbour(o.at, d);
-            if (!m.contains(across) || m.surface[static_cast<size_t>(m.cell(across.x, across.y))] == kSea)
+            if (((land >> d) & 1) == 0)
                 side.fail("the side '" + side.text + "' of " + cell_text(o.at) + " faces open sea already");
             closed = static_cast<uint8_t>(closed | (1u << d));
         }
-        uint8_t open = 0;
-        for (int32_t d = kNorth; d <= kNorthWest; ++d) {
-            const MapPosition across = neighbour(o.at, static_cast<Direction>(d));
-            const bool land = m.contains(across) && m.surface[static_cast<size_t>(m.cell(across.x, across.y))] != kSea;
-            if (land && ((closed >> d) & 1) == 0) open = static_cast<uint8_t>(open | (1u << d));
-        }
+        const auto open = static_cast<uint8_t>(land & ~closed);
         const std::optional<int32_t> bits = coastline_closing(closed, open, type == kCoast);
         if (!bits) {
             throw SourceError(o.attributes[0].second.where,
