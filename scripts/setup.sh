@@ -35,5 +35,9 @@ qz7_build() {
     [ $# -gt 0 ] && targets=(--target "$@")
     cd "$QZ7_ROOT"
     cmake --preset "$preset" >/dev/null
-    cmake --build --preset "$preset" -j "${QZ7_JOBS:-$(nproc)}" "${targets[@]}"
+    # The compilers' heaps in 2 MB pages where the kernel hands them out on request (glibc 2.35 and later;
+    # an older one ignores the setting): each fresh 4 KB page costs a fault, and a build from nothing
+    # takes over ten million of them.
+    GLIBC_TUNABLES="${GLIBC_TUNABLES:+$GLIBC_TUNABLES:}glibc.malloc.hugetlb=1" \
+        cmake --build --preset "$preset" -j "${QZ7_JOBS:-$(nproc)}" "${targets[@]}"
 }
