@@ -213,9 +213,16 @@ EventsSoak play_europe_1914(Time seed, bool check_state = false) {
         routes.push_back(route);
     }
     g.start(campaign, how);
-    // The computer's answers to decisions come after the turn start's summaries and wait for the next.
+    // The computer's answers to decisions come after the turn start's summaries and wait for the next,
+    // and so do the joins and war preparations that a decision answered at the turn start brings (its
+    // rerun of the mobilization scripts lets every country drift towards war once more).
     std::set<std::string> turn_start_lines;
     for (const auto& e : *g.campaign().decision_event_list) turn_start_lines.insert(e->ai_response_popup);
+    for (int32_t c = 1; c <= Game::last_minor_country_id; ++c) {
+        const std::string name = g.window.country_names().item(c) + " ";
+        for (const char* key : {"#JOINS_THE_AXIS=", "#JOINS_THE_ALLIES=", "#PREPARES_FOR_WAR="})
+            turn_start_lines.insert(name + g.window.localized_text(key));
+    }
     Game& game = g.game();
     bool invaded = false, moved_on = false;
     while (!g.campaign().game_over) {

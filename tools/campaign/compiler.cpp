@@ -27,7 +27,25 @@ void compile_header(const CampaignSource& source, Campaign& c) {
             throw SourceError(source.where, "[campaign] needs '" + std::string(required) + "'");
         }
     }
-    set_attributes(c, source.campaign, "the campaign", FillScope::Plain);
+    // The towns each side's computer leaves out of its own offensives: lists of cells, set here rather
+    // than by the plain fill, which takes no list.
+    Attributes plain;
+    for (const NodeField& f : source.campaign) {
+        if (f.first == "axis_exclusion_position_list" || f.first == "allied_exclusion_position_list") {
+            auto cells = make_ref<List<MapPosition>>();
+            for (const Node& cell : f.second.as_array()) {
+                const MapPosition p = cell.as_position();
+                if (p.x < 0 || p.y < 0 || p.x >= source.map.width || p.y >= source.map.height)
+                    cell.fail("cell (" + std::to_string(p.x) + ", " + std::to_string(p.y) + ") is off the map");
+                cells->extend(p);
+            }
+            (f.first == "axis_exclusion_position_list" ? c.axis_exclusion_position_list
+                                                       : c.allied_exclusion_position_list) = cells;
+        } else {
+            plain.push_back(f);
+        }
+    }
+    set_attributes(c, plain, "the campaign", FillScope::Plain);
     // A fresh campaign starts on its first date: the weather's first-turn rule compares the two.
     if (!has_attribute(source.campaign, "date")) c.date = c.start_date;
     if (!has_attribute(source.campaign, "center_position")) {

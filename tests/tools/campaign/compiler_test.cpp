@@ -254,6 +254,18 @@ TEST(CampaignCompiler, BuildsUnitsCountriesAndDefaults) {
     EXPECT_EQ(p->activate_list->count(), 1);  // the condition that always holds
 }
 
+// The towns a side's computer leaves out of its own offensives are read from the campaign table.
+TEST(CampaignCompiler, ExclusionListsComeFromTheCampaignTable) {
+    std::string text = kSource;
+    const std::string side = "first_side = \"allied\"";
+    text.replace(text.find(side), side.size(), side + "\nallied_exclusion_position_list = [[3, 2], [9, 2]]");
+    Ref<Campaign> c = compile_campaign_text(text);
+    ASSERT_EQ(c->allied_exclusion_position_list->count(), 2);
+    EXPECT_EQ(c->allied_exclusion_position_list->i_th(1), (MapPosition{3, 2}));
+    EXPECT_EQ(c->allied_exclusion_position_list->i_th(2), (MapPosition{9, 2}));
+    EXPECT_TRUE(c->axis_exclusion_position_list->is_empty());
+}
+
 TEST(CampaignCompiler, UnitsWithoutATemplateStillFight) {
     // A French corps beside the German one, both with the compiler's own combat rows: each side's
     // fire costs the other strength.
@@ -279,6 +291,8 @@ TEST(CampaignCompiler, SourceFaultsNameTheirPlace) {
          "has no attribute 'x'"},
         {"[combat_templates.default.corps]", "[combat_templates.default.corps]\nzz = 1", "campaign.toml:32:6",
          "has no attribute 'zz'"},
+        {"first_side = \"allied\"", "first_side = \"allied\"\naxis_exclusion_position_list = [[3, 2], [12, 3]]",
+         "campaign.toml:6:41", "cell (12, 3) is off the map"},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.to);
