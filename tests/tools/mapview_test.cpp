@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "tests/fixtures/campaign_sources.h"
+#include "tests/fixtures/own_temporary_folder.h"
 #include "tools/mapview/map_overview.h"
 
 namespace qz7::mapview {
@@ -91,7 +92,7 @@ TEST(MapOverview, CropsToTheCellsAsked) {
 
 TEST(MapOverview, WritesAPng) {
     const Ref<Campaign> c = testing::campaign_from_text(kSource);
-    const auto path = std::filesystem::path(::testing::TempDir()) / "qz7_overview.png";
+    const auto path = qz7::testing::own_temporary_folder() / "qz7_overview.png";
     write_png(render_overview(*c), path.string());
     ASSERT_TRUE(std::filesystem::exists(path));
     EXPECT_GT(std::filesystem::file_size(path), 100u);

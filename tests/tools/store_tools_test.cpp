@@ -17,6 +17,7 @@
 #include "engine/store/game_files.h"
 #include "engine/store/writer.h"
 #include "tests/fixtures/campaign_builder.h"
+#include "tests/fixtures/own_temporary_folder.h"
 
 namespace qz7::testing {
 namespace {
@@ -43,7 +44,7 @@ int run_tool(const std::string& command, std::string* output) {
 }
 
 TEST(StoredFileCheck, TheToolAndTheGameAgreeOnEveryKindOfFile) {
-    const fs::path folder = fs::path(::testing::TempDir()) / "qz7_stored_file_check";
+    const fs::path folder = own_temporary_folder() / "qz7_stored_file_check";
     fs::remove_all(folder);
     fs::create_directories(folder);
     const std::vector<uint8_t> campaign = write_stored_graph(*CampaignBuilder().build());
@@ -106,7 +107,7 @@ fs::path two_majors_copy(const fs::path& folder, const std::string& from, const 
 }
 
 TEST(Cgnc, ACampaignNoStoredFileCouldHoldIsRefusedAtItsPlaceAndLeavesTheTargetAsItWas) {
-    const fs::path folder = fs::path(::testing::TempDir()) / "qz7_cgnc_limits";
+    const fs::path folder = own_temporary_folder() / "qz7_cgnc_limits";
     fs::remove_all(folder);
     const fs::path target = folder / "good.cgn";
     const fs::path good = two_majors_copy(folder / "good", "name = \"Two Majors\"", "name = \"Two Majors\"");

@@ -9,6 +9,7 @@
 #include "engine/core/numeric.h"
 #include "engine/core/object.h"
 #include "engine/core/ref.h"
+#include "tests/fixtures/own_temporary_folder.h"
 
 namespace qz7 {
 namespace {
@@ -32,9 +33,8 @@ TEST(ErrorLog, EngineLineFormat) {
 class TempFolder : public ::testing::Test {
 protected:
     void SetUp() override {
-        root_ = std::filesystem::temp_directory_path() /
-                ("qz7_log_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        root_ = qz7::testing::own_temporary_folder() /
+                (std::string("qz7_log_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(root_);
         std::filesystem::create_directories(root_);
         execution_path = root_.string() + "\\";

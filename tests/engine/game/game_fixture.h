@@ -10,6 +10,7 @@
 
 #include "engine/game.h"
 #include "tests/fixtures/campaign_builder.h"
+#include "tests/fixtures/own_temporary_folder.h"
 
 namespace qz7::testing {
 
@@ -25,7 +26,7 @@ inline std::string fresh_program_folder() {
     static int serial = 0;
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     std::filesystem::path folder =
-        std::filesystem::path(::testing::TempDir()) / "qz7_game" /
+        qz7::testing::own_temporary_folder() / "qz7_game" /
         (std::string(info->test_suite_name()) + "." + info->name() + "." + std::to_string(++serial));
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);

@@ -10,6 +10,7 @@
 
 #include "platform/gfx/bitmap.h"
 #include "platform/gfx/key_runs.h"
+#include "tests/fixtures/own_temporary_folder.h"
 
 namespace plat::gfx {
 namespace {
@@ -209,7 +210,7 @@ TEST(BmpReader, DamagedFilesAreErrorsNotCrashes) {
     auto rle_wrong_bpp = bmp(3, 2, 24, 1, {}, {0, 1});
     const std::vector<std::vector<uint8_t>> files = {{},      {'B', 'M'}, bad_magic, huge,
                                                      bad_bpp, bad_offset, truncated, rle_wrong_bpp};
-    const auto path = std::filesystem::temp_directory_path() / "qz7_bmp_damaged_test.bmp";
+    const auto path = qz7::testing::own_temporary_folder() / "qz7_bmp_damaged_test.bmp";
     for (const auto& f : files) {
         EXPECT_THROW(decode_bmp(f), ImageError);
         EXPECT_THROW(measure_bmp(f), ImageError);
@@ -234,7 +235,7 @@ TEST(BmpWriter, RoundTripsThroughTheReaderAndDisk) {
     for (int y = 0; y < 3; ++y)
         for (int x = 0; x < 5; ++x) b.set_pixel(x, y, rgb(x * 50, y * 100, 7));
     EXPECT_EQ(pixels_of(decode_bmp(encode_bmp(b))), pixels_of(b));
-    const auto path = std::filesystem::temp_directory_path() / "qz7_bmp_writer_test.bmp";
+    const auto path = qz7::testing::own_temporary_folder() / "qz7_bmp_writer_test.bmp";
     save_bmp_file(path.string(), b);
     EXPECT_EQ(pixels_of(load_image_file(path.string())), pixels_of(b));
     const BmpMeasure m = measure_bmp_file(path.string());
@@ -245,7 +246,7 @@ TEST(BmpWriter, RoundTripsThroughTheReaderAndDisk) {
 }
 
 TEST(BmpLoader, KeptDecodedFilesServeLaterLoadsUntilTheFileChanges) {
-    const auto path = (std::filesystem::temp_directory_path() / "qz7_bmp_kept_test.bmp").string();
+    const auto path = (qz7::testing::own_temporary_folder() / "qz7_bmp_kept_test.bmp").string();
     Bitmap first(4, 2, rgb(1, 2, 3));
     first.set_pixel(3, 1, rgb(4, 5, 6));
     save_bmp_file(path, first);

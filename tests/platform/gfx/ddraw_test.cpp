@@ -6,6 +6,7 @@
 #include <fstream>
 #include <functional>
 #include <optional>
+#include "tests/fixtures/own_temporary_folder.h"
 
 namespace plat::ddraw {
 namespace {
@@ -186,7 +187,7 @@ TEST(DirectDraw, SurfaceFromFileKeepsThePictureAndItsCornerColour) {
     DirectDraw7 dd;
     gfx::Bitmap sheet(6, 3, rgb(0, 128, 0));
     sheet.set_pixel(5, 2, rgb(9, 8, 7));
-    const auto path = (std::filesystem::temp_directory_path() / "qz7_ddraw_sheet.bmp").string();
+    const auto path = (qz7::testing::own_temporary_folder() / "qz7_ddraw_sheet.bmp").string();
     gfx::save_bmp_file(path, sheet);
     SurfaceRef s = dd.create_surface_from_file(path, offscreen(6, 3));
     EXPECT_EQ(s->pixels().pixel(0, 0), rgb(0, 128, 0));
@@ -201,7 +202,7 @@ TEST(DirectDraw, SurfaceFromFileKeepsThePictureAndItsCornerColour) {
 }
 
 TEST(DirectDraw, KeptFilePicturesServeLaterObjectsUntilTheFileChanges) {
-    const auto path = (std::filesystem::temp_directory_path() / "qz7_ddraw_kept.bmp").string();
+    const auto path = (qz7::testing::own_temporary_folder() / "qz7_ddraw_kept.bmp").string();
     gfx::Bitmap first(4, 2, rgb(1, 2, 3));
     first.set_pixel(3, 1, rgb(4, 5, 6));
     gfx::save_bmp_file(path, first);  // 24 bits a pixel
@@ -302,7 +303,7 @@ TEST(PalettedSurfaces, BlitLikeTheirPictureInTheCommonFormat) {
 }
 
 TEST(PalettedSurfaces, FilesAreSharedUntilASurfaceIsWrittenOrTheFileChanges) {
-    const auto dir = std::filesystem::temp_directory_path();
+    const auto dir = qz7::testing::own_temporary_folder();
     const auto path = (dir / "qz7_paletted_sheet.bmp").string();
     auto write = [](const std::string& to, const std::vector<uint8_t>& bytes) {
         std::ofstream(to, std::ios::binary)

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include "tests/fixtures/own_temporary_folder.h"
 
 namespace plat::gdip {
 namespace {
@@ -57,7 +58,7 @@ TEST(Gdiplus, PictureAlphaAndOwnSize) {
 }
 
 TEST(Gdiplus, LoadingReportsMissingAndUnreadableFiles) {
-    const auto dir = std::filesystem::temp_directory_path();
+    const auto dir = qz7::testing::own_temporary_folder();
     const auto bmp = (dir / "qz7_gdip.bmp").string(), junk = (dir / "qz7_gdip.png").string();
     gfx::save_bmp_file(bmp, gfx::Bitmap(3, 2, rgb(1, 2, 3)));
     std::ofstream(junk) << "not a picture";

@@ -10,6 +10,7 @@
 #include "platform/gfx/text.h"
 #include "platform/gfx/window_dc.h"
 #include "tests/platform/fixture.h"
+#include "tests/fixtures/own_temporary_folder.h"
 
 namespace plat::testing_support {
 namespace {
@@ -82,7 +83,7 @@ TEST_F(WindowGraphics, DisplayModesDepthAndEmulatedFullScreen) {
 }
 
 TEST_F(WindowGraphics, PicturesAreFoundByGamePaths) {
-    const auto root = std::filesystem::temp_directory_path() / "qz7_gfx_paths";
+    const auto root = qz7::testing::own_temporary_folder() / "qz7_gfx_paths";
     std::filesystem::create_directories(root / "Bitmaps");
     gfx::save_bmp_file((root / "Bitmaps" / "Tile_Sprites.bmp").string(), gfx::Bitmap(4, 2, rgb(1, 2, 3)));
     const std::string game_path = root.string() + "\\bitmaps\\tile_sprites.bmp";
