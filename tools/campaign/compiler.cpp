@@ -35,7 +35,7 @@ void compile_header(const CampaignSource& source, Campaign& c) {
             auto cells = make_ref<List<MapPosition>>();
             for (const Node& cell : f.second.as_array()) {
                 const MapPosition p = cell.as_position();
-                if (p.x < 0 || p.y < 0 || p.x >= source.map.width || p.y >= source.map.height)
+                if (!source.map.contains(p))
                     cell.fail("cell (" + std::to_string(p.x) + ", " + std::to_string(p.y) + ") is off the map");
                 cells->extend(p);
             }
