@@ -228,6 +228,9 @@ class MainWindow : public plat::ui::Window,
 
     plat::gfx::DcRef client_dc;
     std::unique_ptr<plat::gdip::Graphics> client_gdip;
+    // In a window, the bitmap the map's view passes through on its way to the screen, kept from one
+    // frame to the next while its size holds.
+    plat::gfx::BitmapRef view_present_bitmap;
     plat::gfx::Rect game_rect;
     plat::gfx::Rect map_rect;
 

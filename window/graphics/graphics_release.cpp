@@ -68,7 +68,7 @@ void MainWindow::release_graphics_resources() {
          {&filled_tile_bitmap, &mini_map_bitmap, &mini_tile_bitmap, &game_menu_buttons_bitmap, &medal_sprite_bitmap,
           &flag_sprite_bitmap, &background_bitmap, &info_bar_bitmap, &unit_box_bitmap, &resource_box_bitmap,
           &date_mini_map_box_bitmap, &combat_box_bitmap, &flag_mpp_box_bitmap, &interceptor_escort_bitmap,
-          &industry_bitmap, &map_bitmap})
+          &industry_bitmap, &map_bitmap, &view_present_bitmap})
         bitmap->reset();
     logo_image.reset();
     release_surface_attributes();

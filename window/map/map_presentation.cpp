@@ -56,12 +56,19 @@ void MainWindow::present(Surface& source, const Rect& source_rect, const Rect& d
         return;
     }
     // The whole view goes through a bitmap of the view's size; where the map is smaller than the view
-    // the rest of that new bitmap (black) is shown too.
+    // the rest of it (black) is shown too. The bitmap is kept for the next frame and cleared to black
+    // first, as a new one would be: a new one every frame cost the allocation of the whole view.
     const int32_t width = whole_view ? (zoom == 0 ? map_rect.width() : game_rect.width()) : dest.width();
     const int32_t height = whole_view ? (zoom == 0 ? map_rect.height() : game_rect.height()) : dest.height();
     if (width <= 0 || height <= 0) return;
+    plat::gfx::BitmapRef& through = view_present_bitmap;
+    if (!through || through->width() != width || through->height() != height) {
+        through = plat::gfx::create_compatible_bitmap(*client_dc, width, height);
+    } else {
+        through->fill(through->bounds(), 0);
+    }
     const plat::gfx::DcRef memory = plat::gfx::create_compatible_dc(client_dc.get());
-    memory->select(plat::gfx::create_compatible_bitmap(*client_dc, width, height));
+    memory->select(through);
     source.blt_to_dc(*memory, &source_rect, {0, 0, dest.width(), dest.height()});
     plat::gfx::bit_blt(*client_dc, dest.left, dest.top, width, height, memory.get(), 0, 0, plat::gfx::SRCCOPY);
 }

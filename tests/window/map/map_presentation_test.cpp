@@ -190,5 +190,25 @@ TEST_F(SmallMapPresentationTest, AZoomedViewInAWindowEndsAtTheMapAndIsBlackBeyon
     }
 }
 
+// The view passes through a bitmap kept from frame to frame: beyond a smaller map's view it is black,
+// as a new one would be, not what a larger map's view left there.
+TEST_F(SmallMapPresentationTest, ASmallerMapAfterALargerOneIsBlackBeyondItsView) {
+    for (const auto& [width, height] : {std::pair{40, 30}, {9, 6}}) {
+        start_map(width, height);
+        make_game_surfaces();
+        set_zoom(2);
+        MainWindow& w = main();
+        for (int y = 0; y < w.map_buffer_surface->height(); ++y)
+            for (int x = 0; x < w.map_buffer_surface->width(); ++x) w.map_buffer_surface->pixels().set_pixel(x, y, code(x, y) + 1);
+        w.draw_map_to_screen();
+    }
+    const MainWindow& w = main();
+    const Rect& g = w.game_rect;
+    const Rect view{g.left, g.top, g.left + w.half_tile_width() * (w.map_width - 1), g.top + w.tile_height() * (w.map_height - 1)};
+    ASSERT_LT(view.right, g.right);
+    EXPECT_EQ(colours_in({view.right, g.top, g.right, g.bottom}), (std::set<ColorRef>{0}));
+    EXPECT_EQ(colours_in({g.left, view.bottom, g.right, g.bottom}), (std::set<ColorRef>{0}));
+}
+
 }  // namespace
 }  // namespace qz7::test
