@@ -22,6 +22,10 @@
 // centre and the cells either side) whose cells are printed after every end, with their holder, town
 // and land unit (holder, name, strength), between QZ7_SOAK_TRACE_FROM and QZ7_SOAK_TRACE_TO
 // (1915-06-01) if given; with one seed in QZ7_SOAK_SEEDS and one setting, the lines stay in order.
+// With QZ7_SOAK_TRACE_ODDS set as well, each print before the Axis moves adds, for every Axis land
+// unit beside a square's centre held by an Allied unit, what its computer would weigh in an attack
+// on it: the estimated losses of both sides, their balance, a river between, the unit's action
+// points and strikes and its plan (the estimates draw nothing, so the war is the same).
 // PassivePlayer plays the computer against a side that only ends its turns, to the end of 1915.
 // SavedWar plays the first seed's war with fog of war twice, once with a save and a load into a fresh
 // game every twentieth end, and compares every end's digest.
@@ -387,6 +391,7 @@ class MapTrace {
         }
         from_ = day_of("QZ7_SOAK_TRACE_FROM", 0);
         to_ = day_of("QZ7_SOAK_TRACE_TO", std::numeric_limits<int32_t>::max());
+        odds_ = std::getenv("QZ7_SOAK_TRACE_ODDS") != nullptr;
         head_ = "seed " + std::to_string(seed) + (fog ? " fog" : " no fog");
     }
 
@@ -400,6 +405,8 @@ class MapTrace {
                 for (int32_t x = q.x - q.reach; x <= q.x + q.reach; ++x) out += " [" + cell_text({x, y}) + "]";
                 out += "\n";
             }
+        if (odds_ && g_.campaign->axis_turn)
+            for (const Square& q : squares_) out += odds_text({q.x, q.y});
         std::fputs(out.c_str(), stderr);
     }
 
@@ -407,6 +414,35 @@ class MapTrace {
     struct Square {
         int32_t x = 0, y = 0, reach = 0;
     };
+
+    // The Axis land units beside an Allied-held centre, each with the terms of an attack on it.
+    std::string odds_text(const MapPosition& t) {
+        std::string text;
+        if (t.x < 0 || t.y < 0 || t.x >= g_.map_width || t.y >= g_.map_height) return text;
+        const Ref<Unit> d = g_.unit_at(t);
+        if (!d || g_.alignment_of(d->control_id) != Game::allied_alignment) return text;
+        for (int32_t y = t.y - 1; y <= t.y + 1; ++y)
+            for (int32_t x = t.x - 2; x <= t.x + 2; ++x) {
+                const MapPosition a{x, y};
+                if (x < 0 || y < 0 || x >= g_.map_width || y >= g_.map_height || !neighbour_direction(a, t)) continue;
+                const Ref<Unit> u = g_.unit_at(a);
+                if (!u || u->type_id != TypeIdConstants::land_type_id ||
+                    g_.alignment_of(u->control_id) != Game::axis_alignment)
+                    continue;
+                const Ref<PlanEvent> plan = g_.campaign->plan_map->item(a);
+                text += "  odds " + cell_text(a) + " -> " + cell_text(t) + ": attacker loses " +
+                        std::to_string(g_.calculate_estimated_attacker_losses(a, t, false, false, false)) +
+                        ", defender " +
+                        std::to_string(g_.calculate_estimated_defender_losses(a, t, false, false, false, false)) +
+                        ", value " +
+                        std::to_string(g_.calcluate_defender_minus_attacker_attack_value(a, t, false, false, false)) +
+                        (g_.is_attack_across_a_river(a, t, u) ? ", across a river" : "") + "; action points " +
+                        std::to_string(u->action_points) + ", strikes " + std::to_string(u->strikes) + ", plan " +
+                        (plan ? "\"" + plan->name + "\" (kind " + std::to_string(plan->id) + ")" : std::string("none")) +
+                        "\n";
+            }
+        return text;
+    }
 
     static int32_t day_of(const char* variable, int32_t unset) {
         const char* text = std::getenv(variable);
@@ -435,6 +471,7 @@ class MapTrace {
     MainWindow& window_;
     std::vector<Square> squares_;
     int32_t from_ = 0, to_ = 0;
+    bool odds_ = false;
     std::string head_;
 };
 
