@@ -20,8 +20,11 @@
 // runs to its end plays two ends of the first seed with fog of war, in its own process.
 // To follow a front in a war, QZ7_SOAK_TRACE names squares of the map ("58,38,3;62,41,2": each a
 // centre and the cells either side) whose cells are printed after every end, with their holder, town
-// and land unit (holder, name, strength), between QZ7_SOAK_TRACE_FROM and QZ7_SOAK_TRACE_TO
-// (1915-06-01) if given; with one seed in QZ7_SOAK_SEEDS and one setting, the lines stay in order.
+// and land unit (its own country, name, strength and the plan that has it), between QZ7_SOAK_TRACE_FROM
+// and QZ7_SOAK_TRACE_TO (1915-06-01) if given; with QZ7_SOAK_TRACE_PLANS set, the campaign's plans in
+// force too (kind/units/turns in force; garrisons and fortifications left out). Each end's lines show
+// the map after the other side's computer turn that the end brought. With one seed in QZ7_SOAK_SEEDS
+// and one setting, the lines stay in order.
 // With QZ7_SOAK_TRACE_ODDS set as well, each print before the Axis moves adds, for every Axis land
 // unit beside a square's centre held by an Allied unit, what its computer would weigh in an attack
 // on it: the estimated losses of both sides, their balance, a river between, the unit's action
@@ -389,6 +392,7 @@ class MapTrace {
             else
                 std::fprintf(stderr, "QZ7_SOAK_TRACE: \"%s\" is no \"x,y,cells\"; left out\n", square.c_str());
         }
+        plans_ = std::getenv("QZ7_SOAK_TRACE_PLANS") != nullptr;
         from_ = day_of("QZ7_SOAK_TRACE_FROM", 0);
         to_ = day_of("QZ7_SOAK_TRACE_TO", std::numeric_limits<int32_t>::max());
         odds_ = std::getenv("QZ7_SOAK_TRACE_ODDS") != nullptr;
@@ -407,6 +411,16 @@ class MapTrace {
             }
         if (odds_ && g_.campaign->axis_turn)
             for (const Square& q : squares_) out += odds_text({q.x, q.y});
+        if (plans_) {
+            // The campaign's own plans in force, with their kind, units and turns in force.
+            out += "  plans:";
+            for (const Ref<PlanEvent>& plan : *g_.campaign->plan_event_list)
+                if (!plan->name.empty() && plan->id != Game::garrison_plan_id && plan->id != Game::fortify_plan_id)
+                    out += " [" + window_.country_names().item(plan->country_id) + " " + plan->name + " " +
+                           std::to_string(plan->id) + "/" + std::to_string(plan->size) + "/" +
+                           std::to_string(plan->turns_passed) + "]";
+            out += "\n";
+        }
         std::fputs(out.c_str(), stderr);
     }
 
@@ -461,9 +475,14 @@ class MapTrace {
         if (!land(g_, p)) return text + " sea";
         text += " " + window_.country_names().item(g_.tile_at(p)->control_id);
         if (const Ref<Resource> r = g_.resource_at(p); r && !r->name.empty()) text += " (" + r->name + ")";
-        if (const Ref<Unit> u = g_.unit_at(p); u && u->type_id == TypeIdConstants::land_type_id)
-            text += " " + window_.country_names().item(u->control_id) + " " + (u->name.empty() ? "-" : u->name) + " " +
+        if (const Ref<Unit> u = g_.unit_at(p); u && u->type_id == TypeIdConstants::land_type_id) {
+            text += " " + window_.country_names().item(u->country_id) + " " + (u->name.empty() ? "-" : u->name) + " " +
                     std::to_string(u->strength);
+            // The plan that has the unit, by its script's name or, for the computer's own, its kind and goal.
+            if (const Ref<PlanEvent> plan = g_.campaign->plan_map->item(p); plan)
+                text += " {" + (plan->name.empty() ? "kind " + std::to_string(plan->id) : plan->name) + " > " +
+                        std::to_string(plan->goal().x) + "," + std::to_string(plan->goal().y) + "}";
+        }
         return text;
     }
 
@@ -472,6 +491,7 @@ class MapTrace {
     std::vector<Square> squares_;
     int32_t from_ = 0, to_ = 0;
     bool odds_ = false;
+    bool plans_ = false;  // QZ7_SOAK_TRACE_PLANS: the scripted plans in force too
     std::string head_;
 };
 
