@@ -393,7 +393,7 @@ class MapTrace {
                 std::fprintf(stderr, "QZ7_SOAK_TRACE: \"%s\" is no \"x,y,cells\"; left out\n", square.c_str());
         }
         plans_ = std::getenv("QZ7_SOAK_TRACE_PLANS") != nullptr;
-        from_ = day_of("QZ7_SOAK_TRACE_FROM", 0);
+        from_ = day_of("QZ7_SOAK_TRACE_FROM", std::numeric_limits<int32_t>::min());
         to_ = day_of("QZ7_SOAK_TRACE_TO", std::numeric_limits<int32_t>::max());
         odds_ = std::getenv("QZ7_SOAK_TRACE_ODDS") != nullptr;
         head_ = "seed " + std::to_string(seed) + (fog ? " fog" : " no fog");
