@@ -139,7 +139,11 @@ ON_MAP = [
     ("serbia", "corps", "Timok", 22.3, 44.1, {}),
     ("montenegro", "corps", "Montenegrin", 19.26, 42.44, {}),
     ("montenegro", "corps", "Sandzak", 19.7, 43.15, {}),
-    # Belgium
+    # Belgium. The King's headquarters at Leuven lies in Namur's cell at this scale and is placed before
+    # the garrisons, so the Namur garrison takes the nearest free cell, Charleroi's. With the 4th Division
+    # in the forts, Namur held the German wheel into France for weeks in most games (the drive on Amiens
+    # gathers there), where in the war its forts fell in five days to the siege guns, 20-25 August. The
+    # road to Brussels round Namur does not depend on it: Tongeren's cell, east of Brussels, is that road.
     ("belgium", "hq", "Albert I", 4.7, 50.88, {"hq_rating": 3}),
     # Six divisions and a cavalry division: a corps at this scale, not an army. It fell back on the
     # National Redoubt of Antwerp; Brussels, held by its Garde Civique, was an open city.
