@@ -20,7 +20,10 @@ ON_MAP = [
     # first turn in 8 of 20. The Fourth Army assembles one cell east, behind the city.
     ("germany", "corps", "Luxembourg Landwehr", 6.13, 49.61, {"box": (36, 31)}),
     ("germany", "hq", "Moltke", 7.6, 50.35, {"hq_rating": 5}),
-    ("germany", "army", "1st", 6.4, 51.0, {}),
+    # The First Army, on the right of the wing, concentrated north of Aachen about Monchengladbach and
+    # Krefeld, the Second about Aachen and Malmedy before Liege: placed in the Second's cell, the First
+    # had stood south of it, and the army on the road by Tongeren to Brussels was the Second.
+    ("germany", "army", "1st", 6.45, 51.2, {}),
     ("germany", "army", "2nd", 6.3, 50.45, {}),
     ("germany", "army", "3rd", 6.6, 50.1, {}),
     ("germany", "army", "4th", 6.6, 49.8, {"box": (37, 31)}),
