@@ -141,6 +141,11 @@ OWNERS = [
                 (19.5, 60.4), (22.0, 58.0)]),
 ]
 
+# Belgian Limburg (Hasselt, Tongeren, the Meuse at Vise) is the cell east of Brussels by its centre: the
+# road of the German First Army round Namur to Brussels in August 1914. Dutch Limburg, a strip under a
+# cell wide down the Meuse to Maastricht, goes to that cell and to Germany's; the cell north of Namur is
+# North Brabant's (Tilburg, Breda), Leuven and the Gete lie in Namur's cell.
+
 # Cells whose owner the outlines would get wrong at this scale, by cell: (x, y) -> country. Taken after
 # the outlines and before the capitals and fortresses.
 # - The Yser corner, (29, 29): the strip of Belgium west of the Yser (Nieuport, Dixmude, Furnes, De Panne

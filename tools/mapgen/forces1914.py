@@ -20,7 +20,10 @@ ON_MAP = [
     # first turn in 8 of 20. The Fourth Army assembles one cell east, behind the city.
     ("germany", "corps", "Luxembourg Landwehr", 6.13, 49.61, {"box": (36, 31)}),
     ("germany", "hq", "Moltke", 7.6, 50.35, {"hq_rating": 5}),
-    ("germany", "army", "1st", 6.4, 51.0, {}),
+    # The First Army, on the right of the wing, concentrated north of Aachen about Monchengladbach and
+    # Krefeld, the Second about Aachen and Malmedy before Liege: placed in the Second's cell, the First
+    # had stood south of it, and the army on the road by Tongeren to Brussels was the Second.
+    ("germany", "army", "1st", 6.45, 51.2, {}),
     ("germany", "army", "2nd", 6.3, 50.45, {}),
     ("germany", "army", "3rd", 6.6, 50.1, {}),
     ("germany", "army", "4th", 6.6, 49.8, {"box": (37, 31)}),
@@ -139,7 +142,11 @@ ON_MAP = [
     ("serbia", "corps", "Timok", 22.3, 44.1, {}),
     ("montenegro", "corps", "Montenegrin", 19.26, 42.44, {}),
     ("montenegro", "corps", "Sandzak", 19.7, 43.15, {}),
-    # Belgium
+    # Belgium. The King's headquarters at Leuven lies in Namur's cell at this scale and is placed before
+    # the garrisons, so the Namur garrison takes the nearest free cell, Charleroi's. With the 4th Division
+    # in the forts, Namur held the German wheel into France for weeks in most games (the drive on Amiens
+    # gathers there), where in the war its forts fell in five days to the siege guns, 20-25 August. The
+    # road to Brussels round Namur does not depend on it: Tongeren's cell, east of Brussels, is that road.
     ("belgium", "hq", "Albert I", 4.7, 50.88, {"hq_rating": 3}),
     # Six divisions and a cavalry division: a corps at this scale, not an army. It fell back on the
     # National Redoubt of Antwerp; Brussels, held by its Garde Civique, was an open city.
