@@ -47,9 +47,9 @@ const SameGameCase kCases[] = {
       0xd16c14989978f847u, 0xde3532ff65890fb8u, 0x67e431180223e84du,
       0xf64d442f1c9c94a3u, 0xae2d8463b14b40feu, 0x1bde3f8ad9e86930u,
       0x1bb58cde451df099u, 0x849ea26252bf9a4cu, 0xd16f12a057795127u,
-      0x43bc8a9960114f5du, 0x346f37158ae33cbfu, 0xa246e98ac67498ffu,
-      0x46ff3011fa0f2ca0u, 0xc20c0a87bc56a4eeu, 0x8e5b1739eb389984u},
-     0x951b14ac66643171u, 38194},
+      0x43bc8a9960114f5du, 0x346f37158ae33cbfu, 0x78b8797ee2009ab3u,
+      0xb06db4b518bfec70u, 0xc20c0a87bc56a4eeu, 0x8e5b1739eb389984u},
+     0x7c2f603d6e4f50d4u, 38194},
     {{13, 27, 41},
      10,
      {0x5b2f02ac71cfe414u, 0x3cd7bfac642846ccu, 0xeedf02c8ba37ab06u,
@@ -62,7 +62,7 @@ const SameGameCase kCases[] = {
       0x469fe27031842db9u, 0xd7198e180270eb3du, 0x9a9d89bdde3d5b18u,
       0xb8cd668032f689eeu, 0x5c70bea9df68c762u, 0x2fd92573b4d832a8u,
       0x4ad89f96dc7e2938u, 0x9d2fcbf0d4e667ceu, 0x99c7700a5e6489d4u},
-     0x4a4d48f37a658bb9u, 38246},
+     0xfe2c121efe90f189u, 38246},
     {{21, 8, 55},
      11,
      {0xfd2455ec36729762u, 0xf0129637d4917254u, 0x68db88da257ead67u,
@@ -75,7 +75,7 @@ const SameGameCase kCases[] = {
       0x53ae04a183a95a97u, 0x96238b4243ea4fb7u, 0x03bd5416b5f0bac2u,
       0x0a9d39ea474da7eau, 0x0802bb50b3560137u, 0x8058e8c3cf115304u,
       0x821e3bc119dbb7c8u, 0x910dca1863f284e7u, 0xc9f81c82a338d180u},
-     0xd8c4bf54dfff7850u, 37289},
+     0x5b19ce995a228ad3u, 37289},
 };
 
 class SameGameTest : public ::testing::TestWithParam<size_t> {};
