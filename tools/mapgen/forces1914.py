@@ -58,7 +58,14 @@ ON_MAP = [
     ("austria_hungary", "corps", "Kovess", 25.0, 49.2, {}),
     ("austria_hungary", "cavalry", "Galician", 24.8, 50.0, {}),
     ("austria_hungary", "hq", "Potiorek", 18.41, 43.86, {"hq_rating": 2}),
-    ("austria_hungary", "army", "2nd", 19.9, 45.3, {}),
+    # The 2nd Army, the Monarchy's reserve, detrained on the Sava and the Danube in August 1914 and
+    # was sent on to Galicia from the 18th; by the first days of September it stood on the right wing
+    # south of Lemberg, from Stryj to the Dniester, for the Gnila Lipa and Rawa Ruska. At two weeks a
+    # turn its stay on the Serbian front is the first turn alone, so it starts at Stryj, behind the
+    # 3rd Army. Standing in Syrmia it never left: the computer kept it on the Danube into 1915, where
+    # in plans of its own it stormed the worn Belgrade corps in the spring and summer of 1915, while
+    # on the Danube the war stood still from December 1914 to Mackensen's October.
+    ("austria_hungary", "army", "2nd", 23.85, 49.26, {}),
     ("austria_hungary", "army", "5th", 19.1, 44.6, {}),
     ("austria_hungary", "army", "6th", 18.9, 43.7, {}),
     ("austria_hungary", "corps", "XIV", 11.3, 46.5, {}),
