@@ -21,8 +21,9 @@ ON_MAP = [
     ("germany", "corps", "Luxembourg Landwehr", 6.13, 49.61, {"box": (36, 31)}),
     ("germany", "hq", "Moltke", 7.6, 50.35, {"hq_rating": 5}),
     # The First Army, on the right of the wing, concentrated north of Aachen about Monchengladbach and
-    # Krefeld, the Second about Aachen and Malmedy before Liege: placed in the Second's cell, the First
-    # had stood south of it, and the army on the road by Tongeren to Brussels was the Second.
+    # Krefeld, the Second about Aachen and Malmedy before Liege. Placed at 6.4 E 51.0 N the First fell in
+    # the Aachen cell, took it first and pushed the Second north of it, onto the road by Tongeren to
+    # Brussels that was the First's.
     ("germany", "army", "1st", 6.45, 51.2, {}),
     ("germany", "army", "2nd", 6.3, 50.45, {}),
     ("germany", "army", "3rd", 6.6, 50.1, {}),
