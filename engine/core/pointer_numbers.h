@@ -6,6 +6,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace qz7 {
@@ -55,9 +56,9 @@ private:
     }
 
     void grow_to(size_t capacity) {
-        std::vector<Slot> old;
-        old.swap(slots_);
-        slots_.assign(capacity, Slot{});
+        // The empty slots made by their constructor: filled from a copy of one, a sanitized build copies
+        // them one call at a time.
+        std::vector<Slot> old = std::exchange(slots_, std::vector<Slot>(capacity));
         mask_ = capacity - 1;
         shift_ = 64 - std::countr_zero(capacity);
         size_ = 0;

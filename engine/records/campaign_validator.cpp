@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <concepts>
 #include <cstdio>
 #include <initializer_list>
 #include <iterator>
@@ -53,16 +54,25 @@ public:
 
 private:
     void issue(const std::string& message) { issues_.push_back(message); }
+    // What a check names is a text, or a function that makes it only for a sentence (a name built for
+    // each of many values that pass would cost more than the check).
+    static const std::string& text(const std::string& what) { return what; }
+    template <std::invocable Naming>
+    static std::string text(const Naming& what) {
+        return what();
+    }
     // A value outside the range the rules read it in, reported with the field's name.
-    void within(int64_t value, int64_t low, int64_t high, const std::string& what, const char* field) {
+    template <class What>
+    void within(int64_t value, int64_t low, int64_t high, const What& what, const char* field) {
         if (value < low || value > high)
-            issue(what + " " + field + " " + std::to_string(value) + " is outside " + std::to_string(low) +
+            issue(text(what) + " " + field + " " + std::to_string(value) + " is outside " + std::to_string(low) +
                   ".." + std::to_string(high));
     }
     // The same for a real, which must also be a number (neither infinite nor NaN).
-    void within_real(float value, float low, float high, const std::string& what, const char* field) {
+    template <class What>
+    void within_real(float value, float low, float high, const What& what, const char* field) {
         if (!(value >= low && value <= high))
-            issue(what + " " + field + " " + real_text(value) + " is outside " + real_text(low) + ".." + real_text(high));
+            issue(text(what) + " " + field + " " + real_text(value) + " is outside " + real_text(low) + ".." + real_text(high));
     }
     // A range given by its two ends, each within low..high.
     void span(int32_t first, int32_t last, int32_t low, int32_t high, const std::string& what, const char* first_field,
@@ -72,9 +82,9 @@ private:
         if (first > last) issue(what + " " + first_field + " is above " + last_field);
     }
 
-    template <class T>
-    bool present(const Ref<T>& r, const std::string& what) {
-        if (!r) issue(what + " is missing");
+    template <class T, class What>
+    bool present(const Ref<T>& r, const What& what) {
+        if (!r) issue(text(what) + " is missing");
         return static_cast<bool>(r);
     }
     // The rules index these arrays within the bounds; wider ones are harmless.
@@ -86,6 +96,10 @@ private:
             return false;
         }
         return true;
+    }
+    template <class T>
+    static bool covers(const Ref<Array<T>>& a, int32_t lower, int32_t upper) {
+        return a && a->lower() <= lower && a->upper() >= upper;
     }
     // These arrays are walked whole, so an entry beyond the bounds would be taken for a country or variable.
     template <class T>
@@ -277,7 +291,8 @@ void Checker::country(int32_t id) {
                           bounds(k->combat_target_info, 0, 23, what + " combat_target_info")};
     const bool complete = std::all_of(std::begin(parts), std::end(parts), [](bool b) { return b; });
     if (complete) {
-        for (int32_t t = 0; t <= 23; ++t) present(k->combat_target_info->item(t), what + " combat template " + std::to_string(t));
+        for (int32_t t = 0; t <= 23; ++t)
+            present(k->combat_target_info->item(t), [&] { return what + " combat template " + std::to_string(t); });
     }
     positions(k->capitals_list, what + " capital");
     positions(k->industrial_centers_list, what + " industrial centre");
@@ -295,7 +310,7 @@ void Checker::country(int32_t id) {
         bounds(b.cost_array, 0, 23, what + " cost_array");
         bounds(b.delay_array, 0, 23, what + " delay_array");
         if (bounds(b.name_array, 0, 23, what + " name_array")) {
-            for (int32_t t = 0; t <= 23; ++t) present(b.name_array->item(t), what + " unit names " + std::to_string(t));
+            for (int32_t t = 0; t <= 23; ++t) present(b.name_array->item(t), [&] { return what + " unit names " + std::to_string(t); });
         }
         present(b.hq_list, what + " hq_list");
     }
@@ -367,7 +382,7 @@ void Checker::country(int32_t id) {
 // the income and the combat values multiply by the level.
 void Checker::research_levels(const Research& r, const std::string& what) {
     for (int32_t j = 0; j < Research::kCategories; ++j) {
-        const std::string category = what + "category " + std::to_string(j);
+        const auto category = [&] { return what + "category " + std::to_string(j); };
         const int32_t most = r.max_level_array->item(j);
         within(most, 0, kMostResearchLevel, category, "max_level");
         if (r.level_array && r.level_array->valid_index(j))
@@ -386,8 +401,12 @@ void Checker::upgrade_table(const Ref<List<Ref<Array<int32_t>>>>& list, const st
         issue(what + " needs 29 entries (unit types 0..20, resource types 0..7)");
         return;
     }
+    // The entry that falls short is named, and only that one.
     for (const auto& a : *list) {
-        if (!bounds(a, 1, 3, what + " entry")) return;
+        if (!covers(a, 1, 3)) {
+            bounds(a, 1, 3, what + " entry");
+            return;
+        }
     }
 }
 
@@ -438,17 +457,17 @@ void Checker::movement_costs() {
         for (int32_t y = 0; y < h_; ++y) {
             const Ref<Tile>& t = c_.tile_map->item(x, y);
             if (!t) continue;
-            const std::string where = "cell " + cell({x, y});
+            const auto where = [&] { return "cell " + cell({x, y}); };
             const Ref<Terrain>& terrain = c_.terrain_map->item(x, y);
             if (t->movement_cost < 0) {
-                issue(where + " has movement cost " + std::to_string(t->movement_cost) + negative);
+                issue(where() + " has movement cost " + std::to_string(t->movement_cost) + negative);
             } else if (terrain && terrain->movement_cost < impassable) {
-                issue(where + " has terrain of movement cost " + std::to_string(terrain->movement_cost) +
+                issue(where() + " has terrain of movement cost " + std::to_string(terrain->movement_cost) +
                       "; only -1, impassable, may be below 0");
             } else if (t->movement_cost == 0 && c_.road_map->item(x, y)) {
-                issue(where + " has movement cost 0 under a road; it must cost at least 1 there");
+                issue(where() + " has movement cost 0 under a road; it must cost at least 1 there");
             } else if (t->movement_cost == 0 && terrain && terrain->movement_cost == impassable) {
-                issue(where + " has movement cost 0 under impassable terrain; it must cost at least 1 there");
+                issue(where() + " has movement cost 0 under impassable terrain; it must cost at least 1 there");
             }
         }
     }
@@ -886,7 +905,8 @@ void Checker::events() {
 // Scripts reachable elsewhere (a loop circuit's event, a plan in a cell only) name variables too.
 void Checker::unlisted_scripts() {
     struct Walk final : ReferenceVisitor {
-        PointerNumbers seen{1024};
+        explicit Walk(size_t expected) : seen(expected) { order.reserve(expected); }
+        PointerNumbers seen;
         std::vector<Object*> order;
         void add(Object* o) {
             const auto next = static_cast<uint32_t>(order.size() + 1);
@@ -895,7 +915,7 @@ void Checker::unlisted_scripts() {
         void reference(RefField& v) override {
             if (Object* target = v.object()) add(target);
         }
-    } walk;
+    } walk(expected_objects(c_));
     walk.add(&c_);
     for (size_t i = 0; i < walk.order.size(); ++i) walk.order[i]->visit_fields(walk);
     for (Object* o : walk.order) {

@@ -1,13 +1,14 @@
 #include "engine/records/field_ranges.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <deque>
 #include <map>
 #include <memory>
 #include <optional>
 #include <unordered_map>
-#include <unordered_set>
 
+#include "engine/core/pointer_numbers.h"
 #include "engine/records/campaign.h"
 #include "engine/records/small_records.h"
 
@@ -495,23 +496,21 @@ bool is_container(const Object& o) { return std::string_view(o.class_name()).fin
 // so that a tool can place the sentence at the source of the value.
 class RangeWalk final : public FieldVisitor {
 public:
-    explicit RangeWalk(Campaign& c) : campaign_(c) {}
+    explicit RangeWalk(Campaign& c) : campaign_(c), seen_(expected_objects(c)) { met_.reserve(expected_objects(c)); }
 
     std::vector<OutOfRange> run() {
-        seen_.insert(&campaign_);
-        auto root = std::make_shared<Pending>();
-        root->object = &campaign_;
-        root->scope = owner_scope(Campaign::kClassName);
-        root->what = "";
-        root->record = "";
-        visit(std::move(root));
+        Met root;
+        root.object = &campaign_;
+        root.scope = owner_scope(Campaign::kClassName);
+        first_met(campaign_);
+        meet(root);
+        // The campaign's own values are named by their fields alone.
+        whats_[0] = "";
+        records_[0] = "";
+        visit(0);
         // What a layer's cells hold is walked before the next layer.
-        while (!queue_.empty() || !layers_.empty()) {
-            auto& from = queue_.empty() ? layers_ : queue_;
-            std::shared_ptr<Pending> p = std::move(from.front());
-            from.pop_front();
-            visit(std::move(p));
-        }
+        size_t q = 0, l = 0;
+        while (q < queue_.size() || l < layers_.size()) visit(q < queue_.size() ? queue_[q++] : layers_[l++]);
         if (dropped_ > 0) issues_.push_back({"", "", "and " + std::to_string(dropped_) + " more values outside their ranges"});
         return std::move(issues_);
     }
@@ -526,124 +525,139 @@ public:
     void field(const char*, std::optional<MapPosition>&) override {}
     void length(const char* name, int32_t& n) override {
         if (std::string_view(name) == "width") width_ = n;
-        check(name, n, false, [&] { return what(*at_) + " " + name; });
+        check(name, n, false, [&] { return what(at_) + " " + name; });
     }
+    // The walk only looks, and the campaign holds every object it meets until the walk ends.
     void field(const char* name, RefField& value) override {
-        const std::shared_ptr<Object> target = value.get();
-        const bool item = at_->container;
+        Object* target = value.object();
+        const bool item = container_;
         const int32_t k = item ? next_item() : 0;
-        if (!target || !seen_.insert(target.get()).second) return;
-        auto p = std::make_shared<Pending>();
-        p->object = target.get();
-        p->holder = target;
-        p->parent = at_;
-        p->name = name;
-        p->k = k;
-        p->item = item;
-        p->width = width_;
-        p->lower = lower_;
+        if (!target || !first_met(*target)) return;
+        Met m;
+        m.object = target;
+        m.parent = at_;
+        m.name = name;
+        m.k = k;
+        m.item = item;
+        m.width = width_;
+        m.lower = lower_;
         if (is_container(*target)) {
-            p->container = true;
-            p->scope = child_scope(*at_->scope, name);
-            p->top = !item && at_->object == &campaign_ ? name : "";
+            m.container = true;
+            m.scope = child_scope(*scope_, name);
+            m.top = !item && at_ == 0 ? name : "";
         } else {
-            p->scope = owner_scope(target->class_name());
+            m.scope = owner_scope(target->class_name());
         }
-        const bool layer = at_->object == &campaign_ && std::string_view(target->class_name()).starts_with("MAP[");
-        (layer ? layers_ : queue_).push_back(std::move(p));
+        const bool layer = at_ == 0 && std::string_view(target->class_name()).starts_with("MAP[");
+        (layer ? layers_ : queue_).push_back(meet(m));
     }
 
 private:
     // Where the ranges of an object's numbers are declared: its record class, or for a container the
     // record class that holds it and the path of fields from there ("unit_array.item."). The ranges
-    // found are kept by the address of the field's name, which is the visitors' literal.
+    // found are kept by the address of the field's name, which is the visitors' literal, in the order
+    // they were first asked for: an object gives its fields in the same order every time, so the search
+    // starts at the field asked for last (a container's elements) and goes on to the one after it.
     struct Scope {
         std::string_view owner;
         std::string path;
-        std::unordered_map<const char*, const FieldRange*> ranges;
+        std::vector<std::pair<const char*, const FieldRange*>> ranges;
+        size_t last = 0;
         std::unordered_map<const char*, std::unique_ptr<Scope>> children;  // by the field's name
     };
 
-    // An object to visit and where it was met. Its names are made only when a value of it or of what
-    // it holds is reported, from those of its holder.
-    struct Pending {
+    // An object to visit and where it was met, by its place in `met_` (the campaign's is 0). Its names
+    // are made only when a value of it or of what it holds is reported, from those of its holder.
+    struct Met {
         Object* object = nullptr;
         Scope* scope = nullptr;
-        std::string_view top;    // for a container held by the campaign itself, its field name
+        std::string_view top;  // for a container held by the campaign itself, its field name
         bool container = false;
-        std::shared_ptr<Object> holder;
         // Where it was met: in the field `name` of the holder, or as its element k (`item`), while
         // the holder's width and lower bound read as recorded.
-        std::shared_ptr<const Pending> parent;
+        uint32_t parent = 0;
         const char* name = "";
         int32_t k = 0;
         bool item = false;
         int32_t width = 0;
         int32_t lower = 0;
-        // Made on first use.
-        mutable std::optional<std::string> what;
-        mutable std::optional<std::string> record;  // the what of the record the value belongs to
     };
     // The holder's state at the time one of its values is named.
     struct At {
-        const Pending& p;
+        uint32_t m;
         int32_t width;
         int32_t lower;
     };
 
-    void visit(std::shared_ptr<Pending> p) {
-        at_ = std::move(p);
+    // Whether the walk meets o for the first time; o then takes the next place in `met_`.
+    bool first_met(const Object& o) {
+        const auto next = static_cast<uint32_t>(met_.size() + 1);
+        return seen_.insert(&o, next) == next;
+    }
+    uint32_t meet(const Met& m) {
+        met_.push_back(m);
+        return static_cast<uint32_t>(met_.size() - 1);
+    }
+
+    void visit(uint32_t m) {
+        at_ = m;
+        scope_ = met_[m].scope;
+        container_ = met_[m].container;
         items_ = 0;
         lower_ = 0;
         width_ = 0;
-        at_->object->visit_fields(*this);
+        met_[m].object->visit_fields(*this);
     }
 
     int32_t next_item() { return items_++; }
-    At here() const { return {*at_, width_, lower_}; }
+    At here() const { return {at_, width_, lower_}; }
 
-    const std::string& what(const Pending& p) const {
-        if (!p.what) {
-            const At at{*p.parent, p.width, p.lower};
-            if (p.container) p.what = p.item ? item_what(at, p.k) : member_what(at, p.name);
-            else p.what = p.item ? element_what(at, p.k, *p.object) : member_what(at, p.name);
-        }
-        return *p.what;
+    const std::string& what(uint32_t m) const {
+        auto found = whats_.find(m);
+        if (found != whats_.end()) return found->second;
+        const Met& p = met_[m];
+        const At at{p.parent, p.width, p.lower};
+        std::string w;
+        if (p.container) w = p.item ? item_what(at, p.k) : member_what(at, p.name);
+        else w = p.item ? element_what(at, p.k, *p.object) : member_what(at, p.name);
+        return whats_.emplace(m, std::move(w)).first->second;
     }
-    const std::string& record(const Pending& p) const {
-        if (!p.record) {
-            const Pending& at = *p.parent;
-            if (p.container) {
-                p.record = at.object == &campaign_ ? what(p) : record(at);
-            } else {
-                // Records are named from the campaign's own fields and lists down; what they hold
-                // belongs to them.
-                std::string r = at.object == &campaign_ || !at.top.empty() ? what(p) : record(at);
-                // The checks name a cell of any layer by the cell alone.
-                if (r.starts_with("cell (")) r.resize(r.find(')') + 1);
-                p.record = std::move(r);
-            }
+    const std::string& record(uint32_t m) const {
+        auto found = records_.find(m);
+        if (found != records_.end()) return found->second;
+        const Met& p = met_[m];
+        const Met& at = met_[p.parent];
+        std::string r;
+        if (p.container) {
+            r = at.object == &campaign_ ? what(m) : record(p.parent);
+        } else {
+            // Records are named from the campaign's own fields and lists down; what they hold
+            // belongs to them.
+            r = at.object == &campaign_ || !at.top.empty() ? what(m) : record(p.parent);
+            // The checks name a cell of any layer by the cell alone.
+            if (r.starts_with("cell (")) r.resize(r.find(')') + 1);
         }
-        return *p.record;
+        return records_.emplace(m, std::move(r)).first->second;
     }
 
     // A record or container held by a record's field.
     std::string member_what(const At& at, const char* name) const {
-        if (at.p.object == &campaign_) {
+        if (met_[at.m].object == &campaign_) {
             if (std::string_view(name) == "morale") return "the morale rules";
             return name;
         }
-        return what(at.p) + " " + name;
+        return what(at.m) + " " + name;
     }
     // The k-th element of the container being visited (from 0), as the campaign's checks name it.
-    static std::string position(const At& at, int32_t k) {
+    std::string position(const At& at, int32_t k) const {
         if (is_map(at) && at.width > 0) return cell_text(k % at.width, k / at.width);
-        if (std::string_view(at.p.object->class_name()).starts_with("ARRAY[")) return std::to_string(at.lower + k);
+        if (std::string_view(met_[at.m].object->class_name()).starts_with("ARRAY[")) return std::to_string(at.lower + k);
         return std::to_string(k + 1);
     }
-    static bool is_map(const At& at) { return std::string_view(at.p.object->class_name()).starts_with("MAP["); }
+    bool is_map(const At& at) const { return std::string_view(met_[at.m].object->class_name()).starts_with("MAP["); }
     std::string element_what(const At& at, int32_t k, Object& element) const {
-        const std::string_view f = at.p.top;
+        const Met& holder = met_[at.m];
+        const std::string_view f = holder.top;
         const std::string n = position(at, k);
         if (is_map(at) && !f.empty()) {
             if (f == "unit_map") return "the unit at " + n;
@@ -659,26 +673,26 @@ private:
         }
         if (f == "weather_zone_list") return "weather zone " + n;
         if (f == "damage_list" || f == "resource_list" || f == "reinforce_reformation_list") return std::string(f) + " row " + n;
-        const std::string& w = what(at.p);
-        if (at.p.scope->owner == "COUNTRY" && at.p.scope->path == "initial_units_list.") {
+        const std::string& w = what(at.m);
+        if (holder.scope->owner == "COUNTRY" && holder.scope->path == "initial_units_list.") {
             return w.substr(0, w.size() - std::string_view(" initial_units_list").size()) + " initial unit " + n;
         }
         return w + " " + n;
     }
     std::string item_what(const At& at, int32_t k) const {
-        const std::string_view f = at.p.top;
+        const std::string_view f = met_[at.m].top;
         const std::string n = position(at, k);
         if (is_map(at) && !f.empty()) return "cell " + n + " " + std::string(f);
         if (f == "combat_list" || f == "movement_cost_list") return std::string(f) + " entry " + n;
-        return what(at.p) + " " + n;
+        return what(at.m) + " " + n;
     }
 
     void number(const char* name, double value, bool real) {
-        if (at_->container) {
+        if (container_) {
             const std::string_view n(name);
             if (n == "lower") {
                 lower_ = static_cast<int32_t>(value);
-                check(name, value, real, [&] { return what(*at_) + " lower"; });
+                check(name, value, real, [&] { return what(at_) + " lower"; });
             } else {
                 const int32_t k = next_item();
                 check(name, value, real, [&] { return item_what(here(), k); });
@@ -686,7 +700,7 @@ private:
             return;
         }
         // A DataMapEntry's unit is named by the entry, as the checks name an initial unit.
-        check(name, value, real, [&] { return at_->object == &campaign_ ? std::string(name) : what(*at_) + " " + name; });
+        check(name, value, real, [&] { return at_ == 0 ? std::string(name) : what(at_) + " " + name; });
     }
 
     // `naming` names the value; it is called only for a value that is reported.
@@ -699,10 +713,11 @@ private:
             return;
         }
         const std::string v = value_text(value, real);
-        const std::string& r = record(*at_);
+        const std::string& r = record(at_);
+        const Scope& s = *scope_;
         if (!range) {
-            issues_.push_back({r, v, naming() + " " + v + " is a number no campaign holds (" + std::string(at_->scope->owner) + " " +
-                                         at_->scope->path + name + ")"});
+            issues_.push_back(
+                {r, v, naming() + " " + v + " is a number no campaign holds (" + std::string(s.owner) + " " + s.path + name + ")"});
         } else {
             issues_.push_back(
                 {r, v, naming() + " " + v + " is outside " + value_text(range->low, real) + ".." + value_text(range->high, real)});
@@ -710,11 +725,18 @@ private:
     }
 
     const FieldRange* lookup(const char* name) {
-        Scope& s = *at_->scope;
-        auto found = s.ranges.find(name);
-        if (found != s.ranges.end()) return found->second;
+        Scope& s = *scope_;
+        const size_t n = s.ranges.size();
+        for (size_t i = 0; i < n; ++i) {
+            const size_t at = (s.last + i) % n;
+            if (s.ranges[at].first == name) {
+                s.last = at;
+                return s.ranges[at].second;
+            }
+        }
         const FieldRange* r = declared_range(s.owner, s.path + name);
-        s.ranges.emplace(name, r);
+        s.ranges.emplace_back(name, r);
+        s.last = n;
         return r;
     }
 
@@ -739,13 +761,22 @@ private:
     static constexpr size_t kMostIssues = 200;
 
     Campaign& campaign_;
-    std::shared_ptr<Pending> at_;
+    // Every object met, the campaign first, numbered in `seen_` by its place here plus one.
+    std::vector<Met> met_;
+    PointerNumbers seen_;
+    // The object being visited, its scope and whether it is a container.
+    uint32_t at_ = 0;
+    Scope* scope_ = nullptr;
+    bool container_ = false;
     int32_t items_ = 0;
     int32_t lower_ = 0;
     int32_t width_ = 0;
-    std::deque<std::shared_ptr<Pending>> queue_;
-    std::deque<std::shared_ptr<Pending>> layers_;
-    std::unordered_set<const Object*> seen_;
+    // The objects to visit, in the order met: the layers held by the campaign, and all else.
+    std::vector<uint32_t> queue_;
+    std::vector<uint32_t> layers_;
+    // The names of the objects reported so far, by their places in `met_`.
+    mutable std::unordered_map<uint32_t, std::string> whats_;
+    mutable std::unordered_map<uint32_t, std::string> records_;
     // The record classes met, by their names' addresses.
     std::unordered_map<const char*, std::unique_ptr<Scope>> owners_;
     std::vector<OutOfRange> issues_;
@@ -755,5 +786,13 @@ private:
 }  // namespace
 
 std::vector<OutOfRange> out_of_range_values(Campaign& campaign) { return RangeWalk(campaign).run(); }
+
+size_t expected_objects(const Campaign& campaign) {
+    // No more than that of a map of twice Europe's size, which a damaged file's map size cannot inflate.
+    constexpr size_t kMost = size_t{1} << 16;
+    const auto& tiles = campaign.tile_map;
+    if (!tiles) return 0;
+    return std::min(kMost, 4 * static_cast<size_t>(tiles->width()) * static_cast<size_t>(tiles->height()));
+}
 
 }  // namespace qz7

@@ -5,6 +5,7 @@
 // containers adds one "item." for each level: "unit_array.item.count"). A heir takes its bases' ranges.
 // A number of a field the table does not declare is refused, so a field added later must be declared
 // before any campaign holding it can be read.
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <span>
@@ -89,5 +90,9 @@ struct OutOfRange {
     std::string message;
 };
 std::vector<OutOfRange> out_of_range_values(Campaign& campaign);
+
+// About how many objects the campaign holds, to size the tables of a walk over all of them: the
+// Europe map holds four for every cell of its tile map. Only a hint, and a bounded one.
+size_t expected_objects(const Campaign& campaign);
 
 }  // namespace qz7

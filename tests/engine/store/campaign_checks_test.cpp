@@ -193,6 +193,25 @@ TEST(CampaignChecks, EachBrokenInvariantRefusesTheCampaign) {
     }
 }
 
+// A part missing from one of a country's tables is named by the country and its place in the table.
+TEST(CampaignChecks, AMissingTableEntryIsNamedByItsCountryAndPlace) {
+    const std::vector<std::tuple<const char*, std::function<void(Campaign&)>, std::string>> cases = {
+        {"a combat template", [](Campaign& c) { country(c, 6)->combat_target_info->put(nullptr, 3); },
+         "country 6 combat template 3 is missing"},
+        {"the last list of unit names", [](Campaign& c) { country(c, 6)->unit_build_info->name_array->put(nullptr, 23); },
+         "country 6 unit names 23 is missing"},
+        {"an upgrade entry short of level 3",
+         [](Campaign& c) { country(c, 6)->research->upgrade_list->put_i_th(Array<int32_t>::make(1, 2), 5); },
+         "country 6 research upgrade_list entry must cover 1..3"},
+    };
+    for (const auto& [what, damage, expected] : cases) {
+        SCOPED_TRACE(what);
+        auto c = valid_campaign();
+        damage(*c);
+        EXPECT_EQ(GraphChecks::instance().problems(*c), std::vector<std::string>{expected});
+    }
+}
+
 TEST(CampaignChecks, ACountryFallenWhileItHoldsItsOwnCapitalIsRefused) {
     struct Case {
         const char* what;
