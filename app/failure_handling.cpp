@@ -145,6 +145,8 @@ void catch_escaped_handler_failures() {
 }
 
 void log_directx_failure(MainWindow& window, std::string_view routine, int32_t code) {
+    // Success, the answer of nearly every drawing call, is a named result and logs nothing.
+    if (code == static_cast<int32_t>(plat::ddraw::DD_OK)) return;
     const DirectDrawResultNames& names = direct_draw_result_names();
     // A lost surface is restored by the window's timer; the line stays as a trace, with no box and
     // no end of the program.

@@ -61,8 +61,11 @@ Status Graphics::draw_image(const Image& image, const gfx::Rect& dest, int sx, i
                 const float v[5] = {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f, 1.0f};
                 float o[4];
                 for (int j = 0; j < 4; ++j) {
-                    o[j] = 0;
-                    for (int i = 0; i < 5; ++i) o[j] += v[i] * cm->m[i][j];
+                    // Summed in a local, not in o[j]: the same sums in the same order, without a
+                    // store and load of each partial sum.
+                    float sum = 0;
+                    for (int i = 0; i < 5; ++i) sum += v[i] * cm->m[i][j];
+                    o[j] = sum;
                 }
                 r = to_byte(o[0]), g = to_byte(o[1]), b = to_byte(o[2]), a = to_byte(o[3]);
             }
