@@ -289,14 +289,6 @@ void whole_facts(Game& game, KeptAiFog::WholeFacts& w) {
     }
 }
 
-// Whether most pages of the two layers were never made (a map mostly of open sea), where the walk by
-// pages below passes most cells without a look.
-bool mostly_bare(const Map<Ref<Unit>>& units, const Map<Ref<Resource>>& resources) {
-    size_t made = 0;
-    for (size_t k = 0; k < units.page_count(); ++k) made += units.page_made(k) || resources.page_made(k) ? 1 : 0;
-    return made * 2 < units.page_count();
-}
-
 // The cells that hold a unit or a resource, in the order of the whole passes (column by column): the
 // pages of the two layers never made hold neither, and are passed without a look at their cells. Both
 // layers have the map's size.
@@ -385,19 +377,13 @@ void Game::calculate_fog_of_war(bool reset) try {
             }
         }
     };
-    if (bare_at_a_glance && mostly_bare(*campaign->unit_map, *campaign->resource_map)) {
+    if (bare_at_a_glance) {
         for (const MapPosition& p : held_by_column(*campaign->unit_map, *campaign->resource_map, map_width, map_height))
             visit(p);
         return;
     }
     for (int32_t x = 0; x < map_width; ++x) {
-        for (int32_t y = 0; y < map_height; ++y) {
-            if (bare_at_a_glance) {
-                const size_t i = static_cast<size_t>(y) * static_cast<size_t>(map_width) + static_cast<size_t>(x);
-                if (unit_rows[i].is_void() && resource_rows[i].is_void()) continue;
-            }
-            visit(MapPosition{x, y});
-        }
+        for (int32_t y = 0; y < map_height; ++y) visit(MapPosition{x, y});
     }
 }
 QZ7_ENGINE_GUARD("calculate_fog_of_war")
@@ -744,8 +730,9 @@ const std::vector<int8_t>& KeptAiFog::levels(Game& game) {
         const bool bare_at_a_glance = shortcuts_on() && unit_rows && resource_rows;
         if (bare_at_a_glance) {
 #ifndef NDEBUG
-            for (int32_t x = 0; x < width; ++x) {
-                for (int32_t y = 0; y < height; ++y) {
+            // Row by row, the order of the layers in memory: nothing here depends on the order.
+            for (int32_t y = 0; y < height; ++y) {
+                for (int32_t x = 0; x < width; ++x) {
                     const MapPosition p{x, y};
                     if (!unit_rows[index(p)].is_void() || !resource_rows[index(p)].is_void()) continue;
                     Ref<Unit> none;
@@ -755,21 +742,8 @@ const std::vector<int8_t>& KeptAiFog::levels(Game& game) {
                 }
             }
 #endif
-            if (mostly_bare(*c.unit_map, *c.resource_map)) {
-                std::fill(own_.begin(), own_.end(), static_cast<int8_t>(Game::hidden_fog));
-                for (const MapPosition& p : held_by_column(*c.unit_map, *c.resource_map, width, height)) work_out(p);
-            } else {
-                for (int32_t x = 0; x < width; ++x) {
-                    for (int32_t y = 0; y < height; ++y) {
-                        const MapPosition p{x, y};
-                        if (unit_rows[index(p)].is_void() && resource_rows[index(p)].is_void()) {
-                            own_[index(p)] = static_cast<int8_t>(Game::hidden_fog);
-                        } else {
-                            work_out(p);
-                        }
-                    }
-                }
-            }
+            std::fill(own_.begin(), own_.end(), static_cast<int8_t>(Game::hidden_fog));
+            for (const MapPosition& p : held_by_column(*c.unit_map, *c.resource_map, width, height)) work_out(p);
         } else {
             for (int32_t x = 0; x < width; ++x) {
                 for (int32_t y = 0; y < height; ++y) work_out(MapPosition{x, y});
