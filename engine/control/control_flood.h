@@ -3,10 +3,12 @@
 // these floods look at the straight neighbours first; the order decides which pocket a tile joins
 // first and so is part of the result.
 #include <array>
-#include <deque>
+#include <cstddef>
+#include <vector>
 
 #include "engine/game.h"
 #include "engine/hex/hex_grid.h"
+#include "engine/hex/unrolled_walk.h"
 
 namespace qz7 {
 
@@ -20,19 +22,21 @@ inline constexpr std::array<Direction, 8> flood_order = {Direction::n,  Directio
 template <class Take, class Offer>
 void run_flood(const Game& game, const MapPosition& start, const Ref<IntegerMap>& visited, Take&& take,
                Offer&& offer) {
-    std::deque<MapPosition> queue{start};
-    while (!queue.empty()) {
-        const MapPosition p = queue.front();
+    // First in, first out: every position that joins stays in the vector, taken in turn from the head.
+    std::vector<MapPosition> queue;
+    queue.reserve(64);
+    queue.push_back(start);
+    for (size_t head = 0; head < queue.size(); ++head) {
+        const MapPosition p = queue[head];
         visited->put(1, p);
-        queue.pop_front();
         take(p);
-        for_each_neighbour(p, game.map_width, game.map_height, Bounds::map, flood_order,
-                           [&](Direction d, const MapPosition& q) {
-                               if (offer(p, d, q)) {
-                                   visited->put(1, q);
-                                   queue.push_back(q);
-                               }
-                           });
+        for_each_neighbour_unrolled<flood_order, Bounds::map>(p, game.map_width, game.map_height,
+                                                              [&](Direction d, const MapPosition& q) {
+                                                                  if (offer(p, d, q)) {
+                                                                      visited->put(1, q);
+                                                                      queue.push_back(q);
+                                                                  }
+                                                              });
     }
 }
 

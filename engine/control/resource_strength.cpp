@@ -53,10 +53,10 @@ void step_towards(Game& game, const Ref<Resource>& r, const MapPosition& p, int3
 }
 
 void connected_update(Game& game, const MapPosition& p, const Ref<PositionList>& events) {
-    const Ref<Resource> r = game.resource_at(p);
+    const Ref<Resource>& r = game.resource_cell_at(p);
     if (r.is_void() || r->id == Game::fortification_id) return;
     if (game.connected_resource_map->item(p) != 0 || events->has(p)) return;
-    const Ref<Tile> t = game.tile_at(p);
+    const Ref<Tile>& t = game.tile_at(p);
     const int32_t m = type_entry(game, *r).max_strength;
     if (!game.occupied_tile(t)) {
         step_towards(game, r, p, m);
@@ -137,7 +137,7 @@ void Game::calculate_resource_strength(const MapPosition& start, int32_t country
         [&](const MapPosition& p) {
             connected_update(*this, p, event_position_list);
             // Supplies travel on by rail only out of a cell whose resource, if any, is up to strength.
-            const Ref<Resource> here = resource_at(p);
+            const Ref<Resource>& here = resource_cell_at(p);
             may_leave = here.is_void() || here->id == fortification_id || here->strength >= unconnected_ceiling;
         },
         [&](const MapPosition& p, Direction d, const MapPosition& q) {
@@ -146,10 +146,10 @@ void Game::calculate_resource_strength(const MapPosition& start, int32_t country
             if (visited->item(q) != 0 && q != start) return false;
             if (campaign->rail_resource_supply) {
                 if (!may_leave) return false;
-                const Ref<Resource> there = resource_at(q);
-                const Ref<Terrain> rail = campaign->rail_map->item(q).as<Terrain>();
+                const Ref<Resource>& there = resource_cell_at(q);
+                const auto* rail = dynamic_cast<const Terrain*>(campaign->rail_map->item(q).get());
                 const bool port = !there.is_void() && there->id == port_id;
-                if (!port && (rail.is_void() || (rail->edge_id & (1 << rail_bit_back(d))) == 0)) return false;
+                if (!port && (rail == nullptr || (rail->edge_id & (1 << rail_bit_back(d))) == 0)) return false;
             }
             const bool joins = queueable_resource_strength_tile(country_id, p, q, visited);
             if (joins && borrowed) borrowed->touch(q);
@@ -159,15 +159,16 @@ void Game::calculate_resource_strength(const MapPosition& start, int32_t country
 
 bool Game::queueable_resource_strength_tile(int32_t country_id, const MapPosition& from, const MapPosition& to,
                                             const Ref<IntegerMap>& visited) try {
-    const Ref<Terrain> terrain = campaign->terrain_map->item(to);
+    // The cells' own references, read in place: the flood asks this for every neighbour it meets.
+    const Ref<Terrain>& terrain = campaign->terrain_map->item(to);
     if (!terrain.is_void() && terrain->movement_cost == Game::impassable_movement_cost) return false;
-    const Ref<Tile> n = tile_at(to);
-    const Ref<Tile> c = tile_at(from);
+    const Ref<Tile>& n = tile_at(to);
+    const Ref<Tile>& c = tile_at(from);
     // Never into unowned water, never along water, never from water straight onto plain land.
     if (n->type_id == water_tile_type_id && (n->country_id == sea_country_id || c->type_id == water_tile_type_id))
         return false;
     if (n->type_id == land_tile_type_id && c->type_id == water_tile_type_id) return false;
-    const Ref<Country> k = country(country_id);
+    const Ref<Country>& k = country(country_id);
     if (alignment_of(n->control_id) != k->alignment) return false;
     if (n->control_id != country_id) {
         if (country(n->country_id)->mobilization != 100 || k->mobilization != 100) return false;
@@ -186,15 +187,15 @@ void Game::calculate_non_connected_resource_strength(int32_t country_id,
     std::vector<MapPosition> resources;
     resource_cells(*this, resources);
     for (const MapPosition& p : resources) {
-        const Ref<Resource> r = resource_at(p);
+        const Ref<Resource>& r = resource_cell_at(p);
         if (r.is_void() || r->id == fortification_id) continue;
-        const Ref<Tile> t = tile_at(p);
+        const Ref<Tile>& t = tile_at(p);
         if (connected_resource_map->item(p) != 0) continue;
         const bool neutral_held = t->control_id == neutral_country_id;
         if (t->control_id != country_id) {
             if (!neutral_held) continue;
             // A neutral-held resource belongs to the major its owner would follow into war.
-            const Ref<Country> o = country(t->country_id);
+            const Ref<Country>& o = country(t->country_id);
             const bool follows = (o->alignment == axis_alignment && o->axis_parent_id == country_id) ||
                                  (o->alignment == allied_alignment && o->allied_parent_id == country_id);
             if (!follows) continue;

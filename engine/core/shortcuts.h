@@ -30,6 +30,8 @@
 //   - the window of columns and rows of the search for enemy resources in reach (position_lists.cpp);
 //   - the flood nodes reused from one flood to the next (flood_nodes.h);
 //   - a range fill refusing a tile it reached without asking its step test again (range_flood.h);
+//   - a spotting fill taking no step out of a tile at its view's range, without a look at the tile's
+//     neighbours (spotting_fill.h);
 //   - the land path search refusing a step onto a tile it reached for no more than the cost of the
 //     tile it steps from, without working out the step's cost (land_path_list.cpp);
 //   - the land distance fill refusing the same steps without asking their tests (land_distance.cpp);

@@ -119,8 +119,14 @@ OwnCell own_cell(Game& game, const MapPosition& p, bool side_to_move_views, Ref<
 // of the lists.
 class OpponentViews {
   public:
-    OpponentViews(Game& game, KeptAiFog::AdjacencyMarks& marks)
-        : game_(game), next_to_own_(game, true, marks), run_(game) {}
+    OpponentViews(Game& game, KeptAiFog::AdjacencyMarks& marks, KeptAiFog::ViewLists& lists)
+        : game_(game),
+          next_to_own_(game, true, marks),
+          run_(game),
+          units_(lists.units),
+          resources_(lists.resources),
+          land_(lists.land),
+          sea_(lists.sea) {}
 
     void of(const MapPosition& p, std::vector<std::pair<MapPosition, int32_t>>& seen) {
         Game& g = game_;
@@ -150,8 +156,10 @@ class OpponentViews {
     Game& game_;
     Adjacency next_to_own_;
     SpottingRun run_;
-    // The lists of one opener at a time, their room kept from one to the next.
-    std::vector<MapPosition> units_, resources_, land_, sea_;
+    std::vector<MapPosition>& units_;
+    std::vector<MapPosition>& resources_;
+    std::vector<MapPosition>& land_;
+    std::vector<MapPosition>& sea_;
 };
 
 template <class T>
@@ -223,6 +231,12 @@ bool same_facts(const KeptAiFog::CellFacts& kept, const Campaign& c, const Unit*
     return same;
 }
 
+// Whether a tile has the facts kept of a bare cell.
+bool same_tile(const KeptAiFog::TileFacts& kept, const Tile& t) {
+    return kept.tile_type == t.type_id && kept.tile_country == t.country_id && kept.tile_control == t.control_id &&
+           kept.tile_edge == t.edge_id;
+}
+
 // Whether two facts of a cell differ only in what no view but the cell's own reads: the strength of its
 // unit (a carrier without aircraft sees nothing) and the spotting ranges of its unit and of its resource.
 // Another opener's views read of a cell whether a unit stands there, its kind and side and a submarine's
@@ -238,8 +252,10 @@ bool own_views_only(const KeptAiFog::CellFacts& was, const KeptAiFog::CellFacts&
     return same == now;
 }
 
-KeptAiFog::WholeFacts whole_facts(Game& game) {
-    KeptAiFog::WholeFacts w;
+// Fills w, its lists emptied first.
+void whole_facts(Game& game, KeptAiFog::WholeFacts& w) {
+    w.alignments.clear();
+    w.zones.clear();
     const Campaign& c = *game.campaign;
     const Options& o = *game.options;
     w.campaign = &c;
@@ -271,15 +287,6 @@ KeptAiFog::WholeFacts whole_facts(Game& game) {
             w.zones.insert(w.zones.end(), {z->zone, z->primary, z->secondary, z->sea});
         }
     }
-    return w;
-}
-
-// Whether most pages of the two layers were never made (a map mostly of open sea), where the walk by
-// pages below passes most cells without a look.
-bool mostly_bare(const Map<Ref<Unit>>& units, const Map<Ref<Resource>>& resources) {
-    size_t made = 0;
-    for (size_t k = 0; k < units.page_count(); ++k) made += units.page_made(k) || resources.page_made(k) ? 1 : 0;
-    return made * 2 < units.page_count();
 }
 
 // The cells that hold a unit or a resource, in the order of the whole passes (column by column): the
@@ -370,19 +377,13 @@ void Game::calculate_fog_of_war(bool reset) try {
             }
         }
     };
-    if (bare_at_a_glance && mostly_bare(*campaign->unit_map, *campaign->resource_map)) {
+    if (bare_at_a_glance) {
         for (const MapPosition& p : held_by_column(*campaign->unit_map, *campaign->resource_map, map_width, map_height))
             visit(p);
         return;
     }
     for (int32_t x = 0; x < map_width; ++x) {
-        for (int32_t y = 0; y < map_height; ++y) {
-            if (bare_at_a_glance) {
-                const size_t i = static_cast<size_t>(y) * static_cast<size_t>(map_width) + static_cast<size_t>(x);
-                if (unit_rows[i].is_void() && resource_rows[i].is_void()) continue;
-            }
-            visit(MapPosition{x, y});
-        }
+        for (int32_t y = 0; y < map_height; ++y) visit(MapPosition{x, y});
     }
 }
 QZ7_ENGINE_GUARD("calculate_fog_of_war")
@@ -398,7 +399,7 @@ void Game::calculate_ai_fog_of_war(bool reset) try {
     if (!kept_ai_fog || !shortcuts_on()) kept_ai_fog = std::make_shared<KeptAiFog>();
     const std::vector<int8_t>& levels = kept_ai_fog->levels(*this);
 #ifndef NDEBUG
-    if (levels != KeptAiFog().levels(*this))
+    if (levels != KeptAiFog(KeptAiFog::Once{}).levels(*this))
         throw RuntimeFailure("the computer's fog of war kept from the last rebuild is out of date");
 #endif
     IntLayer& fog = *campaign->ai_fog_of_war_map;
@@ -471,8 +472,8 @@ const std::vector<int8_t>& KeptAiFog::levels(Game& game) {
     const int32_t height = game.map_height;
     const size_t cells = static_cast<size_t>(width) * static_cast<size_t>(height);
     const Campaign& c = *game.campaign;
-    WholeFacts whole = whole_facts(game);
-    const bool afresh = !valid_ || !(whole == whole_) || tiles_.size() != cells;
+    whole_facts(game, whole_now_);
+    const bool afresh = !valid_ || !(whole_now_ == whole_) || tiles_.size() != cells;
     valid_ = false;  // until this rebuild ends
     const MovementGrids* grids = game.movement_grids.get();
     // Every change since the last rebuild was reported at its place: only the places of change and the
@@ -482,7 +483,8 @@ const std::vector<int8_t>& KeptAiFog::levels(Game& game) {
     const bool heard_all = shortcuts_on() && !afresh && grids && grids == heard_grids_ && !grids->fresh() &&
                            grids->layer_generation() == heard_generation_;
     const bool tiles_as_kept = heard_all && grids->side_changes() == heard_sides_;
-    std::vector<size_t> reads;
+    std::vector<size_t>& reads = work_.reads;
+    reads.clear();
     const bool places_only = heard_all && grids->width() == width && grids->height() == height &&
                              grids->places_since(heard_places_, [&](size_t i) { reads.push_back(i); });
     heard_grids_ = grids && !grids->fresh() ? grids : nullptr;
@@ -492,8 +494,8 @@ const std::vector<int8_t>& KeptAiFog::levels(Game& game) {
         heard_places_ = grids->places_heard();
     }
     if (afresh) {
-        whole_ = std::move(whole);
-        tiles_.assign(cells, TileFacts{});
+        std::swap(whole_, whole_now_);
+        if (!once_) tiles_.assign(cells, TileFacts{});
         held_.clear();
         free_slots_.clear();
         held_cells_.clear();
@@ -507,8 +509,10 @@ const std::vector<int8_t>& KeptAiFog::levels(Game& game) {
     };
     // The cells that changed, by their positions (all of them when afresh, and then not listed), and those
     // of them whose change the views of other cells may read.
-    std::vector<MapPosition> changed;
-    std::vector<MapPosition> seen_changed;
+    std::vector<MapPosition>& changed = work_.changed;
+    std::vector<MapPosition>& seen_changed = work_.seen_changed;
+    changed.clear();
+    seen_changed.clear();
     const auto note_change = [&](size_t i, const CellFacts& f, const CellFacts& was) {
         if (!afresh) {
             const MapPosition p{static_cast<int32_t>(i % static_cast<size_t>(width)),
@@ -541,9 +545,7 @@ const std::vector<int8_t>& KeptAiFog::levels(Game& game) {
         if (!afresh && !kept.held &&
             (reinterpret_cast<uintptr_t>(u) | reinterpret_cast<uintptr_t>(r) | reinterpret_cast<uintptr_t>(trench)) ==
                 0 &&
-            t && kept.weather == weather &&
-            (tiles_as_kept || (kept.tile_type == t->type_id && kept.tile_country == t->country_id &&
-                               kept.tile_control == t->control_id && kept.tile_edge == t->edge_id)))
+            t && kept.weather == weather && (tiles_as_kept || same_tile(kept, *t)))
             return;
         if (!afresh && kept.held && same_facts(held_[kept.held - 1], c, u, r, t, trench, weather)) return;
         CellFacts f = cell_facts(c, u, r, t, trench, weather);
@@ -551,7 +553,9 @@ const std::vector<int8_t>& KeptAiFog::levels(Game& game) {
         if (!afresh && f == was) return;
         note_change(i, f, was);
     };
-    if (whole_rows && places_only) {
+    if (once_) {
+        // Nothing reads the facts of the cells after this rebuild.
+    } else if (whole_rows && places_only) {
         // In the order of the whole pass, each once.
         std::sort(reads.begin(), reads.end());
         const size_t places = reads.size();
@@ -561,11 +565,17 @@ const std::vector<int8_t>& KeptAiFog::levels(Game& game) {
         for (const size_t i : reads) read(i);
 #ifndef NDEBUG
         // Debug builds read every cell as well, so that a write of the map that did not report its place
-        // fails a test.
+        // fails a test: a bare cell compared with its kept tile facts in place, a held one with its facts.
         for (size_t i = 0; i < cells; ++i) {
-            if (cell_facts(c, unit_rows[i].get(), resource_rows[i].get(), tile_rows[i].get(), trench_rows[i].get(),
-                           weather_rows ? weather_rows[i] : -1) == kept_facts(i, tile_rows[i].get()))
-                continue;
+            const TileFacts& kept = tiles_[i];
+            const Tile* t = tile_rows[i].get();
+            const int32_t weather = weather_rows ? weather_rows[i] : -1;
+            const bool as_kept = kept.held ? same_facts(held_[kept.held - 1], c, unit_rows[i].get(),
+                                                        resource_rows[i].get(), t, trench_rows[i].get(), weather)
+                                           : unit_rows[i].is_void() && resource_rows[i].is_void() &&
+                                                 trench_rows[i].is_void() && t && kept.weather == weather &&
+                                                 same_tile(kept, *t);
+            if (as_kept) continue;
             throw RuntimeFailure("a change of the map at " + std::to_string(i % static_cast<size_t>(width)) + "," +
                                  std::to_string(i / static_cast<size_t>(width)) + " was not reported");
         }
@@ -602,33 +612,32 @@ const std::vector<int8_t>& KeptAiFog::levels(Game& game) {
                                              static_cast<int16_t>(t->control_id), t->edge_id, 0};
                             continue;
                         }
-                    } else if (kept.weather == weather && kept.tile_type == t->type_id &&
-                               kept.tile_country == t->country_id && kept.tile_control == t->control_id &&
-                               kept.tile_edge == t->edge_id) {
+                    } else if (kept.weather == weather && same_tile(kept, *t)) {
                         continue;
                     }
                 }
                 read(i);
             }
         }
-    }
-    for (int32_t y = 0; !whole_rows && y < height; ++y) {
-        for (int32_t x = 0; x < width; ++x) {
-            const MapPosition p{x, y};
-            const size_t i = index(p);
-            const Unit* u = unit_rows ? unit_rows[i].get() : c.unit_map->item(p).get();
-            const Resource* r = resource_rows ? resource_rows[i].get() : c.resource_map->item(p).get();
-            const Tile* t = tile_rows ? tile_rows[i].get() : c.tile_map->item(p).get();
-            const GameObject* trench = trench_rows                ? trench_rows[i].get()
-                                       : c.trench_map->valid(x, y) ? c.trench_map->item(p).get()
-                                                                   : nullptr;
-            const int32_t weather = weather_rows                                   ? weather_rows[i]
-                                    : c.weather_map && c.weather_map->valid(x, y) ? c.weather_map->item(p)
-                                                                                   : -1;
-            CellFacts f = cell_facts(c, u, r, t, trench, weather);
-            const CellFacts was = afresh ? CellFacts{} : kept_facts(i, t);
-            if (!afresh && f == was) continue;
-            note_change(i, f, was);
+    } else {
+        for (int32_t y = 0; y < height; ++y) {
+            for (int32_t x = 0; x < width; ++x) {
+                const MapPosition p{x, y};
+                const size_t i = index(p);
+                const Unit* u = unit_rows ? unit_rows[i].get() : c.unit_map->item(p).get();
+                const Resource* r = resource_rows ? resource_rows[i].get() : c.resource_map->item(p).get();
+                const Tile* t = tile_rows ? tile_rows[i].get() : c.tile_map->item(p).get();
+                const GameObject* trench = trench_rows                ? trench_rows[i].get()
+                                           : c.trench_map->valid(x, y) ? c.trench_map->item(p).get()
+                                                                       : nullptr;
+                const int32_t weather = weather_rows                                   ? weather_rows[i]
+                                        : c.weather_map && c.weather_map->valid(x, y) ? c.weather_map->item(p)
+                                                                                       : -1;
+                CellFacts f = cell_facts(c, u, r, t, trench, weather);
+                const CellFacts was = afresh ? CellFacts{} : kept_facts(i, t);
+                if (!afresh && f == was) continue;
+                note_change(i, f, was);
+            }
         }
     }
     if (!afresh && changed.empty()) {
@@ -636,7 +645,8 @@ const std::vector<int8_t>& KeptAiFog::levels(Game& game) {
         return levels_;
     }
     // The cells to work out again, in the order of a whole rebuild, column by column.
-    std::vector<MapPosition> redo;
+    std::vector<MapPosition>& redo = work_.redo;
+    redo.clear();
     if (!afresh) {
         redo = changed;
         // An opener's views read the cells within its reach (every step of a view's fill is one hex, and
@@ -667,10 +677,11 @@ const std::vector<int8_t>& KeptAiFog::levels(Game& game) {
                                [&](Direction, const MapPosition& n) { adjacency_.marks.item(n.x, n.y) = 0; });
         }
     }
-    OpponentViews views(game, adjacency_);
+    OpponentViews views(game, adjacency_, work_.lists);
     // The cells whose value is to be worked out again: those of the redone cells and of their old and
     // new views (every cell when afresh, and then not listed).
-    std::vector<size_t> touched;
+    std::vector<size_t>& touched = work_.touched;
+    touched.clear();
     const auto count_views = [&](const Views& v, int32_t step) {
         for (const auto& [q, value] : v.seen) {
             const size_t k = index(q);
@@ -706,7 +717,8 @@ const std::vector<int8_t>& KeptAiFog::levels(Game& game) {
             }
         }
         if (!cell.opener) return;
-        Views& v = views_[i];
+        Views& v = once_ ? views_once_ : views_[i];
+        v.seen.clear();
         const SpottingRanges widest = spotting_ranges(game, p, {true, true, true, false});
         v.reach = std::max(widest.land, widest.naval);
         views.of(p, v.seen);
@@ -718,8 +730,9 @@ const std::vector<int8_t>& KeptAiFog::levels(Game& game) {
         const bool bare_at_a_glance = shortcuts_on() && unit_rows && resource_rows;
         if (bare_at_a_glance) {
 #ifndef NDEBUG
-            for (int32_t x = 0; x < width; ++x) {
-                for (int32_t y = 0; y < height; ++y) {
+            // Row by row, the order of the layers in memory: nothing here depends on the order.
+            for (int32_t y = 0; y < height; ++y) {
+                for (int32_t x = 0; x < width; ++x) {
                     const MapPosition p{x, y};
                     if (!unit_rows[index(p)].is_void() || !resource_rows[index(p)].is_void()) continue;
                     Ref<Unit> none;
@@ -729,21 +742,8 @@ const std::vector<int8_t>& KeptAiFog::levels(Game& game) {
                 }
             }
 #endif
-            if (mostly_bare(*c.unit_map, *c.resource_map)) {
-                std::fill(own_.begin(), own_.end(), static_cast<int8_t>(Game::hidden_fog));
-                for (const MapPosition& p : held_by_column(*c.unit_map, *c.resource_map, width, height)) work_out(p);
-            } else {
-                for (int32_t x = 0; x < width; ++x) {
-                    for (int32_t y = 0; y < height; ++y) {
-                        const MapPosition p{x, y};
-                        if (unit_rows[index(p)].is_void() && resource_rows[index(p)].is_void()) {
-                            own_[index(p)] = static_cast<int8_t>(Game::hidden_fog);
-                        } else {
-                            work_out(p);
-                        }
-                    }
-                }
-            }
+            std::fill(own_.begin(), own_.end(), static_cast<int8_t>(Game::hidden_fog));
+            for (const MapPosition& p : held_by_column(*c.unit_map, *c.resource_map, width, height)) work_out(p);
         } else {
             for (int32_t x = 0; x < width; ++x) {
                 for (int32_t y = 0; y < height; ++y) work_out(MapPosition{x, y});
@@ -781,7 +781,7 @@ const std::vector<int8_t>& KeptAiFog::levels(Game& game) {
     } else {
         for (const size_t k : touched) levels_[k] = level_of(k);
     }
-    valid_ = true;
+    valid_ = !once_;
     return levels_;
 }
 

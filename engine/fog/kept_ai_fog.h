@@ -27,6 +27,12 @@ class Game;
 
 class KeptAiFog {
   public:
+    KeptAiFog() = default;
+    // One that answers a single rebuild from nothing and keeps nothing for a next one: it leaves out the
+    // facts of the cells and the views of the openers, which only a next rebuild reads.
+    struct Once {};
+    explicit KeptAiFog(Once) : once_(true) {}
+
     // The value of every cell (row after row) that a rebuild from an unknown map leaves; at least
     // hidden everywhere.
     const std::vector<int8_t>& levels(Game& game);
@@ -102,6 +108,11 @@ class KeptAiFog {
     };
     static_assert(sizeof(TileFacts) == 16);
 
+    // The lists of one opener's views at a time (list_into empties each before it fills it).
+    struct ViewLists {
+        std::vector<MapPosition> units, resources, land, sea;
+    };
+
   private:
     // The cells an opener's views raise, with the value each raises them to.
     struct Views {
@@ -144,8 +155,10 @@ class KeptAiFog {
     CellFacts kept_facts(size_t i, const void* t) const;
     void keep_facts(size_t i, const CellFacts& f);
 
+    bool once_ = false;
     bool valid_ = false;
     WholeFacts whole_;
+    WholeFacts whole_now_;  // read at each rebuild, then compared with those kept
     std::vector<TileFacts> tiles_;
     // The whole facts of the cells that hold more than a tile, in slots used again once their cell holds
     // nothing more (free_slots_), and those cells in the order of the map.
@@ -164,11 +177,22 @@ class KeptAiFog {
     std::vector<int8_t> own_;         // what each cell's own unit and resource raise it to
     std::vector<uint8_t> opener_;     // the cell opens views
     std::unordered_map<size_t, Views> views_;  // of the openers
+    Views views_once_;                         // of each opener in turn, when nothing is kept
     std::vector<size_t> openers_;     // the cells that open views
     // The counts let a rebuild work out again only the cells whose views or own values changed.
     SeenCounts seen_;
     std::vector<int8_t> levels_;
     AdjacencyMarks adjacency_;
+    // The working lists of a rebuild, emptied at its start, their room kept from one to the next.
+    struct Work {
+        std::vector<size_t> reads;                 // the cells to read
+        std::vector<MapPosition> changed;          // the cells that changed
+        std::vector<MapPosition> seen_changed;     // those whose change other cells' views read
+        std::vector<MapPosition> redo;             // the cells worked out again
+        std::vector<size_t> touched;               // the cells whose level is worked out again
+        ViewLists lists;
+    };
+    Work work_;
 };
 
 }  // namespace qz7

@@ -3,10 +3,12 @@
 // ranges. The inner-area bounds keep the view off the map's frame (the outermost columns, the last row,
 // row 0 of the even columns); the seed itself may stand anywhere.
 #include <cstdint>
+#include <limits>
 #include <utility>
 #include <vector>
 
 #include "engine/core/error_log.h"
+#include "engine/core/shortcuts.h"
 #include "engine/game.h"
 #include "engine/hex/hex_grid.h"
 #include "engine/hex/unrolled_walk.h"
@@ -41,9 +43,10 @@ SpottingRanges spotting_ranges(Game& game, const MapPosition& seed, const Spotti
 // step (current, distance of current) -> the view passes on into an unvisited neighbour; visit
 // (position, distance in hexes) for every tile taken from the queue but the first `listed`, which the
 // caller already holds. Every step costs one hex. What a step answers depends on the tile it leaves
-// alone: the range left there, its water and what stands on it.
+// alone: the range left there, its water and what stands on it. A step to a tile beyond `range` (the
+// view's range, for a step that keeps to one) is refused before the step reads anything.
 template <class Step, class Visit>
-void spotting_flood(Game& game, SpottingNodes& nodes, size_t listed, Step&& step, Visit&& visit) {
+void spotting_flood(Game& game, SpottingNodes& nodes, size_t listed, float range, Step&& step, Visit&& visit) {
     while (!nodes.queue_empty()) {
         // Named, not a structured binding: the step lambda below captures the position.
         const auto taken = take_next(nodes);
@@ -54,10 +57,12 @@ void spotting_flood(Game& game, SpottingNodes& nodes, size_t listed, Step&& step
         } else {
             visit(p, static_cast<int32_t>(here));
         }
+        const float distance = here + 1.0f;
+        // A tile at the range takes no step, so its neighbours are not looked at.
+        if (!(range >= distance) && shortcuts_on()) continue;
         // A step that refuses one neighbour refuses all, so it is asked once, for the first new
         // neighbour, and its answer holds for the others.
         int32_t answer = -1;  // not asked yet
-        const float distance = here + 1.0f;
         // Inlined into each of the eight steps of the walk: most return at the first test.
         auto reach = [&](Direction, const MapPosition& n) __attribute__((always_inline)) {
             auto& next = nodes.at(n);
@@ -73,20 +78,28 @@ void spotting_flood(Game& game, SpottingNodes& nodes, size_t listed, Step&& step
     }
 }
 
+// The fill of a view whose step keeps to range, and of any step.
+template <class Step, class Visit>
+void spotting_fill(Game& game, const MapPosition& seed, int32_t range, Step&& step, Visit&& visit) {
+    SpottingNodes nodes(game.map_width, game.map_height);
+    start_flood(nodes, seed);
+    spotting_flood(game, nodes, 0, static_cast<float>(range), step, visit);
+}
+
 template <class Step, class Visit>
 void spotting_fill(Game& game, const MapPosition& seed, Step&& step, Visit&& visit) {
     SpottingNodes nodes(game.map_width, game.map_height);
     start_flood(nodes, seed);
-    spotting_flood(game, nodes, 0, step, visit);
+    spotting_flood(game, nodes, 0, std::numeric_limits<float>::infinity(), step, visit);
 }
 
 // Takes a fill that stopped at range (tiles, in its order, with their distances) on as far as the step
-// lets it, visiting only the tiles it adds: the tiles within range came in the same order whatever the
-// range, and those at the range were refused every step for the range alone, so asking their steps
-// again, in the same order, goes on exactly as a wider fill from the seed would have.
+// of wider_range lets it, visiting only the tiles it adds: the tiles within range came in the same order
+// whatever the range, and those at the range were refused every step for the range alone, so asking
+// their steps again, in the same order, goes on exactly as a wider fill from the seed would have.
 template <class Step, class Visit>
 void extend_spotting_fill(Game& game, const std::vector<std::pair<MapPosition, int32_t>>& tiles,
-                          int32_t range, Step&& step, Visit&& visit) {
+                          int32_t range, int32_t wider_range, Step&& step, Visit&& visit) {
     SpottingNodes nodes(game.map_width, game.map_height);
     nodes.new_flood();
     size_t frontier = 0;
@@ -99,7 +112,7 @@ void extend_spotting_fill(Game& game, const std::vector<std::pair<MapPosition, i
             ++frontier;
         }
     }
-    spotting_flood(game, nodes, frontier, step, visit);
+    spotting_flood(game, nodes, frontier, static_cast<float>(wider_range), step, visit);
 }
 
 // The steps of the views, as the game's step routines of these names answer them for an unvisited
@@ -166,12 +179,13 @@ class SpottingRun {
     SpottingRun* outer_;
 };
 
-// Runs the view through a fill with the step, or from the run's copy of it when a run keeps one.
+// Runs the view through a fill with the step, which keeps to range, or from the run's copy of it when a
+// run keeps one.
 template <class Step, class Visit>
 void spotting_view(Game& game, SpottingRun::View* kept, const MapPosition& seed, const Unit* spotter,
                    int32_t range, bool friendly_view, Step&& step, Visit&& visit) {
     if (kept == nullptr) {
-        spotting_fill(game, seed, step, [&](const MapPosition& p, int32_t) { visit(p); });
+        spotting_fill(game, seed, range, step, [&](const MapPosition& p, int32_t) { visit(p); });
         return;
     }
     auto keep = [&](const MapPosition& p, int32_t distance) { kept->tiles.emplace_back(p, distance); };
@@ -179,13 +193,13 @@ void spotting_view(Game& game, SpottingRun::View* kept, const MapPosition& seed,
                            kept->friendly_view == friendly_view;
     if (same_view && kept->range < range) {
         kept->complete = false;
-        extend_spotting_fill(game, kept->tiles, kept->range, step, keep);
+        extend_spotting_fill(game, kept->tiles, kept->range, range, step, keep);
         kept->range = range;
         kept->complete = true;
     } else if (!kept->answers(seed, spotter, friendly_view, range)) {
         kept->complete = false;
         kept->tiles.clear();
-        spotting_fill(game, seed, step, keep);
+        spotting_fill(game, seed, range, step, keep);
         kept->seed = seed;
         kept->spotter = spotter;
         kept->friendly_view = friendly_view;
