@@ -30,8 +30,8 @@
 // on it: the estimated losses of both sides, their balance, a river between, the unit's action
 // points and strikes and its plan (the estimates draw nothing, so the war is the same).
 // PassivePlayer plays the computer against a side that only ends its turns, to the end of 1915.
-// SavedWar plays the first seed's war with fog of war twice, once with a save and a load into a fresh
-// game every twentieth end, and compares every end's digest.
+// SavedWar plays the first seed's war with fog of war without a break and, from its first save on, with
+// a save and a load into a fresh game every twentieth end, and compares every end's digest.
 #include <benchmark/benchmark.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -1535,42 +1535,66 @@ void PassivePlayer(benchmark::State& state) {
 
 constexpr int32_t kReloadEvery = 20;
 
-// Every end's digest of the first seed's war with fog of war, played without a break or with a save
+// Every end's digest of the first seed's war with fog of war, played without a break and with a save
 // every twentieth end loaded into a fresh game, as a player who quits and comes back; and the figures
-// of those saves.
+// of those saves. Up to the first save the two wars are one game, so the broken war goes on from the
+// unbroken war's save of that end.
 struct SavedWarRun {
-    std::vector<uint64_t> ends;
+    std::vector<uint64_t> unbroken, broken;
     int32_t reloads = 0;
     double most_save_ms = 0, most_load_ms = 0;
     size_t most_bytes = 0;
 };
 
-SavedWarRun play_saved_war(bool reload, int32_t most_ends) {
+SavedWarRun play_saved_war(int32_t most_ends) {
     SavedWarRun run;
     HeadlessStart how = computer_against_computer();
     how.seed = Time{10, 0, 1};
-    auto g = std::make_unique<HeadlessGame>();
-    g->ui->keep_trace = false;
-    g->start(europe_1914_campaign(), how);
-    for (int32_t e = 0; e < most_ends && !g->campaign().game_over; ++e) {
-        if (reload && e > 0 && e % kReloadEvery == 0) {
-            const auto t0 = Clock::now();
-            const std::vector<uint8_t> saved = g->save_bytes();
-            const auto t1 = Clock::now();
-            g = std::make_unique<HeadlessGame>();
-            g->ui->keep_trace = false;
-            const auto t2 = Clock::now();
-            g->load_bytes(saved, how);
-            const auto t3 = Clock::now();
-            run.most_save_ms = std::max(run.most_save_ms, std::chrono::duration<double, std::milli>(t1 - t0).count());
-            run.most_load_ms = std::max(run.most_load_ms, std::chrono::duration<double, std::milli>(t3 - t2).count());
-            run.most_bytes = std::max(run.most_bytes, saved.size());
-            ++run.reloads;
+    const auto fresh_game = [] {
+        auto g = std::make_unique<HeadlessGame>();
+        g->ui->keep_trace = false;
+        return g;
+    };
+    const auto save = [&run](HeadlessGame& g) {
+        const auto t0 = Clock::now();
+        std::vector<uint8_t> saved = g.save_bytes();
+        run.most_save_ms = std::max(run.most_save_ms, std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+        run.most_bytes = std::max(run.most_bytes, saved.size());
+        return saved;
+    };
+    const auto load = [&](const std::vector<uint8_t>& saved) {
+        auto g = fresh_game();
+        const auto t0 = Clock::now();
+        g->load_bytes(saved, how);
+        run.most_load_ms = std::max(run.most_load_ms, std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+        ++run.reloads;
+        return g;
+    };
+    // Plays on from end `from` to `most_ends` or the war's end; the broken war (`reload`) is saved and
+    // loaded again at every twentieth end after `from`, the unbroken one only saved at the first.
+    const auto play = [&](std::unique_ptr<HeadlessGame>& g, int32_t from, bool reload, std::vector<uint64_t>& ends,
+                          std::vector<uint8_t>* first_save) {
+        for (int32_t e = from; e < most_ends && !g->campaign().game_over; ++e) {
+            if (e > from && e % kReloadEvery == 0) {
+                if (reload) g = load(save(*g));
+                else if (first_save && first_save->empty()) *first_save = save(*g);
+            }
+            if (!g->tick()) break;
+            ends.push_back(g->end_digest());
         }
-        if (!g->tick()) break;
-        run.ends.push_back(g->end_digest());
+        ends.push_back(g->digest());
+    };
+    std::vector<uint8_t> first_save;
+    auto g = fresh_game();
+    g->start(europe_1914_campaign(), how);
+    play(g, 0, false, run.unbroken, &first_save);
+    if (first_save.empty()) {
+        run.broken = run.unbroken;  // the war ended before its first save
+    } else {
+        run.broken.assign(run.unbroken.begin(), run.unbroken.begin() + kReloadEvery);
+        g = load(first_save);
+        play(g, kReloadEvery, true, run.broken, nullptr);
     }
-    run.ends.push_back(g->digest());
     return run;
 }
 
@@ -1578,19 +1602,16 @@ SavedWarRun play_saved_war(bool reload, int32_t most_ends) {
 // end. A run that only shows the bench plays to the first reload and one end past it.
 void SavedWar(benchmark::State& state) {
     for (auto _ : state) {
-        const int32_t ends = bench::once() ? kReloadEvery + 1 : kMostEnds;
-        const SavedWarRun unbroken = play_saved_war(false, ends);
-        const SavedWarRun broken = play_saved_war(true, ends);
-        state.counters["ends"] = double(unbroken.ends.size() - 1);
-        state.counters["reloads"] = double(broken.reloads);
-        state.counters["most_save_ms"] = broken.most_save_ms;
-        state.counters["most_load_ms"] = broken.most_load_ms;
-        state.counters["most_file_MB"] = double(broken.most_bytes) / 1e6;
+        const SavedWarRun run = play_saved_war(bench::once() ? kReloadEvery + 1 : kMostEnds);
+        state.counters["ends"] = double(run.unbroken.size() - 1);
+        state.counters["reloads"] = double(run.reloads);
+        state.counters["most_save_ms"] = run.most_save_ms;
+        state.counters["most_load_ms"] = run.most_load_ms;
+        state.counters["most_file_MB"] = double(run.most_bytes) / 1e6;
         std::string missed;
-        for (size_t i = 0; i < std::min(unbroken.ends.size(), broken.ends.size()) && missed.empty(); ++i)
-            if (unbroken.ends[i] != broken.ends[i])
-                missed = " end " + std::to_string(i + 1) + " differs from the unbroken war's";
-        if (missed.empty() && unbroken.ends.size() != broken.ends.size())
+        for (size_t i = 0; i < std::min(run.unbroken.size(), run.broken.size()) && missed.empty(); ++i)
+            if (run.unbroken[i] != run.broken[i]) missed = " end " + std::to_string(i + 1) + " differs from the unbroken war's";
+        if (missed.empty() && run.unbroken.size() != run.broken.size())
             missed = " the war ended after another number of ends";
         if (!missed.empty()) state.SkipWithError(("missed:" + missed).c_str());
     }
