@@ -29,12 +29,19 @@ qz7_install_missing() {
 
 # qz7_build PRESET [TARGET...]: only the targets named and what they need; every target without one.
 qz7_build() {
+    cd "$QZ7_ROOT"
+    cmake --preset "$1" >/dev/null
+    qz7_build_configured "$@"
+}
+
+# qz7_build_configured PRESET [TARGET...]: as qz7_build, in a tree configured already and left so (a
+# ctest running in it reads its test lists).
+qz7_build_configured() {
     local preset="$1"
     shift
     local targets=()
     [ $# -gt 0 ] && targets=(--target "$@")
     cd "$QZ7_ROOT"
-    cmake --preset "$preset" >/dev/null
     # The compilers' heaps in 2 MB pages where the kernel hands them out on request (glibc 2.35 and later;
     # an older one ignores the setting): each fresh 4 KB page costs a fault, and a build from nothing
     # takes over ten million of them.
