@@ -11,7 +11,7 @@ template <class T>
 class Array : public Object {
 public:
     // These and the field visit are defined below the class, so that the arrays the records hold are
-    // compiled once (see engine/records/stored_containers.h).
+    // compiled once (see engine/records/stored_classes.h).
     static const char* static_class_name();
     const char* class_name() const override;
     std::shared_ptr<Object> new_blank() const override;

@@ -35,7 +35,7 @@ template <class T>
 class Map : public Object {
 public:
     // These and the field visit are defined below the class, so that the grids the records hold are
-    // compiled once (see engine/records/stored_containers.h).
+    // compiled once (see engine/records/stored_classes.h).
     static const char* static_class_name();
     const char* class_name() const override;
     std::shared_ptr<Object> new_blank() const override;

@@ -51,7 +51,7 @@ public:
     ~List() override;
 
     // These and the element visit are defined below the class, so that the lists the records hold
-    // are compiled once (see engine/records/stored_containers.h).
+    // are compiled once (see engine/records/stored_classes.h).
     static const char* static_class_name();
     const char* class_name() const override;
     std::shared_ptr<Object> new_blank() const override;

@@ -26,7 +26,7 @@ class PagedMap : public Object {
     static constexpr size_t kPageCells = 64;
 
     // These, the destructor and the field visit are defined below the class, so that the grids the
-    // records hold are compiled once (see engine/records/stored_containers.h).
+    // records hold are compiled once (see engine/records/stored_classes.h).
     static const char* static_class_name();
     const char* class_name() const override;
     std::shared_ptr<Object> new_blank() const override;

@@ -7,9 +7,12 @@ namespace qz7 {
 template <class T>
 class GameList : public List<T> {
 public:
-    static const char* static_class_name();
-    const char* class_name() const override;
-    std::shared_ptr<Object> new_blank() const override;
+    static const char* static_class_name() {
+        static const std::string name = "GAME_LIST[" + KindName<T>::get() + "]";
+        return name.c_str();
+    }
+    const char* class_name() const override { return static_class_name(); }
+    std::shared_ptr<Object> new_blank() const override { return std::make_shared<GameList<T>>(); }
 
     // Comb sort that repeats each gap until a pass exchanges nothing. Equal items never move, and the
     // last gap is always 1, so the list ends in ascending order.
@@ -33,19 +36,5 @@ public:
         }
     }
 };
-
-template <class T>
-const char* GameList<T>::static_class_name() {
-    static const std::string name = "GAME_LIST[" + KindName<T>::get() + "]";
-    return name.c_str();
-}
-template <class T>
-const char* GameList<T>::class_name() const {
-    return static_class_name();
-}
-template <class T>
-std::shared_ptr<Object> GameList<T>::new_blank() const {
-    return std::make_shared<GameList<T>>();
-}
 
 }  // namespace qz7
