@@ -7,9 +7,8 @@ namespace qz7 {
 
 QZ7_STORED_RECORDS(QZ7_OBJECT_DEFINE)
 
-#define QZ7_MAKE_CONTAINER(Kind, T)        \
-    QZ7_CONTAINER_CODE_##Kind(template, T) \
-    QZ7_REF_FIELD_CODE(template, Kind<T>)
+#define QZ7_MAKE_CONTAINER(Kind, T) \
+    QZ7_CONTAINER_CODE_##Kind(template, T) QZ7_REF_FIELD_CODE(template, Kind<T>)
 QZ7_STORED_CONTAINERS(QZ7_MAKE_CONTAINER)
 #undef QZ7_MAKE_CONTAINER
 
