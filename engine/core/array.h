@@ -62,7 +62,7 @@ private:
 };
 
 template <class T>
-Array<T>::~Array() = default;
+Array<T>::~Array() {}
 
 template <class T>
 const char* Array<T>::static_class_name() {

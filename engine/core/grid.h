@@ -87,7 +87,7 @@ private:
 };
 
 template <class T>
-Map<T>::~Map() = default;
+Map<T>::~Map() {}
 
 template <class T>
 const char* Map<T>::static_class_name() {

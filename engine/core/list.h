@@ -171,8 +171,10 @@ protected:
     bool object_comparison_ = false;
 };
 
+// An empty body rather than `= default`: g++ refuses to instantiate explicitly a destructor defaulted
+// outside its class.
 template <class T>
-List<T>::~List() = default;
+List<T>::~List() {}
 
 template <class T>
 const char* List<T>::static_class_name() {

@@ -4,7 +4,8 @@
 // names are defined), and the members the containers define below their class bodies (names, blank
 // factory, destructor, field visit) and those of the reference fields, for the kinds the records hold,
 // which the declarations below tell the other files are made there. The containers' small members stay
-// inline. A kind missing from the lists still works; each file that uses it compiles its own copy.
+// inline. A container kind missing from the list still works (each file that uses it compiles its own
+// copy); a record class missing from QZ7_STORED_RECORDS has no class_name() to link.
 #include <string>
 
 #include "engine/core/array.h"
