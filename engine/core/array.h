@@ -10,14 +10,18 @@ namespace qz7 {
 template <class T>
 class Array : public Object {
 public:
-    static const char* static_class_name() {
-        static const std::string name = "ARRAY[" + KindName<T>::get() + "]";
-        return name.c_str();
-    }
-    const char* class_name() const override { return static_class_name(); }
-    std::shared_ptr<Object> new_blank() const override { return std::make_shared<Array<T>>(); }
+    // These and the field visit are defined below the class, so that the arrays the records hold are
+    // compiled once (see engine/records/stored_classes.h).
+    static const char* static_class_name();
+    const char* class_name() const override;
+    std::shared_ptr<Object> new_blank() const override;
 
     Array() = default;
+    Array(const Array&) = default;
+    Array(Array&&) = default;
+    Array& operator=(const Array&) = default;
+    Array& operator=(Array&&) = default;
+    ~Array() override;
     // Indices lower .. upper, each element in its default state; upper = lower - 1 is empty.
     Array(int32_t lower, int32_t upper) { resize(lower, upper); }
     static Ref<Array<T>> make(int32_t lower, int32_t upper) { return make_ref<Array<T>>(lower, upper); }
@@ -45,17 +49,7 @@ public:
     auto begin() const { return items_.begin(); }
     auto end() const { return items_.end(); }
 
-    void visit_fields(FieldVisitor& v) override {
-        // Written back only when a reader changed it: a walk that only looks writes nothing (the forked
-        // copy of the program that writes the autosave then copies no page of memory for it).
-        int32_t lower = lower_;
-        v.field("lower", lower);
-        if (lower != lower_) lower_ = lower;
-        int32_t n = count();
-        v.length("count", n);
-        if (n != count()) items_.assign(static_cast<size_t>(std::max(n, 0)), T{});
-        for (T& item : items_) visit_value(v, "item", item);
-    }
+    void visit_fields(FieldVisitor& v) override;
 
 private:
     size_t slot(int32_t i) const {
@@ -66,5 +60,34 @@ private:
     int32_t lower_ = 1;
     std::vector<T> items_;
 };
+
+template <class T>
+Array<T>::~Array() {}
+
+template <class T>
+const char* Array<T>::static_class_name() {
+    static const std::string name = "ARRAY[" + KindName<T>::get() + "]";
+    return name.c_str();
+}
+template <class T>
+const char* Array<T>::class_name() const {
+    return static_class_name();
+}
+template <class T>
+std::shared_ptr<Object> Array<T>::new_blank() const {
+    return std::make_shared<Array<T>>();
+}
+template <class T>
+void Array<T>::visit_fields(FieldVisitor& v) {
+    // Written back only when a reader changed it: a walk that only looks writes nothing (the forked
+    // copy of the program that writes the autosave then copies no page of memory for it).
+    int32_t lower = lower_;
+    v.field("lower", lower);
+    if (lower != lower_) lower_ = lower;
+    int32_t n = count();
+    v.length("count", n);
+    if (n != count()) items_.assign(static_cast<size_t>(std::max(n, 0)), T{});
+    for (T& item : items_) visit_value(v, "item", item);
+}
 
 }  // namespace qz7

@@ -34,15 +34,19 @@ inline std::pair<int32_t, int32_t> visit_grid_size(FieldVisitor& v, int32_t widt
 template <class T>
 class Map : public Object {
 public:
-    static const char* static_class_name() {
-        static const std::string name = "MAP[" + KindName<T>::get() + "]";
-        return name.c_str();
-    }
-    const char* class_name() const override { return static_class_name(); }
-    std::shared_ptr<Object> new_blank() const override { return std::make_shared<Map<T>>(); }
+    // These and the field visit are defined below the class, so that the grids the records hold are
+    // compiled once (see engine/records/stored_classes.h).
+    static const char* static_class_name();
+    const char* class_name() const override;
+    std::shared_ptr<Object> new_blank() const override;
 
     Map() = default;
     Map(int32_t width, int32_t height) { resize(width, height); }
+    Map(const Map&) = default;
+    Map(Map&&) = default;
+    Map& operator=(const Map&) = default;
+    Map& operator=(Map&&) = default;
+    ~Map() override;
     static Ref<Map<T>> make(int32_t width, int32_t height) { return make_ref<Map<T>>(width, height); }
 
     int32_t width() const { return width_; }
@@ -61,11 +65,7 @@ public:
     // The cells row by row, for the inner loops of walks that keep their positions on the grid.
     T* data() { return cells_.data(); }
 
-    void visit_fields(FieldVisitor& v) override {
-        const auto [w, h] = visit_grid_size(v, width_, height_);
-        if (w != width_ || h != height_) resize(w, h);
-        for (T& c : cells_) visit_value(v, "cell", c);
-    }
+    void visit_fields(FieldVisitor& v) override;
 
 private:
     void resize(int32_t width, int32_t height) {
@@ -85,6 +85,29 @@ private:
     int32_t height_ = 0;
     std::vector<T> cells_;
 };
+
+template <class T>
+Map<T>::~Map() {}
+
+template <class T>
+const char* Map<T>::static_class_name() {
+    static const std::string name = "MAP[" + KindName<T>::get() + "]";
+    return name.c_str();
+}
+template <class T>
+const char* Map<T>::class_name() const {
+    return static_class_name();
+}
+template <class T>
+std::shared_ptr<Object> Map<T>::new_blank() const {
+    return std::make_shared<Map<T>>();
+}
+template <class T>
+void Map<T>::visit_fields(FieldVisitor& v) {
+    const auto [w, h] = visit_grid_size(v, width_, height_);
+    if (w != width_ || h != height_) resize(w, h);
+    for (T& c : cells_) visit_value(v, "cell", c);
+}
 
 // The paged grid of references (see the top of this file). Reads look the cell up through the page
 // table, which points every page not made at one shared page of void references, so a read costs no
@@ -115,12 +138,10 @@ public:
         const uintptr_t* bases_ = nullptr;
     };
 
-    static const char* static_class_name() {
-        static const std::string name = "MAP[" + KindName<Ref<T>>::get() + "]";
-        return name.c_str();
-    }
-    const char* class_name() const override { return static_class_name(); }
-    std::shared_ptr<Object> new_blank() const override { return std::make_shared<Map<Ref<T>>>(); }
+    // These, the destructor and the field visit are defined below the class (see Map<T>).
+    static const char* static_class_name();
+    const char* class_name() const override;
+    std::shared_ptr<Object> new_blank() const override;
 
     Map() = default;
     Map(int32_t width, int32_t height) { resize(width, height); }
@@ -141,7 +162,7 @@ public:
         }
         return *this;
     }
-    ~Map() override { drop_pages(); }
+    ~Map() override;
     static Ref<Map<Ref<T>>> make(int32_t width, int32_t height) { return make_ref<Map<Ref<T>>>(width, height); }
 
     int32_t width() const { return width_; }
@@ -196,17 +217,7 @@ public:
     uint64_t writes() const { return writes_; }
     uint64_t page_written(size_t k) const { return written_[k]; }
 
-    void visit_fields(FieldVisitor& v) override {
-        const auto [w, h] = visit_grid_size(v, width_, height_);
-        if (w != width_ || h != height_) resize(w, h);
-        // Every cell in order, as the stored layout has them; a visitor that sets a cell writes it.
-        const size_t n = cell_count();
-        for (size_t i = 0; i < n; ++i) {
-            Ref<T> c = at(i);
-            visit_value(v, "cell", c);
-            put_at(i, c);
-        }
-    }
+    void visit_fields(FieldVisitor& v) override;
 
 private:
     // Taken into every read and write, as the searches and fills read their grids cell by cell.
@@ -285,5 +296,40 @@ private:
     std::vector<uintptr_t> bases_;
     std::vector<uint64_t> written_;
 };
+
+template <class T>
+    requires(!std::is_same_v<T, Tile>)
+Map<Ref<T>>::~Map() {
+    drop_pages();
+}
+template <class T>
+    requires(!std::is_same_v<T, Tile>)
+const char* Map<Ref<T>>::static_class_name() {
+    static const std::string name = "MAP[" + KindName<Ref<T>>::get() + "]";
+    return name.c_str();
+}
+template <class T>
+    requires(!std::is_same_v<T, Tile>)
+const char* Map<Ref<T>>::class_name() const {
+    return static_class_name();
+}
+template <class T>
+    requires(!std::is_same_v<T, Tile>)
+std::shared_ptr<Object> Map<Ref<T>>::new_blank() const {
+    return std::make_shared<Map<Ref<T>>>();
+}
+template <class T>
+    requires(!std::is_same_v<T, Tile>)
+void Map<Ref<T>>::visit_fields(FieldVisitor& v) {
+    const auto [w, h] = visit_grid_size(v, width_, height_);
+    if (w != width_ || h != height_) resize(w, h);
+    // Every cell in order, as the stored layout has them; a visitor that sets a cell writes it.
+    const size_t n = cell_count();
+    for (size_t i = 0; i < n; ++i) {
+        Ref<T> c = at(i);
+        visit_value(v, "cell", c);
+        put_at(i, c);
+    }
+}
 
 }  // namespace qz7

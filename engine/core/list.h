@@ -43,13 +43,19 @@ public:
     using iterator = typename std::vector<T>::iterator;
     using const_iterator = typename std::vector<T>::const_iterator;
 
-    static const char* static_class_name() {
-        static const std::string name = "LIST[" + KindName<T>::get() + "]";
-        return name.c_str();
-    }
-    const char* class_name() const override { return static_class_name(); }
-    std::shared_ptr<Object> new_blank() const override { return std::make_shared<List<T>>(); }
-    void visit_fields(FieldVisitor& v) override { visit_elements(v); }
+    List() = default;
+    List(const List&) = default;
+    List(List&&) = default;
+    List& operator=(const List&) = default;
+    List& operator=(List&&) = default;
+    ~List() override;
+
+    // These and the element visit are defined below the class, so that the lists the records hold
+    // are compiled once (see engine/records/stored_classes.h).
+    static const char* static_class_name();
+    const char* class_name() const override;
+    std::shared_ptr<Object> new_blank() const override;
+    void visit_fields(FieldVisitor& v) override;
 
     int32_t count() const { return static_cast<int32_t>(items_.size()); }
     bool is_empty() const { return items_.empty(); }
@@ -158,36 +164,58 @@ protected:
         if (i < 1 || i > count()) raise_index_failure(what, i, 1, count());
         return items_[static_cast<size_t>(i - 1)];
     }
-    void visit_elements(FieldVisitor& v) {
-        // Written back only when a reader changed it, as an array's lower bound is.
-        bool objects = object_comparison_;
-        v.field("object_comparison", objects);
-        if (objects != object_comparison_) object_comparison_ = objects;
-        int32_t n = count();
-        v.length("count", n);
-        if (n != count()) {
-            items_.resize(static_cast<size_t>(std::max(n, 0)));
-            index_ = 0;
-        }
-        for (T& item : items_) visit_value(v, "item", item);
-    }
+    void visit_elements(FieldVisitor& v);
 
     std::vector<T> items_;
     int32_t index_ = 0;
     bool object_comparison_ = false;
 };
 
+// An empty body rather than `= default`: g++ refuses to instantiate explicitly a destructor defaulted
+// outside its class.
+template <class T>
+List<T>::~List() {}
+
+template <class T>
+const char* List<T>::static_class_name() {
+    static const std::string name = "LIST[" + KindName<T>::get() + "]";
+    return name.c_str();
+}
+template <class T>
+const char* List<T>::class_name() const {
+    return static_class_name();
+}
+template <class T>
+std::shared_ptr<Object> List<T>::new_blank() const {
+    return std::make_shared<List<T>>();
+}
+template <class T>
+void List<T>::visit_fields(FieldVisitor& v) {
+    visit_elements(v);
+}
+template <class T>
+void List<T>::visit_elements(FieldVisitor& v) {
+    // Written back only when a reader changed it, as an array's lower bound is.
+    bool objects = object_comparison_;
+    v.field("object_comparison", objects);
+    if (objects != object_comparison_) object_comparison_ = objects;
+    int32_t n = count();
+    v.length("count", n);
+    if (n != count()) {
+        items_.resize(static_cast<size_t>(std::max(n, 0)));
+        index_ = 0;
+    }
+    for (T& item : items_) visit_value(v, "item", item);
+}
+
 // A list kept in ascending order: a new element goes before the first element that is not less than
 // it, so among equal elements the newest comes first.
 template <class T>
 class SortedList : public List<T> {
 public:
-    static const char* static_class_name() {
-        static const std::string name = "SORTED_LIST[" + KindName<T>::get() + "]";
-        return name.c_str();
-    }
-    const char* class_name() const override { return static_class_name(); }
-    std::shared_ptr<Object> new_blank() const override { return std::make_shared<SortedList<T>>(); }
+    static const char* static_class_name();
+    const char* class_name() const override;
+    std::shared_ptr<Object> new_blank() const override;
 
     void extend(const T& v) {
         int32_t i = 1;
@@ -203,5 +231,19 @@ public:
         for (const T& v : other) extend(v);
     }
 };
+
+template <class T>
+const char* SortedList<T>::static_class_name() {
+    static const std::string name = "SORTED_LIST[" + KindName<T>::get() + "]";
+    return name.c_str();
+}
+template <class T>
+const char* SortedList<T>::class_name() const {
+    return static_class_name();
+}
+template <class T>
+std::shared_ptr<Object> SortedList<T>::new_blank() const {
+    return std::make_shared<SortedList<T>>();
+}
 
 }  // namespace qz7

@@ -77,23 +77,40 @@ template <class T>
 class TypedRefField final : public RefField {
 public:
     explicit TypedRefField(Ref<T>& slot) : slot_(slot) {}
-    std::shared_ptr<Object> get() const override { return std::static_pointer_cast<Object>(slot_.shared()); }
-    Object* object() const override { return slot_.get(); }
-    bool set(const std::shared_ptr<Object>& object) override {
-        if (!object) {
-            slot_.reset();
-            return true;
-        }
-        auto typed = std::dynamic_pointer_cast<T>(object);
-        if (!typed) return false;
-        slot_ = Ref<T>(std::move(typed));
-        return true;
-    }
-    const char* target_class() const override { return T::static_class_name(); }
+    // Defined below the class, so that the reference fields of the stored classes are compiled once
+    // (see engine/records/stored_classes.h).
+    std::shared_ptr<Object> get() const override;
+    Object* object() const override;
+    bool set(const std::shared_ptr<Object>& object) override;
+    const char* target_class() const override;
 
 private:
     Ref<T>& slot_;
 };
+
+template <class T>
+std::shared_ptr<Object> TypedRefField<T>::get() const {
+    return std::static_pointer_cast<Object>(slot_.shared());
+}
+template <class T>
+Object* TypedRefField<T>::object() const {
+    return slot_.get();
+}
+template <class T>
+bool TypedRefField<T>::set(const std::shared_ptr<Object>& object) {
+    if (!object) {
+        slot_.reset();
+        return true;
+    }
+    auto typed = std::dynamic_pointer_cast<T>(object);
+    if (!typed) return false;
+    slot_ = Ref<T>(std::move(typed));
+    return true;
+}
+template <class T>
+const char* TypedRefField<T>::target_class() const {
+    return T::static_class_name();
+}
 
 // One field of any storable kind: plain values go straight to the visitor, references through the
 // type-checked adapter.
@@ -141,10 +158,17 @@ struct KindName<Ref<T>> {
 
 }  // namespace qz7
 
-// Declares the class name and blank factory of a storable record. Use inside the class body.
-#define QZ7_OBJECT(Class, NAME)                                                            \
-public:                                                                                    \
-    static constexpr const char* kClassName = NAME;                                        \
-    static const char* static_class_name() { return NAME; }                                \
-    const char* class_name() const override { return kClassName; }                        \
-    std::shared_ptr<::qz7::Object> new_blank() const override { return std::make_shared<Class>(); }
+// Declares the class name and blank factory of a storable record. Use inside the class body; one source
+// file defines them with QZ7_OBJECT_DEFINE(Class). The class name is then the first virtual member the
+// class defines outside its body, so its vtable and its inline virtual members are compiled in that one
+// file, not in every file that makes or destroys a record of the class.
+#define QZ7_OBJECT(Class, NAME)                                \
+public:                                                        \
+    static constexpr const char* kClassName = NAME;            \
+    static const char* static_class_name() { return NAME; }    \
+    const char* class_name() const override;                   \
+    std::shared_ptr<::qz7::Object> new_blank() const override;
+
+#define QZ7_OBJECT_DEFINE(Class)                                   \
+    const char* Class::class_name() const { return kClassName; } \
+    std::shared_ptr<::qz7::Object> Class::new_blank() const { return std::make_shared<Class>(); }

@@ -25,12 +25,11 @@ class PagedMap : public Object {
   public:
     static constexpr size_t kPageCells = 64;
 
-    static const char* static_class_name() {
-        static const std::string name = "PAGED_MAP[" + KindName<T>::get() + "]";
-        return name.c_str();
-    }
-    const char* class_name() const override { return static_class_name(); }
-    std::shared_ptr<Object> new_blank() const override { return std::make_shared<PagedMap<T>>(); }
+    // These, the destructor and the field visit are defined below the class, so that the grids the
+    // records hold are compiled once (see engine/records/stored_classes.h).
+    static const char* static_class_name();
+    const char* class_name() const override;
+    std::shared_ptr<Object> new_blank() const override;
 
     PagedMap() = default;
     PagedMap(int32_t width, int32_t height) { resize(width, height); }
@@ -48,7 +47,7 @@ class PagedMap : public Object {
         }
         return *this;
     }
-    ~PagedMap() override { drop_pages(); }
+    ~PagedMap() override;
     static Ref<PagedMap<T>> make(int32_t width, int32_t height) { return make_ref<PagedMap<T>>(width, height); }
 
     int32_t width() const { return width_; }
@@ -91,17 +90,7 @@ class PagedMap : public Object {
         return static_cast<size_t>(std::count_if(pages_.begin(), pages_.end(), [](const T* p) { return p != blank_page(); }));
     }
 
-    void visit_fields(FieldVisitor& v) override {
-        const auto [w, h] = visit_grid_size(v, width_, height_);
-        if (w != width_ || h != height_) resize(w, h);
-        // Every cell in order, as a grid of the whole map gives them; a visitor that sets a cell writes it.
-        const size_t n = cell_count();
-        for (size_t i = 0; i < n; ++i) {
-            T c = at(i);
-            visit_value(v, "cell", c);
-            put_at(i, c);
-        }
-    }
+    void visit_fields(FieldVisitor& v) override;
 
   private:
     static bool blank(const T& v) {
@@ -154,5 +143,35 @@ class PagedMap : public Object {
     // Each page a made one of kPageCells cells or the blank page.
     std::vector<const T*> pages_;
 };
+
+template <class T>
+PagedMap<T>::~PagedMap() {
+    drop_pages();
+}
+template <class T>
+const char* PagedMap<T>::static_class_name() {
+    static const std::string name = "PAGED_MAP[" + KindName<T>::get() + "]";
+    return name.c_str();
+}
+template <class T>
+const char* PagedMap<T>::class_name() const {
+    return static_class_name();
+}
+template <class T>
+std::shared_ptr<Object> PagedMap<T>::new_blank() const {
+    return std::make_shared<PagedMap<T>>();
+}
+template <class T>
+void PagedMap<T>::visit_fields(FieldVisitor& v) {
+    const auto [w, h] = visit_grid_size(v, width_, height_);
+    if (w != width_ || h != height_) resize(w, h);
+    // Every cell in order, as a grid of the whole map gives them; a visitor that sets a cell writes it.
+    const size_t n = cell_count();
+    for (size_t i = 0; i < n; ++i) {
+        T c = at(i);
+        visit_value(v, "cell", c);
+        put_at(i, c);
+    }
+}
 
 }  // namespace qz7

@@ -11,6 +11,7 @@
 #include "engine/records/events.h"
 #include "engine/records/game_object.h"
 #include "engine/records/rule_tables.h"
+#include "engine/records/stored_classes.h"
 #include "engine/records/unit.h"
 
 namespace qz7 {

@@ -7,15 +7,11 @@
 namespace qz7 {
 
 class Record : public Object {
-public:
-    void visit_fields(FieldVisitor& v) final {
-        visit_references(v);
-        visit_booleans(v);
-        visit_integers(v);
-        visit_reals(v);
-    }
+  public:
+    // Defined in record.cpp, where the class's vtable is then compiled.
+    void visit_fields(FieldVisitor& v) final;
 
-protected:
+  protected:
     virtual void visit_references(FieldVisitor&) {}
     virtual void visit_booleans(FieldVisitor&) {}
     virtual void visit_integers(FieldVisitor&) {}

@@ -18,6 +18,7 @@ struct Probe : Object {
     }
     void visit_fields(FieldVisitor& v) override { v.field("key", key); }
 };
+QZ7_OBJECT_DEFINE(Probe)
 
 GameList<Ref<Probe>> probes(std::initializer_list<int32_t> keys) {
     GameList<Ref<Probe>> l;

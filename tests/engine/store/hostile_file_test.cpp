@@ -25,6 +25,7 @@ public:
         visit_value(v, "value", value);
     }
 };
+QZ7_OBJECT_DEFINE(TestNode)
 
 const ClassRegistry& node_registry() {
     static const ClassRegistry r = [] {

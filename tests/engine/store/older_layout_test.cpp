@@ -28,6 +28,7 @@ public:
         visit_value(v, "increments", increments);
     }
 };
+QZ7_OBJECT_DEFINE(OldRecord)
 
 // The record now: one field gone, two changed kind, one added.
 class NewRecord : public Object {
@@ -65,6 +66,7 @@ public:
         }
     }
 };
+QZ7_OBJECT_DEFINE(NewRecord)
 
 // The current fields in another order only.
 class ReorderedRecord : public Object {
@@ -85,6 +87,7 @@ public:
     }
     void correct_mismatch(const MismatchValues&) override { ++repairs; }
 };
+QZ7_OBJECT_DEFINE(ReorderedRecord)
 
 template <class Record>
 ClassRegistry registry_with() {
