@@ -1174,8 +1174,10 @@ GameResult play_game(int32_t seed, bool fog) {
         if (p->id == Game::fortify_plan_id && p->date.year() <= kLastEarlyYear)
             early_works.push_back({p, !works_on(game, p->goal()), false});
     std::map<int32_t, int32_t> activated;  // by plan kind
-    std::set<const PlanEvent*> in_force;
-    for (const Ref<PlanEvent>& p : *game.campaign->plan_event_list) in_force.insert(p.get());
+    // Held by reference, not by address: a plan that ends is freed, and a plan activated later may
+    // be given its address.
+    std::set<std::shared_ptr<PlanEvent>> in_force;
+    for (const Ref<PlanEvent>& p : *game.campaign->plan_event_list) in_force.insert(p.shared());
     auto holders = town_holders(game);
     // The two latest snapshots, each with the ends played before it: the replay starts from one at
     // least two ends before the last.
@@ -1254,7 +1256,7 @@ GameResult play_game(int32_t seed, bool fog) {
             for (size_t i = 0; i < courting.size(); ++i) follow_courting(game, courting[i], chits_before[i]);
         for (EarlyWorks& w : early_works) w.built = w.built || (w.bare_at_start && works_on(game, w.script->goal()));
         for (const Ref<PlanEvent>& p : *game.campaign->plan_event_list)
-            if (in_force.insert(p.get()).second) ++activated[p->id];
+            if (in_force.insert(p.shared()).second) ++activated[p->id];
         const auto now_holders = town_holders(game);
         if (e > kLateEnd)
             for (const auto& [at, holder] : now_holders) late_town_changes += holders[at] != holder ? 1 : 0;

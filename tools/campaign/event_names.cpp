@@ -3,7 +3,6 @@
 // The map is generated from geography, so cell numbers move when it is written again; names do not.
 #include <map>
 #include <set>
-#include <span>
 
 #include "engine/records/events.h"
 #include "tools/campaign/compile_internal.h"
@@ -15,13 +14,6 @@ constexpr std::string_view kPositionKeys[] = {"map_position", "objective_text_po
                                               "destination_position"};
 // Lists of cells; a belligerence condition list holds pairs of countries and is left alone.
 constexpr std::string_view kCellListKeys[] = {"list", "finish_list", "friendly_position_list", "goal_position_list"};
-
-bool one_of(std::span<const std::string_view> keys, std::string_view key) {
-    for (auto k : keys) {
-        if (k == key) return true;
-    }
-    return false;
-}
 
 Node integer_node(const SourceLocation& where, int64_t v) {
     Node n;

@@ -4,6 +4,7 @@
 // which turn every wrong kind, range or key into a SourceError at the value's own place.
 #include <cstdint>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -92,5 +93,17 @@ private:
     const Node& table_;
     std::set<std::string, std::less<>> used_;
 };
+
+namespace detail {
+
+// Whether a key is one of a list the section parsers treat alike.
+inline bool one_of(std::span<const std::string_view> keys, std::string_view key) {
+    for (auto k : keys) {
+        if (k == key) return true;
+    }
+    return false;
+}
+
+}  // namespace detail
 
 }  // namespace qz7::campaign

@@ -20,13 +20,6 @@ constexpr std::array<std::string_view, 11> kCountryKeys{
     "transfer_id_trigger"};
 constexpr std::array<std::string_view, 4> kColourKeys{"color", "background", "text_rgb", "shadow_rgb"};
 
-bool one_of(std::span<const std::string_view> keys, std::string_view key) {
-    for (auto k : keys) {
-        if (k == key) return true;
-    }
-    return false;
-}
-
 Node integer_like(const Node& original, int64_t v) {
     Node n;
     n.kind = Node::Kind::Integer;
