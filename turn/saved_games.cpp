@@ -207,10 +207,16 @@ Ref<SavedGame> MainWindow::saved_game_record(bool copied_state) {
 
 std::string MainWindow::save_game_as(const std::string& name) {
     const std::string path = save_path(name);
-    make_folder(save_folder());
-    // Written at once, while the game waits: the game's own objects, not a copy.
-    const Ref<SavedGame> saved = saved_game_of_own_state();
-    write_saved_game(*saved, path);
+    try {
+        make_folder(save_folder());
+        // Written at once, while the game waits: the game's own objects, not a copy. A record the load
+        // would refuse is not written, and the player is told why.
+        const Ref<SavedGame> saved = saved_game_of_own_state();
+        write_saved_game(*saved, path);
+    } catch (const RuntimeFailure& e) {
+        append_window_log_line(*this, std::string("FAILED(save_game_as):  ") + e.what());
+        throw;
+    }
     return path;
 }
 

@@ -179,7 +179,7 @@ std::vector<ClassRanges> make_table() {
                 indexed("combat_target_info", 0, kLastUnitType), indexed("production_date_array", 0, kLastUnitType),
                 {country("id"), country("parent_id"), country("allied_parent_id"), country("axis_parent_id"),
                  country("occupier_id"), alignment("alignment"), {"build_flag", 0, 1}, {"scorched_earth_flag", 0, 1},
-                 {"aircraft_operation_flag", 0, 1}, {"cooperative_flag", 0, 1}, mpp("mpp"),
+                 {"aircraft_operation_flag", 0, 1}, {"cooperative_flag", 0, 1}, {"mpp", -kMostDebt, kMostMpp},
                  {"morale", 0, kMostMorale}, {"initial_morale", 1, kMostMorale}, {"industrial_modifier", 0, kMostIndustry},
                  {"mobilization", 0, kFullMobilization}, percent("max_occupational_efficiency"),
                  percent("build_penalty"), turns("fortification_delay"), {"paratroops_supply", 0, kMostUnitStrength},
@@ -491,18 +491,21 @@ std::string cell_text(int32_t x, int32_t y) { return "(" + std::to_string(x) + "
 
 bool is_container(const Object& o) { return std::string_view(o.class_name()).find('[') != std::string_view::npos; }
 
-// Walks the campaign once, every object where it is first met (the layers last, so that a plan in a
+// Walks the campaign (or another root) once, every object where it is first met (the layers last, so that a plan in a
 // list and in cells is named by its list), and names each record the way the campaign's checks do,
 // so that a tool can place the sentence at the source of the value.
 class RangeWalk final : public FieldVisitor {
 public:
-    explicit RangeWalk(Campaign& c) : campaign_(c), seen_(expected_objects(c)) { met_.reserve(expected_objects(c)); }
+    RangeWalk(Object& root, size_t expected, const RangeWalkBounds* bounds = nullptr)
+        : root_(root), seen_(expected), bounds_(bounds) {
+        met_.reserve(expected);
+    }
 
     std::vector<OutOfRange> run() {
         Met root;
-        root.object = &campaign_;
-        root.scope = owner_scope(Campaign::kClassName);
-        first_met(campaign_);
+        root.object = &root_;
+        root.scope = owner_scope(root_.class_name());
+        first_met(root_);
         meet(root);
         // The campaign's own values are named by their fields alone.
         whats_[0] = "";
@@ -532,7 +535,7 @@ public:
         Object* target = value.object();
         const bool item = container_;
         const int32_t k = item ? next_item() : 0;
-        if (!target || !first_met(*target)) return;
+        if (!target || left_to_others(*target, item) || !first_met(*target)) return;
         Met m;
         m.object = target;
         m.parent = at_;
@@ -629,11 +632,11 @@ private:
         const Met& at = met_[p.parent];
         std::string r;
         if (p.container) {
-            r = at.object == &campaign_ ? what(m) : record(p.parent);
+            r = at.object == &root_ ? what(m) : record(p.parent);
         } else {
             // Records are named from the campaign's own fields and lists down; what they hold
             // belongs to them.
-            r = at.object == &campaign_ || !at.top.empty() ? what(m) : record(p.parent);
+            r = at.object == &root_ || !at.top.empty() ? what(m) : record(p.parent);
             // The checks name a cell of any layer by the cell alone.
             if (r.starts_with("cell (")) r.resize(r.find(')') + 1);
         }
@@ -642,7 +645,7 @@ private:
 
     // A record or container held by a record's field.
     std::string member_what(const At& at, const char* name) const {
-        if (met_[at.m].object == &campaign_) {
+        if (met_[at.m].object == &root_) {
             if (std::string_view(name) == "morale") return "the morale rules";
             return name;
         }
@@ -758,10 +761,19 @@ private:
         return s.get();
     }
 
+    bool left_to_others(const Object& target, bool item) const {
+        if (!bounds_) return false;
+        const auto has = [](const std::vector<const Object*>& v, const Object* o) {
+            return std::find(v.begin(), v.end(), o) != v.end();
+        };
+        return has(bounds_->objects, &target) || (item && has(bounds_->element_holders, met_[at_].object));
+    }
+
     static constexpr size_t kMostIssues = 200;
 
-    Campaign& campaign_;
-    // Every object met, the campaign first, numbered in `seen_` by its place here plus one.
+    Object& root_;
+    const RangeWalkBounds* bounds_;
+    // Every object met, the root first, numbered in `seen_` by its place here plus one.
     std::vector<Met> met_;
     PointerNumbers seen_;
     // The object being visited, its scope and whether it is a container.
@@ -785,7 +797,27 @@ private:
 
 }  // namespace
 
-std::vector<OutOfRange> out_of_range_values(Campaign& campaign) { return RangeWalk(campaign).run(); }
+std::vector<OutOfRange> out_of_range_values(Campaign& campaign) {
+    return RangeWalk(campaign, expected_objects(campaign)).run();
+}
+
+std::vector<OutOfRange> out_of_range_values(Object& root, const RangeWalkBounds& bounds) {
+    // A record beside a campaign holds a few hundred objects, not a map's worth.
+    return RangeWalk(root, 256, &bounds).run();
+}
+
+bool is_out_of_range_sentence(std::string_view sentence) {
+    if (sentence.find(" is a number no campaign holds (") != std::string_view::npos) return true;
+    if (sentence.starts_with("and ") && sentence.ends_with(" more values outside their ranges")) return true;
+    const size_t at = sentence.rfind(" is outside ");
+    if (at == std::string_view::npos) return false;
+    const std::string_view span = sentence.substr(at + std::string_view(" is outside ").size());
+    const size_t dots = span.find("..");
+    const auto number = [](std::string_view t) {
+        return !t.empty() && t.find_first_not_of("0123456789-+.eE") == std::string_view::npos;
+    };
+    return dots != std::string_view::npos && number(span.substr(0, dots)) && number(span.substr(dots + 2));
+}
 
 size_t expected_objects(const Campaign& campaign) {
     // No more than that of a map of twice Europe's size, which a damaged file's map size cannot inflate.

@@ -22,8 +22,7 @@ class Campaign;
 namespace limits {
 inline constexpr int32_t kLastCountry = 65;
 inline constexpr int32_t kLastMajor = 8;
-// The treasury holds at most 9999; the rules that charge it without asking (restrengthening, a
-// convoy's sender) leave it at most as far below nothing.
+// The treasury holds at most 9999, and a script's change of it as much either way.
 inline constexpr int32_t kMostMpp = 9999;
 inline constexpr int32_t kFullMobilization = 100;
 // A unit's strength is 10 at full, one point above for each whole point of experience.
@@ -51,6 +50,10 @@ inline constexpr int32_t kDecisions = 1000;
 // What the rules multiply a cost by stays within 32 bits for any cost up to this (ten times the
 // treasury).
 inline constexpr int32_t kMostCost = 10 * kMostMpp;
+// Nothing bounds a treasury's debt: the rules that charge without asking (restrengthening, a convoy's
+// sender, a move by rail) may do it every turn. The floor is the largest charge in every turn of the
+// longest war, which keeps a turn's sums far from the end of 32 bits.
+inline constexpr int32_t kMostDebt = kMostCost * kMostTurns;
 // A quotient of two of the computer's sums of power: any finite real.
 inline constexpr double kMostQuotient = std::numeric_limits<float>::max();
 // A map side, as the stored files hold it.
@@ -90,6 +93,19 @@ struct OutOfRange {
     std::string message;
 };
 std::vector<OutOfRange> out_of_range_values(Campaign& campaign);
+
+// The same walk over another root (a saved game), leaving out what other checks hold to the table:
+// the objects it never enters (the saved game's campaign) and the containers whose elements it does not
+// enter (their own counts are still held to it).
+struct RangeWalkBounds {
+    std::vector<const Object*> objects;
+    std::vector<const Object*> element_holders;
+};
+std::vector<OutOfRange> out_of_range_values(Object& root, const RangeWalkBounds& bounds);
+
+// Whether a sentence of the checks is one of the walk's: a value outside its range, or one no range
+// is declared for.
+bool is_out_of_range_sentence(std::string_view sentence);
 
 // About how many objects the campaign holds, to size the tables of a walk over all of them: the
 // Europe map holds four for every cell of its tile map. Only a hint, and a bounded one.

@@ -3,6 +3,7 @@
 #include "engine/records/campaign.h"
 #include "engine/records/campaign_validator.h"
 #include "engine/records/saved_game.h"
+#include "engine/store/saved_game_checks.h"
 
 namespace qz7 {
 
@@ -32,12 +33,17 @@ void register_graph_checks(GraphChecks& checks) {
     checks.add(Campaign::kClassName, [](Object& root) {
         return validate_campaign(static_cast<Campaign&>(root), CampaignCheckLevel::Structure);
     });
-    // A saved game's campaign is held to the same, and it must have one, with its options.
+    // A tile belongs to one cell: its owner and controller change with that cell alone.
+    checks.add(Campaign::kClassName, [](Object& root) { return shared_tile_problems(static_cast<Campaign&>(root)); });
+    // A saved game's campaign is held to the same, and it must have one, with its options; then the
+    // record's own part (engine/store/saved_game_checks.h).
     checks.add(SavedGame::kClassName, [](Object& root) -> std::vector<std::string> {
         auto& saved = static_cast<SavedGame&>(root);
-        if (!saved.campaign) return {"The saved game holds no campaign"};
-        if (!saved.options) return {"The saved game holds no options"};
-        return validate_campaign(*saved.campaign, CampaignCheckLevel::Structure);
+        if (!saved.campaign) return {"the saved game holds no campaign"};
+        if (!saved.options) return {"the saved game holds no options"};
+        auto problems = validate_campaign(*saved.campaign, CampaignCheckLevel::Structure);
+        if (!problems.empty()) return problems;
+        return saved_game_problems(saved);
     });
 }
 

@@ -17,6 +17,7 @@
 #include "engine/store/format.h"
 #include "engine/store/network_autosave.h"
 #include "engine/store/reader.h"
+#include "engine/store/saved_game_checks.h"
 #include "engine/store/stored_files.h"
 #include "engine/store/writer.h"
 
@@ -62,21 +63,6 @@ SavedGameRead refused(const std::string& path, SaveRefusal r, const std::string&
     return read;
 }
 
-// "v<major>.<minor>" as one number major * 10000 + minor; nothing for another text.
-std::optional<int64_t> version_number(const std::string& text) {
-    if (text.size() < 4 || text[0] != 'v') return std::nullopt;
-    const size_t dot = text.find('.');
-    if (dot == std::string::npos) return std::nullopt;
-    int64_t major = 0, minor = 0;
-    const char* b = text.data();
-    auto [p1, e1] = std::from_chars(b + 1, b + dot, major);
-    auto [p2, e2] = std::from_chars(b + dot + 1, b + text.size(), minor);
-    if (e1 != std::errc() || p1 != b + dot || e2 != std::errc() || p2 != b + text.size() || dot == 1 ||
-        dot + 1 == text.size() || minor >= 10000)
-        return std::nullopt;
-    return major * 10000 + minor;
-}
-
 }  // namespace
 
 bool is_plain_save_name(const std::string& name) {
@@ -118,6 +104,10 @@ void write_saved_game(SavedGame& saved, const std::string& path) {
         if (::access(target.c_str(), W_OK) != 0 || (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
             throw RuntimeFailure("Cannot save " + shown + ": the file is read-only");
     }
+    // What the load would refuse is never written: the older file of that name stays.
+    if (const SavedGameVerdict verdict = check_saved_game_graph(saved); !verdict)
+        throw RuntimeFailure("Cannot save " + shown + ": " + refusal_text(verdict.refusal) +
+                             (verdict.detail.empty() ? "" : " (" + verdict.detail + ")"));
     std::vector<uint8_t> bytes;
     try {
         bytes = write_stored_graph(saved);
@@ -132,7 +122,10 @@ SavedGameRead read_saved_game(const std::string& path, const SaveCheckPlace& pla
     struct stat st {};
     if (::stat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return refused(path, SaveRefusal::missing);
     if (st.st_size == 0) return refused(path, SaveRefusal::empty);
-    const ReadOptions options;
+    // Read whole without the graph checks, which the verdict runs, so that a refusal names its reason.
+    const GraphChecks none;
+    ReadOptions options;
+    options.checks = &none;
     if (static_cast<uint64_t>(st.st_size) > options.limits.max_file_bytes)
         return refused(path, SaveRefusal::damaged, "larger than a saved game may be");
     Ref<Object> root;
@@ -145,40 +138,23 @@ SavedGameRead read_saved_game(const std::string& path, const SaveCheckPlace& pla
     }
     // A compressed copy (the error copy of another program's making, say) reads through its inflation.
     if (!root) root = retrieve_possibly_compressed_object(path, options);
-    if (!root) {
-        // A whole graph that only the checks refuse holds values the game does not allow.
-        try {
-            const GraphChecks none;
-            ReadOptions unchecked = options;
-            unchecked.checks = &none;
-            const auto bytes = read_whole_file(file, options.limits.max_file_bytes);
-            const Ref<Object> whole(read_stored_graph(bytes, unchecked));
-            if (const auto problems = GraphChecks::instance().problems(*whole); !problems.empty())
-                return refused(path, SaveRefusal::out_of_range, problems.front());
-        } catch (const std::exception&) {
-        }
-        return refused(path, SaveRefusal::damaged);
-    }
-    if (std::strcmp(root->class_name(), SavedGame::static_class_name()) != 0) return refused(path, SaveRefusal::foreign);
+    if (!root) return refused(path, SaveRefusal::damaged, why);
+    if (const SavedGameVerdict verdict = check_saved_game_graph(*root); !verdict)
+        return refused(path, verdict.refusal, verdict.detail);
     const Ref<SavedGame> saved = root.as<SavedGame>();
-    if (!saved->campaign || !saved->options) return refused(path, SaveRefusal::damaged, "no campaign in it");
-    const auto version = version_number(saved->version);
-    const auto ours = version_number(kProgramVersion);
-    if (!version || *version > *ours) return refused(path, SaveRefusal::newer_version, saved->version);
 
-    // The campaign file it was started from must be the one it was, as the verification recorded it.
-    if (saved->verification) {
-        std::string campaign_file = saved->kept_state ? saved->kept_state->start_campaign_file : std::string();
-        if (campaign_file.empty()) campaign_file = saved->verification->name;
-        const bool plain = is_plain_save_name(campaign_file);
-        struct stat cst {};
-        const std::string campaign_path = host_path(place.campaigns_folder + campaign_file + ".cgn");
-        if (!plain || ::stat(campaign_path.c_str(), &cst) != 0 || !S_ISREG(cst.st_mode))
-            return refused(path, SaveRefusal::campaign_missing, campaign_file);
-        if (static_cast<int32_t>(cst.st_size) != saved->verification->size ||
-            static_cast<int32_t>(cst.st_mtime) != saved->verification->date_stamp)
-            return refused(path, SaveRefusal::campaign_changed, campaign_file);
-    }
+    // The campaign file it was started from must be the one it was, as the verification (which the
+    // checks require) recorded it.
+    std::string campaign_file = saved->kept_state ? saved->kept_state->start_campaign_file : std::string();
+    if (campaign_file.empty()) campaign_file = saved->verification->name;
+    const bool plain = is_plain_save_name(campaign_file);
+    struct stat cst {};
+    const std::string campaign_path = host_path(place.campaigns_folder + campaign_file + ".cgn");
+    if (!plain || ::stat(campaign_path.c_str(), &cst) != 0 || !S_ISREG(cst.st_mode))
+        return refused(path, SaveRefusal::campaign_missing, campaign_file);
+    if (static_cast<int32_t>(cst.st_size) != saved->verification->size ||
+        static_cast<int32_t>(cst.st_mtime) != saved->verification->date_stamp)
+        return refused(path, SaveRefusal::campaign_changed, campaign_file);
     SavedGameRead read;
     read.saved = saved;
     return read;

@@ -1,10 +1,12 @@
 // Writes the seed corpus of the stored-file fuzz target: a blank object of every storable class, a few
 // filled graphs and the campaigns compiled from the source folders given and the script-kind variant
-// of script_kinds.h with every kind, and a saved game of each of those campaigns, each once as a framed
+// of script_kinds.h with every kind, and a saved game of each of the small ones, each once as a framed
 // body (first byte 0) and once as a whole file (first byte 1). The campaigns carry the mutations into
-// the campaign checks that every read of a campaign (and of a saved game's) runs. A compiled campaign
-// is half a megabyte even on a small map: one with every kind of script runs the checks of each, where
-// a seed per kind would only slow the reader's start.
+// the campaign checks that every read of a campaign (and of a saved game's) runs; the saved games, made
+// as the game makes one and taken by the load's checks, carry them on into those checks. A compiled
+// campaign is half a megabyte even on a small map: one with every kind of script runs the checks of
+// each, where a seed per kind would only slow the reader's start. A saved game of a large map (Europe
+// 1914's is over a megabyte) would grow the corpus past the fuzzer's memory, so there is none.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -19,6 +21,8 @@
 #include "engine/records/saved_game.h"
 #include "engine/records/small_records.h"
 #include "engine/store/format.h"
+#include "engine/store/saved_game_checks.h"
+#include "engine/store/network_autosave.h"
 #include "engine/store/writer.h"
 #include "fuzz/seeds/script_kinds.h"
 #include "tools/campaign/compiler.h"
@@ -29,6 +33,9 @@
 namespace {
 
 int written = 0;
+
+// The largest map a saved game of which is a seed: the small campaigns of the tests, not Europe 1914.
+constexpr int64_t kMostSavedSeedCells = 40 * 40;
 
 void put(const std::filesystem::path& folder, qz7::Object& root) {
     const auto file = qz7::write_stored_graph(root);
@@ -51,12 +58,12 @@ qz7::Ref<qz7::SavedGame> saved_game_of(const qz7::Ref<qz7::Campaign>& c) {
     options->set_ai(true);
     auto texts = make_ref<List<std::string>>();
     texts->extend("Germany lost a corps");
-    auto saved = SavedGame::make(c, Ref<Campaign>(), options, Date::make(2026, 12, 30), "v1.00",
+    auto saved = SavedGame::make(c, Ref<Campaign>(), options, Date::make(2026, 12, 30), kProgramVersion,
                                  Verification::make(c->name, 1234, 5678), texts, texts, texts,
                                  make_ref<List<std::string>>(), "", "", 0, false,
                                  make_ref<SavedGame::ReplayList>(), StoredTime::make(Time{}), StoredTime::make(Time{}));
     auto kept = make_ref<SavedGameState>();
-    kept->start_campaign_file = "Europe 1914";
+    kept->start_campaign_file = c->name;
     kept->random_value = 16807;
     kept->random_steps_low = 40000;
     auto references = make_ref<List<Ref<Object>>>();
@@ -139,7 +146,15 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "%s: %s\n", source.name.c_str(), issue.c_str());
             if (!issues.empty()) return 1;
             put(folder, *c);
-            put(folder, *saved_game_of(c));
+            if (static_cast<int64_t>(c->tile_map->width()) * c->tile_map->height() > kMostSavedSeedCells) continue;
+            const Ref<SavedGame> saved = saved_game_of(c);
+            // A seed the load refuses would leave its checks past the first unfuzzed.
+            if (const SavedGameVerdict verdict = check_saved_game_graph(*saved); !verdict) {
+                std::fprintf(stderr, "%s: the load refuses its saved game: %s\n", source.name.c_str(),
+                             verdict.detail.c_str());
+                return 1;
+            }
+            put(folder, *saved);
         } catch (const campaign::SourceError& e) {
             std::fprintf(stderr, "%s: %s\n", source.name.c_str(), e.what());
             return 1;

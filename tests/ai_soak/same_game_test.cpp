@@ -98,7 +98,7 @@ TEST_P(SameGameTest, EveryEndOfTurnAsTheReferenceLeftIt) {
         ASSERT_TRUE(game->tick()) << "the computer's turn did not ask for its end";
         ends.push_back(game->end_digest());
         // A save taken now would read back.
-        for (const std::string& fault : unreadable_state(game->game()))
+        for (const std::string& fault : unreadable_state(game->window))
             ADD_FAILURE() << "end of turn " << e + 1 << ": " << fault;
         if (::testing::Test::HasFailure()) break;
     }

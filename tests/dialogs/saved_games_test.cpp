@@ -13,6 +13,7 @@
 #include "platform/null/script.h"
 #include "platform/ui/messages.h"
 #include "tests/fixtures/campaign_builder.h"
+#include "tests/fixtures/campaign_file.h"
 #include "tests/fixtures/dialogs/dialog_fixture.h"
 
 namespace qz7::test {
@@ -21,6 +22,8 @@ namespace {
 namespace fs = std::filesystem;
 using plat::ui::Window;
 using qz7::testing::CampaignBuilder;
+using qz7::testing::CampaignFile;
+using qz7::testing::put_campaign_file;
 
 constexpr int32_t kSaveCommand = 29;
 constexpr int32_t kLoadCommand = 9;
@@ -52,7 +55,13 @@ class SavedGames : public DialogTest {
     void start_small_game() {
         CampaignBuilder b(10, 8);
         b.unit<LandUnit>(2, 1, {2, 2});
-        start_game(b.build(), true);
+        const Ref<Campaign> campaign = b.build();
+        // Started from its file in the campaigns folder, which its saves name.
+        const CampaignFile file = put_campaign_file(
+            *campaign, main().execution_path() + main().localized_text("#CAMPAIGNS=") + "\\");
+        start_game(campaign, true);
+        main().verification = file.verification;
+        main().start_campaign_file = file.name;
         // A game against the computer, which leads the Allies.
         main().game->options->set_ai(true);
         // The connection maps and lists a started game holds, which a save keeps.
@@ -188,6 +197,28 @@ TEST_F(SavedGames, AFailedSaveNamesTheFileAndTheReasonAndTheGameGoesOn) {
     EXPECT_EQ(main().game, running);
     EXPECT_TRUE(main().show_game);
     EXPECT_EQ(save_file_bytes(fs::current_path() / "SAVE"), "not a folder");
+}
+
+// A state outside what the game allows would be refused at its load: it is not written, and the
+// player reads why.
+TEST_F(SavedGames, ASaveTheLoadWouldRefuseIsNotWrittenAndSaysWhy) {
+    main().game->options->set_difficulty(-1000);
+    nb->script.expect_modal("save_game_dialog").key(plat::ui::VK_RETURN);
+    nb->script.expect_modal("information_message_main_dialog")
+        .inspect([&](Window&) {
+            const InformationMessageMainDialog& box = main().information_message_main_dialog();
+            EXPECT_EQ(box.title, "SAVE_GAME_FAILED");
+            EXPECT_NE(box.message_2.find("options difficulty -1000 is outside 0..99"), std::string::npos)
+                << box.message_2;
+        })
+        .key(plat::ui::VK_RETURN);
+    main().on_menu_command(kSaveCommand);
+    EXPECT_TRUE(nb->script.all_expectations_met()) << nb->script.unmet();
+    EXPECT_FALSE(main().game_saved);
+    EXPECT_FALSE(fs::exists(save_file(main().default_save_name())));
+    const std::vector<std::string> log = error_log();
+    ASSERT_FALSE(log.empty());
+    EXPECT_NE(log.back().find("FAILED(save_game_as):  "), std::string::npos) << log.back();
 }
 
 TEST_F(SavedGames, SaveAsksNothingOutsideThePlayersHalfOfTheTurn) {

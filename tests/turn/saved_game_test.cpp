@@ -298,17 +298,17 @@ const BadSave kBadSaves[] = {
              s.kept_state->window_references->put_i_th(Ref<Object>(make_ref<List<int32_t>>()), 1);
          });
      }},
-    {"a view off the map", SaveRefusal::damaged,
+    {"a view off the map", SaveRefusal::out_of_range,
      [](MainWindow& w, const std::vector<uint8_t>&) {
          return record_with(w, [](SavedGame& s) { s.kept_state->map_offset_x = 1 << 20; });
      }},
-    {"a random stream it never takes", SaveRefusal::damaged,
+    {"a random stream it never takes", SaveRefusal::out_of_range,
      [](MainWindow& w, const std::vector<uint8_t>&) {
          return record_with(w, [](SavedGame& s) { s.kept_state->random_value = 0; });
      }},
     {"MPP below the floor", SaveRefusal::out_of_range,
      [](MainWindow& w, const std::vector<uint8_t>&) {
-         return record_with(w, [](SavedGame& s) { s.campaign->country_array->item(kFrance)->mpp = -limits::kMostMpp - 1; });
+         return record_with(w, [](SavedGame& s) { s.campaign->country_array->item(kFrance)->mpp = -limits::kMostDebt - 1; });
      }},
 };
 

@@ -185,8 +185,9 @@ void move_on_from_nis(Game& g) {
     if (const Ref<Unit> u = g.unit_at(*nis); u && u->country_id == kAustriaHungary) g.remove_unit(*nis);
 }
 
-// With check_state, after every end the game's campaign must pass the stored-file reader's checks, as a
-// save would be read back (a whole war's checks cost as much as a third of its play, so one war takes them).
+// With check_state, after every end a save of the game (its campaign, options and kept state) must pass the
+// load's checks, as it would be read back (a whole war's checks cost as much as a third of its play, so one
+// war takes them).
 EventsSoak play_europe_1914(Time seed, bool check_state = false) {
     HeadlessGame g;
     HeadlessStart how;
@@ -301,7 +302,7 @@ EventsSoak play_europe_1914(Time seed, bool check_state = false) {
         }
         g.ui->dialogs.clear();
         if (check_state) {
-            for (const std::string& fault : unreadable_state(game)) r.faults.push_back(when + fault);
+            for (const std::string& fault : unreadable_state(g.window)) r.faults.push_back(when + fault);
         }
         r.partisans_on_map = r.partisans_on_map || game.number_of_unit_type(kSerbia, kPartisans) > 0;
         if (r.serbia_fell == 0 && game.country(kSerbia)->surrendered) r.serbia_fell = r.ends;

@@ -47,7 +47,7 @@ SoakResult soak(MakeCampaign make_campaign, Time seed, int32_t limit) {
     // What a fixture lacks from the start (the convoy campaign's France holds no land, so no capital)
     // is not the game's doing; nothing more may come.
     std::set<std::string> unreadable_at_start;
-    for (std::string& fault : unreadable_state(g.game())) unreadable_at_start.insert(std::move(fault));
+    for (std::string& fault : unreadable_state(g.window)) unreadable_at_start.insert(std::move(fault));
     // The computer's answers to decisions come after the turn start's summaries and wait for the next.
     std::set<std::string> turn_start_lines;
     for (const auto& e : *g.campaign().decision_event_list) turn_start_lines.insert(e->ai_response_popup);
@@ -66,7 +66,7 @@ SoakResult soak(MakeCampaign make_campaign, Time seed, int32_t limit) {
             r.convoy_losses += g.window.convoy_mpp_lost_array.item(sender);
         if (!g.campaign().loop_list->is_empty()) ++r.loop_departures;
         // A save taken now would read back.
-        for (const std::string& fault : unreadable_state(g.game()))
+        for (const std::string& fault : unreadable_state(g.window))
             if (!unreadable_at_start.count(fault)) ADD_FAILURE() << "after " << r.ends << ": " << fault;
         if (::testing::Test::HasFailure()) break;
     }
