@@ -54,10 +54,6 @@ std::vector<std::string> shared_tile_problems(Campaign& campaign) {
 
 std::vector<std::string> saved_game_problems(SavedGame& saved) {
     std::vector<std::string> out;
-    // The save folder holds games against the computer: the rules of a game between two people at two
-    // machines (its units handed over, its passwords) have no other player to meet here.
-    if (saved.options->network || saved.options->email)
-        out.push_back("its options make it a network or e-mail game, which a saved game cannot take up");
     // Every game is started from a campaign file, and the load holds the save to that file.
     if (!saved.verification) out.push_back("it holds no record of the campaign file the game was started from");
 
@@ -110,6 +106,11 @@ SavedGameVerdict check_saved_game_graph(Object& root) {
         const std::string& first = problems.front();
         return {is_out_of_range_sentence(first) ? SaveRefusal::out_of_range : SaveRefusal::damaged, first};
     }
+    // The save folder's games are against the computer: the rules of a game between two people at two
+    // machines (units handed over, passwords) would find no other player here. The network autosave
+    // holds such a game, and reads as any saved game does; it is only not taken up from the folder.
+    if (saved.options->network || saved.options->email)
+        return {SaveRefusal::damaged, "its options make it a network or e-mail game, not one against the computer"};
     return {};
 }
 

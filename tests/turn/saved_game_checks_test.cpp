@@ -22,13 +22,9 @@ namespace fs = std::filesystem;
 
 // The small campaign with the computer playing the Axis in full, the player the Allies.
 HeadlessStart against_the_computer() {
-    HeadlessStart how;
-    how.computer_plays = true;
-    how.fake_clock = true;
+    HeadlessStart how = computer_against_computer();
+    how.debug_ai = false;
     how.axis_ai = true;
-    how.settings.weather = true;
-    how.settings.research = true;
-    how.settings.diplomacy = true;
     return how;
 }
 
