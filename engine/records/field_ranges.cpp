@@ -491,9 +491,9 @@ std::string cell_text(int32_t x, int32_t y) { return "(" + std::to_string(x) + "
 
 bool is_container(const Object& o) { return std::string_view(o.class_name()).find('[') != std::string_view::npos; }
 
-// Walks the campaign (or another root) once, every object where it is first met (the layers last, so that a plan in a
-// list and in cells is named by its list), and names each record the way the campaign's checks do,
-// so that a tool can place the sentence at the source of the value.
+// Walks the campaign (or another root) once, every object where it is first met (the layers last, so
+// that a plan in a list and in cells is named by its list), and names each record the way the
+// campaign's checks do, so that a tool can place the sentence at the source of the value.
 class RangeWalk final : public FieldVisitor {
 public:
     RangeWalk(Object& root, size_t expected, const RangeWalkBounds* bounds = nullptr)

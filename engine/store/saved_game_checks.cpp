@@ -18,7 +18,9 @@ std::string date_text(const Date& d) {
     return text;
 }
 
-std::string cell_text(int32_t x, int32_t y) { return "(" + std::to_string(x) + ", " + std::to_string(y) + ")"; }
+std::string cell_text(int32_t x, int32_t y) {
+    return "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+}
 
 bool all_digits(const char* first, const char* last) {
     if (first == last) return false;
@@ -44,7 +46,8 @@ std::vector<std::string> shared_tile_problems(Campaign& campaign) {
             if (fresh) continue;
             // One sentence names the fault; a map of one tile would otherwise give one per cell.
             if (out.empty())
-                out.push_back("cell " + cell_text(x, y) + " holds the tile of cell " + cell_text(it->second.x, it->second.y));
+                out.push_back("cell " + cell_text(x, y) + " holds the tile of cell " +
+                              cell_text(it->second.x, it->second.y));
             else
                 ++more;
         }
@@ -55,13 +58,14 @@ std::vector<std::string> shared_tile_problems(Campaign& campaign) {
 std::vector<std::string> saved_game_problems(SavedGame& saved) {
     std::vector<std::string> out;
     // Every game is started from a campaign file, and the load holds the save to that file.
-    if (!saved.verification) out.push_back("it holds no record of the campaign file the game was started from");
+    if (!saved.verification)
+        out.push_back("it holds no record of the campaign file the game was started from");
 
     // Turns move the date on from the start; the end of turn that passes the end date ends the game.
     const Campaign& c = *saved.campaign;
     if (!(c.start_date < c.end_date)) {
-        out.push_back("the campaign's end_date " + date_text(c.end_date) + " does not come after its start_date " +
-                      date_text(c.start_date));
+        out.push_back("the campaign's end_date " + date_text(c.end_date) +
+                      " does not come after its start_date " + date_text(c.start_date));
     } else if (c.date < c.start_date || c.date > c.end_date.plus_days(limits::kLongestTurn)) {
         out.push_back("the campaign's date " + date_text(c.date) + " is outside its start and end (" +
                       date_text(c.start_date) + " to " + date_text(c.end_date) + ")");
@@ -74,7 +78,8 @@ std::vector<std::string> saved_game_problems(SavedGame& saved) {
     RangeWalkBounds bounds;
     bounds.objects = {saved.campaign.get(), saved.last_campaign.get()};
     if (saved.kept_state) {
-        bounds.element_holders = {saved.kept_state->game_references.get(), saved.kept_state->window_references.get()};
+        bounds.element_holders = {saved.kept_state->game_references.get(),
+                                  saved.kept_state->window_references.get()};
     }
     for (OutOfRange& o : out_of_range_values(saved, bounds)) out.push_back(std::move(o.message));
     return out;
@@ -91,17 +96,20 @@ std::optional<int64_t> saved_game_version(const std::string& text) {
     int64_t major = 0, minor = 0;
     const auto [p1, e1] = std::from_chars(b + 1, b + dot, major);
     const auto [p2, e2] = std::from_chars(b + dot + 1, end, minor);
-    if (e1 != std::errc() || p1 != b + dot || e2 != std::errc() || p2 != end || major > 99999 || minor >= 10000)
+    if (e1 != std::errc() || p1 != b + dot || e2 != std::errc() || p2 != end || major > 99999 ||
+        minor >= 10000)
         return std::nullopt;
     return major * 10000 + minor;
 }
 
 SavedGameVerdict check_saved_game_graph(Object& root) {
-    if (std::strcmp(root.class_name(), SavedGame::static_class_name()) != 0) return {SaveRefusal::foreign, ""};
+    if (std::strcmp(root.class_name(), SavedGame::static_class_name()) != 0)
+        return {SaveRefusal::foreign, ""};
     auto& saved = static_cast<SavedGame&>(root);
     // A newer version's record may hold what this one's checks do not know: that is said first.
     const auto version = saved_game_version(saved.version);
-    if (!version || *version > *saved_game_version(kProgramVersion)) return {SaveRefusal::newer_version, saved.version};
+    if (!version || *version > *saved_game_version(kProgramVersion))
+        return {SaveRefusal::newer_version, saved.version};
     if (const auto problems = GraphChecks::instance().problems(root); !problems.empty()) {
         const std::string& first = problems.front();
         return {is_out_of_range_sentence(first) ? SaveRefusal::out_of_range : SaveRefusal::damaged, first};
@@ -110,7 +118,8 @@ SavedGameVerdict check_saved_game_graph(Object& root) {
     // machines (units handed over, passwords) would find no other player here. The network autosave
     // holds such a game, and reads as any saved game does; it is only not taken up from the folder.
     if (saved.options->network || saved.options->email)
-        return {SaveRefusal::damaged, "its options make it a network or e-mail game, not one against the computer"};
+        return {SaveRefusal::damaged,
+                "its options make it a network or e-mail game, not one against the computer"};
     return {};
 }
 

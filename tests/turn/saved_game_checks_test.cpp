@@ -1,6 +1,8 @@
 // The whole saved record held to the load's checks: each edit of a real save of a game against the
 // computer is refused with its reason, or shown harmless by the ends played after its load; a save of
 // a state the load would refuse is never written.
+#include "engine/store/saved_game_checks.h"
+
 #include <cmath>
 #include <filesystem>
 #include <limits>
@@ -9,7 +11,6 @@
 #include "engine/core/error_log.h"
 #include "engine/core/failure.h"
 #include "engine/records/field_ranges.h"
-#include "engine/store/saved_game_checks.h"
 #include "engine/store/stored_files.h"
 #include "engine/store/writer.h"
 #include "tests/fixtures/turn/unit_ledger.h"
@@ -87,7 +88,8 @@ TEST_P(SavedRecordTest, IsRefusedWithItsReasonOrPlaysOn) {
         EXPECT_EQ(loaded.error_log_lines(), std::vector<std::string>{});
         // And the game's own save of it reads back.
         (void)loaded.save_bytes("after");
-        const SavedGameRead again = loaded.window.read_saved_game_for_loading(loaded.window.save_path("after"));
+        const SavedGameRead again =
+            loaded.window.read_saved_game_for_loading(loaded.window.save_path("after"));
         EXPECT_TRUE(again) << again.message;
         return;
     }
@@ -108,33 +110,45 @@ void every_cell_one_tile(SavedGame& s) {
 }
 
 const RecordCase kRecordCases[] = {
-    {"difficulty at the top of 32 bits", SaveRefusal::out_of_range, "options difficulty 2147483647 is outside 0..99",
+    {"difficulty at the top of 32 bits", SaveRefusal::out_of_range,
+     "options difficulty 2147483647 is outside 0..99",
      [](SavedGame& s) { s.options->difficulty = std::numeric_limits<int32_t>::max(); }},
     {"difficulty far below nothing", SaveRefusal::out_of_range, "options difficulty -1000 is outside 0..99",
      [](SavedGame& s) { s.options->difficulty = -1000; }},
-    {"experience bonus 1e30", SaveRefusal::out_of_range, "options computer_experience_bonus 1e+30 is outside 0..89",
+    {"experience bonus 1e30", SaveRefusal::out_of_range,
+     "options computer_experience_bonus 1e+30 is outside 0..89",
      [](SavedGame& s) { s.options->computer_experience_bonus = 1e30f; }},
-    {"experience bonus NaN", SaveRefusal::out_of_range, "options computer_experience_bonus nan is outside 0..89",
+    {"experience bonus NaN", SaveRefusal::out_of_range,
+     "options computer_experience_bonus nan is outside 0..89",
      [](SavedGame& s) { s.options->computer_experience_bonus = std::numeric_limits<float>::quiet_NaN(); }},
-    {"experience bonus below nothing", SaveRefusal::out_of_range, "options computer_experience_bonus -50 is outside",
+    {"experience bonus below nothing", SaveRefusal::out_of_range,
+     "options computer_experience_bonus -50 is outside",
      [](SavedGame& s) { s.options->computer_experience_bonus = -50.0f; }},
-    {"a network game", SaveRefusal::damaged, "a network or e-mail game", [](SavedGame& s) { s.options->network = true; }},
-    {"an e-mail game", SaveRefusal::damaged, "a network or e-mail game", [](SavedGame& s) { s.options->email = true; }},
-    {"a version with a sign", SaveRefusal::newer_version, "v-1.00", [](SavedGame& s) { s.version = "v-1.00"; }},
-    {"a minor version with a sign", SaveRefusal::newer_version, "v1.-5", [](SavedGame& s) { s.version = "v1.-5"; }},
+    {"a network game", SaveRefusal::damaged, "a network or e-mail game",
+     [](SavedGame& s) { s.options->network = true; }},
+    {"an e-mail game", SaveRefusal::damaged, "a network or e-mail game",
+     [](SavedGame& s) { s.options->email = true; }},
+    {"a version with a sign", SaveRefusal::newer_version, "v-1.00",
+     [](SavedGame& s) { s.version = "v-1.00"; }},
+    {"a minor version with a sign", SaveRefusal::newer_version, "v1.-5",
+     [](SavedGame& s) { s.version = "v1.-5"; }},
     {"no verification", SaveRefusal::damaged, "no record of the campaign file",
      [](SavedGame& s) { s.verification = Ref<Verification>(); }},
     {"a date of year 0", SaveRefusal::damaged, "the campaign's date 0000-08-01 is outside its start and end",
      [](SavedGame& s) { s.campaign->date = Date::make(0, 8, 1); }},
-    {"a date before the start", SaveRefusal::damaged, "the campaign's date 1900-08-01 is outside its start and end",
+    {"a date before the start", SaveRefusal::damaged,
+     "the campaign's date 1900-08-01 is outside its start and end",
      [](SavedGame& s) { s.campaign->date = Date::make(1900, 8, 1); }},
-    {"a date long after the end", SaveRefusal::damaged, "the campaign's date 1930-08-01 is outside its start and end",
+    {"a date long after the end", SaveRefusal::damaged,
+     "the campaign's date 1930-08-01 is outside its start and end",
      [](SavedGame& s) { s.campaign->date = Date::make(1930, 8, 1); }},
     {"an end before the start", SaveRefusal::damaged, "does not come after its start_date",
      [](SavedGame& s) { s.campaign->end_date = s.campaign->start_date; }},
-    {"one tile in every cell", SaveRefusal::damaged, "cell (1, 0) holds the tile of cell (0, 0)", every_cell_one_tile},
+    {"one tile in every cell", SaveRefusal::damaged, "cell (1, 0) holds the tile of cell (0, 0)",
+     every_cell_one_tile},
     {"a random stream count below nothing", SaveRefusal::out_of_range,
-     "kept_state random_steps_high -1 is outside 0..2147483647", [](SavedGame& s) { s.kept_state->random_steps_high = -1; }},
+     "kept_state random_steps_high -1 is outside 0..2147483647",
+     [](SavedGame& s) { s.kept_state->random_steps_high = -1; }},
     {"a combat mode below nothing", SaveRefusal::out_of_range, "kept_state combat_mode -1 is outside",
      [](SavedGame& s) { s.kept_state->combat_mode = -1; }},
     {"a summary line of country 999", SaveRefusal::out_of_range, "999 is outside 0..65",
@@ -191,7 +205,8 @@ TEST(SaveBeforeWriting, AStateTheLoadWouldRefuseIsNotWritten) {
 TEST(SavedGameVersions, OnlyDigitsRead) {
     EXPECT_EQ(saved_game_version("v1.00"), 10000);
     EXPECT_EQ(saved_game_version("v2.15"), 20015);
-    for (const char* text : {"v-1.00", "v1.-5", "v+1.00", "v1.+0", "v 1.00", "v1.", "v.1", "1.00", "v1.00 ", "v1.10000"})
+    for (const char* text :
+         {"v-1.00", "v1.-5", "v+1.00", "v1.+0", "v 1.00", "v1.", "v.1", "1.00", "v1.00 ", "v1.10000"})
         EXPECT_EQ(saved_game_version(text), std::nullopt) << text;
 }
 
