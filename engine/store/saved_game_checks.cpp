@@ -57,10 +57,6 @@ std::vector<std::string> shared_tile_problems(Campaign& campaign) {
 
 std::vector<std::string> saved_game_problems(SavedGame& saved) {
     std::vector<std::string> out;
-    // Every game is started from a campaign file, and the load holds the save to that file.
-    if (!saved.verification)
-        out.push_back("it holds no record of the campaign file the game was started from");
-
     // Turns move the date on from the start; the end of turn that passes the end date ends the game.
     const Campaign& c = *saved.campaign;
     if (!(c.start_date < c.end_date)) {
@@ -114,6 +110,9 @@ SavedGameVerdict check_saved_game_graph(Object& root) {
         const std::string& first = problems.front();
         return {is_out_of_range_sentence(first) ? SaveRefusal::out_of_range : SaveRefusal::damaged, first};
     }
+    // Every game is started from a campaign file, and the load holds the save to that file.
+    if (!saved.verification)
+        return {SaveRefusal::damaged, "it holds no record of the campaign file the game was started from"};
     // The save folder's games are against the computer: the rules of a game between two people at two
     // machines (units handed over, passwords) would find no other player here. The network autosave
     // holds such a game, and reads as any saved game does; it is only not taken up from the folder.

@@ -13,10 +13,9 @@
 
 namespace qz7 {
 
-// The problems of the saved record outside its campaign's own structure, each as a sentence: no record
-// of the campaign file, a date the campaign never comes to, cells sharing one tile, and every number of
-// the record's own part held to the range table (the kept lists' elements are left to their own
-// checks). Empty when it may be used. The campaign must have passed its structure checks. Every read of
+// The problems of the saved record outside its campaign's own structure, each as a sentence: a date
+// the campaign never comes to, cells sharing one tile, and every number of the record's own part held
+// to the range table (the kept lists' elements are left to their own checks). Empty when it may be used. The campaign must have passed its structure checks. Every read of
 // a saved game runs these (the network autosave's and the error copy's too).
 std::vector<std::string> saved_game_problems(SavedGame& saved);
 
@@ -28,8 +27,8 @@ std::vector<std::string> shared_tile_problems(Campaign& campaign);
 std::optional<int64_t> saved_game_version(const std::string& text);
 
 // The verdict of a load from the save folder on a whole stored graph read without the graph checks:
-// a saved game, of a version this one reads, passing the graph checks, of a game against the computer
-// (neither a network nor an e-mail game). The kind of refusal and its reason, or none. The campaign
+// a saved game, of a version this one reads, passing the graph checks, with the record of the campaign
+// file it was started from, and of a game against the computer (neither a network nor an e-mail game). The kind of refusal and its reason, or none. The campaign
 // file the game was started from is the caller's to look up.
 struct SavedGameVerdict {
     SaveRefusal refusal = SaveRefusal::none;
