@@ -2,6 +2,7 @@
 
 #include "engine/records/campaign.h"
 #include "engine/records/campaign_validator.h"
+#include "engine/records/kept_slots.h"
 #include "engine/records/saved_game.h"
 
 namespace qz7 {
@@ -39,6 +40,8 @@ void register_graph_checks(GraphChecks& checks) {
         if (!saved.options) return {"The saved game holds no options"};
         return validate_campaign(*saved.campaign, CampaignCheckLevel::Structure);
     });
+    // Its kept state holds what the rules index, for the campaign it goes with (kept_slots.h).
+    checks.add(SavedGame::kClassName, [](Object& root) { return kept_state_problems(static_cast<SavedGame&>(root)); });
 }
 
 }  // namespace qz7

@@ -14,6 +14,7 @@
 
 #include "engine/core/error_log.h"
 #include "engine/core/failure.h"
+#include "engine/records/kept_slots.h"
 #include "engine/store/format.h"
 #include "engine/store/network_autosave.h"
 #include "engine/store/reader.h"
@@ -153,6 +154,10 @@ SavedGameRead read_saved_game(const std::string& path, const SaveCheckPlace& pla
             unchecked.checks = &none;
             const auto bytes = read_whole_file(file, options.limits.max_file_bytes);
             const Ref<Object> whole(read_stored_graph(bytes, unchecked));
+            // A kept state that does not fit its slots or the campaign is damage, not a value.
+            if (const auto saved = whole.as<SavedGame>())
+                if (const auto kept = kept_state_problems(*saved); !kept.empty())
+                    return refused(path, SaveRefusal::damaged, kept.front());
             if (const auto problems = GraphChecks::instance().problems(*whole); !problems.empty())
                 return refused(path, SaveRefusal::out_of_range, problems.front());
         } catch (const std::exception&) {

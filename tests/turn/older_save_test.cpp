@@ -102,6 +102,7 @@ TEST(OlderSave, LoadsAndPlaysItsNextEndsAsTheProgramThatWroteIt) {
     ASSERT_TRUE(read.saved->kept_state);
     EXPECT_EQ(read.saved->kept_state->start_campaign_file, "Europe 1914");
     EXPECT_EQ(read.saved->verification->date_stamp, kCampaignTime);
+    EXPECT_EQ(read.saved->kept_state->kept_layout, 0) << "a file of the first layout, by position";
     g.load(read.saved, entente_player());
     ASSERT_FALSE(g.window.ai_turn) << "saved in the player's half";
 
