@@ -4,6 +4,7 @@
 #include "engine/game.h"
 #include "engine/supply/supply_grid.h"
 #include "engine/records/history_steps.h"
+#include "turn/kept_game_state.h"
 #include "turn/turn_guard.h"
 
 namespace qz7 {
@@ -110,21 +111,10 @@ void MainWindow::start_game_first_computations() try {
     turn_ui().verify_mirror_status_of_unit_map();
     turn_ui().center_map_on_map_position(c.center_position, false);
 
-    unit_movement_list = make_ref<List<Ref<MapEdge>>>();
-    unit_controlled_movement_list = make_ref<List<MapPosition>>();
-    unit_unload_list = make_ref<List<MapPosition>>();
-    unit_operate_list = make_ref<List<MapPosition>>();
+    // Nothing of a game played or loaded before in this window: its turn lists as a load starts them.
+    fresh_window_lists(*this);
     unit_flash_timer = VornTimer::make(500);
     reset_lists_and_flags();
-    for (SummaryList* list : {&losses_summary_list, &activity_summary_list, &research_summary_list,
-                              &missed_splash_list})
-        list->clear();
-    victory_summary_list.clear();
-    victory_event_image.clear();
-    victory_event_sound.clear();
-    replay_list = make_ref<List<Ref<ReplayStruct>>>();
-    // The first turn start's decisions must not rerun the surrenders of a game played before.
-    surrender_list = Ref<List<int32_t>>();
     game_menu_buttons_offset = 0;
     last_game_menu_buttons_offset = 0;
 

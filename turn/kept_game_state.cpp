@@ -1,79 +1,62 @@
 #include "turn/kept_game_state.h"
 
+#include <type_traits>
+
 #include "app/main_window.h"
 #include "engine/game.h"
+#include "engine/records/kept_slots.h"
 
 namespace qz7 {
 namespace {
 
-// Walks the slots in order: taking them into a list, or putting a list's objects back into them.
+// Walks the slots in the table's order: taking them into a list, putting a list's objects back into
+// them, or putting back the ones a map names.
 struct SlotWalk {
     List<Ref<Object>>* taken = nullptr;
     const List<Ref<Object>>* given = nullptr;
+    const NamedSlots* named = nullptr;
     int32_t next = 1;
     bool fits = true;
-    // Putting back: a slot that holds an object takes only one of the same shape, never a void one.
-    bool keep_filled = false;
 
-    template <class... Slots>
-    void operator()(Slots&... slots) {
-        (walk(slots), ...);
-    }
-    template <class T>
-    void walk(Ref<T>& slot) {
+    template <class Expected, class T>
+    void walk(std::string_view name, Ref<T>& slot) {
+        static_assert(std::is_same_v<Expected, T>, "a kept slot of another class than the table gives it");
         if (taken) {
             taken->extend(Ref<Object>(slot));
             return;
         }
-        if (!fits || next > given->count()) {
-            fits = false;
-            return;
+        if (!fits) return;
+        Ref<Object> object;
+        if (named) {
+            const auto it = named->find(name);
+            if (it == named->end()) return;
+            object = it->second;
+        } else {
+            if (next > given->count()) {
+                fits = false;
+                return;
+            }
+            object = given->i_th(next++);
         }
-        const Ref<Object> object = given->i_th(next++);
         const Ref<T> typed = object.template as<T>();
-        if ((object && !typed) || (keep_filled && slot && !typed) || (keep_filled && slot && !same_shape(*slot, *typed))) {
+        if (object && !typed) {
             fits = false;
             return;
         }
         slot = typed;
     }
-    // A grid keeps its width and height, an array its bounds; a list may grow and shrink.
-    template <class T>
-    static bool same_shape(const T& now, const T& put) {
-        if constexpr (requires { now.width(); now.height(); })
-            return now.width() == put.width() && now.height() == put.height();
-        else if constexpr (requires { now.lower(); now.upper(); })
-            return now.lower() == put.lower() && now.upper() == put.upper();
-        else
-            return true;
-    }
 };
 
 void walk_game(GameEngine& g, SlotWalk& f) {
-    f(g.campaign, g.options, g.resource_sprite_data_list, g.resource_info_array, g.military_strength_info_array,
-      g.active_convoy_event_list, g.active_convoy_event_path_list, g.inactive_convoy_event_list,
-      g.inactive_special_convoy_event_list, g.inactive_convoy_event_path_list, g.land_connection_map,
-      g.land_connection_map_without_enemy_tiles, g.land_connection_map_without_neutral_tiles,
-      g.land_connection_map_with_neutral_tiles, g.land_connection_map_with_full_mobilization,
-      g.naval_connection_map, g.naval_connection_map_without_blocking_tiles_and_ports,
-      g.naval_connection_map_with_blocking_tiles, g.naval_connection_map_with_blocking_tiles_and_ports,
-      g.combat_map, g.supply_map, g.resource_strength_map, g.naval_map_snapshot_old, g.naval_map_snapshot_new,
-      g.transport_map_snapshot_old, g.transport_map_snapshot_new, g.offensive_power_map, g.defensive_power_map,
-      g.tactical_land_threat_map, g.tactical_air_threat_map, g.tactical_naval_threat_map,
-      g.tactical_land_defence_map, g.tactical_air_defence_map, g.tactical_naval_defence_map,
-      g.sorted_offensive_land_unit_list, g.sorted_offensive_naval_unit_list, g.sorted_defensive_land_unit_list,
-      g.sorted_defensive_naval_unit_list, g.sorted_amphibious_transport_list, g.sorted_naval_fleet_list,
-      g.sorted_threatened_city_by_land_list, g.sorted_threatened_city_by_air_list,
-      g.sorted_threatened_city_by_naval_list, g.sorted_threatened_port_by_land_list,
-      g.sorted_threatened_port_by_air_list, g.sorted_threatened_port_by_naval_list,
-      g.total_offensive_power_info_array, g.total_defensive_power_info_array, g.control_values_map,
-      g.connected_resource_map, g.sub_to_be_moved_list, g.sub_to_be_moved_convoy_list, g.maxed_out_convoy_list);
+#define QZ7_WALK_GAME_SLOT(name, Type, shape, contents, filled) f.walk<Type>(#name, g.name);
+    QZ7_KEPT_GAME_SLOTS(QZ7_WALK_GAME_SLOT)
+#undef QZ7_WALK_GAME_SLOT
 }
 
 void walk_window(MainWindow& w, SlotWalk& f) {
-    f(w.unit_movement_list, w.unit_controlled_movement_list, w.unit_operate_list, w.unit_unload_list,
-      w.unit_purchase_placement_list, w.replay_list, w.surrender_list, w.end_of_turn_decision_events_run,
-      w.plan_list, w.plan_size_list);
+#define QZ7_WALK_WINDOW_SLOT(name, Type, shape, contents, filled) f.walk<Type>(#name, w.name);
+    QZ7_KEPT_WINDOW_SLOTS(QZ7_WALK_WINDOW_SLOT)
+#undef QZ7_WALK_WINDOW_SLOT
 }
 
 template <class Owner>
@@ -86,23 +69,56 @@ Ref<List<Ref<Object>>> take(Owner& owner, void (*walker)(Owner&, SlotWalk&)) {
 }
 
 template <class Owner>
-bool give(Owner& owner, const List<Ref<Object>>& list, bool keep_filled, void (*walker)(Owner&, SlotWalk&)) {
+bool give(Owner& owner, const List<Ref<Object>>& list, void (*walker)(Owner&, SlotWalk&)) {
     SlotWalk w;
     w.given = &list;
-    w.keep_filled = keep_filled;
     walker(owner, w);
     return w.fits && w.next == list.count() + 1;
+}
+
+template <class Owner>
+bool give_named(Owner& owner, const NamedSlots& slots, void (*walker)(Owner&, SlotWalk&)) {
+    SlotWalk w;
+    w.named = &slots;
+    walker(owner, w);
+    return w.fits;
+}
+
+Ref<List<std::string>> names_of(std::span<const KeptSlot> table) {
+    auto names = make_ref<List<std::string>>();
+    for (const KeptSlot& s : table) names->extend(std::string(s.name));
+    return names;
 }
 
 }  // namespace
 
 Ref<List<Ref<Object>>> kept_game_references(GameEngine& g) { return take(g, walk_game); }
 Ref<List<Ref<Object>>> kept_window_references(MainWindow& w) { return take(w, walk_window); }
-bool put_back_kept_game_references(GameEngine& g, const List<Ref<Object>>& list, bool keep_filled) {
-    return give(g, list, keep_filled, walk_game);
+Ref<List<std::string>> kept_game_slot_names() { return names_of(kept_game_slots()); }
+Ref<List<std::string>> kept_window_slot_names() { return names_of(kept_window_slots()); }
+
+bool put_back_kept_game_references(GameEngine& g, const List<Ref<Object>>& list) { return give(g, list, walk_game); }
+bool put_back_kept_window_references(MainWindow& w, const List<Ref<Object>>& list) {
+    return give(w, list, walk_window);
 }
-bool put_back_kept_window_references(MainWindow& w, const List<Ref<Object>>& list, bool keep_filled) {
-    return give(w, list, keep_filled, walk_window);
+bool put_back_named_game_slots(GameEngine& g, const NamedSlots& slots) { return give_named(g, slots, walk_game); }
+bool put_back_named_window_slots(MainWindow& w, const NamedSlots& slots) {
+    return give_named(w, slots, walk_window);
+}
+
+void fresh_window_lists(MainWindow& w) {
+#define QZ7_FRESH_WINDOW_SLOT(name, Type, shape, contents, filled) w.name = filled ? make_ref<Type>() : Ref<Type>();
+    QZ7_KEPT_WINDOW_SLOTS(QZ7_FRESH_WINDOW_SLOT)
+#undef QZ7_FRESH_WINDOW_SLOT
+    // The summaries, and the towns' holders the next summary compares with, are of this game alone.
+    for (SummaryList* list : {&w.losses_summary_list, &w.activity_summary_list, &w.research_summary_list,
+                              &w.missed_splash_list, &w.old_losses_summary_list, &w.old_activity_summary_list,
+                              &w.old_research_summary_list})
+        list->clear();
+    w.victory_summary_list.clear();
+    w.victory_event_image.clear();
+    w.victory_event_sound.clear();
+    w.town_holders_at_computer_turn.clear();
 }
 
 }  // namespace qz7

@@ -10,6 +10,7 @@
 #include "engine/core/failure.h"
 #include "engine/core/paged_grid.h"
 #include "engine/game.h"
+#include "engine/records/kept_slots.h"
 #include "engine/store/network_autosave.h"
 #include "turn/kept_game_state.h"
 #include "turn/turn_guard.h"
@@ -40,65 +41,40 @@ SummaryList summary_list(const Ref<List<std::string>>& texts, const Ref<List<int
     return list;
 }
 
-// Whether every grid of the kept state covers the campaign's map, as the rules index them.
-bool grids_fit_map(const List<Ref<Object>>& references, int32_t width, int32_t height) {
-    for (const Ref<Object>& r : references) {
-        if (!r) continue;
-        int32_t w = width, h = height;
-        if (auto m = r.as<PagedMap<int32_t>>()) w = m->width(), h = m->height();
-        else if (auto m = r.as<PagedMap<float>>()) w = m->width(), h = m->height();
-        else if (auto m = r.as<Map<int32_t>>()) w = m->width(), h = m->height();
-        if (w != width || h != height) return false;
-    }
-    return true;
-}
-
 void make_folder(const std::string& path) {
     std::error_code ec;
     std::filesystem::create_directory(host_path(path), ec);
     if (ec) throw RuntimeFailure("Cannot make the folder \"" + host_path(path) + "\": " + ec.message());
 }
 
-// The window's turn lists as a new game starts them.
-void fresh_window_lists(MainWindow& w) {
-    w.unit_movement_list = make_ref<List<Ref<MapEdge>>>();
-    w.unit_controlled_movement_list = make_ref<List<MapPosition>>();
-    w.unit_unload_list = make_ref<List<MapPosition>>();
-    w.unit_operate_list = make_ref<List<MapPosition>>();
-    w.unit_purchase_placement_list = make_ref<List<MapPosition>>();
-    w.replay_list = make_ref<List<Ref<ReplayStruct>>>();
-    w.surrender_list = Ref<List<int32_t>>();
-    w.end_of_turn_decision_events_run = make_ref<List<int32_t>>();
-    w.plan_list = Ref<List<Ref<PlanEvent>>>();
-    w.plan_size_list = Ref<List<int32_t>>();
-}
-
-// Puts the saved game's working state into a game made fresh on its campaign: every slot the fresh game
-// fills keeps an object of its shape, the connection maps are there, every grid covers the map, and
-// the campaign and options are the record's own. False when any of it does not hold.
-bool put_kept_state_into(Game& g, const SavedGame& saved) {
-    const SavedGameState& k = *saved.kept_state;
-    if (!k.game_references) return false;
-    if (!put_back_kept_game_references(g, *k.game_references, true) || g.campaign != saved.campaign ||
-        g.options != saved.options || !grids_fit_map(*k.game_references, g.map_width, g.map_height))
-        return false;
-    for (const Ref<IntegerMap>* m :
-         {&g.land_connection_map, &g.land_connection_map_without_enemy_tiles, &g.land_connection_map_without_neutral_tiles,
-          &g.land_connection_map_with_neutral_tiles, &g.land_connection_map_with_full_mobilization, &g.naval_connection_map,
-          &g.naval_connection_map_without_blocking_tiles_and_ports, &g.naval_connection_map_with_blocking_tiles,
-          &g.naval_connection_map_with_blocking_tiles_and_ports})
-        if (!*m) return false;
-    return true;
+// Puts the saved game's working state into a game made fresh on its campaign, slot by slot: a slot the
+// file holds takes its object, one it does not hold keeps what a new game's start gives it (the
+// connection maps calculated as the start calculates them). The slots were checked on reading.
+bool put_kept_state_into(Game& g, const NamedKeptSlots& named) {
+    const auto slots = kept_game_slots();
+    const auto fresh = kept_game_references(g);
+    for (size_t i = 0; i < slots.size(); ++i)
+        if (slots[i].filled && !fresh->i_th(static_cast<int32_t>(i) + 1) && !named.game.contains(slots[i].name)) {
+            g.calculate_every_connection_map();
+            break;
+        }
+    return put_back_named_game_slots(g, named.game);
 }
 
 // The plain values of the kept state within what the window and the random stream take: the game
-// menu's page one of its six, the view on the map, a state the stream can be in.
-bool kept_values_fit(const SavedGameState& k, int32_t width, int32_t height) {
+// menu's page one of its six, a state the stream can be in. (The view is held to the map with the slots.)
+bool kept_values_fit(const SavedGameState& k) {
     const auto within = [](int32_t v, int32_t low, int32_t high) { return v >= low && v <= high; };
     return within(k.game_menu_buttons_offset, 0, 5) && within(k.last_game_menu_buttons_offset, 0, 5) &&
-           within(k.map_offset_x, 0, std::max(0, width - 1)) && within(k.map_offset_y, 0, std::max(0, height - 1)) &&
            within(k.random_value, 1, static_cast<int32_t>(RandomGenerator::kModulus - 1)) && k.random_steps_high >= 0 &&
            within(k.unit_controlled_movement_weight, 0, 1 << 20);
+}
+
+// The position of a slot in the table's order, counted from 1.
+int32_t slot_index(std::span<const KeptSlot> table, std::string_view name) {
+    for (size_t i = 0; i < table.size(); ++i)
+        if (table[i].name == name) return static_cast<int32_t>(i) + 1;
+    throw RuntimeFailure("No kept slot \"" + std::string(name) + "\"");
 }
 
 }  // namespace
@@ -153,7 +129,8 @@ Ref<SavedGame> MainWindow::saved_game_record(bool copied_state) {
     auto victory = make_ref<List<std::string>>();
     for (const std::string& s : victory_summary_list) victory->extend(s);
     auto replays = make_ref<SavedGame::ReplayList>();
-    if (const auto kept = window_references->i_th(6).as<List<Ref<ReplayStruct>>>())
+    if (const auto kept =
+            window_references->i_th(slot_index(kept_window_slots(), "replay_list")).as<List<Ref<ReplayStruct>>>())
         for (const Ref<ReplayStruct>& r : *kept) replays->extend(r);
 
     auto saved = SavedGame::make(
@@ -168,8 +145,11 @@ Ref<SavedGame> MainWindow::saved_game_record(bool copied_state) {
     k->random_value = g.rnd.item();
     k->random_steps_low = static_cast<int32_t>(static_cast<uint32_t>(g.rnd.steps() & 0xffffffffu));
     k->random_steps_high = static_cast<int32_t>(g.rnd.steps() >> 32);
+    k->kept_layout = kKeptStateLayout;
     k->game_references = game_references;
     k->window_references = window_references;
+    k->game_reference_names = kept_game_slot_names();
+    k->window_reference_names = kept_window_slot_names();
     k->combat_mode = g.combat_mode;
     k->attacker_suppression = g.attacker_suppression;
     k->defender_suppression = g.defender_suppression;
@@ -252,21 +232,9 @@ std::vector<SavedGameListing> MainWindow::saved_game_listings() {
 SavedGameRead MainWindow::read_saved_game_for_loading(const std::string& path) {
     finish_autosave();
     SavedGameRead read = read_saved_game(path, {execution_path() + localized_text("#CAMPAIGNS=") + "\\"});
-    if (!read || !read.saved->kept_state) return read;
-    // The kept state must fit the slots it goes back into, and its grids the map, before anything starts.
-    const SavedGame& saved = *read.saved;
-    bool fits = kept_values_fit(*saved.kept_state, saved.campaign->tile_map->width(), saved.campaign->tile_map->height());
-    if (fits && saved.kept_state->game_references) {
-        const Ref<Game> scratch = Game::make(saved.campaign, saved.options, execution_path());
-        fits = put_kept_state_into(*scratch, saved);
-    }
-    if (fits && saved.kept_state->window_references) {
-        const auto mine = kept_window_references(*this);
-        fresh_window_lists(*this);
-        fits = put_back_kept_window_references(*this, *saved.kept_state->window_references, true);
-        put_back_kept_window_references(*this, *mine);
-    }
-    if (fits) return read;
+    // The reading held the kept slots to the campaign (engine/records/kept_slots.h); the plain values
+    // must fit the window and the random stream.
+    if (!read || !read.saved->kept_state || kept_values_fit(*read.saved->kept_state)) return read;
     SavedGameRead refused;
     refused.refusal = SaveRefusal::damaged;
     const size_t cut = path.find_last_of("/\\");
@@ -283,8 +251,17 @@ void MainWindow::start_game_from_saved_state(const Ref<SavedGame>& saved, const 
     if (!g.missing_sprite_data_files().empty())
         throw RuntimeFailure("The stored sprite lists of the program are missing");
     const SavedGameState* k = sv.kept_state.get();
-    if (k && k->game_references) {
-        if (!kept_values_fit(*k, g.map_width, g.map_height) || !put_kept_state_into(g, sv)) throw RuntimeFailure("The saved game's working state does not fit its campaign");
+    NamedKeptSlots named;
+    if (k) {
+        // A record that did not come through the reading's checks meets them here.
+        std::vector<std::string> problems = kept_state_problems(sv);
+        if (problems.empty() && !kept_values_fit(*k)) problems.push_back("its plain values are out of range");
+        if (!problems.empty())
+            throw RuntimeFailure("The saved game's working state does not fit its campaign: " + problems.front());
+        named = named_kept_slots(*k);
+    }
+    if (k && named.has_game) {
+        if (!put_kept_state_into(g, named)) throw RuntimeFailure("The saved game's working state does not fit its campaign");
         const int64_t steps = (static_cast<int64_t>(k->random_steps_high) << 32) |
                               static_cast<int64_t>(static_cast<uint32_t>(k->random_steps_low));
         g.rnd.set_state(k->random_value, steps);
@@ -302,9 +279,9 @@ void MainWindow::start_game_from_saved_state(const Ref<SavedGame>& saved, const 
         g.calculate_axis_supply();
         g.calculate_allied_supply();
     }
-    // The window's lists of a fresh game first: a save without them keeps these.
+    // The window's lists and summaries of a fresh game first: a save without them keeps these.
     fresh_window_lists(*this);
-    if (k && k->window_references && !put_back_kept_window_references(*this, *k->window_references, true))
+    if (k && named.has_window && !put_back_named_window_slots(*this, named.window))
         throw RuntimeFailure("The saved game's turn lists do not fit the game");
 
     game = loaded;
@@ -322,15 +299,10 @@ void MainWindow::start_game_from_saved_state(const Ref<SavedGame>& saved, const 
     losses_summary_list = summary_list(sv.losses_summary_list, k ? k->losses_summary_countries : nullptr);
     activity_summary_list = summary_list(sv.activity_summary_list, k ? k->activity_summary_countries : nullptr);
     research_summary_list = summary_list(sv.research_summary_list, k ? k->research_summary_countries : nullptr);
-    victory_summary_list.clear();
     if (sv.victory_summary_list)
         for (const std::string& t : *sv.victory_summary_list) victory_summary_list.push_back(t);
     victory_event_image = sv.victory_event_image;
     victory_event_sound = sv.victory_event_sound;
-    missed_splash_list.clear();
-    old_losses_summary_list.clear();
-    old_activity_summary_list.clear();
-    old_research_summary_list.clear();
     game_menu_button_states.fill(0);
     convoy_mpp_sent_array.fill(0);
     convoy_mpp_lost_array.fill(0);

@@ -426,7 +426,8 @@ std::vector<ClassRanges> make_table() {
     // What a saved game keeps outside its campaign. The load holds the view and the game menu's page to
     // the map and the menu it comes to; here they are held to what any map or menu could take.
     add("SAVED_GAME_STATE", "",
-        joined({lists({"game_references", "window_references", "missed_splash_texts", "old_losses_summary_texts",
+        joined({lists({"game_references", "window_references", "game_reference_names", "window_reference_names",
+                       "missed_splash_texts", "old_losses_summary_texts",
                        "old_activity_summary_texts", "old_research_summary_texts", "losses_summary_countries",
                        "activity_summary_countries", "research_summary_countries", "missed_splash_countries",
                        "old_losses_summary_countries", "old_activity_summary_countries",
@@ -441,6 +442,8 @@ std::vector<ClassRanges> make_table() {
                  // a 64-bit count in two halves, the low one any 32 bits.
                  {"random_value", 1, 2147483646}, {"random_steps_low", -2147483648.0, 2147483647},
                  {"random_steps_high", 0, 2147483647}, {"combat_mode", 0, kMostEntries},
+                 // A layout newer than the program's is refused by the kept state's own checks, by name.
+                 {"kept_layout", 0, 2147483647},
                  {"attacker_type_value", -kMostQuotient, kMostQuotient},
                  {"defender_type_value", -kMostQuotient, kMostQuotient}, {"map_offset_x", 0, kMostMapSide - 1},
                  {"map_offset_y", 0, kMostMapSide - 1}, {"game_menu_buttons_offset", 0, 5},

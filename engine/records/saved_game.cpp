@@ -70,6 +70,8 @@ void SavedGameState::visit_fields(FieldVisitor& v) {
     v.field("start_campaign_file", start_campaign_file);
     visit_value(v, "game_references", game_references);
     visit_value(v, "window_references", window_references);
+    visit_value(v, "game_reference_names", game_reference_names);
+    visit_value(v, "window_reference_names", window_reference_names);
     visit_value(v, "losses_summary_countries", losses_summary_countries);
     visit_value(v, "activity_summary_countries", activity_summary_countries);
     visit_value(v, "research_summary_countries", research_summary_countries);
@@ -96,6 +98,7 @@ void SavedGameState::visit_fields(FieldVisitor& v) {
     v.field("random_value", random_value);
     v.field("random_steps_low", random_steps_low);
     v.field("random_steps_high", random_steps_high);
+    v.field("kept_layout", kept_layout);
     v.field("combat_mode", combat_mode);
     v.field("map_offset_x", map_offset_x);
     v.field("map_offset_y", map_offset_y);

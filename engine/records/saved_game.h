@@ -39,10 +39,15 @@ public:
     int32_t random_value = 0;
     int32_t random_steps_low = 0;
     int32_t random_steps_high = 0;
-    // The game's state that outlives a step of a turn, in the order the game lists it; shared objects
-    // stay shared with the campaign of the saved game, which is stored in the same graph.
+    // The game's state that outlives a step of a turn, slot by slot as engine/records/kept_slots.h
+    // lists the slots; shared objects stay shared with the campaign of the saved game, which is stored
+    // in the same graph. Each list has the names of its slots beside it, one for each object; a file of
+    // layout 0 (written before the slots had names) has none and holds them in a fixed order.
     Ref<List<Ref<Object>>> game_references;
     Ref<List<Ref<Object>>> window_references;
+    Ref<Texts> game_reference_names;
+    Ref<Texts> window_reference_names;
+    int32_t kept_layout = 0;
     int32_t combat_mode = 0;
     bool attacker_suppression = false;
     bool defender_suppression = false;

@@ -2,6 +2,7 @@
 
 #include "engine/records/campaign.h"
 #include "engine/records/campaign_validator.h"
+#include "engine/records/kept_slots.h"
 #include "engine/records/saved_game.h"
 #include "engine/store/saved_game_checks.h"
 
@@ -45,6 +46,8 @@ void register_graph_checks(GraphChecks& checks) {
         if (!problems.empty()) return problems;
         return saved_game_problems(saved);
     });
+    // Its kept state holds what the rules index, for the campaign it goes with (kept_slots.h).
+    checks.add(SavedGame::kClassName, [](Object& root) { return kept_state_problems(static_cast<SavedGame&>(root)); });
 }
 
 }  // namespace qz7

@@ -17,6 +17,7 @@
 #include "engine/core/paged_grid.h"
 #include "engine/records/campaign_validator.h"
 #include "engine/records/game_list.h"
+#include "engine/records/kept_slots.h"
 #include "engine/records/options.h"
 #include "engine/records/saved_game.h"
 #include "engine/records/small_records.h"
@@ -75,6 +76,12 @@ qz7::Ref<qz7::SavedGame> saved_game_of(const qz7::Ref<qz7::Campaign>& c) {
     references->extend(Ref<Object>(c->convoy_event_list));
     references->extend(Ref<Object>());
     kept->game_references = references;
+    // Named as the program names its slots, so that the seed passes the kept state's checks.
+    kept->kept_layout = kKeptStateLayout;
+    auto names = make_ref<List<std::string>>();
+    for (const char* name : {"campaign", "options", "combat_map", "active_convoy_event_list", "sub_to_be_moved_list"})
+        names->extend(name);
+    kept->game_reference_names = names;
     auto ids = make_ref<List<int32_t>>();
     ids->extend(6);
     kept->losses_summary_countries = ids;

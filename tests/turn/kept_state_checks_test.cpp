@@ -1,0 +1,231 @@
+// The kept state of a saved game against what the rules index with it: a save whose kept slots break
+// it is refused as damaged, with the reason, before anything of it reaches a game; a slot the file does
+// not hold is made as a new game's start makes it.
+#include <filesystem>
+
+#include "engine/core/paged_grid.h"
+#include "engine/records/kept_slots.h"
+#include "engine/store/writer.h"
+#include "tests/turn/turn_test_support.h"
+
+namespace qz7::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The slot of that name in one of the kept lists of a record of this program's layout.
+struct Slot {
+    List<Ref<Object>>* objects;
+    int32_t i;
+    template <class T>
+    Ref<T> as() const {
+        return objects->i_th(i).as<T>();
+    }
+    Slot& operator=(const Ref<Object>& o) {
+        objects->put_i_th(o, i);
+        return *this;
+    }
+    Slot& operator=(const Slot& other) { return *this = other.objects->i_th(other.i); }
+};
+
+Slot slot(SavedGameState& k, std::string_view name) {
+    for (auto [names, objects] : {std::pair{k.game_reference_names, k.game_references},
+                                  std::pair{k.window_reference_names, k.window_references}})
+        for (int32_t i = 1; i <= names->count(); ++i)
+            if (names->i_th(i) == name) return Slot{objects.get(), i};
+    throw std::runtime_error("no kept slot " + std::string(name));
+}
+
+void drop_slot(Ref<List<Ref<Object>>>& objects, Ref<List<std::string>>& names, std::string_view name) {
+    for (int32_t i = 1; i <= names->count(); ++i)
+        if (names->i_th(i) == name) {
+            names->remove_i_th(i);
+            objects->remove_i_th(i);
+            return;
+        }
+    throw std::runtime_error("no kept slot " + std::string(name));
+}
+
+Ref<List<MapPosition>> positions(std::initializer_list<MapPosition> ps) {
+    auto l = make_ref<List<MapPosition>>();
+    for (const MapPosition& p : ps) l->extend(p);
+    return l;
+}
+
+Ref<ReplayStruct> step(std::optional<MapPosition> from, int32_t country) {
+    return ReplayStruct::make(from, MapPosition{2, 2}, 0, 0, 0, 0, 1, country, positions({{2, 2}}), Ref<Unit>(), false,
+                              false);
+}
+
+struct KeptCase {
+    const char* what;
+    std::function<void(SavedGame&)> edit;
+    // What the refusal says in its brackets.
+    const char* reason;
+};
+
+class KeptStateCheckTest : public TurnTest, public ::testing::WithParamInterface<KeptCase> {};
+
+TEST_P(KeptStateCheckTest, IsRefusedAsDamagedWithItsReason) {
+    start();
+    headless.run(2);
+    const Ref<SavedGame> saved = window().make_saved_game();
+    GetParam().edit(*saved);
+    const std::string path = window().save_path("bad");
+    fs::create_directories(fs::path(host_path(path)).parent_path());
+    replace_file(host_path(path), write_stored_graph(*saved));
+    const SavedGameRead read = window().read_saved_game_for_loading(path);
+    EXPECT_EQ(read.refusal, SaveRefusal::damaged) << read.message;
+    EXPECT_EQ(read.message, std::string("\"bad.sav\": the file is damaged or incomplete (") + GetParam().reason + ")");
+    // The load of such a record, read by other means, refuses it too and leaves the game in play.
+    const uint64_t before = turn_digest(window());
+    HeadlessGame other;
+    EXPECT_THROW(other.load(saved), std::exception);
+    EXPECT_EQ(turn_digest(window()), before);
+}
+
+const KeptCase kKeptCases[] = {
+    {"a replay step off the map",
+     [](SavedGame& s) {
+         slot(*s.kept_state, "replay_list").as<List<Ref<ReplayStruct>>>()->extend(step(MapPosition{123, 0}, kFrance));
+     },
+     "the kept slot \"replay_list\" holds a replay step at (123, 0) off the map"},
+    {"a replay step of a country that does not exist",
+     [](SavedGame& s) { slot(*s.kept_state, "replay_list").as<List<Ref<ReplayStruct>>>()->extend(step(std::nullopt, 999)); },
+     "the kept slot \"replay_list\" holds a replay step of country 999, which does not exist"},
+    {"a replay path off the map",
+     [](SavedGame& s) {
+         auto r = step(std::nullopt, kFrance);
+         r->list = positions({{2, 2}, {2, -1}});
+         slot(*s.kept_state, "replay_list").as<List<Ref<ReplayStruct>>>()->extend(r);
+     },
+     "the kept slot \"replay_list\" holds a replay step with a position (2, -1) off the map"},
+    {"two slots holding one object",
+     [](SavedGame& s) {
+         slot(*s.kept_state, "inactive_convoy_event_path_list") = slot(*s.kept_state, "active_convoy_event_path_list");
+     },
+     "the kept slot \"active_convoy_event_path_list\" and the kept slot \"inactive_convoy_event_path_list\" hold one "
+     "object"},
+    {"a grid of another size",
+     [](SavedGame& s) { slot(*s.kept_state, "combat_map") = Ref<Object>(PagedMap<int32_t>::make(3, 3)); },
+     "the kept slot \"combat_map\" holds a grid of 3 by 3 for a map of 10 by 6"},
+    {"a connection map missing",
+     [](SavedGame& s) { slot(*s.kept_state, "naval_connection_map") = Ref<Object>(); },
+     "the kept slot \"naval_connection_map\" is empty"},
+    {"a list of another class",
+     [](SavedGame& s) { slot(*s.kept_state, "unit_movement_list") = Ref<Object>(make_ref<List<int32_t>>()); },
+     "the kept slot \"unit_movement_list\" holds a LIST[INTEGER], not a LIST[MAP_EDGE]"},
+    {"an array over other countries",
+     [](SavedGame& s) {
+         slot(*s.kept_state, "total_offensive_power_info_array") =
+             Ref<Object>(Array<Ref<OffensiveDefensivePowerStruct>>::make(1, 3));
+     },
+     "the kept slot \"total_offensive_power_info_array\" holds an array of 1 .. 3, not 1 .. 8"},
+    {"a placement off the map",
+     [](SavedGame& s) { slot(*s.kept_state, "unit_purchase_placement_list") = Ref<Object>(positions({{10, 0}})); },
+     "the kept slot \"unit_purchase_placement_list\" holds a position (10, 0) off the map"},
+    {"a move shown off the map",
+     [](SavedGame& s) {
+         slot(*s.kept_state, "unit_movement_list").as<List<Ref<MapEdge>>>()->extend(
+             MapEdge::make(MapPosition{1, 1}, MapPosition{1, 6}, 1.0f));
+     },
+     "the kept slot \"unit_movement_list\" holds an edge (1, 1) - (1, 6) off the map"},
+    {"a convoy path off the map",
+     [](SavedGame& s) {
+         slot(*s.kept_state, "active_convoy_event_path_list").as<List<Ref<List<MapPosition>>>>()->extend(
+             positions({{0, 0}, {40, 0}}));
+         slot(*s.kept_state, "active_convoy_event_list").as<List<Ref<ConvoyEvent>>>()->extend(make_ref<ConvoyEvent>());
+     },
+     "the kept slot \"active_convoy_event_path_list\" holds a position (40, 0) off the map"},
+    {"a convoy without its path",
+     [](SavedGame& s) {
+         slot(*s.kept_state, "active_convoy_event_list").as<List<Ref<ConvoyEvent>>>()->extend(make_ref<ConvoyEvent>());
+     },
+     "the kept slot \"active_convoy_event_list\" and the kept slot \"active_convoy_event_path_list\" do not go in "
+     "pairs"},
+    {"a landing plan without its size",
+     [](SavedGame& s) {
+         auto plans = make_ref<List<Ref<PlanEvent>>>();
+         plans->extend(make_ref<PlanEvent>());
+         slot(*s.kept_state, "plan_list") = Ref<Object>(plans);
+     },
+     "the kept slot \"plan_list\" and the kept slot \"plan_size_list\" do not go in pairs"},
+    {"a surrender of a country that does not exist",
+     [](SavedGame& s) {
+         auto ids = make_ref<List<int32_t>>();
+         ids->extend(66);
+         slot(*s.kept_state, "surrender_list") = Ref<Object>(ids);
+     },
+     "the kept slot \"surrender_list\" holds country 66, which does not exist"},
+    {"another campaign in the game's slot",
+     [](SavedGame& s) { slot(*s.kept_state, "campaign") = Ref<Object>(deep_copy(s.campaign)); },
+     "the kept slot \"campaign\" is not the saved game's campaign"},
+    {"a view off the map", [](SavedGame& s) { s.kept_state->map_offset_x = 10; }, "a view at (10, 0) off the map"},
+    {"a slot this version does not know",
+     [](SavedGame& s) {
+         s.kept_state->window_reference_names->extend("unit_rename_list");
+         s.kept_state->window_references->extend(Ref<Object>(make_ref<List<int32_t>>()));
+     },
+     "a kept window slot \"unit_rename_list\" this version does not know"},
+    {"a slot twice",
+     [](SavedGame& s) {
+         s.kept_state->game_reference_names->put_i_th("supply_map", 22);
+     },
+     "the kept game slot \"supply_map\" twice"},
+    {"names that do not match the slots",
+     [](SavedGame& s) { s.kept_state->game_reference_names->remove_i_th(1); },
+     "the names of the kept game state do not match its slots"},
+    {"a layout of a later version",
+     [](SavedGame& s) { s.kept_state->kept_layout = kKeptStateLayout + 1; },
+     "a kept state of layout 2, newer than this program's 1"},
+    {"a file of the first layout with a slot less",
+     [](SavedGame& s) {
+         s.kept_state->kept_layout = 0;
+         s.kept_state->game_reference_names = Ref<List<std::string>>();
+         s.kept_state->window_reference_names = Ref<List<std::string>>();
+         s.kept_state->game_references->remove_i_th(53);
+     },
+     "the kept game state holds 52 slots, not 53"},
+};
+
+INSTANTIATE_TEST_SUITE_P(EachFault, KeptStateCheckTest, ::testing::ValuesIn(kKeptCases),
+                         [](const ::testing::TestParamInfo<KeptCase>& info) {
+                             std::string name;
+                             for (const char ch : std::string(info.param.what))
+                                 name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+                             return name;
+                         });
+
+// A file of this layout without some slots (one a later version no longer writes, say): they are made
+// as a new game's start makes them, and the game plays on.
+TEST_F(TurnTest, ASlotTheFileDoesNotHoldIsMadeAsANewGameMakesIt) {
+    start();
+    headless.run(2);
+    const Ref<SavedGame> saved = window().make_saved_game();
+    SavedGameState& k = *saved->kept_state;
+    for (const char* name : {"land_connection_map", "supply_map", "sorted_naval_fleet_list"})
+        drop_slot(k.game_references, k.game_reference_names, name);
+    for (const char* name : {"unit_purchase_placement_list", "plan_list", "plan_size_list"})
+        drop_slot(k.window_references, k.window_reference_names, name);
+    const Ref<IntegerMap> connections = game().land_connection_map;
+
+    HeadlessGame loaded;
+    loaded.load_bytes(write_stored_graph(*saved));
+    Game& g = loaded.game();
+    ASSERT_TRUE(g.land_connection_map);
+    EXPECT_EQ(g.land_connection_map->width(), connections->width());
+    for (int32_t y = 0; y < connections->height(); ++y)
+        for (int32_t x = 0; x < connections->width(); ++x)
+            EXPECT_EQ(g.land_connection_map->item(x, y), connections->item(x, y)) << x << ", " << y;
+    ASSERT_TRUE(g.supply_map);
+    EXPECT_EQ(g.supply_map->width(), 10);
+    ASSERT_TRUE(g.sorted_naval_fleet_list);
+    ASSERT_TRUE(loaded.window.unit_purchase_placement_list);
+    EXPECT_TRUE(loaded.window.unit_purchase_placement_list->is_empty());
+    EXPECT_TRUE(loaded.window.plan_list.is_void());
+    EXPECT_EQ(loaded.run(6), 6);
+    EXPECT_TRUE(loaded.error_log_lines().empty()) << loaded.error_log_lines().front();
+}
+
+}  // namespace
+}  // namespace qz7::testing
