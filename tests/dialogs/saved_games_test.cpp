@@ -166,8 +166,8 @@ TEST_F(SavedGames, TheAutosavesNameIsRefusedWithAWord) {
     EXPECT_TRUE(nb->script.all_expectations_met()) << nb->script.unmet();
 }
 
-// The editor stops where a save's name must: what it takes, the save takes, in bytes of characters of
-// one byte or of two.
+// The editor stops where a save's name must: what it takes, the save takes, counted in bytes, typed or
+// pasted, of characters of one byte or of two.
 TEST_F(SavedGames, TheEditorTakesNoNameLongerThanASaveTakes) {
     std::string two_byte;
     for (int i = 0; i < 61; ++i) two_byte += "\xc3\xa9";
@@ -177,8 +177,14 @@ TEST_F(SavedGames, TheEditorTakesNoNameLongerThanASaveTakes) {
         auto& e = nb->script.expect_modal("save_game_dialog");
         e.inspect([&](Window& w) {
             DialogDriver d(*nb, w);
-            erase_typed(d, static_cast<int>(prompt().edit->get_text().size()));
-            d.type(typed);
+            // The test's keyboard has no key of two bytes: that name comes pasted over the offered one.
+            if (typed == two_byte) {
+                prompt().edit->set_sel(0, -1);
+                prompt().edit->replace_sel(typed);
+            } else {
+                erase_typed(d, static_cast<int>(prompt().edit->get_text().size()));
+                d.type(typed);
+            }
         });
         e.inspect([&](Window&) { EXPECT_EQ(prompt().edit->get_text(), typed.substr(0, kMaxPlainFileNameBytes)); });
         e.key(plat::ui::VK_RETURN);

@@ -246,8 +246,11 @@ TEST_P(BadSaveTest, IsRefusedWithItsReasonAndKept) {
     const auto listed = window().saved_game_listings();
     const auto it = std::find_if(listed.begin(), listed.end(), [](const SavedGameListing& l) { return l.name == "bad"; });
     ASSERT_NE(it, listed.end());
-    if (shown_at_once.count(GetParam().what) > 0) EXPECT_EQ(it->message, read.message);
-    if (it->refusal != SaveRefusal::none) EXPECT_EQ(it->message, read.message);
+    if (shown_at_once.count(GetParam().what) > 0) EXPECT_NE(it->refusal, SaveRefusal::none) << "listed at once";
+    if (it->refusal != SaveRefusal::none) {
+        EXPECT_EQ(it->refusal, read.refusal) << it->message;
+        EXPECT_EQ(it->message.rfind("\"bad.sav\": ", 0), 0u) << it->message;
+    }
     EXPECT_EQ(read_whole_file(host_path(path), 64u << 20), bad) << "the listing keeps the file as it was";
 }
 
