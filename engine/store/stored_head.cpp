@@ -33,8 +33,14 @@ public:
         }
         head.root = in_.varuint();
         if (head.root == 0 || head.root > head.object_count) bad("bad root");
+        // The root and the objects it refers to directly, which the writer numbers right after it.
+        uint32_t last = kept;
         head.objects.reserve(kept);
-        for (const uint32_t c : class_of) head.objects.push_back(payload(classes_[c]));
+        for (uint32_t i = 0; i < last; ++i) {
+            farthest_ = 0;
+            head.objects.push_back(payload(classes_[class_of[i]]));
+            if (i + 1 == head.root) last = std::min(last, std::max(head.root, farthest_));
+        }
         return head;
     }
 
@@ -81,10 +87,16 @@ private:
             case StoredKind::optional_position:
                 if (!in_.boolean()) return std::optional<MapPosition>();
                 return std::optional<MapPosition>(position());
-            case StoredKind::reference: return StoredObjectNumber{in_.varuint()};
+            case StoredKind::reference: return StoredObjectNumber{reference()};
             case StoredKind::length: break;
         }
         bad("a count outside a container");
+    }
+
+    uint32_t reference() {
+        const uint32_t number = in_.varuint();
+        farthest_ = std::max(farthest_, number);
+        return number;
     }
 
     Date date() {
@@ -119,13 +131,32 @@ private:
         }
         const StoredKind element = c.entries.back().kind;
         if (elements * min_stored_size(element) > in_.remaining()) throw HeadCut{};
-        for (uint64_t e = 0; e < elements; ++e) value(element);
+        for (uint64_t e = 0; e < elements; ++e) skip(element);
         return o;
+    }
+
+    // Passes over one value, as value() reads it, keeping nothing.
+    void skip(StoredKind kind) {
+        switch (kind) {
+            case StoredKind::boolean: in_.boolean(); return;
+            case StoredKind::integer:
+            case StoredKind::real: in_.u32(); return;
+            case StoredKind::reference: reference(); return;
+            case StoredKind::position: in_.u32(), in_.u32(); return;
+            case StoredKind::optional_position:
+                if (in_.boolean()) in_.u32(), in_.u32();
+                return;
+            case StoredKind::text:
+            case StoredKind::date:
+            case StoredKind::optional_date:
+            case StoredKind::length: value(kind); return;
+        }
     }
 
     ByteSource in_;
     const StoreLimits& limits_;
     std::vector<Class> classes_;
+    uint32_t farthest_ = 0;  // the highest object number the payload being read refers to
 };
 
 }  // namespace
@@ -186,9 +217,9 @@ StoredHeadRead read_stored_head(const std::string& host_path, uint64_t file_size
     const int fd = ::open(host_path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return failed;
     // A head is a few kilobytes and the table of the objects' classes, a byte or two an object: the
-    // first read takes most files' heads whole, and a larger one doubles until the head fits.
+    // first read takes most files' heads whole, and a larger one grows fourfold until the head fits.
     std::vector<uint8_t> bytes;
-    size_t want = static_cast<size_t>(std::min<uint64_t>(file_size, 64u << 10));
+    size_t want = static_cast<size_t>(std::min<uint64_t>(file_size, 256u << 10));
     std::optional<StoredHeadRead> read;
     while (!read) {
         const size_t had = bytes.size();
@@ -207,7 +238,7 @@ StoredHeadRead read_stored_head(const std::string& host_path, uint64_t file_size
             return failed;
         }
         read = read_stored_head(bytes, file_size, objects, limits);
-        if (!read) want = static_cast<size_t>(std::min<uint64_t>(file_size, uint64_t{want} * 2));
+        if (!read) want = static_cast<size_t>(std::min<uint64_t>(file_size, uint64_t{want} * 4));
     }
     ::close(fd);
     return *read;

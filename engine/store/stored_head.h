@@ -71,9 +71,10 @@ struct StoredHeadRead {
     std::string why;  // for malformed: what broke
 };
 
-// Reads the head of the stored file at host_path, of file_size bytes (as the caller's stat found it),
-// up to its first `objects` payloads. Reads only as much of the file as the head takes. A file that
-// cannot be opened or read counts as not_stored.
+// Reads the head of the stored file at host_path, of file_size bytes (as the caller's stat found it):
+// the payloads from the first to the root and the last object the root refers to directly, at most
+// `objects` of them. Reads only as much of the file as the head takes. A file that cannot be opened
+// or read counts as not_stored.
 StoredHeadRead read_stored_head(const std::string& host_path, uint64_t file_size, uint32_t objects,
                                 const StoreLimits& limits = {});
 

@@ -15,7 +15,6 @@ namespace {
 std::vector<uint8_t> replay_file() {
     auto list = make_ref<GameList<Ref<ReplayStruct>>>();
     auto unit = make_ref<Unit>();
-    unit->name = "Alpha";
     list->extend(ReplayStruct::make(MapPosition{1, 2}, MapPosition{2, 2}, 5, 0, 0, 0, 3, 1, nullptr, unit, false, false));
     list->extend(ReplayStruct::make(std::nullopt, MapPosition{4, 4}, 0, 0, 0, 0, 13, 2, nullptr, unit, true, true));
     return write_stored_graph(*list);
@@ -29,7 +28,8 @@ TEST(StoredHead, GivesTheFirstObjectsValuesAsStored) {
     const StoredHead& head = *read->head;
     EXPECT_EQ(head.root, 1u);
     EXPECT_EQ(head.object_count, 4u);
-    ASSERT_EQ(head.objects.size(), 4u);
+    // The root and what it refers to directly, not the unit its steps refer to.
+    ASSERT_EQ(head.objects.size(), 3u);
     EXPECT_EQ(head.objects[0].get<int32_t>("count"), 2);
     const HeadObject& second = *head.object(3);
     EXPECT_EQ(second.class_name, ReplayStruct::static_class_name());
@@ -38,11 +38,11 @@ TEST(StoredHead, GivesTheFirstObjectsValuesAsStored) {
     EXPECT_FALSE(*start);
     EXPECT_EQ(second.get<std::optional<MapPosition>>("end_position"), std::optional<MapPosition>(MapPosition{4, 4}));
     EXPECT_EQ(second.get<StoredObjectNumber>("unit"), StoredObjectNumber{4});
-    EXPECT_EQ(head.object(4)->get<std::string>("name"), "Alpha");
+    EXPECT_EQ(second.get<int32_t>("country_id"), 2);
     // A field of another kind, or none of that name, gives nothing.
-    EXPECT_FALSE(head.object(4)->get<int32_t>("name"));
-    EXPECT_FALSE(head.object(4)->get<std::string>("no such field"));
-    EXPECT_EQ(head.object(5), nullptr);
+    EXPECT_FALSE(second.get<std::string>("country_id"));
+    EXPECT_FALSE(second.get<int32_t>("no such field"));
+    EXPECT_EQ(head.object(4), nullptr);
 }
 
 TEST(StoredHead, EveryPrefixGivesNothingYetOrTheWholeHead) {
