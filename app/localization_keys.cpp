@@ -774,6 +774,7 @@ const std::vector<std::string>& LocalizationText::localization_keys() {
         "#BUTTON_LOAD=",
         "#SAVE_GAME_NAME=",
         "#SAVE_GAME_NAME_REFUSED=",
+        "#SAVE_GAME_NAME_RESERVED=",
         "#SAVE_GAME_REPLACE=",
         "#SAVE_GAME_REPLACE_TEXT=",
         "#SAVE_GAME_FAILED=",

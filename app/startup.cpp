@@ -228,6 +228,12 @@ void MainWindow::run_start_up_checks() {
 
 void MainWindow::start_window() {
     change_cursot_to_wait();
+    // What saves interrupted in an earlier run left behind. A save folder the texts cannot name is
+    // said by the first save instead.
+    try {
+        remove_unfinished_saves();
+    } catch (const RuntimeFailure&) {
+    }
     bring_to_top();
     if (!full_screen) {
         dd->set_cooperative_level(this, plat::ddraw::DDSCL_NORMAL);

@@ -3,16 +3,21 @@
 // renamed), the load (the file read and checked, the game's state put in place, the turn's start) and
 // the file's size; and the autosave against the end of turn it comes with, in a game where the player
 // leads the Entente and only ends his turns (the autosave is written by a forked process, so the game
-// waits only for the fork). The goals: a save under 100 ms, a load under 1 s, the
-// autosave under 5 % of an end of turn. A run that only shows the bench plays to 1914's second end.
+// waits only for the fork); and the load list over a folder of 100 and of 1,000 saves. The goals: a save
+// under 100 ms, a load under 1 s, the autosave under 5 % of an end of turn, the list of 100 saves under
+// 100 ms and of 1,000 under 1 s. A run that only shows the bench plays to 1914's second end.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdio>
+#include <filesystem>
 #include <memory>
 
 #include "bench/once.h"
 #include "engine/core/error_log.h"
 #include "engine/game.h"
+#include "engine/store/saved_games.h"
+#include "engine/store/stored_files.h"
 #include "engine/store/writer.h"
 #include "tests/fixtures/turn/headless_game.h"
 
@@ -122,6 +127,63 @@ void AutosaveShare(benchmark::State& state) {
     state.counters["autosave_percent"] = turn_ms > autosave_ms ? 100.0 * autosave_ms / (turn_ms - autosave_ms) : 0.0;
 }
 BENCHMARK(AutosaveShare)->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(6));
+
+// The load list over a save folder of n saves of the game in 1917 (some 2 MB each): the list made
+// from each file's summary, as the dialog makes it, and the one load that then reads the chosen file
+// whole. Ten files are copies of their own, the others hard links to them (so that the bench does not
+// fill a shared disk with 2 GB), which the list reads as so many files. For the hundred, the list as
+// it was made before, each file read whole and checked, for comparison. The goals: 100 saves under
+// 100 ms, 1,000 under 1 s.
+void LoadList(benchmark::State& state) {
+    namespace fs = std::filesystem;
+    const int32_t n = static_cast<int32_t>(state.range(0));
+    const std::unique_ptr<HeadlessGame> g = game_at(true);
+    g->window.finish_autosave();
+    const fs::path folder = host_path(g->window.save_folder());
+    fs::remove(host_path(g->window.autosave_path()));
+    const fs::path first = host_path(g->window.save_game_as("save 0000"));
+    const auto file_name = [](int32_t i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "save %04d.sav", static_cast<int>(i));
+        return std::string(name);
+    };
+    for (int32_t i = 1; i < n; ++i) {
+        if (i < 10) fs::copy_file(first, folder / file_name(i));
+        else fs::create_hard_link(folder / file_name(i % 10), folder / file_name(i));
+    }
+    double list_ms = 0, load_ms = 0;
+    int64_t rounds = 0;
+    for (auto _ : state) {
+        auto t = Clock::now();
+        const std::vector<SavedGameListing> listed = g->window.saved_game_listings();
+        list_ms += ms_since(t);
+        if (static_cast<int32_t>(listed.size()) != n || listed.front().refusal != SaveRefusal::none ||
+            listed.back().refusal != SaveRefusal::none) {
+            state.SkipWithError("the list does not show every save as one to load");
+            return;
+        }
+        t = Clock::now();
+        const SavedGameRead read = g->window.read_saved_game_for_loading(listed.front().path);
+        load_ms += ms_since(t);
+        if (!read) {
+            state.SkipWithError(read.message.c_str());
+            return;
+        }
+        ++rounds;
+    }
+    state.counters["list_ms"] = list_ms / double(rounds);
+    state.counters["list_ms_per_save"] = list_ms / double(rounds) / n;
+    state.counters["load_ms"] = load_ms / double(rounds);
+    state.counters["file_MB"] = double(fs::file_size(first)) / 1e6;
+    if (n <= 100) {
+        const auto t = Clock::now();
+        for (const auto& e : fs::directory_iterator(folder))
+            benchmark::DoNotOptimize(read_saved_game(g->window.save_folder() + e.path().filename().string(),
+                                                     g->window.saved_game_check_place()));
+        state.counters["whole_reads_ms"] = ms_since(t);
+    }
+}
+BENCHMARK(LoadList)->ArgName("saves")->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(5));
 
 }  // namespace
 }  // namespace qz7

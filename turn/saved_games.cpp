@@ -12,6 +12,7 @@
 #include "engine/game.h"
 #include "engine/records/kept_slots.h"
 #include "engine/store/network_autosave.h"
+#include "engine/store/stored_files.h"
 #include "turn/kept_game_state.h"
 #include "turn/turn_guard.h"
 
@@ -81,18 +82,24 @@ int32_t slot_index(std::span<const KeptSlot> table, std::string_view name) {
 
 std::string MainWindow::save_folder() {
     const std::string name = localized_text("#SAVE=");
-    if (!is_plain_save_name(name)) throw RuntimeFailure("Not a plain folder name for the saved games: \"" + name + "\"");
+    if (!is_plain_file_name(name)) throw RuntimeFailure("Not a plain folder name for the saved games: \"" + name + "\"");
     return execution_path() + name + "\\";
 }
 
 std::string MainWindow::autosave_path() {
     const std::string name = localized_text("#AUTOSAVE=");
-    if (!is_plain_save_name(name)) throw RuntimeFailure("Not a plain file name for the autosave: \"" + name + "\"");
+    if (!is_plain_file_name(name)) throw RuntimeFailure("Not a plain file name for the autosave: \"" + name + "\"");
     return save_folder() + name + kSavedGameExtension;
 }
 
+void MainWindow::remove_unfinished_saves() {
+    remove_unfinished_files(host_path(save_folder()));
+}
+
+bool MainWindow::is_autosave_name(const std::string& name) { return name == localized_text("#AUTOSAVE="); }
+
 std::string MainWindow::save_path(const std::string& name) {
-    if (!is_plain_save_name(name)) throw RuntimeFailure("Not a name a saved game can have: \"" + name + "\"");
+    if (!is_plain_file_name(name)) throw RuntimeFailure("Not a name a saved game can have: \"" + name + "\"");
     return save_folder() + name + kSavedGameExtension;
 }
 
@@ -186,9 +193,12 @@ Ref<SavedGame> MainWindow::saved_game_record(bool copied_state) {
 }
 
 std::string MainWindow::save_game_as(const std::string& name) {
+    // The autosave's file is the game's own, overwritten at the next half without a question.
+    if (is_autosave_name(name)) throw RuntimeFailure("\"" + name + "\" is the autosave's name");
     const std::string path = save_path(name);
     try {
         make_folder(save_folder());
+        remove_unfinished_saves();
         // Written at once, while the game waits: the game's own objects, not a copy. A record the load
         // would refuse is not written, and the player is told why.
         const Ref<SavedGame> saved = saved_game_of_own_state();
@@ -208,6 +218,7 @@ void MainWindow::autosave_game() {
         try {
             const std::string path = autosave_path();
             make_folder(save_folder());
+            remove_unfinished_saves();
             autosaving_turn_start = true;
             const Ref<SavedGame> saved = saved_game_of_own_state();
             write_saved_game(*saved, path);
@@ -223,15 +234,19 @@ void MainWindow::finish_autosave() {
     autosave_writer.finish();
 }
 
+SaveCheckPlace MainWindow::saved_game_check_place() {
+    return {execution_path() + localized_text("#CAMPAIGNS=") + "\\"};
+}
+
 std::vector<SavedGameListing> MainWindow::saved_game_listings() {
     finish_autosave();
-    return list_saved_games(save_folder(), localized_text("#AUTOSAVE="),
-                            [this](const std::string& path) { return read_saved_game_for_loading(path); });
+    // Each file by its summary: the whole file is read and checked once, when it is loaded.
+    return list_saved_games(save_folder(), localized_text("#AUTOSAVE="), saved_game_check_place());
 }
 
 SavedGameRead MainWindow::read_saved_game_for_loading(const std::string& path) {
     finish_autosave();
-    SavedGameRead read = read_saved_game(path, {execution_path() + localized_text("#CAMPAIGNS=") + "\\"});
+    SavedGameRead read = read_saved_game(path, saved_game_check_place());
     // The reading held the kept slots to the campaign (engine/records/kept_slots.h); the plain values
     // must fit the window and the random stream.
     if (!read || !read.saved->kept_state || kept_values_fit(*read.saved->kept_state)) return read;

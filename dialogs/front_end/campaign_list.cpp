@@ -24,11 +24,6 @@ bool ends_with(const std::string& name, std::string_view end) {
 
 }  // namespace
 
-bool is_plain_file_name(const std::string& name) {
-    return !name.empty() && name != "." && name != ".." && name.find('\\') == std::string::npos &&
-           name.find('/') == std::string::npos;
-}
-
 const std::string& SelectCampaignDialog::text(std::string_view key) const {
     return main_.localized_text(key);
 }
@@ -107,9 +102,10 @@ void SelectCampaignDialog::set_campaign_lists() try {
     for (const std::string& file : plat::fs::list_folder(directory)) {
         if (file == "." || file == ".." || !ends_with(file, ".cgn")) continue;
         const std::string name = file.substr(0, file.size() - 4);
-        // A name that is not one plain component is never opened: it lists as unreadable.
+        // A name that is not one plain file name is never opened: it lists as unreadable, since its
+        // game could not be saved and found again by that name.
         const Ref<Campaign> read =
-            is_plain_file_name(file) ? retrieve_campaign_file(folder + file) : Ref<Campaign>();
+            is_plain_file_name(name) ? retrieve_campaign_file(folder + file) : Ref<Campaign>();
         if (!read) {
             Entry unreadable;
             unreadable.name = name;

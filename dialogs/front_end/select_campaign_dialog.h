@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "dialogs/frame/game_dialog.h"
+#include "engine/core/file_names.h"
 #include "engine/core/ref.h"
 #include "engine/records/campaign.h"
 #include "engine/records/small_records.h"
@@ -17,10 +18,6 @@ namespace qz7 {
 
 class InformationMessageDialog;
 class VictoryConditionsDialog;
-
-// A listed file name that may stand as one component of a path: not empty, no folder separator of
-// either kind, not "." or "..".
-bool is_plain_file_name(const std::string& name);
 
 class SelectCampaignDialog : public GameDialog {
   public:

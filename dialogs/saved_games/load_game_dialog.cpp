@@ -256,7 +256,7 @@ void LoadGameDialog::load_selected() {
     if (selected < 1 || selected > count()) return;
     const SavedGameListing& chosen = listings[static_cast<size_t>(selected - 1)];
     change_cursor_to_wait();
-    // Read again: the file may have changed since the list was made.
+    // The list shows each file's summary: the file is read whole and checked now, once.
     SavedGameRead read = chosen.refusal == SaveRefusal::none ? main_.read_saved_game_for_loading(chosen.path)
                                                              : SavedGameRead{};
     if (!read) {

@@ -1,9 +1,11 @@
 #pragma once
 // The list of the saved games of the save folder, over the main screen: the autosave first, then the
 // newest first, a page of rows at a time, each with the save's name, its campaign, the game's date, the
-// side the player leads and the day it was saved. A file that cannot be loaded stays listed with its
-// reason in red. Load reads the chosen file again (a listed refusal is shown as it stands) and ends the dialog with 1 and the read game; a file
-// refused then shows its reason in a box and the dialog stays. Back ends it with 2.
+// side the player leads and the day it was saved, from each file's summary (its head alone). A file
+// whose summary shows that it cannot be loaded is listed with its reason in red. Load reads the chosen
+// file whole and checks it (a listed refusal is shown as it stands) and ends the dialog with 1 and the
+// read game; a file refused then shows its reason in a box, is listed in red from then on, and the
+// dialog stays. Back ends it with 2.
 #include <cstdint>
 #include <memory>
 #include <string>

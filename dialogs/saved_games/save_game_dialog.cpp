@@ -122,9 +122,12 @@ QZ7_DIALOG_GUARD("notify")
 
 void SaveGameDialog::accept_or_refuse() {
     const std::string typed = without_caret(name);
-    if (!is_plain_save_name(typed)) {
+    const char* refused = !is_plain_file_name(typed)   ? "#SAVE_GAME_NAME_REFUSED="
+                          : main_.is_autosave_name(typed) ? "#SAVE_GAME_NAME_RESERVED="
+                                                          : nullptr;
+    if (refused) {
         information_message_dialog().activate_dialog(main_, white, main_.localized_text("#WARNING="), "", "",
-                                                      main_.localized_text("#SAVE_GAME_NAME_REFUSED="));
+                                                      main_.localized_text(refused));
         put_in_editor(typed);
         return;
     }

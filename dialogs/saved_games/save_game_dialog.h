@@ -1,12 +1,14 @@
 #pragma once
 // The name prompt of a save: the offered name in a hidden edit, drawn on the skin with an underscore for
-// the caret. OK refuses a name that cannot be one file name of the save folder, and asks before a save
-// of the same name is replaced; the dialog ends with IDOK and the chosen name, or with 2 for Cancel.
+// the caret. OK refuses a name that cannot be one file name of the save folder and the autosave's own
+// name, and asks before a save of the same name is replaced; the dialog ends with IDOK and the chosen
+// name, or with 2 for Cancel. The editor takes no more bytes than a save's name may have.
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "dialogs/frame/game_dialog.h"
+#include "engine/core/file_names.h"
 #include "platform/ui/controls.h"
 
 namespace qz7 {
@@ -16,7 +18,7 @@ class QuestionMessageDialog;
 
 class SaveGameDialog final : public GameDialog {
   public:
-    static constexpr int kNameLimit = 100;
+    static constexpr int kNameLimit = static_cast<int>(kMaxPlainFileNameBytes);
 
     explicit SaveGameDialog(MainWindow& main);
     ~SaveGameDialog() override;

@@ -2,19 +2,11 @@
 // decision box read their pictures and sounds from.
 #include "app/main_window.h"
 #include "app/platform_bridge.h"
+#include "engine/core/file_names.h"
 #include "engine/game.h"
 #include "platform/fs.h"
 
 namespace qz7 {
-
-namespace {
-
-// A stored campaign name names a folder only when it is one plain path component.
-bool is_one_component(const std::string& name) {
-    return !name.empty() && name != "." && name != ".." && name.find_first_of("\\/:") == std::string::npos;
-}
-
-}  // namespace
 
 std::optional<std::string> MainWindow::campaign_media_folder() {
     std::string customisation;
@@ -26,7 +18,8 @@ std::optional<std::string> MainWindow::campaign_media_folder() {
     } else {
         if (!game || !game->campaign) return std::nullopt;
         const std::string& name = game->campaign->name;
-        if (!is_one_component(name)) return std::nullopt;
+        // A stored campaign name names a folder only when it is one plain file name.
+        if (!is_plain_file_name(name)) return std::nullopt;
         const std::string campaigns = execution_path() + localized_text("#CAMPAIGNS=");
         const std::vector<std::string> entries = platform().list_folder(campaigns);
         if (std::find(entries.begin(), entries.end(), "_" + name) == entries.end()) return std::nullopt;

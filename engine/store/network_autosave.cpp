@@ -5,14 +5,14 @@
 
 #include "engine/core/deep.h"
 #include "engine/core/error_log.h"
+#include "engine/core/file_names.h"
 #include "engine/core/failure.h"
 
 namespace qz7 {
 namespace {
 
 const std::string& plain_name(const std::string& name) {
-    if (name.empty() || name == "." || name == ".." || name.find_first_of("/\\:") != std::string::npos ||
-        name.find('\0') != std::string::npos) {
+    if (!is_plain_file_name(name)) {
         throw RuntimeFailure("Not a plain file name: \"" + name + "\"");
     }
     return name;

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cctype>
-#include <charconv>
 #include <cstring>
 #include <filesystem>
 #include <set>
@@ -19,12 +18,11 @@
 #include "engine/store/reader.h"
 #include "engine/store/saved_game_checks.h"
 #include "engine/store/stored_files.h"
+#include "engine/store/stored_head.h"
 #include "engine/store/writer.h"
 
 namespace qz7 {
 namespace {
-
-constexpr size_t kMaxSaveNameBytes = 120;
 
 // The file name of a program path or host path: what follows its last separator.
 std::string file_name_of(const std::string& path) {
@@ -63,17 +61,19 @@ SavedGameRead refused(const std::string& path, SaveRefusal r, const std::string&
     return read;
 }
 
-}  // namespace
-
-bool is_plain_save_name(const std::string& name) {
-    if (name.empty() || name.size() > kMaxSaveNameBytes || name == "." || name == "..") return false;
-    for (const char ch : name) {
-        const auto c = static_cast<unsigned char>(ch);
-        if (c < 0x20 || c == 0x7f || ch == '/' || ch == '\\' || ch == ':') return false;
-    }
-    const char first = name.front(), last = name.back();
-    return first != ' ' && last != ' ' && first != '.' && last != '.';
+// Whether the campaign file a save was started from is still the one its verification recorded.
+SaveRefusal campaign_file_refusal(const std::string& campaign_file, int32_t size, int32_t date_stamp,
+                                  const SaveCheckPlace& place) {
+    struct stat cst {};
+    const std::string campaign_path = host_path(place.campaigns_folder + campaign_file + ".cgn");
+    if (!is_plain_file_name(campaign_file) || ::stat(campaign_path.c_str(), &cst) != 0 || !S_ISREG(cst.st_mode))
+        return SaveRefusal::campaign_missing;
+    if (static_cast<int32_t>(cst.st_size) != size || static_cast<int32_t>(cst.st_mtime) != date_stamp)
+        return SaveRefusal::campaign_changed;
+    return SaveRefusal::none;
 }
+
+}  // namespace
 
 std::string default_save_name(const std::string& campaign_name, const Date& game_date, const std::string& month_name,
                               const std::string& side_name) {
@@ -81,12 +81,12 @@ std::string default_save_name(const std::string& campaign_name, const Date& game
                        std::to_string(game_date.year()) + " - " + side_name;
     for (char& ch : name) {
         const auto c = static_cast<unsigned char>(ch);
-        if (c < 0x20 || c == 0x7f || ch == '/' || ch == '\\' || ch == ':') ch = ' ';
+        if (c < 0x20 || c == 0x7f || ch == '/' || ch == '\\') ch = ' ';
     }
     while (!name.empty() && (name.back() == ' ' || name.back() == '.')) name.pop_back();
     while (!name.empty() && (name.front() == ' ' || name.front() == '.')) name.erase(name.begin());
-    if (name.size() > kMaxSaveNameBytes) {
-        name.resize(kMaxSaveNameBytes);
+    if (name.size() > kMaxPlainFileNameBytes) {
+        name.resize(kMaxPlainFileNameBytes);
         // Never cut a character of several bytes in two.
         while (!name.empty() && (static_cast<unsigned char>(name.back()) & 0xC0) == 0x80) name.pop_back();
         if (!name.empty() && (static_cast<unsigned char>(name.back()) & 0x80) != 0) name.pop_back();
@@ -147,26 +147,127 @@ SavedGameRead read_saved_game(const std::string& path, const SaveCheckPlace& pla
     // checks require) recorded it.
     std::string campaign_file = saved->kept_state ? saved->kept_state->start_campaign_file : std::string();
     if (campaign_file.empty()) campaign_file = saved->verification->name;
-    const bool plain = is_plain_save_name(campaign_file);
-    struct stat cst {};
-    const std::string campaign_path = host_path(place.campaigns_folder + campaign_file + ".cgn");
-    if (!plain || ::stat(campaign_path.c_str(), &cst) != 0 || !S_ISREG(cst.st_mode))
-        return refused(path, SaveRefusal::campaign_missing, campaign_file);
-    if (static_cast<int32_t>(cst.st_size) != saved->verification->size ||
-        static_cast<int32_t>(cst.st_mtime) != saved->verification->date_stamp)
-        return refused(path, SaveRefusal::campaign_changed, campaign_file);
+    const SaveRefusal r =
+        campaign_file_refusal(campaign_file, saved->verification->size, saved->verification->date_stamp, place);
+    if (r != SaveRefusal::none) return refused(path, r, campaign_file);
     SavedGameRead read;
     read.saved = saved;
     return read;
 }
 
-std::vector<SavedGameListing> list_saved_games(const std::string& folder, const std::string& autosave_name,
-                                               const SaveCheckPlace& place) {
-    return list_saved_games(folder, autosave_name, [&](const std::string& path) { return read_saved_game(path, place); });
+namespace {
+
+// The objects of a save's head that its summary reads: the record, then what it refers to directly
+// (its campaign, its options, its verification, its lists and clocks, its kept state), which the
+// writer numbers next.
+constexpr uint32_t kSummaryObjects = 64;
+
+// The summary of a save whose head cannot give it: the whole reading's. Only a file the program
+// did not write so (a compressed copy, say) comes here.
+void summarize_by_reading(SavedGameListing& l, const SaveCheckPlace& place) {
+    const SavedGameRead read = read_saved_game(l.path, place);
+    l.refusal = read.refusal;
+    l.message = read.message;
+    if (!read.saved) return;
+    const SavedGame& s = *read.saved;
+    l.campaign_name = s.campaign->name;
+    l.game_date = s.campaign->date;
+    l.player_axis = !s.options->axis_ai;
+    l.saved_on = s.date_stamp;
+}
+
+void refuse_listing(SavedGameListing& l, SaveRefusal r, const std::string& detail = "") {
+    const SavedGameRead read = refused(l.path, r, detail);
+    l.refusal = read.refusal;
+    l.message = read.message;
+}
+
+}  // namespace
+
+SavedGameListing saved_game_summary(const std::string& path, const SaveCheckPlace& place) {
+    SavedGameListing l;
+    l.path = path;
+    const std::string file = host_path(path);
+    struct stat st {};
+    if (::stat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+        refuse_listing(l, SaveRefusal::missing);
+        return l;
+    }
+    l.modified = static_cast<int64_t>(st.st_mtime);
+    if (st.st_size == 0) {
+        refuse_listing(l, SaveRefusal::empty);
+        return l;
+    }
+    const StoreLimits limits;
+    if (static_cast<uint64_t>(st.st_size) > limits.max_file_bytes) {
+        refuse_listing(l, SaveRefusal::damaged, "larger than a saved game may be");
+        return l;
+    }
+    const StoredHeadRead read = read_stored_head(file, static_cast<uint64_t>(st.st_size), kSummaryObjects, limits);
+    switch (read.fault) {
+        case HeadFault::none:
+            break;
+        case HeadFault::not_stored:
+            summarize_by_reading(l, place);
+            return l;
+        case HeadFault::incomplete:
+        case HeadFault::malformed:
+            refuse_listing(l, SaveRefusal::damaged);
+            return l;
+    }
+    const StoredHead& head = *read.head;
+    const HeadObject* root = head.object(head.root);
+    if (!root) return summarize_by_reading(l, place), l;
+    if (root->class_name != SavedGame::static_class_name()) {
+        refuse_listing(l, SaveRefusal::foreign);
+        return l;
+    }
+    const auto number = [&](const HeadObject& o, std::string_view field) {
+        return o.get<StoredObjectNumber>(field).value_or(StoredObjectNumber{}).number;
+    };
+    const uint32_t campaign_number = number(*root, "campaign"), options_number = number(*root, "options");
+    if (campaign_number == 0 || options_number == 0) {
+        refuse_listing(l, SaveRefusal::damaged, "no campaign in it");
+        return l;
+    }
+    const HeadObject* campaign = head.object(campaign_number);
+    const HeadObject* options = head.object(options_number);
+    const auto version = root->get<std::string>("version");
+    const auto saved_on = root->get<Date>("date_stamp");
+    if (!campaign || !options || !version || !saved_on) return summarize_by_reading(l, place), l;
+    const auto name = campaign->get<std::string>("name");
+    const auto date = campaign->get<Date>("date");
+    const auto axis_ai = options->get<bool>("axis_ai");
+    if (!name || !date || !axis_ai) return summarize_by_reading(l, place), l;
+    const auto ours = saved_game_version(kProgramVersion);
+    if (const auto theirs = saved_game_version(*version); !theirs || *theirs > *ours) {
+        refuse_listing(l, SaveRefusal::newer_version, *version);
+        return l;
+    }
+    if (const uint32_t v = number(*root, "verification"); v != 0) {
+        const HeadObject* verification = head.object(v);
+        const uint32_t k = number(*root, "kept_state");
+        const HeadObject* kept = k != 0 ? head.object(k) : nullptr;
+        if (!verification || (k != 0 && !kept)) return summarize_by_reading(l, place), l;
+        std::string campaign_file = kept ? kept->get<std::string>("start_campaign_file").value_or("") : "";
+        if (campaign_file.empty()) campaign_file = verification->get<std::string>("name").value_or("");
+        const SaveRefusal r =
+            campaign_file_refusal(campaign_file, verification->get<int32_t>("size").value_or(0),
+                                  verification->get<int32_t>("date_stamp").value_or(0), place);
+        if (r != SaveRefusal::none) {
+            refuse_listing(l, r, campaign_file);
+            return l;
+        }
+    }
+    l.campaign_name = *name;
+    l.game_date = *date;
+    l.player_axis = !*axis_ai;
+    l.saved_on = *saved_on;
+    return l;
 }
 
 std::vector<SavedGameListing> list_saved_games(const std::string& folder, const std::string& autosave_name,
-                                               const std::function<SavedGameRead(const std::string& path)>& read_one) {
+                                               const SaveCheckPlace& place) {
     namespace fs = std::filesystem;
     std::vector<SavedGameListing> listings;
     std::error_code ec;
@@ -178,22 +279,9 @@ std::vector<SavedGameListing> list_saved_games(const std::string& folder, const 
         if (file.size() <= ext.size() || file.compare(file.size() - ext.size(), ext.size(), ext) != 0) continue;
         std::error_code type_ec;
         if (!it->is_regular_file(type_ec)) continue;
-        SavedGameListing l;
+        SavedGameListing l = saved_game_summary(folder + file, place);
         l.name = file.substr(0, file.size() - ext.size());
-        l.path = folder + file;
         l.autosave = l.name == autosave_name;
-        struct stat st {};
-        if (::stat(it->path().c_str(), &st) == 0) l.modified = static_cast<int64_t>(st.st_mtime);
-        const SavedGameRead read = read_one(l.path);
-        l.refusal = read.refusal;
-        l.message = read.message;
-        if (read.saved) {
-            const SavedGame& s = *read.saved;
-            l.campaign_name = s.campaign->name;
-            l.game_date = s.campaign->date;
-            l.player_axis = !s.options->axis_ai;
-            l.saved_on = s.date_stamp;
-        }
         listings.push_back(std::move(l));
     }
     std::stable_sort(listings.begin(), listings.end(), [](const SavedGameListing& a, const SavedGameListing& b) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/file_names.h"
 #include "engine/core/values.h"
 #include "engine/records/saved_game.h"
 
@@ -57,10 +58,6 @@ struct SaveCheckPlace {
     std::string campaigns_folder;
 };
 
-// True when name is usable as one file name in the save folder: not empty, no separator ("/", "\",
-// ":"), no control character, not "." or "..", no leading or trailing blank or dot, at most 120 bytes.
-bool is_plain_save_name(const std::string& name);
-
 // The name a save gets unless the player changes it: "<campaign> - <day> <month> <year> - <side>",
 // made a plain save name (separators and control characters become blanks).
 std::string default_save_name(const std::string& campaign_name, const Date& game_date, const std::string& month_name,
@@ -76,13 +73,18 @@ void write_saved_game(SavedGame& saved, const std::string& path);
 // bad file; never changes the file.
 SavedGameRead read_saved_game(const std::string& path, const SaveCheckPlace& place);
 
-// Every ".sav" file of the folder (a program path ending in "\"), the autosave (autosave_name + ".sav")
-// first, then the others newest first. A missing folder lists nothing.
+// What the load list shows of one save, read from the head of the file alone (its record, campaign,
+// options, verification and kept state's first values): campaign, date, side, day saved and the file's
+// time; or the refusal the head already shows (missing, empty, cut short, damaged in its head, of
+// another kind, newer, its campaign gone or changed). A file that the head shows loadable may still
+// be refused by read_saved_game, which takes it whole. Never changes the file. name and autosave are
+// the caller's to fill.
+SavedGameListing saved_game_summary(const std::string& path, const SaveCheckPlace& place);
+
+// Every ".sav" file of the folder (a program path ending in "\"), each by its summary, the autosave
+// (autosave_name + ".sav") first, then the others newest first. A missing folder lists nothing.
 std::vector<SavedGameListing> list_saved_games(const std::string& folder, const std::string& autosave_name,
                                                const SaveCheckPlace& place);
-// The same, each file read by read (a load's own reading, with checks of its own after these).
-std::vector<SavedGameListing> list_saved_games(const std::string& folder, const std::string& autosave_name,
-                                               const std::function<SavedGameRead(const std::string& path)>& read);
 
 // A save written by a process of its own, forked from the game at the moment the save is taken: the
 // copy of the game is the system's (copy on write), so the game goes on at once while the other

@@ -1,13 +1,18 @@
 #include "engine/store/stored_files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <cstdlib>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <utility>
 #include <vector>
@@ -126,10 +131,58 @@ std::vector<uint8_t> read_whole_file(const std::string& path, size_t max_bytes) 
     return bytes;
 }
 
+namespace {
+
+constexpr std::string_view kUnfinishedMark = ".unfinished-";
+constexpr size_t kUnfinishedRandom = 6;  // the characters mkstemp puts in place of its X's
+
+// The folder of a host path ("." for a bare name).
+std::string folder_of(const std::string& path) {
+    const size_t cut = path.find_last_of('/');
+    if (cut == std::string::npos) return ".";
+    return cut == 0 ? "/" : path.substr(0, cut);
+}
+
+// Whether a name is one of the temporary files replace_file makes: "<file>.unfinished-" and six
+// letters or digits.
+bool is_unfinished_name(std::string_view name) {
+    if (name.size() <= kUnfinishedMark.size() + kUnfinishedRandom) return false;
+    const size_t mark = name.size() - kUnfinishedRandom - kUnfinishedMark.size();
+    if (name.substr(mark, kUnfinishedMark.size()) != kUnfinishedMark) return false;
+    for (const char c : name.substr(name.size() - kUnfinishedRandom))
+        if (!std::isalnum(static_cast<unsigned char>(c))) return false;
+    return true;
+}
+
+// A temporary file of our own, beside path, created exclusively and locked for as long as it is being
+// written: a lock that can be taken tells a file whose writer has ended without finishing it.
+int create_unfinished_file(const std::string& path, std::string& temp) {
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        temp = path + std::string(kUnfinishedMark) + std::string(kUnfinishedRandom, 'X');
+        Descriptor fd(::mkostemp(temp.data(), O_CLOEXEC));
+        if (fd.get() < 0) raise_file_failure("Cannot create a file beside", path);
+        struct stat mine {}, named {};
+        if (::flock(fd.get(), LOCK_EX) == 0 && ::fstat(fd.get(), &mine) == 0 && ::lstat(temp.c_str(), &named) == 0 &&
+            mine.st_dev == named.st_dev && mine.st_ino == named.st_ino)
+            return fd.release();
+        // Removed as a leftover between its creation and its lock: another name.
+    }
+    throw RuntimeFailure("Cannot create a file beside " + path + ": its temporary files keep vanishing");
+}
+
+// Flushes a folder's entries to disk, so that a file renamed in it stays renamed after a crash. A
+// file system that cannot flush a folder (it says so with EINVAL) keeps its own order.
+void sync_folder(const std::string& folder) {
+    Descriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (fd.get() < 0) raise_file_failure("Cannot open the folder", folder);
+    if (::fsync(fd.get()) != 0 && errno != EINVAL) raise_file_failure("Cannot write the folder", folder);
+}
+
+}  // namespace
+
 void replace_file(const std::string& path, std::span<const uint8_t> bytes) {
-    std::string temp = path + ".XXXXXX";
-    Descriptor fd(::mkstemp(temp.data()));
-    if (fd.get() < 0) raise_file_failure("Cannot create a file beside", path);
+    std::string temp;
+    Descriptor fd(create_unfinished_file(path, temp));
     RemovedAtExit cleanup(temp);
     // Keep the permissions of the file being replaced; a new file gets those of a plain new file.
     mode_t mode = 0;
@@ -144,9 +197,33 @@ void replace_file(const std::string& path, std::span<const uint8_t> bytes) {
     if (::fchmod(fd.get(), mode) != 0) raise_file_failure("Cannot set the permissions of", temp);
     write_all(fd.get(), bytes, temp);
     if (::fsync(fd.get()) != 0) raise_file_failure("Cannot write", temp);
-    if (::close(fd.release()) != 0) raise_file_failure("Cannot write", temp);
     if (::rename(temp.c_str(), path.c_str()) != 0) raise_file_failure("Cannot replace", path);
     cleanup.keep();
+    // The lock goes with the descriptor, once the file has its name (its bytes are on disk already).
+    ::close(fd.release());
+    sync_folder(folder_of(path));
+}
+
+int32_t remove_unfinished_files(const std::string& folder) {
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return 0;
+    int32_t removed = 0;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (!is_unfinished_name(name)) continue;
+        const std::string file = folder + "/" + name;
+        struct stat named {}, opened {};
+        // Only a plain file of ours: never a link, a folder, or someone else's file.
+        if (::lstat(file.c_str(), &named) != 0 || !S_ISREG(named.st_mode) || named.st_uid != ::geteuid()) continue;
+        Descriptor fd(::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+        if (fd.get() < 0) continue;
+        // A writer still at work holds its lock.
+        if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0) continue;
+        if (::fstat(fd.get(), &opened) != 0 || opened.st_dev != named.st_dev || opened.st_ino != named.st_ino) continue;
+        if (::unlink(file.c_str()) == 0) ++removed;
+    }
+    ::closedir(dir);
+    return removed;
 }
 
 Ref<Object> retrieve_stored_object(const std::string& path, const ReadOptions& options) {
@@ -192,29 +269,21 @@ Ref<Object> retrieve_stored_object_copy(const std::string& path, const ReadOptio
 Ref<Object> retrieve_possibly_compressed_object(const std::string& path, const ReadOptions& options) {
     if (auto plain = retrieve_stored_object(path, options)) return plain;
     try {
-        if (path.size() < 4) return Ref<Object>();
-        const std::string input_path = host_path(path);
-        const std::string temp_path = host_path(path.substr(0, path.size() - 4) + ".tmp");
-        ClosedFile input(open_regular_file(input_path));
+        ClosedFile input(open_regular_file(host_path(path)));
         if (!input.get()) return Ref<Object>();
-        // A fresh file of our own: an earlier one (or anything planted under that name) is removed
-        // first, and the exclusive create refuses to follow a link put there meanwhile.
-        ::unlink(temp_path.c_str());
-        RemovedAtExit cleanup(temp_path);
-        Descriptor fd(::open(temp_path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
-        if (fd.get() < 0) {
-            cleanup.keep();  // not ours
-            return Ref<Object>();
-        }
-        ClosedFile output(::fdopen(fd.get(), "wb"));
-        if (!output.get()) return Ref<Object>();
-        fd.release();
+        // Inflated in memory: no file is made, and none beside it is touched.
+        char* inflated = nullptr;
+        size_t inflated_size = 0;
+        std::FILE* sink = ::open_memstream(&inflated, &inflated_size);
+        if (!sink) return Ref<Object>();
+        ClosedFile output(sink);
         Zlib zlib(1024, options.limits.max_file_bytes);
         zlib.inflate_file(input.get(), output.get());
-        input.close();
         const bool written = output.close();
+        const std::unique_ptr<char, decltype(&std::free)> bytes(inflated, &std::free);
         if (zlib.status != 0 || !written) return Ref<Object>();
-        return retrieve_stored_object(temp_path, options);
+        const std::span<const uint8_t> view(reinterpret_cast<const uint8_t*>(bytes.get()), inflated_size);
+        return Ref<Object>(read_stored_graph(view, options));
     } catch (...) {
         return Ref<Object>();
     }

@@ -37,8 +37,7 @@ Ref<Object> retrieve_stored_object_shared(const std::string& path, const ReadOpt
 Ref<Object> retrieve_stored_object_copy(const std::string& path, const ReadOptions& options = {});
 
 // As retrieve_stored_object; when the plain form fails, the file is taken as a zlib stream, inflated
-// into the file of the same name ending in ".tmp" in place of its last four characters, and that is
-// read. The ".tmp" file is gone afterwards, whatever happened.
+// in memory (no file is made or touched), and that is read.
 Ref<Object> retrieve_possibly_compressed_object(const std::string& path, const ReadOptions& options = {});
 
 // Writes the object's whole graph into the file. An existing file that is not writable is left as it
@@ -54,7 +53,14 @@ void compressed_store(Object& object, const std::string& path, FailureLog& log);
 std::vector<uint8_t> read_whole_file(const std::string& host_path, size_t max_bytes);
 
 // Replaces the file with bytes through a temporary file in the same folder renamed over it, so that an
-// interrupted write never destroys the previous content. Throws on failure.
+// interrupted write never destroys the previous content; the folder is flushed after the rename, so
+// that the new file stays in place after a crash. The temporary file is "<file>.unfinished-" and six
+// random letters or digits, locked while it is written. Throws on failure.
 void replace_file(const std::string& host_path, std::span<const uint8_t> bytes);
+
+// Removes the temporary files of replace_file in the folder (a host path) that their writers left
+// unfinished (a process killed, a machine stopped): those of that name that are plain files of this
+// user and that no writer holds locked. Nothing else is touched. Gives how many went.
+int32_t remove_unfinished_files(const std::string& host_folder);
 
 }  // namespace qz7

@@ -156,6 +156,54 @@ TEST_F(SavedGames, ThePromptOffersTheNameAndGivesTheOneChosen) {
     }
 }
 
+TEST_F(SavedGames, TheAutosavesNameIsRefusedWithAWord) {
+    auto& e = nb->script.expect_modal("save_game_dialog");
+    e.inspect([&](Window& w) {
+        DialogDriver d(*nb, w);
+        erase_typed(d, static_cast<int>(prompt().edit->get_text().size()));
+        d.type("AUTOSAVE");
+    });
+    e.key(plat::ui::VK_RETURN);
+    nb->script.expect_modal("information_message_dialog")
+        .inspect([this](Window&) { EXPECT_EQ(prompt().information_message_dialog().message_3, "SAVE_GAME_NAME_RESERVED"); })
+        .key(plat::ui::VK_RETURN);
+    e.inspect([&](Window& w) {
+        EXPECT_EQ(prompt().edit->get_text(), "AUTOSAVE");
+        DialogDriver(*nb, w).key(plat::ui::VK_ESCAPE);
+    });
+    EXPECT_EQ(prompt().activate_dialog("Small"), 2);
+    EXPECT_TRUE(nb->script.all_expectations_met()) << nb->script.unmet();
+}
+
+// The editor stops where a save's name must: what it takes, the save takes, counted in bytes, typed or
+// pasted, of characters of one byte or of two.
+TEST_F(SavedGames, TheEditorTakesNoNameLongerThanASaveTakes) {
+    std::string two_byte;
+    for (int i = 0; i < 61; ++i) two_byte += "\xc3\xa9";
+    for (const std::string& typed : {std::string(130, 'x'), two_byte}) {
+        TearDown();
+        SetUp();
+        auto& e = nb->script.expect_modal("save_game_dialog");
+        e.inspect([&](Window& w) {
+            DialogDriver d(*nb, w);
+            // The test's keyboard has no key of two bytes: that name comes pasted over the offered one.
+            if (typed == two_byte) {
+                prompt().edit->set_sel(0, -1);
+                prompt().edit->replace_sel(typed);
+            } else {
+                erase_typed(d, static_cast<int>(prompt().edit->get_text().size()));
+                d.type(typed);
+            }
+        });
+        e.inspect([&](Window&) { EXPECT_EQ(prompt().edit->get_text(), typed.substr(0, kMaxPlainFileNameBytes)); });
+        e.key(plat::ui::VK_RETURN);
+        ASSERT_EQ(prompt().activate_dialog("Small"), plat::ui::IDOK);
+        EXPECT_EQ(prompt().chosen_name, typed.substr(0, kMaxPlainFileNameBytes));
+        EXPECT_NO_THROW(main().save_game_as(prompt().chosen_name));
+        EXPECT_TRUE(fs::exists(save_file(prompt().chosen_name)));
+    }
+}
+
 TEST_F(SavedGames, SaveWritesTheGameUnderTheChosenNameAndSaysSo) {
     const std::string name = main().default_save_name();
     nb->script.expect_modal("save_game_dialog").key(plat::ui::VK_RETURN);

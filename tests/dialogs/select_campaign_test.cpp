@@ -491,6 +491,25 @@ TEST_F(SelectCampaign, StoredNamesNeverBecomePaths) {
     EXPECT_TRUE(nb->script.all_expectations_met()) << nb->script.unmet();
 }
 
+// The list offers a campaign file by the rule its saves are found by: a colon is a character of the
+// name, a blank at an end or a hidden file's dot is not, and such a file is listed as unreadable.
+TEST_F(SelectCampaign, AFileIsOfferedOnlyUnderAPlainFileName) {
+    write_campaign("Europe 1914: Alt");
+    write_campaign("Trailing ");
+    write_campaign(".Hidden");
+    SelectCampaignDialog& s = main().select_campaign_dialog();
+    nb->script.expect_modal("select_campaign_dialog").inspect([&](Window& w) {
+        ASSERT_EQ(s.count(), 3);
+        for (size_t i = 0; i < 3; ++i) {
+            const bool plain = s.campaign_name_list[i] == "Europe 1914: Alt";
+            EXPECT_EQ(s.campaign_description_list[i] == "FILE_READ_ERROR", !plain) << s.campaign_name_list[i];
+        }
+        DialogDriver(*nb, w).click_button(2);
+    });
+    EXPECT_EQ(s.run(), 2);
+    EXPECT_TRUE(nb->script.all_expectations_met()) << nb->script.unmet();
+}
+
 TEST_F(SelectCampaign, ADamagedFileLeavesTheOthersTheirVictoryPictures) {
     write_campaign("Western Front");
     fs::create_directories(folder / "_Western Front" / "Interface");

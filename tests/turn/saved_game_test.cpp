@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <set>
 
 #include "app/failure_handling.h"
 #include "engine/core/error_log.h"
@@ -184,16 +185,17 @@ TEST_F(TurnTest, ASaveThatCannotBeWrittenLeavesTheOlderOneAndSaysWhy) {
 }
 
 TEST(SaveNames, PlainNamesOnly) {
-    for (const char* name : {"Europe 1914 - 22 May 1915 - Allies", "a", "Über alles"})
-        EXPECT_TRUE(is_plain_save_name(name)) << name;
-    for (const char* name : {"", ".", "..", "..\\up", "a/b", "c:d", " lead", "trail ", "dot.", "tab\there"})
-        EXPECT_FALSE(is_plain_save_name(name)) << name;
-    EXPECT_FALSE(is_plain_save_name(std::string(121, 'x')));
+    for (const char* name : {"Europe 1914 - 22 May 1915 - Allies", "a", "Über alles", "Europe 1914: Alt"})
+        EXPECT_TRUE(is_plain_file_name(name)) << name;
+    for (const char* name : {"", ".", "..", "..\\up", "a/b", " lead", "trail ", "dot.", ".hidden", "tab\there"})
+        EXPECT_FALSE(is_plain_file_name(name)) << name;
+    EXPECT_TRUE(is_plain_file_name(std::string(120, 'x')));
+    EXPECT_FALSE(is_plain_file_name(std::string(121, 'x')));
     EXPECT_EQ(default_save_name("Europe 1914", Date::make(1915, 5, 22), "May", "Entente"),
               "Europe 1914 - 22 May 1915 - Entente");
     // A campaign's name may hold what a file name cannot.
     const std::string odd = default_save_name("..\\Up/There: ", Date::make(1915, 5, 22), "May", "Axis");
-    EXPECT_TRUE(is_plain_save_name(odd)) << odd;
+    EXPECT_TRUE(is_plain_file_name(odd)) << odd;
 }
 
 // A save that the load must refuse, made from a good one.
@@ -236,11 +238,20 @@ TEST_P(BadSaveTest, IsRefusedWithItsReasonAndKept) {
     EXPECT_NE(read.message.find("\"bad.sav\""), std::string::npos) << read.message;
     EXPECT_EQ(read_whole_file(host_path(path), 64u << 20), bad) << "the file is kept as it was";
     EXPECT_FALSE(fs::exists(host_path(window().save_folder() + "bad.tmp")));
-    // The listing shows it with the same reason, after the good one.
+    // The listing shows it from its summary: with the same reason where the head of the file shows it
+    // already, otherwise as a save to load, refused when chosen.
+    static const std::set<std::string> shown_at_once = {"empty",         "truncated",    "a campaign file renamed",
+                                                        "newer version", "no version",   "campaign gone",
+                                                        "campaign changed"};
     const auto listed = window().saved_game_listings();
     const auto it = std::find_if(listed.begin(), listed.end(), [](const SavedGameListing& l) { return l.name == "bad"; });
     ASSERT_NE(it, listed.end());
-    EXPECT_EQ(it->message, read.message);
+    if (shown_at_once.count(GetParam().what) > 0) EXPECT_NE(it->refusal, SaveRefusal::none) << "listed at once";
+    if (it->refusal != SaveRefusal::none) {
+        EXPECT_EQ(it->refusal, read.refusal) << it->message;
+        EXPECT_EQ(it->message.rfind("\"bad.sav\": ", 0), 0u) << it->message;
+    }
+    EXPECT_EQ(read_whole_file(host_path(path), 64u << 20), bad) << "the listing keeps the file as it was";
 }
 
 // A saved game of the record's own fields alone (the network autosave's, or one written before the kept
@@ -336,6 +347,81 @@ TEST_F(TurnTest, TheListingPutsTheAutosaveFirstThenTheNewest) {
     EXPECT_EQ(listed[1].game_date, campaign().date);
     EXPECT_EQ(listed[1].player_axis, !game().options->axis_ai);
     EXPECT_EQ(listed[1].refusal, SaveRefusal::none) << listed[1].message;
+}
+
+// The listing's summary of a save, read from the head of its file, is what the whole file holds.
+TEST_F(TurnTest, TheSummaryOfASaveIsWhatTheWholeFileHolds) {
+    start();
+    headless.run(3);
+    const std::string path = window().save_game_as("summed up");
+    const SavedGameListing summary = saved_game_summary(path, window().saved_game_check_place());
+    ASSERT_EQ(summary.refusal, SaveRefusal::none) << summary.message;
+    const SavedGameRead read = read_saved_game(path, window().saved_game_check_place());
+    ASSERT_TRUE(read) << read.message;
+    EXPECT_EQ(summary.campaign_name, read.saved->campaign->name);
+    EXPECT_EQ(summary.game_date, read.saved->campaign->date);
+    EXPECT_NE(summary.game_date, Date::make(1914, 8, 1)) << "the game's own date, three ends on";
+    EXPECT_EQ(summary.player_axis, !read.saved->options->axis_ai);
+    EXPECT_EQ(summary.saved_on, read.saved->date_stamp);
+    EXPECT_GT(summary.modified, 0);
+}
+
+// A campaign file whose name holds a colon lists, plays, and its saves (the autosave too) load.
+TEST_F(TurnTest, TheSavesOfACampaignFileNamedWithAColonLoad) {
+    start();
+    const std::string file = "Europe 1914: Alt";
+    const std::string campaigns = window().execution_path() + "campaigns\\";
+    fs::create_directories(host_path(campaigns));
+    const std::string cgn = campaigns + file + ".cgn";
+    replace_file(host_path(cgn), write_stored_graph(campaign()));
+    struct stat st {};
+    ASSERT_EQ(::stat(host_path(cgn).c_str(), &st), 0);
+    window().verification =
+        Verification::make(file, static_cast<int32_t>(st.st_size), static_cast<int32_t>(st.st_mtime));
+    window().start_campaign_file = file;
+    headless.run(2);
+    ASSERT_FALSE(window().ai_turn);
+    window().finish_autosave();
+    const std::string saved = window().save_game_as(file + " - a save");
+    for (const std::string& path : {saved, window().autosave_path()}) {
+        const SavedGameRead read = window().read_saved_game_for_loading(path);
+        EXPECT_TRUE(read) << read.message;
+    }
+    for (const SavedGameListing& l : window().saved_game_listings())
+        EXPECT_EQ(l.refusal, SaveRefusal::none) << l.name << ": " << l.message;
+}
+
+TEST_F(TurnTest, NoSaveOfThePlayersTakesTheAutosavesName) {
+    start();
+    window().finish_autosave();
+    const std::string autosave = read_program_file("save\\" + window().localized_text("#AUTOSAVE=") + ".sav");
+    EXPECT_THROW(window().save_game_as(window().localized_text("#AUTOSAVE=")), RuntimeFailure);
+    EXPECT_EQ(read_program_file("save\\" + window().localized_text("#AUTOSAVE=") + ".sav"), autosave);
+}
+
+// What interrupted saves left is removed by the next save; the listing and the load remove nothing.
+TEST_F(TurnTest, TheNextSaveRemovesWhatInterruptedOnesLeftAndNothingElse) {
+    start();
+    window().save_game_as("damaged");
+    const std::string folder = host_path(window().save_folder());
+    std::ofstream(folder + "/damaged.sav", std::ios::trunc) << "QZOBJ damaged";
+    std::ofstream(folder + "/damaged.tmp") << "the player's own";
+    std::ofstream(folder + "/kept.sav.unfinished-a1B2c3") << "QZOBJ";
+    std::ofstream(folder + "/kept.sav.a1B2c3") << "the player's own";
+    const auto names = [&] {
+        std::set<std::string> v;
+        for (const auto& e : fs::directory_iterator(folder)) v.insert(e.path().filename().string());
+        return v;
+    };
+    const std::set<std::string> before = names();
+    window().saved_game_listings();
+    EXPECT_FALSE(window().read_saved_game_for_loading(window().save_path("damaged")));
+    EXPECT_EQ(names(), before) << "listing and loading remove nothing";
+    window().save_game_as("kept");
+    std::set<std::string> after = before;
+    after.erase("kept.sav.unfinished-a1B2c3");
+    after.insert("kept.sav");
+    EXPECT_EQ(names(), after);
 }
 
 }  // namespace

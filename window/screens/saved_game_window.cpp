@@ -11,7 +11,7 @@ namespace qz7 {
 void MainWindow::start_game_from_saved(const Ref<SavedGame>& saved) {
     // The campaign's customisation, as its selection applies it at a new game's start.
     const std::string file = saved && saved->kept_state ? saved->kept_state->start_campaign_file : std::string();
-    if (is_plain_save_name(file)) {
+    if (is_plain_file_name(file)) {
         last_path = execution_path() + localized_text("#CAMPAIGNS=") + "\\_" + file + "\\";
         select_campaign_dialog().set_custom_paths_and_verify_customizations(last_path);
     } else {

@@ -1,12 +1,16 @@
 // Retrieval and storing of stored object files on disk, with the compressed fallback.
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "engine/core/deep.h"
+#include "engine/core/failure.h"
 #include "engine/records/game_list.h"
 #include "engine/records/small_records.h"
 #include "engine/store/network_autosave.h"
@@ -143,15 +147,64 @@ TEST_F(StoredFiles, InflationIsCapped) {
     EXPECT_EQ(folder.entries(), std::vector<std::string>{"autosave.sav"});
 }
 
-TEST_F(StoredFiles, AStaleTemporaryNameIsNeverWrittenThrough) {
-    // Something already sits at the temporary name: a link to a file that must stay untouched.
+TEST_F(StoredFiles, TheCompressedFormTouchesNoFileBesideIt) {
+    // What sits where an inflated copy could go: a user's file and a link to another that must stay.
     const std::string victim = folder.file("victim.txt");
     test::put_file(victim, {'k', 'e', 'e', 'p'});
     std::filesystem::create_symlink(victim, folder.file("autosave.tmp"));
+    test::put_file(folder.file("damaged.tmp"), {'m', 'i', 'n', 'e'});
+    test::put_file(folder.file("damaged.sav"), zlib_compress({'n', 'o', 'i', 's', 'e'}));
     test::put_file(sav, zlib_compress(write_stored_graph(*replays())));
     EXPECT_TRUE(retrieve_possibly_compressed_object(sav));
+    EXPECT_FALSE(retrieve_possibly_compressed_object(folder.file("damaged.sav")));
     EXPECT_EQ(test::file_bytes(victim), (std::vector<uint8_t>{'k', 'e', 'e', 'p'}));
-    EXPECT_EQ(folder.entries(), (std::vector<std::string>{"autosave.sav", "victim.txt"}));
+    EXPECT_EQ(test::file_bytes(folder.file("damaged.tmp")), (std::vector<uint8_t>{'m', 'i', 'n', 'e'}));
+    EXPECT_EQ(folder.entries(),
+              (std::vector<std::string>{"autosave.sav", "autosave.tmp", "damaged.sav", "damaged.tmp", "victim.txt"}));
+}
+
+TEST_F(StoredFiles, OnlyTheUnfinishedFilesOfInterruptedWritesAreRemoved) {
+    const std::string unfinished = "autosave.sav.unfinished-Ab3dE9";
+    // Left by a writer that was killed: the name of ours, no lock held.
+    test::put_file(folder.file(unfinished), {'Q', 'Z'});
+    // Still being written: its writer holds the lock.
+    const std::string busy = folder.file("kept.sav.unfinished-Zz0000");
+    test::put_file(busy, {'Q'});
+    const int held = ::open(busy.c_str(), O_RDONLY);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    // Files of the user's, and what is not a plain file of that name.
+    const std::vector<std::string> kept_names = {"damaged.tmp", "kept.sav.backup", "kept.sav.Ab3dE9",
+                                                 "kept.sav.unfinished-Ab3", "kept.sav.unfinished-Ab3dE9.txt"};
+    for (const std::string& name : kept_names) test::put_file(folder.file(name), {'u'});
+    std::filesystem::create_directory(folder.file("folder.unfinished-Ab3dE9"));
+    std::filesystem::create_symlink(folder.file("damaged.tmp"), folder.file("link.sav.unfinished-Ab3dE9"));
+
+    EXPECT_EQ(remove_unfinished_files(folder.path().string()), 1);
+    const std::vector<std::string> left = folder.entries();
+    EXPECT_EQ(std::count(left.begin(), left.end(), unfinished), 0);
+    for (const std::string& name : kept_names) EXPECT_EQ(std::count(left.begin(), left.end(), name), 1) << name;
+    EXPECT_EQ(left.size(), kept_names.size() + 3);
+    ::close(held);
+    EXPECT_EQ(remove_unfinished_files(folder.path().string()), 1) << "its writer gone, the busy one goes too";
+    EXPECT_EQ(remove_unfinished_files(folder.file("missing")), 0);
+}
+
+TEST_F(StoredFiles, AReplacedFileLeavesNoTemporaryFileAndKeepsItsPermissions) {
+    test::put_file(sav, {'o', 'l', 'd'});
+    ::chmod(sav.c_str(), 0640);
+    replace_file(sav, std::vector<uint8_t>{'n', 'e', 'w'});
+    EXPECT_EQ(test::file_bytes(sav), (std::vector<uint8_t>{'n', 'e', 'w'}));
+    struct stat st {};
+    ASSERT_EQ(::stat(sav.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    EXPECT_EQ(folder.entries(), std::vector<std::string>{"autosave.sav"});
+    // A folder that cannot be written: nothing is made, the old file stays.
+    ::chmod(folder.path().c_str(), 0500);
+    if (::access(folder.path().c_str(), W_OK) != 0) {
+        EXPECT_THROW(replace_file(sav, std::vector<uint8_t>{'x'}), RuntimeFailure);
+        EXPECT_EQ(test::file_bytes(sav), (std::vector<uint8_t>{'n', 'e', 'w'}));
+    }
+    ::chmod(folder.path().c_str(), 0700);
 }
 
 TEST_F(StoredFiles, WhatIsNotARegularStoredFileGivesNothing) {

@@ -1,0 +1,247 @@
+#include "engine/store/stored_head.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+namespace qz7 {
+namespace {
+
+// The head's reading ran out of bytes, or broke the format: which of the two the caller tells by
+// whether it had the whole file.
+struct HeadCut {};
+
+class HeadParser {
+public:
+    HeadParser(std::span<const uint8_t> body, const StoreLimits& limits) : in_(body), limits_(limits) {}
+
+    StoredHead read(uint32_t wanted) {
+        read_classes();
+        StoredHead head;
+        head.object_count = in_.varuint();
+        if (head.object_count == 0 || head.object_count > limits_.max_objects) bad("bad object count");
+        const uint32_t kept = std::min(head.object_count, wanted);
+        std::vector<uint32_t> class_of;
+        class_of.reserve(kept);
+        for (uint32_t i = 0; i < head.object_count; ++i) {
+            const uint32_t c = in_.varuint();
+            if (c >= classes_.size()) bad("object of a missing class");
+            if (i < kept) class_of.push_back(c);
+        }
+        head.root = in_.varuint();
+        if (head.root == 0 || head.root > head.object_count) bad("bad root");
+        // The root and the objects it refers to directly, which the writer numbers right after it.
+        uint32_t last = kept;
+        head.objects.reserve(kept);
+        for (uint32_t i = 0; i < last; ++i) {
+            farthest_ = 0;
+            head.objects.push_back(payload(classes_[class_of[i]]));
+            if (i + 1 == head.root) last = std::min(last, std::max(head.root, farthest_));
+        }
+        return head;
+    }
+
+private:
+    struct Class {
+        std::string name;
+        std::vector<LayoutEntry> entries;
+        size_t lengths = 0;
+    };
+
+    [[noreturn]] static void bad(const std::string& why) { throw StoreFormatError(why); }
+
+    void read_classes() {
+        const uint32_t n = in_.varuint();
+        if (n == 0 || n > limits_.max_classes) bad("bad class count");
+        classes_.resize(n);
+        for (Class& c : classes_) {
+            c.name = in_.text(limits_.max_text_bytes);
+            const uint32_t fields = in_.varuint();
+            if (fields > limits_.max_fields) bad("bad field count");
+            c.entries.resize(fields);
+            for (LayoutEntry& e : c.entries) {
+                e.name = in_.text(limits_.max_text_bytes);
+                const uint8_t kind = in_.u8();
+                if (!valid_stored_kind(kind)) bad("unknown field kind");
+                e.kind = static_cast<StoredKind>(kind);
+                if (e.kind == StoredKind::reference) e.target = in_.text(limits_.max_text_bytes);
+            }
+            if (!well_formed_layout(c.entries, &c.lengths)) bad("malformed layout of " + c.name);
+        }
+    }
+
+    HeadValue value(StoredKind kind) {
+        switch (kind) {
+            case StoredKind::boolean: return in_.boolean();
+            case StoredKind::integer: return in_.i32();
+            case StoredKind::real: return in_.f32();
+            case StoredKind::text: return in_.text(limits_.max_text_bytes);
+            case StoredKind::date: return date();
+            case StoredKind::optional_date:
+                if (!in_.boolean()) return std::optional<Date>();
+                return std::optional<Date>(date());
+            case StoredKind::position: return position();
+            case StoredKind::optional_position:
+                if (!in_.boolean()) return std::optional<MapPosition>();
+                return std::optional<MapPosition>(position());
+            case StoredKind::reference: return StoredObjectNumber{reference()};
+            case StoredKind::length: break;
+        }
+        bad("a count outside a container");
+    }
+
+    uint32_t reference() {
+        const uint32_t number = in_.varuint();
+        farthest_ = std::max(farthest_, number);
+        return number;
+    }
+
+    Date date() {
+        const int32_t year = in_.i32();
+        const int32_t month = in_.u8();
+        const int32_t day = in_.u8();
+        if (year < -100000 || year > 100000 || month < 1 || month > 12 || day < 1 ||
+            day > Date::days_in_month(year, month))
+            bad("invalid date");
+        return Date::make(year, month, day);
+    }
+
+    MapPosition position() {
+        MapPosition p;
+        p.x = in_.i32();
+        p.y = in_.i32();
+        return p;
+    }
+
+    HeadObject payload(const Class& c) {
+        HeadObject o;
+        o.class_name = c.name;
+        const size_t own = c.entries.size() - (c.lengths > 0 ? c.lengths + 1 : 0);
+        for (size_t i = 0; i < own; ++i) o.fields.emplace_back(c.entries[i].name, value(c.entries[i].kind));
+        if (c.lengths == 0) return o;
+        uint64_t elements = 1;
+        for (size_t i = own; i < own + c.lengths; ++i) {
+            const uint32_t n = in_.varuint();
+            elements *= n;
+            if (n > limits_.max_elements || elements > limits_.max_elements) bad("container over the limit");
+            o.fields.emplace_back(c.entries[i].name, static_cast<int32_t>(n));
+        }
+        const StoredKind element = c.entries.back().kind;
+        if (elements * min_stored_size(element) > in_.remaining()) throw HeadCut{};
+        for (uint64_t e = 0; e < elements; ++e) skip(element);
+        return o;
+    }
+
+    // Passes over one value, as value() reads it, keeping nothing.
+    void skip(StoredKind kind) {
+        switch (kind) {
+            case StoredKind::boolean: in_.boolean(); return;
+            case StoredKind::integer:
+            case StoredKind::real: in_.u32(); return;
+            case StoredKind::reference: reference(); return;
+            case StoredKind::position: in_.u32(), in_.u32(); return;
+            case StoredKind::optional_position:
+                if (in_.boolean()) in_.u32(), in_.u32();
+                return;
+            case StoredKind::text:
+            case StoredKind::date:
+            case StoredKind::optional_date:
+            case StoredKind::length: value(kind); return;
+        }
+    }
+
+    ByteSource in_;
+    const StoreLimits& limits_;
+    std::vector<Class> classes_;
+    uint32_t farthest_ = 0;  // the highest object number the payload being read refers to
+};
+
+}  // namespace
+
+std::optional<StoredHeadRead> read_stored_head(std::span<const uint8_t> prefix, uint64_t file_size, uint32_t objects,
+                                               const StoreLimits& limits) {
+    StoredHeadRead read;
+    const bool whole = prefix.size() >= file_size;
+    if (file_size < kStoreHeaderSize + kStoreTrailerSize) {
+        read.fault = HeadFault::not_stored;
+        if (whole && prefix.size() >= kStoreMagic.size() && std::equal(kStoreMagic.begin(), kStoreMagic.end(), prefix.begin()))
+            read.fault = HeadFault::incomplete;
+        return read;
+    }
+    if (prefix.size() < kStoreHeaderSize) {
+        if (!whole) return std::nullopt;
+        read.fault = HeadFault::not_stored;
+        return read;
+    }
+    if (!std::equal(kStoreMagic.begin(), kStoreMagic.end(), prefix.begin())) {
+        read.fault = HeadFault::not_stored;
+        return read;
+    }
+    ByteSource header(prefix.subspan(kStoreMagic.size(), kStoreHeaderSize - kStoreMagic.size()));
+    const uint16_t version = header.u16();
+    const uint16_t flags = header.u16();
+    const uint32_t length = header.u32();
+    if (file_size != kStoreHeaderSize + uint64_t{length} + kStoreTrailerSize) {
+        read.fault = HeadFault::incomplete;
+        return read;
+    }
+    if (version != kStoreFormatVersion || flags != 0) {
+        read.fault = HeadFault::malformed;
+        read.why = "stored-file version " + std::to_string(version) + ", flags " + std::to_string(flags);
+        return read;
+    }
+    const size_t body_end = static_cast<size_t>(std::min<uint64_t>(prefix.size(), kStoreHeaderSize + uint64_t{length}));
+    try {
+        HeadParser parser(prefix.subspan(kStoreHeaderSize, body_end - kStoreHeaderSize), limits);
+        read.head = parser.read(objects);
+        return read;
+    } catch (const StoreFormatError& e) {
+        if (!whole) return std::nullopt;
+        read.fault = HeadFault::malformed;
+        read.why = e.what();
+    } catch (const HeadCut&) {
+        if (!whole) return std::nullopt;
+        read.fault = HeadFault::malformed;
+        read.why = "count larger than the file";
+    }
+    return read;
+}
+
+StoredHeadRead read_stored_head(const std::string& host_path, uint64_t file_size, uint32_t objects,
+                                const StoreLimits& limits) {
+    StoredHeadRead failed;
+    failed.fault = HeadFault::not_stored;
+    const int fd = ::open(host_path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return failed;
+    // A head is a few kilobytes and the table of the objects' classes, a byte or two an object: the
+    // first read takes most files' heads whole, and a larger one grows fourfold until the head fits.
+    std::vector<uint8_t> bytes;
+    size_t want = static_cast<size_t>(std::min<uint64_t>(file_size, 256u << 10));
+    std::optional<StoredHeadRead> read;
+    while (!read) {
+        const size_t had = bytes.size();
+        bytes.resize(want);
+        size_t done = had;
+        while (done < want) {
+            const ssize_t n = ::pread(fd, bytes.data() + done, want - done, static_cast<off_t>(done));
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+            done += static_cast<size_t>(n);
+        }
+        if (done < want) {
+            // Shorter than its size said: it changed under us, or cannot be read.
+            ::close(fd);
+            failed.fault = HeadFault::incomplete;
+            return failed;
+        }
+        read = read_stored_head(bytes, file_size, objects, limits);
+        if (!read) want = static_cast<size_t>(std::min<uint64_t>(file_size, uint64_t{want} * 4));
+    }
+    ::close(fd);
+    return *read;
+}
+
+}  // namespace qz7
