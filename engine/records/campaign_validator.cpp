@@ -186,7 +186,6 @@ private:
     void event(E& e, const std::string& what);
     void events();
     void unlisted_scripts();
-    void capitals_in_the_war();
     void fallen_countries_lost_their_capital();
     void plans_gather_from_a_friendly_position();
     void declared_ranges();
@@ -197,6 +196,7 @@ private:
     void majors();
     void opening_purses();
     void open_turn_losses();
+    void capitals_in_the_war();
     void capital_resources();
     void map_frame();
     template <class E>
@@ -227,7 +227,6 @@ const Checker::Step Checker::kSteps[] = {
     {{"units on the map and in waiting", CampaignCheckLevel::Structure}, &Checker::units, false},
     {{"events and their variables", CampaignCheckLevel::Structure}, &Checker::events, false},
     {{"variables of scripts outside the event lists", CampaignCheckLevel::Structure}, &Checker::unlisted_scripts, false},
-    {{"a capital for every major in the war", CampaignCheckLevel::Structure}, &Checker::capitals_in_the_war, false},
     {{"no country fallen while it holds its own capital", CampaignCheckLevel::Structure},
      &Checker::fallen_countries_lost_their_capital, false},
     {{"plans that gather by a friendly position name one", CampaignCheckLevel::Structure},
@@ -238,6 +237,7 @@ const Checker::Step Checker::kSteps[] = {
     {{"majors are their own parents", CampaignCheckLevel::Authoring}, &Checker::majors, false},
     {{"no country starts in debt", CampaignCheckLevel::Authoring}, &Checker::opening_purses, false},
     {{"losses hold the open turn", CampaignCheckLevel::Authoring}, &Checker::open_turn_losses, false},
+    {{"a capital for every major in the war", CampaignCheckLevel::Authoring}, &Checker::capitals_in_the_war, false},
     {{"capitals hold capital resources", CampaignCheckLevel::Authoring}, &Checker::capital_resources, false},
     {{"map frame, surfaces and resource strengths", CampaignCheckLevel::Authoring}, &Checker::map_frame, false},
     {{"every event can fire", CampaignCheckLevel::Authoring}, &Checker::events_can_fire, false},
@@ -931,8 +931,10 @@ void Checker::unlisted_scripts() {
     }
 }
 
-// A major country in the war (on a side, neither surrendered nor annexed) has a capital: the rules
-// take the first entry of its capital list as the place its supply and morale hang on.
+// A fresh campaign gives every major on a side (neither surrendered nor annexed) a capital, the place
+// its supply and morale hang on. In play a major may come to the war without one (a declaration of
+// war on a neutral major that holds land but no capital, or a transfer that takes its seat): the rules
+// go on without the capital, and a save of that state reads.
 void Checker::capitals_in_the_war() {
     for (int32_t id = 1; id <= kLastMajor; ++id) {
         const Country& k = *c_.country_array->item(id);
