@@ -198,7 +198,8 @@ void parse_combat_templates(const Node& sets, CampaignSource& out) {
 
 // The outcomes of one weather draw, in the order of a row. The first is what the others leave: the
 // rules read it on a campaign's first turn and between neighbouring zones, never as a share of the
-// draw, so a row need not sum to 100, and a row of zeros is one the rules never take.
+// draw, so a row need not sum to 100. A fixed-period row of zeros is one the rules never take, as if
+// it were not given.
 using Outcomes = std::vector<std::string_view>;
 
 std::vector<int32_t> seasonal_row(const Node& n, const Outcomes& outcomes) {
