@@ -32,19 +32,6 @@ bool program_own_key(std::string_view key) {
 
 }  // namespace
 
-bool LocalizationText::verify_campaign_localization_file(const std::string& path) {
-    const auto texts = texts_of_keys(read_text_file_lines(path));
-    const auto& keys = localization_keys();
-    for (size_t k = 0; k < texts.size(); ++k) {
-        if (!texts[k] || !texts[k]->empty() || program_own_key(keys[k])) continue;
-        std::string_view key = keys[k];
-        if (key.ends_with('=')) key.remove_suffix(1);
-        last_localization_text_error_string = last_path_component(path) + ":  " + std::string(key) + " has no text";
-        return false;
-    }
-    return true;
-}
-
 bool LocalizationText::verify_localization_file(const std::string& path) {
     const std::vector<std::string> lines = read_text_file_lines(path);
     const KeyLineIndex index(lines);
@@ -94,11 +81,19 @@ void LocalizationText::override_localization(const std::string& path) {
         if (texts[k]) localized_text_list[k] = *texts[k];
 }
 
-void LocalizationText::apply_campaign_localization(const std::string& campaign_folder) {
-    std::vector<std::string> kept;
-    for (const char* key : kProgramOwnKeys) kept.push_back(localized_text(key));
-    override_localization(campaign_folder + "localization.txt");
-    for (size_t i = 0; i < kept.size(); ++i) set_localized_text(kProgramOwnKeys[i], kept[i]);
+std::vector<std::string> LocalizationText::apply_campaign_localization(const std::string& campaign_folder) {
+    const auto texts = texts_of_keys(read_text_file_lines(campaign_folder + "localization.txt"));
+    const auto& keys = localization_keys();
+    std::vector<std::string> left_empty;
+    for (size_t k = 0; k < texts.size() && k < localized_text_list.size(); ++k) {
+        if (!texts[k] || program_own_key(keys[k])) continue;
+        if (!texts[k]->empty()) {
+            localized_text_list[k] = *texts[k];
+        } else if (std::find(left_empty.begin(), left_empty.end(), keys[k]) == left_empty.end()) {
+            left_empty.push_back(keys[k]);
+        }
+    }
+    return left_empty;
 }
 
 }  // namespace qz7

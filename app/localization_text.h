@@ -14,10 +14,6 @@ class LocalizationText : public TextDirectoryFileSupport {
     static const std::vector<std::string>& localization_keys();
 
     bool verify_localization_file(const std::string& path);
-    // A campaign's own file may leave keys out (they keep the program's texts), but a key it holds must
-    // carry a text. On false, last_localization_text_error_string names the file and the first key
-    // without one.
-    bool verify_campaign_localization_file(const std::string& path);
     // Replaces localized_text_list by the texts of the file; a key without a line is a failure.
     void load_localization(const std::string& path);
     // The text of one of localization_keys.
@@ -27,8 +23,10 @@ class LocalizationText : public TextDirectoryFileSupport {
     // Texts of the keys the file holds replace the current ones; the others stay.
     void override_localization(const std::string& path);
     // A campaign's own texts over the program's, except the texts that make up file paths and the
-    // program's web address.
-    void apply_campaign_localization(const std::string& campaign_folder);
+    // program's web address. A key the campaign's file leaves out, or holds with nothing after it, keeps
+    // the text it had, so no caption goes blank; the result names the keys left empty, each once, in
+    // the order of localization_keys.
+    std::vector<std::string> apply_campaign_localization(const std::string& campaign_folder);
 
     std::vector<std::string> localized_text_list;
     std::optional<std::string> last_localization_text_error_string;

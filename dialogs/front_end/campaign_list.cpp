@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "app/failure_handling.h"
 #include "app/main_window.h"
 #include "app/settings_text.h"
 #include "app/support_files.h"
@@ -226,13 +227,19 @@ void SelectCampaignDialog::set_custom_paths_and_verify_customizations(const std:
                         " pixels, where the picture it replaces has " + std::to_string(standard_width) + " x " +
                         std::to_string(standard_height));
     }
-    // A text left empty would blank its caption wherever it shows: the file is refused as a whole, as
-    // the program's own is at start-up.
-    const bool own_texts = on("#CUSTOM_LOCALIZATION=") && plat::fs::exists(path + "localization.txt");
-    if (own_texts && !main_.verify_campaign_localization_file(path + "localization.txt"))
-        return warn(main_.last_localization_text_error_string.value_or(""));
     for (const Replacement& r : replacements) r.list->put_i_th(r.entry, r.index);
-    if (own_texts) main_.apply_campaign_localization(path);
+    // A text left empty would blank its caption wherever it shows. Start-up asks of the program's own
+    // file only that it hold every key; a campaign's file may leave keys out, and a key it leaves empty
+    // keeps the standard text alone, said once in the error log, while its other texts and pictures
+    // are taken.
+    if (on("#CUSTOM_LOCALIZATION=") && plat::fs::exists(path + "localization.txt")) {
+        const std::string file = campaigns_folder_text() + tail + "localization.txt";
+        for (std::string key : main_.apply_campaign_localization(path)) {
+            if (key.ends_with('=')) key.pop_back();
+            append_window_log_line(main_, "set_custom_paths_and_verify_customizations: " + file + ":  " + key +
+                                              " has no text; the standard text stays");
+        }
+    }
 }
 QZ7_DIALOG_GUARD("set_custom_paths_and_verify_customizations")
 

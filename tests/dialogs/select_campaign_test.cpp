@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <set>
 
 #include "dialogs/front_end/choose_side_dialog.h"
 #include "dialogs/front_end/select_campaign_dialog.h"
@@ -386,21 +387,29 @@ TEST_F(SelectCampaign, ADamagedPictureRefusesTheCustomisation) {
     EXPECT_EQ(s.run(), 2);
 }
 
-// A campaign's own texts are checked as the program's are at start-up: a key it leaves out keeps the
-// program's text, and a key it holds without a text refuses the customisation with the warning that
-// names the file and the key, so that no caption goes blank.
-TEST_F(SelectCampaign, ACampaignTextLeftEmptyRefusesTheCustomisation) {
+// A campaign's own texts: a key it leaves out keeps the program's text, and so does a key it holds
+// with nothing after it, said in one line of the error log naming the file and the key. Its pictures
+// and its other texts are taken all the same, and no caption goes blank.
+TEST_F(SelectCampaign, ACampaignTextLeftEmptyKeepsTheStandardTextAndTheRestOfTheCustomisation) {
     std::string all_empty;
-    for (const std::string& key : LocalizationText::localization_keys()) all_empty += key + "\n";
+    std::set<std::string> keys;
+    for (const std::string& key : LocalizationText::localization_keys()) {
+        all_empty += key + "\n";
+        keys.insert(key);
+    }
     const struct {
         const char* what;
         std::string texts;
-        const char* warning;  // empty: the campaign's texts are taken
+        size_t lines;              // said in the error log
+        const char* first;         // the key of the first of them
+        const char* own_menu_text;  // what "#SELECT_CAMPAIGN_MENU=" reads afterwards
     } rows[] = {
-        {"one key without a text", "#SELECT_CAMPAIGN_MENU= Mine\n#JANUARY=   \r\n", "localization.txt:  #JANUARY has no text"},
-        {"every key without a text", all_empty, "localization.txt:  #QZ7_TITLE has no text"},
-        {"a key the campaign cannot change left empty", "#SELECT_CAMPAIGN_MENU= Mine\n#WEBSITE=\n", ""},
-        {"lines ended twice", "#SELECT_CAMPAIGN_MENU= Mine\r\r\n#JANUARY= Jan\r\r\n", ""},
+        {"one key without a text", "#SELECT_CAMPAIGN_MENU= Mine\n#JANUARY=   \r\n", 1, "#JANUARY", "Mine"},
+        {"a repeated key without a text", "#SELECT_CAMPAIGN_MENU= Mine\n#MAY=\n#UK= Britannia\n", 1, "#MAY", "Mine"},
+        // Every key but the 8 path texts, each once.
+        {"every key without a text", all_empty, keys.size() - 8, "#QZ7_TITLE", "SELECT_CAMPAIGN_MENU"},
+        {"a key the campaign cannot change left empty", "#SELECT_CAMPAIGN_MENU= Mine\n#WEBSITE=\n", 0, "", "Mine"},
+        {"lines ended twice", "#SELECT_CAMPAIGN_MENU= Mine\r\r\n#JANUARY= Jan\r\r\n", 0, "", "Mine"},
     };
     SelectCampaignDialog& s = main().select_campaign_dialog();
     nb->script.expect_modal("select_campaign_dialog").inspect([&](Window& w) {
@@ -412,24 +421,32 @@ TEST_F(SelectCampaign, ACampaignTextLeftEmptyRefusesTheCustomisation) {
             fs::create_directories(folder / "_K" / "Interface");
             fs::copy_file(fs::current_path() / "Interface" / "credits.bmp", folder / "_K" / "Interface" / "credits.bmp");
             write_file(folder / "_K" / "localization.txt", row.texts);
-            if (*row.warning) {
-                nb->script.expect_modal("information_message_dialog")
-                    .inspect([&](Window&) {
-                        const auto& box = s.information_message_dialog();
-                        EXPECT_EQ(box.title, "WARNING");
-                        EXPECT_EQ(box.message_1, row.warning);
-                        EXPECT_EQ(box.message_2, "NO_CUSTOMIZATION");
-                    })
-                    .key(plat::ui::VK_RETURN);
-            }
+            const size_t logged_before = error_log().size();
+            // No warning box: an unexpected modal fails the test.
             s.set_custom_paths_and_verify_customizations(s.execution_path + "CAMPAIGNS\\_K\\");
-            const bool taken = !*row.warning;
-            EXPECT_EQ(main().interface_path("credits.bmp"),
-                      taken ? "CAMPAIGNS\\_K\\Interface\\credits.bmp" : "Interface\\credits.bmp");
-            EXPECT_EQ(main().localized_text("#SELECT_CAMPAIGN_MENU="), taken ? "Mine" : "SELECT_CAMPAIGN_MENU");
-            EXPECT_FALSE(main().localized_text("#JANUARY=").empty());
-            EXPECT_FALSE(main().localized_text("#WEBSITE=").empty());
+            EXPECT_EQ(main().interface_path("credits.bmp"), "CAMPAIGNS\\_K\\Interface\\credits.bmp");
+            EXPECT_EQ(main().localized_text("#SELECT_CAMPAIGN_MENU="), row.own_menu_text);
+            for (const std::string& key : LocalizationText::localization_keys())
+                EXPECT_FALSE(main().localized_text(key).empty()) << key;
+            const std::vector<std::string> log = error_log();
+            std::vector<std::string> said;
+            for (size_t i = logged_before; i < log.size(); ++i) said.push_back(log[i]);
+            ASSERT_EQ(said.size(), row.lines) << (said.empty() ? "" : said.back());
+            if (row.lines > 0) {
+                EXPECT_NE(said[0].find("CAMPAIGNS\\_K\\localization.txt:  " + std::string(row.first) +
+                                       " has no text; the standard text stays"),
+                          std::string::npos)
+                    << said[0];
+            }
         }
+        // A repeated key is said once for its two places, a path text never.
+        const std::vector<std::string> log = error_log();
+        EXPECT_EQ(std::count_if(log.begin(), log.end(),
+                                [](const std::string& l) { return l.find("#MAY has no text") != std::string::npos; }),
+                  2);  // the repeated-key row and the all-empty row, each once
+        EXPECT_EQ(std::count_if(log.begin(), log.end(),
+                                [](const std::string& l) { return l.find("#CAMPAIGNS has no text") != std::string::npos; }),
+                  0);
         DialogDriver(*nb, w).click_button(2);
     });
     EXPECT_EQ(s.run(), 2);

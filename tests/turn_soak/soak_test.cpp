@@ -44,8 +44,7 @@ SoakResult soak(MakeCampaign make_campaign, Time seed, int32_t limit) {
     g.ui->keep_trace = false;
     g.start(make_campaign(), how);
     SoakResult r;
-    // What a fixture lacks from the start (the convoy campaign's France holds no land, so no capital)
-    // is not the game's doing; nothing more may come.
+    // What a fixture lacks from the start is not the game's doing; nothing more may come.
     std::set<std::string> unreadable_at_start;
     for (std::string& fault : unreadable_state(g.window)) unreadable_at_start.insert(std::move(fault));
     // The computer's answers to decisions come after the turn start's summaries and wait for the next.

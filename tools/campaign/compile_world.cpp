@@ -219,10 +219,12 @@ void refuse_impossible_cells(const CampaignSource& source) {
         const std::string name = std::string(resource_names()[static_cast<size_t>(r.kind)]);
         if ((r.kind == kCity || r.kind == kCapital) && type == kSea)
             throw SourceError(r.at_where, "a " + name + " at " + cell_text(r.at) + ", which is open sea");
-        if (r.kind == kPort && type != kCoast) {
-            throw SourceError(r.at_where, "a port at " + cell_text(r.at) + ", which is " +
-                                              (type == kSea ? "open sea" : "land without water") +
-                                              ": a port stands on a coast cell");
+        // Ships put in at a port from the water around it; a port at sea is a berth of its own, which
+        // the ships' step rule answers for. One on land without water no ship could ever reach.
+        if (r.kind == kPort && type != kCoast && type != kSea) {
+            throw SourceError(r.at_where, "a port at " + cell_text(r.at) +
+                                              ", which is land without water: a port stands on a coast cell "
+                                              "(write the cell as coast in [map.surface]) or at sea");
         }
     }
     for (const auto& [id, country] : source.countries) {
@@ -296,22 +298,6 @@ void lay_coastlines(const MapSource& m, Campaign& c) {
                                   " closes these sides and keeps its other land sides open");
         }
         c.tile_map->item(o.at)->edge_id |= *bits;
-    }
-}
-
-// A country governs from one capital resource: a second one in its cells, its owners as the tiles
-// hold them once every override is laid, is refused where it is placed.
-void refuse_second_capitals(const MapSource& m, const Campaign& c) {
-    std::map<int32_t, MapPosition> capitals;  // by owner
-    for (const ResourceSource& r : m.resources) {
-        if (r.kind != kCapital) continue;
-        const int32_t owner = c.tile_map->item(r.at)->country_id;
-        const auto [first, fresh] = capitals.emplace(owner, r.at);
-        if (!fresh && owner != 0) {
-            throw SourceError(r.at_where, "a second capital of country " + std::to_string(owner) + " at " +
-                                              cell_text(r.at) + ", beside " + cell_text(first->second) +
-                                              ": a country has one capital resource");
-        }
     }
 }
 
@@ -430,7 +416,6 @@ void compile_map(const CampaignSource& source, Campaign& c) {
         set_attributes(*c.tile_map->item(o.at), o.attributes, "a tile", FillScope::Plain);
     }
     lay_coastlines(m, c);
-    refuse_second_capitals(m, c);
 }
 
 namespace {

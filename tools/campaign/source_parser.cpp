@@ -196,24 +196,38 @@ void parse_combat_templates(const Node& sets, CampaignSource& out) {
     }
 }
 
-std::vector<int32_t> seasonal_row(const Node& n, size_t width) {
+// The outcomes of one weather draw, in the order of a row. The first is what the others leave: the
+// rules read it on a campaign's first turn and between neighbouring zones, never as a share of the
+// draw, so a row need not sum to 100. A fixed-period row of zeros is one the rules never take, as if
+// it were not given.
+using Outcomes = std::vector<std::string_view>;
+
+std::vector<int32_t> seasonal_row(const Node& n, const Outcomes& outcomes) {
     std::vector<int32_t> row;
     for (const Node& v : n.as_array()) row.push_back(v.as_int(0, 100));
-    if (row.size() != width) n.fail("expected " + std::to_string(width) + " percentages");
-    // The chances of one draw: a row given is a whole of 100.
-    int32_t sum = 0;
-    for (const int32_t p : row) sum += p;
-    if (sum != 100) n.fail("the percentages of a row sum to " + std::to_string(sum) + ", not 100");
+    if (row.size() != outcomes.size()) n.fail("expected " + std::to_string(outcomes.size()) + " percentages");
+    // A draw of 1..100 falls in the first chance after clear, then in one of the later ones, which
+    // start where the first ends (the land weather's snow and sandstorms share their start). What
+    // reaches past 100 could never be drawn.
+    for (size_t k = 2; k < row.size(); ++k) {
+        const int32_t reach = row[1] + row[k];
+        if (reach > 100) {
+            n.fail(std::string(outcomes[1]) + " " + std::to_string(row[1]) + " and " + std::string(outcomes[k]) + " " +
+                   std::to_string(row[k]) + " reach " + std::to_string(reach) +
+                   ", past the 100 of a draw: give them 100 at most together (" + std::string(outcomes[0]) +
+                   " is what the others leave)");
+        }
+    }
     return row;
 }
 
-void parse_seasonal(const Node* table, size_t width, std::array<std::vector<int32_t>, 9>& rows) {
-    for (auto& row : rows) row.assign(width, 0);
+void parse_seasonal(const Node* table, const Outcomes& outcomes, std::array<std::vector<int32_t>, 9>& rows) {
+    for (auto& row : rows) row.assign(outcomes.size(), 0);
     if (!table) return;
     for (const auto& [key, value] : table->as_table().fields) {
         auto i = find_name(kSeasonRows, key);
         if (!i || *i == 0) value.fail("unknown season or period '" + shown_text(key) + "'");
-        rows[static_cast<size_t>(*i)] = seasonal_row(value, width);
+        rows[static_cast<size_t>(*i)] = seasonal_row(value, outcomes);
     }
 }
 
@@ -229,11 +243,12 @@ void parse_weather_zones(const Node& zones, CampaignSource& out) {
             w.adjacent = n->as_int_list();
             w.adjacent_where = n->where;
         }
-        parse_seasonal(r.get("ground"), 3, w.ground);
-        parse_seasonal(r.get("weather"), 4, w.weather);
-        parse_seasonal(r.get("sea"), 3, w.sea);
+        parse_seasonal(r.get("ground"), {"clear", "mud", "frozen"}, w.ground);
+        parse_seasonal(r.get("weather"), {"clear", "rain or fog", "snow", "sandstorms"}, w.weather);
+        parse_seasonal(r.get("sea"), {"calm", "storms", "ice"}, w.sea);
         r.finish();
-        // Every row a zone gives is a whole of 100, so a zone whose rows are all nothing gave none.
+        // A zone of zeros alone gives no weather (its rows are never taken or always clear): more
+        // likely a table left out than a zone meant so.
         const auto gives = [](const std::array<std::vector<int32_t>, 9>& rows) {
             return std::any_of(rows.begin(), rows.end(), [](const std::vector<int32_t>& row) {
                 return std::any_of(row.begin(), row.end(), [](int32_t p) { return p != 0; });
@@ -241,7 +256,7 @@ void parse_weather_zones(const Node& zones, CampaignSource& out) {
         };
         if (!gives(w.ground) && !gives(w.weather) && !gives(w.sea)) {
             z.fail("weather zone " + std::to_string(out.weather_zones.size() + 1) +
-                   " gives no weather: no row of ground, weather or sea");
+                   " gives no weather: no row of ground, weather or sea; give it one with a chance in it");
         }
         out.weather_zones.push_back(std::move(w));
     }

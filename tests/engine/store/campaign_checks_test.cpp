@@ -77,8 +77,8 @@ TEST(CampaignChecks, TheBuilderCampaignWithEventsInRangePasses) {
 
 // What a game in play holds, which a save of it must read back: a plan the computer made for itself
 // names no global variable (only a template's is tested, when it is put in force) and is judged by the
-// ratio of its defence to its threat, however small that threat, and a country in the war lists its
-// starting units as the very units that arrived on the map.
+// ratio of its defence to its threat, however small that threat, a country in the war lists its
+// starting units as the very units that arrived on the map, and a major in the war may have no capital.
 TEST(CampaignChecks, WhatAGameInPlayHoldsIsReadBack) {
     auto c = valid_campaign();
     auto own = add_event(c->plan_event_list);
@@ -110,6 +110,10 @@ TEST(CampaignChecks, WhatAGameInPlayHoldsIsReadBack) {
     loop->unit_list->extend(under_way);
     c->loop_list->extend(loop);
     country(*c, 1)->initial_units_list->extend(DataMapEntry::make(c->unit_map->item(2, 2), 2, 2));
+    // A major on a side with no capital: the computer declared war on a neutral major that held land
+    // but no seat, or a transfer took its seat. Play goes on without it.
+    country(*c, 2)->capitals_list->wipe_out();
+    ASSERT_NE(country(*c, 2)->alignment, 0);
     EXPECT_EQ(GraphChecks::instance().problems(*c), std::vector<std::string>{});
     EXPECT_NO_THROW(read_stored_graph(write_stored_graph(*c)));
     // A script whose variable a rule tests must name one.
@@ -142,8 +146,6 @@ TEST(CampaignChecks, EachBrokenInvariantRefusesTheCampaign) {
         {"unit owner out of range", [](Campaign& c) { c.unit_map->item(0, 4)->country_id = 99; }},
         {"resource kind 8", [](Campaign& c) { c.resource_map->item(1, 1)->id = 8; }},
         {"initial morale 0", [](Campaign& c) { country(c, 44)->initial_morale = 0; }},
-        {"major at war without capital",
-         [](Campaign& c) { country(c, 2)->capitals_list = make_ref<List<MapPosition>>(); }},
         {"a surrendered major holding its own capital with no occupier",
          [](Campaign& c) { country(c, 2)->surrendered = true; }},
         {"an annexed major holding its own capital with no occupier", [](Campaign& c) { country(c, 1)->annexed = true; }},

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
+#include "engine/core/deep.h"
 #include "engine/hex/coastline.h"
 #include "engine/records/unit_kinds.h"
 #include "tests/engine/game/game_fixture.h"
@@ -356,10 +358,6 @@ TEST(CampaignCompiler, ImpossibleCampaignsAreRefusedAtTheirPlace) {
          "country 2 industrial centre (11, 2) is open sea"},
         {"{ kind = \"city\"", "{ kind = \"port\", at = [5, 3] }, { kind = \"city\"", "[5, 3]",
          "a port at (5, 3), which is land without water"},
-        {"{ kind = \"city\"", "{ kind = \"port\", at = [5, 0] }, { kind = \"city\"", "[5, 0]",
-         "a port at (5, 0), which is open sea"},
-        {"{ kind = \"city\"", "{ kind = \"capital\", at = [1, 3], name = \"Munich\" }, { kind = \"city\"", "[1, 3]",
-         "a second capital of country 6 at (1, 3), beside (3, 2)"},
         {"grid = '''\n~~~~~~~~~~~~\n~HHH", "grid = '''\n~~G~~~~~~~~~\n~HHH", "G~~~~~~~~~\n~HHH",
          "cell (2, 0) is open sea, which no country owns"},
         {"control = [{ at = [4, 2]", "control = [{ at = [0, 2], country = \"germany\" }, { at = [4, 2]", "[0, 2]",
@@ -388,10 +386,12 @@ TEST(CampaignCompiler, ImpossibleCampaignsAreRefusedAtTheirPlace) {
          "a coastline gives 'at' and 'closes', a list of sides"},
         {"control = [", "coastline = [{ at = [5, 2], closes = [\"n\", \"ne\", \"e\", \"se\"] }]\ncontrol = [",
          "[\"n\", \"ne\"", "no coastline drawn in (5, 2) closes these sides and keeps its other land sides open"},
-        {"sea = { spring = [80, 20, 0]", "sea = { spring = [80, 10, 0]", "[80, 10, 0]",
-         "the percentages of a row sum to 90, not 100"},
-        {"weather = { summer = [70, 30, 0, 0] }", "weather = { summer = [70, 30, 0, 1] }", "[70, 30, 0, 1]",
-         "sum to 101, not 100"},
+        {"ground = { spring = [80, 20, 0] }", "ground = { spring = [0, 80, 40] }", "[0, 80, 40]",
+         "mud 80 and frozen 40 reach 120, past the 100 of a draw: give them 100 at most together"},
+        {"weather = { summer = [70, 30, 0, 0] }", "weather = { summer = [0, 60, 10, 50] }", "[0, 60, 10, 50]",
+         "rain or fog 60 and sandstorms 50 reach 110"},
+        {"sea = { spring = [80, 20, 0]", "sea = { spring = [0, 1, 100]", "[0, 1, 100]",
+         "storms 1 and ice 100 reach 101"},
         {"ground = { spring = [80, 20, 0] }\nweather = { summer = [70, 30, 0, 0] }", "ground = {}",
          "[[weather_zone]]\nname = \"Land\"", "weather zone 2 gives no weather: no row of ground, weather or sea"},
         {"name = \"Land\"\nadjacent = [1]", "name = \"Land\"\nadjacent = []", "adjacent = [2]",
@@ -424,6 +424,61 @@ TEST(CampaignCompiler, ImpossibleCampaignsAreRefusedAtTheirPlace) {
             EXPECT_NE(what.find(k.message), std::string::npos) << what.substr(0, 300);
             EXPECT_LT(what.size(), 400u) << "a refusal quotes no runaway text";
         }
+    }
+}
+
+// What the rules play as written compiles: a port at sea (the ships' step rule decides who puts in),
+// two capital resources of one owner, weather rows that leave clear weather the rest of the draw, and
+// a period row written all zero, which reads as one not given.
+TEST(CampaignCompiler, WhatTheRulesPlayAsWrittenCompiles) {
+    const std::string base = std::string(kSource) + kWeather;
+    const Ref<Campaign> plain = compile_campaign_text(base);
+    struct Case {
+        const char* what;
+        std::string from, to;
+        std::function<void(Campaign&)> check;
+    };
+    const auto zone = [](Campaign& c, int32_t n) -> Weather& { return *c.weather_zone_list->i_th(n); };
+    const std::vector<Case> cases = {
+        {"a port at sea", "{ kind = \"city\"", "{ kind = \"port\", at = [5, 0] }, { kind = \"city\"",
+         [](Campaign& c) {
+             EXPECT_EQ(c.tile_map->item(5, 0)->type_id, 2);
+             ASSERT_TRUE(c.resource_map->item(5, 0));
+             EXPECT_EQ(c.resource_map->item(5, 0)->id, 0);
+         }},
+        {"a second capital of one owner", "{ kind = \"city\"",
+         "{ kind = \"capital\", at = [1, 3], name = \"Munich\" }, { kind = \"city\"",
+         [](Campaign& c) {
+             for (const MapPosition& p : {MapPosition{3, 2}, MapPosition{1, 3}}) {
+                 ASSERT_TRUE(c.resource_map->item(p));
+                 EXPECT_EQ(c.resource_map->item(p)->id, 5);
+             }
+             EXPECT_EQ(c.country_array->item(6)->capitals_list->count(), 1);
+         }},
+        {"a row short of 100", "sea = { spring = [80, 20, 0]", "sea = { spring = [80, 10, 0]",
+         [&](Campaign& c) { EXPECT_EQ(zone(c, 1).sea_seasonal_array->item(1)->item(1), 10); }},
+        {"a row past 100 whose draw ends by it", "weather = { summer = [70, 30, 0, 0] }",
+         "weather = { summer = [70, 30, 0, 1] }",
+         [&](Campaign& c) { EXPECT_EQ(zone(c, 2).secondary_seasonal_array->item(2)->item(3), 1); }},
+        {"chances that end at 100, snow and sandstorms side by side",
+         "ground = { spring = [80, 20, 0] }\nweather = { summer = [70, 30, 0, 0] }",
+         "ground = { spring = [0, 60, 40] }\nweather = { summer = [0, 50, 50, 50] }",
+         [&](Campaign& c) { EXPECT_EQ(zone(c, 2).secondary_seasonal_array->item(2)->item(3), 50); }},
+        {"a period row written all zero", "sea = { spring = [80, 20, 0]", "sea = { may_jun = [0, 0, 0], spring = [80, 20, 0]",
+         [&](Campaign& c) {
+             for (int32_t n : {1, 2})
+                 EXPECT_TRUE(deep_equal(zone(c, n), zone(*plain, n))) << "zone " << n;
+         }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        std::string text = base;
+        const size_t at = text.find(k.from);
+        ASSERT_NE(at, std::string::npos);
+        text.replace(at, k.from.size(), k.to);
+        Ref<Campaign> c;
+        ASSERT_NO_THROW(c = compile_campaign_text(text));
+        k.check(*c);
     }
 }
 

@@ -181,6 +181,8 @@ TEST(CampaignValidator, EachRuleNamesWhatIsBroken) {
          "flag t is set: the computer side would never end its turn"},
         {"major parent", [](Campaign& c) { c.country_array->item(2)->parent_id = 1; },
          "country 2 is a major; its parent_id must be itself"},
+        {"major without a capital", [](Campaign& c) { c.country_array->item(2)->capitals_list->wipe_out(); },
+         "country 2 is a major in the war without a capital"},
         {"capital resource", [](Campaign& c) { c.resource_map->put(Ref<Resource>(), 11, 5); },
          "country 2 capital (11, 5) holds no capital resource"},
         {"frame land", [](Campaign& c) { c.tile_map->item(0, 4)->type_id = 1; },
