@@ -111,7 +111,8 @@ void Checker::country(int32_t id) {
     if (k->initial_morale <= 0) issue(what + " initial_morale must be above 0");
     else within(k->initial_morale, 1, kMostMorale, what, "initial_morale");
     within(k->morale, 0, kMostMorale, what, "morale");
-    within(k->mpp, -kMostMpp, kMostMpp, what, "mpp");
+    // The rules may charge a treasury into debt without asking, every turn (see kMostDebt).
+    within(k->mpp, -kMostDebt, kMostMpp, what, "mpp");
     within(k->mobilization, 0, kFullMobilization, what, "mobilization");
     within(k->industrial_modifier, 0, kMostIndustry, what, "industrial_modifier");
     within(k->max_occupational_efficiency, 0, kMostPercent, what, "max_occupational_efficiency");

@@ -159,6 +159,12 @@ const RecordCase kRecordCases[] = {
      [](SavedGame& s) { s.set_reloads_count(-1); }},
     {"a treasury below the floor of debt", SaveRefusal::out_of_range, "country 2 mpp -999800011 is outside",
      [](SavedGame& s) { s.campaign->country_array->item(kFrance)->mpp = -limits::kMostDebt - 1; }},
+    // The rules charge a treasury without asking (restrengthening, a convoy's sender): a debt past what a
+    // purchase may leave is a state of play, saved and taken up like any other.
+    {"a treasury deep in debt", SaveRefusal::none, "",
+     [](SavedGame& s) { s.campaign->country_array->item(kFrance)->mpp = -3 * limits::kMostMpp; }},
+    {"a treasury at the floor of debt", SaveRefusal::none, "",
+     [](SavedGame& s) { s.campaign->country_array->item(kFrance)->mpp = -limits::kMostDebt; }},
     // Nothing of a game against the computer reads the campaign before the last one: the load leaves it.
     {"a last campaign", SaveRefusal::none, "", [](SavedGame& s) { s.last_campaign = deep_copy(s.campaign); }},
 };
