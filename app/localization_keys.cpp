@@ -792,6 +792,9 @@ const std::vector<std::string>& LocalizationText::localization_keys() {
         "#LOAD_GAME_NONE=",
         "#LOAD_GAME_REFUSED=",
         "#LOAD_GAME_FAILED=",
+        // An autosave that could not be written.
+        "#AUTOSAVE_FAILED=",
+        "#AUTOSAVE_FAILED_NONE=",
     };
     return keys;
 }

@@ -29,6 +29,7 @@
 #include "platform/ui/tooltip.h"
 #include "platform/ui/tray.h"
 #include "platform/ui/window.h"
+#include "turn/background_save.h"
 #include "turn/game_start_settings.h"
 #include "turn/turn_ui.h"
 #include "window/graphics_services.h"

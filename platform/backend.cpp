@@ -1,6 +1,7 @@
 #include "platform/backend.h"
 
 #include <time.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <thread>
@@ -86,6 +87,10 @@ void Backend::tray_icon(int, int) {}
 
 int Backend::run_and_wait(const std::vector<std::string>& argv) {
     return detail::spawn_and_wait(argv);
+}
+
+int Backend::fork_process() {
+    return ::fork();
 }
 
 void Backend::open_with_default(const std::string& target) {

@@ -84,6 +84,8 @@ class Backend {
 
     // System services.
     virtual int run_and_wait(const std::vector<std::string>& argv);
+    // A copy of this process, as fork(): 0 in the copy, its id here, -1 (errno set) when none is made.
+    virtual int fork_process();
     virtual void open_with_default(const std::string& target);
     // True once for each handler of open_with_default that could not start or gave up.
     virtual bool default_handler_failed();

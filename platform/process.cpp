@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <malloc.h>
+#include <pthread.h>
 #include <spawn.h>
 #include <sys/utsname.h>
 #include <sys/wait.h>
@@ -9,8 +10,15 @@
 
 #include <cctype>
 #include <cerrno>
+#include <condition_variable>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <set>
+#include <system_error>
+#include <thread>
 
 #include "platform/backend.h"
 #include "platform/fs.h"
@@ -126,6 +134,213 @@ void exit_process(int code) {
     backend().shutdown();
     std::fflush(nullptr);
     std::_Exit(code);
+}
+
+std::string ForkedEnd::text() const {
+    switch (kind) {
+        case Kind::none:
+            return "nothing running";
+        case Kind::exited:
+            return value < 0 ? "an end that could not be told" : "exit status " + std::to_string(value);
+        case Kind::signalled: {
+            const char* name = ::strsignal(value);
+            return "signal " + std::to_string(value) + (name ? std::string(" (") + name + ")" : std::string());
+        }
+        case Kind::outlived:
+            return "still running past the wait's limit";
+    }
+    return {};
+}
+
+struct ForkedWork::State {
+    std::mutex m;
+    std::condition_variable cv;
+    std::chrono::milliseconds limit{0};
+    pid_t pid = -1;
+    bool ended = false;  // reaped; status holds its wait status, -1 when none could be had
+    int status = -1;
+    bool outlived = false;
+    bool watching = false;  // the watcher has started and only waits from now on
+    bool released = false;  // the watcher may return: it is being joined
+    std::thread watcher;    // joined by the first to see the end
+    std::mutex join_m;
+};
+
+namespace {
+
+using State = ForkedWork::State;
+
+// The copies still running, for finish_all_forked_work. Never destroyed: a copy may still run while the
+// program ends.
+std::mutex& live_mutex() {
+    static auto* m = new std::mutex;
+    return *m;
+}
+std::set<std::shared_ptr<State>>& live_work() {
+    static auto* set = new std::set<std::shared_ptr<State>>;
+    return *set;
+}
+
+// The watcher of one copy: waits for the copy's end without reaping it, then reaps it under the state's
+// lock, so that a kill under that lock can never reach another process given the same id. A copy must
+// never inherit a lock the watcher holds (the allocator's, while a thread starts or ends): the watcher
+// is waited for until it has started, and it ends only while it is being joined, never while the
+// program forks.
+void watch(State* s) {
+    {
+        std::lock_guard lock(s->m);
+        s->watching = true;
+    }
+    s->cv.notify_all();
+    siginfo_t info{};
+    while (::waitid(P_PID, static_cast<id_t>(s->pid), &info, WEXITED | WNOWAIT) < 0 && errno == EINTR) {
+    }
+    {
+        std::lock_guard lock(s->m);
+        int status = 0;
+        pid_t r;
+        do {
+            r = ::waitpid(s->pid, &status, 0);
+        } while (r < 0 && errno == EINTR);
+        s->status = r == s->pid ? status : -1;
+        s->ended = true;
+    }
+    s->cv.notify_all();
+    std::unique_lock lock(s->m);
+    s->cv.wait(lock, [&] { return s->released; });
+}
+
+// Every signal the program catches goes back to its default (as a new program starts): the copy must
+// not run the program's handlers (the close request's alarm would kill it mid-write). What the program
+// ignores stays ignored (a file-size limit is then an error of the write, not the copy's death).
+void reset_caught_signals() {
+    for (int sig = 1; sig < NSIG; ++sig) {
+        struct sigaction current {};
+        if (::sigaction(sig, nullptr, &current) != 0) continue;
+        const bool caught =
+            (current.sa_flags & SA_SIGINFO) != 0 || (current.sa_handler != SIG_DFL && current.sa_handler != SIG_IGN);
+        if (!caught) continue;
+        struct sigaction fallback {};
+        fallback.sa_handler = SIG_DFL;
+        sigemptyset(&fallback.sa_mask);
+        ::sigaction(sig, &fallback, nullptr);
+    }
+    sigset_t none;
+    sigemptyset(&none);
+    ::pthread_sigmask(SIG_SETMASK, &none, nullptr);
+}
+
+[[noreturn]] void run_in_copy(const std::function<int()>& work) {
+    reset_caught_signals();
+    ::setpgid(0, 0);
+    int result = 1;
+    try {
+        result = work();
+    } catch (...) {
+        result = 1;
+    }
+    // Only the low byte reaches the waiter: a failure must not read as success.
+    ::_exit(result == 0 ? 0 : ((result & 0xff) != 0 ? result & 0xff : 1));
+}
+
+// Waits for the copy's end, at most its limit; past it kills the copy. Then the watcher is gone too.
+ForkedEnd wait_for_end(const std::shared_ptr<State>& s) {
+    ForkedEnd end;
+    {
+        std::unique_lock lock(s->m);
+        if (!s->cv.wait_for(lock, s->limit, [&] { return s->ended; })) {
+            s->outlived = true;
+            ::kill(s->pid, SIGKILL);
+            s->cv.wait(lock, [&] { return s->ended; });
+        }
+        if (s->status < 0) {
+            end = {ForkedEnd::Kind::exited, -1};
+        } else if (WIFEXITED(s->status)) {
+            end = {ForkedEnd::Kind::exited, WEXITSTATUS(s->status)};
+        } else {
+            end = {ForkedEnd::Kind::signalled, WTERMSIG(s->status)};
+        }
+        // A copy that ended by itself just as the limit passed keeps its own end.
+        if (s->outlived && end.kind == ForkedEnd::Kind::signalled && end.value == SIGKILL)
+            end = {ForkedEnd::Kind::outlived, 0};
+        s->released = true;
+    }
+    s->cv.notify_all();
+    {
+        std::lock_guard lock(s->join_m);
+        if (s->watcher.joinable()) s->watcher.join();
+    }
+    std::lock_guard lock(live_mutex());
+    live_work().erase(s);
+    return end;
+}
+
+}  // namespace
+
+ForkedWork::~ForkedWork() {
+    finish();
+}
+
+bool ForkedWork::start(const std::function<int()>& work, std::chrono::milliseconds limit) {
+    finish();
+    auto s = std::make_shared<State>();
+    s->limit = limit;
+    const int pid = backend().fork_process();
+    if (pid == 0) run_in_copy(work);
+    if (pid < 0) return false;
+    s->pid = pid;
+    // The watcher with every signal blocked: the program's handlers run on its other threads.
+    sigset_t all, before;
+    sigfillset(&all);
+    ::pthread_sigmask(SIG_SETMASK, &all, &before);
+    try {
+        s->watcher = std::thread(watch, s.get());
+    } catch (const std::system_error&) {
+        // No copy goes on that nothing would reap.
+        ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
+        ::kill(pid, SIGKILL);
+        int status = 0;
+        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+        return false;
+    }
+    ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    {
+        std::unique_lock lock(s->m);
+        s->cv.wait(lock, [&] { return s->watching; });
+    }
+    {
+        std::lock_guard lock(live_mutex());
+        live_work().insert(s);
+    }
+    state_ = std::move(s);
+    return true;
+}
+
+ForkedEnd ForkedWork::finish() {
+    if (!state_) return {};
+    const std::shared_ptr<State> s = std::move(state_);
+    state_.reset();
+    return wait_for_end(s);
+}
+
+bool ForkedWork::ended() const {
+    if (!state_) return false;
+    std::lock_guard lock(state_->m);
+    return state_->ended;
+}
+
+int ForkedWork::pid() const {
+    return state_ ? state_->pid : 0;
+}
+
+void finish_all_forked_work() {
+    std::vector<std::shared_ptr<State>> running;
+    {
+        std::lock_guard lock(live_mutex());
+        running.assign(live_work().begin(), live_work().end());
+    }
+    for (const auto& s : running) wait_for_end(s);
 }
 
 namespace detail {

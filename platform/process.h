@@ -1,6 +1,9 @@
 #pragma once
 // Starting programs, opening documents and addresses, the OS version text and leaving the process.
 // No command interpreter is ever involved: programs are started directly from their argument vector.
+#include <chrono>
+#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,6 +38,59 @@ void return_free_memory();
 
 // Ends the process at once with this status (the backend is shut down first).
 [[noreturn]] void exit_process(int code);
+
+// How a piece of work run in a copy of the process ended.
+struct ForkedEnd {
+    enum class Kind {
+        none,       // nothing was running
+        exited,     // it ended by itself; value is its exit status
+        signalled,  // a signal ended it; value is the signal
+        outlived,   // it ran past the wait's limit and was ended
+    };
+    Kind kind = Kind::none;
+    int value = 0;
+    bool succeeded() const { return kind == Kind::none || (kind == Kind::exited && value == 0); }
+    // "exit status 3", "signal 9 (Killed)", ...: how it ended, for a log line.
+    std::string text() const;
+};
+
+// Work of this program run in a forked copy of the process, so that the program goes on at once while
+// the copy works on a snapshot of its memory. The copy starts with every signal the program catches
+// back at its default (what the program ignores stays ignored), no signal blocked, and in a process
+// group of its own, so the terminal's Ctrl+C asks the program to close and leaves the copy to finish;
+// it ends with work's result as its exit status and runs nothing of the program's exit. A thread of
+// this process reaps the copy the moment it ends, whatever the program is busy with. Every ForkedWork
+// is started and finished on one thread (the program's main thread): the watchers never start or end
+// while it forks.
+class ForkedWork {
+  public:
+    ForkedWork() = default;
+    ForkedWork(const ForkedWork&) = delete;
+    ForkedWork& operator=(const ForkedWork&) = delete;
+    // Ends a copy still running after the limit of finish.
+    ~ForkedWork();
+
+    // Runs work in a copy, after finishing an earlier one. False, with nothing started, when no copy can
+    // be made (the backend's fork failed, or no thread to watch it).
+    bool start(const std::function<int()>& work, std::chrono::milliseconds limit);
+    // Waits for the copy to end, at most the limit given to start; past it the copy is killed. The end
+    // is told once: after it, none.
+    ForkedEnd finish();
+    // Started and not yet finished.
+    bool running() const { return state_ != nullptr; }
+    // The copy has ended (and been reaped); never waits.
+    bool ended() const;
+    // The copy's process id while running, else 0.
+    int pid() const;
+
+    struct State;
+
+  private:
+    std::shared_ptr<State> state_;
+};
+
+// Waits for every copy of ForkedWork still running, each at most the limit it was started with.
+void finish_all_forked_work();
 
 namespace detail {
 int spawn_and_wait(const std::vector<std::string>& argv);

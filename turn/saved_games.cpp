@@ -212,8 +212,12 @@ std::string MainWindow::save_game_as(const std::string& name) {
 
 void MainWindow::autosave_game() {
     if (!game || !game->options->ai || game->campaign->game_over) return;
+    finish_autosave();
+    if (const std::string notice = take_autosave_failure_notice(); !notice.empty())
+        turn_ui().splash_message(5000, notice, 0, "", "");
     // The player's half starts now; its save is made and written by a copy of the program, so that the
-    // turn does not wait for it (the copy's failure goes to the error log, and the game goes on).
+    // turn does not wait for it (the copy's failure goes to the error log, and the game goes on: the
+    // player hears of it at the next half or save).
     autosave_writer.start([this] {
         try {
             const std::string path = autosave_path();
@@ -231,7 +235,23 @@ void MainWindow::autosave_game() {
 }
 
 void MainWindow::finish_autosave() {
-    autosave_writer.finish();
+    if (const std::optional<std::string> failure = autosave_writer.finish()) {
+        append_window_log_line(*this, "FAILED(finish_autosave):  " + *failure);
+        autosave_failed = true;
+    }
+}
+
+std::string MainWindow::take_autosave_failure_notice() {
+    if (!autosave_failed) return "";
+    autosave_failed = false;
+    bool older = false;
+    try {
+        std::error_code ec;
+        older = std::filesystem::is_regular_file(host_path(autosave_path()), ec);
+    } catch (const RuntimeFailure&) {
+        // No autosave can have a name that is not one plain file name.
+    }
+    return localized_text(older ? "#AUTOSAVE_FAILED=" : "#AUTOSAVE_FAILED_NONE=");
 }
 
 SaveCheckPlace MainWindow::saved_game_check_place() {

@@ -42,12 +42,15 @@ void MainWindow::save_game_command() try {
             // A full disk or a folder that cannot be written loses the save, not the game.
             reason = failure.what();
         }
+        // An autosave that has failed by now is told here too, without waiting for one still writing.
+        if (autosave_writer.done()) finish_autosave();
+        const std::string autosave_notice = take_autosave_failure_notice();
         if (game_saved)
-            information_message_main_dialog().activate_dialog(*this, white, localized_text("#SAVED_GAME_TEXT_21="), "",
-                                                              "", file);
+            information_message_main_dialog().activate_dialog(*this, white, localized_text("#SAVED_GAME_TEXT_21="),
+                                                              autosave_notice, "", file);
         else
             information_message_main_dialog().activate_dialog(*this, white, localized_text("#SAVE_GAME_FAILED="), file,
-                                                              reason, "");
+                                                              reason, autosave_notice);
     }
     turn_ui().change_cursor_to_default();
     // The game screen again, where there is one drawn (a game played without the window has none).

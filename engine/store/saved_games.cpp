@@ -1,7 +1,6 @@
 #include "engine/store/saved_games.h"
 
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -9,7 +8,6 @@
 #include <cctype>
 #include <cstring>
 #include <filesystem>
-#include <set>
 
 #include "engine/core/error_log.h"
 #include "engine/core/failure.h"
@@ -290,62 +288,6 @@ std::vector<SavedGameListing> list_saved_games(const std::string& folder, const 
         return a.name < b.name;
     });
     return listings;
-}
-
-namespace {
-
-// The processes of the saves still being written, for finish_all.
-std::set<pid_t>& running_saves() {
-    static std::set<pid_t> pids;
-    return pids;
-}
-
-// True when the process ended after a save written whole.
-bool wait_for(pid_t pid) {
-    int status = 0;
-    pid_t r = 0;
-    do {
-        r = ::waitpid(pid, &status, 0);
-    } while (r < 0 && errno == EINTR);
-    running_saves().erase(pid);
-    return r > 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
-}  // namespace
-
-void BackgroundSave::start(const std::function<void()>& write) {
-    finish();
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        // The forked copy runs nothing of the program's exit: no handler, no flush of the game's streams.
-        int status = 0;
-        try {
-            write();
-        } catch (...) {
-            status = 1;
-        }
-        ::_exit(status);
-    }
-    if (pid < 0) {
-        try {
-            write();
-        } catch (...) {
-        }
-        return;
-    }
-    pid_ = pid;
-    running_saves().insert(pid);
-}
-
-bool BackgroundSave::finish() {
-    if (pid_ <= 0) return true;
-    const pid_t pid = pid_;
-    pid_ = 0;
-    return wait_for(pid);
-}
-
-void BackgroundSave::finish_all() {
-    while (!running_saves().empty()) wait_for(*running_saves().begin());
 }
 
 }  // namespace qz7

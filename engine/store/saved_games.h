@@ -86,30 +86,4 @@ SavedGameListing saved_game_summary(const std::string& path, const SaveCheckPlac
 std::vector<SavedGameListing> list_saved_games(const std::string& folder, const std::string& autosave_name,
                                                const SaveCheckPlace& place);
 
-// A save written by a process of its own, forked from the game at the moment the save is taken: the
-// copy of the game is the system's (copy on write), so the game goes on at once while the other
-// process makes the record, writes it atomically and ends. The game waits for it only when it needs
-// the file, before the next one and when it is destroyed.
-class BackgroundSave {
-public:
-    BackgroundSave() = default;
-    BackgroundSave(const BackgroundSave&) = delete;
-    BackgroundSave& operator=(const BackgroundSave&) = delete;
-    ~BackgroundSave() { finish(); }
-
-    // Runs write in a forked process, after waiting for an earlier one. write's failure is its own
-    // to report (the process ends with status 1). When no process can be forked, write runs here,
-    // and a failure of it ends there too.
-    void start(const std::function<void()>& write);
-    // Waits until the last save's process has ended. False when it failed.
-    bool finish();
-    bool running() const { return pid_ > 0; }
-    // Waits for every save of this process still being written (before the folder they write in is
-    // emptied, say).
-    static void finish_all();
-
-private:
-    int pid_ = 0;
-};
-
 }  // namespace qz7

@@ -1,5 +1,6 @@
 #include "platform/null/null_backend.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <memory>
 
@@ -187,6 +188,15 @@ void NullBackend::set_full_screen(bool on, int width, int height) {
 int NullBackend::run_and_wait(const std::vector<std::string>& argv) {
     processes.push_back(argv);
     return process_exit_status;
+}
+
+int NullBackend::fork_process() {
+    if (refuse_forks > 0) {
+        --refuse_forks;
+        errno = EAGAIN;
+        return -1;
+    }
+    return Backend::fork_process();
 }
 
 bool NullBackend::registry_key_exists(registry::Root, std::string_view subkey) {

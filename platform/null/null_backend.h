@@ -68,6 +68,7 @@ class NullBackend : public Backend {
 
     // Fault injection and scripted answers.
     int process_exit_status = 0;  // -1: the program is missing
+    int refuse_forks = 0;         // the next n copies of the process cannot be made (EAGAIN)
     std::set<std::string> missing_registry_keys;
     int refuse_windows = 0;  // the next n window creations fail
     bool no_document_handler = false;  // every document or address handed to the desktop fails
@@ -109,6 +110,7 @@ class NullBackend : public Backend {
     void show_cursor(bool visible) override { cursor_visibility.push_back(visible); }
     void tray_icon(int op, int icon) override { tray.emplace_back(op, icon); }
     int run_and_wait(const std::vector<std::string>& argv) override;
+    int fork_process() override;
     void open_with_default(const std::string& target) override;
     bool default_handler_failed() override;
     std::string os_version_text() override { return version_text; }

@@ -15,11 +15,12 @@ class Localization : public AppTest {
 };
 
 // The 730 texts of the program, our own notice of the manual, the 24 button captions, the 4 texts of
-// the turn summary's towns, placement and the purchase list, then the 20 texts of saving and loading.
+// the turn summary's towns, placement and the purchase list, then the 20 texts of saving and loading and
+// the 2 of an autosave that failed.
 TEST(LocalizationKeys, SevenHundredThirtyEntriesWithTwoRepeatedKeysThenOurOwnTexts) {
     const auto& keys = LocalizationText::localization_keys();
-    ASSERT_EQ(keys.size(), 779u);
-    EXPECT_EQ(std::set<std::string>(keys.begin(), keys.end()).size(), 777u);
+    ASSERT_EQ(keys.size(), 781u);
+    EXPECT_EQ(std::set<std::string>(keys.begin(), keys.end()).size(), 779u);
     const std::pair<size_t, const char*> positions[] = {
         {1, "#QZ7_TITLE="},
         {73, "#LOADING="},
@@ -35,6 +36,7 @@ TEST(LocalizationKeys, SevenHundredThirtyEntriesWithTwoRepeatedKeysThenOurOwnTex
         {755, "#BUTTON_MOBILIZATION="},
         {760, "#BUTTON_LOAD="},
         {779, "#LOAD_GAME_FAILED="},
+        {781, "#AUTOSAVE_FAILED_NONE="},
     };
     for (const auto& [position, key] : positions) EXPECT_EQ(keys[position - 1], key) << position;
 }

@@ -5,10 +5,12 @@
 #include <fstream>
 #include <functional>
 #include <sstream>
+#include <thread>
 
 #include "dialogs/messages/message_boxes.h"
 #include "dialogs/saved_games/load_game_dialog.h"
 #include "dialogs/saved_games/save_game_dialog.h"
+#include "engine/core/failure.h"
 #include "engine/game.h"
 #include "platform/null/script.h"
 #include "platform/ui/messages.h"
@@ -267,6 +269,27 @@ TEST_F(SavedGames, ASaveTheLoadWouldRefuseIsNotWrittenAndSaysWhy) {
     const std::vector<std::string> log = error_log();
     ASSERT_FALSE(log.empty());
     EXPECT_NE(log.back().find("FAILED(save_game_as):  "), std::string::npos) << log.back();
+}
+
+TEST_F(SavedGames, ASaveTellsOnceOfAnAutosaveThatFailedMeanwhile) {
+    write_save_bytes(save_file("AUTOSAVE"), "the older autosave");
+    main().autosave_writer.start([] { throw RuntimeFailure("No space left on device"); });
+    for (int i = 0; i < 1000 && !main().autosave_writer.done(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_TRUE(main().autosave_writer.done());
+    nb->script.expect_modal("save_game_dialog").key(plat::ui::VK_RETURN);
+    nb->script.expect_modal("information_message_main_dialog")
+        .inspect([&](Window&) {
+            const InformationMessageMainDialog& box = main().information_message_main_dialog();
+            EXPECT_EQ(box.title, "SAVED_GAME_TEXT_21");
+            EXPECT_EQ(box.message_1, "AUTOSAVE_FAILED");
+        })
+        .key(plat::ui::VK_RETURN);
+    main().on_menu_command(kSaveCommand);
+    EXPECT_TRUE(nb->script.all_expectations_met()) << nb->script.unmet();
+    EXPECT_TRUE(main().game_saved);
+    EXPECT_EQ(save_file_bytes(save_file("AUTOSAVE")), "the older autosave");
+    EXPECT_EQ(main().take_autosave_failure_notice(), "") << "told once";
 }
 
 TEST_F(SavedGames, SaveAsksNothingOutsideThePlayersHalfOfTheTurn) {

@@ -1,0 +1,161 @@
+// The autosave's writer watched by the game: a write that fails, a writer killed or stuck past the wait,
+// each logged and told to the player at the next half with the older autosave whole; a fork that cannot
+// be made writes the autosave at once.
+#include <signal.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include "engine/core/error_log.h"
+#include "platform/backend.h"
+#include "platform/null/null_backend.h"
+#include "tests/turn/turn_test_support.h"
+
+namespace qz7::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+[[noreturn]] void write_nothing_ever() {
+    for (;;) ::pause();
+}
+
+// How many lines of the error log hold text.
+int log_lines_with(HeadlessGame& game, const std::string& text) {
+    int n = 0;
+    for (const std::string& line : game.error_log_lines()) n += line.find(text) != std::string::npos;
+    return n;
+}
+
+// The splash messages shown to the player whose text is text.
+int messages_saying(RecordingTurnUi& ui, const std::string& text) {
+    int n = 0;
+    for (const RecordingTurnUi::Dialog& d : ui.dialogs) n += d.kind == "message" && d.texts == std::vector{text};
+    return n;
+}
+
+// An autosave written by a copy of the game under a file-size limit below the save's own size, as
+// the program runs (the limit's signal ignored, so the write fails with an error).
+void autosave_under_a_file_size_limit(MainWindow& window, rlim_t limit) {
+    rlimit before{};
+    ::getrlimit(RLIMIT_FSIZE, &before);
+    const auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = before;
+    small.rlim_cur = limit;
+    ::setrlimit(RLIMIT_FSIZE, &small);
+    window.autosave_game();
+    ::setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, old_handler);
+}
+
+struct WriterFault {
+    const char* what;
+    std::function<void(MainWindow&, size_t save_size)> provoke;
+    const char* logged;  // in the game's own line of the error log
+};
+
+class WatchedAutosave : public TurnTest, public ::testing::WithParamInterface<WriterFault> {};
+
+TEST_P(WatchedAutosave, IsLoggedAndToldAtTheNextHalfAndTheOlderAutosaveStands) {
+    const WriterFault& fault = GetParam();
+    start();
+    headless.run(2);
+    ASSERT_FALSE(window().ai_turn);
+    window().finish_autosave();
+    const std::string older = read_program_file("save\\autosave.sav");
+    ASSERT_FALSE(older.empty());
+
+    fault.provoke(window(), older.size());
+    window().finish_autosave();
+    EXPECT_EQ(read_program_file("save\\autosave.sav"), older) << fault.what;
+    EXPECT_EQ(log_lines_with(headless, "FAILED(finish_autosave):  "), 1) << fault.what;
+    EXPECT_EQ(log_lines_with(headless, fault.logged), 1) << fault.what;
+    EXPECT_EQ(messages_saying(ui(), "autosave_failed"), 0) << "told at the next half, not in this one";
+
+    headless.run(2);
+    ASSERT_FALSE(window().ai_turn);
+    EXPECT_EQ(messages_saying(ui(), "autosave_failed"), 1) << fault.what;
+    // That half's autosave is written, and told of no more.
+    window().finish_autosave();
+    EXPECT_NE(read_program_file("save\\autosave.sav"), older);
+    headless.run(2);
+    EXPECT_EQ(messages_saying(ui(), "autosave_failed"), 1);
+    EXPECT_EQ(log_lines_with(headless, "FAILED(finish_autosave):  "), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, WatchedAutosave,
+    ::testing::Values(
+        WriterFault{"a write that fails",
+                    [](MainWindow& w, size_t size) { autosave_under_a_file_size_limit(w, size / 2); },
+                    "failed (exit status 1)"},
+        WriterFault{"a writer that is killed",
+                    [](MainWindow& w, size_t) {
+                        w.autosave_writer.start([] { write_nothing_ever(); });
+                        ::kill(w.autosave_writer.pid(), SIGKILL);
+                    },
+                    "ended by signal 9"},
+        WriterFault{"a writer that outlives the wait",
+                    [](MainWindow& w, size_t) {
+                        w.autosave_writer.wait_limit = 50ms;
+                        w.autosave_writer.start([] { write_nothing_ever(); });
+                        w.autosave_writer.wait_limit = BackgroundSave::kWaitLimit;
+                    },
+                    "still writing after 50 ms and was ended"}),
+    [](const ::testing::TestParamInfo<WriterFault>& info) { return std::to_string(info.index); });
+
+TEST_F(TurnTest, AFailedWriteLeavesItsReasonInTheLogBeforeTheGamesLine) {
+    start();
+    headless.run(2);
+    window().finish_autosave();
+    const size_t size = read_program_file("save\\autosave.sav").size();
+    autosave_under_a_file_size_limit(window(), size / 2);
+    window().finish_autosave();
+    const std::vector<std::string> lines = headless.error_log_lines();
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_NE(lines[lines.size() - 2].find("FAILED(autosave_game):  "), std::string::npos) << lines[lines.size() - 2];
+    EXPECT_NE(lines.back().find("FAILED(finish_autosave):  "), std::string::npos) << lines.back();
+}
+
+TEST_F(TurnTest, AFirstAutosaveThatFailsSaysThereIsNoneToLoad) {
+    // A file where the save folder should be: the game's first autosave cannot be written.
+    std::ofstream(host_path(window().execution_path() + "save")) << "a file";
+    start();
+    window().finish_autosave();
+    headless.run(2);
+    ASSERT_FALSE(window().ai_turn);
+    EXPECT_EQ(messages_saying(ui(), "autosave_failed_none"), 1);
+    EXPECT_EQ(messages_saying(ui(), "autosave_failed"), 0);
+}
+
+TEST_F(TurnTest, AForkThatCannotBeMadeWritesTheAutosaveAtOnceAndChangesNothing) {
+    HeadlessStart how;
+    how.fake_clock = true;
+    start(how);
+    headless.run(2);
+    window().finish_autosave();
+    fs::remove(host_path(window().autosave_path()));
+    auto& backend = dynamic_cast<plat::test::NullBackend&>(plat::backend());
+    const uint64_t before = turn_digest(window());
+    const size_t lines = headless.error_log_lines().size();
+    backend.refuse_forks = 1;
+    window().autosave_game();
+    EXPECT_EQ(backend.refuse_forks, 0) << "the fork was asked for";
+    EXPECT_FALSE(window().autosave_writer.running());
+    EXPECT_TRUE(fs::exists(host_path(window().autosave_path()))) << "written before the game goes on";
+    window().finish_autosave();
+    EXPECT_EQ(headless.error_log_lines().size(), lines);
+    EXPECT_FALSE(window().autosave_failed);
+    EXPECT_EQ(turn_digest(window()), before) << "the game is as it was";
+    const SavedGameRead read = window().read_saved_game_for_loading(window().autosave_path());
+    EXPECT_TRUE(read) << read.message;
+}
+
+}  // namespace
+}  // namespace qz7::testing
