@@ -596,7 +596,20 @@ def write_map(m, path, placed, places, rivers, rails):
         width = text_width(text, size) * (NARROW if face != "Liberation Sans" else 1)
         lines += ["[[map.label]]", "at = [%d, %d]" % c, 'text = "%s"' % text,
                   'font = { face_name = "%s", size = %d, weight = 700 }' % (face, size),
-                  "color = [0, 0, 0]", "horizontal = %d" % (192 - round(width / 2)), "vertical = %d" % (64 + 44), ""]
+                  "color = [0, 0, 0]", HALO, "heavy_shade = true", "horizontal = %d" % (192 - round(width / 2)),
+                  "vertical = %d" % (64 + 44), ""]
+    # A morale objective on a cell that holds no town (a ridge the armies held) is named like a town,
+    # so that its label stands under a name rather than alone on the ground.
+    for name in LANDMARK_NAMES:
+        c = places[name]
+        face = "Liberation Sans"
+        if text_width(name, TOWN_SIZE) > MAX_NAME_WIDTH:
+            face = "Liberation Sans Narrow"
+        width = text_width(name, TOWN_SIZE) * (NARROW if face != "Liberation Sans" else 1)
+        lines += ["[[map.label]]", "at = [%d, %d]" % c, 'text = "%s"' % name,
+                  'font = { face_name = "%s", size = %d, weight = 700 }' % (face, TOWN_SIZE),
+                  "color = [0, 0, 0]", HALO, "heavy_shade = true", "horizontal = %d" % (192 - round(width / 2)),
+                  "vertical = %d" % (64 + 44), ""]
     for name in sorted((capitals | set(TOWN_NAMES)) - named):
         m.notes.append("no town %s to name on the map" % name)
     with open(path, "w") as f:
@@ -621,6 +634,13 @@ TOWN_NAMES = [
     "Trebizond", "Erzurum", "Kars", "Tiflis", "Baku", "Aleppo", "Damascus", "Jerusalem", "Gaza", "Baghdad",
     "Kut", "Basra", "Alexandria", "Port Said",
 ]
+
+# Every name is outlined in a pale halo, so that it reads where it crosses a unit's figure, a flag or
+# dark ground as well as on open land.
+HALO = "background = [236, 232, 214]"
+
+# The places named on the map that are no town: those a national morale objective stands on.
+LANDMARK_NAMES = ["Chemin des Dames"]
 
 # The advances of Liberation Sans Bold in thousandths of the font's em; a positive size is the font's
 # cell height, its em 2048 / 2288 of it, a negative one the em itself.
