@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <set>
 #include <sstream>
 #include <thread>
 
@@ -445,6 +446,12 @@ TEST_F(LoadList, ChoosingASaveStartsTheGameFromIt) {
     EXPECT_TRUE(main().show_game);
     EXPECT_FALSE(main().show_main_screen);
     EXPECT_TRUE(fs::exists(save_file("Newer")));
+    // The mini map shows the land and the sea as soon as the game is up, not a black box until the view moves.
+    std::set<plat::gfx::ColorRef> mini_map;
+    const plat::gfx::Rect r = main().hud_box_rect();
+    for (int32_t y = r.top + 1; y < r.bottom - 1; y += 2)
+        for (int32_t x = r.left + 1; x < r.right - 1; x += 3) mini_map.insert(main().backing().pixel(x, y) & 0xFFFFFF);
+    EXPECT_GE(mini_map.size(), 3u);
 }
 
 TEST_F(SavedGames, AnEmptyFolderListsNothingAndLoadsNothing) {

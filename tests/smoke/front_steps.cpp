@@ -51,11 +51,21 @@ void FrontSteps::drive(qz7::MainWindow& w, plat::ui::Window* modal, int& step, c
         w.show_game && w.initialized && !modal && w.logo_drawn_once && !w.ai_turn && !w.run_end_turn;
     if (!players_screen) return;
     if (!centred_) {
+        if (texts) texts->forget_map_names();
         w.center_map_on_map_position(centre, true);
         centred_ = true;
         return;
     }
-    hands.save_png(screenshot_path, hands.screenshot());
+    if (saved_) {
+        // Half a second and more: the units that can still act have blinked.
+        if (++after_save_ < 8) return;
+        names_ok_ = names_shown(w, hands.screenshot(), "after the blink") && names_ok_;
+        step = 11;
+        return;
+    }
+    const plat::gfx::Bitmap shot = hands.screenshot();
+    hands.save_png(screenshot_path, shot);
+    names_ok_ = names_shown(w, shot, "in the picture");
     saved_ = true;
     const qz7::Date& d = w.game->campaign->date;
     std::fprintf(stderr, "front: the front saved on %d-%02d-%02d\n", d.year(), d.month(), d.day());
@@ -64,8 +74,14 @@ void FrontSteps::drive(qz7::MainWindow& w, plat::ui::Window* modal, int& step, c
     log << in.rdbuf();
     error_log_empty_ = log.str().empty();
     if (!error_log_empty_) std::fprintf(stderr, "front: the error log holds\n%s", log.str().c_str());
-    // The driver's own step: the next turn's date, then the quit.
-    step = 11;
+}
+
+bool FrontSteps::names_shown(qz7::MainWindow& w, const plat::gfx::Bitmap& shot, const char* when) {
+    if (!texts) return true;
+    const auto hidden = texts->hidden_on_screen(w, shot);
+    for (const auto& [name, share] : hidden)
+        std::fprintf(stderr, "front: the name %s shows %d %% of its letters %s\n", name.c_str(), share, when);
+    return hidden.empty();
 }
 
 }  // namespace qz7::smoke

@@ -3,13 +3,17 @@
 // switch, gives both sides to the computer and End turn is pressed; the computer plays the war, its
 // messages and questions clicked away, until the date reaches the picture's day (by default December
 // 1914, the Western Front after the first autumn). F3 then gives the Axis back to the player; on his
-// screen the map is centred on the front and saved. The game then
+// screen the map is centred on the front and saved: every name of the campaign's map written in the
+// view must show whole on the screen, in the picture and again once the units that can still act
+// have blinked (nothing drawn over a name, not a unit's figure nor its mark). The game then
 // goes back to the driver, which checks the next turn's date; the error log must be empty. One step per
 // tick, numbered 210 to 219 in the driver's steps.
 #include <string>
 
 #include "engine/core/values.h"
+#include "platform/gfx/bitmap.h"
 #include "tests/smoke/reports_steps.h"
+#include "tests/smoke/text_fit.h"
 
 namespace qz7::smoke {
 
@@ -24,9 +28,11 @@ class FrontSteps {
     void drive(qz7::MainWindow& w, plat::ui::Window* modal, int& step, const DriverHands& hands);
     bool owns(int step) const { return wanted() && step >= kFirstStep && step <= kLastStep; }
     bool wanted() const { return !screenshot_path.empty(); }
-    bool ok() const { return !wanted() || (saved_ && error_log_empty_); }
+    bool ok() const { return !wanted() || (saved_ && error_log_empty_ && names_ok_); }
 
     std::string screenshot_path;
+    // The texts the run watches: the names in the picture must show whole on the screen.
+    TextFit* texts = nullptr;
     qz7::Date until = qz7::Date::make(1914, 12, 1);
     // Reims, where the line of the autumn ran from Flanders to the Vosges.
     qz7::MapPosition centre{32, 31};
@@ -39,7 +45,10 @@ class FrontSteps {
     void east_1914() { centre = {61, 29}; }
 
   private:
+    bool names_shown(qz7::MainWindow& w, const plat::gfx::Bitmap& shot, const char* when);
     bool started_ = false, handed_back_ = false, centred_ = false, saved_ = false, error_log_empty_ = false;
+    bool names_ok_ = true;
+    int after_save_ = 0;
 };
 
 }  // namespace qz7::smoke

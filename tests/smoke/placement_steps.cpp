@@ -1,5 +1,6 @@
 #include "tests/smoke/placement_steps.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 
@@ -9,6 +10,7 @@
 #include "dialogs/purchase/purchase_unit_dialog.h"
 #include "dialogs/splash/splash_dialog.h"
 #include "engine/game.h"
+#include "window/map_painting.h"
 
 namespace qz7::smoke {
 
@@ -32,6 +34,59 @@ std::vector<qz7::MapPosition> free_placement_tiles(qz7::MainWindow& w) {
 }
 
 }  // namespace
+
+// Rain over the placement tiles of the view in the first placement, snow in the second: the weather
+// zones that hold them take it, their weather before kept, and the map is composed again.
+void PlacementSteps::set_weather(qz7::MainWindow& w) {
+    qz7::Campaign& c = *w.game->campaign;
+    const int32_t weather = round_ == 1 ? 1 : 2;
+    for (const qz7::MapPosition& p : free_placement_tiles(w)) {
+        const int32_t zone = c.weather_map->item(p.x, p.y);
+        if (zone == 0 || std::any_of(weather_before_.begin(), weather_before_.end(),
+                                     [&](const auto& z) { return z.first == zone; }))
+            continue;
+        qz7::Weather& zone_weather = *c.weather_zone_list->i_th(zone);
+        weather_before_.emplace_back(zone, zone_weather.secondary);
+        zone_weather.secondary = weather;
+    }
+    w.draw_map_layers_on_background();
+    w.draw_map_to_screen();
+}
+
+void PlacementSteps::restore_weather(qz7::MainWindow& w) {
+    for (const auto& [zone, secondary] : weather_before_) w.game->campaign->weather_zone_list->i_th(zone)->secondary = secondary;
+    weather_before_.clear();
+}
+
+// Each free placement tile of the view must wear the gold outline over its rain or snow: of the
+// outline frame's pixels, nine in ten seen on the screen (a town's name may cross one), on three
+// tiles in four, and on two tiles at least.
+bool PlacementSteps::outlined_in_weather(qz7::MainWindow& w, const gfx::Bitmap& shot) {
+    const gfx::Bitmap sheet = gfx::load_image_file("Bitmaps\\selection_sprites.bmp");
+    const qz7::SpriteFrame* f = qz7::sheet_frame(w.selection_sprite_array, 3);
+    if (!f || sheet.width() == 0) return false;
+    const gfx::ColorRef key = sheet.pixel(0, 0) & 0xFFFFFF;
+    const qz7::Campaign& c = *w.game->campaign;
+    int tiles = 0, outlined = 0, in_weather = 0;
+    for (const qz7::MapPosition& p : tiles_) {
+        const int32_t zone = c.weather_map->item(p.x, p.y);
+        in_weather += zone != 0 && c.weather_zone_list->i_th(zone)->secondary == (round_ == 1 ? 1 : 2);
+        const gfx::Point centre = centre_of(w, p);
+        int samples = 0, matching = 0;
+        for (int fy = 0; fy < f->height; ++fy)
+            for (int fx = 0; fx < f->width; ++fx) {
+                const gfx::ColorRef want = sheet.pixel(f->source_x + fx, f->source_y + fy) & 0xFFFFFF;
+                if (want == key) continue;
+                ++samples;
+                matching += (shot.pixel(centre.x - 64 + fx, centre.y - 32 + fy) & 0xFFFFFF) == want;
+            }
+        ++tiles;
+        if (samples > 0 && matching * 10 >= samples * 9) ++outlined;
+    }
+    std::fprintf(stderr, "placement, in %s: %d of %d free placement tiles (%d of them in it) show the gold outline\n",
+                 round_ == 1 ? "rain" : "snow", outlined, tiles, in_weather);
+    return outlined >= 2 && outlined * 4 >= tiles * 3 && in_weather == tiles;
+}
 
 bool PlacementSteps::start(int& step, qz7::MainWindow& w, SDL_Window* window) {
     if (!begin(step, kFirstStep, w, window)) return false;
@@ -94,11 +149,13 @@ void PlacementSteps::drive(qz7::MainWindow& w, plat::ui::Window* modal, int& ste
             w.center_map_on_map_position(w.unit_purchase_placement_list->first(), true);
             return;
         }
-        if (ticks_ < 3) return;
+        if (ticks_ == 2 && w.game->options->weather) return set_weather(w);
+        if (ticks_ < 4) return;
         placing_ = hands.screenshot();
         // The placement ends with the next click, and its list with it.
         tiles_ = free_placement_tiles(w);
         if (round_ == 1) hands.save_png(screenshot_path, placing_);
+        outline_ok_ = (round_ == 1 || outline_ok_) && w.game->options->weather && outlined_in_weather(w, placing_);
         // A tile it may not take: the first of the view's inner tiles outside the list.
         std::optional<qz7::MapPosition> refused;
         for (int32_t x = w.map_offset_x + 1; x < w.map_offset_x + w.max_visible_horizontal_tiles() - 1 && !refused; ++x)
@@ -150,6 +207,7 @@ void PlacementSteps::drive(qz7::MainWindow& w, plat::ui::Window* modal, int& ste
                      "placement, %s: %d of %zu free placement tiles on the view were lit, the refused click %s\n",
                      round_ == 1 ? "after the purchase" : "as the next turn began", lit, tiles.size(),
                      w.placing_new_unit ? "left the placement on" : "cancelled the placement");
+        restore_weather(w);
         click_centre(arrivals->close_button_rect());
         step = round_ == 1 ? kFirstStep + 5 : kFirstStep + 6;
     } else if (phase == 5) {

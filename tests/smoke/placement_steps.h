@@ -7,12 +7,14 @@
 // dialog back, which is closed with the unit left unplaced. End turn, "yes", the computer's turn:
 // the new units dialog must open as the next turn begins, and its Place must light the tiles again;
 // the refused click and the close follow as before, and the first click on End turn must then ask
-// the question of End turn. One step per tick, numbered 260 to 269 in the driver's
+// the question of End turn. Each placement is seen in weather: rain over its tiles the first time,
+// snow the second, and each lit tile must wear its gold outline over it. One step per tick, numbered 260 to 269 in the driver's
 // steps; the game is then quit.
 #include <SDL.h>
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/values.h"
@@ -31,11 +33,18 @@ class PlacementSteps : public PointerRun {
     void drive(qz7::MainWindow& w, plat::ui::Window* modal, int& step, const DriverHands& hands);
     static bool owns(int step) { return step >= kFirstStep && step <= kLastStep; }
     bool ok() const {
-        return !wanted() || (lit_ok_ && refused_ok_ && turn_start_ok_ && end_turn_ok_ && in_view_ok_ && told_ok_);
+        return !wanted() ||
+               (lit_ok_ && refused_ok_ && turn_start_ok_ && end_turn_ok_ && in_view_ok_ && told_ok_ && outline_ok_);
     }
 
   private:
     void fail(int& step, const char* why);
+    void set_weather(qz7::MainWindow& w);
+    void restore_weather(qz7::MainWindow& w);
+    bool outlined_in_weather(qz7::MainWindow& w, const plat::gfx::Bitmap& shot);
+    // The lit tiles wear their gold outline in rain (the first placement) and in snow (the second).
+    bool outline_ok_ = false;
+    std::vector<std::pair<int32_t, int32_t>> weather_before_;  // zone, its weather before
     bool lit_ok_ = false, refused_ok_ = false, turn_start_ok_ = false, end_turn_ok_ = false;
     // The view brought the lit tiles in by itself; the refused click said why before the dialog came back.
     bool in_view_ok_ = false, told_ok_ = false;

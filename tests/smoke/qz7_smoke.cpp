@@ -600,7 +600,12 @@ class Driver : public ui::Window {
             new_game_step = zoom.step(*w, new_game_step, players_screen,
                                       {[this](int notches) { wheel(notches); }, [this] { return backend->screenshot(); },
                                        [](const std::string& path, const gfx::Bitmap& shot) { save_png(path, shot); },
-                                       [] { return watched_texts ? watched_texts->take_written_zoomed() : std::set<std::string>{}; }});
+                                       [] { return watched_texts ? watched_texts->take_written_zoomed() : std::set<std::string>{}; },
+                                       [] { if (watched_texts) watched_texts->forget_map_names(); },
+                                       [w](const gfx::Bitmap& shot) {
+                                           return watched_texts ? watched_texts->hidden_on_screen(*w, shot)
+                                                                : std::vector<std::pair<std::string, int>>{};
+                                       }});
             return;
         }
         if (new_game_step >= 60 && new_game_step <= 69) {
@@ -1161,16 +1166,28 @@ class Driver : public ui::Window {
                 if (const qz7::Ref<qz7::MapText>& t = c.text_map->item(x, y); t && t->text == "BERLIN") capital = {x, y};
         offset_before_x = w.map_offset_x;
         offset_before_y = w.map_offset_y;
-        if (watched_texts) watched_texts->take_written_on_map();
+        if (watched_texts) {
+            watched_texts->take_written_on_map();
+            watched_texts->forget_map_names();
+        }
         if (capital.x >= 0) w.center_map_on_map_position(capital, true);
     }
     void check_capital(qz7::MainWindow& w) {
         capital_name_seen = true;
-        save_png(capital_name_path, backend->screenshot());
+        const gfx::Bitmap shot = backend->screenshot();
+        save_png(capital_name_path, shot);
         const qz7::Campaign& c = *w.game->campaign;
         const bool garrison = capital.x >= 0 && c.unit_map->item(capital) && !w.strength_plates_on_map_surface.empty();
         const bool written = watched_texts && watched_texts->take_written_on_map().count("BERLIN") > 0;
-        capital_name_ok = garrison && written;
+        // Every name written in the view shows whole on the screen, the capital's over its garrison too.
+        bool shown = true;
+        if (watched_texts)
+            for (const auto& [name, share] : watched_texts->hidden_on_screen(w, shot)) {
+                std::fprintf(stderr, "capital: the name %s shows %d %% of its letters on the screen\n", name.c_str(),
+                             share);
+                shown = false;
+            }
+        capital_name_ok = garrison && written && shown;
         if (!capital_name_ok)
             std::fprintf(stderr, "capital: the name %s written, the garrison and its plate %s shown\n",
                          written ? "is" : "is not", garrison ? "are" : "are not");
@@ -2051,6 +2068,7 @@ int main(int argc, char** argv) {
     driver.computer_turn.screenshot_path = computer_turn_screenshot;
     driver.turn_waits.turns = turn_waits;
     driver.front.screenshot_path = front_screenshot;
+    driver.front.texts = &text_fit;
     if (front_balkans) driver.front.balkans_1916();
     if (front_east) driver.front.east_1914();
     driver.computer_turn.purchase_path = computer_buys_screenshot;

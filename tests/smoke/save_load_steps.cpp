@@ -159,9 +159,10 @@ void SaveLoadSteps::drive(qz7::MainWindow& w, plat::ui::Window* modal, int& step
         ticks_ = 0;
         step = kFirstStep + 7;
     } else if (step == kFirstStep + 7 && players_screen && w.game) {
+        // The screen as the load leaves it: the view is the one saved, and nothing is moved or
+        // scrolled before the picture, which would draw the mini map again and hide a blank one.
         if (ticks_ == 0) {
             loaded_ = true;
-            w.center_map_on_map_position(w.game->campaign->center_position, true);
             w.stop_active_units_flashing(true);
         }
         if (++ticks_ < 4) return;

@@ -57,6 +57,12 @@ void TextFit::watch() {
             cut_.emplace(t.text, t.rect.height(), needed.height());
         else if (!wraps && needed.width() > t.rect.width())
             cut_.emplace(t.text, t.rect.width(), needed.width());
+        // The view's working copy is the composed map again at each blink, with what is shown over it
+        // for a moment: the names written again there are the composed map's, looked at there.
+        if (auto* w = dynamic_cast<qz7::MainWindow*>(plat::ui::windows().main_window()); w && w->game && t.dc->bitmap()) {
+            const plat::ddraw::SurfaceRef& copy = w->zoom == 0 ? w->map_buffer_surface : w->zoom_buffer_surface;
+            if (w->zoom != 4 && copy && t.dc->bitmap().get() == &copy->pixels()) return;
+        }
         stand(t.dc->bitmap(), t.text, t.rect, t.format, t.font, t.color);
         if (t.dc->bitmap()) place_on_map(*t.dc->bitmap(), t.text, t.rect, t.format, t.font, t.color);
     });
@@ -71,8 +77,13 @@ void TextFit::place_on_map(const Bitmap& target, const std::string& text, const 
              y < std::min(w->map_offset_y + w->max_visible_vertical_tiles(), c.text_map->height()); ++y)
             for (int32_t x = w->map_offset_x;
                  x < std::min(w->map_offset_x + w->max_visible_horizontal_tiles(), c.text_map->width()); ++x)
-                if (const Ref<qz7::MapText>& m = c.text_map->item(x, y); m && m->text == text)
+                if (const Ref<qz7::MapText>& m = c.text_map->item(x, y); m && m->text == text) {
                     written_zoomed_.insert(text);
+                    if (w->map_buffer_surface && target.width() == w->map_buffer_surface->width() &&
+                        target.height() == w->map_buffer_surface->height())
+                        keep_map_name(text, rect, format, font, color, 2);
+                    return;
+                }
         return;
     }
     // At full size the map is composed in the one surface of its size (the buffer is not written then).
@@ -122,6 +133,7 @@ void TextFit::place_on_map(const Bitmap& target, const std::string& text, const 
         }
     if (!campaign_text) return;
     written_on_map_.insert(text);
+    keep_map_name(text, rect, format, font, color, 0);
     // Nor may it lie over a strength plate of a unit or a town drawn before it, and its letters must
     // be tall enough to read.
     for (const Rect& plate : w->strength_plates_on_map_surface)
@@ -132,6 +144,42 @@ void TextFit::place_on_map(const Bitmap& target, const std::string& text, const 
                                                      [](const Point& a, const Point& b) { return a.y < b.y; });
         if (const int letters = high->y - low->y + 1; letters < kMapLettersAtLeast) too_small_.emplace(text, letters);
     }
+}
+
+void TextFit::keep_map_name(const std::string& text, const Rect& rect, uint32_t format, const FontRef& font,
+                            ColorRef color, int32_t zoom) {
+    const uint32_t solid = rgb(red_of(color), green_of(color), blue_of(color));
+    if (!scratch_) scratch_ = create_compatible_dc(nullptr);
+    const Ink& ink = ink_of(text, rect, format, font, solid);
+    // Written again in the same place, or a pixel or two beside it (the outline or shadow under its
+    // face, which is written last): the last stands.
+    std::erase_if(map_names_, [&](const MapName& n) {
+        return n.text == text && n.zoom == zoom && std::abs(n.rect.left - rect.left) <= 2 &&
+               std::abs(n.rect.top - rect.top) <= 2;
+    });
+    map_names_.push_back({text, rect, solid, &ink, zoom});
+}
+
+std::vector<std::pair<std::string, int>> TextFit::hidden_on_screen(const qz7::MainWindow& w,
+                                                                   const Bitmap& screen) const {
+    std::vector<std::pair<std::string, int>> hidden;
+    const Rect src = w.view_source_rect(), dest = w.view_dest_rect(), view = w.game_rect;
+    for (const MapName& n : map_names_) {
+        if (n.zoom != w.zoom || !n.ink || n.ink->at.empty()) continue;
+        const int dx = dest.left - src.left, dy = dest.top - src.top;
+        const Rect on_screen{n.rect.left + dx, n.rect.top + dy, n.rect.right + dx, n.rect.bottom + dy};
+        if (on_screen.left < view.left || on_screen.right > view.right || on_screen.top < view.top ||
+            on_screen.bottom > view.bottom)
+            continue;
+        size_t seen = 0;
+        for (const Point& p : n.ink->at) {
+            const int x = on_screen.left + p.x, y = on_screen.top + p.y;
+            seen += screen.contains(x, y) && same_ink(screen.pixel(x, y), n.solid);
+        }
+        const int share = static_cast<int>(100 * seen / n.ink->at.size());
+        if (share < kCoveredBelow) hidden.emplace_back(n.text, share);
+    }
+    return hidden;
 }
 
 void TextFit::stand(const std::shared_ptr<const Bitmap>& target, const std::string& text, const Rect& rect,

@@ -18,6 +18,10 @@
 #include "platform/gfx/dc.h"
 #include "platform/gfx/geometry.h"
 
+namespace qz7 {
+class MainWindow;
+}
+
 namespace qz7::smoke {
 
 // The width of one line of text in a font, as DrawText measures it.
@@ -40,6 +44,14 @@ class TextFit {
     std::set<std::string> take_written_zoomed() { return std::exchange(written_zoomed_, {}); }
     // Lists the texts cut off or covered so far on stderr; true when there were none.
     bool report() const;
+    // The campaign's map texts are kept with their place in the map's picture as they are written;
+    // forgotten here, so that a composition that follows starts the list afresh.
+    void forget_map_names() { map_names_.clear(); }
+    // Of the campaign's map texts written since they were last forgotten, at the window's zoom, those
+    // whose letters the screen does not show whole where the view puts them, each with the share of its
+    // letters seen (per cent). Only texts wholly inside the view are looked at.
+    std::vector<std::pair<std::string, int>> hidden_on_screen(const qz7::MainWindow& w,
+                                                              const plat::gfx::Bitmap& screen) const;
 
   private:
     // The pixels a text's letters fill solidly, from its rectangle's corner, and whether any of them
@@ -80,6 +92,17 @@ class TextFit {
     // text, the height of its letters
     std::set<std::pair<std::string, int>> too_small_;
     std::map<const plat::gfx::Bitmap*, Picture> standing_;
+    // A campaign's map text in the map's picture at a zoom: where it was written, its colour and ink.
+    struct MapName {
+        std::string text;
+        plat::gfx::Rect rect;
+        uint32_t solid = 0;
+        const Ink* ink = nullptr;
+        int32_t zoom = 0;
+    };
+    std::vector<MapName> map_names_;
+    void keep_map_name(const std::string& text, const plat::gfx::Rect& rect, uint32_t format,
+                       const plat::gfx::FontRef& font, plat::gfx::ColorRef color, int32_t zoom);
     std::map<std::tuple<std::string, const plat::gfx::Font*, uint32_t, int, int, uint32_t>, Ink> inks_;
     plat::gfx::DcRef scratch_;
     bool inking_ = false;

@@ -64,7 +64,49 @@ bool capitals_named(qz7::MainWindow& w, const std::set<std::string>& written) {
     }
     return named > 0 && missing == 0;
 }
+
+// The game menu's column and the box of flags and MPP as the full-size screen has them.
+std::vector<std::pair<const char*, Rect>> frame_places(qz7::MainWindow& w) {
+    const Rect first = w.game_menu_button_rect(1), last = w.game_menu_button_rect(14);
+    const int32_t box_w = w.resource_box_bitmap ? w.resource_box_bitmap->width() : 0;
+    const int32_t box_h = w.resource_box_bitmap ? w.resource_box_bitmap->height() : 0;
+    return {{"the game menu", {first.left, first.top, last.right, last.bottom}},
+            {"the MPP box", {w.resource_box_left(), w.box_row_top(), w.resource_box_left() + box_w, w.box_row_top() + box_h}}};
+}
 }  // namespace
+
+bool ZoomSteps::names_shown(qz7::MainWindow& w, const Bitmap& shot, const ZoomHooks& hooks) {
+    const auto hidden = hooks.hidden_names(shot);
+    for (const auto& [name, share] : hidden)
+        std::fprintf(stderr, "zoom run: the name %s shows %d %% of its letters at zoom %d\n", name.c_str(), share,
+                     w.zoom);
+    return hidden.empty();
+}
+
+// The game menu and the MPP box stand where they stood at full size, drawn alike, whatever the zoom:
+// their places are asked of the window and their pixels compared with the full-size picture.
+bool ZoomSteps::frame_kept(qz7::MainWindow& w, const Bitmap& shot) {
+    bool kept = true;
+    const auto now = frame_places(w);
+    for (size_t i = 0; i < places_.size(); ++i) {
+        const Rect& r = places_[i].second;
+        if (!(now[i].second == r)) {
+            std::fprintf(stderr, "zoom run: %s moved from (%d, %d) to (%d, %d) at zoom %d\n", places_[i].first, r.left,
+                         r.top, now[i].second.left, now[i].second.top, w.zoom);
+            kept = false;
+        }
+        long differ = 0;
+        for (int y = r.top; y < r.bottom; ++y)
+            for (int x = r.left; x < r.right; ++x)
+                differ += (full_size_.pixel(x, y) & 0xFFFFFF) != (shot.pixel(x, y) & 0xFFFFFF);
+        if (differ > 0) {
+            std::fprintf(stderr, "zoom run: %ld pixels of %s differ from full size at zoom %d\n", differ,
+                         places_[i].first, w.zoom);
+            kept = false;
+        }
+    }
+    return kept;
+}
 
 int ZoomSteps::step(qz7::MainWindow& w, int step, bool players_screen, const ZoomHooks& hooks) {
     if (!players_screen) return step;
@@ -82,19 +124,30 @@ int ZoomSteps::step(qz7::MainWindow& w, int step, bool players_screen, const Zoo
         case 80:
             if (w.zoom != 0) return fail("the game did not start at full size");
             full_size_ = hooks.screenshot();
+            places_ = frame_places(w);
             hooks.written_zoomed();
+            hooks.forget_names();
             hooks.wheel(-1);
             return 81;
         case 81: {
             if (w.zoom != 2) return fail("the wheel did not zoom out to 2");
             zoomed_ = hooks.screenshot();
             hooks.save_png(zoom2_path, zoomed_);
+            if (!frame_kept(w, zoomed_)) return fail("the frame is not as at full size");
             if (w.map_offset_x % 2 != 0) return fail("the view's column is odd");
             if (changed_in(full_size_, zoomed_, view) < area / 4)
                 return fail("the map at zoom 2 looks as before");
             if (colours_in(zoomed_, view) < 4) return fail("the map at zoom 2 is blank");
             // The capitals' names stay written when zoomed out: each capital well inside the view.
             if (!capitals_named(w, hooks.written_zoomed())) return fail("a capital's name is missing");
+            // Nothing drawn over a name written at this size: the picture, then again after the blink.
+            if (!names_shown(w, zoomed_, hooks)) return fail("a name is not shown whole");
+            return 86;
+        }
+        case 86: {
+            if (++blink_ticks_ < 4) return step;
+            blink_ticks_ = 0;
+            if (!names_shown(w, hooks.screenshot(), hooks)) return fail("a name is not shown whole after the blink");
             hooks.wheel(-1);
             return 82;
         }
@@ -102,6 +155,7 @@ int ZoomSteps::step(qz7::MainWindow& w, int step, bool players_screen, const Zoo
             if (w.zoom != 4) return fail("the wheel did not go on to the whole map");
             const Bitmap war_map = hooks.screenshot();
             hooks.save_png(war_map_path, war_map);
+            if (!frame_kept(w, war_map)) return fail("the frame is not as at full size");
             if (changed_in(zoomed_, war_map, view) < area / 4) return fail("the whole map looks like zoom 2");
             if (colours_in(war_map, view) < 4) return fail("the whole map is blank");
             hooks.wheel(1);
@@ -113,8 +167,9 @@ int ZoomSteps::step(qz7::MainWindow& w, int step, bool players_screen, const Zoo
             return 84;
         case 84: {
             if (w.zoom != 0) return fail("the wheel did not come back to full size");
-            if (changed_in(hooks.screenshot(), zoomed_, view) < area / 4)
-                return fail("full size looks like zoom 2");
+            const Bitmap back = hooks.screenshot();
+            if (changed_in(back, zoomed_, view) < area / 4) return fail("full size looks like zoom 2");
+            if (!frame_kept(w, back)) return fail("the frame is not as at full size");
             ok = true;
             done = true;
             return qz7::smoke::kPlayersScreenStep;

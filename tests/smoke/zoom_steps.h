@@ -1,9 +1,12 @@
 #pragma once
 // The wheel in a started game: out to zoom 2, out to the whole-map view and back in to full size, each
-// view checked by its pixels and the zoomed ones saved.
+// view checked by its pixels and the zoomed ones saved; the game menu and the MPP box must keep the
+// place and the look they have at full size at every zoom.
 #include <functional>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/gfx/bitmap.h"
 #include "tests/smoke/players_screen_step.h"
@@ -22,6 +25,10 @@ struct ZoomHooks {
     std::function<void(const std::string& path, const plat::gfx::Bitmap& shot)> save_png;
     // The campaign's map texts written at zoom 2 since the last call.
     std::function<std::set<std::string>()> written_zoomed;
+    // The map's names forgotten before the view is composed again, and those of the composition since
+    // that the screen does not show whole (with the share of their letters seen).
+    std::function<void()> forget_names;
+    std::function<std::vector<std::pair<std::string, int>>(const plat::gfx::Bitmap&)> hidden_names;
 };
 
 class ZoomSteps {
@@ -38,7 +45,11 @@ class ZoomSteps {
     int step(qz7::MainWindow& w, int step, bool players_screen, const ZoomHooks& hooks);
 
   private:
+    bool frame_kept(qz7::MainWindow& w, const plat::gfx::Bitmap& shot);
+    bool names_shown(qz7::MainWindow& w, const plat::gfx::Bitmap& shot, const ZoomHooks& hooks);
+    int blink_ticks_ = 0;
     plat::gfx::Bitmap full_size_, zoomed_;
+    std::vector<std::pair<const char*, plat::gfx::Rect>> places_;
     int ticks_ = 0;
 };
 

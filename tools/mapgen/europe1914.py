@@ -588,15 +588,11 @@ def write_map(m, path, placed, places, rivers, rails):
             continue
         named.add(name)
         capital = name in capitals
-        text = name.upper() if capital else name
-        size = CAPITAL_SIZE if capital else TOWN_SIZE
-        face = "Liberation Sans"
-        if text_width(text, size) > MAX_NAME_WIDTH:
-            face = "Liberation Sans Narrow"
-        width = text_width(text, size) * (NARROW if face != "Liberation Sans" else 1)
-        lines += ["[[map.label]]", "at = [%d, %d]" % c, 'text = "%s"' % text,
-                  'font = { face_name = "%s", size = %d, weight = 700 }' % (face, size),
-                  "color = [0, 0, 0]", "horizontal = %d" % (192 - round(width / 2)), "vertical = %d" % (64 + 44), ""]
+        lines += name_label(c, name.upper() if capital else name, CAPITAL_SIZE if capital else TOWN_SIZE)
+    # A morale objective on a cell that holds no town (a ridge the armies held) is named like a town,
+    # so that its label stands under a name rather than alone on the ground.
+    for name in LANDMARK_NAMES:
+        lines += name_label(places[name], name, TOWN_SIZE)
     for name in sorted((capitals | set(TOWN_NAMES)) - named):
         m.notes.append("no town %s to name on the map" % name)
     with open(path, "w") as f:
@@ -622,6 +618,13 @@ TOWN_NAMES = [
     "Kut", "Basra", "Alexandria", "Port Said",
 ]
 
+# Every name is outlined in a pale halo, so that it reads where it crosses a unit's figure, a flag or
+# dark ground as well as on open land.
+HALO = "background = [236, 232, 214]"
+
+# The places named on the map that are no town: those a national morale objective stands on.
+LANDMARK_NAMES = ["Chemin des Dames"]
+
 # The advances of Liberation Sans Bold in thousandths of the font's em; a positive size is the font's
 # cell height, its em 2048 / 2288 of it, a negative one the em itself.
 ADVANCES = dict(zip("ABCDEFGHIJKLMNOPQRSTUVWXYZ",
@@ -636,6 +639,18 @@ CAPITAL_SIZE = 17   # written at zoom 2 too, where the program makes it 6 pixels
 TOWN_SIZE = 14      # at full size only; a cell of 14 keeps room for the descenders
 MAX_NAME_WIDTH = 120
 NARROW = 0.82       # Liberation Sans Narrow Bold against Liberation Sans Bold
+
+
+def name_label(c, text, size):
+    """The map label of a name on cell c, in bold black letters of the size, narrow when wide."""
+    face = "Liberation Sans"
+    if text_width(text, size) > MAX_NAME_WIDTH:
+        face = "Liberation Sans Narrow"
+    width = text_width(text, size) * (NARROW if face != "Liberation Sans" else 1)
+    return ["[[map.label]]", "at = [%d, %d]" % c, 'text = "%s"' % text,
+            'font = { face_name = "%s", size = %d, weight = 700 }' % (face, size),
+            "color = [0, 0, 0]", HALO, "heavy_shade = true", "horizontal = %d" % (192 - round(width / 2)),
+            "vertical = %d" % (64 + 44), ""]
 
 
 def text_width(text, size):

@@ -17,7 +17,7 @@ namespace {
 
 using namespace plat::gfx;
 
-int32_t hud_x(const MainWindow& w) { return w.game_rect.left + w.main_window_width / 2 - w.width_padding; }
+int32_t hud_x(const MainWindow& w) { return w.frame_rect.left + w.main_window_width / 2 - w.frame_width_padding; }
 int32_t combat_box_width(const MainWindow& w) { return w.combat_box_bitmap ? w.combat_box_bitmap->width() : 0; }
 
 std::string cut_at_dash(const std::string& s) { return s.substr(0, s.find('-')); }
@@ -130,20 +130,20 @@ void box_text(MainWindow& w, const std::string& text, const Rect& r, const FontR
 }  // namespace
 
 Rect MainWindow::combat_box_title_rect() const {
-    const int32_t x = hud_x(*this), cw = combat_box_width(*this), b = game_rect.bottom;
+    const int32_t x = hud_x(*this), cw = combat_box_width(*this), b = frame_rect.bottom;
     return {x - cw / 2 - 7, b + 12, x + cw / 2 - 7, b + 29};
 }
 
 Rect MainWindow::combat_box_text_rect(int32_t line) const {
-    const int32_t x = hud_x(*this), cw = combat_box_width(*this), b = game_rect.bottom;
+    const int32_t x = hud_x(*this), cw = combat_box_width(*this), b = frame_rect.bottom;
     if (line == 1) return {x - cw / 2 - 7, b + 46, x - 7, b + 63};
     if (line == 2) return {x - cw / 2 - 7, b + 80, x - 7, b + 97};
     return {x - 7, b + 80, x + cw / 2 - 7, b + 97};
 }
 
 void MainWindow::draw_combat_box_to_buffer_dc() try {
-    const int32_t x = game_rect.left + main_window_width / 2 - combat_box_width(*this) / 2 - width_padding - 7;
-    draw_box_bitmap(existing_dc(client_buffer_dc, "client_buffer_dc"), combat_box_bitmap, x, game_rect.bottom + 2);
+    const int32_t x = frame_rect.left + main_window_width / 2 - combat_box_width(*this) / 2 - frame_width_padding - 7;
+    draw_box_bitmap(existing_dc(client_buffer_dc, "client_buffer_dc"), combat_box_bitmap, x, frame_rect.bottom + 2);
 }
 QZ7_TURN_GUARD("draw_combat_box_to_buffer_dc")
 
@@ -296,8 +296,8 @@ void MainWindow::draw_estimated_combat_losses_text_to_screen(const MapPosition& 
     box_text(*this, defender_value, combat_box_text_rect(3), value_font(defender_value), gold_font_color);
     box_text(*this, modifier, combat_box_text_rect(1), Fonts::arial_14_semibold_font(), gold_font_color);
 
-    const int32_t x = game_rect.left + main_window_width / 2 - combat_box_width(*this) / 2 - width_padding - 7;
-    copy_buffer_area_to_screen(x, game_rect.bottom + 2, combat_box_width(*this),
+    const int32_t x = frame_rect.left + main_window_width / 2 - combat_box_width(*this) / 2 - frame_width_padding - 7;
+    copy_buffer_area_to_screen(x, frame_rect.bottom + 2, combat_box_width(*this),
                                combat_box_bitmap ? combat_box_bitmap->height() : 0);
 }
 QZ7_TURN_GUARD("draw_estimated_combat_losses_text_to_screen")

@@ -184,8 +184,8 @@ void draw_unit_target(MainWindow& w, const MapPosition& p) {
     }
 
     const int32_t date_box_width = w.date_mini_map_box_bitmap ? w.date_mini_map_box_bitmap->width() : 0;
-    const int32_t x = w.game_rect.left + w.main_window_width / 2 + date_box_width / 2 - w.width_padding;
-    const int32_t b = w.game_rect.bottom;
+    const int32_t x = w.frame_rect.left + w.main_window_width / 2 + date_box_width / 2 - w.frame_width_padding;
+    const int32_t b = w.frame_rect.bottom;
     const bool minor_hq = u.id == Game::hq_id && CountryIdConstants::is_minor_country_id(u.country_id);
     if (w.three_d_units && minor_hq)
         draw_frame_to_buffer(w, w.three_d_flag_zoomless_surface, w.three_d_flag_zoomless_sprite_array, u.country_id,
@@ -237,15 +237,15 @@ void draw_resource_target(MainWindow& w, const MapPosition& p) {
     const int32_t wu = plat::gfx::width_of(w.unit_box_bitmap),
                   wd = plat::gfx::width_of(w.date_mini_map_box_bitmap),
                   wr = plat::gfx::width_of(w.resource_box_bitmap);
-    const int32_t x = w.game_rect.left + w.main_window_width / 2 - (wu + wd + wr) / 2 - w.width_padding + wd + wu + 3;
-    draw_frame_to_buffer(w, w.resource_surface, w.resource_sprite_array, r->index, x, w.game_rect.bottom + 10);
+    const int32_t x = w.frame_rect.left + w.main_window_width / 2 - (wu + wd + wr) / 2 - w.frame_width_padding + wd + wu + 3;
+    draw_frame_to_buffer(w, w.resource_surface, w.resource_sprite_array, r->index, x, w.frame_rect.bottom + 10);
 }
 
 }  // namespace
 
 Rect MainWindow::defender_text_rect(int32_t line) const {
     const int32_t dw = date_mini_map_box_bitmap ? date_mini_map_box_bitmap->width() : 0;
-    const int32_t dr = game_rect.left + main_window_width / 2 - width_padding + dw / 2, b = game_rect.bottom;
+    const int32_t dr = frame_rect.left + main_window_width / 2 - frame_width_padding + dw / 2, b = frame_rect.bottom;
     switch (line) {
         case 1: return {dr + 79, b + 7, dr + 379, b + 23};
         case 8: return {dr + 79, b + 23, dr + 229, b + 39};
@@ -259,7 +259,7 @@ Rect MainWindow::defender_text_rect(int32_t line) const {
 
 Rect MainWindow::defender_resource_text_rect(int32_t line) const {
     const int32_t dw = date_mini_map_box_bitmap ? date_mini_map_box_bitmap->width() : 0;
-    const int32_t dr = game_rect.left + main_window_width / 2 - width_padding + dw / 2, b = game_rect.bottom;
+    const int32_t dr = frame_rect.left + main_window_width / 2 - frame_width_padding + dw / 2, b = frame_rect.bottom;
     if (line == 1) return {dr + 138, b + 11, dr + 438, b + 27};
     return {dr + 138, b + 35 + 16 * (line - 2), dr + 368, b + 51 + 16 * (line - 2)};
 }

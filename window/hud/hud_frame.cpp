@@ -52,7 +52,7 @@ void MainWindow::draw_background_to_buffer_dc() try {
 void MainWindow::draw_info_bar_to_buffer_dc() try {
     const int32_t x = info_bar_left_text_rect().left;
     draw_box_bitmap(existing_dc(client_buffer_dc, "client_buffer_dc"), info_bar_bitmap, x,
-                    game_rect.top - 2 - (info_bar_bitmap ? info_bar_bitmap->height() : 0));
+                    frame_rect.top - 2 - (info_bar_bitmap ? info_bar_bitmap->height() : 0));
     draw_black_box_to_buffer_dc();
 } QZ7_TURN_GUARD("draw_info_bar_to_buffer_dc")
 
@@ -69,7 +69,7 @@ void MainWindow::draw_resource_box_to_buffer_dc() try {
 } QZ7_TURN_GUARD("draw_resource_box_to_buffer_dc")
 
 void MainWindow::draw_flag_mpp_box_to_buffer_dc() try {
-    draw_box_bitmap(existing_dc(client_buffer_dc, "client_buffer_dc"), flag_mpp_box_bitmap, game_rect.right + 2,
+    draw_box_bitmap(existing_dc(client_buffer_dc, "client_buffer_dc"), flag_mpp_box_bitmap, frame_rect.right + 2,
                     game_menu_button_rect(8).bottom);
     draw_black_box_to_buffer_dc();
 } QZ7_TURN_GUARD("draw_flag_mpp_box_to_buffer_dc")
@@ -86,8 +86,8 @@ void MainWindow::draw_date_mini_map_box_to_screen() try {
 void MainWindow::draw_black_box(Dc& target) {
     const PenRef pen = create_pen(PS_SOLID, 2, black);
     const PenRef old = target.select(pen);
-    const int32_t l = width_padding - 2, t = height_padding - 2;
-    const int32_t r = width_padding + game_rect.width() + 66, b = height_padding + game_rect.height() + 130;
+    const int32_t l = frame_width_padding - 2, t = frame_height_padding - 2;
+    const int32_t r = frame_width_padding + frame_rect.width() + 66, b = frame_height_padding + frame_rect.height() + 130;
     line(target, l, t, r, t);
     line(target, l, t - 1, l, b);
     line(target, r, t, r, b);
@@ -129,7 +129,7 @@ void MainWindow::draw_industry_to_buffer_dc() try {
 
 void MainWindow::draw_info_bar_to_screen() try {
     draw_box_bitmap(existing_dc(client_dc, "client_dc"), info_bar_bitmap, info_bar_left_text_rect().left,
-                    game_rect.top - 2 - (info_bar_bitmap ? info_bar_bitmap->height() : 0));
+                    frame_rect.top - 2 - (info_bar_bitmap ? info_bar_bitmap->height() : 0));
     draw_black_box_to_screen();
 } QZ7_TURN_GUARD("draw_info_bar_to_screen")
 
@@ -146,7 +146,7 @@ void MainWindow::draw_resource_box_to_screen() try {
 } QZ7_TURN_GUARD("draw_resource_box_to_screen")
 
 void MainWindow::draw_flag_mpp_box_to_screen() try {
-    draw_box_bitmap(existing_dc(client_dc, "client_dc"), flag_mpp_box_bitmap, game_rect.right + 2,
+    draw_box_bitmap(existing_dc(client_dc, "client_dc"), flag_mpp_box_bitmap, frame_rect.right + 2,
                     game_menu_button_rect(8).bottom);
     draw_black_box_to_screen();
 } QZ7_TURN_GUARD("draw_flag_mpp_box_to_screen")

@@ -26,6 +26,10 @@ void MainWindow::draw_reset_buffer_dc() try {
     draw_flag_mpp_box_to_buffer_dc();
     if (mpp_table_showing()) draw_mpp_text_to_buffer_dc();
     draw_all_game_menu_buttons_to_buffer_dc();
+    // A zoomed-out view is smaller than its place in the frame: the rest of that place stays black.
+    if (frame_rect != game_rect)
+        plat::gfx::bit_blt(*client_buffer_dc, frame_rect.left - 1, frame_rect.top - 1, frame_rect.width() + 2,
+                           frame_rect.height() + 2, nullptr, 0, 0, plat::gfx::BLACKNESS);
     draw_black_map_box_to_buffer_dc();
     if (game->options->network) draw_map_layers_on_background();
     draw_map_to_buffer_dc();

@@ -117,14 +117,14 @@ void MainWindow::draw_message_text_to_buffer_dc(const std::string& text) try {
 void MainWindow::draw_message_text_to_screen(const std::string& text) try {
     draw_info_bar_message(text, gold_font_color);
     const Rect r = info_bar_left_text_rect();
-    copy_buffer_area_to_screen(r.left, game_rect.top - info_bar_bitmap->height() - 2, info_bar_bitmap->width(),
+    copy_buffer_area_to_screen(r.left, frame_rect.top - info_bar_bitmap->height() - 2, info_bar_bitmap->width(),
                                info_bar_bitmap->height());
 } QZ7_TURN_GUARD("draw_message_text_to_screen")
 
 void MainWindow::draw_disabled_message_text_to_screen(const std::string& text) try {
     draw_info_bar_message(text, medium_grey_font_color);
     const Rect r = info_bar_left_text_rect();
-    copy_buffer_area_to_screen(r.left, game_rect.top - info_bar_bitmap->height() - 2, info_bar_bitmap->width(),
+    copy_buffer_area_to_screen(r.left, frame_rect.top - info_bar_bitmap->height() - 2, info_bar_bitmap->width(),
                                info_bar_bitmap->height());
 } QZ7_TURN_GUARD("draw_disabled_message_text_to_screen")
 
@@ -136,7 +136,7 @@ void MainWindow::draw_map_position_text_to_screen(int32_t x, int32_t y) try {
                                         white, black, false, false, true);
     draw_timer_text_to_buffer_dc();
     const Rect r = info_bar_left_text_rect();
-    copy_buffer_area_to_screen(r.left, game_rect.top - info_bar_bitmap->height() - 2, info_bar_bitmap->width(),
+    copy_buffer_area_to_screen(r.left, frame_rect.top - info_bar_bitmap->height() - 2, info_bar_bitmap->width(),
                                info_bar_bitmap->height());
 } QZ7_TURN_GUARD("draw_map_position_text_to_screen")
 

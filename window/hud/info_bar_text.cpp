@@ -153,7 +153,7 @@ void MainWindow::draw_info_bar_text_to_screen(int32_t x, int32_t y) try {
         draw_industry_to_buffer_dc();
     }
     draw_timer_text_to_buffer_dc();
-    copy_buffer_area_to_screen(info_bar_left_text_rect().left, game_rect.top - info_bar_bitmap->height() - 2,
+    copy_buffer_area_to_screen(info_bar_left_text_rect().left, frame_rect.top - info_bar_bitmap->height() - 2,
                                info_bar_bitmap->width(), info_bar_bitmap->height());
 }
 QZ7_TURN_GUARD("draw_info_bar_text_to_screen")

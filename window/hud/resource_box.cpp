@@ -15,7 +15,7 @@ using namespace plat::gfx;
 }  // namespace
 
 Rect MainWindow::resource_text_rect(int32_t k) const {
-    const int32_t dr = resource_box_left() + 7, b = game_rect.bottom;
+    const int32_t dr = resource_box_left() + 7, b = frame_rect.bottom;
     if (k == 1) return {dr + 138, b + 11, dr + 438, b + 27};
     if (k < 2 || k > 5) throw RuntimeFailure("The resource box has no line " + std::to_string(k));
     return {dr + 138, b + 35 + 16 * (k - 2), dr + 368, b + 51 + 16 * (k - 2)};
@@ -93,11 +93,11 @@ void MainWindow::draw_resource_text_to_buffer_dc(int32_t x, int32_t y) try {
 
     const int32_t left = resource_box_left() + 10;
     if (zoom == 0)
-        draw_box_picture(tile_surface, tile_sprite_array, tile->index, left, game_rect.bottom + 20);
+        draw_box_picture(tile_surface, tile_sprite_array, tile->index, left, frame_rect.bottom + 20);
     if (national_colors)
         draw_box_picture(national_tile_surface, national_tile_sprite_array,
-                         (tile->control_id - 1) * 72 + tile->index, left, game_rect.bottom + 20);
-    draw_box_picture(resource_surface, resource_sprite_array, resource->index, left, game_rect.bottom + 7);
+                         (tile->control_id - 1) * 72 + tile->index, left, frame_rect.bottom + 20);
+    draw_box_picture(resource_surface, resource_sprite_array, resource->index, left, frame_rect.bottom + 7);
 }
 QZ7_TURN_GUARD("draw_resource_text_to_buffer_dc")
 

@@ -41,7 +41,7 @@ int32_t medal_state(float experience, int32_t medal) {
 }  // namespace
 
 Rect MainWindow::unit_text_rect(int32_t k) const {
-    const int32_t dl = date_box_left() + 7, b = game_rect.bottom;
+    const int32_t dl = date_box_left() + 7, b = frame_rect.bottom;
     switch (k) {
         case 1:
             return {dl - 299, b + 7, dl + 1, b + 23};
@@ -212,7 +212,7 @@ void MainWindow::draw_unit_text_to_buffer_dc(int32_t x, int32_t y) try {
         buffer.select(previous);
     }
 
-    const int32_t left = date_box_left() + 7, bottom = game_rect.bottom;
+    const int32_t left = date_box_left() + 7, bottom = frame_rect.bottom;
     const Country& owner = *g.country(u->country_id);
     const bool minor_hq = Game::is_minor_country_id(u->country_id) && u->id == 0;
     if (three_d_units && minor_hq)

@@ -109,6 +109,8 @@ void MainWindow::animate_unit_flashing() try {
                     // At full size the composed map already wears the first set.
                     draw_unit_activation_first_sprite_to_buffer(x, y);
             }
+        // The names stay over the marks, as they stand over the first set in the composed map.
+        if (buffer_surface() && base_surface()) restore_map_texts(*base_surface(), *buffer_surface());
         draw_national_morale_to_buffer();
         draw_map_to_screen_from_buffer();
     }

@@ -35,6 +35,7 @@ void MainWindow::draw_map_layers_on_background() try {
     if (zoom >= 4 || !game || !map_surface) return;
     strength_plates_on_map_surface.clear();
     strength_plates_in_buffer.clear();
+    map_texts_written.clear();
     if (zoom != 0) {
         try {
             compose_zoomed_map();
@@ -82,6 +83,7 @@ void MainWindow::compose_zoomed_map() {
     if (!map_buffer_surface) raise_void_call();
     strength_plates_on_map_surface.clear();
     strength_plates_in_buffer.clear();
+    map_texts_written.clear();
     const int32_t W = main_window_width, H = main_window_height;
     erase_surface(*map_buffer_surface, Rect{0, 0, W, H}, 0);
     // The full-size picture of the view, and its place in the buffer at the tile size of this zoom.

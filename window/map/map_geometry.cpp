@@ -1,5 +1,6 @@
 // Where the map view lies in the window, how many tiles it shows, and the mapping between client
 // points and map positions.
+#include <algorithm>
 #include <cmath>
 
 #include "app/failure_handling.h"
@@ -84,23 +85,47 @@ int32_t MainWindow::max_visible_vertical_tiles() const try {
 }
 QZ7_CONST_WINDOW_GUARD("max_visible_vertical_tiles")
 
-void MainWindow::set_game_rect() {
-    const int32_t w = tile_width(), h = half_tile_width(), tile_h = tile_height();
-    if (w <= 0) throw RuntimeFailure("No tile size at zoom " + std::to_string(zoom));
+namespace {
+struct ViewPlace {
+    Rect rect;
+    int32_t width_padding = 0, height_padding = 0;
+};
+
+// The view's rectangle and its margins for tiles w wide (h the column step's half) and tile_h high.
+ViewPlace place_view(int32_t window_width, int32_t window_height, int32_t columns_on_map, int32_t w, int32_t h,
+                     int32_t tile_h) {
     // The widest whole number of overlapping columns that fits the width left to the view.
     int32_t b = -1;
-    while (b * w - (b - 1) * h <= main_window_width - outside_width) ++b;
+    while (b * w - (b - 1) * h <= window_width - outside_width) ++b;
     int32_t e = (b - 1) * w - (b - 2) * h;
-    game_rect = {view_left, view_top, e + view_left, view_top};
     // An odd count of columns loses half a tile, so that the view ends on a column's centre.
-    if (max_visible_horizontal_tiles() % 2 != 0) e -= h;
-    width_padding = (main_window_width - e - outside_width) / 2;
+    const int32_t n = std::min(columns_on_map, (e + h) / (w - h));
+    if (n % 2 != 0) e -= h;
+    ViewPlace v;
+    v.width_padding = (window_width - e - outside_width) / 2;
     int32_t u = 0;
-    while (u * tile_h <= main_window_height - outside_height) ++u;
-    const int32_t v = tile_h * (u - 1);
-    height_padding = (main_window_height - v - outside_height) / 2;
-    game_rect = {width_padding + view_left, height_padding + view_top, width_padding + e + view_left,
-                 height_padding + v + view_top};
+    while (u * tile_h <= window_height - outside_height) ++u;
+    const int32_t rows_height = tile_h * (u - 1);
+    v.height_padding = (window_height - rows_height - outside_height) / 2;
+    v.rect = {v.width_padding + view_left, v.height_padding + view_top, v.width_padding + e + view_left,
+              v.height_padding + rows_height + view_top};
+    return v;
+}
+}  // namespace
+
+void MainWindow::set_game_rect() {
+    const int32_t w = tile_width(), h = half_tile_width(), tile_h = tile_height();
+    if (w <= 0 || w - h <= 0 || tile_h <= 0) throw RuntimeFailure("No tile size at zoom " + std::to_string(zoom));
+    const ViewPlace view = place_view(main_window_width, main_window_height, map_width, w, h, tile_h);
+    game_rect = view.rect;
+    width_padding = view.width_padding;
+    height_padding = view.height_padding;
+    const int32_t full_w = TileConstants::tile_width_at(0);
+    const ViewPlace frame = place_view(main_window_width, main_window_height, map_width, full_w, full_w / 2,
+                                       TileConstants::tile_height_at(0));
+    frame_rect = frame.rect;
+    frame_width_padding = frame.width_padding;
+    frame_height_padding = frame.height_padding;
 }
 
 void MainWindow::set_map_rect() {

@@ -89,14 +89,18 @@ class TextTarget {
     }
     // Writes the text at (left, top) when its whole rectangle lies in the part of the surface that the
     // view shows (the first column and row of tiles are half out of it): no text is shown in part.
+    // A name or label is kept, to be written again over what is drawn on the view later; a notice
+    // that stands for a moment is not.
     void write(const std::string& text, int32_t left, int32_t top, const plat::gfx::FontRef& font,
-               plat::gfx::ColorRef color, plat::gfx::ColorRef shade, bool shadow, bool outline) const {
+               plat::gfx::ColorRef color, plat::gfx::ColorRef shade, bool shadow, bool outline,
+               bool kept = true) const {
         SurfaceDc surface(this->surface());
         const plat::gfx::Size extent = text_extent(surface.dc(), text, font);
         const Rect box{left, top, left + extent.cx, top + extent.cy};
         if (!shown_whole(w_, box)) return;
         DrawingRoutines::draw_outlined_text(surface.dc(), &surface.dc(), text, box, TEXT_CENTRED, font, color, shade,
                                             shadow, false, outline);
+        if (kept) w_.map_texts_written.push_back({text, box, font, color, shade, shadow, outline});
     }
     int32_t text_width(const std::string& text, const plat::gfx::FontRef& font) const {
         SurfaceDc surface(this->surface());
@@ -151,8 +155,9 @@ class TextTarget {
             return !below_objective &&
                    std::any_of(labels_.begin(), labels_.end(), [&](const Rect& r) { return overlaps(box, r); });
         };
-        const MapPosition named{p.x, p.y - 1};
-        const auto refused = [&](const Rect& box) { return over_a_label(box) || over_a_text(box, named); };
+        // Its own town's name included: a label moved up to leave a plate must not come over the name
+        // it stands under.
+        const auto refused = [&](const Rect& box) { return over_a_label(box) || over_a_text(box, std::nullopt); };
         const Rect box{left, top, left + extent.cx, top + extent.cy};
         // Once written, or left out, a label stays so for the rest of the layer: the layer's own label
         // pass does not write a second copy where the first gave way.
@@ -201,10 +206,10 @@ class TextTarget {
         const int32_t below = buffer_ ? (th_ * 9) / 64 + 2 : 9;
         return {box.left, named_top - box.height(), box.right, named_top + th_ + below + box.height()};
     }
-    // Whether the box would lie over the text of a tile other than `own`.
-    bool over_a_text(const Rect& box, const MapPosition& own) const {
+    // Whether the box would lie over the text of a tile other than `own` (of any tile without one).
+    bool over_a_text(const Rect& box, const std::optional<MapPosition>& own) const {
         return std::any_of(texts_.begin(), texts_.end(),
-                           [&](const auto& t) { return !(t.first == own) && overlaps(box, t.second); });
+                           [&](const auto& t) { return !(own && t.first == *own) && overlaps(box, t.second); });
     }
     static bool overlaps(const Rect& a, const Rect& b) {
         return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
@@ -297,7 +302,7 @@ void write_damage_evaded_text(MainWindow& w, bool buffer, int32_t x, int32_t y) 
     const plat::gfx::Point o = target.origin(x, y);
     const int32_t tw = buffer ? w.tile_width() : 128;
     const int32_t left = buffer ? o.x + tw - tw / 2 - width / 2 : o.x + 64 - width / 2;
-    target.write(text, left, o.y + w.three_d_unit_y_offset(), font, pale_yellow_font_color, black, false, true);
+    target.write(text, left, o.y + w.three_d_unit_y_offset(), font, pale_yellow_font_color, black, false, true, false);
 }
 
 // The map text of tile (x, y) at full size and the labels that belong under it.
@@ -364,6 +369,31 @@ void MainWindow::draw_text_layer_to_buffer() try {
     draw_text_layer(*this, target, [this](int32_t x, int32_t y) { draw_text_to_buffer(x, y); });
 }
 QZ7_WINDOW_GUARD("draw_text_layer_to_buffer")
+
+void MainWindow::draw_map_texts_again(plat::ddraw::Surface& target, const std::optional<Rect>& area) {
+    if (lost_surfaces() || target.is_lost() == plat::ddraw::DDERR_SURFACELOST) return;
+    for (const WrittenMapText& t : map_texts_written) {
+        if (area && !(t.box.left < area->right && area->left < t.box.right && t.box.top < area->bottom &&
+                      area->top < t.box.bottom))
+            continue;
+        SurfaceDc surface(target);
+        DrawingRoutines::draw_outlined_text(surface.dc(), &surface.dc(), t.text, t.box, TEXT_CENTRED, t.font, t.color,
+                                            t.shade, t.shadow, false, t.outline);
+    }
+}
+
+void MainWindow::restore_map_texts(plat::ddraw::Surface& composed, plat::ddraw::Surface& copy) {
+    if (lost_surfaces() || composed.is_lost() == plat::ddraw::DDERR_SURFACELOST ||
+        copy.is_lost() == plat::ddraw::DDERR_SURFACELOST)
+        return;
+    const Rect bounds{0, 0, std::min(composed.width(), copy.width()), std::min(composed.height(), copy.height())};
+    for (const WrittenMapText& t : map_texts_written) {
+        // The outline or shadow reaches a pixel past the letters' box.
+        const Rect r = plat::gfx::intersect(Rect{t.box.left - 1, t.box.top - 1, t.box.right + 1, t.box.bottom + 1}, bounds);
+        if (r.empty()) continue;
+        log_directx_failure(*this, "restore_map_texts", copy.blt(&r, composed, &r, plat::ddraw::DDBLT_WAIT));
+    }
+}
 
 void MainWindow::draw_damage_evaded_text_on_map_surface(int32_t x, int32_t y) try {
     if (lost_surfaces()) return;

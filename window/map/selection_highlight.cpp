@@ -58,6 +58,12 @@ void MainWindow::draw_unit_selection_highlight_on_map_surface(const MapPosition&
         draw_unit_mode_on_map_surface(x, y);
         draw_carrier_mode_on_map_surface(x, y);
     }
+    // The unit drawn again must not hide the names over and around its tile: a figure reaches a tile
+    // above its own.
+    if (zoom == 0 && map_surface) {
+        const int32_t left = 64 * (x - map_offset_x), top = 64 * (y - map_offset_y) + (x % 2 != 0 ? 32 : 0);
+        draw_map_texts_again(*map_surface, plat::gfx::Rect{left, top - 64, left + 128, top + 64});
+    }
 }
 QZ7_WINDOW_GUARD("draw_unit_selection_highlight_on_map_surface")
 

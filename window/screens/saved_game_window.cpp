@@ -37,6 +37,9 @@ void MainWindow::start_game_from_saved(const Ref<SavedGame>& saved) {
     music = setting_switch_on(real_setting_value("#MUSIC=")) && device;
 
     initialize_game_screen();
+    // The mini map's device context is new and blank: it is drawn before the first paint shows it, as at
+    // a new game's start.
+    draw_map_on_mini_map_dc();
     last_unit_position_selected = MapPosition::make(0, 0);
 
     start_game_screen_timers();

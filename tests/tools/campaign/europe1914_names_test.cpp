@@ -1,6 +1,6 @@
 // The names of Europe 1914's units as the screens show them: the unit box, the tool tips and the
 // purchase dialog write a unit's name and then its type ("VIIe" becomes "VIIe Corps"), so a name that
-// already ends in its type reads it twice.
+// already ends in its type reads it twice. And the names the map writes beside its objective labels.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -123,6 +123,21 @@ TEST_F(Europe1914, EachGreatPowerHasCorpsNamesForTheWarThatNoCorpsOfItAlreadyBea
             EXPECT_EQ(std::count(own.begin(), own.end(), n), 0) << "country " << id << " bears \"" << n << "\" already";
         }
     }
+}
+
+// The map's objective labels are drawn under the name of the place they mark: a label beneath no name
+// would tell the player of an objective without saying where it is.
+TEST_F(Europe1914, EveryNationalMoraleObjectiveStandsUnderAName) {
+    int32_t objectives = 0;
+    for (const Ref<MoraleEvent>& e : *campaign().morale_event_list) {
+        const MapPosition& p = e->objective_text_position;
+        // An event that names no place (its position left at the corner) shows no objective.
+        if (!e->flag || (p.x == 0 && p.y == 0)) continue;
+        ++objectives;
+        const Ref<MapText>& name = campaign().text_map->item(p.x, p.y);
+        EXPECT_TRUE(name && !name->text.empty()) << e->name << " at (" << p.x << ", " << p.y << ")";
+    }
+    EXPECT_GT(objectives, 10);
 }
 
 }  // namespace

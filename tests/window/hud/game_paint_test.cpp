@@ -59,6 +59,43 @@ TEST_F(GameScreenTest, FirstPaintShowsTheBufferWithItsBoxesButtonsAndMiniMap) {
     EXPECT_TRUE(w.logo_drawn_once);
 }
 
+// Zooming out shrinks the map view inside its place; the boxes, the flags and the game menu stay
+// where they stood at full size, and what the smaller view leaves of that place is black.
+TEST_F(GameScreenTest, TheFrameKeepsItsPlaceWhenTheViewZoomsOut) {
+    start_europe();
+    MainWindow& w = main();
+    const auto places = [&] {
+        std::vector<Rect> out{w.game_menu_button_rect(1), w.game_menu_button_rect(14), w.hud_box_rect(),
+                              w.date_text_rect(),         w.unit_text_rect_1(),        w.info_bar_middle_text_rect(),
+                              {w.resource_box_left(), w.box_row_top(), 0, 0}};
+        for (const Rect& f : w.flag_rect_array()) out.push_back(f);
+        return out;
+    };
+    const Rect full_view = w.game_rect;
+    const std::vector<Rect> at_full_size = places();
+    w.on_mouse_wheel(-120, 0, 500, 300);
+    ASSERT_EQ(w.zoom, 2);
+    ASSERT_NE(w.game_rect, full_view) << "the zoomed-out view is smaller";
+    EXPECT_EQ(w.frame_rect, full_view);
+    EXPECT_EQ(places(), at_full_size);
+    // The last button ends above the row of boxes, whose last flag it would cover.
+    EXPECT_LE(w.game_menu_button_rect(14).bottom, w.box_row_top());
+    const int32_t yb = w.box_row_top();
+    EXPECT_EQ(screen_pixel(w.resource_box_left() + w.resource_box_bitmap->width() - 4, yb + 3),
+              side_colour("resource_box_1024x768.bmp"));
+    const Point quit = centre_of(w.game_menu_button_rect(14));
+    const int32_t state = w.game_menu_button_states.item(14) == 4 ? 4 : 1;
+    EXPECT_EQ(screen_pixel(quit.x, quit.y), side_colour("game_menu_buttons.bmp", state + 4 * 14));
+    // Between the view and its place: black, not the background.
+    for (const Point p : {Point{full_view.left + 3, full_view.top + 200}, Point{full_view.right - 3, full_view.top + 200},
+                          Point{full_view.left + 300, full_view.bottom - 3}})
+        EXPECT_EQ(screen_pixel(p.x, p.y), 0u) << p.x << "," << p.y;
+    w.on_mouse_wheel(120, 0, 500, 300);
+    ASSERT_EQ(w.zoom, 0);
+    EXPECT_EQ(w.game_rect, full_view);
+    EXPECT_EQ(places(), at_full_size);
+}
+
 // A whole frame of the game screen over Europe, with every ground layer and outline on: the keyed
 // copies through kept frames and spans leave the buffer exactly as the copies that test every pixel.
 TEST_F(GameScreenTest, AGameFrameIsWhatThePixelByPixelCopiesDraw) {

@@ -272,15 +272,14 @@ TEST_F(MapTextsTest, AnObjectiveLabelKeepsToItsOwnTownAndLeavesPlatesAndNamesInS
             EXPECT_GE(l.bottom, top);
             EXPECT_LE(l.top, top + 64 + 9);
             for (const Rect& plate : w.strength_plates_on_map_surface) EXPECT_TRUE(intersect(l, plate).empty());
-            // Centred under the town's own name, and clear of the other's.
+            // Centred under the town's own name, and clear of it and of the other's.
             int own = 0;
             for (const Rect& n : names) {
                 if (n.left == 64 * (town.x - w.map_offset_x) + 32) {
                     ++own;
                     EXPECT_LE(std::abs((l.left + l.right) / 2 - (n.left + n.right) / 2), 1);
-                } else {
-                    EXPECT_TRUE(intersect(l, n).empty());
                 }
+                EXPECT_TRUE(intersect(l, n).empty()) << "a label over a name";
             }
             EXPECT_EQ(own, 1);
         }

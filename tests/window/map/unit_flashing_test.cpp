@@ -213,5 +213,49 @@ TEST_F(UnitFlashingTest, CompositionMarksSkipTheSelectionTheMovedUnitAndTheCutOf
     }
 }
 
+// A town's name where the blinking mark of a unit that can still act lands: the mark of either set
+// stays under the name, at full size and zoomed out, as in the composed map.
+TEST_F(UnitFlashingTest, TheNamesStayOverTheBlinkingMarks) {
+    MainWindow& w = main();
+    const MapPosition town{4, 2};
+    put_unit(3, 1, town);
+    const Ref<MapText> t = make_ref<MapText>();
+    t->text = "WWWWWWWW";
+    t->font = make_ref<Font>();
+    t->font->face_name = "Arial";
+    t->font->size = 24;
+    t->font->weight = 700;
+    t->color = 0x00FF00;
+    // Its box over the mark's place, right of the figure.
+    t->horizontal = 128 + w.activation_x_offset() - 40;
+    t->vertical = 64 + w.activation_y_offset();
+    w.game->campaign->text_map->put(t, town);
+    for (const int32_t zoom : {0, 2}) {
+        SCOPED_TRACE("zoom " + std::to_string(zoom));
+        set_zoom(zoom);
+        w.draw_map_layers_on_background();
+        ASSERT_EQ(w.zoom, zoom);
+        ASSERT_FALSE(w.map_texts_written.empty()) << "the name is written";
+        const plat::gfx::Rect box = w.map_texts_written.front().box;
+        const plat::gfx::Bitmap& composed = (zoom == 0 ? w.map_surface : w.map_buffer_surface)->pixels();
+        std::vector<plat::gfx::Point> letters;
+        for (int32_t y = box.top; y < box.bottom; ++y)
+            for (int32_t x = box.left; x < box.right; ++x)
+                if ((composed.pixel(x, y) & 0xFFFFFF) == 0x00FF00) letters.push_back({x, y});
+        ASSERT_GT(letters.size(), 50u);
+        for (const bool phase : {true, false}) {
+            w.active_units_flashing = phase;
+            w.unit_flash_timer.start();
+            nb->advance(500);
+            w.animate_unit_flashing();
+            const plat::gfx::Bitmap& shown = (zoom == 0 ? w.map_buffer_surface : w.zoom_buffer_surface)->pixels();
+            size_t kept = 0;
+            for (const plat::gfx::Point& p : letters) kept += (shown.pixel(p.x, p.y) & 0xFFFFFF) == 0x00FF00;
+            EXPECT_EQ(kept, letters.size()) << (phase ? "the second set" : "the first set");
+        }
+    }
+    EXPECT_TRUE(error_log().empty());
+}
+
 }  // namespace
 }  // namespace qz7::test
