@@ -85,7 +85,8 @@ TEST_F(TurnTest, TheTownsAMinorsArmyTookAreNamedForItsCommander) {
     window().activity_summary_list.clear();
     window().list_towns_changed_hands();
     const std::string name = window().country_names().item(minor);
-    const SummaryList expected{{name + " took Brest for germany", minor}, {"germany took Reims", kGermany}};
+    const std::string for_holder = " " + window().localized_text("#TOOK_FOR=") + " germany";
+    const SummaryList expected{{name + " took Brest" + for_holder, minor}, {"germany took Reims", kGermany}};
     EXPECT_EQ(window().activity_summary_list, expected);
 }
 

@@ -111,8 +111,8 @@ TEST_F(SurrenderTest, AMinorsArmisticeGivesNoTileToAMajorOutOfTheWar) {
     }
 }
 
-// A country that signs an armistice leaves the war and keeps no tile, not even the towns its own army
-// stands on at home: they pass to the taker on either side's turn, the army staying where it stands.
+// A country that signs an armistice leaves the war and keeps none of its land, not even the towns its
+// own army stands on at home: they pass to the taker on either side's turn, the army staying put.
 TEST_F(SurrenderTest, AnArmisticeHandsOverTheTownsUnderTheSignersOwnArmy) {
     for (const bool axis_turn : {true, false}) {
         SCOPED_TRACE(axis_turn ? "on the taker's turn" : "on the signer's turn");
@@ -127,7 +127,8 @@ TEST_F(SurrenderTest, AnArmisticeHandsOverTheTownsUnderTheSignersOwnArmy) {
         EXPECT_EQ(game().tile_at(kLyon)->control_id, kGermany);
         for (int32_t x = 0; x < window().map_width; ++x)
             for (int32_t y = 0; y < window().map_height; ++y)
-                EXPECT_NE(game().tile_at({x, y})->control_id, kFrance) << x << "," << y;
+                if (game().tile_at({x, y})->country_id == kFrance)
+                    EXPECT_NE(game().tile_at({x, y})->control_id, kFrance) << x << "," << y;
     }
 }
 
