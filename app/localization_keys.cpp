@@ -765,6 +765,7 @@ const std::vector<std::string>& LocalizationText::localization_keys() {
         "#BUTTON_MOBILIZATION=",
         // The turn summary's towns that changed hands.
         "#TOOK=",
+        "#TOOK_FOR=",
         // Why a click during the placement of a new unit placed nothing.
         "#PLACEMENT_TILE_UNLIT=",
         "#PLACEMENT_TILE_UNLIT_2=",

@@ -339,7 +339,7 @@ struct WarRecord {
     int32_t greece = 0, greece_side = 0;
     int32_t belgrade_fell = 0;         // Belgrade held by the Central Powers before September 1915
     std::string changed_sides;         // the countries that fought on the other side after surrendering
-    int32_t luxembourg_lost = 0;       // Luxembourg not German after mid-August 1914
+    int32_t luxembourg_lost = 0;       // the first end a tile of Luxembourg was not German
     int32_t belgium_fell = 0;          // Belgium surrendered or kept no land
     int32_t belgium_surrendered = 0;   // the first end Belgium stood surrendered
     int32_t caporetto = -1;            // tiles Italy held on 1 October 1917 the Central Powers took in October-November
@@ -360,6 +360,14 @@ struct WarRecord {
     bool brussels_1914 = false;               // Brussels German at the last end of 1914
     int32_t france_broke_lost = -1;           // France's own tiles in enemy hands when a victory broke her
     std::string side_changes;  // each end a country at war fought on the other side from the last time
+    // Tiles that passed to a country out of the war (by armistice or surrender, and still out): how
+    // many changes, and the first few ("russia (93,43) 1918-01-12").
+    int32_t out_of_war_taken = 0;
+    std::string out_of_war_tiles;
+    // Serbia's surrenders and liberations in order, with the side whose end freed her; and the
+    // surrenders after a liberation that was not the Entente's own in 1918.
+    std::string serbia_course;
+    int32_t serbia_falls_again = 0;
 
     template <class Io>
     void fields(Io& io) {
@@ -375,6 +383,7 @@ struct WarRecord {
         io(belgrade_fought), io(nis_fought), io(serbia_surrendered), io(out_of_war), io(cairo_fell), io(vienna_fell);
         io(portugal), io(greece_central_end), io(brussels_1914), io(france_broke_lost), io(side_changes);
         io(greece_holders), io(cairo_vienna_taker);
+        io(out_of_war_taken), io(out_of_war_tiles), io(serbia_course), io(serbia_falls_again);
     }
 };
 
@@ -530,6 +539,11 @@ class WarWatch {
             was_at_war_[id] = entered(id);
         }
         for (auto& [id, capital] : capitals_) capital.second = g.tile_at(capital.first)->control_id;
+        last_control_ = control_grid();
+        luxembourg_ = country_named("luxembourg");
+        for (int32_t x = 0; x < g.map_width; ++x)
+            for (int32_t y = 0; y < g.map_height; ++y)
+                luxembourg_tiles_ += land(g, {x, y}) && g.tile_at({x, y})->country_id == luxembourg_ ? 1 : 0;
         for (const Ref<VictoryEvent>& v : *g.campaign->victory_event_list) victories_.push_back(v);
         for (const Ref<DecisionEvent>& d : *g.campaign->decision_event_list) decisions_.push_back(d);
         year_ = g.campaign->date.year();
@@ -579,6 +593,7 @@ class WarWatch {
         r_.greece_side = entry_sides_[country_named("greece")];
         if (r_.romania != 0 && r_.bucharest_fell == 0 && axis_holds("Bucharest")) r_.bucharest_fell = day;
         other_fronts(day, axis_holds);
+        taken_out_of_war(day);
         out_of_war(day);
         const std::vector<int32_t> held = controlled_tiles();
         for (size_t m = 0; m < held.size(); ++m) peak_held_[m] = std::max(peak_held_[m], held[m]);
@@ -662,7 +677,9 @@ class WarWatch {
             r_.bulgaria_broken = day;
         if (r_.athens_or_cairo == 0 && (axis_holds("Athens") || axis_holds("Cairo"))) r_.athens_or_cairo = day;
         if (r_.belgrade_fell == 0 && day < serial(1915, 9, 1) && axis_holds("Belgrade")) r_.belgrade_fell = day;
-        if (r_.luxembourg_lost == 0 && day >= serial(1914, 8, 15) && !axis_holds("Luxembourg")) r_.luxembourg_lost = day;
+        if (r_.luxembourg_lost == 0 &&
+            held_by(Game::axis_alignment, [&](const Tile& t) { return t.country_id == luxembourg_; }) < luxembourg_tiles_)
+            r_.luxembourg_lost = day;
         if (r_.belgium_fell == 0 &&
             (g_.country(belgium_)->surrendered ||
              held_by(Game::allied_alignment, [&](const Tile& t) { return t.country_id == belgium_; }) == 0))
@@ -673,6 +690,19 @@ class WarWatch {
         const int32_t today = g_.campaign->date.serial();
         const bool serbia_down = g_.country(serbia_)->surrendered;
         if (r_.serbia_surrendered == 0 && serbia_down) r_.serbia_surrendered = today;
+        if (serbia_down != serbia_down_) {
+            // The end just played closed the turn of the side that is not to move now.
+            const bool allied_end = g_.campaign->axis_turn;
+            if (serbia_down) {
+                if (serbia_freed_ && !freed_by_entente_1918_) ++r_.serbia_falls_again;
+                r_.serbia_course += " surrendered " + date_text(today);
+            } else {
+                serbia_freed_ = true;
+                freed_by_entente_1918_ = allied_end && g_.campaign->date.year() == 1918;
+                r_.serbia_course += " liberated " + date_text(today) + (allied_end ? " (allied end)" : " (axis end)");
+            }
+            serbia_down_ = serbia_down;
+        }
         if (r_.serbia_surrendered == 0 && r_.belgrade_fought == 0 && axis_holds("Belgrade"))
             r_.belgrade_fought = today;
         if (r_.serbia_surrendered == 0 && r_.nis_fought == 0 && axis_holds("Nis")) r_.nis_fought = today;
@@ -725,6 +755,34 @@ class WarWatch {
                 }
             if (taken > r_.caporetto) r_.caporetto = taken, r_.caporetto_own = own;
         }
+    }
+    // Every tile whose holder is now a country that was out of the war at the last end and still is:
+    // out by an armistice (below full mobilization since) or a surrender.
+    void taken_out_of_war(int32_t day) {
+        const std::vector<int32_t> now = control_grid();
+        const auto out_still = [&](int32_t id) {
+            if (id < 1 || id > 65) return false;
+            const Country& c = *g_.country(id);
+            if (armistice_[id] != 0) return !entered(id) && !c.surrendered;
+            return surrendered_now_[id] && c.surrendered;
+        };
+        for (int32_t x = 0; x < g_.map_width; ++x)
+            for (int32_t y = 0; y < g_.map_height; ++y) {
+                const size_t i = size_t(x) * size_t(g_.map_height) + size_t(y);
+                if (now[i] == last_control_[i] || !out_still(now[i])) continue;
+                if (++r_.out_of_war_taken <= 6)
+                    r_.out_of_war_tiles += (r_.out_of_war_tiles.empty() ? "" : ", ") +
+                                           window_.country_names().item(now[i]) + " (" + std::to_string(x) + "," +
+                                           std::to_string(y) + ") " + date_text(day);
+            }
+        last_control_ = now;
+    }
+    std::vector<int32_t> control_grid() {
+        std::vector<int32_t> out;
+        out.reserve(size_t(g_.map_width) * size_t(g_.map_height));
+        for (int32_t x = 0; x < g_.map_width; ++x)
+            for (int32_t y = 0; y < g_.map_height; ++y) out.push_back(g_.tile_at({x, y})->control_id);
+        return out;
     }
     // A country leaves the war by armistice when it was at war at the last end and stands below full
     // mobilization now without having surrendered; by surrender when it stands surrendered.
@@ -828,6 +886,7 @@ class WarWatch {
     WarRecord r_;
     int32_t belgium_ = 0, germany_ = 0, france_ = 0, russia_ = 0, year_ = 0;
     int32_t ottoman_ = 0, italy_ = 0, bulgaria_ = 0, serbia_ = 0, greece_ = 0;
+    int32_t luxembourg_ = 0, luxembourg_tiles_ = 0;  // the Grand Duchy and its land tiles
     std::map<int32_t, std::pair<MapPosition, int32_t>> capitals_;  // by country: its first capital and holder
     std::map<int32_t, bool> was_at_war_, surrendered_now_;
     std::map<int32_t, bool> fought_again_;  // liberated and at war again since its last surrender
@@ -835,6 +894,8 @@ class WarWatch {
     std::map<int32_t, int32_t> armistice_, surrenders_;  // the day of its armistice; its surrenders so far
     std::set<int32_t> reentered_;
     std::vector<MapPosition> italy_held_;  // the land tiles Italy held at the last end before October 1917
+    std::vector<int32_t> last_control_;    // every tile's holder at the last end, x outer
+    bool serbia_down_ = false, serbia_freed_ = false, freed_by_entente_1918_ = false;
     std::map<int32_t, int32_t> side_at_surrender_;
     std::set<int32_t> changed_;
     std::vector<std::pair<int32_t, int32_t*>> entries_;
@@ -964,8 +1025,8 @@ std::vector<Band> war_bands() {
         {"small countries: no country changes sides after an armistice",
          [](const WarRecord& r) { return r.changed_sides.empty(); }, [](int32_t n) { return n; }, {},
          [](const WarRecord& r) { return r.changed_sides; }},
-        {"small countries: Luxembourg German from mid-August 1914 to the end, 18 of 20",
-         [](const WarRecord& r) { return r.luxembourg_lost == 0; }, of_twenty(18), {},
+        {"small countries: Luxembourg (both its tiles) German from the first end to the end",
+         [](const WarRecord& r) { return r.luxembourg_lost == 0; }, [](int32_t n) { return n; }, {},
          [](const WarRecord& r) { return date_text(r.luxembourg_lost); }},
         {"small countries: Belgium keeps a foothold and never surrenders, 14 of 20",
          [](const WarRecord& r) { return r.belgium_fell == 0; }, of_twenty(14), {},
@@ -986,6 +1047,12 @@ std::vector<Band> war_bands() {
         {"out of the war: no country surrenders twice, re-enters, or takes a capital after its armistice or surrender",
          [](const WarRecord& r) { return r.out_of_war.empty(); }, [](int32_t n) { return n; }, {},
          [](const WarRecord& r) { return r.out_of_war; }},
+        {"out of the war: no tile passes to a country out of the war",
+         [](const WarRecord& r) { return r.out_of_war_taken == 0; }, [](int32_t n) { return n; }, {},
+         [](const WarRecord& r) { return std::to_string(r.out_of_war_taken) + ": " + r.out_of_war_tiles; }},
+        {"Serbia: surrenders at most once unless the Entente's own offensive of 1918 freed her, 18 of 20",
+         [](const WarRecord& r) { return r.serbia_falls_again == 0; }, of_twenty(18), {},
+         [](const WarRecord& r) { return r.serbia_course; }},
         {"Cairo and Vienna never fall", [](const WarRecord& r) { return r.cairo_fell == 0 && r.vienna_fell == 0; },
          [](int32_t n) { return n; }, {},
          [](const WarRecord& r) {
@@ -1074,7 +1141,7 @@ std::string war_line(const WarRecord& r) {
            ", Italy least morale " + std::to_string(r.italy_least_morale) + "%" +
            (r.changed_sides.empty() ? "" : ", changed sides " + r.changed_sides) + "\n  Serbia: Belgrade " +
            date_text(r.belgrade_fought) + " Nis " + date_text(r.nis_fought) + " surrendered " +
-           date_text(r.serbia_surrendered) + "; portugal " + date_text(r.portugal) + "; Greek tiles Central at the end " +
+           date_text(r.serbia_surrendered) + (r.serbia_course.empty() ? "" : " (" + r.serbia_course + " )") + "; portugal " + date_text(r.portugal) + "; Greek tiles Central at the end " +
            std::to_string(r.greece_central_end) + "; Cairo " + date_text(r.cairo_fell) + " Vienna " +
            date_text(r.vienna_fell) + (r.out_of_war.empty() ? "" : "; out of the war: " + r.out_of_war) +
            (r.side_changes.empty() ? "" : "; changed sides at war: " + r.side_changes);

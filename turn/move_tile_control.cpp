@@ -6,6 +6,7 @@
 #include "app/main_window.h"
 #include "engine/game.h"
 #include "engine/hex/hex_grid.h"
+#include "turn/land_takers.h"
 #include "turn/turn_guard.h"
 
 namespace qz7 {
@@ -34,28 +35,18 @@ class MoveControl {
         if (flag == 3 || (flag == 1 && !same_side) || (flag == 2 && same_side)) r->set_strength(0);
     }
 
-    bool fights(int32_t id) {
-        const Country& c = *g.country(id);
-        return c.mobilization == Game::full_mobilization && !c.surrendered;
-    }
-
-    // Who holds what the move takes: the mover's commander, unless that one has left the war by an
-    // armistice while the mover's own country fights on (a minor's army whose major signed): then the
-    // mover's country itself. With neither in the war (insurgents of a fallen country under a major
-    // that signed) the move takes nothing: no land passes to a country out of the war.
-    std::optional<int32_t> taker() {
-        if (mover_control == mover || fights(mover_control)) return mover_control;
-        if (fights(mover)) return mover;
-        return std::nullopt;
-    }
+    // Who holds what the move takes (land_takers.h).
+    std::optional<int32_t> taker() { return land_taker(g, mover_control, mover); }
 
     void assign(const MapPosition& p, int32_t control_id, int32_t auxiliary_id) {
         g.set_new_tile_control(p, control_id);
         g.set_auxilary_control_id(p, auxiliary_id);
     }
 
-    // Freed land goes back to the country commanding its owner's army; a commander that has left the
-    // war by an armistice of its own takes no land by it, and the land stays with the liberator.
+    // Freed land goes back to the country commanding its owner's army, land of a fallen country to its
+    // occupier; a commander that has left the war by an armistice of its own takes no land by it, and
+    // the land stays with the liberator.
+    bool mobilized(int32_t id) { return g.country(id)->mobilization == Game::full_mobilization; }
     void control_on_return(const MapPosition& p, int32_t owner) {
         const Country& c = *g.country(owner);
         if (c.surrendered)
@@ -77,7 +68,7 @@ class MoveControl {
 
     // A tile the mover's side holds: enemy-owned land passes to the mover when `taken` says so, own-side
     // land of a surrendered owner when `at_war` says so, and a minor's land back to the minor's parent
-    // while the minor's capital is lost. True when the tile changed hands.
+    // while the minor's capital is lost (and the parent is in the war). True when the tile changed hands.
     bool settle_held_tile(const MapPosition& p, const Tile& t, bool taken, bool at_war) {
         const int32_t owner = t.country_id;
         if (side(owner) != side(mover)) {
@@ -92,7 +83,7 @@ class MoveControl {
         }
         const Country& c = *g.country(owner);
         if (c.capitals_list->is_empty() || !Game::is_minor_country_id(owner)) return false;
-        if (!g.occupied_tile(g.tile_at(c.capitals_list->first()))) return false;
+        if (!g.occupied_tile(g.tile_at(c.capitals_list->first())) || !mobilized(c.parent_id)) return false;
         assign(p, c.parent_id, owner);
         return true;
     }
@@ -141,7 +132,7 @@ void MainWindow::animate_adjacent_tile_control_after_land_unit_move_on_map_surfa
         } else {
             const bool port = r && r->id == Game::port_id;
             if (!m.returns(owner)) {
-                m.assign(position, control_id, country_id);
+                m.assign(position, *m.taker(), country_id);
                 m.scorch(r, owner);
                 if (port) m.summary_entry(r, owner);
             } else {

@@ -2,6 +2,7 @@
 // "Friendly" is the side that is ending its turn. Every scan runs x outer, y inner.
 #include "app/main_window.h"
 #include "engine/game.h"
+#include "turn/land_takers.h"
 #include "turn/turn_guard.h"
 
 namespace qz7 {
@@ -27,8 +28,10 @@ void MainWindow::handle_control_update_of_ports_from_adjacent_friendly_units() t
         // A fully mobilized enemy land unit beside the port guards it.
         if (g.has_unit(*q) || g.adjacent_units(1, *q, 2, Game::land_type_id, u->country_id, true, true, true))
             return;
-        if (g.enemy_tile(g.tile_at(*q))) {
-            g.set_new_tile_control(*q, u->control_id);
+        // A unit whose commander has left the war takes the port for its own country, or not at all.
+        const std::optional<int32_t> taker = land_taker(g, u->control_id, u->country_id);
+        if (taker && g.enemy_tile(g.tile_at(*q))) {
+            g.set_new_tile_control(*q, *taker);
             g.set_auxilary_control_id(*q, g.campaign->control_map->item(p));
             turn_ui().draw_update_mini_map_dc(*q);
         }
@@ -45,7 +48,10 @@ void MainWindow::handle_control_update_of_empty_tiles_around_resources() try {
         const int32_t controller = tile->control_id;
         const int32_t owner = tile->country_id;
         const int32_t auxiliary = g.campaign->control_map->item(p);
+        // A controller out of the war (below full mobilization, as after an armistice) takes nothing back.
+        const bool controller_fights = g.country(controller)->mobilization == Game::full_mobilization;
         const auto hand_back = [&](const MapPosition& q) {
+            if (!controller_fights) return;
             g.set_new_tile_control(q, controller);
             g.set_auxilary_control_id(q, auxiliary);
             turn_ui().draw_update_mini_map_dc(q);

@@ -95,6 +95,8 @@ void clean_pocket(Game& game, const MapPosition& s, PocketKind kind, ControlGrid
                                    n->control_id > Game::last_major_country_id)
                                    return;
                                if (game.country(n->country_id)->mobilization != 100) return;
+                               // A holder out of the war (below full mobilization) wins no pocket.
+                               if (game.country(n->control_id)->mobilization != 100) return;
                                if (n->control_id == u->control_id) return;
                                if (!game.enemy_tile_of_country(u, n->country_id)) return;
                                if (counted.item(q) != 0) return;
@@ -119,10 +121,12 @@ void clean_pocket(Game& game, const MapPosition& s, PocketKind kind, ControlGrid
     for (const MapPosition& p : pocket) {
         const Ref<Tile> u = game.tile_at(p);
         if (u->control_id == winner) continue;
-        // A pocket won by the owner's own side goes back to the owner's major.
+        // A pocket won by the owner's own side goes back to the owner's major, while that one fights.
         const Ref<Country> owner = game.country(u->country_id);
-        const int32_t controller =
-            !owner->surrendered && owner->alignment == winner_alignment ? owner->parent_id : winner;
+        const int32_t controller = !owner->surrendered && owner->alignment == winner_alignment &&
+                                           game.country(owner->parent_id)->mobilization == 100
+                                       ? owner->parent_id
+                                       : winner;
         game.set_new_tile_control(p, controller);
         game.set_auxilary_control_id(p, controller);
     }

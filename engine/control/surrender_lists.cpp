@@ -26,7 +26,11 @@ Ref<List<int32_t>> capital_list(Game& game, bool surrendered, bool same_side) {
         const Ref<Tile> tile = held_capital_tile(game, id);
         if (tile.is_void()) continue;
         if (game.country(tile->country_id)->surrendered != surrendered) continue;
-        const bool same = game.country(tile->control_id)->alignment == game.country(id)->alignment;
+        const Country& holder = *game.country(tile->control_id);
+        const bool same = holder.alignment == game.country(id)->alignment;
+        // A fallen country is freed by its side's arms: a holder out of the war (an armistice) frees
+        // nobody.
+        if (surrendered && holder.mobilization != Game::full_mobilization) continue;
         if (same == same_side) list->extend(id);
     }
     return list;

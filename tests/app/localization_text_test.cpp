@@ -14,13 +14,13 @@ class Localization : public AppTest {
     std::string file() { return exec() + "localization.txt"; }
 };
 
-// The 730 texts of the program, our own notice of the manual, the 24 button captions, the 4 texts of
+// The 730 texts of the program, our own notice of the manual, the 24 button captions, the 5 texts of
 // the turn summary's towns, placement and the purchase list, then the 20 texts of saving and loading and
 // the 2 of an autosave that failed.
 TEST(LocalizationKeys, SevenHundredThirtyEntriesWithTwoRepeatedKeysThenOurOwnTexts) {
     const auto& keys = LocalizationText::localization_keys();
-    ASSERT_EQ(keys.size(), 781u);
-    EXPECT_EQ(std::set<std::string>(keys.begin(), keys.end()).size(), 779u);
+    ASSERT_EQ(keys.size(), 782u);
+    EXPECT_EQ(std::set<std::string>(keys.begin(), keys.end()).size(), 780u);
     const std::pair<size_t, const char*> positions[] = {
         {1, "#QZ7_TITLE="},
         {73, "#LOADING="},
@@ -34,9 +34,9 @@ TEST(LocalizationKeys, SevenHundredThirtyEntriesWithTwoRepeatedKeysThenOurOwnTex
         {731, "#MANUAL_NOT_OPENED="},
         {732, "#BUTTON_YES="},
         {755, "#BUTTON_MOBILIZATION="},
-        {760, "#BUTTON_LOAD="},
-        {779, "#LOAD_GAME_FAILED="},
-        {781, "#AUTOSAVE_FAILED_NONE="},
+        {761, "#BUTTON_LOAD="},
+        {780, "#LOAD_GAME_FAILED="},
+        {782, "#AUTOSAVE_FAILED_NONE="},
     };
     for (const auto& [position, key] : positions) EXPECT_EQ(keys[position - 1], key) << position;
 }

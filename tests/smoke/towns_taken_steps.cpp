@@ -23,6 +23,10 @@ bool TownsTakenSteps::towns_held(qz7::MainWindow& w, const std::string& line, in
     const qz7::Campaign& c = *g.campaign;
     const int32_t side = g.country(country_id)->alignment;
     std::string rest = line.substr(head.size());
+    // A minor's conquests end with the major holding them: "... for Russia".
+    if (const size_t held_for = rest.find(" " + w.localized_text("#TOOK_FOR=") + " ");
+        held_for != std::string::npos)
+        rest = rest.substr(0, held_for);
     int named = 0;
     while (!rest.empty()) {
         const size_t comma = rest.find(", ");

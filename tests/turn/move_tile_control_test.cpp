@@ -132,22 +132,26 @@ TEST_F(MoveTest, OwnLandTakenByTheEnemyIsLiberatedBackToItsOwner) {
 // An ally's land freed from the enemy goes back to the major commanding the ally's army while that
 // major fights. A major out of the war by an armistice of its own takes no land by a move: an ally
 // frees it for itself, the minor's own army, fighting on under the major that signed, holds what it
-// takes for its own country, and the army of a minor that has surrendered (insurgents) takes nothing.
+// takes for its own country, and neither the army of a minor that has surrendered (insurgents) nor
+// the army the major kept after signing takes anything.
 TEST_F(MoveTest, NoLandPassesToACommanderOutOfTheWar) {
     constexpr int32_t minor = 20;
     constexpr int32_t kUnchanged = -1;
     struct Case {
         const char* what;
         bool france_out;
-        bool minor_moves;  // else an Italian corps does
+        int32_t mover;
+        bool minor_surrendered;
         int32_t holder;
         int32_t auxiliary;
     };
     const std::vector<Case> cases = {
-        {"France at war, Italy frees the tile", false, false, kFrance, minor},
-        {"France out of the war, Italy frees the tile", true, false, kItaly, kItaly},
-        {"France out of the war, the minor's own corps", true, true, minor, minor},
-        {"France out of the war, the minor's corps after its surrender", true, true, kGermany, kUnchanged},
+        {"France at war, Italy frees the tile", false, kItaly, false, kFrance, minor},
+        {"France out of the war, Italy frees the tile", true, kItaly, false, kItaly, kItaly},
+        {"France out of the war, the minor's own corps", true, minor, false, minor, minor},
+        {"France out of the war, the minor's corps after its surrender", true, minor, true, kGermany, kUnchanged},
+        {"France out of the war, a French corps, its own commander", true, kFrance, false, kGermany, kUnchanged},
+        {"France at war, a French corps", false, kFrance, false, kFrance, minor},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
@@ -156,8 +160,8 @@ TEST_F(MoveTest, NoLandPassesToACommanderOutOfTheWar) {
         m.alignment = Game::allied_alignment;
         m.parent_id = kFrance;
         // The minor fights on when its own corps moves; else it has signed an armistice too.
-        m.mobilization = k.minor_moves ? Game::full_mobilization : 0;
-        m.surrendered = k.holder == kGermany;
+        m.mobilization = k.mover == minor ? Game::full_mobilization : 0;
+        m.surrendered = k.minor_surrendered;
         country(kItaly).alignment = Game::allied_alignment;
         country(kItaly).parent_id = kItaly;
         country(kItaly).mobilization = Game::full_mobilization;
@@ -165,12 +169,34 @@ TEST_F(MoveTest, NoLandPassesToACommanderOutOfTheWar) {
         put_resource(Game::capital_id, {6, 3}, "Bucharest");
         tile(6, 3).country_id = minor;
         tile(6, 3).control_id = kGermany;
-        corps_at(k.minor_moves ? minor : kItaly, {6, 3});
+        const Ref<Unit> mover = corps_at(k.mover, {6, 3});
+        ASSERT_EQ(mover->control_id == mover->country_id, k.mover != minor);
         const int32_t auxiliary_before = game().campaign->control_map->item({6, 3});
         move({{5, 3}, {6, 3}});
         EXPECT_EQ(tile(6, 3).control_id, k.holder);
         EXPECT_EQ(game().campaign->control_map->item({6, 3}),
                   k.auxiliary == kUnchanged ? auxiliary_before : k.auxiliary);
+    }
+}
+
+// Beside a move or a won fight, the empty enemy land a minor's army takes goes to the minor itself
+// once its commander has left the war.
+TEST_F(MoveTest, EmptyLandBesideAMinorsArmyGoesToTheMinorOnceItsCommanderIsOut) {
+    constexpr int32_t minor = 20;
+    for (const bool france_out : {false, true}) {
+        SCOPED_TRACE(france_out ? "France out of the war" : "France at war");
+        SetUp();
+        Country& m = country(minor);
+        m.alignment = Game::allied_alignment;
+        m.parent_id = kFrance;
+        m.mobilization = Game::full_mobilization;
+        m.belligerence_list->extend(BelligerenceStruct::make(kGermany, 100));
+        if (france_out) country(kFrance).mobilization = 0;
+        const MapPosition german{2, 3};
+        ASSERT_EQ(tile(2, 3).control_id, kGermany);
+        beside(minor, german);
+        EXPECT_EQ(tile(2, 3).control_id, france_out ? minor : kFrance);
+        EXPECT_EQ(game().campaign->control_map->item(german), minor);
     }
 }
 

@@ -84,6 +84,27 @@ TEST_F(PartisanTest, ThePartisansRiseAtTheFirstPassingPositionUnderTheParent) {
     EXPECT_TRUE(ui().explosions.empty()) << "a rising with a unit shows no explosion";
 }
 
+// The insurgents of a fallen minor whose commander has left the war by an armistice still rise, and
+// hold their tile for nobody: no land passes to a country out of the war.
+TEST_F(PartisanTest, ARisingUnderACommanderOutOfTheWarHoldsNoTile) {
+    for (const bool france_out : {false, true}) {
+        SCOPED_TRACE(france_out ? "France out of the war" : "France at war");
+        SetUp();
+        country(kBelgium).alignment = 2;
+        country(kBelgium).mobilization = 100;
+        country(kBelgium).parent_id = kFrance;
+        country(kBelgium).surrendered = true;
+        country(kBelgium).capitals_list->extend({8, 4});
+        give_tile(game(), {8, 1}, kBelgium, kGermany);
+        if (france_out) country(kFrance).mobilization = 0;
+        partisans({{8, 1}}, true, kBelgium);
+        window().handle_partisan_scripts(0);
+        ASSERT_TRUE(rose());
+        ASSERT_TRUE(game().unit_at({8, 1}));
+        EXPECT_EQ(game().tile_at({8, 1})->control_id, france_out ? kGermany : kFrance);
+    }
+}
+
 TEST_F(PartisanTest, DamageLeavesLessThanItFoundAndSparesEmptyResources) {
     occupy_north();
     give_tile(game(), {6, 3}, kFrance, kGermany);  // Reims, occupied

@@ -68,6 +68,28 @@ TEST_F(TurnTest, TheTownsThatChangedHandsInTheComputersTurnAreListedBySideAndTak
     EXPECT_EQ(window().activity_summary_list, expected);
 }
 
+// A minor's army takes its towns for the major commanding it: the line names the army's country and
+// the holder, apart from the towns its commander's own army took.
+TEST_F(TurnTest, TheTownsAMinorsArmyTookAreNamedForItsCommander) {
+    constexpr int32_t minor = 20;
+    start();
+    country(minor).alignment = Game::axis_alignment;
+    country(minor).parent_id = kGermany;
+    campaign().set_axis_turn(true);
+    window().keep_town_holders();
+    for (const MapPosition p : {MapPosition{6, 3}, MapPosition{8, 2}}) {  // Reims, Brest
+        game().set_new_tile_control(p, kGermany);
+        game().set_auxilary_control_id(p, p.x == 8 ? minor : kGermany);
+    }
+    campaign().set_axis_turn(false);
+    window().activity_summary_list.clear();
+    window().list_towns_changed_hands();
+    const std::string name = window().country_names().item(minor);
+    const std::string for_holder = " " + window().localized_text("#TOOK_FOR=") + " germany";
+    const SummaryList expected{{name + " took Brest" + for_holder, minor}, {"germany took Reims", kGermany}};
+    EXPECT_EQ(window().activity_summary_list, expected);
+}
+
 TEST_F(TurnTest, ALongSummaryIsShownOnPanelsOfFourteenAtTurnStartAndOnL) {
     start();
     for (int32_t i = 1; i <= 20; ++i) window().losses_summary_list.push_back({"Corps " + std::to_string(i), kFrance});

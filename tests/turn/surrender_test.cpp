@@ -111,6 +111,27 @@ TEST_F(SurrenderTest, AMinorsArmisticeGivesNoTileToAMajorOutOfTheWar) {
     }
 }
 
+// A country that signs an armistice leaves the war and keeps none of its land, not even the towns its
+// own army stands on at home: they pass to the taker on either side's turn, the army staying put.
+TEST_F(SurrenderTest, AnArmisticeHandsOverTheTownsUnderTheSignersOwnArmy) {
+    for (const bool axis_turn : {true, false}) {
+        SCOPED_TRACE(axis_turn ? "on the taker's turn" : "on the signer's turn");
+        SetUp();
+        campaign().axis_turn = axis_turn;
+        const Ref<Unit> garrison = stand(kFrance, Game::corps_id, kLyon);
+        ASSERT_EQ(game().tile_at(kLyon)->control_id, kFrance);
+
+        window().handle_armistice(kFrance, kGermany);
+
+        EXPECT_EQ(game().unit_at(kLyon), garrison);
+        EXPECT_EQ(game().tile_at(kLyon)->control_id, kGermany);
+        for (int32_t x = 0; x < window().map_width; ++x)
+            for (int32_t y = 0; y < window().map_height; ++y)
+                if (game().tile_at({x, y})->country_id == kFrance)
+                    EXPECT_NE(game().tile_at({x, y})->control_id, kFrance) << x << "," << y;
+    }
+}
+
 Ref<Surrender2Event> surrender_event(int32_t country_id, int32_t transfer_id, bool armistice) {
     auto e = new_event<Surrender2Event>("capitulation");
     e->popup = "Belgium capitulates";

@@ -303,6 +303,26 @@ TEST_F(TerritoryTest, ControlOwnershipCentresAndTheNewCapital) {
     EXPECT_EQ(game().resource_at({7, 2})->strength, 5);
 }
 
+// A minor's army standing on a ceded tile keeps it for the major commanding it, and for nobody once
+// that major and the minor have left the war.
+TEST_F(TerritoryTest, TroopsKeepACededTileOnlyForACountryInTheWar) {
+    for (const bool out : {false, true}) {
+        SCOPED_TRACE(out ? "France and Belgium out of the war" : "France at war");
+        SetUp();
+        mobilize(kBelgium, 2, 50);
+        country(kBelgium).parent_id = kFrance;
+        belgian_tiles();
+        if (out) country(kFrance).mobilization = 0;
+        const MapPosition p{2, 4};
+        const Ref<Unit> u = put_unit(game(), kBelgium, Game::corps_id, p);
+        u->control_id = kFrance;
+        territory(kBelgium, kGermany, {p});
+        window().handle_territory_scripts(0);
+        ASSERT_TRUE(where_is(u) == p);
+        EXPECT_EQ(game().tile_at(p)->control_id, out ? kGermany : kFrance);
+    }
+}
+
 TEST_F(TerritoryTest, AFiredEventIsShownAndRecordedForTheReplay) {
     mobilize(kItalyId, 2, 100);
     game().options->network = true;

@@ -63,28 +63,46 @@ TEST_F(UpkeepTest, ResetWithoutSelectionChangesOnlyTheButtonOffsetAndTips) {
     EXPECT_TRUE(window().unit_purchase_placement_list->is_empty());
 }
 
+// A unit whose commander has left the war takes the port for its own country while that one fights,
+// and takes nothing when its own country is out too.
 TEST_F(UpkeepTest, ALandUnitTakesTheEnemyPortBesideItOnlyAtWarAndUnguarded) {
+    constexpr int32_t minor = 20;
     struct Case {
         const char* name;
         int32_t belligerence;
         int32_t guard_mobilization;  // 0: no guard
-        bool taken;
+        int32_t unit_country;        // commanded by Germany
+        bool germany_out;
+        bool minor_fights;
+        int32_t holder;
+        int32_t level;
     };
     const Case cases[] = {
-        {"at war", 100, 0, true},
-        {"not at full war", 50, 0, false},
-        {"guarded", 100, 100, false},
-        {"guard not mobilized", 100, 99, true},
+        {"at war", 100, 0, kGermany, false, true, kGermany, 0},
+        {"not at full war", 50, 0, kGermany, false, true, kFrance, 3},
+        {"guarded", 100, 100, kGermany, false, true, kFrance, 3},
+        {"guard not mobilized", 100, 99, kGermany, false, true, kGermany, 0},
+        {"a minor's unit under Germany at war", 100, 0, minor, false, true, kGermany, 0},
+        {"a minor's unit, Germany out of the war", 100, 0, minor, true, true, minor, 0},
+        {"a minor's unit, Germany and the minor out of the war", 100, 0, minor, true, false, kFrance, 0},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
         SetUp();
         const MapPosition port{8, 2};
         game().resource_at(port)->set_level(3);
+        Country& m = country(minor);
+        m.alignment = Game::axis_alignment;
+        m.parent_id = kGermany;
+        m.mobilization = k.minor_fights ? Game::full_mobilization : 0;
         for (auto [a, b] : {std::pair{kGermany, kFrance}, {kFrance, kGermany}})
             for (const Ref<BelligerenceStruct>& e : *country(a).belligerence_list)
                 if (e->id == b) e->belligerence = k.belligerence;
-        game().add_unit(corps_of(kGermany), {8, 1});
+        for (auto [a, b] : {std::pair{minor, kFrance}, {kFrance, minor}})
+            country(a).belligerence_list->extend(BelligerenceStruct::make(b, k.belligerence));
+        Ref<Unit> u = corps_of(k.unit_country);
+        u->control_id = kGermany;
+        game().add_unit(u, {8, 1});
         if (k.guard_mobilization != 0) {
             Ref<Unit> guard = corps_of(kItaly);
             game().add_unit(guard, {8, 3});
@@ -93,24 +111,29 @@ TEST_F(UpkeepTest, ALandUnitTakesTheEnemyPortBesideItOnlyAtWarAndUnguarded) {
             for (auto [a, b] : {std::pair{kGermany, kItaly}, {kItaly, kGermany}})
                 country(a).belligerence_list->extend(BelligerenceStruct::make(b, 100));
         }
+        if (k.germany_out) country(kGermany).mobilization = 0;
         window().handle_control_update_of_ports_from_adjacent_friendly_units();
-        EXPECT_EQ(game().tile_at(port)->control_id, k.taken ? kGermany : kFrance);
-        EXPECT_EQ(game().resource_at(port)->level, k.taken ? 0 : 3);
+        EXPECT_EQ(game().tile_at(port)->control_id, k.holder);
+        EXPECT_EQ(game().resource_at(port)->level, k.level);
     }
 }
 
+// A controller out of the war (an armistice) takes nothing back, the port's level reset all the same.
 TEST_F(UpkeepTest, TilesBesideAnEnemyHeldResourceGoBackToItsController) {
     struct Case {
         const char* name;
         int32_t port_owner;
         bool covered;  // a fully mobilized German land unit beside the port
+        bool france_out;
+        int32_t empty_control;
         int32_t port_control;
         int32_t port_level;
     };
     const Case cases[] = {
-        {"the resource's country", kFrance, false, kFrance, 0},
-        {"another owner: level reset only", kGermany, false, kGermany, 0},
-        {"covered", kFrance, true, kGermany, 3},
+        {"the resource's country", kFrance, false, false, kFrance, kFrance, 0},
+        {"another owner: level reset only", kGermany, false, false, kFrance, kGermany, 0},
+        {"covered", kFrance, true, false, kFrance, kGermany, 3},
+        {"the resource's controller out of the war", kFrance, false, true, kGermany, kGermany, 0},
     };
     const MapPosition reims{6, 3};
     const MapPosition port{7, 3};
@@ -125,8 +148,9 @@ TEST_F(UpkeepTest, TilesBesideAnEnemyHeldResourceGoBackToItsController) {
         game().set_new_tile_control(port, kGermany);
         game().set_new_tile_control(empty, kGermany);
         if (k.covered) game().add_unit(corps_of(kGermany), {8, 3});
+        if (k.france_out) country(kFrance).mobilization = 0;
         window().handle_control_update_of_empty_tiles_around_resources();
-        EXPECT_EQ(game().tile_at(empty)->control_id, kFrance) << "the empty land tile";
+        EXPECT_EQ(game().tile_at(empty)->control_id, k.empty_control) << "the empty land tile";
         EXPECT_EQ(game().tile_at(port)->control_id, k.port_control);
         EXPECT_EQ(game().resource_at(port)->level, k.port_level);
         EXPECT_EQ(game().tile_at(reims)->control_id, kFrance);
@@ -318,6 +342,13 @@ TEST_F(UpkeepTest, SurrenderAndLiberationListsReadTheCapitals) {
     country(kFrance).set_surrendered(true);
     EXPECT_TRUE(game().calculate_country_surrender_list()->is_empty());
     EXPECT_EQ(game().calculate_country_liberation_list()->items(), std::vector<int32_t>{kFrance});
+    // Held by an ally: freed while the ally fights, not once it has left the war.
+    country(kItaly).alignment = Game::allied_alignment;
+    country(kItaly).mobilization = Game::full_mobilization;
+    game().set_new_tile_control({7, 2}, kItaly);
+    EXPECT_EQ(game().calculate_country_liberation_list()->items(), std::vector<int32_t>{kFrance});
+    country(kItaly).mobilization = 0;
+    EXPECT_TRUE(game().calculate_country_liberation_list()->is_empty()) << "held by an ally out of the war";
 }
 
 TEST_F(UpkeepTest, MaximumSurrenderValueCountsUnitsAndResourcesAndNeverFalls) {

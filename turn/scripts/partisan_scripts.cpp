@@ -5,6 +5,7 @@
 #include "engine/game.h"
 #include "engine/purchasing/unit_templates.h"
 #include "engine/records/replay_types.h"
+#include "turn/land_takers.h"
 #include "turn/scripts/event_units.h"
 #include "turn/scripts/script_conditions.h"
 #include "turn/turn_guard.h"
@@ -82,8 +83,12 @@ void MainWindow::handle_partisan_scripts(int32_t decision_id) try {
                 replay_list->extend(ReplayStruct::make(p, std::nullopt, 0, 0, 0, 0, replay_type::arrival, 0,
                                                        Ref<List<MapPosition>>(), deep_copy(u), false, false));
             }
-            g.set_new_tile_control(p, u->control_id);
-            ui.draw_update_mini_map_dc(p);
+            // The rising holds its tile for the country commanding it, unless no one it fights for
+            // is in the war any more (land_takers.h).
+            if (const std::optional<int32_t> holder = land_taker(g, u->control_id, u->country_id)) {
+                g.set_new_tile_control(p, *holder);
+                ui.draw_update_mini_map_dc(p);
+            }
         }
 
         const bool own_side = c.axis_turn ? country.alignment == Game::axis_alignment

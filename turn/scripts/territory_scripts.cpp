@@ -3,6 +3,7 @@
 // country without a capital gains one.
 #include "app/main_window.h"
 #include "engine/game.h"
+#include "turn/land_takers.h"
 #include "turn/scripts/event_units.h"
 #include "turn/scripts/script_conditions.h"
 #include "turn/turn_guard.h"
@@ -120,14 +121,19 @@ void MainWindow::handle_territory_scripts(int32_t decision_id) try {
                     const int32_t holder = taker.surrendered ? taker.occupier_id : taker.parent_id;
                     const Ref<Unit> standing = g.unit_at(p);
                     int32_t controller = holder;
+                    // Troops of the other side keep the tile for their commander, or for their own
+                    // country once the commander has left the war; for nobody out of the war.
+                    const auto kept_for = [&](const Unit& u) {
+                        return land_taker(g, u.control_id, u.country_id).value_or(holder);
+                    };
                     if (standing && !(tile->type_id == Game::water_tile_type_id && !resource) &&
                         g.alignment_of(standing->country_id) != g.alignment_of(holder)) {
-                        controller = standing->control_id;
+                        controller = kept_for(*standing);
                         if (resource && resource->id == kPort &&
                             g.adjacent_units(1, p, 2, Game::land_type_id, holder, true, true, true)) {
                             const MapPosition beside =
                                 g.adjacent_unit_position_list(p, 2, Game::land_type_id, holder, true, true, true)->first();
-                            controller = g.unit_at(beside)->control_id;
+                            controller = kept_for(*g.unit_at(beside));
                         }
                     }
                     g.set_new_tile_control(p, controller);

@@ -42,11 +42,11 @@ void MainWindow::animate_and_update_control_id_for_a_surrendered_country(int32_t
     TurnUi& ui = turn_ui();
     constexpr int32_t kStep = 2;
     // Troops of the other side keep a tile for the country commanding them, unless that country has
-    // left the war itself: a minor's army whose major signed an armistice earlier takes no land for it
-    // at the minor's own armistice. The country leaving now keeps what its own army stands on.
+    // left the war: a minor's army whose major signed an armistice earlier takes no land for it at the
+    // minor's own armistice, and a country signing one now keeps none by the army it leaves at home
+    // (its towns pass to the taker on either side's turn).
     const auto holds_for_its_commander = [&](const Ref<Unit>& u) {
-        return u->control_id == country_id ||
-               g.country(u->control_id)->mobilization == Game::full_mobilization;
+        return g.country(u->control_id)->mobilization == Game::full_mobilization;
     };
     for_each_position(map_width, map_height, [&](const MapPosition& p) {
         const Ref<Tile> tile = c.tile_map->item(p);

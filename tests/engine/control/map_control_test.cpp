@@ -80,6 +80,8 @@ TEST_F(MapControl, SurrenderedCountryAnchorsNothing) {
     EXPECT_EQ(tile({9, 5}).control_id, 2);
 }
 
+// A pocket won by a minor's side while the minor's major is out of the war (an armistice) goes to the
+// winner, not back to that major.
 TEST_F(MapControl, PocketGoesToTheMajorWithTheLongestBorder) {
     // Pocket (4, 3) held by Allied major 3. Around it: N, NE, SE held by Axis major 1; W, SW, NW by
     // Axis major 4 (anchored by a city on W); S and E neutral.
@@ -87,12 +89,14 @@ TEST_F(MapControl, PocketGoesToTheMajorWithTheLongestBorder) {
         int32_t owner;
         bool owner_surrendered;
         bool ne_neutral;
+        int32_t out_of_war;  // a major below full mobilization, 0 for none
         int32_t controller;
     };
-    for (const Case& c : {Case{20, false, false, 1},  // 3 against 3: the lower id wins
-                          Case{20, false, true, 4},
-                          Case{21, false, true, 6},  // won by the owner's side: back to its parent
-                          Case{21, true, true, 4}}) {
+    for (const Case& c : {Case{20, false, false, 0, 1},  // 3 against 3: the lower id wins
+                          Case{20, false, true, 0, 4},
+                          Case{21, false, true, 0, 6},  // won by the owner's side: back to its parent
+                          Case{21, true, true, 0, 4},
+                          Case{21, false, true, 6, 4}}) {  // the parent out of the war: to the winner
         SetUp();
         country(3).alignment = 2;
         country(4).alignment = 1;
@@ -108,13 +112,15 @@ TEST_F(MapControl, PocketGoesToTheMajorWithTheLongestBorder) {
         for (MapPosition p : {MapPosition{4, 4}, {6, 3}}) hold(p, 9, 9);
         if (c.ne_neutral) hold({5, 2}, 9, 9);
         hold({4, 3}, c.owner, 3);
+        if (c.out_of_war != 0) country(c.out_of_war).mobilization = 0;
 
         game->calculate_and_clean_map_control();
 
-        EXPECT_EQ(tile({4, 3}).control_id, c.controller) << c.owner << c.owner_surrendered << c.ne_neutral;
-        EXPECT_EQ(auxiliary({4, 3}), c.controller);
-        EXPECT_EQ(value({2, 3}), 4);
-        EXPECT_EQ(tile({3, 3}).control_id, 4);
+        const auto what = ::testing::Message() << c.owner << c.owner_surrendered << c.ne_neutral << c.out_of_war;
+        EXPECT_EQ(tile({4, 3}).control_id, c.controller) << what;
+        EXPECT_EQ(auxiliary({4, 3}), c.controller) << what;
+        EXPECT_EQ(value({2, 3}), 4) << what;
+        EXPECT_EQ(tile({3, 3}).control_id, 4) << what;
     }
 }
 

@@ -129,7 +129,8 @@ TEST_F(Europe1914, LinkedDecisionsAreAskedAndListsHoldTheirCells) {
     }
     // Macedonia goes to Bulgaria, starting at Uskub, and northern Serbia to Austria-Hungary; the rest
     // stays Serbian land under occupation, where the insurgents rise once Serbia has fallen, since
-    // partisans rise only on their own country's land.
+    // partisans rise only on their own country's land: in every cell of it but Nis, the seat of the
+    // fallen government, where a rising would free the country by itself.
     std::set<std::pair<int32_t, int32_t>> handed_over, risen_in;
     for (const Ref<Surrender1Event>& e : *campaign().surrender_1_event_list) {
         if (e->country_id != 51) continue;
@@ -152,7 +153,10 @@ TEST_F(Europe1914, LinkedDecisionsAreAskedAndListsHoldTheirCells) {
     for (int32_t x = 0; x < game->map_width; ++x) {
         for (int32_t y = 0; y < game->map_height; ++y) serbian_cells += tile({x, y}).country_id == 51 ? 1 : 0;
     }
-    EXPECT_EQ(static_cast<int32_t>(handed_over.size() + risen_in.size()), serbian_cells);
+    const MapPosition nis = resource_named("Nis");
+    EXPECT_FALSE(risen_in.contains({nis.x, nis.y}));
+    EXPECT_FALSE(handed_over.contains({nis.x, nis.y}));
+    EXPECT_EQ(static_cast<int32_t>(handed_over.size() + risen_in.size()) + 1, serbian_cells);
     const Ref<Surrender1Event> macedonia = campaign().surrender_1_event_list->first();
     EXPECT_EQ(macedonia->transfer_id, 17);  // Bulgaria
     EXPECT_EQ(macedonia->list.cast<List<MapPosition>>()->first(), resource_named("Uskub"));

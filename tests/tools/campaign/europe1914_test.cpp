@@ -45,10 +45,20 @@ TEST_F(Europe1914, CapitalsOfTheMajorsAndWhoHoldsThem) {
         EXPECT_EQ(tile(at).country_id, k.country);
         EXPECT_EQ(tile(at).control_id, k.control);
     }
-    // Luxembourg is occupied from the first turn.
-    const MapPosition luxembourg = capital(37);
-    EXPECT_EQ(tile(luxembourg).country_id, 37);
-    EXPECT_EQ(tile(luxembourg).control_id, 6);
+    // Luxembourg is occupied from the first turn, both its cells, and is no party to the war or its
+    // diplomacy: no capital of its own, so no side can court it (the city keeps its seat on the map).
+    EXPECT_TRUE(game->country(37)->capitals_list->is_empty());
+    int32_t cells = 0;
+    for (int32_t x = 0; x < game->map_width; ++x)
+        for (int32_t y = 0; y < game->map_height; ++y)
+            if (tile({x, y}).country_id == 37) {
+                ++cells;
+                EXPECT_EQ(tile({x, y}).control_id, 6) << x << "," << y;
+            }
+    EXPECT_EQ(cells, 2);
+    const MapPosition city = resource_named("Luxembourg");
+    EXPECT_EQ(tile(city).country_id, 37);
+    EXPECT_EQ(campaign().resource_map->item(city)->id, 5);
 }
 
 TEST_F(Europe1914, ForcesStandWithTheirSides) {
