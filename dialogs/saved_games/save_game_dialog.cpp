@@ -123,8 +123,11 @@ QZ7_DIALOG_GUARD("notify")
 void SaveGameDialog::accept_or_refuse() {
     const std::string typed = without_caret(name);
     if (!is_plain_save_name(typed)) {
-        information_message_dialog().activate_dialog(main_, white, main_.localized_text("#WARNING="), "", "",
-                                                      main_.localized_text("#SAVE_GAME_NAME_REFUSED="));
+        // Nothing typed (or blanks only) needs a name, not a lesson on file names.
+        const bool blank = typed.find_first_not_of(' ') == std::string::npos;
+        information_message_dialog().activate_dialog(
+            main_, white, main_.localized_text("#WARNING="), "", "",
+            main_.localized_text(blank ? "#SAVE_GAME_NAME_EMPTY=" : "#SAVE_GAME_NAME_REFUSED="));
         put_in_editor(typed);
         return;
     }
