@@ -14,6 +14,8 @@
 //   --victory VICTORY.png (with --new-game): on the selection, the victory conditions button of "Europe
 //     1914" opens its picture, which must be on the screen as its file holds it (saved), and is closed.
 //   --choose-side SIDE.png (with --new-game): the side choice's picture is saved before Axis is taken.
+//   --allies (with --new-game): the Allies are taken instead; the computer plays the Axis half first,
+//     and the player's first screen must hold the campaign's opening position in its view.
 //   --settings SETTINGS.png: the main screen's settings button opens the settings dialog over it; its
 //     tool tips switch is clicked off and on again, each reaching "qz7.ini" and the window, and the
 //     dialog's picture is saved before it is closed.
@@ -359,6 +361,7 @@ class Driver : public ui::Window {
     bool game_screen_ok = false, next_turn_seen = false, quit_seen = false;
     qz7::Date first_date;
     bool first_screen_checked = false;
+    bool allied_side = false;
     int last_step_reported = 0;
     // The MPP collection summary at the end of the player's first turn, kept once it has been up a while.
     std::string mpp_screenshot_path;
@@ -862,8 +865,11 @@ class Driver : public ui::Window {
                 first_screen_checked = true;
                 new_game_ok = !key_colour_seen && !options_label_cut && w.game && w.verification &&
                               w.verification->name == "Europe 1914" && w.game->options->ai &&
-                              !w.game->options->axis_ai;
-                if (!new_game_ok) std::fprintf(stderr, "the new game is not the Axis side of Europe 1914\n");
+                              w.game->options->axis_ai == allied_side;
+                if (!new_game_ok)
+                    std::fprintf(stderr, "the new game is not the %s side of Europe 1914\n",
+                                 allied_side ? "Allied" : "Axis");
+                if (new_game_ok && allied_side && !opening_position_in_view(w)) new_game_ok = false;
                 first_date = w.game->campaign->date;
                 check_game_screen(w);
                 peak_memory.measure();
@@ -1366,6 +1372,18 @@ class Driver : public ui::Window {
             const gfx::ColorRef composed = w.client_buffer_dc->target().pixel(t.x, t.y) & 0xFFFFFF;
             unit_moved_ok =
                 arrived && !w.game->unit_at(unit_from) && changed_around(before_selection, shot, t) >= 40;
+            // The unit box describes the unit as the move leaves it: its action points line is not the
+            // one it showed when the unit was selected.
+            const gfx::Rect points = w.unit_text_rect(4);
+            int box_changed = 0;
+            for (int y = points.top; y < points.bottom; ++y)
+                for (int x = points.left; x < points.right; ++x)
+                    if ((before_selection.pixel(x, y) & 0xFFFFFF) != (shot.pixel(x, y) & 0xFFFFFF)) ++box_changed;
+            if (box_changed < 10) {
+                std::fprintf(stderr, "move: the unit box's action points line is unchanged after the move (%d pixels)\n",
+                             box_changed);
+                unit_moved_ok = false;
+            }
             if (!unit_moved_ok)
                 std::fprintf(stderr, "move (%d,%d) to (%d,%d): arrived %d, centre 0x%06x, buffer 0x%06x\n",
                              unit_from.x, unit_from.y, unit_to.x, unit_to.y, static_cast<bool>(arrived),
@@ -1556,6 +1574,16 @@ class Driver : public ui::Window {
         return text_pixels >= 20;
     }
     // The map view holds the composed map, the date box and the button column their pictures.
+    // The side that moves second starts where the war opens, whatever the computer's half showed last.
+    static bool opening_position_in_view(qz7::MainWindow& w) {
+        const qz7::MapPosition c = w.game->campaign->center_position;
+        const bool seen = c.x >= w.map_offset_x && c.x < w.map_offset_x + w.max_visible_horizontal_tiles() &&
+                          c.y >= w.map_offset_y && c.y < w.map_offset_y + w.max_visible_vertical_tiles();
+        if (!seen)
+            std::fprintf(stderr, "the first Allied screen shows (%d,%d) at its corner, not the opening (%d,%d)\n",
+                         w.map_offset_x, w.map_offset_y, c.x, c.y);
+        return seen;
+    }
     void check_game_screen(qz7::MainWindow& w) {
         const gfx::Bitmap shot = backend->screenshot();
         save_png(game_screenshot_path, shot);
@@ -1629,8 +1657,8 @@ class Driver : public ui::Window {
             auto* d = dynamic_cast<qz7::ChooseSideDialog*>(modal);
             if (!d || !d->client_dc || d->client_width() <= 1) return;
             save_png(side_screenshot_path, backend->screenshot());
-            const gfx::Rect axis = d->axis_button_rect();
-            click((axis.left + axis.right) / 2, (axis.top + axis.bottom) / 2);
+            const gfx::Rect side = allied_side ? d->allied_button_rect() : d->axis_button_rect();
+            click((side.left + side.right) / 2, (side.top + side.bottom) / 2);
             new_game_step = 3;
         } else if (new_game_step == 3) {
             auto* d = dynamic_cast<qz7::OptionsDialog*>(modal);
@@ -1818,7 +1846,7 @@ int main(int argc, char** argv) {
             stderr,
             "usage: qz7_smoke <program folder> [screenshot.png] [--question QUESTION.png] "
             "[--first-start DIALOG.png] [--full-screen] "
-            "[--new-game SELECT.png OPTIONS.png [--victory VICTORY.png] [--game GAME.png [--mpp MPP.png] "
+            "[--new-game SELECT.png OPTIONS.png [--allies] [--victory VICTORY.png] [--game GAME.png [--mpp MPP.png] "
             "[--purchase PURCHASE.png QUEUE.png] [--overlays] [--capital-name CAPITAL.png] [--storm STORM.png] "
             "[--select-unit SELECTED.png] [--research RESEARCH.png] [--events FOLDER] [--territory "
             "SUMMARY.png] "
@@ -1832,6 +1860,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     const fs::path source = fs::absolute(argv[1]);
+    bool allied_side = false;
     std::string screenshot, question_screenshot, dialog_screenshot, select_screenshot, options_screenshot, side_screenshot,
         game_screenshot;
     std::string settings_screenshot, mpp_screenshot, purchase_screenshot, queue_screenshot, unit_screenshot,
@@ -1957,6 +1986,8 @@ int main(int argc, char** argv) {
             figure_click_screenshot = fs::absolute(argv[++i]).string();
         else if (arg == "--peak-memory" && i + 1 < argc)
             peak_memory_mb = std::atol(argv[++i]);
+        else if (arg == "--allies")
+            allied_side = true;
         else if (arg == "--new-game" && i + 2 < argc) {
             select_screenshot = fs::absolute(argv[++i]).string();
             options_screenshot = fs::absolute(argv[++i]).string();
@@ -2027,6 +2058,7 @@ int main(int argc, char** argv) {
     driver.select_screenshot_path = select_screenshot;
     driver.options_screenshot_path = options_screenshot;
     driver.side_screenshot_path = side_screenshot;
+    driver.allied_side = allied_side;
     driver.settings_screenshot_path = settings_screenshot;
     driver.game_screenshot_path = game_screenshot;
     driver.mpp_screenshot_path = mpp_screenshot;
