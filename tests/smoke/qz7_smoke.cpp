@@ -70,6 +70,9 @@
 //   --context-menu MENU.png (with --game): before End turn, a unit of the player is right-clicked: the
 //     context menu must open with its commands (the picture is saved); Esc leaves it, and a left click on
 //     another unit of the player must select that unit.
+//   --reinforce DIALOG.png (with --game): before End turn, a unit of the player short of strength (one is
+//     made so when none is) is right-clicked and its menu's Reinforce clicked: the dialog's points line
+//     must end inside its frame (the picture is saved); Cancel closes it.
 //   --reports REPORTS.png (with --game): before End turn, Ctrl+I opens the reports dialog; with the
 //     pointer on its pie the picture is checked and saved, and its close button returns to the game.
 //   --ai-view PICTURE.png (with --game): before End turn, F9 and the backquote open the summary of the
@@ -172,6 +175,7 @@
 #include "tests/smoke/pointer_steps.h"
 #include "tests/smoke/minimize_steps.h"
 #include "tests/smoke/context_menu_steps.h"
+#include "tests/smoke/reinforce_steps.h"
 #include "tests/smoke/hud_steps.h"
 #include "tests/smoke/map_overview_steps.h"
 #include "tests/smoke/peak_memory.h"
@@ -302,6 +306,7 @@ constexpr StepBlock kStepBlocks[] = {
     {qz7::smoke::WarMapSteps::kFirstStep, qz7::smoke::WarMapSteps::kLastStep},
     {qz7::smoke::StatisticsSteps::kFirstStep, qz7::smoke::StatisticsSteps::kLastStep},
     {qz7::smoke::ContextMenuSteps::kFirstStep, qz7::smoke::ContextMenuSteps::kLastStep},
+    {qz7::smoke::ReinforceSteps::kFirstStep, qz7::smoke::ReinforceSteps::kLastStep},
     {qz7::smoke::ComputerTurnSteps::kFirstStep, qz7::smoke::ComputerTurnSteps::kLastStep},
     {qz7::smoke::TurnWaitSteps::kFirstStep, qz7::smoke::TurnWaitSteps::kLastStep},
     {qz7::smoke::AiViewSteps::kFirstStep, qz7::smoke::AiViewSteps::kLastStep},
@@ -434,6 +439,7 @@ class Driver : public ui::Window {
     qz7::smoke::MapOverviewSteps map_overview;
     qz7::smoke::WarMapSteps war_map;
     qz7::smoke::ContextMenuSteps context_menu;
+    qz7::smoke::ReinforceSteps reinforce;
     // The wheel's zoom levels on the first screen of the game.
     smoke::ZoomSteps zoom;
     // The HUD of the first game screen: the MPP table, a town and a unit hovered, the unit box.
@@ -569,6 +575,15 @@ class Driver : public ui::Window {
                                           [this](SDL_Keycode c, SDL_Scancode s) { ctrl_key(c, s); },
                                           [this] { return backend->screenshot(); }, &Driver::save_png,
                                           [this](qz7::MainWindow& mw, int b) { press_game_button(mw, b); }});
+            return;
+        }
+        if (new_game_step >= qz7::smoke::ReinforceSteps::kFirstStep &&
+            new_game_step <= qz7::smoke::ReinforceSteps::kLastStep) {
+            new_game_step = reinforce.step(
+                *w, new_game_step,
+                {[this](int x, int y) { click(x, y); }, [this] { return backend->sdl_window(); },
+                 [this] { return backend->screenshot(); }, &Driver::save_png,
+                 [this](qz7::MainWindow& mw, int b) { press_game_button(mw, b); }});
             return;
         }
         if (new_game_step >= qz7::smoke::ContextMenuSteps::kFirstStep &&
@@ -930,6 +945,10 @@ class Driver : public ui::Window {
             }
             if (context_menu.wanted()) {
                 new_game_step = qz7::smoke::ContextMenuSteps::kFirstStep;
+                return;
+            }
+            if (reinforce.wanted()) {
+                new_game_step = qz7::smoke::ReinforceSteps::kFirstStep;
                 return;
             }
             if (!unit_screenshot_path.empty() && !unit_run_done) {
@@ -1851,7 +1870,7 @@ int main(int argc, char** argv) {
             "[--select-unit SELECTED.png] [--research RESEARCH.png] [--events FOLDER] [--territory "
             "SUMMARY.png] "
             "[--decision DECISION.png] [--map-overview MAP.png] [--war-map WARMAP.png] [--context-menu "
-            "MENU.png] "
+            "MENU.png] [--reinforce DIALOG.png] "
             "[--reports REPORTS.png] [--ai-view PICTURE.png] [--statistics STATS.png] [--save-load PROMPT.png LIST.png LOADED.png] [--towns-taken SUMMARY.png] "
             "[--zoom ZOOM2.png WARMAP.png] [--attack ATTACK.png] [--hud HUD.png] [--scroll SCROLLED.png] "
             "[--minimize RESTORED.png] [--hover-after-dialog] [--farewell CREDITS.png CLOSING.png] "
@@ -1874,7 +1893,7 @@ int main(int argc, char** argv) {
     bool hover_after_dialog = false;
     std::string map_overview_screenshot;
     std::string war_map_dialog_screenshot;
-    std::string context_menu_screenshot;
+    std::string context_menu_screenshot, reinforce_screenshot;
     std::string ai_view_screenshot;
     std::string victory_screenshot;
     bool full_screen = false, overlays = false;
@@ -1930,6 +1949,8 @@ int main(int argc, char** argv) {
             war_map_dialog_screenshot = fs::absolute(argv[++i]).string();
         else if (arg == "--context-menu" && i + 1 < argc)
             context_menu_screenshot = fs::absolute(argv[++i]).string();
+        else if (arg == "--reinforce" && i + 1 < argc)
+            reinforce_screenshot = fs::absolute(argv[++i]).string();
         else if (arg == "--reports" && i + 1 < argc)
             reports_screenshot = fs::absolute(argv[++i]).string();
         else if (arg == "--ai-view" && i + 1 < argc)
@@ -2068,6 +2089,7 @@ int main(int argc, char** argv) {
     driver.map_overview.screenshot_path = map_overview_screenshot;
     driver.war_map.screenshot_path = war_map_dialog_screenshot;
     driver.context_menu.screenshot_path = context_menu_screenshot;
+    driver.reinforce.screenshot_path = reinforce_screenshot;
     driver.reports.screenshot_path = reports_screenshot;
     driver.victory.screenshot_path = victory_screenshot;
     driver.statistics.screenshot_path = statistics_screenshot;
@@ -2146,6 +2168,7 @@ int main(int argc, char** argv) {
                                                            (map_overview_screenshot.empty() || driver.map_overview.ok) &&
                                                            (war_map_dialog_screenshot.empty() || driver.war_map.ok) &&
                                                            (context_menu_screenshot.empty() || driver.context_menu.ok) &&
+                                                           (reinforce_screenshot.empty() || driver.reinforce.ok) &&
                                                            (reports_screenshot.empty() || driver.reports.ok) &&
                                                            (victory_screenshot.empty() || driver.victory.ok) &&
                                                            (statistics_screenshot.empty() || driver.statistics.ok) &&
