@@ -73,6 +73,9 @@
 //   --reinforce DIALOG.png (with --game): before End turn, a unit of the player short of strength (one is
 //     made so when none is) is right-clicked and its menu's Reinforce clicked: the dialog's points line
 //     must end inside its frame (the picture is saved); Cancel closes it.
+//   --entrench DIALOG.png (with --game): before End turn, a unit of the player that has not moved is
+//     right-clicked and its menu's Entrench clicked; the arrow that turns the front is clicked and the
+//     preview must change (the picture is saved); Cancel closes the dialog.
 //   --reports REPORTS.png (with --game): before End turn, Ctrl+I opens the reports dialog; with the
 //     pointer on its pie the picture is checked and saved, and its close button returns to the game.
 //   --ai-view PICTURE.png (with --game): before End turn, F9 and the backquote open the summary of the
@@ -175,6 +178,7 @@
 #include "tests/smoke/pointer_steps.h"
 #include "tests/smoke/minimize_steps.h"
 #include "tests/smoke/context_menu_steps.h"
+#include "tests/smoke/entrench_steps.h"
 #include "tests/smoke/reinforce_steps.h"
 #include "tests/smoke/hud_steps.h"
 #include "tests/smoke/map_overview_steps.h"
@@ -307,6 +311,7 @@ constexpr StepBlock kStepBlocks[] = {
     {qz7::smoke::StatisticsSteps::kFirstStep, qz7::smoke::StatisticsSteps::kLastStep},
     {qz7::smoke::ContextMenuSteps::kFirstStep, qz7::smoke::ContextMenuSteps::kLastStep},
     {qz7::smoke::ReinforceSteps::kFirstStep, qz7::smoke::ReinforceSteps::kLastStep},
+    {qz7::smoke::EntrenchSteps::kFirstStep, qz7::smoke::EntrenchSteps::kLastStep},
     {qz7::smoke::ComputerTurnSteps::kFirstStep, qz7::smoke::ComputerTurnSteps::kLastStep},
     {qz7::smoke::TurnWaitSteps::kFirstStep, qz7::smoke::TurnWaitSteps::kLastStep},
     {qz7::smoke::AiViewSteps::kFirstStep, qz7::smoke::AiViewSteps::kLastStep},
@@ -440,6 +445,7 @@ class Driver : public ui::Window {
     qz7::smoke::WarMapSteps war_map;
     qz7::smoke::ContextMenuSteps context_menu;
     qz7::smoke::ReinforceSteps reinforce;
+    qz7::smoke::EntrenchSteps entrench;
     // The wheel's zoom levels on the first screen of the game.
     smoke::ZoomSteps zoom;
     // The HUD of the first game screen: the MPP table, a town and a unit hovered, the unit box.
@@ -575,6 +581,15 @@ class Driver : public ui::Window {
                                           [this](SDL_Keycode c, SDL_Scancode s) { ctrl_key(c, s); },
                                           [this] { return backend->screenshot(); }, &Driver::save_png,
                                           [this](qz7::MainWindow& mw, int b) { press_game_button(mw, b); }});
+            return;
+        }
+        if (new_game_step >= qz7::smoke::EntrenchSteps::kFirstStep &&
+            new_game_step <= qz7::smoke::EntrenchSteps::kLastStep) {
+            new_game_step = entrench.step(
+                *w, new_game_step,
+                {[this](int x, int y) { click(x, y); }, [this] { return backend->sdl_window(); },
+                 [this] { return backend->screenshot(); }, &Driver::save_png,
+                 [this](qz7::MainWindow& mw, int b) { press_game_button(mw, b); }});
             return;
         }
         if (new_game_step >= qz7::smoke::ReinforceSteps::kFirstStep &&
@@ -949,6 +964,10 @@ class Driver : public ui::Window {
             }
             if (reinforce.wanted()) {
                 new_game_step = qz7::smoke::ReinforceSteps::kFirstStep;
+                return;
+            }
+            if (entrench.wanted()) {
+                new_game_step = qz7::smoke::EntrenchSteps::kFirstStep;
                 return;
             }
             if (!unit_screenshot_path.empty() && !unit_run_done) {
@@ -1870,7 +1889,7 @@ int main(int argc, char** argv) {
             "[--select-unit SELECTED.png] [--research RESEARCH.png] [--events FOLDER] [--territory "
             "SUMMARY.png] "
             "[--decision DECISION.png] [--map-overview MAP.png] [--war-map WARMAP.png] [--context-menu "
-            "MENU.png] [--reinforce DIALOG.png] "
+            "MENU.png] [--reinforce DIALOG.png] [--entrench DIALOG.png] "
             "[--reports REPORTS.png] [--ai-view PICTURE.png] [--statistics STATS.png] [--save-load PROMPT.png LIST.png LOADED.png] [--towns-taken SUMMARY.png] "
             "[--zoom ZOOM2.png WARMAP.png] [--attack ATTACK.png] [--hud HUD.png] [--scroll SCROLLED.png] "
             "[--minimize RESTORED.png] [--hover-after-dialog] [--farewell CREDITS.png CLOSING.png] "
@@ -1893,7 +1912,7 @@ int main(int argc, char** argv) {
     bool hover_after_dialog = false;
     std::string map_overview_screenshot;
     std::string war_map_dialog_screenshot;
-    std::string context_menu_screenshot, reinforce_screenshot;
+    std::string context_menu_screenshot, reinforce_screenshot, entrench_screenshot;
     std::string ai_view_screenshot;
     std::string victory_screenshot;
     bool full_screen = false, overlays = false;
@@ -1951,6 +1970,8 @@ int main(int argc, char** argv) {
             context_menu_screenshot = fs::absolute(argv[++i]).string();
         else if (arg == "--reinforce" && i + 1 < argc)
             reinforce_screenshot = fs::absolute(argv[++i]).string();
+        else if (arg == "--entrench" && i + 1 < argc)
+            entrench_screenshot = fs::absolute(argv[++i]).string();
         else if (arg == "--reports" && i + 1 < argc)
             reports_screenshot = fs::absolute(argv[++i]).string();
         else if (arg == "--ai-view" && i + 1 < argc)
@@ -2090,6 +2111,7 @@ int main(int argc, char** argv) {
     driver.war_map.screenshot_path = war_map_dialog_screenshot;
     driver.context_menu.screenshot_path = context_menu_screenshot;
     driver.reinforce.screenshot_path = reinforce_screenshot;
+    driver.entrench.screenshot_path = entrench_screenshot;
     driver.reports.screenshot_path = reports_screenshot;
     driver.victory.screenshot_path = victory_screenshot;
     driver.statistics.screenshot_path = statistics_screenshot;
@@ -2169,6 +2191,7 @@ int main(int argc, char** argv) {
                                                            (war_map_dialog_screenshot.empty() || driver.war_map.ok) &&
                                                            (context_menu_screenshot.empty() || driver.context_menu.ok) &&
                                                            (reinforce_screenshot.empty() || driver.reinforce.ok) &&
+                                                           (entrench_screenshot.empty() || driver.entrench.ok) &&
                                                            (reports_screenshot.empty() || driver.reports.ok) &&
                                                            (victory_screenshot.empty() || driver.victory.ok) &&
                                                            (statistics_screenshot.empty() || driver.statistics.ok) &&

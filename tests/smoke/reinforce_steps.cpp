@@ -16,10 +16,7 @@
 
 namespace qz7::smoke {
 
-namespace {
-
-// A right click as SDL delivers it, at a point of the game's logical screen.
-void reinforce_step_right_click(SDL_Window* window, int x, int y) {
+void push_right_click(SDL_Window* window, int x, int y) {
     if (SDL_Renderer* r = SDL_GetRenderer(window)) {
         int wx = 0, wy = 0;
         SDL_RenderLogicalToWindow(r, static_cast<float>(x), static_cast<float>(y), &wx, &wy);
@@ -43,6 +40,22 @@ void reinforce_step_right_click(SDL_Window* window, int x, int y) {
         SDL_PushEvent(&e);
     }
 }
+
+MenuClick click_menu_item(plat::ui::PopupMenuWindow& menu, int32_t id, const std::function<void(int, int)>& click) {
+    const plat::ui::Menu& m = menu.menu();
+    for (int i = 0; i < m.item_count(); ++i) {
+        const plat::ui::Menu::Item& item = m.items()[static_cast<size_t>(i)];
+        if (item.id != id) continue;
+        if (item.flags & plat::ui::MF_GRAYED) return MenuClick::grayed;
+        const plat::gfx::Rect r = menu.item_rect(i);
+        const plat::gfx::Point c = menu.client_to_screen({(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+        click(c.x, c.y);
+        return MenuClick::clicked;
+    }
+    return MenuClick::missing;
+}
+
+namespace {
 
 // A land unit of the player on the view that is short of strength; the first one is made so when none
 // is, as a battle would leave it.
@@ -79,7 +92,7 @@ int ReinforceSteps::step(qz7::MainWindow& w, int current, const Hooks& hooks) {
         }
         unit_ = *p;
         const plat::gfx::Point c = *w.mouse_map_position(unit_);
-        reinforce_step_right_click(hooks.window(), c.x, c.y);
+        push_right_click(hooks.window(), c.x, c.y);
         ticks_ = 0;
         return kFirstStep + 1;
     }
@@ -93,14 +106,7 @@ int ReinforceSteps::step(qz7::MainWindow& w, int current, const Hooks& hooks) {
             return current;
         }
         if (++ticks_ < 5) return current;
-        const plat::ui::Menu& m = menu->menu();
-        for (int i = 0; i < m.item_count(); ++i) {
-            const plat::ui::Menu::Item& item = m.items()[static_cast<size_t>(i)];
-            if (item.id != qz7::command::reinforce) continue;
-            if (item.flags & plat::ui::MF_GRAYED) break;
-            const plat::gfx::Rect r = menu->item_rect(i);
-            const plat::gfx::Point c = menu->client_to_screen({(r.left + r.right) / 2, (r.top + r.bottom) / 2});
-            hooks.click(c.x, c.y);
+        if (click_menu_item(*menu, qz7::command::reinforce, hooks.click) == MenuClick::clicked) {
             ticks_ = 0;
             return kFirstStep + 2;
         }
