@@ -161,8 +161,9 @@ void SaveLoadSteps::drive(qz7::MainWindow& w, plat::ui::Window* modal, int& step
         }
         // The detail lines of the save: one blank after the comma, and the time of day it was saved.
         const std::vector<std::string> info = list->info_lines(index);
-        const bool clocked = info.size() == 3 && info[2].size() > 6 && info[2][info[2].size() - 3] == ':' &&
-                             info[2][info[2].size() - 6] == ',';
+        // ", 23:11" at its end.
+        const bool clocked = info.size() == 3 && info[2].size() > 7 && info[2][info[2].size() - 3] == ':' &&
+                             info[2].compare(info[2].size() - 7, 2, ", ") == 0;
         if (info.empty() || info[0].find(",  ") != std::string::npos || !clocked) {
             std::fprintf(stderr, "save and load: the save's details read \"%s\" / \"%s\"\n",
                          info.empty() ? "" : info[0].c_str(), info.size() == 3 ? info[2].c_str() : "");
