@@ -16,7 +16,7 @@ class PopupMenuWindow;
 
 namespace qz7::smoke {
 
-// A right click as SDL delivers it, at a point of the game's logical screen.
+// A right click, as push_button gives it.
 void push_right_click(SDL_Window* window, int x, int y);
 // Clicks the item of a unit's open menu that gives command id, unless it is greyed or missing.
 enum class MenuClick { clicked, grayed, missing };
