@@ -15,11 +15,11 @@ class Localization : public AppTest {
 };
 
 // The 730 texts of the program, our own notice of the manual, the 24 button captions, the 4 texts of
-// the turn summary's towns, placement and the purchase list, then the 20 texts of saving and loading.
+// the turn summary's towns, placement and the purchase list, then the 22 texts of saving and loading.
 TEST(LocalizationKeys, SevenHundredThirtyEntriesWithTwoRepeatedKeysThenOurOwnTexts) {
     const auto& keys = LocalizationText::localization_keys();
-    ASSERT_EQ(keys.size(), 779u);
-    EXPECT_EQ(std::set<std::string>(keys.begin(), keys.end()).size(), 777u);
+    ASSERT_EQ(keys.size(), 781u);
+    EXPECT_EQ(std::set<std::string>(keys.begin(), keys.end()).size(), 779u);
     const std::pair<size_t, const char*> positions[] = {
         {1, "#QZ7_TITLE="},
         {73, "#LOADING="},
@@ -34,7 +34,8 @@ TEST(LocalizationKeys, SevenHundredThirtyEntriesWithTwoRepeatedKeysThenOurOwnTex
         {732, "#BUTTON_YES="},
         {755, "#BUTTON_MOBILIZATION="},
         {760, "#BUTTON_LOAD="},
-        {779, "#LOAD_GAME_FAILED="},
+        {763, "#SAVE_GAME_NAME_EMPTY="},
+        {781, "#LOAD_GAME_FAILED="},
     };
     for (const auto& [position, key] : positions) EXPECT_EQ(keys[position - 1], key) << position;
 }
