@@ -776,6 +776,7 @@ const std::vector<std::string>& LocalizationText::localization_keys() {
         "#SAVE_GAME_NAME=",
         "#SAVE_GAME_NAME_REFUSED=",
         "#SAVE_GAME_NAME_RESERVED=",
+        "#SAVE_GAME_NAME_EMPTY=",
         "#SAVE_GAME_REPLACE=",
         "#SAVE_GAME_REPLACE_TEXT=",
         "#SAVE_GAME_FAILED=",
@@ -791,6 +792,7 @@ const std::vector<std::string>& LocalizationText::localization_keys() {
         "#LOAD_GAME_TEXT_2=",
         "#LOAD_GAME_TEXT_3=",
         "#LOAD_GAME_NONE=",
+        "#LOAD_GAME_NONE_2=",
         "#LOAD_GAME_REFUSED=",
         "#LOAD_GAME_FAILED=",
         // An autosave that could not be written.

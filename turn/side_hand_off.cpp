@@ -102,6 +102,10 @@ void MainWindow::start_human_turn() {
     if (!ui.window_visible_and_focused()) ui.message_beep();
     refresh_fog_of_war(*this);
     handle_turns_remaining();
+    // The side that moves second meets its first turn where the war opens, not where the computer's
+    // last move played back left the view.
+    const Campaign& c = *game->campaign;
+    if (c.date == c.start_date && c.axis_turn != c.axis_started) ui.center_map_on_map_position(c.center_position, false);
     repaint_game_screen(*this, true);
     list_towns_changed_hands();
     handle_splash_summaries();

@@ -56,6 +56,9 @@ class FortifyDialog final : public GameDialog {
     void draw_fortification_to_screen();
     void draw_tile_and_terrain_to_buffer();
     void draw_fortification_to_buffer();
+    // The sides of fortification_edge_id along the rim of the previewed tile: the kind's picture is
+    // one for every set of sides, so the rim is what tells the player's choices apart.
+    void draw_fortified_sides_to_buffer(bool fortress);
     void draw_text_to_screen();
     void draw_arrows_to_screen();
     // The sprite entry of the wanted kind for the current edge set, none when the list has none.

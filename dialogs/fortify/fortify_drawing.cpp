@@ -19,6 +19,15 @@ constexpr int32_t kRiver = 0;
 constexpr int32_t kFortificationKind = 6;
 constexpr int32_t kFortressKind = 7;
 constexpr int32_t kNationalTilesPerCountry = 72;
+constexpr int32_t kPreviewWidth = 128, kPreviewHeight = 64;
+
+// Where side d (0 north, then clockwise: a corner, a side's middle, ...) meets the rim of a tile's
+// diamond of w x h pixels, as the map's pieces join their neighbours.
+plat::gfx::Point rim_point(int32_t d) {
+    static constexpr int32_t fx[8] = {2, 3, 4, 3, 2, 1, 0, 1}, fy[8] = {0, 1, 2, 3, 4, 3, 2, 1};
+    const int32_t k = ((d % 8) + 8) % 8;
+    return {fx[k] * kPreviewWidth / 4, fy[k] * kPreviewHeight / 4};
+}
 
 }  // namespace
 
@@ -99,8 +108,37 @@ void FortifyDialog::draw_fortification_to_buffer() try {
     const Ref<Resource> entry = fortification_sprite_entry().as<Resource>();
     if (!entry) return;
     draw_preview_frame(main.resource_surface, main.resource_sprite_array, entry->index, 77, y0() + 77);
+    draw_fortified_sides_to_buffer(entry->id == kFortressKind);
 } catch (...) {
     handle_routine_failure(guard_window(), "draw_fortification_to_buffer", std::current_exception());
+}
+
+void FortifyDialog::draw_fortified_sides_to_buffer(bool fortress) {
+    plat::gfx::Dc& dc = *client_buffer_dc;
+    const int32_t left = x0() + 77, top = y0() + 90;
+    const plat::gfx::Point centre{kPreviewWidth / 2, kPreviewHeight / 2};
+    // A side runs along the rim from half-way to the side before it to half-way to the next, a little
+    // inside the tile so that its neighbours' art does not hide it.
+    const auto inside = [&](plat::gfx::Point p) {
+        return plat::gfx::Point{left + centre.x + (p.x - centre.x) * 17 / 20, top + centre.y + (p.y - centre.y) * 17 / 20};
+    };
+    const auto half_way = [](plat::gfx::Point a, plat::gfx::Point b) {
+        return plat::gfx::Point{(a.x + b.x) / 2, (a.y + b.y) / 2};
+    };
+    const plat::gfx::ColorRef face = fortress ? plat::gfx::rgb(150, 146, 136) : plat::gfx::rgb(120, 92, 52);
+    for (const auto& [width, colour] : {std::pair{6, black}, std::pair{3, face}}) {
+        const plat::gfx::PenRef previous = dc.select(plat::gfx::create_pen(plat::gfx::PS_SOLID, width, colour));
+        for (int32_t d = 0; d < 8; ++d) {
+            if (!(fortification_edge_id & (1 << d))) continue;
+            const plat::gfx::Point from = inside(half_way(rim_point(d - 1), rim_point(d)));
+            const plat::gfx::Point corner = inside(rim_point(d));
+            const plat::gfx::Point to = inside(half_way(rim_point(d), rim_point(d + 1)));
+            dc.move_to(from.x, from.y);
+            dc.line_to(corner.x, corner.y);
+            dc.line_to(to.x, to.y);
+        }
+        dc.select(previous);
+    }
 }
 
 int32_t FortifyDialog::delay_days() {

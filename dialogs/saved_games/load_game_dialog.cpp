@@ -1,6 +1,8 @@
 #include "dialogs/saved_games/load_game_dialog.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <ctime>
 
 #include "app/main_window.h"
 #include "dialogs/frame/dialog_guard.h"
@@ -18,7 +20,8 @@ namespace {
 constexpr plat::gfx::ColorRef kHighlight = plat::gfx::rgb(255, 255, 50);
 
 // The left edges of the five columns and the right edge of the last, from the skin's corner.
-constexpr int32_t kColumnEdges[] = {24, 347, 534, 691, 798, 940};
+// The day saved gets the room of the time of day beside it; the side needs little.
+constexpr int32_t kColumnEdges[] = {24, 347, 534, 680, 752, 940};
 
 }  // namespace
 
@@ -91,6 +94,19 @@ std::string LoadGameDialog::date_text(const Date& d) const {
                          : month + " " + std::to_string(d.day()) + ", " + std::to_string(d.year());
 }
 
+// The day the record gives, and the file's time of day on this machine, so that the saves of one day
+// can be told apart.
+std::string LoadGameDialog::saved_on_text(const SavedGameListing& l) const {
+    std::string text = date_text(l.saved_on);
+    if (l.modified <= 0) return text;
+    const std::time_t at = static_cast<std::time_t>(l.modified);
+    std::tm local{};
+    if (!localtime_r(&at, &local)) return text;
+    char clock[8];
+    std::snprintf(clock, sizeof clock, "%02d:%02d", local.tm_hour, local.tm_min);
+    return text + ", " + clock;
+}
+
 std::string LoadGameDialog::side_text(bool axis) const {
     return main_.localized_text(axis ? "#AXIS=" : "#ALLIES=");
 }
@@ -98,18 +114,19 @@ std::string LoadGameDialog::side_text(bool axis) const {
 std::vector<std::string> LoadGameDialog::row_texts(int32_t index) const {
     const SavedGameListing& l = listings.at(static_cast<size_t>(index - 1));
     if (l.refusal != SaveRefusal::none) return {l.name, main_.localized_text("#LOAD_GAME_REFUSED=")};
-    return {l.name, l.campaign_name, date_text(l.game_date), side_text(l.player_axis), date_text(l.saved_on)};
+    return {l.name, l.campaign_name, date_text(l.game_date), side_text(l.player_axis), saved_on_text(l)};
 }
 
 std::vector<std::string> LoadGameDialog::info_lines(int32_t index) const {
     if (count() == 0)
-        return {main_.localized_text("#LOAD_GAME_NONE="), main_.localized_text("#SAVE=")};
+        return {main_.localized_text("#LOAD_GAME_NONE="),
+                main_.localized_text("#LOAD_GAME_NONE_2=") + " " + main_.localized_text("#SAVE=") + "/."};
     if (index < 1 || index > count()) return {};
     const SavedGameListing& l = listings[static_cast<size_t>(index - 1)];
     if (l.refusal != SaveRefusal::none) return {main_.localized_text("#LOAD_GAME_FAILED="), l.message};
-    return {main_.localized_text("#LOAD_GAME_TEXT_1=") + " " + l.campaign_name + ",  " + date_text(l.game_date),
+    return {main_.localized_text("#LOAD_GAME_TEXT_1=") + " " + l.campaign_name + ", " + date_text(l.game_date),
             main_.localized_text("#LOAD_GAME_TEXT_2=") + " " + side_text(l.player_axis),
-            main_.localized_text("#LOAD_GAME_TEXT_3=") + " " + date_text(l.saved_on)};
+            main_.localized_text("#LOAD_GAME_TEXT_3=") + " " + saved_on_text(l)};
 }
 
 // ---- Frame and paint ----

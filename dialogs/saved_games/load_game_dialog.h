@@ -66,6 +66,7 @@ class LoadGameDialog final : public GameDialog {
     int32_t count() const { return static_cast<int32_t>(listings.size()); }
     bool loadable(int32_t index) const;
     std::string date_text(const Date& d) const;
+    std::string saved_on_text(const SavedGameListing& l) const;
     std::string side_text(bool axis) const;
     // The texts of the row of entry `index` (from 1), by column.
     std::vector<std::string> row_texts(int32_t index) const;

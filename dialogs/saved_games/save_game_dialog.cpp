@@ -122,9 +122,12 @@ QZ7_DIALOG_GUARD("notify")
 
 void SaveGameDialog::accept_or_refuse() {
     const std::string typed = without_caret(name);
-    const char* refused = !is_plain_file_name(typed)   ? "#SAVE_GAME_NAME_REFUSED="
-                          : main_.is_autosave_name(typed) ? "#SAVE_GAME_NAME_RESERVED="
-                                                          : nullptr;
+    // Nothing typed (or blanks only) needs a name, not a lesson on file names.
+    const bool blank = typed.find_first_not_of(' ') == std::string::npos;
+    const char* refused = blank                              ? "#SAVE_GAME_NAME_EMPTY="
+                          : !is_plain_file_name(typed)       ? "#SAVE_GAME_NAME_REFUSED="
+                          : main_.is_autosave_name(typed)    ? "#SAVE_GAME_NAME_RESERVED="
+                                                             : nullptr;
     if (refused) {
         information_message_dialog().activate_dialog(main_, white, main_.localized_text("#WARNING="), "", "",
                                                       main_.localized_text(refused));

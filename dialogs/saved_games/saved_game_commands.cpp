@@ -5,6 +5,7 @@
 #include "dialogs/saved_games/save_game_dialog.h"
 #include "engine/core/failure.h"
 #include "engine/game.h"
+#include "platform/fs.h"
 
 namespace qz7 {
 
@@ -33,7 +34,8 @@ void MainWindow::save_game_command() try {
     SaveGameDialog& prompt = save_game_dialog();
     if (prompt.activate_dialog(default_save_name()) == plat::ui::IDOK && !prompt.chosen_name.empty()) {
         turn_ui().change_cursot_to_wait();
-        const std::string file = localized_text("#SAVE=") + "\\" + prompt.chosen_name + ".sav";
+        // Shown as the player's system writes a path.
+        const std::string file = plat::fs::display_path(localized_text("#SAVE=") + "\\" + prompt.chosen_name + ".sav");
         std::string reason;
         try {
             save_game_as(prompt.chosen_name);

@@ -15,12 +15,12 @@ class Localization : public AppTest {
 };
 
 // The 730 texts of the program, our own notice of the manual, the 24 button captions, the 5 texts of
-// the turn summary's towns, placement and the purchase list, then the 20 texts of saving and loading and
+// the turn summary's towns, placement and the purchase list, then the 23 texts of saving and loading and
 // the 2 of an autosave that failed.
 TEST(LocalizationKeys, SevenHundredThirtyEntriesWithTwoRepeatedKeysThenOurOwnTexts) {
     const auto& keys = LocalizationText::localization_keys();
-    ASSERT_EQ(keys.size(), 782u);
-    EXPECT_EQ(std::set<std::string>(keys.begin(), keys.end()).size(), 780u);
+    ASSERT_EQ(keys.size(), 785u);
+    EXPECT_EQ(std::set<std::string>(keys.begin(), keys.end()).size(), 783u);
     const std::pair<size_t, const char*> positions[] = {
         {1, "#QZ7_TITLE="},
         {73, "#LOADING="},
@@ -35,8 +35,10 @@ TEST(LocalizationKeys, SevenHundredThirtyEntriesWithTwoRepeatedKeysThenOurOwnTex
         {732, "#BUTTON_YES="},
         {755, "#BUTTON_MOBILIZATION="},
         {761, "#BUTTON_LOAD="},
-        {780, "#LOAD_GAME_FAILED="},
-        {782, "#AUTOSAVE_FAILED_NONE="},
+        {764, "#SAVE_GAME_NAME_RESERVED="},
+        {765, "#SAVE_GAME_NAME_EMPTY="},
+        {783, "#LOAD_GAME_FAILED="},
+        {785, "#AUTOSAVE_FAILED_NONE="},
     };
     for (const auto& [position, key] : positions) EXPECT_EQ(keys[position - 1], key) << position;
 }

@@ -222,5 +222,35 @@ TEST_F(Fortify, PreviewTakesTheSpriteOfTheWantedKind) {
                           }});
 }
 
+TEST_F(Fortify, PreviewShowsTheSidesChosen) {
+    game().resource_sprite_data_list = make_ref<GameList<Ref<GameObject>>>();
+    for (int32_t edges : {7, 7 << 2, 31}) {
+        auto r = make_ref<Resource>();
+        r->id = 6;
+        r->edge_id = edges;
+        r->index = 51;
+        game().resource_sprite_data_list->extend(r);
+    }
+    // The buffer's pixel a little inside the rim where side d meets it: north first, clockwise.
+    const auto side_pixel = [this](int32_t d) {
+        static constexpr int32_t fx[8] = {2, 3, 4, 3, 2, 1, 0, 1}, fy[8] = {0, 1, 2, 3, 4, 3, 2, 1};
+        const int32_t x = dialog().x0() + 77 + 64 + (fx[d] * 32 - 64) * 17 / 20;
+        const int32_t y = dialog().y0() + 90 + 32 + (fy[d] * 16 - 32) * 17 / 20;
+        return dialog().client_buffer_dc->get_pixel(x, y) & 0xFFFFFF;
+    };
+    const auto expect_sides = [&](int32_t edges) {
+        return [&, edges](DialogDriver&) {
+            std::vector<plat::gfx::ColorRef> set, unset;
+            for (int32_t d = 0; d < 8; ++d) (edges & (1 << d) ? set : unset).push_back(side_pixel(d));
+            for (plat::gfx::ColorRef c : set) EXPECT_EQ(c, set.front()) << "edges " << edges;
+            for (plat::gfx::ColorRef c : unset) EXPECT_NE(c, set.front()) << "edges " << edges;
+        };
+    };
+    // Each click of the arrows changes the picture with the sides.
+    open(unit(2), true,
+         {expect_sides(7), click(Arrow::forward), expect_sides(7 << 2), click(Arrow::back), expect_sides(7),
+          click(Arrow::add), expect_sides(31)});
+}
+
 }  // namespace
 }  // namespace qz7::test

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <functional>
 #include <set>
+#include <regex>
 #include <sstream>
 #include <thread>
 
@@ -87,12 +88,12 @@ class SavedGames : public DialogTest {
         main().show_main_screen = true;
     }
     // The warning of a refused name, answered with Enter.
-    void expect_name_warning() {
+    void expect_name_warning(const std::string& says = "SAVE_GAME_NAME_REFUSED") {
         nb->script.expect_modal("information_message_dialog")
-            .inspect([this](Window&) {
+            .inspect([this, says](Window&) {
                 const InformationMessageDialog& box = prompt().information_message_dialog();
                 EXPECT_EQ(box.title, "WARNING");
-                EXPECT_EQ(box.message_3, "SAVE_GAME_NAME_REFUSED");
+                EXPECT_EQ(box.message_3, says);
             })
             .key(plat::ui::VK_RETURN);
     }
@@ -106,6 +107,7 @@ struct PromptRow {
     int question;           // 0: none, else the answer to the replace question
     int result;
     std::string chosen;
+    const char* warning = "SAVE_GAME_NAME_REFUSED";  // what a refusal says
 };
 
 TEST_F(SavedGames, ThePromptOffersTheNameAndGivesTheOneChosen) {
@@ -116,7 +118,11 @@ TEST_F(SavedGames, ThePromptOffersTheNameAndGivesTheOneChosen) {
         {"a changed name", [](DialogDriver& d) { erase_typed(d, 4), d.type("Allied front"); }, false, 0, 0, plat::ui::IDOK,
          "Small - 1 August 1914 - Allied front"},
         {"a separator in it", [](DialogDriver& d) { d.type("/x"); }, false, 1, 0, 2, ""},
-        {"an emptied name", [&](DialogDriver& d) { erase_typed(d, static_cast<int>(offered.size())); }, false, 1, 0, 2, ""},
+        {"an emptied name", [&](DialogDriver& d) { erase_typed(d, static_cast<int>(offered.size())); }, false, 1, 0, 2, "",
+         "SAVE_GAME_NAME_EMPTY"},
+        {"blanks only", [&](DialogDriver& d) { erase_typed(d, static_cast<int>(offered.size())), d.type("  "); }, false, 1,
+         0, 2, "", "SAVE_GAME_NAME_EMPTY"},
+        {"a blank at the end", [](DialogDriver& d) { d.type(" "); }, false, 1, 0, 2, ""},
         {"a save of that name, replaced", [](DialogDriver&) {}, true, 0, plat::ui::IDYES, plat::ui::IDOK, offered},
         {"a save of that name, kept", [](DialogDriver&) {}, true, 0, plat::ui::IDNO, 2, ""},
     };
@@ -133,7 +139,7 @@ TEST_F(SavedGames, ThePromptOffersTheNameAndGivesTheOneChosen) {
             row.edit(d);
         });
         e.key(plat::ui::VK_RETURN);
-        for (int i = 0; i < row.warnings; ++i) expect_name_warning();
+        for (int i = 0; i < row.warnings; ++i) expect_name_warning(row.warning);
         if (row.question != 0)
             nb->script.expect_modal("question_message_dialog")
                 .inspect([&](Window&) {
@@ -214,7 +220,8 @@ TEST_F(SavedGames, SaveWritesTheGameUnderTheChosenNameAndSaysSo) {
         .inspect([&](Window&) {
             const InformationMessageMainDialog& box = main().information_message_main_dialog();
             EXPECT_EQ(box.title, "SAVED_GAME_TEXT_21");
-            EXPECT_EQ(box.message_3, "SAVE\\" + name + ".sav");
+            // The folder as the player's system writes it.
+            EXPECT_EQ(box.message_3, "SAVE/" + name + ".sav");
         })
         .key(plat::ui::VK_RETURN);
     main().on_menu_command(kSaveCommand);
@@ -238,7 +245,7 @@ TEST_F(SavedGames, AFailedSaveNamesTheFileAndTheReasonAndTheGameGoesOn) {
         .inspect([&](Window&) {
             const InformationMessageMainDialog& box = main().information_message_main_dialog();
             EXPECT_EQ(box.title, "SAVE_GAME_FAILED");
-            EXPECT_EQ(box.message_1, "SAVE\\" + main().default_save_name() + ".sav");
+            EXPECT_EQ(box.message_1, "SAVE/" + main().default_save_name() + ".sav");
             EXPECT_FALSE(box.message_2.empty());
         })
         .key(plat::ui::VK_RETURN);
@@ -363,7 +370,10 @@ TEST_F(LoadList, TheMainScreensSecondButtonListsTheAutosaveFirstThenTheNewest) {
             EXPECT_EQ(newer[0], "Newer");
             EXPECT_EQ(newer[3], "AXIS");  // the player leads the Axis
             EXPECT_FALSE(newer[2].empty());
-            EXPECT_FALSE(newer[4].empty());
+            // The day saved with its time of day: two saves of one day are told apart.
+            EXPECT_TRUE(std::regex_search(newer[4], std::regex(", [0-2][0-9]:[0-5][0-9]$"))) << newer[4];
+            EXPECT_EQ(list().info_lines(2).at(2), "LOAD_GAME_TEXT_3 " + newer[4]);
+            EXPECT_EQ(list().info_lines(2).at(0).find(",  "), std::string::npos) << list().info_lines(2).at(0);
             EXPECT_EQ(list().row_texts(3), (std::vector<std::string>{"Broken", "LOAD_GAME_REFUSED"}));
             EXPECT_FALSE(list().button_disabled(0));
             EXPECT_EQ(list().selected, 1);
@@ -461,7 +471,7 @@ TEST_F(SavedGames, AnEmptyFolderListsNothingAndLoadsNothing) {
             DialogDriver d(*nb, w);
             EXPECT_EQ(list().count(), 0);
             EXPECT_TRUE(list().button_disabled(0));
-            EXPECT_EQ(list().info_lines(1), (std::vector<std::string>{"LOAD_GAME_NONE", "SAVE"}));
+            EXPECT_EQ(list().info_lines(1), (std::vector<std::string>{"LOAD_GAME_NONE", "LOAD_GAME_NONE_2 SAVE/."}));
             d.key(plat::ui::VK_RETURN);
         })
         .inspect([this](Window& w) {

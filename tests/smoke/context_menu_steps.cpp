@@ -10,8 +10,6 @@
 
 namespace qz7::smoke {
 
-namespace {
-
 void push_button(SDL_Window* window, int x, int y, Uint8 button) {
     if (SDL_Renderer* r = SDL_GetRenderer(window)) {
         int wx = 0, wy = 0;
@@ -36,6 +34,8 @@ void push_button(SDL_Window* window, int x, int y, Uint8 button) {
         SDL_PushEvent(&e);
     }
 }
+
+namespace {
 
 void push_key(SDL_Window* window, SDL_Keycode code, SDL_Scancode scancode) {
     for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {

@@ -17,6 +17,9 @@ class MainWindow;
 
 namespace qz7::smoke {
 
+// A click of the mouse button as SDL delivers it, at a point of the game's logical screen.
+void push_button(SDL_Window* window, int x, int y, Uint8 button);
+
 class ContextMenuSteps {
   public:
     static constexpr int kFirstStep = 150;

@@ -14,6 +14,8 @@
 //   --victory VICTORY.png (with --new-game): on the selection, the victory conditions button of "Europe
 //     1914" opens its picture, which must be on the screen as its file holds it (saved), and is closed.
 //   --choose-side SIDE.png (with --new-game): the side choice's picture is saved before Axis is taken.
+//   --allies (with --new-game): the Allies are taken instead; the computer plays the Axis half first,
+//     and the player's first screen must hold the campaign's opening position in its view.
 //   --settings SETTINGS.png: the main screen's settings button opens the settings dialog over it; its
 //     tool tips switch is clicked off and on again, each reaching "qz7.ini" and the window, and the
 //     dialog's picture is saved before it is closed.
@@ -68,6 +70,12 @@
 //   --context-menu MENU.png (with --game): before End turn, a unit of the player is right-clicked: the
 //     context menu must open with its commands (the picture is saved); Esc leaves it, and a left click on
 //     another unit of the player must select that unit.
+//   --reinforce DIALOG.png (with --game): before End turn, a unit of the player short of strength (one is
+//     made so when none is) is right-clicked and its menu's Reinforce clicked: the dialog's points line
+//     must end inside its frame (the picture is saved); Cancel closes it.
+//   --entrench DIALOG.png (with --game): before End turn, a unit of the player that has not moved is
+//     right-clicked and its menu's Entrench clicked; the arrow that turns the front is clicked and the
+//     preview must change (the picture is saved); Cancel closes the dialog.
 //   --reports REPORTS.png (with --game): before End turn, Ctrl+I opens the reports dialog; with the
 //     pointer on its pie the picture is checked and saved, and its close button returns to the game.
 //   --ai-view PICTURE.png (with --game): before End turn, F9 and the backquote open the summary of the
@@ -170,6 +178,8 @@
 #include "tests/smoke/pointer_steps.h"
 #include "tests/smoke/minimize_steps.h"
 #include "tests/smoke/context_menu_steps.h"
+#include "tests/smoke/entrench_steps.h"
+#include "tests/smoke/reinforce_steps.h"
 #include "tests/smoke/hud_steps.h"
 #include "tests/smoke/map_overview_steps.h"
 #include "tests/smoke/peak_memory.h"
@@ -300,6 +310,8 @@ constexpr StepBlock kStepBlocks[] = {
     {qz7::smoke::WarMapSteps::kFirstStep, qz7::smoke::WarMapSteps::kLastStep},
     {qz7::smoke::StatisticsSteps::kFirstStep, qz7::smoke::StatisticsSteps::kLastStep},
     {qz7::smoke::ContextMenuSteps::kFirstStep, qz7::smoke::ContextMenuSteps::kLastStep},
+    {qz7::smoke::ReinforceSteps::kFirstStep, qz7::smoke::ReinforceSteps::kLastStep},
+    {qz7::smoke::EntrenchSteps::kFirstStep, qz7::smoke::EntrenchSteps::kLastStep},
     {qz7::smoke::ComputerTurnSteps::kFirstStep, qz7::smoke::ComputerTurnSteps::kLastStep},
     {qz7::smoke::TurnWaitSteps::kFirstStep, qz7::smoke::TurnWaitSteps::kLastStep},
     {qz7::smoke::AiViewSteps::kFirstStep, qz7::smoke::AiViewSteps::kLastStep},
@@ -359,6 +371,7 @@ class Driver : public ui::Window {
     bool game_screen_ok = false, next_turn_seen = false, quit_seen = false;
     qz7::Date first_date;
     bool first_screen_checked = false;
+    bool allied_side = false;
     int last_step_reported = 0;
     // The MPP collection summary at the end of the player's first turn, kept once it has been up a while.
     std::string mpp_screenshot_path;
@@ -431,6 +444,8 @@ class Driver : public ui::Window {
     qz7::smoke::MapOverviewSteps map_overview;
     qz7::smoke::WarMapSteps war_map;
     qz7::smoke::ContextMenuSteps context_menu;
+    qz7::smoke::ReinforceSteps reinforce;
+    qz7::smoke::EntrenchSteps entrench;
     // The wheel's zoom levels on the first screen of the game.
     smoke::ZoomSteps zoom;
     // The HUD of the first game screen: the MPP table, a town and a unit hovered, the unit box.
@@ -566,6 +581,24 @@ class Driver : public ui::Window {
                                           [this](SDL_Keycode c, SDL_Scancode s) { ctrl_key(c, s); },
                                           [this] { return backend->screenshot(); }, &Driver::save_png,
                                           [this](qz7::MainWindow& mw, int b) { press_game_button(mw, b); }});
+            return;
+        }
+        if (new_game_step >= qz7::smoke::EntrenchSteps::kFirstStep &&
+            new_game_step <= qz7::smoke::EntrenchSteps::kLastStep) {
+            new_game_step = entrench.step(
+                *w, new_game_step,
+                {[this](int x, int y) { click(x, y); }, [this] { return backend->sdl_window(); },
+                 [this] { return backend->screenshot(); }, &Driver::save_png,
+                 [this](qz7::MainWindow& mw, int b) { press_game_button(mw, b); }});
+            return;
+        }
+        if (new_game_step >= qz7::smoke::ReinforceSteps::kFirstStep &&
+            new_game_step <= qz7::smoke::ReinforceSteps::kLastStep) {
+            new_game_step = reinforce.step(
+                *w, new_game_step,
+                {[this](int x, int y) { click(x, y); }, [this] { return backend->sdl_window(); },
+                 [this] { return backend->screenshot(); }, &Driver::save_png,
+                 [this](qz7::MainWindow& mw, int b) { press_game_button(mw, b); }});
             return;
         }
         if (new_game_step >= qz7::smoke::ContextMenuSteps::kFirstStep &&
@@ -867,8 +900,11 @@ class Driver : public ui::Window {
                 first_screen_checked = true;
                 new_game_ok = !key_colour_seen && !options_label_cut && w.game && w.verification &&
                               w.verification->name == "Europe 1914" && w.game->options->ai &&
-                              !w.game->options->axis_ai;
-                if (!new_game_ok) std::fprintf(stderr, "the new game is not the Axis side of Europe 1914\n");
+                              w.game->options->axis_ai == allied_side;
+                if (!new_game_ok)
+                    std::fprintf(stderr, "the new game is not the %s side of Europe 1914\n",
+                                 allied_side ? "Allied" : "Axis");
+                if (new_game_ok && allied_side && !opening_position_in_view(w)) new_game_ok = false;
                 first_date = w.game->campaign->date;
                 check_game_screen(w);
                 peak_memory.measure();
@@ -929,6 +965,14 @@ class Driver : public ui::Window {
             }
             if (context_menu.wanted()) {
                 new_game_step = qz7::smoke::ContextMenuSteps::kFirstStep;
+                return;
+            }
+            if (reinforce.wanted()) {
+                new_game_step = qz7::smoke::ReinforceSteps::kFirstStep;
+                return;
+            }
+            if (entrench.wanted()) {
+                new_game_step = qz7::smoke::EntrenchSteps::kFirstStep;
                 return;
             }
             if (!unit_screenshot_path.empty() && !unit_run_done) {
@@ -1383,6 +1427,18 @@ class Driver : public ui::Window {
             const gfx::ColorRef composed = w.client_buffer_dc->target().pixel(t.x, t.y) & 0xFFFFFF;
             unit_moved_ok =
                 arrived && !w.game->unit_at(unit_from) && changed_around(before_selection, shot, t) >= 40;
+            // The unit box describes the unit as the move leaves it: its action points line is not the
+            // one it showed when the unit was selected.
+            const gfx::Rect points = w.unit_text_rect(4);
+            int box_changed = 0;
+            for (int y = points.top; y < points.bottom; ++y)
+                for (int x = points.left; x < points.right; ++x)
+                    if ((before_selection.pixel(x, y) & 0xFFFFFF) != (shot.pixel(x, y) & 0xFFFFFF)) ++box_changed;
+            if (box_changed < 10) {
+                std::fprintf(stderr, "move: the unit box's action points line is unchanged after the move (%d pixels)\n",
+                             box_changed);
+                unit_moved_ok = false;
+            }
             if (!unit_moved_ok)
                 std::fprintf(stderr, "move (%d,%d) to (%d,%d): arrived %d, centre 0x%06x, buffer 0x%06x\n",
                              unit_from.x, unit_from.y, unit_to.x, unit_to.y, static_cast<bool>(arrived),
@@ -1573,6 +1629,16 @@ class Driver : public ui::Window {
         return text_pixels >= 20;
     }
     // The map view holds the composed map, the date box and the button column their pictures.
+    // The side that moves second starts where the war opens, whatever the computer's half showed last.
+    static bool opening_position_in_view(qz7::MainWindow& w) {
+        const qz7::MapPosition c = w.game->campaign->center_position;
+        const bool seen = c.x >= w.map_offset_x && c.x < w.map_offset_x + w.max_visible_horizontal_tiles() &&
+                          c.y >= w.map_offset_y && c.y < w.map_offset_y + w.max_visible_vertical_tiles();
+        if (!seen)
+            std::fprintf(stderr, "the first Allied screen shows (%d,%d) at its corner, not the opening (%d,%d)\n",
+                         w.map_offset_x, w.map_offset_y, c.x, c.y);
+        return seen;
+    }
     void check_game_screen(qz7::MainWindow& w) {
         const gfx::Bitmap shot = backend->screenshot();
         save_png(game_screenshot_path, shot);
@@ -1646,8 +1712,8 @@ class Driver : public ui::Window {
             auto* d = dynamic_cast<qz7::ChooseSideDialog*>(modal);
             if (!d || !d->client_dc || d->client_width() <= 1) return;
             save_png(side_screenshot_path, backend->screenshot());
-            const gfx::Rect axis = d->axis_button_rect();
-            click((axis.left + axis.right) / 2, (axis.top + axis.bottom) / 2);
+            const gfx::Rect side = allied_side ? d->allied_button_rect() : d->axis_button_rect();
+            click((side.left + side.right) / 2, (side.top + side.bottom) / 2);
             new_game_step = 3;
         } else if (new_game_step == 3) {
             auto* d = dynamic_cast<qz7::OptionsDialog*>(modal);
@@ -1835,12 +1901,12 @@ int main(int argc, char** argv) {
             stderr,
             "usage: qz7_smoke <program folder> [screenshot.png] [--question QUESTION.png] "
             "[--first-start DIALOG.png] [--full-screen] "
-            "[--new-game SELECT.png OPTIONS.png [--victory VICTORY.png] [--game GAME.png [--mpp MPP.png] "
+            "[--new-game SELECT.png OPTIONS.png [--allies] [--victory VICTORY.png] [--game GAME.png [--mpp MPP.png] "
             "[--purchase PURCHASE.png QUEUE.png] [--overlays] [--capital-name CAPITAL.png] [--storm STORM.png] "
             "[--select-unit SELECTED.png] [--research RESEARCH.png] [--events FOLDER] [--territory "
             "SUMMARY.png] "
             "[--decision DECISION.png] [--map-overview MAP.png] [--war-map WARMAP.png] [--context-menu "
-            "MENU.png] "
+            "MENU.png] [--reinforce DIALOG.png] [--entrench DIALOG.png] "
             "[--reports REPORTS.png] [--ai-view PICTURE.png] [--statistics STATS.png] [--save-load PROMPT.png LIST.png LOADED.png] [--towns-taken SUMMARY.png] "
             "[--zoom ZOOM2.png WARMAP.png] [--attack ATTACK.png] [--hud HUD.png] [--scroll SCROLLED.png] "
             "[--minimize RESTORED.png] [--hover-after-dialog] [--farewell CREDITS.png CLOSING.png] "
@@ -1849,6 +1915,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     const fs::path source = fs::absolute(argv[1]);
+    bool allied_side = false;
     std::string screenshot, question_screenshot, dialog_screenshot, select_screenshot, options_screenshot, side_screenshot,
         game_screenshot;
     std::string settings_screenshot, mpp_screenshot, purchase_screenshot, queue_screenshot, unit_screenshot,
@@ -1862,7 +1929,7 @@ int main(int argc, char** argv) {
     bool hover_after_dialog = false;
     std::string map_overview_screenshot;
     std::string war_map_dialog_screenshot;
-    std::string context_menu_screenshot;
+    std::string context_menu_screenshot, reinforce_screenshot, entrench_screenshot;
     std::string ai_view_screenshot;
     std::string victory_screenshot;
     bool full_screen = false, overlays = false;
@@ -1918,6 +1985,10 @@ int main(int argc, char** argv) {
             war_map_dialog_screenshot = fs::absolute(argv[++i]).string();
         else if (arg == "--context-menu" && i + 1 < argc)
             context_menu_screenshot = fs::absolute(argv[++i]).string();
+        else if (arg == "--reinforce" && i + 1 < argc)
+            reinforce_screenshot = fs::absolute(argv[++i]).string();
+        else if (arg == "--entrench" && i + 1 < argc)
+            entrench_screenshot = fs::absolute(argv[++i]).string();
         else if (arg == "--reports" && i + 1 < argc)
             reports_screenshot = fs::absolute(argv[++i]).string();
         else if (arg == "--ai-view" && i + 1 < argc)
@@ -1974,6 +2045,8 @@ int main(int argc, char** argv) {
             figure_click_screenshot = fs::absolute(argv[++i]).string();
         else if (arg == "--peak-memory" && i + 1 < argc)
             peak_memory_mb = std::atol(argv[++i]);
+        else if (arg == "--allies")
+            allied_side = true;
         else if (arg == "--new-game" && i + 2 < argc) {
             select_screenshot = fs::absolute(argv[++i]).string();
             options_screenshot = fs::absolute(argv[++i]).string();
@@ -2044,6 +2117,7 @@ int main(int argc, char** argv) {
     driver.select_screenshot_path = select_screenshot;
     driver.options_screenshot_path = options_screenshot;
     driver.side_screenshot_path = side_screenshot;
+    driver.allied_side = allied_side;
     driver.settings_screenshot_path = settings_screenshot;
     driver.game_screenshot_path = game_screenshot;
     driver.mpp_screenshot_path = mpp_screenshot;
@@ -2053,6 +2127,8 @@ int main(int argc, char** argv) {
     driver.map_overview.screenshot_path = map_overview_screenshot;
     driver.war_map.screenshot_path = war_map_dialog_screenshot;
     driver.context_menu.screenshot_path = context_menu_screenshot;
+    driver.reinforce.screenshot_path = reinforce_screenshot;
+    driver.entrench.screenshot_path = entrench_screenshot;
     driver.reports.screenshot_path = reports_screenshot;
     driver.victory.screenshot_path = victory_screenshot;
     driver.statistics.screenshot_path = statistics_screenshot;
@@ -2132,6 +2208,8 @@ int main(int argc, char** argv) {
                                                            (map_overview_screenshot.empty() || driver.map_overview.ok) &&
                                                            (war_map_dialog_screenshot.empty() || driver.war_map.ok) &&
                                                            (context_menu_screenshot.empty() || driver.context_menu.ok) &&
+                                                           (reinforce_screenshot.empty() || driver.reinforce.ok) &&
+                                                           (entrench_screenshot.empty() || driver.entrench.ok) &&
                                                            (reports_screenshot.empty() || driver.reports.ok) &&
                                                            (victory_screenshot.empty() || driver.victory.ok) &&
                                                            (statistics_screenshot.empty() || driver.statistics.ok) &&

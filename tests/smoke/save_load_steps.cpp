@@ -131,6 +131,13 @@ void SaveLoadSteps::drive(qz7::MainWindow& w, plat::ui::Window* modal, int& step
         saved_ = notice->title == w.localized_text("#SAVED_GAME_TEXT_21=") &&
                  plat::fs::exists(w.save_path(save_name_));
         if (!saved_) std::fprintf(stderr, "save and load: no notice of the save, or no file (%s)\n", notice->title.c_str());
+        // The file is named as the player's system writes a path.
+        const std::string shown = w.localized_text("#SAVE=") + "/" + save_name_ + ".sav";
+        if (notice->message_3 != shown) {
+            std::fprintf(stderr, "save and load: the notice names \"%s\", not \"%s\"\n", notice->message_3.c_str(),
+                         shown.c_str());
+            saved_ = false;
+        }
         click_middle(hands, notice->okay_button_rect());
         step = kFirstStep + 3;
     } else if (step == kFirstStep + 3 && players_screen) {
@@ -151,6 +158,16 @@ void SaveLoadSteps::drive(qz7::MainWindow& w, plat::ui::Window* modal, int& step
             click_middle(hands, list->back_button_rect());
             step = 11;
             return;
+        }
+        // The detail lines of the save: one blank after the comma, and the time of day it was saved.
+        const std::vector<std::string> info = list->info_lines(index);
+        // ", 23:11" at its end.
+        const bool clocked = info.size() == 3 && info[2].size() > 7 && info[2][info[2].size() - 3] == ':' &&
+                             info[2].compare(info[2].size() - 7, 2, ", ") == 0;
+        if (info.empty() || info[0].find(",  ") != std::string::npos || !clocked) {
+            std::fprintf(stderr, "save and load: the save's details read \"%s\" / \"%s\"\n",
+                         info.empty() ? "" : info[0].c_str(), info.size() == 3 ? info[2].c_str() : "");
+            saved_ = false;
         }
         click_middle(hands, list->row_rect(index));
         step = kFirstStep + 6;

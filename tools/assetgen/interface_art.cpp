@@ -11,6 +11,75 @@ namespace qz7::assetgen {
 
 namespace {
 
+// The reports' resource icons, one small picture a kind so that the bars under them need no key:
+// port, oil, mine, village, city, capital, trench line, fortress (their frames in that order). Drawn in
+// gold on the tile's dark ground, clear of the bars' own colours.
+void paint_resource_icon(Bitmap& c, int frame) {
+    const ColorRef ink = gold, roof = rgb(190, 120, 70);
+    const auto house = [&](int x, int y, int w, int h) {
+        fill_rect(c, x, y, w, h, ink);
+        fill_triangle(c, x - 1, y, x + w, y, x + w / 2, y - w / 2 - 1, roof);
+    };
+    switch (frame) {
+        case 1:  // an anchor
+            fill_circle(c, 15, 6, 3, ink);
+            fill_circle(c, 15, 6, 1, rgb(70, 70, 60));
+            draw_line(c, 15, 9, 15, 25, ink, 2);
+            draw_line(c, 10, 12, 20, 12, ink, 2);
+            draw_line(c, 6, 19, 11, 25, ink, 2);
+            draw_line(c, 11, 25, 19, 25, ink, 2);
+            draw_line(c, 19, 25, 24, 19, ink, 2);
+            break;
+        case 2:  // a derrick over its well
+            draw_line(c, 15, 3, 8, 27, ink, 2);
+            draw_line(c, 15, 3, 22, 27, ink, 2);
+            draw_line(c, 11, 16, 19, 16, ink, 1);
+            draw_line(c, 10, 21, 20, 21, ink, 1);
+            draw_line(c, 12, 11, 18, 11, ink, 1);
+            fill_rect(c, 5, 27, 21, 2, ink);
+            break;
+        case 3:  // a pit's headframe and wheel
+            draw_line(c, 8, 27, 15, 9, ink, 2);
+            draw_line(c, 22, 27, 15, 9, ink, 2);
+            fill_circle(c, 15, 8, 5, ink);
+            fill_circle(c, 15, 8, 3, rgb(70, 70, 60));
+            draw_line(c, 15, 8, 15, 27, ink, 1);
+            fill_rect(c, 5, 27, 21, 2, ink);
+            break;
+        case 4: house(10, 16, 11, 10); break;
+        case 5:
+        case 6:
+            house(3, 17, 8, 10);
+            house(12, 12, 8, 15);
+            house(21, 17, 8, 10);
+            if (frame == 6) fill_circle(c, 16, 4, 2, rgb(240, 210, 90));
+            break;
+        case 7:  // a zig-zag trench
+            for (int i = 0; i < 6; ++i) draw_line(c, 3 + 4 * i, i % 2 ? 19 : 13, 7 + 4 * i, i % 2 ? 13 : 19, ink, 2);
+            break;
+        default:  // a fortress wall with its battlements
+            fill_rect(c, 5, 14, 21, 12, ink);
+            for (int i = 0; i < 4; ++i) fill_rect(c, 5 + 6 * i, 9, 3, 5, ink);
+            fill_rect(c, 13, 19, 5, 7, rgb(70, 70, 60));
+            break;
+    }
+}
+
+// The reinforce dialogs' max button, 100 x 36: raised in the skin, sunken while it is pressed.
+Bitmap max_button(ColorRef face, bool pressed) {
+    Bitmap b(100, 36);
+    bevel_rect(b, 0, 0, 100, 36, face, pressed);
+    draw_text_centered(b, pressed ? 1 : 0, pressed ? 1 : 0, 100, 36, "Max", white, 2, black);
+    return b;
+}
+
+// The reinforce dialogs' panel above their buttons, and the max button beside the arrow pair, whose
+// column starts 29 pixels in and is 20 wide, on the arrows' row.
+void reinforce_inlay(Bitmap& b, SkinSet set, int arrows_top) {
+    bevel_rect(b, 16, 36, b.width() - 32, arrows_top - 5 - 6 - 36, shade(skin_face(set), 75), true, 1);
+    b.copy_from(max_button(skin_face(set), false), 29 + 20 + 4, arrows_top);
+}
+
 SkinSpec skin(std::string name, int w, int h, std::string title, std::vector<SkinButton> buttons = {},
               std::function<void(Bitmap&, SkinSet)> inlay = {}) {
     return SkinSpec{std::move(name), w, h, std::move(title), std::move(buttons), std::move(inlay)};
@@ -82,10 +151,14 @@ std::vector<SkinSpec> make_skins() {
     v.push_back(skin("new_units_dialog.bmp", 440, 500, "New Units",
                      {small_button(110, 500 - 58), small_button(230, 500 - 58)}));
     // The two buttons stand one above the other at the right, over and beside the arrow pair.
+    // The skin holds the max button's unpressed look right of the arrow pair; the dialog draws only
+    // its pressed one (a single 100 x 36 picture), and writes the points line right of it.
     v.push_back(skin("reinforce_unit_dialog.bmp", 420, 260, "Reinforce",
-                     {small_button(300, 139 - 71), small_button(300, 139 - 5)}));
+                     {small_button(300, 139 - 71), small_button(300, 139 - 5)},
+                     [](Bitmap& b, SkinSet set) { reinforce_inlay(b, set, 139); }));
     v.push_back(skin("elite_reinforcements_dialog.bmp", 420, 260, "Elite Reinforcements",
-                     {small_button(303, 136 - 71), small_button(303, 136 - 5)}));
+                     {small_button(303, 136 - 71), small_button(303, 136 - 5)},
+                     [](Bitmap& b, SkinSet set) { reinforce_inlay(b, set, 136); }));
     v.push_back(skin("upgrade_dialog.bmp", 900, 420, "Upgrade",
                      {small_button(345, 420 - 58), small_button(455, 420 - 58)}));
     v.push_back(skin("production_dialog.bmp", 860, 700, "Production Queue", {small_button(380, 700 - 58)}));
@@ -449,7 +522,7 @@ std::optional<Bytes> interface_file(std::string_view name, SkinSet set) {
         {"small_down_arrowb.bmp", [](SkinSet s) { return single_arrow(20, 16, false, ArrowState::pressed, s); }},
         {"down_arrowa.bmp", [](SkinSet s) { return single_arrow(31, 20, true, ArrowState::pressed, s); }},
         {"down_arrowb.bmp", [](SkinSet s) { return single_arrow(31, 20, false, ArrowState::pressed, s); }},
-        {"max_button_down.bmp", [](SkinSet s) { return button_sheet(100, 36, 1, "Max", skin_face(s)); }},
+        {"max_button_down.bmp", [](SkinSet s) { return max_button(skin_face(s), true); }},
         {"switch_on.bmp", [](SkinSet s) { return switch_picture(1, s); }},
         {"switch_off.bmp", [](SkinSet s) { return switch_picture(0, s); }},
         {"switch_disabled.bmp", [](SkinSet s) { return switch_picture(2, s); }},
@@ -540,7 +613,7 @@ std::optional<Bytes> interface_file(std::string_view name, SkinSet set) {
                  // Full tiles: the reports copy them opaque under their bars.
                  fill_rect(c, 0, 0, 31, 31, rgb(70, 70, 60));
                  frame_rect(c, 0, 0, 31, 31, rgb(110, 100, 70), 1);
-                 draw_text_centered(c, 0, 0, 31, 31, std::string(1, "POMVCKFX"[f - 1]), gold, 2);
+                 paint_resource_icon(c, f);
              });
          }},
         {"unit_sprites.bmp", [](SkinSet) {
@@ -554,7 +627,7 @@ std::optional<Bytes> interface_file(std::string_view name, SkinSet set) {
     for (int m = 1; m <= 8; ++m)
         if (name == "small_menu_buttons_" + std::to_string(m) + ".bmp") return encode_bmp_file(decision_buttons(m));
     if (name == "splash_1.jpg") return encode_jpg_file(title_card(1024, 768, "IRON FRONTS", "A war game of 1914-1918", 41));
-    if (name == "splash_2.jpg") return encode_jpg_file(title_card(1024, 768, "THE GREAT WAR", "Axis against Allies", 43));
+    if (name == "splash_2.jpg") return encode_jpg_file(title_card(1024, 768, "IRON FRONTS", "The Great War: Axis against Allies", 43));
     if (name == "logo.png") return encode_png_file(title_card(360, 100, "IRON FRONTS", "", 47));
     if (name == "stalemate.png") return encode_png_file(title_card(480, 320, "STALEMATE", "Neither side prevails", 53));
     const auto it = table.find(name);

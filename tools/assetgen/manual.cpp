@@ -72,7 +72,7 @@ const ManualButton buttons[] = {
     {10, "selects the next unit that can still act and centres the view on it."},
     {11, "opens this manual."},
     {12, "opens the options of the running game."},
-    {13, "saves the game under a name of your choice (<b>14. Saving and loading</b>)."},
+    {13, "saves the game under a name of your choice (<b>15. Saving and loading</b>)."},
     {14, "leaves the game for the main screen after asking."},
 };
 
@@ -179,8 +179,9 @@ const Block manual_text[] = {
     {Kind::heading, "3. The game menu and the keys", nullptr},
     {Kind::paragraph,
      "The buttons of the game menu, from the top. While a unit is selected to move, or after a move, only "
-     "some of them take a click; the others wait until the move is closed. Resting the mouse on a button "
-     "names it when the tool tips are on.", nullptr},
+     "some of them take a click; the others wait until the move is closed. After a move that cannot be "
+     "taken back the column stays empty until your next click on the map closes the move; that is meant, "
+     "not a fault. Resting the mouse on a button names it when the tool tips are on.", nullptr},
     {Kind::button_table, nullptr, nullptr},
     {Kind::picture, "The game-menu buttons: normal, lit, pressed and disabled.", "game_menu_buttons_allied.png",
      0.16},
@@ -223,20 +224,29 @@ const Block manual_text[] = {
      "<b>{#CMD_REINFORCE=}</b> and <b>{#CMD_ELITE_REINFORCEMENTS=}</b> buy back lost strength (elite "
      "reinforcements keep the unit's experience, at a higher price). <b>{#CMD_UPGRADE=}</b> gives the unit "
      "the levels your research has reached. <b>{#CMD_OPERATE=}</b> moves it by rail or road far behind "
-     "the front, for MPP, and <b>{#CMD_TRANSPORT=}</b> and <b>{#CMD_AMPHIBIOUS_TRANSPORT=}</b> put it "
-     "aboard ship at a port or on a coast; <b>{#CMD_UNLOAD=}</b> sets it ashore. <b>{#CMD_DISBAND=}</b> "
+     "the front, for MPP. <b>{#CMD_TRANSPORT=}</b> puts it aboard ship from a land tile <i>next to</i> a "
+     "friendly port, not from the port's own tile, while it has action points left and its side the MPP "
+     "of the passage: walk it to a tile beside the port and embark it the next turn, or embark it where "
+     "it stands before it moves. <b>{#CMD_AMPHIBIOUS_TRANSPORT=}</b> embarks it from a coast tile. On "
+     "the transport, <b>{#CMD_UNLOAD=}</b> sets it ashore. <b>{#CMD_DISBAND=}</b> "
      "gives back part of its price, <b>{#CMD_RENAME=}</b> names it and <b>{#CMD_PROPERTIES=}</b> shows "
-     "everything about it. <b>{#CMD_ENTRENCH=}</b> digs in a unit that has not moved, "
+     "everything about it. <b>{#CMD_ENTRENCH=}</b> digs in a unit that has not moved: the arrows of its "
+     "dialog choose how many sides of the tile the trench faces and turn them round, and the picture "
+     "marks those sides along the tile's rim. "
      "<b>{#CMD_SLEEP=}</b> leaves it out of the next-unit order and <b>{#CMD_CANCEL=}</b> closes the menu.",
      nullptr},
     {Kind::paragraph,
-     "Some units have modes of their own. Submarines: <b>{#CMD_HUNT=}</b>, <b>{#CMD_SILENT=}</b> or "
-     "<b>{#CMD_RAIDER=}</b> on the convoy routes; artillery: <b>{#CMD_AUTO=}</b> fire at attackers or "
+     "Some units have modes of their own. Submarines: <b>{#CMD_HUNT=}</b>, <b>{#CMD_SILENT=}</b> (harder to "
+     "find, but the switch costs a third of the action points it has left) or <b>{#CMD_RAIDER=}</b> on "
+     "the convoy routes; artillery: <b>{#CMD_AUTO=}</b> fire at attackers or "
      "<b>{#CMD_SILENT=}</b>; air fleets and carriers: <b>{#CMD_INTERCEPT=}</b>, <b>{#CMD_ESCORT=}</b> or "
      "<b>{#CMD_GROUND=}</b>; bombers: <b>{#CMD_RECON=}</b> or <b>{#CMD_RECON_AND_BOMB=}</b>; paratroops "
      "<b>{#CMD_PREPARE=}</b> a drop and engineers <b>{#CMD_FORTIFY=}</b> a tile. A headquarters is "
      "<b>{#CMD_HQ_AUTO=}</b>, <b>{#CMD_HQ_AUTO_ASSISTED=}</b> or <b>{#CMD_HQ_MANUAL=}</b>: units within "
-     "its range are attached to it by itself, or you <b>{#CMD_ATTACH=}</b> and <b>{#CMD_DETACH=}</b> them; "
+     "its range are attached to it by itself, or you choose them: with {#CMD_HQ_AUTO_ASSISTED=} or "
+     "{#CMD_HQ_MANUAL=} set and {#ADVANCED_MENU_TEXT_2=} on in the advanced options, left-click the "
+     "headquarters before it moves, then right-click a unit of its range that can still act: the menu "
+     "offers <b>{#CMD_ATTACH=}</b>, or <b>{#CMD_DETACH=}</b> for a unit already attached. "
      "<b>{#CMD_SACK=}</b> replaces its commander.", nullptr},
 
     {Kind::heading, "6. Supply, weather, readiness and experience", nullptr},
@@ -262,7 +272,8 @@ const Block manual_text[] = {
      "from its own table: the price in MPP, how many may be on the map at once, and the months before the "
      "unit arrives when the option of production delay is on. Bought units wait in the production queue; "
      "once they have arrived, {#GAME_MENU_TEXT_3=} (Ctrl+N) lists them, and the tiles where one may be "
-     "placed light up: its country's towns in supply, away from the enemy. Click one to place the unit.",
+     "placed light up: the free towns of its country at half strength or more, and the free tiles beside "
+     "them. Click one to place the unit; a click on another tile says so and brings the list back.",
      nullptr},
     {Kind::picture, "The purchase dialog.", "purchase_unit_dialog.png", 0.8},
     {Kind::picture, "Placing a new unit: the tiles that take it are lit.", "placement_europe1914.png", 1.0},
@@ -342,9 +353,12 @@ const Block manual_text[] = {
      "Amiens, Reims and Verdun.\n"
      "- The Allies win holding Berlin and Vienna.\n"
      "- The Allies win from 29 September 1918 (Bulgaria's armistice) holding Uskub, when "
+     "Austria-Hungary's national morale is below 30 per cent (one chance in three at each end of turn).\n"
+     "- The Allies win from 29 September 1918 (Bulgaria overrun) holding Uskub and Sofia, when "
      "Austria-Hungary's national morale is below 30 per cent.\n"
      "- The Allies win from 16 October 1918 (Germany asks for an armistice) holding Lille, Lens and "
-     "Ostend, when Germany's national morale is below a quarter.\n"
+     "Ostend, when Germany's national morale is below a quarter (one chance in three at each end of "
+     "turn).\n"
      "- The Allies win from 30 October 1918 (revolution in Germany) holding Amiens, Lille and Metz, when "
      "Germany's national morale is below a quarter.\n"
      "- The Allies win from 3 November 1918 (Villa Giusti) holding Venice and Trient, when "
@@ -364,8 +378,10 @@ const Block manual_text[] = {
     {Kind::paragraph,
      "- The West. Germany's seven armies stand on the frontier from Aachen to Alsace, Moltke's "
      "headquarters and the Siege Train behind them; Luxembourg is already held. Liege, a fortress, "
-     "blocks the road into Belgium: bring the Siege Train within two tiles of it and strike (the middle "
-     "box gives the losses to expect), then attack it with the armies beside it. Once "
+     "blocks the road into Belgium, and the Siege Train has it in range from where it stands (the armies "
+     "in front fill the tiles nearer): select the Siege Train and put the mouse on Liege, where the red "
+     "line and the middle box's losses to expect show, and click to strike; then attack it with the "
+     "armies beside it. Once "
      "it falls, march the right wing through Belgium on Brussels and Antwerp and on into France towards "
      "Lille and Amiens; the left wing holds Metz and Strassburg against the French.\n"
      "- The East. The 8th Army and Prittwitz's headquarters hold East Prussia round Konigsberg against "
@@ -376,19 +392,27 @@ const Block manual_text[] = {
      "delay; {#GAME_MENU_TEXT_5=} (Ctrl+R) puts MPP into chits of a field, industry and infantry weapons "
      "for a long war; {#GAME_MENU_TEXT_6=} (Ctrl+D) works on the neutral countries.\n"
      "- The end. {#GAME_MENU_TEXT_10=} (N) finds the units that can still act, their pennants blinking. "
-     "Press {#GAME_MENU_TEXT_1=} (Ctrl+E): the computer plays the Allies, the end of turn is resolved, "
-     "and your next turn opens with the MPP collection summary.", nullptr},
+     "Press {#GAME_MENU_TEXT_1=} (Ctrl+E) and answer Yes: the MPP collection summary comes at once, with "
+     "what each of your countries produced; then the computer plays the Allies, what your side sees of "
+     "it played back on the map, the end of turn is resolved with its news and summaries, and your next "
+     "turn opens two weeks later.", nullptr},
     {Kind::paragraph,
-     "<b>As the Allies.</b> The Axis moves first: your first screen comes after the computer's German "
-     "and Austro-Hungarian moves, played back on the map, and the MPP collection summary. The info bar "
-     "and the unit box tell who stands where; the strength plates of the enemy are red.", nullptr},
+     "<b>As the Allies.</b> The Axis moves first: your first screen, on the Western Front, comes after "
+     "the computer's German and Austro-Hungarian moves, played back on the map, with no MPP collection "
+     "before it; your own "
+     "comes when you end your turn. The info bar and the unit box tell who stands where, and the oval "
+     "under a figure is in its great power's colour; an enemy's strength plate is white like yours (a red "
+     "plate means a unit's morale is below half). While the computer plays, the unit box names the step "
+     "of its turn it is in.", nullptr},
     {Kind::paragraph,
      "- The West. France's five armies stand from Belfort to the Ardennes with Joffre's headquarters at "
      "their back, the fortresses of Verdun, Toul, Epinal and Belfort on the line; Paris has its garrison "
      "and a corps. Hold the Meuse and the fortresses, and bring the 5e Army and Sordet's cavalry north to "
      "meet the Germans coming through Belgium, where the Belgians hold Liege, Namur and Antwerp. The "
-     "British corps wait in England: move them to a port such as Dover and carry them across the "
-     "Channel to Calais or Ostend with {#CMD_TRANSPORT=} (right-click the unit).\n"
+     "British corps wait in England: {#CMD_TRANSPORT=} (right-click the unit) embarks a corps that "
+     "stands next to a port such as Dover and has not used its action points, and carries it across "
+     "the Channel to Calais or Ostend; a corps standing in the port itself steps out to a tile beside "
+     "it first and embarks in the turn after.\n"
      "- The East. Russia's 1st and 2nd Armies under Zhilinsky stand on the borders of East Prussia, the "
      "4th, 5th, 3rd and 8th under Ivanov face Galicia, and the 9th covers Warsaw. Strike the weaker "
      "enemy: Lemberg and Przemysl lie open to the south-west, Konigsberg to the north. Serbia's armies "
@@ -410,8 +434,9 @@ const Block manual_text[] = {
     {Kind::paragraph,
      "The computer's turn: with <b>{#OPTIONS_TEXT_9=}</b> on (as the program comes) every action of the "
      "computer that your side can see is played back, with a pause at each. <b>{#OPTIONS_TEXT_10=}</b> "
-     "leaves out the pauses, the view's moves and most of the computer's messages, and "
-     "<b>{#OPTIONS_TEXT_12=}</b> chooses whether its pop-ups show. With {#OPTIONS_TEXT_9=} off nothing is "
+     "leaves out the pauses, the view's moves and most of the computer's messages; "
+     "<b>{#OPTIONS_TEXT_11=}</b> has the computer think its turn through in fewer stages, so that it "
+     "plays sooner and less thoroughly; and <b>{#OPTIONS_TEXT_12=}</b> chooses whether its pop-ups show. With {#OPTIONS_TEXT_9=} off nothing is "
      "played back and your next turn comes as soon as the computer has finished.", nullptr},
     {Kind::picture, "The options of a campaign.", "options_setup.png", 0.62},
     {Kind::paragraph,

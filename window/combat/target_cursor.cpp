@@ -104,7 +104,12 @@ void draw_cursor(MainWindow& w, const CursorTarget& t, const std::optional<MapPo
                  const MapPosition& target, bool recon) {
     const CursorPlan plan = plan_cursor(w, source, target);
     if (w.lost_surfaces()) return;
-    if (source) draw_attack_line(*t.line_surface, t.centre(w, *source), t.centre(w, target));
+    if (source) {
+        draw_attack_line(*t.line_surface, t.centre(w, *source), t.centre(w, target));
+        // The line starts under the attacker's figure: its strength plate stays readable over it.
+        if (w.unit_strength_values && campaign_of(w).unit_map->item(*source))
+            decorate(w, t, Decoration::strength, *source);
+    }
     auto place = [&](const plat::ddraw::SurfaceRef& surface, const std::optional<SpriteArray>& frames, int32_t k) {
         if (const SpriteFrame* f = sheet_frame(frames, k)) t.place(w, surface, *f, target);
     };

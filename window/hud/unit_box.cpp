@@ -113,9 +113,12 @@ void MainWindow::draw_unit_text_to_buffer_dc(int32_t x, int32_t y) try {
     }
     const std::string supply = line("#SUPPLY=", u->supply);
 
-    std::string action_points = line("#ACTION_POINTS=", u->action_points);
-    if ((u->id != 23 || u->action_points <= full.ap) && !prepared && !on_job &&
-        (u->action_points != full.ap || (u->supply < 5 && full.ap == 1)))
+    // The unit of an open move is described as the move leaves it, not as it stood before it.
+    const bool moved_here = unit_moved && friendly && p == unit_moved_to_position;
+    const int32_t points = moved_here ? action_points_after_move(u, p) : u->action_points;
+    std::string action_points = line("#ACTION_POINTS=", points);
+    if ((u->id != 23 || points <= full.ap) && !prepared && !on_job &&
+        (points != full.ap || (u->supply < 5 && full.ap == 1)))
         action_points += " (" + std::to_string(full.ap) + ")";
     else if (prepared && u->action_points != full.opr)
         action_points += " (" + std::to_string(full.opr) + ")";

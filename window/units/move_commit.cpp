@@ -32,6 +32,17 @@ Ref<PositionList> same_position_twice(const MapPosition& p) {
 
 }  // namespace
 
+int32_t MainWindow::action_points_after_move(const Ref<Unit>& u, const MapPosition& at) {
+    Game& g = *game;
+    const Ref<Paratroops> para = u.as<Paratroops>();
+    if (para && para->prepared) return 1;
+    if (u.as<Transport>().is_void()) return 0;
+    const Ref<Resource> r = g.resource_at(at);
+    if (u->id == Game::transport_id) return r && r->strength >= 5 ? 1 : 0;
+    if (u->id == Game::amphibious_transport_id) return g.calculate_unit_unload_list(at, u, true, false)->is_empty() ? 0 : 1;
+    return 0;
+}
+
 void MainWindow::commit_last_unit_moved() try {
     Game& g = *game;
     Campaign& c = *g.campaign;
@@ -46,16 +57,11 @@ void MainWindow::commit_last_unit_moved() try {
     const bool landing = para && para->prepared;
 
     if (u) {
-        u->set_action_points(0);
+        // Landing paratroops get theirs back below, with their strike.
+        u->set_action_points(landing ? 0 : action_points_after_move(u, position));
         if (const Ref<Transport> t = u.as<Transport>()) {
-            if (u->id == Game::transport_id && r && r->strength >= 5) {
-                u->set_action_points(1);
+            if ((u->id == Game::transport_id && r && r->strength >= 5) || u->id == Game::amphibious_transport_id)
                 t->set_moved(true);
-            } else if (u->id == Game::amphibious_transport_id) {
-                if (!g.calculate_unit_unload_list(position, u, true, false)->is_empty())
-                    u->set_action_points(1);
-                t->set_moved(true);
-            }
         }
         const bool ready_to_land = u->id == Game::amphibious_transport_id && u->action_points > 0;
         if (!ready_to_land && !keeps_strikes(u->id)) u->set_strikes(0);

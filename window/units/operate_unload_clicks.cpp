@@ -187,6 +187,9 @@ void MainWindow::unload_click(const MapPosition& position) {
     draw_info_bar_text_to_screen(position.x, position.y);
     ui.draw_unit_box_to_screen();
     start_delay_timer();
+    // Nothing is selected now: the boxes of an empty selection, as after an operational move.
+    ui.draw_mpp_text_to_screen();
+    ui.draw_logo_to_screen();
     ui.change_cursor_to_default();
 }
 

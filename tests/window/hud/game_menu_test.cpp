@@ -344,8 +344,9 @@ TEST_F(GameScreenTest, AChitBoughtOverTheGameScreenShowsInItsMppTableAtOnce) {
     expect_script_done();
 }
 
-// The unit box after a move shows the action points the unit still holds (a move is paid for when it is
-// made final), and after the move is made final the unit's spent points show nowhere.
+// The unit box after a move shows the unit as the move leaves it: the points are paid when the move is
+// made final, but the box already says none are left; after the move is made final the unit's spent
+// points show nowhere.
 TEST_F(GameScreenTest, TheUnitBoxShowsTheActionPointsTheUnitHoldsAfterAMoveAndItsCommit) {
     start_europe();
     MainWindow& w = main();
@@ -374,8 +375,8 @@ TEST_F(GameScreenTest, TheUnitBoxShowsTheActionPointsTheUnitHoldsAfterAMoveAndIt
     click_at(*w.mouse_map_position(*to));
     ASSERT_EQ(g.unit_at(*to), u);
     ASSERT_TRUE(w.unit_moved);
-    EXPECT_EQ(shown().substr(0, line.size() + std::to_string(u->action_points).size()),
-              line + std::to_string(u->action_points));
+    EXPECT_EQ(shown(), line + "0 (" + std::to_string(u->combat_target_info->ap) + ")");
+    EXPECT_GT(u->action_points, 0) << "the record pays only when the move is made final";
     // Made final by a right click beside it: the points are spent and the box is emptied, not redrawn.
     nb->texts.clear();
     const plat::gfx::Point p = *w.mouse_map_position(*to);

@@ -335,6 +335,24 @@ TEST_F(UnitBoxTest, ValuesShortOfTheirFullValueCarryItAndLowOnesTurnGrey) {
               t("#STRENGTH=") + " " + std::to_string(full + 2) + " (" + std::to_string(full) + ")");
 }
 
+TEST_F(UnitBoxTest, TheUnitOfAnOpenMoveIsDescribedAsTheMoveLeavesIt) {
+    start_hud();
+    MainWindow& w = main();
+    const std::string ap = t("#ACTION_POINTS="), strikes = t("#STRIKES=");
+    put(Game::corps_id, 1, {4, 4});
+    put(Game::corps_id, 1, {6, 4});
+    // The corps has walked to (4, 4) and may still strike from there or be taken back.
+    w.unit_moved = true;
+    w.unit_moved_to_position = {4, 4};
+    EXPECT_EQ(box(4, 4)[3].text, ap + " 0 (3)");
+    EXPECT_EQ(box(4, 4)[8].text, strikes + " 1");
+    // Another unit keeps its own points.
+    EXPECT_EQ(box(6, 4)[3].text, ap + " 3");
+    // Once the move is closed the record itself holds them.
+    w.unit_moved = false;
+    EXPECT_EQ(box(4, 4)[3].text, ap + " 3");
+}
+
 TEST_F(UnitBoxTest, KindsOfTheirOwnDropOrChangeLines) {
     start_hud();
     const std::string ap = t("#ACTION_POINTS=");

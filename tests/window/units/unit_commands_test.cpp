@@ -274,7 +274,16 @@ TEST_F(UnloadTest, AnOrdinaryTransportLandsItsUnitBesideThePortWithoutLoss) {
     ASSERT_TRUE(w.unloading_unit);
     EXPECT_FALSE(w.track_menu_popped_up);
     ASSERT_TRUE(w.unit_unload_list->has({3, 4}));
+    auto recorder = std::make_unique<RecordingTurnUi>();
+    RecordingTurnUi& ui = *recorder;
+    w.set_turn_ui(std::move(recorder));
     map_click(3, 4);
+    // Nothing is selected afterwards: the boxes show the empty selection's MPP table and logo again.
+    const auto last = [&](const char* call) {
+        return std::find(ui.trace.rbegin(), ui.trace.rend(), call) - ui.trace.rbegin();
+    };
+    EXPECT_LT(last("draw_mpp_text_to_screen"), last("draw_unit_box_to_screen"));
+    EXPECT_LT(last("draw_logo_to_screen"), last("draw_unit_box_to_screen"));
     EXPECT_EQ(unit(3, 4), corps);
     EXPECT_FALSE(unit(2, 4));
     EXPECT_EQ(corps->supply, 5);
