@@ -402,6 +402,8 @@ TEST_F(TurnTest, NoSaveOfThePlayersTakesTheAutosavesName) {
 // What interrupted saves left is removed by the next save; the listing and the load remove nothing.
 TEST_F(TurnTest, TheNextSaveRemovesWhatInterruptedOnesLeftAndNothingElse) {
     start();
+    // The turn's autosave is written beside the game: its file is not what this test counts.
+    window().finish_autosave();
     window().save_game_as("damaged");
     const std::string folder = host_path(window().save_folder());
     std::ofstream(folder + "/damaged.sav", std::ios::trunc) << "QZOBJ damaged";
