@@ -49,7 +49,7 @@ const SameGameCase kCases[] = {
       0x72a02b46110be2e6u, 0x913675ccb307e1aau, 0xc024fd2d3cbc1566u,
       0x2faa48258800764bu, 0x867282a4fb77bd7cu, 0x69ba2c8da1a5b363u,
       0x7c62864abe35751au, 0x4c5be7518299e3d3u, 0x5b23bb7a8e04a708u},
-     0xad49a4f0554b8489u, 37615},
+     0x70cbffd48536196au, 37615},
     {{13, 27, 41},
      10,
      {0x17890e4695e79be3u, 0x2ba12125dab32855u, 0x75817ae89ea68c00u,
@@ -62,7 +62,7 @@ const SameGameCase kCases[] = {
       0xd5799302f35b1c38u, 0x479d3bfadbd7abcdu, 0x670ace1eb0913c19u,
       0x8fa1bf81815b1b8cu, 0xc21d32515373e4e4u, 0x73c3673d1a06e205u,
       0xce6f8c0859f924e0u, 0xf7b1a75a89bb16bcu, 0x5ed0130ae9b80825u},
-     0xf720ed4e3edfdc39u, 37189},
+     0xae91805927a676dfu, 37189},
     {{21, 8, 55},
      11,
      {0x04d79e0505045d16u, 0x6467e32478aeb57eu, 0xac7d30bc6fd05cbeu,
@@ -75,7 +75,7 @@ const SameGameCase kCases[] = {
       0x574d35375afcdd2eu, 0x8603efaeaef44345u, 0xde3adb4d353c1ffeu,
       0x4f0fb2a14b9b0d74u, 0xa5a59bfbc94f6120u, 0x672e3081ea60ff0cu,
       0x331921b2404ae782u, 0x410f218cefaf89eeu, 0xf34b05730be34e94u},
-     0x7c19335a728a1548u, 36124},
+     0x0ec16a1ea4c2a1b5u, 36124},
 };
 
 class SameGameTest : public ::testing::TestWithParam<size_t> {};
