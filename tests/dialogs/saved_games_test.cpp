@@ -60,12 +60,13 @@ class SavedGames : public DialogTest {
         CampaignBuilder b(10, 8);
         b.unit<LandUnit>(2, 1, {2, 2});
         const Ref<Campaign> campaign = b.build();
-        // Started from its file in the campaigns folder, which its saves name through the verification
-        // (the file has the campaign's name, and no customisation folder to apply at a load).
+        // Started from its file in the campaigns folder, which its saves name; it has no customisation
+        // folder, so a load takes the standard files as its new game did.
         const CampaignFile file = put_campaign_file(
             *campaign, main().execution_path() + main().localized_text("#CAMPAIGNS=") + "\\");
         start_game(campaign, true);
         main().verification = file.verification;
+        main().start_campaign_file = file.name;
         // A game against the computer, which leads the Allies.
         main().game->options->set_ai(true);
         // The connection maps and lists a started game holds, which a save keeps.

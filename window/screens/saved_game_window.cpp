@@ -4,6 +4,7 @@
 #include "app/main_window.h"
 #include "dialogs/front_end/select_campaign_dialog.h"
 #include "engine/game.h"
+#include "platform/fs.h"
 #include "sound/sound.h"
 
 namespace qz7 {
@@ -11,8 +12,12 @@ namespace qz7 {
 void MainWindow::start_game_from_saved(const Ref<SavedGame>& saved) {
     // The campaign's customisation, as its selection applies it at a new game's start.
     const std::string file = saved && saved->kept_state ? saved->kept_state->start_campaign_file : std::string();
-    if (is_plain_file_name(file)) {
-        last_path = execution_path() + localized_text("#CAMPAIGNS=") + "\\_" + file + "\\";
+    const std::string folder =
+        is_plain_file_name(file) ? execution_path() + localized_text("#CAMPAIGNS=") + "\\_" + file + "\\" : "";
+    // A campaign without a customisation folder plays with the standard files, as its new game did after
+    // the campaign list's warning; that warning has no list to stand on here.
+    if (!folder.empty() && plat::fs::is_folder(folder)) {
+        last_path = folder;
         select_campaign_dialog().set_custom_paths_and_verify_customizations(last_path);
     } else {
         initialize_support_file_path_lists();
