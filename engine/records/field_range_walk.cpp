@@ -32,7 +32,7 @@ bool is_container(const Object& o) { return std::string_view(o.class_name()).fin
 class RangeWalk final : public FieldVisitor {
 public:
     RangeWalk(Object& root, size_t expected, const RangeWalkBounds* bounds = nullptr)
-        : root_(root), seen_(expected), bounds_(bounds) {
+        : root_(root), bounds_(bounds), seen_(expected) {
         met_.reserve(expected);
     }
 
