@@ -140,12 +140,16 @@ void SelectCampaignDialog::set_campaign_lists() try {
 QZ7_DIALOG_GUARD("set_campaign_lists")
 
 void SelectCampaignDialog::set_custom_paths_and_verify_customizations(const std::string& path) try {
+    if (const std::optional<std::string> fault = apply_customizations(path))
+        information_message_dialog().activate_dialog(main_, white, text("#WARNING="), *fault,
+                                                     text("#NO_CUSTOMIZATION="), "");
+}
+QZ7_DIALOG_GUARD("set_custom_paths_and_verify_customizations")
+
+std::optional<std::string> SelectCampaignDialog::apply_customizations(const std::string& path) try {
     // Every customisation starts from the standard files, so an earlier one never stacks under it.
     main_.initialize_support_file_path_lists();
-    auto warn = [&](const std::string& error) {
-        information_message_dialog().activate_dialog(main_, white, text("#WARNING="), error,
-                                                     text("#NO_CUSTOMIZATION="), "");
-    };
+    auto warn = [](const std::string& error) { return std::optional<std::string>(error); };
     CampaignSupportFileInfo files;
     if (!files.verify_support_files(path)) return warn(files.last_support_file_error_string.value_or(""));
     CampaignSettingsText settings;
@@ -240,8 +244,9 @@ void SelectCampaignDialog::set_custom_paths_and_verify_customizations(const std:
                                               " has no text; the standard text stays");
         }
     }
+    return std::nullopt;
 }
-QZ7_DIALOG_GUARD("set_custom_paths_and_verify_customizations")
+QZ7_DIALOG_GUARD("apply_customizations")
 
 bool SelectCampaignDialog::has_victory_conditions() try {
     // The selected entry itself must have read as a campaign: a broken file elsewhere in the list

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,7 +41,11 @@ class SelectCampaignDialog : public GameDialog {
     // ---- The campaign list ----
     void set_campaign_lists();
     // ---- Customisation ----
+    // The folder's customisation over the standard files, or the warning over the campaign list that
+    // refuses it (then nothing of the folder is used).
     void set_custom_paths_and_verify_customizations(const std::string& path);
+    // The same with no box: what refused the customisation, if anything, for the caller to say.
+    std::optional<std::string> apply_customizations(const std::string& path);
     bool has_victory_conditions();
 
     // ---- The list box ----

@@ -67,6 +67,7 @@ class SavedGames : public DialogTest {
         start_game(campaign, true);
         main().verification = file.verification;
         main().start_campaign_file = file.name;
+        campaign_name = file.name;
         // A game against the computer, which leads the Allies.
         main().game->options->set_ai(true);
         // The connection maps and lists a started game holds, which a save keeps.
@@ -78,6 +79,7 @@ class SavedGames : public DialogTest {
         main().replay_list = make_ref<List<Ref<ReplayStruct>>>();
         main().game->unit_at({2, 2})->set_name("Alpha");
     }
+    std::string campaign_name;  // the campaign's file, without its ending
     fs::path save_folder() const { return fs::current_path() / "SAVE"; }
     fs::path save_file(const std::string& name) const { return save_folder() / (name + ".sav"); }
     SaveGameDialog& prompt() { return main().save_game_dialog(); }
@@ -463,6 +465,30 @@ TEST_F(LoadList, ChoosingASaveStartsTheGameFromIt) {
     for (int32_t y = r.top + 1; y < r.bottom - 1; y += 2)
         for (int32_t x = r.left + 1; x < r.right - 1; x += 3) mini_map.insert(main().backing().pixel(x, y) & 0xFFFFFF);
     EXPECT_GE(mini_map.size(), 3u);
+}
+
+// A campaign whose customisation folder was damaged after its game was saved: the load says so over
+// the main window, as the campaign list says it at a new game, and the game plays with the standard
+// files. (The campaign list's own box has no list to stand on at a load.)
+TEST_F(LoadList, ADamagedCustomisationFolderIsSaidAndTheGamePlaysWithTheStandardFiles) {
+    const fs::path folder = fs::current_path() / "CAMPAIGNS" / ("_" + campaign_name);
+    fs::create_directories(folder);
+    std::ofstream(folder / "campaign.ini") << "#CUSTOM_BITMAPS= what\n";
+    nb->script.expect_modal("load_game_dialog")
+        .inspect([this](Window& w) { DialogDriver(*nb, w).click_button(0); });
+    nb->script.expect_modal("information_message_main_dialog")
+        .inspect([this](Window&) {
+            const InformationMessageMainDialog& box = main().information_message_main_dialog();
+            EXPECT_EQ(box.title, "WARNING");
+            EXPECT_FALSE(box.message_1.empty());
+            EXPECT_EQ(box.message_2, "NO_CUSTOMIZATION");
+        })
+        .key(plat::ui::VK_RETURN);
+    main().on_menu_command(kLoadCommand);
+    EXPECT_TRUE(nb->script.all_expectations_met()) << nb->script.unmet();
+    ASSERT_TRUE(main().game);
+    EXPECT_EQ(main().game->unit_at({2, 2})->name, "Alpha");
+    EXPECT_EQ(main().interface_path("menu_buttons.bmp"), "Interface\\menu_buttons.bmp");
 }
 
 TEST_F(SavedGames, AnEmptyFolderListsNothingAndLoadsNothing) {

@@ -1,7 +1,10 @@
 // The start of a game from a saved game in the window: the window steps of a new game's start (the
 // campaign's customisation, the splash image, the settings, the graphics, the timers) around the load's
 // state steps, then the player's half of the turn it was saved in.
+#include <optional>
+
 #include "app/main_window.h"
+#include "dialogs/messages/message_boxes.h"
 #include "dialogs/front_end/select_campaign_dialog.h"
 #include "engine/game.h"
 #include "platform/fs.h"
@@ -15,10 +18,13 @@ void MainWindow::start_game_from_saved(const Ref<SavedGame>& saved) {
     const std::string folder =
         is_plain_file_name(file) ? execution_path() + localized_text("#CAMPAIGNS=") + "\\_" + file + "\\" : "";
     // A campaign without a customisation folder plays with the standard files, as its new game did after
-    // the campaign list's warning; that warning has no list to stand on here.
+    // the campaign list's warning. A folder damaged since is refused with that warning, said here over
+    // the main window: the campaign list's own box has no list to stand on at a load.
     if (!folder.empty() && plat::fs::is_folder(folder)) {
         last_path = folder;
-        select_campaign_dialog().set_custom_paths_and_verify_customizations(last_path);
+        if (const std::optional<std::string> fault = select_campaign_dialog().apply_customizations(last_path))
+            information_message_main_dialog().activate_dialog(*this, white, localized_text("#WARNING="), *fault,
+                                                              localized_text("#NO_CUSTOMIZATION="), "");
     } else {
         initialize_support_file_path_lists();
         last_path.clear();
