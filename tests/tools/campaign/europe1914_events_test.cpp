@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <set>
 
 #include "tests/tools/campaign/europe1914_fixture.h"
@@ -162,25 +163,20 @@ TEST_F(Europe1914, LinkedDecisionsAreAskedAndListsHoldTheirCells) {
     EXPECT_EQ(macedonia->list.cast<List<MapPosition>>()->first(), resource_named("Uskub"));
 }
 
-// The cell nearest to a point of the map picture, where column x lies at x and row y at y, half a row
-// lower in odd columns.
-MapPosition nearest_cell(double u, double v, int32_t width, int32_t height) {
-    MapPosition best{0, 0};
-    double best_distance = 1e9;
-    for (const int32_t x : {static_cast<int32_t>(std::floor(u)), static_cast<int32_t>(std::ceil(u))}) {
+// The cell a point of the map picture lies well inside, if any: column x lies at x and row y at y, half
+// a row lower in odd columns, and each cell is drawn as a diamond twice as wide as it is high (one
+// column either side, half a row up and down). A point on or near the edge between two cells is in
+// neither, so a line drawn along a coast does not count as over the land.
+std::optional<MapPosition> cell_around(double u, double v, int32_t width, int32_t height) {
+    for (int32_t x = static_cast<int32_t>(std::floor(u)) - 1; x <= static_cast<int32_t>(std::ceil(u)) + 1; ++x) {
         if (x < 0 || x >= width) continue;
         const double row = v - (x % 2 != 0 ? 0.5 : 0.0);
-        for (const int32_t y :
-             {static_cast<int32_t>(std::floor(row)), static_cast<int32_t>(std::ceil(row))}) {
+        for (int32_t y = static_cast<int32_t>(std::floor(row)) - 1; y <= static_cast<int32_t>(std::ceil(row)) + 1; ++y) {
             if (y < 0 || y >= height) continue;
-            const double d = (x - u) * (x - u) + (y - row) * (y - row);
-            if (d < best_distance) {
-                best_distance = d;
-                best = {x, y};
-            }
+            if (std::abs(x - u) + 2 * std::abs(y - row) < 0.85) return MapPosition{x, y};
         }
     }
-    return best;
+    return std::nullopt;
 }
 
 // Every route sails again each turn, from a country that sends no other, and each leg between its
@@ -216,12 +212,13 @@ TEST_F(Europe1914, EveryConvoyRepeatsFromItsOwnSenderAlongTheWater) {
             EXPECT_FALSE(border(a) && border(b));
             const double u0 = a.x, v0 = a.y + (a.x % 2 != 0 ? 0.5 : 0.0);
             const double u1 = b.x, v1 = b.y + (b.x % 2 != 0 ? 0.5 : 0.0);
-            const int steps = static_cast<int>(std::max(std::abs(u1 - u0), std::abs(v1 - v0)) * 8) + 1;
+            const int steps = static_cast<int>(std::max(std::abs(u1 - u0), std::abs(v1 - v0)) * 32) + 1;
             for (int i = 0; i <= steps; ++i) {
                 const double t = static_cast<double>(i) / steps;
-                const MapPosition c =
-                    nearest_cell(u0 + (u1 - u0) * t, v0 + (v1 - v0) * t, game->map_width, game->map_height);
-                if (c == a || c == b) continue;
+                const std::optional<MapPosition> around =
+                    cell_around(u0 + (u1 - u0) * t, v0 + (v1 - v0) * t, game->map_width, game->map_height);
+                if (!around || *around == a || *around == b) continue;
+                const MapPosition c = *around;
                 EXPECT_NE(tile(c).type_id, Game::land_tile_type_id) << "over land at " << c.x << "," << c.y;
                 if (tile(c).type_id == Game::land_tile_type_id) break;
             }
