@@ -10,6 +10,7 @@
 #include "dialogs/messages/message_boxes.h"
 #include "dialogs/splash/splash_dialog.h"
 #include "engine/game.h"
+#include "tests/smoke/town_names_steps.h"
 
 namespace qz7::smoke {
 
@@ -81,7 +82,8 @@ bool FrontSteps::names_shown(qz7::MainWindow& w, const plat::gfx::Bitmap& shot, 
     const auto hidden = texts->hidden_on_screen(w, shot);
     for (const auto& [name, share] : hidden)
         std::fprintf(stderr, "front: the name %s shows %d %% of its letters %s\n", name.c_str(), share, when);
-    return hidden.empty();
+    // Nor is a capital's or a victory condition's town left without its name among the armies.
+    return town_names_shown(w, *texts, shot, "front", when) && hidden.empty();
 }
 
 }  // namespace qz7::smoke
