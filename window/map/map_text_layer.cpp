@@ -5,8 +5,9 @@
 // shows is not written. Texts and labels give way to the strength plates of the units and towns drawn
 // before them: each moves up or down a little rather than hide a plate. A label that finds no such
 // place is left out; a town's name is not: it stands where it leaves the plates' figures in sight, or
-// else where it hides the least of them, so that a town held by troops keeps its name. A text keeps to
-// its tile and a label to the tile it names (on it or against its lower edge), clear of each other.
+// else where it hides the least of them (but under the morale bars), so that a town held by troops
+// keeps its name. A text keeps to its tile and a label to the tile it names (on it or against its lower
+// edge), clear of each other.
 #include <algorithm>
 #include <map>
 #include <optional>
@@ -252,7 +253,8 @@ class TextTarget {
     // `refused` nor under the morale bars, nearest first (up or down a few pixels at a time, each height
     // nudged left and right), the first place clear of the strength plates; failing that, the first
     // that leaves every plate's figures in sight (over a rim); failing that, the one that hides the
-    // fewest of their pixels. None only when every place is refused. `ink` as in clear_shift.
+    // fewest of their pixels, unless the room reaches under the morale bars. None when every place is
+    // refused. `ink` as in clear_shift.
     template <class Refused>
     std::optional<plat::gfx::Point> name_place(const Rect& box, const Rect& room, Refused&& refused,
                                                int32_t ink) const {
@@ -287,6 +289,9 @@ class TextTarget {
                         }
                     }
             }
+        // A name whose tile reaches under the morale bars waits for the view to move rather than hide
+        // figures: the bars would cover it there in part.
+        if (!over_rims && overlaps(room, bars_)) return std::nullopt;
         return over_rims ? over_rims : least;
     }
 
