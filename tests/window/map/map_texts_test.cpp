@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/window/overlay_fixture.h"
+#include "window/map_painting.h"
 
 namespace qz7::test {
 namespace {
