@@ -53,6 +53,13 @@ inline bool shown_whole(const MainWindow& w, const plat::gfx::Rect& box) {
     return box.left >= shown.left && box.right <= shown.right && box.top >= shown.top && box.bottom <= shown.bottom;
 }
 
+// The middle of a strength plate, where its figures stand: the plate less a rim of a quarter of its
+// width and height. A name that finds no room clear of the plates may lie over a rim, not over this.
+inline plat::gfx::Rect strength_figures_of(const plat::gfx::Rect& plate) {
+    const int32_t rx = plate.width() / 4, ry = plate.height() / 4;
+    return {plate.left + rx, plate.top + ry, plate.right - rx, plate.bottom - ry};
+}
+
 // The top-left corner of tile (x, y) on the map surface.
 struct TileCorner {
     int32_t px, py;

@@ -8,8 +8,10 @@
 
 #include "app/main_window.h"
 #include "dialogs/messages/message_boxes.h"
+#include "dialogs/purchase/new_units_dialog.h"
 #include "dialogs/splash/splash_dialog.h"
 #include "engine/game.h"
+#include "tests/smoke/town_names_steps.h"
 
 namespace qz7::smoke {
 
@@ -37,6 +39,13 @@ void FrontSteps::drive(qz7::MainWindow& w, plat::ui::Window* modal, int& step, c
     if (auto* box = dynamic_cast<qz7::QuestionMessageMainDialog*>(modal);
         box && box->is_visible() && box->client_dc && box->client_width() > 1) {
         const plat::gfx::Rect r = box->yes_button_rect();
+        hands.click((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+        return;
+    }
+    // New units waiting as the player's turn begins: he places them later and closes the dialog.
+    if (auto* arrivals = dynamic_cast<qz7::NewUnitsDialog*>(modal);
+        arrivals && arrivals->is_visible() && arrivals->client_dc && arrivals->client_width() > 1) {
+        const plat::gfx::Rect r = arrivals->close_button_rect();
         hands.click((r.left + r.right) / 2, (r.top + r.bottom) / 2);
         return;
     }
@@ -81,7 +90,8 @@ bool FrontSteps::names_shown(qz7::MainWindow& w, const plat::gfx::Bitmap& shot, 
     const auto hidden = texts->hidden_on_screen(w, shot);
     for (const auto& [name, share] : hidden)
         std::fprintf(stderr, "front: the name %s shows %d %% of its letters %s\n", name.c_str(), share, when);
-    return hidden.empty();
+    // Nor is a capital's or a victory condition's town left without its name among the armies.
+    return town_names_shown(w, *texts, shot, "front", when) && hidden.empty();
 }
 
 }  // namespace qz7::smoke

@@ -5,7 +5,8 @@
 // 1914, the Western Front after the first autumn). F3 then gives the Axis back to the player; on his
 // screen the map is centred on the front and saved: every name of the campaign's map written in the
 // view must show whole on the screen, in the picture and again once the units that can still act
-// have blinked (nothing drawn over a name, not a unit's figure nor its mark). The game then
+// have blinked (nothing drawn over a name, not a unit's figure nor its mark), and every capital's and
+// victory condition's town in the view must have its name written. The game then
 // goes back to the driver, which checks the next turn's date; the error log must be empty. One step per
 // tick, numbered 210 to 219 in the driver's steps.
 #include <string>

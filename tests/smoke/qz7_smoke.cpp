@@ -35,6 +35,11 @@
 //     capital, where its garrison stands: the capital's name must be written there (the text checks
 //     want it readable and clear of the garrison's strength plate); the picture is saved and the view
 //     moved back.
+//   --town-names WEST.png EAST.png BALKANS.png (with --game): before the turn ends, the view is brought
+//     over the West (the armies on Luxembourg, Metz and Brussels), the East and the Balkans in turn: at
+//     full size and at zoom 2 every capital's and victory condition's town named in the view must have
+//     its name written and shown whole, in the picture and after the units' blink (a name left out
+//     fails); each view is saved at both sizes (zoom 2 as NAME_zoom2.png), and the view put back.
 //   --storm STORM.png (with --overlays): then the seas in view are given a storm (their weather zones'
 //     sea condition set to storms, as the weather phase sets it) and the map composed again: the storm
 //     frame must show on the open sea tiles where nothing else stands (the picture is saved), and the
@@ -172,6 +177,7 @@
 #include "tests/smoke/computer_turn_steps.h"
 #include "tests/smoke/turn_wait_steps.h"
 #include "tests/smoke/front_steps.h"
+#include "tests/smoke/town_names_steps.h"
 #include "tests/smoke/towns_taken_steps.h"
 #include "window/map_painting.h"
 #include "tests/smoke/hover_steps.h"
@@ -413,6 +419,8 @@ class Driver : public ui::Window {
     qz7::smoke::TurnWaitSteps turn_waits;
     // The computer on both sides to December 1914, and the Western Front kept as a picture.
     qz7::smoke::FrontSteps front;
+    // The capitals' and the victory conditions' names in the first turn's West, East and Balkans.
+    qz7::smoke::TownNamesSteps town_names;
 
     // Scripted events: the first turn's pop-up, and the pop-up, corps arrivals and war entry of events
     // brought forward to the first turn, shown at its end; each message is kept once it has been up a
@@ -559,6 +567,10 @@ class Driver : public ui::Window {
         }
         if (front.owns(new_game_step)) {
             front.drive(*w, ui::windows().modal(), new_game_step, hands());
+            return;
+        }
+        if (town_names.owns(new_game_step)) {
+            town_names.drive(*w, ui::windows().modal(), new_game_step, hands());
             return;
         }
         if (new_game_step == 4 || (new_game_step >= 10 && new_game_step <= 13) ||
@@ -985,6 +997,8 @@ class Driver : public ui::Window {
                 new_game_step = 30;
                 return;
             }
+            town_names.wheel = [this](int notches) { wheel(notches); };
+            if (town_names.start(new_game_step, w)) return;
             if (zoom.wanted()) {
                 new_game_step = smoke::ZoomSteps::first_step;
                 return;
@@ -1902,7 +1916,7 @@ int main(int argc, char** argv) {
             "usage: qz7_smoke <program folder> [screenshot.png] [--question QUESTION.png] "
             "[--first-start DIALOG.png] [--full-screen] "
             "[--new-game SELECT.png OPTIONS.png [--allies] [--victory VICTORY.png] [--game GAME.png [--mpp MPP.png] "
-            "[--purchase PURCHASE.png QUEUE.png] [--overlays] [--capital-name CAPITAL.png] [--storm STORM.png] "
+            "[--purchase PURCHASE.png QUEUE.png] [--overlays] [--capital-name CAPITAL.png] [--town-names WEST.png EAST.png BALKANS.png] [--storm STORM.png] "
             "[--select-unit SELECTED.png] [--research RESEARCH.png] [--events FOLDER] [--territory "
             "SUMMARY.png] "
             "[--decision DECISION.png] [--map-overview MAP.png] [--war-map WARMAP.png] [--context-menu "
@@ -1940,6 +1954,7 @@ int main(int argc, char** argv) {
     int turn_waits = 0;
     std::string turn_wait_settings;
     std::string front_screenshot;
+    std::vector<std::string> town_names_screenshots;
     bool front_balkans = false, front_east = false;
     std::string computer_buys_screenshot;
     std::string later_turn_hover_screenshot, figure_click_screenshot, placement_screenshot;
@@ -2034,6 +2049,8 @@ int main(int argc, char** argv) {
         } else if (arg == "--front-east" && i + 1 < argc) {
             front_screenshot = fs::absolute(argv[++i]).string();
             front_east = true;
+        } else if (arg == "--town-names" && i + 3 < argc) {
+            for (int k = 0; k < 3; ++k) town_names_screenshots.push_back(fs::absolute(argv[++i]).string());
         }
         else if (arg == "--computer-buys" && i + 1 < argc)
             computer_buys_screenshot = fs::absolute(argv[++i]).string();
@@ -2147,6 +2164,8 @@ int main(int argc, char** argv) {
     driver.front.texts = &text_fit;
     if (front_balkans) driver.front.balkans_1916();
     if (front_east) driver.front.east_1914();
+    driver.town_names.picture_paths = town_names_screenshots;
+    driver.town_names.texts = &text_fit;
     driver.computer_turn.purchase_path = computer_buys_screenshot;
     driver.scroll_run = !scroll_screenshot.empty();
     driver.scroll.picture_path = scroll_screenshot;
@@ -2216,7 +2235,7 @@ int main(int argc, char** argv) {
                                                            driver.save_load.ok() && driver.towns_taken.ok() &&
                                                            (!driver.ai_view.wanted() || driver.ai_view.ok) &&
                                                            driver.computer_turn.ok() && driver.turn_waits.ok() &&
-                                                           driver.front.ok() &&
+                                                           driver.front.ok() && driver.town_names.ok() &&
                                                            (events_folder.empty() || driver.event_pictures_saved()) &&
                                                            (!driver.scripted_events.wanted() || driver.scripted_events.ok()) &&
                                                            (scroll_screenshot.empty() || driver.scroll.ok) &&

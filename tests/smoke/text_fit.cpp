@@ -9,6 +9,7 @@
 #include "platform/gfx/dc.h"
 #include "platform/gfx/text.h"
 #include "platform/ui/window_system.h"
+#include "window/map_painting.h"
 
 namespace qz7::smoke {
 
@@ -134,10 +135,10 @@ void TextFit::place_on_map(const Bitmap& target, const std::string& text, const 
     if (!campaign_text) return;
     written_on_map_.insert(text);
     keep_map_name(text, rect, format, font, color, 0);
-    // Nor may it lie over a strength plate of a unit or a town drawn before it, and its letters must
-    // be tall enough to read.
+    // Nor may it hide the figures of a strength plate of a unit or a town drawn before it (where the
+    // plates leave it no room it may lie over their rims), and its letters must be tall enough to read.
     for (const Rect& plate : w->strength_plates_on_map_surface)
-        if (!intersect(plate, rect).empty()) over_plates_.insert(text);
+        if (!intersect(qz7::strength_figures_of(plate), rect).empty()) over_plates_.insert(text);
     const Ink& ink = ink_of(text, rect, format, font, rgb(red_of(color), green_of(color), blue_of(color)));
     if (!ink.at.empty()) {
         const auto [low, high] = std::minmax_element(ink.at.begin(), ink.at.end(),
@@ -180,6 +181,13 @@ std::vector<std::pair<std::string, int>> TextFit::hidden_on_screen(const qz7::Ma
         if (share < kCoveredBelow) hidden.emplace_back(n.text, share);
     }
     return hidden;
+}
+
+std::set<std::string> TextFit::map_names_at(int32_t zoom) const {
+    std::set<std::string> names;
+    for (const MapName& n : map_names_)
+        if (n.zoom == zoom) names.insert(n.text);
+    return names;
 }
 
 void TextFit::stand(const std::shared_ptr<const Bitmap>& target, const std::string& text, const Rect& rect,
@@ -267,7 +275,7 @@ bool TextFit::report() const {
                      "at (%d, %d)\n",
                      text.c_str(), x, y, left, top);
     for (const std::string& text : over_plates_)
-        std::fprintf(stderr, "map text over a strength plate: \"%s\"\n", text.c_str());
+        std::fprintf(stderr, "map text over a strength plate (its figures for a name): \"%s\"\n", text.c_str());
     for (const auto& [text, letters] : too_small_)
         std::fprintf(stderr, "map text too small to read: \"%s\" has letters %d pixels high, at least %d wanted\n",
                      text.c_str(), letters, kMapLettersAtLeast);

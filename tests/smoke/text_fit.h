@@ -3,8 +3,8 @@
 // must fit the rectangle it is given (one line, or the lines it wraps to), in its width and in the
 // height of its lines. And where it stands it must stay readable: a text that something drawn after it
 // covers in part (a figure over a map label, a box over the lines of another) is cut as surely as one
-// too wide. A text of the campaign's map stands on the tile that holds it, clear of the strength plates
-// drawn before it, in letters tall enough to read. The texts that do not fit,
+// too wide. A text of the campaign's map stands on the tile that holds it, clear of the figures of the
+// strength plates drawn before it (a label clear of the whole plates), in letters tall enough to read. The texts that do not fit,
 // are covered or stand elsewhere are listed once each.
 #include <map>
 #include <memory>
@@ -52,6 +52,8 @@ class TextFit {
     // letters seen (per cent). Only texts wholly inside the view are looked at.
     std::vector<std::pair<std::string, int>> hidden_on_screen(const qz7::MainWindow& w,
                                                               const plat::gfx::Bitmap& screen) const;
+    // The campaign's map texts written at a zoom since they were last forgotten.
+    std::set<std::string> map_names_at(int32_t zoom) const;
 
   private:
     // The pixels a text's letters fill solidly, from its rectangle's corner, and whether any of them
@@ -72,7 +74,7 @@ class TextFit {
         std::vector<Standing> texts;
     };
     // A text of the campaign written onto the full-size map must stand on its own tile, clear of the
-    // strength plates, and be readable.
+    // plates' figures, and be readable.
     void place_on_map(const plat::gfx::Bitmap& target, const std::string& text, const plat::gfx::Rect& rect,
                       uint32_t format, const plat::gfx::FontRef& font, plat::gfx::ColorRef color);
     void stand(const std::shared_ptr<const plat::gfx::Bitmap>& target, const std::string& text,

@@ -34,8 +34,8 @@ int colours_in(const Bitmap& a, const Rect& r) {
 }
 
 // Whether the name of every country's capital a tile or more inside the view is among the texts
-// written, and at least one is; the names missing are listed. A name may give way to the strength
-// plates of the units on and around its tile, which at this size leave it no room.
+// written, and at least one is; the names missing are listed. The units on and around a capital do
+// not take its name away.
 bool capitals_named(qz7::MainWindow& w, const std::set<std::string>& written) {
     const qz7::Campaign& c = *w.game->campaign;
     const int32_t x0 = w.map_offset_x + 1, x1 = w.map_offset_x + w.max_visible_horizontal_tiles() - 2;
@@ -47,16 +47,8 @@ bool capitals_named(qz7::MainWindow& w, const std::set<std::string>& written) {
         const qz7::MapPosition p = capitals.i_th(1);
         if (p.x < x0 || p.x > x1 || p.y < y0 || p.y > y1 || !c.text_map->item(p.x, p.y)) continue;
         const std::string& name = c.text_map->item(p.x, p.y)->text;
-        bool crowded = false;
-        for (int32_t dx = -1; dx <= 1; ++dx)
-            for (int32_t dy = -1; dy <= 1; ++dy)
-                if (p.x + dx >= 0 && p.y + dy >= 0 && p.x + dx < w.map_width && p.y + dy < w.map_height &&
-                    w.game->has_unit({p.x + dx, p.y + dy}))
-                    crowded = true;
         if (written.count(name)) {
             ++named;
-        } else if (crowded) {
-            std::fprintf(stderr, "zoom run: the capital's name %s gives way to the units around it\n", name.c_str());
         } else {
             ++missing;
             std::fprintf(stderr, "zoom run: the capital's name %s is not written at zoom 2\n", name.c_str());

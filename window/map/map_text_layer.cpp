@@ -3,8 +3,11 @@
 // combat's damage was evaded. At full size onto the map surface, and into the map buffer with the tile
 // sizes of the zoomed-out views. A text that does not fit wholly inside the part of the map the view
 // shows is not written. Texts and labels give way to the strength plates of the units and towns drawn
-// before them: each moves up or down a little, or is left out, rather than hide a plate. A text keeps
-// to its tile and a label to the tile it names (on it or against its lower edge), clear of each other.
+// before them: each moves up or down a little rather than hide a plate. A label that finds no such
+// place is left out; a town's name is not: it stands where it leaves the plates' figures in sight, or
+// else where it hides the least of them (but under the morale bars), so that a town held by troops
+// keeps its name. A text keeps to its tile and a label to the tile it names (on it or against its lower
+// edge), clear of each other.
 #include <algorithm>
 #include <map>
 #include <optional>
@@ -141,6 +144,10 @@ class TextTarget {
                 top = (th_ * 73) / 64 - th_ + o.y;
             if (below_objective) top += (th_ * 15) / 64 + 2;
         }
+        // A name nudged aside to leave the plates in sight takes its label along.
+        const MapPosition named{p.x, p.y - 1};
+        for (const auto& [at, dx] : nudges_)
+            if (at == named) left += dx;
         // Labels of neighbouring tiles reach into each other: the first written stands, and a label that
         // would lie over it is left out rather than written into it (the same label again included). A
         // label moved down under its own tile's objective label keeps that place.
@@ -171,8 +178,9 @@ class TextTarget {
         write(label, left, top + *dy, font, color, black, true, true);
     }
 
-    // The map text of tile (x, y), where the campaign places it, or moved up or down within its tile as
-    // far as it must go to leave the strength plates in sight; left out when no place in reach does.
+    // The map text of tile (x, y), where the campaign places it, or moved within its tile as far as it
+    // must go to leave the strength plates in sight (see name_place); left out only where other names,
+    // labels or the morale bars take every place in reach.
     void write_map_text(int32_t x, int32_t y, const MapText& t, int32_t left, int32_t top,
                         const plat::gfx::FontRef& font) {
         const plat::gfx::Size extent = [&] {
@@ -181,16 +189,18 @@ class TextTarget {
         }();
         const Rect box{left, top, left + extent.cx, top + extent.cy};
         const plat::gfx::Point o = origin(x, y);
-        const Rect room{box.left, std::min(box.top, o.y), box.right, std::max(box.bottom, o.y + th_)};
+        const Rect room{std::min(box.left, o.x), std::min(box.top, o.y), std::max(box.right, o.x + tw_),
+                        std::max(box.bottom, o.y + th_)};
         const MapPosition at{x, y};
         const auto refused = [&](const Rect& r) {
             return over_a_text(r, at) ||
                    std::any_of(labels_.begin(), labels_.end(), [&](const Rect& l) { return overlaps(r, l); });
         };
-        const std::optional<int32_t> dy = clear_shift(box, room, refused, t.shade || t.heavy_shade ? 1 : 0);
-        if (!dy) return;
-        texts_.push_back({at, {box.left, box.top + *dy, box.right, box.bottom + *dy}});
-        write(t.text, left, top + *dy, font, static_cast<plat::gfx::ColorRef>(t.color),
+        const std::optional<plat::gfx::Point> d = name_place(box, room, refused, t.shade || t.heavy_shade ? 1 : 0);
+        if (!d) return;
+        texts_.push_back({at, {box.left + d->x, box.top + d->y, box.right + d->x, box.bottom + d->y}});
+        if (d->x != 0) nudges_.emplace_back(at, d->x);
+        write(t.text, left + d->x, top + d->y, font, static_cast<plat::gfx::ColorRef>(t.color),
               static_cast<plat::gfx::ColorRef>(t.background), t.shade, t.heavy_shade);
     }
 
@@ -239,6 +249,52 @@ class TextTarget {
         return std::nullopt;
     }
 
+    // Where a name goes, as an offset from the campaign's place: within the room, refused nowhere by
+    // `refused` nor under the morale bars, nearest first (up or down a few pixels at a time, each height
+    // nudged left and right), the first place clear of the strength plates; failing that, the first
+    // that leaves every plate's figures in sight (over a rim); failing that, the one that hides the
+    // fewest of their pixels, unless the room reaches under the morale bars. None when every place is
+    // refused. `ink` as in clear_shift.
+    template <class Refused>
+    std::optional<plat::gfx::Point> name_place(const Rect& box, const Rect& room, Refused&& refused,
+                                               int32_t ink) const {
+        const std::vector<Rect>& plates = buffer_ ? w_.strength_plates_in_buffer : w_.strength_plates_on_map_surface;
+        const int32_t step = std::max(2, box.height() / 4), reach = th_, nudge = std::max(2, tw_ / 32);
+        std::optional<plat::gfx::Point> over_rims, least;
+        long least_hidden = 0;
+        for (int32_t shift = 0; shift <= reach; shift += step)
+            for (const int32_t dy : {shift, -shift}) {
+                if (shift == 0 && dy < 0) continue;
+                for (int32_t side = 0; side <= 4 * nudge; side += nudge)
+                    for (const int32_t dx : {side, -side}) {
+                        if (side == 0 && dx < 0) continue;
+                        const Rect moved{box.left + dx, box.top + dy, box.right + dx, box.bottom + dy};
+                        if (moved.left < room.left || moved.right > room.right || moved.top < room.top ||
+                            moved.bottom > room.bottom)
+                            continue;
+                        const Rect inked{moved.left - ink, moved.top - ink, moved.right + ink, moved.bottom + ink};
+                        if (refused(moved) || overlaps(inked, bars_)) continue;
+                        bool on_a_plate = false;
+                        long hidden = 0;
+                        for (const Rect& plate : plates) {
+                            on_a_plate = on_a_plate || overlaps(inked, plate);
+                            const Rect figures = plat::gfx::intersect(inked, strength_figures_of(plate));
+                            if (!figures.empty()) hidden += static_cast<long>(figures.width()) * figures.height();
+                        }
+                        if (!on_a_plate) return plat::gfx::Point{dx, dy};
+                        if (hidden == 0 && !over_rims) over_rims = plat::gfx::Point{dx, dy};
+                        if (!least || hidden < least_hidden) {
+                            least = plat::gfx::Point{dx, dy};
+                            least_hidden = hidden;
+                        }
+                    }
+            }
+        // A name whose tile reaches under the morale bars waits for the view to move rather than hide
+        // figures: the bars would cover it there in part.
+        if (!over_rims && overlaps(room, bars_)) return std::nullopt;
+        return over_rims ? over_rims : least;
+    }
+
     MainWindow& w_;
     const bool buffer_;
     const int32_t tw_, th_, htw_, hth_;
@@ -246,6 +302,7 @@ class TextTarget {
     std::vector<Rect> labels_;  // the labels written so far, in surface pixels
     std::vector<std::pair<MapPosition, std::string>> tried_;  // the labels placed so far, by position and key
     std::vector<std::pair<MapPosition, Rect>> texts_;  // the map texts written so far and their tiles
+    std::vector<std::pair<MapPosition, int32_t>> nudges_;  // the names written aside of their place, by how far
 };
 
 // The label positions, each one row below the tile it names.
@@ -305,6 +362,18 @@ void write_damage_evaded_text(MainWindow& w, bool buffer, int32_t x, int32_t y) 
     target.write(text, left, o.y + w.three_d_unit_y_offset(), font, pale_yellow_font_color, black, false, true, false);
 }
 
+// The map text of tile (x, y) in the map buffer, when its letters stay legible at the zoom.
+void write_buffer_text(MainWindow& w, TextTarget& target, int32_t x, int32_t y) {
+    if (!target.drawable()) return;
+    const MapText& t = *campaign_of(w).text_map->item(x, y);
+    const plat::gfx::LogFont lf = reduced_at(w.zoom, text_log_font(*t.font));
+    if (pixel_height(lf) <= 10) return;
+    const plat::gfx::Point o = target.origin(x, y);
+    const int32_t tw = w.tile_width(), th = w.tile_height();
+    target.write_map_text(x, y, t, (tw * t.horizontal) / 128 + o.x - tw, (th * t.vertical) / 64 + o.y - th,
+                          font_for(lf));
+}
+
 // The map text of tile (x, y) at full size and the labels that belong under it.
 void write_tile_text_and_labels(MainWindow& w, TextTarget& target, int32_t x, int32_t y) {
     Campaign& c = campaign_of(w);
@@ -347,14 +416,7 @@ QZ7_WINDOW_GUARD("draw_text_on_map_surface")
 
 void MainWindow::draw_text_to_buffer(int32_t x, int32_t y) try {
     TextTarget target(*this, true);
-    if (!target.drawable()) return;
-    const MapText& t = *campaign_of(*this).text_map->item(x, y);
-    const plat::gfx::LogFont lf = reduced_at(zoom, text_log_font(*t.font));
-    if (pixel_height(lf) <= 10) return;
-    const plat::gfx::Point o = target.origin(x, y);
-    const int32_t tw = tile_width(), th = tile_height();
-    target.write_map_text(x, y, t, (tw * t.horizontal) / 128 + o.x - tw, (th * t.vertical) / 64 + o.y - th,
-                          font_for(lf));
+    write_buffer_text(*this, target, x, y);
 }
 QZ7_WINDOW_GUARD("draw_text_to_buffer")
 
@@ -365,8 +427,9 @@ void MainWindow::draw_text_layer_on_map_surface() try {
 QZ7_WINDOW_GUARD("draw_text_layer_on_map_surface")
 
 void MainWindow::draw_text_layer_to_buffer() try {
+    // One target for the layer, so that its names and labels keep clear of each other as at full size.
     TextTarget target(*this, true);
-    draw_text_layer(*this, target, [this](int32_t x, int32_t y) { draw_text_to_buffer(x, y); });
+    draw_text_layer(*this, target, [&](int32_t x, int32_t y) { write_buffer_text(*this, target, x, y); });
 }
 QZ7_WINDOW_GUARD("draw_text_layer_to_buffer")
 

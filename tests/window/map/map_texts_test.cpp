@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/window/overlay_fixture.h"
+#include "window/map_painting.h"
 
 namespace qz7::test {
 namespace {
@@ -29,6 +30,31 @@ class MapTextsTest : public OverlayTest {
         e->flag = flag;
         e->objective_text_position = at;
         campaign().morale_event_list->extend(e);
+    }
+    // The map composed at the window's zoom: the pixels of its strength plates (of their figures
+    // alone when asked), the boxes of the names written in their green and how many of their letters
+    // the map shows.
+    struct Composed {
+        std::vector<plat::gfx::ColorRef> plate;
+        std::vector<Rect> names;
+        int letters = 0;
+    };
+    Composed compose(bool figures_only = false) {
+        MainWindow& w = main();
+        nb->texts.clear();
+        w.draw_map_layers_on_background();
+        const plat::ddraw::Surface& map = w.zoom == 0 ? *w.map_surface : *w.map_buffer_surface;
+        Composed out;
+        for (const Rect& plate : w.zoom == 0 ? w.strength_plates_on_map_surface : w.strength_plates_in_buffer) {
+            const Rect r = figures_only ? strength_figures_of(plate) : plate;
+            for (int32_t y = r.top; y < r.bottom; ++y)
+                for (int32_t x = r.left; x < r.right; ++x) out.plate.push_back(surface_pixel_at(map, x, y));
+        }
+        out.names = boxes_in(0x00FF00);
+        for (const Rect& r : out.names)
+            for (int32_t y = r.top; y < r.bottom; ++y)
+                for (int32_t x = r.left; x < r.right; ++x) out.letters += surface_pixel_at(map, x, y) == 0x00FF00;
+        return out;
     }
     void add_text(MapPosition at, int32_t size, const std::string& text = "Verdun") {
         const Ref<MapText> t = make_ref<MapText>();
@@ -189,26 +215,7 @@ TEST_F(MapTextsTest, ANameOnAUnitsTileLeavesItsStrengthPlateInSight) {
     for (const int32_t zoom : {0, 2}) {
         SCOPED_TRACE(zoom);
         set_zoom(zoom);
-        const plat::ddraw::Surface& map = zoom == 0 ? *w.map_surface : *w.map_buffer_surface;
         const std::vector<Rect>& plates = zoom == 0 ? w.strength_plates_on_map_surface : w.strength_plates_in_buffer;
-        struct Composed {
-            std::vector<plat::gfx::ColorRef> plate;
-            std::vector<Rect> names;
-            int letters = 0;
-        };
-        const auto compose = [&] {
-            nb->texts.clear();
-            w.draw_map_layers_on_background();
-            Composed out;
-            for (const Rect& r : plates)
-                for (int32_t y = r.top; y < r.bottom; ++y)
-                    for (int32_t x = r.left; x < r.right; ++x) out.plate.push_back(surface_pixel_at(map, x, y));
-            out.names = boxes_in(0x00FF00);
-            for (const Rect& r : out.names)
-                for (int32_t y = r.top; y < r.bottom; ++y)
-                    for (int32_t x = r.left; x < r.right; ++x) out.letters += surface_pixel_at(map, x, y) == 0x00FF00;
-            return out;
-        };
         campaign().text_map->fill(nullptr);
         const Composed bare = compose();
         ASSERT_EQ(plates.size(), 1u);
@@ -227,6 +234,51 @@ TEST_F(MapTextsTest, ANameOnAUnitsTileLeavesItsStrengthPlateInSight) {
         campaign().unit_map->fill(nullptr);
         EXPECT_EQ(compose().letters, named.letters);
         put_unit<LandUnit>(3, 1, town);
+    }
+}
+
+// A capital held by an army with armies all round it, as Luxembourg in August 1914: no place on its
+// tile leaves every strength plate whole, yet the name is written, every letter of it in sight, and the
+// figures of every plate stay as they are without it; the name keeps to its tile.
+TEST_F(MapTextsTest, ANameAmongArmiesOnAndAroundItsTownIsWrittenAndLeavesThePlatesFiguresInSight) {
+    start_texts();
+    MainWindow& w = main();
+    w.unit_strength_values = true;
+    const MapPosition town{6, 4};
+    for (const int32_t zoom : {0, 2}) {
+        SCOPED_TRACE(zoom);
+        set_zoom(zoom);
+        const std::vector<Rect>& plates = zoom == 0 ? w.strength_plates_on_map_surface : w.strength_plates_in_buffer;
+        // The name low on its tile and centred on the town, in bold capitals, as the campaign has it.
+        const auto name_town = [&] {
+            add_text(town, 17, "LUXEMBOURG");
+            MapText& t = *campaign().text_map->item(town);
+            t.font->weight = 700;
+            t.horizontal = 137;
+            t.vertical = 108;
+            t.heavy_shade = true;
+        };
+        campaign().unit_map->fill(nullptr);
+        campaign().text_map->fill(nullptr);
+        name_town();
+        const Composed alone = compose(true);
+        ASSERT_EQ(alone.names.size(), 1u);
+        for (const MapPosition p : {town, MapPosition{5, 3}, {7, 3}, {5, 4}, {7, 4}, {6, 3}, {6, 5}})
+            put_unit<LandUnit>(3, 1, p);
+        campaign().text_map->fill(nullptr);
+        const Composed bare = compose(true);
+        ASSERT_EQ(plates.size(), 7u);
+        name_town();
+        const Composed named = compose(true);
+        ASSERT_EQ(named.names.size(), 1u) << "the name is left out";
+        EXPECT_EQ(named.letters, alone.letters);
+        EXPECT_TRUE(named.plate == bare.plate) << "the name hides a plate's figures";
+        const int32_t th = zoom == 0 ? 64 : w.tile_height(), step = zoom == 0 ? 64 : w.tile_width() - w.half_tile_width();
+        const int32_t tile_left = step * (town.x - w.map_offset_x), tile_top = th * (town.y - w.map_offset_y);
+        EXPECT_GE(named.names[0].top, tile_top);
+        EXPECT_LE(named.names[0].bottom, tile_top + th);
+        EXPECT_GE(named.names[0].left, tile_left);
+        EXPECT_LE(named.names[0].right, tile_left + 2 * th);
     }
 }
 
@@ -275,7 +327,8 @@ TEST_F(MapTextsTest, AnObjectiveLabelKeepsToItsOwnTownAndLeavesPlatesAndNamesInS
             // Centred under the town's own name, and clear of it and of the other's.
             int own = 0;
             for (const Rect& n : names) {
-                if (n.left == 64 * (town.x - w.map_offset_x) + 32) {
+                // Its own town's name, nudged a few pixels aside at most.
+                if (std::abs(n.left - (64 * (town.x - w.map_offset_x) + 32)) <= 16) {
                     ++own;
                     EXPECT_LE(std::abs((l.left + l.right) / 2 - (n.left + n.right) / 2), 1);
                 }
