@@ -209,6 +209,19 @@ UnitMenuCommand::Progress UnitMenuCommand::click_item(int32_t command, const cha
     return Progress::failed;
 }
 
+int UnitMenuCommand::click_item_step(int current, int failed, int32_t command, const char* what, const char* item,
+                                     const std::function<void(int, int)>& click) {
+    switch (click_item(command, what, item, click)) {
+        case Progress::waiting:
+            return current;
+        case Progress::clicked:
+            return current + 1;
+        case Progress::failed:
+            break;
+    }
+    return failed;
+}
+
 int UnitDialogSteps::step(qz7::MainWindow& w, int current, const Hooks& hooks) {
     plat::ui::Window* modal = plat::ui::windows().modal();
     const bool players_screen = w.show_game && w.initialized && !modal && w.logo_drawn_once && !w.ai_turn;
@@ -226,15 +239,8 @@ int UnitDialogSteps::step(qz7::MainWindow& w, int current, const Hooks& hooks) {
         return first_step_ + 1;
     }
     if (current == first_step_ + 1) {
-        switch (menu_.click_item(command_, what_, item_, hooks.click)) {
-            case UnitMenuCommand::Progress::waiting:
-                return current;
-            case UnitMenuCommand::Progress::failed:
-                return kDone;
-            case UnitMenuCommand::Progress::clicked:
-                ticks_ = 0;
-                return first_step_ + 2;
-        }
+        ticks_ = 0;
+        return menu_.click_item_step(current, kDone, command_, what_, item_, hooks.click);
     }
     if (current == first_step_ + 2) {
         if (!dialog_up) {

@@ -73,6 +73,10 @@ class UnitMenuCommand {
     // stderr) when no menu opens, or it offers the command greyed or not at all.
     Progress click_item(int32_t command, const char* what, const char* item,
                         const std::function<void(int, int)>& click);
+    // click_item as a driver's step: `current` while waiting, `failed` when it failed, the step after
+    // `current` once clicked.
+    int click_item_step(int current, int failed, int32_t command, const char* what, const char* item,
+                        const std::function<void(int, int)>& click);
     const qz7::MapPosition& unit() const { return unit_; }
 
   private:

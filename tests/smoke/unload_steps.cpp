@@ -62,19 +62,13 @@ int UnloadSteps::step(qz7::MainWindow& w, int current, const Hooks& hooks) {
             return current + 1;
         }
         case 1:
+            ticks_ = 0;
+            return menu_.click_item_step(current, kDone, qz7::command::transport, "unload", "Transport",
+                                         hooks.click);
         case 4:
-            switch (
-                menu_.click_item(current == kFirstStep + 1 ? qz7::command::transport : qz7::command::unload,
-                                 "unload", current == kFirstStep + 1 ? "Transport" : "Unload", hooks.click)) {
-                case UnitMenuCommand::Progress::waiting:
-                    return current;
-                case UnitMenuCommand::Progress::failed:
-                    return kDone;
-                case UnitMenuCommand::Progress::clicked:
-                    ticks_ = 0;
-                    return current + 1;
-            }
-            return kDone;
+            ticks_ = 0;
+            return menu_.click_item_step(current, kDone, qz7::command::unload, "unload", "Unload",
+                                         hooks.click);
         case 2: {
             // The price of the passage, answered "yes".
             auto* box = dynamic_cast<qz7::QuestionMessageMainDialog*>(modal);
