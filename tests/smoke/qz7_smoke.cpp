@@ -590,38 +590,22 @@ class Driver : public ui::Window {
         }
         if (new_game_step >= qz7::smoke::EntrenchSteps::kFirstStep &&
             new_game_step <= qz7::smoke::EntrenchSteps::kLastStep) {
-            new_game_step = entrench.step(
-                *w, new_game_step,
-                {[this](int x, int y) { click(x, y); }, [this] { return backend->sdl_window(); },
-                 [this] { return backend->screenshot(); }, &Driver::save_png,
-                 [this](qz7::MainWindow& mw, int b) { press_game_button(mw, b); }});
+            new_game_step = entrench.step(*w, new_game_step, menu_hooks());
             return;
         }
         if (new_game_step >= qz7::smoke::UnloadSteps::kFirstStep &&
             new_game_step <= qz7::smoke::UnloadSteps::kLastStep) {
-            new_game_step = unload.step(
-                *w, new_game_step,
-                {[this](int x, int y) { click(x, y); }, [this] { return backend->sdl_window(); },
-                 [this] { return backend->screenshot(); }, &Driver::save_png,
-                 [this](qz7::MainWindow& mw, int b) { press_game_button(mw, b); }});
+            new_game_step = unload.step(*w, new_game_step, menu_hooks());
             return;
         }
         if (new_game_step >= qz7::smoke::ReinforceSteps::kFirstStep &&
             new_game_step <= qz7::smoke::ReinforceSteps::kLastStep) {
-            new_game_step = reinforce.step(
-                *w, new_game_step,
-                {[this](int x, int y) { click(x, y); }, [this] { return backend->sdl_window(); },
-                 [this] { return backend->screenshot(); }, &Driver::save_png,
-                 [this](qz7::MainWindow& mw, int b) { press_game_button(mw, b); }});
+            new_game_step = reinforce.step(*w, new_game_step, menu_hooks());
             return;
         }
         if (new_game_step >= qz7::smoke::ContextMenuSteps::kFirstStep &&
             new_game_step <= qz7::smoke::ContextMenuSteps::kLastStep) {
-            new_game_step = context_menu.step(
-                *w, new_game_step,
-                {[this](int x, int y) { click(x, y); }, [this] { return backend->sdl_window(); },
-                 [this] { return backend->screenshot(); }, &Driver::save_png,
-                 [this](qz7::MainWindow& mw, int b) { press_game_button(mw, b); }});
+            new_game_step = context_menu.step(*w, new_game_step, menu_hooks());
             return;
         }
         if (new_game_step >= 40 && new_game_step <= 44) {
@@ -1575,6 +1559,12 @@ class Driver : public ui::Window {
         }
     }
     // The driver's input and pictures, for the steps kept in files of their own.
+    // What the runs of a unit's menu are lent.
+    qz7::smoke::ContextMenuSteps::Hooks menu_hooks() {
+        return {[this](int x, int y) { click(x, y); }, [this] { return backend->sdl_window(); },
+                [this] { return backend->screenshot(); }, &Driver::save_png,
+                [this](qz7::MainWindow& mw, int b) { press_game_button(mw, b); }};
+    }
     qz7::smoke::DriverHands hands() {
         return {[this](SDL_Keycode c, SDL_Scancode s) { ctrl_key(c, s); },
                 [this](SDL_Keycode c, SDL_Scancode s, const char* text) { key(c, s, text); },
