@@ -77,7 +77,6 @@ class UnitMenuCommand {
     // `current` once clicked.
     int click_item_step(int current, int failed, int32_t command, const char* what, const char* item,
                         const std::function<void(int, int)>& click);
-    const qz7::MapPosition& unit() const { return unit_; }
 
   private:
     int ticks_ = 0;
@@ -110,8 +109,6 @@ class UnitDialogSteps {
     // One tick of the look at the painted dialog; true once it is over (ok set, the picture kept).
     virtual bool look(qz7::GameDialog& dialog, const Hooks& hooks) = 0;
     virtual plat::gfx::Rect cancel_rect(qz7::GameDialog& dialog) const = 0;
-    const qz7::MapPosition& unit() const { return menu_.unit(); }
-    const char* what() const { return what_; }
 
   private:
     const int first_step_;
