@@ -10,15 +10,6 @@ namespace smoke {
 
 namespace {
 
-// The pixels that differ between two pictures inside a rectangle.
-int changed_in(const plat::gfx::Bitmap& a, const plat::gfx::Bitmap& b, const plat::gfx::Rect& r) {
-    int changed = 0;
-    for (int y = r.top; y < r.bottom; ++y)
-        for (int x = r.left; x < r.right; ++x)
-            if ((a.pixel(x, y) & 0xFFFFFF) != (b.pixel(x, y) & 0xFFFFFF)) ++changed;
-    return changed;
-}
-
 // The losses box takes the place of the date box between the unit and the defender boxes: wider, it
 // would cover the ends of their lines.
 bool boxes_apart(qz7::MainWindow& w) {
@@ -65,8 +56,8 @@ void AttackSteps::drive(qz7::MainWindow& w, const Hooks& h, int& step) {
         if (!w.target_cursor_set && ++ticks < 20) return;
         const plat::gfx::Bitmap shot = h.screenshot();
         const plat::gfx::Point t = *w.mouse_map_position(target);
-        const int cursor = changed_in(before, shot, {t.x - 30, t.y - 20, t.x + 30, t.y + 20});
-        const int box = changed_in(before, shot, w.combat_box_title_rect());
+        const int cursor = qz7::smoke::changed_pixels(before, shot, {t.x - 30, t.y - 20, t.x + 30, t.y + 20});
+        const int box = qz7::smoke::changed_pixels(before, shot, w.combat_box_title_rect());
         hover_ok = w.target_cursor_set && cursor >= 40 && box >= 20 && boxes_apart(w);
         if (!hover_ok)
             std::fprintf(stderr, "attack hover (%d,%d) -> (%d,%d): target cursor %d, %d pixels at the target, %d in "

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/main_window.h"
+#include "dialogs/frame/game_dialog.h"
 #include "engine/game.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/window_system.h"
@@ -33,6 +34,24 @@ void push_button(SDL_Window* window, int x, int y, Uint8 button) {
         e.button.y = y;
         SDL_PushEvent(&e);
     }
+}
+
+void push_right_click(SDL_Window* window, int x, int y) {
+    push_button(window, x, y, SDL_BUTTON_RIGHT);
+}
+
+MenuClick click_menu_item(plat::ui::PopupMenuWindow& menu, int32_t id, const std::function<void(int, int)>& click) {
+    const plat::ui::Menu& m = menu.menu();
+    for (int i = 0; i < m.item_count(); ++i) {
+        const plat::ui::Menu::Item& item = m.items()[static_cast<size_t>(i)];
+        if (item.id != id) continue;
+        if (item.flags & plat::ui::MF_GRAYED) return MenuClick::grayed;
+        const plat::gfx::Rect r = menu.item_rect(i);
+        const plat::gfx::Point c = menu.client_to_screen({(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+        click(c.x, c.y);
+        return MenuClick::clicked;
+    }
+    return MenuClick::missing;
 }
 
 namespace {
@@ -161,6 +180,95 @@ int ContextMenuSteps::step(qz7::MainWindow& w, int current, const Hooks& hooks) 
     }
     if (current == kFirstStep + 4) {
         if (!players_screen || w.unit_position_selected) return current;
+        return kDone;
+    }
+    return kDone;
+}
+
+void UnitMenuCommand::right_click(qz7::MainWindow& w, const qz7::MapPosition& p, SDL_Window* window) {
+    unit_ = p;
+    ticks_ = 0;
+    const plat::gfx::Point c = *w.mouse_map_position(p);
+    push_right_click(window, c.x, c.y);
+}
+
+UnitMenuCommand::Progress UnitMenuCommand::click_item(int32_t command, const char* what, const char* item,
+                                                      const std::function<void(int, int)>& click) {
+    auto* menu = dynamic_cast<plat::ui::PopupMenuWindow*>(plat::ui::windows().modal());
+    if (!menu || !menu->is_visible()) {
+        if (++ticks_ <= 100) return Progress::waiting;
+        std::fprintf(stderr, "%s: the right click on (%d, %d) opened no menu\n", what, unit_.x, unit_.y);
+        return Progress::failed;
+    }
+    // Let it paint before the click.
+    if (++ticks_ < 5) return Progress::waiting;
+    const MenuClick clicked = click_menu_item(*menu, command, click);
+    if (clicked == MenuClick::clicked) return Progress::clicked;
+    std::fprintf(stderr, "%s: the menu of (%d, %d) offers %s %s\n", what, unit_.x, unit_.y,
+                 clicked == MenuClick::grayed ? "only a greyed" : "no", item);
+    return Progress::failed;
+}
+
+int UnitMenuCommand::click_item_step(int current, int failed, int32_t command, const char* what, const char* item,
+                                     const std::function<void(int, int)>& click) {
+    switch (click_item(command, what, item, click)) {
+        case Progress::waiting:
+            return current;
+        case Progress::clicked:
+            return current + 1;
+        case Progress::failed:
+            break;
+    }
+    return failed;
+}
+
+int UnitDialogSteps::step(qz7::MainWindow& w, int current, const Hooks& hooks) {
+    plat::ui::Window* modal = plat::ui::windows().modal();
+    const bool players_screen = w.show_game && w.initialized && !modal && w.logo_drawn_once && !w.ai_turn;
+    qz7::GameDialog* dialog = dialog_of(modal);
+    const bool dialog_up = dialog && dialog->client_dc && dialog->client_width() > 1;
+    if (current == first_step_) {
+        started = true;
+        if (!players_screen) return current;
+        const std::optional<qz7::MapPosition> p = find_unit(w);
+        if (!p) {
+            std::fprintf(stderr, "%s: no unit of the player on the view to give it\n", what_);
+            return kDone;
+        }
+        menu_.right_click(w, *p, hooks.window());
+        return first_step_ + 1;
+    }
+    if (current == first_step_ + 1) {
+        ticks_ = 0;
+        return menu_.click_item_step(current, kDone, command_, what_, item_, hooks.click);
+    }
+    if (current == first_step_ + 2) {
+        if (!dialog_up) {
+            if (++ticks_ <= 100) return current;
+            std::fprintf(stderr, "%s: the %s item opened no dialog\n", what_, item_);
+            return kDone;
+        }
+        // Let it paint before looking.
+        if (++ticks_ < 5) return current;
+        return first_step_ + 3;
+    }
+    if (current == first_step_ + 3) {
+        if (!dialog_up) {
+            std::fprintf(stderr, "%s: the dialog closed while it was looked at\n", what_);
+            ok = false;
+            return kDone;
+        }
+        if (!look(*dialog, hooks)) return current;
+        const plat::gfx::Rect cancel = cancel_rect(*dialog);
+        hooks.click((cancel.left + cancel.right) / 2, (cancel.top + cancel.bottom) / 2);
+        ticks_ = 0;
+        return first_step_ + 4;
+    }
+    if (current == first_step_ + 4) {
+        if (players_screen) return kDone;
+        if (++ticks_ <= 100) return current;
+        std::fprintf(stderr, "%s: Cancel left the dialog open\n", what_);
+        ok = false;
         return kDone;
     }
     return kDone;

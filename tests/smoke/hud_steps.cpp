@@ -6,6 +6,7 @@
 #include "app/main_window.h"
 #include "engine/game.h"
 #include "platform/ui/window_system.h"
+#include "tests/smoke/reports_steps.h"
 
 namespace qz7::smoke {
 namespace {
@@ -18,14 +19,6 @@ int white_pixels(const Bitmap& shot, const Rect& r) {
     for (int y = r.top; y < r.bottom; ++y)
         for (int x = r.left; x < r.right; ++x)
             if ((shot.pixel(x, y) & 0xFFFFFF) == 0xFFFFFF) ++n;
-    return n;
-}
-
-int changed_pixels(const Bitmap& a, const Bitmap& b, const Rect& r) {
-    int n = 0;
-    for (int y = r.top; y < r.bottom; ++y)
-        for (int x = r.left; x < r.right; ++x)
-            if ((a.pixel(x, y) & 0xFFFFFF) != (b.pixel(x, y) & 0xFFFFFF)) ++n;
     return n;
 }
 

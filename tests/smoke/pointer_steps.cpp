@@ -8,6 +8,7 @@
 #include "dialogs/messages/message_boxes.h"
 #include "dialogs/splash/splash_dialog.h"
 #include "engine/game.h"
+#include "tests/smoke/reports_steps.h"
 
 namespace qz7::smoke {
 
@@ -21,14 +22,6 @@ gfx::Point tile_centre(qz7::MainWindow& w, const qz7::MapPosition& p) {
     const gfx::Point c{w.map_rect.left + 64 * dx, w.map_rect.top + 64 * dy + (p.x % 2 != 0 ? 32 : 0)};
     if (w.zoom == 0 && w.map_mouse_position(c.x, c.y) == p) return c;
     return *w.mouse_map_position(p);
-}
-
-int changed_in(const gfx::Bitmap& a, const gfx::Bitmap& b, const gfx::Rect& r) {
-    int changed = 0;
-    for (int y = r.top; y < r.bottom; ++y)
-        for (int x = r.left; x < r.right; ++x)
-            if ((a.pixel(x, y) & 0xFFFFFF) != (b.pixel(x, y) & 0xFFFFFF)) ++changed;
-    return changed;
 }
 
 bool dialog_shown(const qz7::GameDialog* d) { return d && d->is_visible() && d->client_dc && d->client_width() > 1; }
@@ -125,8 +118,8 @@ void LaterTurnHoverSteps::drive(qz7::MainWindow& w, plat::ui::Window* modal, int
         if (!w.target_cursor_set && ++ticks_ < 20) return;
         const gfx::Bitmap shot = hands.screenshot();
         const gfx::Point t = tile_centre(w, enemy_);
-        const int cursor = changed_in(before_, shot, {t.x - 30, t.y - 20, t.x + 30, t.y + 20});
-        const int box = changed_in(before_, shot, w.combat_box_title_rect());
+        const int cursor = changed_pixels(before_, shot, {t.x - 30, t.y - 20, t.x + 30, t.y + 20});
+        const int box = changed_pixels(before_, shot, w.combat_box_title_rect());
         ok_ = w.target_cursor_set && cursor >= 40 && box >= 20;
         std::fprintf(stderr,
                      "later turn hover (%d, %d) -> (%d, %d): target cursor %d, %d pixels at the target, %d in the "

@@ -81,6 +81,9 @@
 //   --entrench DIALOG.png (with --game): before End turn, a unit of the player that has not moved is
 //     right-clicked and its menu's Entrench clicked; the arrow that turns the front is clicked and the
 //     preview must change (the picture is saved); Cancel closes the dialog.
+//   --unload UNLOADED.png (with --game): before End turn, a land unit of the player beside a port goes
+//     aboard a transport from its menu, the transport's Unload is clicked and then a lit coast tile:
+//     right after the landing the unit box and the MPP box must be drawn again (the picture is saved).
 //   --reports REPORTS.png (with --game): before End turn, Ctrl+I opens the reports dialog; with the
 //     pointer on its pie the picture is checked and saved, and its close button returns to the game.
 //   --ai-view PICTURE.png (with --game): before End turn, F9 and the backquote open the summary of the
@@ -186,6 +189,7 @@
 #include "tests/smoke/context_menu_steps.h"
 #include "tests/smoke/entrench_steps.h"
 #include "tests/smoke/reinforce_steps.h"
+#include "tests/smoke/unload_steps.h"
 #include "tests/smoke/hud_steps.h"
 #include "tests/smoke/map_overview_steps.h"
 #include "tests/smoke/peak_memory.h"
@@ -454,6 +458,7 @@ class Driver : public ui::Window {
     qz7::smoke::ContextMenuSteps context_menu;
     qz7::smoke::ReinforceSteps reinforce;
     qz7::smoke::EntrenchSteps entrench;
+    qz7::smoke::UnloadSteps unload;
     // The wheel's zoom levels on the first screen of the game.
     smoke::ZoomSteps zoom;
     // The HUD of the first game screen: the MPP table, a town and a unit hovered, the unit box.
@@ -597,29 +602,22 @@ class Driver : public ui::Window {
         }
         if (new_game_step >= qz7::smoke::EntrenchSteps::kFirstStep &&
             new_game_step <= qz7::smoke::EntrenchSteps::kLastStep) {
-            new_game_step = entrench.step(
-                *w, new_game_step,
-                {[this](int x, int y) { click(x, y); }, [this] { return backend->sdl_window(); },
-                 [this] { return backend->screenshot(); }, &Driver::save_png,
-                 [this](qz7::MainWindow& mw, int b) { press_game_button(mw, b); }});
+            new_game_step = entrench.step(*w, new_game_step, menu_hooks());
+            return;
+        }
+        if (new_game_step >= qz7::smoke::UnloadSteps::kFirstStep &&
+            new_game_step <= qz7::smoke::UnloadSteps::kLastStep) {
+            new_game_step = unload.step(*w, new_game_step, menu_hooks());
             return;
         }
         if (new_game_step >= qz7::smoke::ReinforceSteps::kFirstStep &&
             new_game_step <= qz7::smoke::ReinforceSteps::kLastStep) {
-            new_game_step = reinforce.step(
-                *w, new_game_step,
-                {[this](int x, int y) { click(x, y); }, [this] { return backend->sdl_window(); },
-                 [this] { return backend->screenshot(); }, &Driver::save_png,
-                 [this](qz7::MainWindow& mw, int b) { press_game_button(mw, b); }});
+            new_game_step = reinforce.step(*w, new_game_step, menu_hooks());
             return;
         }
         if (new_game_step >= qz7::smoke::ContextMenuSteps::kFirstStep &&
             new_game_step <= qz7::smoke::ContextMenuSteps::kLastStep) {
-            new_game_step = context_menu.step(
-                *w, new_game_step,
-                {[this](int x, int y) { click(x, y); }, [this] { return backend->sdl_window(); },
-                 [this] { return backend->screenshot(); }, &Driver::save_png,
-                 [this](qz7::MainWindow& mw, int b) { press_game_button(mw, b); }});
+            new_game_step = context_menu.step(*w, new_game_step, menu_hooks());
             return;
         }
         if (new_game_step >= 40 && new_game_step <= 44) {
@@ -990,6 +988,10 @@ class Driver : public ui::Window {
             if (!unit_screenshot_path.empty() && !unit_run_done) {
                 unit_run_done = true;
                 new_game_step = 40;
+                return;
+            }
+            if (unload.wanted()) {
+                new_game_step = qz7::smoke::UnloadSteps::kFirstStep;
                 return;
             }
             if (!purchase_screenshot_path.empty() && purchase_step == 0) {
@@ -1571,6 +1573,12 @@ class Driver : public ui::Window {
         }
     }
     // The driver's input and pictures, for the steps kept in files of their own.
+    // What the runs of a unit's menu are lent.
+    qz7::smoke::ContextMenuSteps::Hooks menu_hooks() {
+        return {[this](int x, int y) { click(x, y); }, [this] { return backend->sdl_window(); },
+                [this] { return backend->screenshot(); }, &Driver::save_png,
+                [this](qz7::MainWindow& mw, int b) { press_game_button(mw, b); }};
+    }
     qz7::smoke::DriverHands hands() {
         return {[this](SDL_Keycode c, SDL_Scancode s) { ctrl_key(c, s); },
                 [this](SDL_Keycode c, SDL_Scancode s, const char* text) { key(c, s, text); },
@@ -1920,7 +1928,7 @@ int main(int argc, char** argv) {
             "[--select-unit SELECTED.png] [--research RESEARCH.png] [--events FOLDER] [--territory "
             "SUMMARY.png] "
             "[--decision DECISION.png] [--map-overview MAP.png] [--war-map WARMAP.png] [--context-menu "
-            "MENU.png] [--reinforce DIALOG.png] [--entrench DIALOG.png] "
+            "MENU.png] [--reinforce DIALOG.png] [--entrench DIALOG.png] [--unload UNLOADED.png] "
             "[--reports REPORTS.png] [--ai-view PICTURE.png] [--statistics STATS.png] [--save-load PROMPT.png LIST.png LOADED.png] [--towns-taken SUMMARY.png] "
             "[--zoom ZOOM2.png WARMAP.png] [--attack ATTACK.png] [--hud HUD.png] [--scroll SCROLLED.png] "
             "[--minimize RESTORED.png] [--hover-after-dialog] [--farewell CREDITS.png CLOSING.png] "
@@ -1943,7 +1951,7 @@ int main(int argc, char** argv) {
     bool hover_after_dialog = false;
     std::string map_overview_screenshot;
     std::string war_map_dialog_screenshot;
-    std::string context_menu_screenshot, reinforce_screenshot, entrench_screenshot;
+    std::string context_menu_screenshot, reinforce_screenshot, entrench_screenshot, unload_screenshot;
     std::string ai_view_screenshot;
     std::string victory_screenshot;
     bool full_screen = false, overlays = false;
@@ -2004,6 +2012,8 @@ int main(int argc, char** argv) {
             reinforce_screenshot = fs::absolute(argv[++i]).string();
         else if (arg == "--entrench" && i + 1 < argc)
             entrench_screenshot = fs::absolute(argv[++i]).string();
+        else if (arg == "--unload" && i + 1 < argc)
+            unload_screenshot = fs::absolute(argv[++i]).string();
         else if (arg == "--reports" && i + 1 < argc)
             reports_screenshot = fs::absolute(argv[++i]).string();
         else if (arg == "--ai-view" && i + 1 < argc)
@@ -2146,6 +2156,7 @@ int main(int argc, char** argv) {
     driver.context_menu.screenshot_path = context_menu_screenshot;
     driver.reinforce.screenshot_path = reinforce_screenshot;
     driver.entrench.screenshot_path = entrench_screenshot;
+    driver.unload.screenshot_path = unload_screenshot;
     driver.reports.screenshot_path = reports_screenshot;
     driver.victory.screenshot_path = victory_screenshot;
     driver.statistics.screenshot_path = statistics_screenshot;
@@ -2229,6 +2240,7 @@ int main(int argc, char** argv) {
                                                            (context_menu_screenshot.empty() || driver.context_menu.ok) &&
                                                            (reinforce_screenshot.empty() || driver.reinforce.ok) &&
                                                            (entrench_screenshot.empty() || driver.entrench.ok) &&
+                                                           (unload_screenshot.empty() || driver.unload.ok) &&
                                                            (reports_screenshot.empty() || driver.reports.ok) &&
                                                            (victory_screenshot.empty() || driver.victory.ok) &&
                                                            (statistics_screenshot.empty() || driver.statistics.ok) &&

@@ -17,6 +17,14 @@ bool tile_on_inner_view(qz7::MainWindow& w, const qz7::MapPosition& p) {
            w.mouse_map_position(p).has_value();
 }
 
+int changed_pixels(const plat::gfx::Bitmap& a, const plat::gfx::Bitmap& b, const plat::gfx::Rect& r) {
+    int changed = 0;
+    for (int y = r.top; y < r.bottom; ++y)
+        for (int x = r.left; x < r.right; ++x)
+            if ((a.pixel(x, y) & 0xFFFFFF) != (b.pixel(x, y) & 0xFFFFFF)) ++changed;
+    return changed;
+}
+
 std::optional<UnitAndTarget> unit_beside_seen_enemy(qz7::MainWindow& w) {
     qz7::Game& g = *w.game;
     const qz7::IntLayer& fog = *g.campaign->fog_of_war_map;

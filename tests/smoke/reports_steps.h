@@ -24,6 +24,9 @@ namespace qz7::smoke {
 // Whether a map position lies on the view inside its outer columns and rows, where a click reaches it.
 bool tile_on_inner_view(qz7::MainWindow& w, const qz7::MapPosition& p);
 
+// The pixels that differ between two pictures inside a rectangle.
+int changed_pixels(const plat::gfx::Bitmap& a, const plat::gfx::Bitmap& b, const plat::gfx::Rect& r);
+
 // The first land unit of the player ready to strike (neither headquarters nor anti-air) with a seen
 // enemy beside it that it may fight, the view brought over the two as the mini map would bring it.
 struct UnitAndTarget {

@@ -222,13 +222,25 @@ const TextFit::Ink& TextFit::ink_of(const std::string& text, const Rect& rect, u
     inking_ = true;
     draw_text(*dc, text, at, format | DT_NOCLIP);
     inking_ = false;
+    const uint32_t ground = solid ^ 0xFFFFFFu;
+    const auto ground_beside = [&](int x, int y) {
+        for (int r = 1; r <= 2; ++r)
+            for (int dy = -r; dy <= r; ++dy)
+                for (int dx = -r; dx <= r; ++dx) {
+                    if (std::max(std::abs(dx), std::abs(dy)) != r || !picture->contains(x + dx, y + dy)) continue;
+                    if ((picture->pixel(x + dx, y + dy) & 0xFFFFFFu) == ground) return Point{x + dx, y + dy - margin};
+                }
+        return kNoGround;
+    };
     for (int y = 0; y < picture->height(); ++y)
         for (int x = 0; x < picture->width(); ++x) {
             if ((picture->pixel(x, y) & 0xFFFFFFu) != solid) continue;
-            if (y < margin || y >= margin + rect.height())
+            if (y < margin || y >= margin + rect.height()) {
                 ink.outside = true;
-            else
+            } else {
                 ink.at.push_back({x, y - margin});
+                ink.ground.push_back(ground_beside(x, y));
+            }
         }
     return ink;
 }
@@ -242,11 +254,19 @@ void TextFit::look() {
         }
         std::erase_if(it->second.texts, [&](const Standing& s) {
             size_t seen = 0, inside = 0;
-            for (const Point& p : s.ink->at) {
+            for (size_t i = 0; i < s.ink->at.size(); ++i) {
+                const Point& p = s.ink->at[i];
                 const int x = s.rect.left + p.x, y = s.rect.top + p.y;
                 if (!target->contains(x, y)) continue;
                 ++inside;
-                seen += same_ink(target->pixel(x, y), s.solid);
+                // A letter shows where its colour stands out from the ground beside it: a box painted
+                // again over the text, with the text's colour in its picture there (a flag's white
+                // stripe under a white line), has erased it, not left it standing.
+                const Point g = s.ink->ground[i];
+                const int gx = s.rect.left + g.x, gy = s.rect.top + g.y;
+                const bool stands_out = g.x == kNoGround.x || !target->contains(gx, gy) ||
+                                        !same_ink(target->pixel(gx, gy), s.solid);
+                seen += stands_out && same_ink(target->pixel(x, y), s.solid);
             }
             if (inside == 0) return true;
             const int share = static_cast<int>(100 * seen / inside);

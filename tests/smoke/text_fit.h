@@ -57,11 +57,15 @@ class TextFit {
 
   private:
     // The pixels a text's letters fill solidly, from its rectangle's corner, and whether any of them
-    // falls outside the rectangle.
+    // falls outside the rectangle. Beside each, the nearest pixel the letters leave untouched (their
+    // ground), where a letter still standing differs from its own colour; kNoGround where a stroke is
+    // too thick to have one near.
     struct Ink {
         std::vector<plat::gfx::Point> at;
+        std::vector<plat::gfx::Point> ground;
         bool outside = false;
     };
+    static constexpr plat::gfx::Point kNoGround{-100000, -100000};
     // A text still standing in its picture, in its colour.
     struct Standing {
         std::string text;
