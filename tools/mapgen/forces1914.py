@@ -72,8 +72,8 @@ ON_MAP = [
     # Sava into Syrmia for some weeks in September 1914 and never took the Banat's towns. With the
     # plain empty the computer bought a corps for Temesvar and sent Krakau's fortress garrison down by
     # rail to Szeged on the first turn; the Serbian armies beside it destroyed it and walked into the
-    # town (and into Temesvar in some) in 14 games of 40. Held while Serbia fights (ai.toml), both
-    # towns stayed Austro-Hungarian through 1914 in all 40; with a garrison on Temesvar in place of
+    # town (and into Temesvar in some) in 14 games of 40. Held for the war (ai.toml), both towns
+    # stayed Austro-Hungarian through 1914 in all 40; with a garrison on Temesvar in place of
     # its corps, the Serbian armies destroyed it and took one of the towns in 26 games of 40.
     ("austria_hungary", "corps", "Banat", 20.15, 46.25, {}),
     ("austria_hungary", "corps", "Temesvar", 21.23, 45.75, {}),
