@@ -69,8 +69,14 @@ bool building_up(const Ref<PlanEvent>& plan) {
     return plan && plan->id >= Game::build_up_offensive_plan_id && plan->id <= Game::build_up_transport_minor_plan_id;
 }
 
+// A unit on the goal of a garrison that stands fast (`hold`): the campaign keeps it on that cell.
+bool stands_fast(Game& g, const MapPosition& p) {
+    const Ref<PlanEvent> plan = g.campaign->plan_map->item(p);
+    return plan && plan->id == Game::garrison_plan_id && plan->hold && plan->goal_position_list->has(p);
+}
+
 // A unit that holds its ground: it attacks from its tile, and may then advance unless it holds a
-// capital, or a town an enemy could take once it left.
+// capital, a town an enemy could take once it left, or the goal of a garrison that stands fast.
 void hold_ground(MainWindow& w, const Ref<LandUnit>& u, const MapPosition& p, bool first_walk) {
     Game& g = *w.game;
     if (building_up(g.campaign->plan_map->item(p))) return;
@@ -78,8 +84,8 @@ void hold_ground(MainWindow& w, const Ref<LandUnit>& u, const MapPosition& p, bo
         g.calculate_weakest_attackable_enemy_position(p, g.calculate_unit_strike_range_list(p), false);
     std::optional<MapPosition> current = attack_from_own_tile(w, p, target, Ref<MapEdge>(), attack_repeat(first_walk));
     if (current && g.unit_at(p) == u) {
-        bool may_advance = true;
-        if (holds_town(g, p))
+        bool may_advance = !stands_fast(g, p);
+        if (may_advance && holds_town(g, p))
             may_advance = g.resource_at(p)->id != Game::capital_id && !enemy_ground_can_reach(w, p, u->country_id);
         current = w.animate_land_unit_advance(p, may_advance, current, first_walk);
     }

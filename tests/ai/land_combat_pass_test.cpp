@@ -225,6 +225,37 @@ TEST_F(LandCombatPass, APinnedUnitNeverAdvancesOutOfItsCapital) {
     }
 }
 
+// A dug-in corps on a garrison's cell beats the one enemy beside it, and an empty village lies in its
+// reach: a garrison that stands fast keeps the corps on its goal; any other follows up its attack.
+TEST_F(LandCombatPass, AGarrisonThatStandsFastKeepsItsUnitOnItsGoal) {
+    struct Case {
+        const char* name;
+        bool hold;
+        bool on_goal;
+        bool stays;
+    };
+    for (const Case& c : {Case{"standing fast, on its goal", true, true, true},
+                          Case{"not standing fast", false, true, false},
+                          Case{"standing fast, on its way to its goal", true, false, false}}) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        enemy(Game::corps_id, kFront, 1);
+        french({10, 6});
+        place(Game::village_id, {10, 6});
+        const Ref<LandUnit> u = attacker();
+        u->entrenchment = 1;
+        const Ref<PlanEvent> garrison = plan_at(Game::garrison_plan_id, kStart);
+        garrison->hold = c.hold;
+        if (c.on_goal) garrison->goal_position_list->put_i_th(kStart, 1);
+        pass();
+        EXPECT_FALSE(game().has_unit(kFront)) << unit_map_text();
+        EXPECT_EQ(game().unit_at(kStart) == u, c.stays) << unit_map_text();
+        EXPECT_EQ(campaign().plan_map->item(kStart) == garrison, c.stays);
+        EXPECT_TRUE(headless.error_log_lines().empty());
+    }
+}
+
 TEST_F(LandCombatPass, AUnitOfABuildUpThatIsNotPinnedDoesNothing) {
     army();
     plan_at(Game::build_up_amphibious_plan_id, kStart);

@@ -16,7 +16,7 @@ from borders1914 import BOXES, CELL_OWNERS, OWNERS  # noqa: E402
 from forces1914 import INITIAL, ON_MAP  # noqa: E402
 from geo1914 import INLAND_SEAS, ISLANDS, MAINLAND, PARTED_ISLANDS, SMALL_ISLANDS  # noqa: E402
 from regions1914 import REGIONS  # noqa: E402
-from places1914 import BOX_RESOURCES, CELLS, CENTRES, FORTRESSES, PLACES, RAILS, RESOURCES, RIVERS, TERRAIN  # noqa: E402
+from places1914 import BOX_RESOURCES, CELLS, CENTRES, FORTRESSES, NO_SEAT, PLACES, RAILS, RESOURCES, RIVERS, TERRAIN  # noqa: E402
 
 W, H = 120, 60
 LON0, LAT0 = -16.0, 71.5
@@ -746,8 +746,11 @@ def write_places(m, path, placed):
         if missing:
             m.notes.append("%s: no place %s" % (country, missing))
             continue
+        lines += ["# " + line for line in NO_SEAT.get(country, [])]
         lines.append("[country.%s]" % country)
         for key, names in zip(("capitals", "industrial_centers", "supply_centers"), lists):
+            if key == "capitals" and country in NO_SEAT:
+                names = []
             lines.append("%s = [%s]" % (key, ", ".join("[%d, %d]" % where[n] for n in names)))
         lines.append("")
     with open(path, "w") as f:

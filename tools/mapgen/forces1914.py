@@ -67,6 +67,16 @@ ON_MAP = [
     # in plans of its own it stormed the worn Belgrade corps in the spring and summer of 1915, while
     # on the Danube the war stood still from December 1914 to Mackensen's October.
     ("austria_hungary", "army", "2nd", 23.85, 49.26, {}),
+    # The Honved and Landsturm brigades that covered the Banat and the Bacska on the Danube once the
+    # 2nd Army had gone north, and the Landsturm of the Temesvar corps district: the Serbs crossed the
+    # Sava into Syrmia for some weeks in September 1914 and never took the Banat's towns. With the
+    # plain empty the computer bought a corps for Temesvar and sent Krakau's fortress garrison down by
+    # rail to Szeged on the first turn; the Serbian armies beside it destroyed it and walked into the
+    # town (and into Temesvar in some) in 14 games of 40. Held for the war (ai.toml), both towns
+    # stayed Austro-Hungarian through 1914 in all 40; with a garrison on Temesvar in place of
+    # its corps, the Serbian armies destroyed it and took one of the towns in 26 games of 40.
+    ("austria_hungary", "corps", "Banat", 20.15, 46.25, {}),
+    ("austria_hungary", "corps", "Temesvar", 21.23, 45.75, {}),
     ("austria_hungary", "army", "5th", 19.1, 44.6, {}),
     ("austria_hungary", "army", "6th", 18.9, 43.7, {}),
     ("austria_hungary", "corps", "XIV", 11.3, 46.5, {}),

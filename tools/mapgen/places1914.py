@@ -426,6 +426,8 @@ CENTRES = {
     "morocco_fr": (["Rabat"], [], ["Rabat"]),
     "tunisia": (["Tunis"], [], ["Tunis"]),
     "holland": (["Amsterdam"], ["Rotterdam"], ["Amsterdam"]),
+    # Luxembourg's city keeps its seat on the map (its name is drawn as a capital's) but the country
+    # has none in the rules: see NO_SEAT below.
     "luxembourg": (["Luxembourg"], [], ["Luxembourg"]),
     "switzerland": (["Bern"], ["Zurich"], ["Bern"]),
     "spain": (["Madrid"], ["Barcelona"], ["Madrid"]),
@@ -439,6 +441,16 @@ CENTRES = {
     "romania": (["Bucharest", "Iasi"], ["Ploesti"], ["Bucharest"]),
     "greece": (["Athens"], ["Athens"], ["Athens", "Salonika"]),
     "persia": (["Tehran"], [], ["Tehran", "Tabriz"]),
+}
+
+# Countries written with no capital in the rules, with the reason placed above their record.
+NO_SEAT = {
+    "luxembourg": [
+        "Luxembourg, occupied by Germany on 2 August 1914 and held to the armistice, took no part in the",
+        "war or its diplomacy: with no capital of its own in the rules (the city keeps its seat on the map)",
+        "no side courts it, and it neither joins the war, surrenders nor is freed. With its capital it stood",
+        "in the Diplomacy list as a neutral at 0 %, open to either side's chits, under German troops.",
+    ],
 }
 
 # Named cells without a resource, for the computer's scripts: (name, "sea" or "land", longitude,
