@@ -359,6 +359,9 @@ struct WarRecord {
     std::string cairo_vienna_taker;           // the holder of each when it first fell
     bool brussels_1914 = false;               // Brussels German at the last end of 1914
     int32_t france_broke_lost = -1;           // France's own tiles in enemy hands when a victory broke her
+    int32_t france_most_lost = 0;             // the most of them at any end, the first end it was, her morale then
+    int32_t france_most_lost_day = 0;
+    int32_t france_most_lost_morale = 0;
     std::string side_changes;  // each end a country at war fought on the other side from the last time
     // Tiles that passed to a country out of the war (by armistice or surrender, and still out): how
     // many changes, and the first few ("russia (93,43) 1918-01-12").
@@ -382,6 +385,7 @@ struct WarRecord {
         io(italy_least_morale), io(italy_broke);
         io(belgrade_fought), io(nis_fought), io(serbia_surrendered), io(out_of_war), io(cairo_fell), io(vienna_fell);
         io(portugal), io(greece_central_end), io(brussels_1914), io(france_broke_lost), io(side_changes);
+        io(france_most_lost), io(france_most_lost_day), io(france_most_lost_morale);
         io(greece_holders), io(cairo_vienna_taker);
         io(out_of_war_taken), io(out_of_war_tiles), io(serbia_course), io(serbia_falls_again);
     }
@@ -595,8 +599,18 @@ class WarWatch {
         other_fronts(day, axis_holds);
         taken_out_of_war(day);
         out_of_war(day);
+        if (const int32_t lost = lost_tiles(france_); lost > r_.france_most_lost) {
+            r_.france_most_lost = lost;
+            r_.france_most_lost_day = day;
+            r_.france_most_lost_morale = morale_percentage(g_.country(france_)->morale, g_.country(france_)->initial_morale);
+        }
         const std::vector<int32_t> held = controlled_tiles();
-        for (size_t m = 0; m < held.size(); ++m) peak_held_[m] = std::max(peak_held_[m], held[m]);
+        for (size_t m = 0; m < held.size(); ++m)
+            if (held[m] > peak_held_[m]) {
+                peak_held_[m] = held[m];
+                peak_day_[m] = day;
+                peak_control_[m] = control_map();
+            }
         if (g_.campaign->date.year() != year_) {
             year_ = g_.campaign->date.year();
             r_.morale += " " + std::to_string(year_) + ":" + morale_text();
@@ -638,7 +652,8 @@ class WarWatch {
                 const int32_t lost = peak_held_[size_t(t->country_id)] - held[size_t(t->country_id)];
                 r_.broken += " " + window_.country_names().item(t->country_id) + " (" + std::to_string(lost) +
                              " tiles lost from its widest, " + std::to_string(lost_tiles(t->country_id)) +
-                             " of its own)";
+                             " of its own; widest " + date_text(peak_day_[size_t(t->country_id)]) +
+                             since_widest(t->country_id) + ")";
                 r_.broken_least_lost = r_.broken_least_lost < 0 ? lost : std::min(r_.broken_least_lost, lost);
                 if (t->country_id == france_) r_.france_broke_lost = lost_tiles(france_);
             }
@@ -844,6 +859,37 @@ class WarWatch {
         if (side != Game::axis_alignment && side != Game::allied_alignment) return 0;
         return held_by(other_side(side), [&](const Tile& t) { return t.country_id == country; });
     }
+    // Each land tile's controller, column by column (-1 for the sea).
+    std::vector<int32_t> control_map() {
+        std::vector<int32_t> out;
+        out.reserve(size_t(g_.map_width) * size_t(g_.map_height));
+        for (int32_t x = 0; x < g_.map_width; ++x)
+            for (int32_t y = 0; y < g_.map_height; ++y)
+                out.push_back(land(g_, {x, y}) ? g_.tile_at({x, y})->control_id : -1);
+        return out;
+    }
+    // What a major gained and lost since its widest, by the country the tiles belong to.
+    std::string since_widest(int32_t major) {
+        const std::vector<int32_t>& then = peak_control_[size_t(major)];
+        if (then.empty()) return "";
+        const std::vector<int32_t> now = control_map();
+        std::map<int32_t, int32_t> gained, lost, passed;
+        const int32_t enemy = other_side(g_.alignment_of(major));
+        size_t i = 0;
+        for (int32_t x = 0; x < g_.map_width; ++x)
+            for (int32_t y = 0; y < g_.map_height; ++y, ++i) {
+                if ((then[i] == major) == (now[i] == major)) continue;
+                const int32_t owner = g_.tile_at({x, y})->country_id;
+                if (now[i] == major) ++gained[owner];
+                else ++(holder_side(g_, {x, y}) == enemy ? lost : passed)[owner];
+            }
+        // +: won since, -: lost to the enemy, ~: passed to an ally or out of the war.
+        std::string out;
+        for (const auto& [owner, n] : gained) out += " +" + window_.country_names().item(owner) + ":" + std::to_string(n);
+        for (const auto& [owner, n] : lost) out += " -" + window_.country_names().item(owner) + ":" + std::to_string(n);
+        for (const auto& [owner, n] : passed) out += " ~" + window_.country_names().item(owner) + ":" + std::to_string(n);
+        return out.empty() ? out : ", since:" + out;
+    }
     // The land tiles each major controls, by country id.
     std::vector<int32_t> controlled_tiles() {
         std::vector<int32_t> out(size_t(Game::last_major_country_id + 1), 0);
@@ -908,6 +954,9 @@ class WarWatch {
     std::vector<Ref<VictoryEvent>> victories_;
     std::vector<Ref<DecisionEvent>> decisions_;
     std::vector<int32_t> peak_held_ = std::vector<int32_t>(size_t(Game::last_major_country_id + 1), 0);
+    std::vector<int32_t> peak_day_ = std::vector<int32_t>(size_t(Game::last_major_country_id + 1), 0);
+    std::vector<std::vector<int32_t>> peak_control_ =
+        std::vector<std::vector<int32_t>>(size_t(Game::last_major_country_id + 1));
 };
 
 // One band of the war's shape: the games it asks about, what each must show, how many must.
@@ -1139,6 +1188,8 @@ std::string war_line(const WarRecord& r) {
            ", Belgrade " + date_text(r.belgrade_fell) + ", Luxembourg lost " + date_text(r.luxembourg_lost) +
            ", Belgium fell " + date_text(r.belgium_fell) + " (surrendered " + date_text(r.belgium_surrendered) + ")" + ", Caporetto " + caporetto_text(r) +
            ", Italy least morale " + std::to_string(r.italy_least_morale) + "%" +
+           ", France's most lost " + std::to_string(r.france_most_lost) + " (" + date_text(r.france_most_lost_day) +
+           ", morale " + std::to_string(r.france_most_lost_morale) + "%)" +
            (r.changed_sides.empty() ? "" : ", changed sides " + r.changed_sides) + "\n  Serbia: Belgrade " +
            date_text(r.belgrade_fought) + " Nis " + date_text(r.nis_fought) + " surrendered " +
            date_text(r.serbia_surrendered) + (r.serbia_course.empty() ? "" : " (" + r.serbia_course + " )") + "; portugal " + date_text(r.portugal) + "; Greek tiles Central at the end " +
