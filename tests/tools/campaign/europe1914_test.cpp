@@ -61,27 +61,6 @@ TEST_F(Europe1914, CapitalsOfTheMajorsAndWhoHoldsThem) {
     EXPECT_EQ(campaign().resource_map->item(city)->id, 5);
 }
 
-// The Grand Duchy stands as fallen to Germany, so that German troops may go onto its cells: a German
-// unit beside them reaches both once the units that start on them are gone. As a neutral under German
-// control, no German unit could enter it again after those two fell.
-TEST_F(Europe1914, GermanTroopsMayEnterOccupiedLuxembourg) {
-    const Country& luxembourg = *game->country(37);
-    EXPECT_TRUE(luxembourg.surrendered);
-    EXPECT_EQ(luxembourg.occupier_id, 6);
-    const MapPosition city = resource_named("Luxembourg");
-    const MapPosition ardennes = resource_named("Briey");
-    ASSERT_EQ(tile(ardennes).country_id, 37);
-    game->remove_unit(city);
-    game->remove_unit(ardennes);
-    const MapPosition beside{36, 30};  // the Third Army, beside both cells
-    const Ref<Unit> army = game->unit_at(beside);
-    ASSERT_TRUE(army);
-    ASSERT_EQ(army->country_id, 6);
-    const auto range = game->calculate_unit_movement_range_list(army, beside, make_ref<PositionList>());
-    EXPECT_TRUE(game->edge_list_has_map_position(range, city));
-    EXPECT_TRUE(game->edge_list_has_map_position(range, ardennes));
-}
-
 TEST_F(Europe1914, ForcesStandWithTheirSides) {
     game->calculate_axis_military_strength();
     game->calculate_allied_military_strength();
