@@ -1,31 +1,27 @@
 // Occupied Luxembourg on the shipped campaign: German troops may go onto the Grand Duchy's two cells,
 // an Allied unit that enters one takes it for its side, and a German unit that comes back takes it
 // for Germany again.
-#include <gtest/gtest.h>
-
 #include "app/main_window.h"
 #include "engine/core/deep.h"
 #include "engine/game.h"
-#include "tests/fixtures/turn/headless_game.h"
+#include "tests/turn/turn_test_support.h"
 
 namespace qz7::testing {
 namespace {
 
-constexpr int32_t kFrance = 2;
-constexpr int32_t kGermany = 6;
-constexpr int32_t kLuxembourg = 37;
-const MapPosition kCity{36, 31};
-const MapPosition kArdennes{35, 30};
-const MapPosition kThirdArmy{36, 30};  // beside both cells
-const MapPosition kLiege{34, 30};      // beside the Ardennes cell, on the French side
+constexpr int32_t kGrandDuchy = 37;
+const MapPosition kGrandDuchyCity{36, 31};
+const MapPosition kArdennesCell{35, 30};
+const MapPosition kThirdArmyCell{36, 30};  // beside both cells
+const MapPosition kLiegeCell{34, 30};      // beside the Ardennes cell, on the French side
 
 class OccupiedLuxembourg : public ::testing::Test {
   protected:
     void SetUp() override {
         g.start(europe_1914_campaign());
         // The units that start on the two cells are gone, as when the Allies have destroyed them.
-        game().remove_unit(kCity);
-        game().remove_unit(kArdennes);
+        game().remove_unit(kGrandDuchyCity);
+        game().remove_unit(kArdennesCell);
     }
     Game& game() { return g.game(); }
     // A copy of the first unit of the country found on the map, put down on p.
@@ -51,36 +47,36 @@ class OccupiedLuxembourg : public ::testing::Test {
 };
 
 TEST_F(OccupiedLuxembourg, StandsAsFallenToGermany) {
-    const Country& luxembourg = *game().country(kLuxembourg);
+    const Country& luxembourg = *game().country(kGrandDuchy);
     EXPECT_TRUE(luxembourg.surrendered);
     EXPECT_EQ(luxembourg.occupier_id, kGermany);
     EXPECT_EQ(luxembourg.alignment, Game::allied_alignment);
-    EXPECT_EQ(game().tile_at(kArdennes)->country_id, kLuxembourg);
-    EXPECT_EQ(game().tile_at(kArdennes)->control_id, kGermany);
+    EXPECT_EQ(game().tile_at(kArdennesCell)->country_id, kGrandDuchy);
+    EXPECT_EQ(game().tile_at(kArdennesCell)->control_id, kGermany);
 }
 
 // As a neutral under German control the Grand Duchy took no German unit after the two that start on
 // it: the Ardennes cell stood empty once its cavalry fell.
 TEST_F(OccupiedLuxembourg, GermanTroopsMayGoOntoItsCells) {
-    const Ref<Unit> army = game().unit_at(kThirdArmy);
+    const Ref<Unit> army = game().unit_at(kThirdArmyCell);
     ASSERT_TRUE(army);
     ASSERT_EQ(army->country_id, kGermany);
-    const auto range = game().calculate_unit_movement_range_list(army, kThirdArmy, make_ref<PositionList>());
-    EXPECT_TRUE(game().edge_list_has_map_position(range, kCity));
-    EXPECT_TRUE(game().edge_list_has_map_position(range, kArdennes));
+    const auto range = game().calculate_unit_movement_range_list(army, kThirdArmyCell, make_ref<PositionList>());
+    EXPECT_TRUE(game().edge_list_has_map_position(range, kGrandDuchyCity));
+    EXPECT_TRUE(game().edge_list_has_map_position(range, kArdennesCell));
 }
 
 TEST_F(OccupiedLuxembourg, AnAlliedUnitTakesACellForItsSideAndGermanyTakesItBack) {
-    ASSERT_TRUE(unit_of(kFrance, kArdennes));
-    move(kLiege, kArdennes);
-    EXPECT_EQ(game().tile_at(kArdennes)->control_id, kFrance);
-    EXPECT_EQ(game().tile_at(kArdennes)->country_id, kLuxembourg);
+    ASSERT_TRUE(unit_of(kFrance, kArdennesCell));
+    move(kLiegeCell, kArdennesCell);
+    EXPECT_EQ(game().tile_at(kArdennesCell)->control_id, kFrance);
+    EXPECT_EQ(game().tile_at(kArdennesCell)->country_id, kGrandDuchy);
 
-    game().remove_unit(kArdennes);
-    ASSERT_TRUE(unit_of(kGermany, kArdennes));
-    move(kThirdArmy, kArdennes);
-    EXPECT_EQ(game().tile_at(kArdennes)->control_id, kGermany);
-    EXPECT_EQ(game().tile_at(kArdennes)->country_id, kLuxembourg);
+    game().remove_unit(kArdennesCell);
+    ASSERT_TRUE(unit_of(kGermany, kArdennesCell));
+    move(kThirdArmyCell, kArdennesCell);
+    EXPECT_EQ(game().tile_at(kArdennesCell)->control_id, kGermany);
+    EXPECT_EQ(game().tile_at(kArdennesCell)->country_id, kGrandDuchy);
 }
 
 }  // namespace
