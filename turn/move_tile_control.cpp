@@ -44,13 +44,15 @@ class MoveControl {
     }
 
     // Freed land goes back to the country commanding its owner's army, land of a fallen country to its
-    // occupier; a commander that has left the war by an armistice of its own takes no land by it, and
-    // the land stays with the liberator.
+    // occupier; a commander or an occupier that has left the war by an armistice of its own takes no
+    // land by it, and the land stays with the one who took it.
     bool mobilized(int32_t id) { return g.country(id)->mobilization == Game::full_mobilization; }
     void control_on_return(const MapPosition& p, int32_t owner) {
         const Country& c = *g.country(owner);
-        if (c.surrendered)
+        if (c.surrendered && mobilized(c.occupier_id))
             assign(p, c.occupier_id, mover);
+        else if (c.surrendered)
+            assign(p, *taker(), mover);
         else if (g.country(c.parent_id)->mobilization == Game::full_mobilization)
             assign(p, c.parent_id, owner);
         else

@@ -200,13 +200,21 @@ TEST_F(MoveTest, EmptyLandBesideAMinorsArmyGoesToTheMinorOnceItsCommanderIsOut) 
     }
 }
 
-TEST_F(MoveTest, LandOfASurrenderedEnemyGoesToItsOccupier) {
-    corps_at(kGermany, {5, 3});
-    country(kFrance).set_surrendered(true);
-    country(kFrance).set_occupier_id(kItaly);
-    move({{4, 3}, {5, 3}});
-    EXPECT_EQ(tile(5, 3).control_id, kItaly);
-    EXPECT_EQ(game().campaign->control_map->item({5, 3}), kGermany);
+// Land of a fallen enemy goes to its occupier, unless the occupier has left the war by an armistice
+// of its own: then it stays with the one who took it (a Bulgaria fallen to Russia, her land retaken
+// after Russia's armistice, went to Russia).
+TEST_F(MoveTest, LandOfASurrenderedEnemyGoesToItsOccupierWhileTheOccupierFights) {
+    for (const bool occupier_out : {false, true}) {
+        SCOPED_TRACE(occupier_out ? "the occupier out of the war" : "the occupier at war");
+        SetUp();
+        corps_at(kGermany, {5, 3});
+        country(kFrance).set_surrendered(true);
+        country(kFrance).set_occupier_id(kItaly);
+        country(kItaly).mobilization = occupier_out ? 0 : Game::full_mobilization;
+        move({{4, 3}, {5, 3}});
+        EXPECT_EQ(tile(5, 3).control_id, occupier_out ? kGermany : kItaly);
+        EXPECT_EQ(game().campaign->control_map->item({5, 3}), kGermany);
+    }
 }
 
 TEST_F(MoveTest, ATileTheMoversSideHoldsAndNeedsNothingKeepsItsMiniMapCell) {

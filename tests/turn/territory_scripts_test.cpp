@@ -101,6 +101,27 @@ TEST_F(TerritoryTest, TheLandTableRelocatesSurrendersOrKeepsTheUnit) {
     }
 }
 
+// Land ceded to a fallen country goes to its occupier, unless the occupier has left the war by an
+// armistice of its own: then the tile stays with the country holding it (the Dobruja ceded to a
+// Bulgaria fallen to Russia went to Russia after Russia's armistice).
+TEST_F(TerritoryTest, AnOccupierOutOfTheWarTakesNoCededLand) {
+    for (const bool occupier_out : {false, true}) {
+        SCOPED_TRACE(occupier_out ? "the occupier out of the war" : "the occupier at war");
+        SetUp();
+        const MapPosition p{6, 1};
+        const int32_t held_by = game().tile_at(p)->control_id;
+        mobilize(kItalyId, 2, 100);
+        country(kItalyId).surrendered = true;
+        country(kItalyId).occupier_id = kGermany;
+        country(kGermany).mobilization = occupier_out ? 0 : Game::full_mobilization;
+        game().remove_unit(p);
+        territory(kFrance, kItalyId, {p});
+        window().handle_territory_scripts(0);
+        EXPECT_EQ(game().tile_at(p)->country_id, kItalyId);
+        EXPECT_EQ(game().tile_at(p)->control_id, occupier_out ? held_by : kGermany);
+    }
+}
+
 TEST_F(TerritoryTest, RelocationNeverTakesATileOfTheSameEvent) {
     mobilize(kItalyId, 2, 100);
     const Ref<Unit> u = put_unit(game(), kFrance, Game::corps_id, {6, 1});

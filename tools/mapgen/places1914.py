@@ -448,8 +448,9 @@ NO_SEAT = {
     "luxembourg": [
         "Luxembourg, occupied by Germany on 2 August 1914 and held to the armistice, took no part in the",
         "war or its diplomacy: with no capital of its own in the rules (the city keeps its seat on the map)",
-        "no side courts it, and it neither joins the war, surrenders nor is freed. With its capital it stood",
-        "in the Diplomacy list as a neutral at 0 %, open to either side's chits, under German troops.",
+        "no side courts it, and it neither joins the war nor is freed (it starts as fallen to Germany, in",
+        "countries.toml). With its capital it stood in the Diplomacy list as a neutral at 0 %, open to either",
+        "side's chits, under German troops.",
     ],
 }
 
