@@ -54,6 +54,13 @@ bool build_allowed(Game& g, int32_t soft_id, int32_t hard_id) {
     return hard_limit_allows(g, hard_id);
 }
 
+// A minor of the other side than the town's holder: its corps would fight for the enemy, so the holder
+// buys its own.
+bool enemy_minor(const Country& owner, const Country& controller) {
+    return (owner.alignment == Game::axis_alignment || owner.alignment == Game::allied_alignment) &&
+           owner.alignment != controller.alignment;
+}
+
 struct Nationality {
     int32_t country = 0;  // whose corps it is
     int32_t control = 0;  // who commands it
@@ -61,7 +68,7 @@ struct Nationality {
 };
 
 // A major's tile gets the major's corps; a minor's the minor's, commanded by its major, when the
-// controller could buy it at its listed cost; else the controller's own.
+// controller could buy it at its listed cost and the minor is not its enemy; else the controller's own.
 Nationality nationality(Game& g, int32_t owner_id, int32_t controller_id) {
     const Country& owner = *g.country(owner_id);
     // A major of the other side that lost the town gets no corps from its occupier.
@@ -69,7 +76,8 @@ Nationality nationality(Game& g, int32_t owner_id, int32_t controller_id) {
         return owner.alignment == g.country(controller_id)->alignment
                    ? Nationality{owner_id, owner_id, owner_id}
                    : Nationality{controller_id, controller_id, controller_id};
-    if (!owner.surrendered && g.country(controller_id)->mpp >= listed_cost(owner) &&
+    if (!owner.surrendered && !enemy_minor(owner, *g.country(controller_id)) &&
+        g.country(controller_id)->mpp >= listed_cost(owner) &&
         (g.options->soft_build_limits || hard_limit_allows(g, owner_id))) {
         // A minor on no side has no templates of its own: the controller's serve.
         const int32_t block = owner.alignment == 1 || owner.alignment == 2 ? owner_id : controller_id;
@@ -117,7 +125,7 @@ Ref<LandUnit> purchase_protective_corps(MainWindow& w, const MapPosition& positi
     const bool placeable = resource && resource->id != Game::fortification_id && !places.is_empty() &&
                            places.has(position) && controller.mpp >= price;
     const bool minors_own = placeable && Game::is_minor_country_id(owner_id) && !owner.surrendered &&
-                            build_allowed(g, controller_id, owner_id);
+                            !enemy_minor(owner, controller) && build_allowed(g, controller_id, owner_id);
     if (!minors_own && !(placeable && build_allowed(g, controller_id, controller_id))) return {};
 
     const Nationality n = nationality(g, owner_id, controller_id);

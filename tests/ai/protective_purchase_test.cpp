@@ -105,6 +105,24 @@ TEST_F(ProtectivePurchaseTest, AnOccupiedEnemyTownGetsTheHoldersCorps) {
               german_mpp - builds(kOpportunityFrance).cost_array->item(Game::corps_id));
 }
 
+// A town of a minor of the other side, held by the enemy (a Belgian city in German hands): the holder
+// buys its own corps, never one of the minor's that its enemy would command.
+TEST_F(ProtectivePurchaseTest, AnOccupiedEnemyMinorsTownGetsTheHoldersCorps) {
+    constexpr MapPosition kGhent{6, 6};
+    place(Game::city_id, kGhent, "Ghent");
+    bulgarian_tile(kGhent);
+    Country& minor = country(kProtectionBulgaria);
+    minor.alignment = Game::allied_alignment;
+    minor.parent_id = kOpportunityFrance;
+    builds(kProtectionBulgaria).cost_array->put(40, Game::corps_id);
+    country(kOpportunityGermany).set_mpp(100);
+    const Ref<LandUnit> u = buy(kGhent);
+    ASSERT_TRUE(u);
+    EXPECT_EQ(u->country_id, kOpportunityGermany);
+    EXPECT_EQ(u->control_id, kOpportunityGermany);
+    EXPECT_EQ(country(kOpportunityGermany).mpp, 60);
+}
+
 // A minor's capital gets the minor's own corps, commanded by its major, when the holder could pay the
 // listed price; the holder's own corps when it can pay only the discounted one. The holder pays the
 // minor's discounted price either way.
