@@ -7,6 +7,7 @@
 #include "engine/game.h"
 #include "platform/ui/window_system.h"
 #include "tests/smoke/reports_steps.h"
+#include "tests/smoke/text_fit.h"
 
 namespace qz7::smoke {
 namespace {
@@ -33,10 +34,12 @@ std::optional<MapPosition> find_on_view(MainWindow& w,
     return std::nullopt;
 }
 
-std::string mpp_picture_path(const std::string& path) {
+std::string suffixed_path(const std::string& path, const std::string& suffix) {
     const size_t dot = path.rfind('.');
-    return dot == std::string::npos ? path + "_mpp" : path.substr(0, dot) + "_mpp" + path.substr(dot);
+    return dot == std::string::npos ? path + suffix : path.substr(0, dot) + suffix + path.substr(dot);
 }
+std::string mpp_picture_path(const std::string& path) { return suffixed_path(path, "_mpp"); }
+std::string fallen_picture_path(const std::string& path) { return suffixed_path(path, "_fallen"); }
 
 }  // namespace
 
@@ -106,16 +109,48 @@ int HudSteps::run(MainWindow& w, int step, const SmokeHands& hands) {
             std::fprintf(stderr, "hud: unit box after the click: selected %d, %d and %d white pixels\n",
                          w.unit_position_selected, title, values);
         hands.save_png(picture_path, shot);
-        // Let go of the unit with a click on an empty tile out of its reach.
-        const auto away = find_on_view(w, [&](const MapPosition& p) {
-            return !g.has_unit(p) && !g.has_resource(p) &&
-                   !g.edge_list_has_map_position(w.unit_movement_list, p);
+        // A town of a country that has fallen, with the holder's unit on it: clicked, its box tells
+        // whose side holds it.
+        const auto fallen = find_on_view(w, [&](const MapPosition& p) {
+            const Ref<Resource> r = g.resource_at(p);
+            return r && r->id >= 3 && r->id <= 5 && g.country(g.tile_at(p)->country_id)->surrendered &&
+                   g.has_unit(p) && g.friendly_unit(g.unit_at(p));
         });
-        if (away) hands.click(centre_of(*away).x, centre_of(*away).y);
-        return 75;
+        if (texts && fallen) {
+            fallen_ = *fallen;
+            hands.click(centre_of(fallen_).x, centre_of(fallen_).y);
+            return 75;
+        }
+        return let_go(w, hands);
+    }
+    if (step == 75) {
+        const Country& owner = *g.country(g.tile_at(fallen_)->country_id);
+        const Country& holder = *g.country(g.tile_at(fallen_)->control_id);
+        const std::string side = holder.alignment == Game::axis_alignment ? "#PA_AXIS=" : "#PA_ALLIED=";
+        const std::string line = " " + w.localized_text("#STATUS=") + " " + w.localized_text(side.c_str()) +
+                                 (owner.alignment == holder.alignment ? "" : " (" + w.localized_text("#OCCUPIED=") + ")");
+        fallen_town_read = w.resource_position_selected && w.last_resource_position_selected == fallen_ &&
+                           texts->standing(line);
+        if (!fallen_town_read && ++waited_ < 20) return step;
+        waited_ = 0;
+        if (!fallen_town_read)
+            std::fprintf(stderr, "hud: the box of the fallen country's town at (%d, %d) does not read \"%s\"\n",
+                         fallen_.x, fallen_.y, line.c_str());
+        hands.save_png(fallen_picture_path(picture_path), hands.screenshot());
+        return let_go(w, hands);
     }
     if (w.unit_position_selected && ++waited_ < 20) return step;
     return kPlayersScreenStep;
+}
+
+// Lets go of the unit with a click on an empty tile out of its reach.
+int HudSteps::let_go(MainWindow& w, const SmokeHands& hands) {
+    Game& g = *w.game;
+    const auto away = find_on_view(w, [&](const MapPosition& p) {
+        return !g.has_unit(p) && !g.has_resource(p) && !g.edge_list_has_map_position(w.unit_movement_list, p);
+    });
+    if (away) hands.click(w.mouse_map_position(*away)->x, w.mouse_map_position(*away)->y);
+    return 76;
 }
 
 }  // namespace qz7::smoke

@@ -2173,6 +2173,7 @@ int main(int argc, char** argv) {
     driver.turn_waits.turns = turn_waits;
     driver.front.screenshot_path = front_screenshot;
     driver.front.texts = &text_fit;
+    driver.hud.texts = &text_fit;
     if (front_balkans) driver.front.balkans_1916();
     if (front_east) driver.front.east_1914();
     driver.town_names.picture_paths = town_names_screenshots;

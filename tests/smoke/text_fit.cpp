@@ -190,6 +190,14 @@ std::set<std::string> TextFit::map_names_at(int32_t zoom) const {
     return names;
 }
 
+bool TextFit::standing(const std::string& text) const {
+    for (const auto& [bitmap, picture] : standing_)
+        if (!picture.bitmap.expired())
+            for (const Standing& s : picture.texts)
+                if (s.text == text) return true;
+    return false;
+}
+
 void TextFit::stand(const std::shared_ptr<const Bitmap>& target, const std::string& text, const Rect& rect,
                     uint32_t format, const FontRef& font, ColorRef color) {
     if (!target || target->is_monochrome()) return;

@@ -54,6 +54,8 @@ class TextFit {
                                                               const plat::gfx::Bitmap& screen) const;
     // The campaign's map texts written at a zoom since they were last forgotten.
     std::set<std::string> map_names_at(int32_t zoom) const;
+    // Whether a text drawn stands whole in a picture now, not yet drawn over.
+    bool standing(const std::string& text) const;
 
   private:
     // The pixels a text's letters fill solidly, from its rectangle's corner, and whether any of them

@@ -42,7 +42,10 @@ void MainWindow::draw_resource_text_to_buffer_dc(int32_t x, int32_t y) try {
     const Country& owner = *g.country(tile->country_id);
     const Country& controller = *g.country(tile->control_id);
     const bool friendly = g.friendly_resource(resource, p);
-    const bool mobilizing_minor = Game::is_minor_country_id(tile->country_id) && owner.mobilization != 100;
+    // A fallen country reads by the side that holds it, whatever its mobilization was when it fell (the
+    // Grand Duchy was overrun before it ever mobilized).
+    const bool mobilizing = owner.mobilization != 100 && !owner.surrendered;
+    const bool mobilizing_minor = Game::is_minor_country_id(tile->country_id) && mobilizing;
     const bool open_view = friendly || mobilizing_minor;
     const bool values_hidden =
         g.options->fog_of_war && !friendly && c.resource_fog_of_war_map->item(p) != 3 && !mobilizing_minor;
@@ -55,7 +58,7 @@ void MainWindow::draw_resource_text_to_buffer_dc(int32_t x, int32_t y) try {
     std::string status_line;
     if (owner.alignment == 0)
         status_line = status + key("#NEUTRAL=");
-    else if (owner.mobilization != 100)
+    else if (mobilizing)
         status_line = status + political_alignment_names()[owner.alignment] + " (" +
                       std::to_string(owner.mobilization) + "%)";
     else if (owner.alignment == 1)

@@ -540,6 +540,16 @@ TEST_F(ResourceBoxTest, TheBoxTellsStatusMoraleValueAndSupplyAsTheSideAndTheFogA
     EXPECT_EQ(lines[1].text, status + t("#PA_ALLIED=") + " (40%)");
     EXPECT_EQ(lines[2].text, " " + t("#NATIONAL_MORALE_VALUE=") + " 0");
     EXPECT_EQ(lines[4].text, " " + t("#SUPPLY=") + " 10");
+    // A minor overrun before it mobilized reads by the side that holds it, like any fallen country.
+    minor.surrendered = true;
+    minor.mobilization = 0;
+    const int32_t axis_major = c.tile_map->item(5, 5)->country_id;
+    minor.occupier_id = axis_major;
+    c.tile_map->item(16, 6)->control_id = axis_major;
+    lines = box(16, 6);
+    EXPECT_EQ(lines[1].text, status + t("#PA_AXIS=") + " (" + t("#OCCUPIED=") + ")");
+    minor.surrendered = false;
+    c.tile_map->item(16, 6)->control_id = 20;
     minor.alignment = 0;
     minor.mobilization = 100;
     lines = box(16, 6);
