@@ -10,6 +10,7 @@
 
 #include "engine/core/values.h"
 #include "platform/gfx/bitmap.h"
+#include "tests/smoke/picture_steps.h"
 #include "tests/smoke/players_screen_step.h"
 
 namespace qz7 {
@@ -32,12 +33,10 @@ void push_right_click(SDL_Window* window, int x, int y);
 enum class MenuClick { clicked, grayed, missing };
 MenuClick click_menu_item(plat::ui::PopupMenuWindow& menu, int32_t id, const std::function<void(int, int)>& click);
 
-class ContextMenuSteps {
+class ContextMenuSteps : public PictureSteps {
   public:
     static constexpr int kFirstStep = 150;
     static constexpr int kLastStep = 159;
-    // The step after the run: the player's screen again.
-    static constexpr int kDone = kPlayersScreenStep;
 
     struct Hooks {
         std::function<void(int, int)> click;
@@ -47,18 +46,12 @@ class ContextMenuSteps {
         std::function<void(qz7::MainWindow&, int)> press_game_button;
     };
 
-    bool wanted() const { return !screenshot_path.empty() && !started; }
     // One step per tick from kFirstStep; returns the next step.
     int step(qz7::MainWindow& w, int current, const Hooks& hooks);
-
-    std::string screenshot_path;
-    bool started = false;
-    bool ok = false;
 
   private:
     // Two units of the player on the view: the one right-clicked and the one clicked afterwards.
     bool find_units(qz7::MainWindow& w);
-    int ticks_ = 0;
     qz7::MapPosition first_, second_;
 };
 
@@ -85,19 +78,13 @@ class UnitMenuCommand {
 
 // A dialog that a command of a unit's menu opens: a unit found and the command given from its menu,
 // the dialog awaited and let paint; then the run's own look at it, and Cancel, which must close it.
-class UnitDialogSteps {
+class UnitDialogSteps : public PictureSteps {
   public:
     using Hooks = ContextMenuSteps::Hooks;
-    static constexpr int kDone = kPlayersScreenStep;
     virtual ~UnitDialogSteps() = default;
 
-    bool wanted() const { return !screenshot_path.empty() && !started; }
     // One step per tick from the run's first step; returns the next step.
     int step(qz7::MainWindow& w, int current, const Hooks& hooks);
-
-    std::string screenshot_path;
-    bool started = false;
-    bool ok = false;
 
   protected:
     UnitDialogSteps(int first_step, const char* what, int32_t command, const char* item)
@@ -116,7 +103,6 @@ class UnitDialogSteps {
     const int32_t command_;
     const char* const item_;
     UnitMenuCommand menu_;
-    int ticks_ = 0;
 };
 
 }  // namespace qz7::smoke

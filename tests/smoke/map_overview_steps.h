@@ -8,6 +8,7 @@
 
 #include "platform/gfx/bitmap.h"
 #include "platform/ui/window.h"
+#include "tests/smoke/picture_steps.h"
 #include "tests/smoke/players_screen_step.h"
 
 namespace qz7 {
@@ -23,25 +24,6 @@ struct DriverHooks {
     std::function<plat::gfx::Bitmap()> screenshot;
     std::function<void(const std::string&, const plat::gfx::Bitmap&)> save_png;
     std::function<void(qz7::MainWindow&, int)> press_game_button;
-};
-
-// What a picture run of the driver keeps: where its picture goes, whether it has begun, whether its
-// checks held, and how long it has waited.
-class PictureSteps {
-  public:
-    // The step after the run: the player's screen again.
-    static constexpr int kDone = kPlayersScreenStep;
-
-    bool wanted() const { return !screenshot_path.empty() && !started; }
-
-    std::string screenshot_path;
-    bool started = false;
-    bool ok = false;
-
-  protected:
-    static bool same_colour(plat::gfx::ColorRef a, plat::gfx::ColorRef b) { return (a & 0xFFFFFF) == (b & 0xFFFFFF); }
-
-    int ticks_ = 0;
 };
 
 class MapOverviewSteps : public PictureSteps {

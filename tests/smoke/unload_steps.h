@@ -9,25 +9,18 @@
 
 namespace qz7::smoke {
 
-class UnloadSteps {
+class UnloadSteps : public PictureSteps {
   public:
     static constexpr int kFirstStep = 320;
     static constexpr int kLastStep = 329;
-    static constexpr int kDone = kPlayersScreenStep;
     using Hooks = ContextMenuSteps::Hooks;
 
-    bool wanted() const { return !screenshot_path.empty() && !started; }
     // One step per tick from kFirstStep; returns the next step.
     int step(qz7::MainWindow& w, int current, const Hooks& hooks);
-
-    std::string screenshot_path;
-    bool started = false;
-    bool ok = false;
 
   private:
     UnitMenuCommand menu_;
     qz7::MapPosition port_, coast_;
-    int ticks_ = 0;
     plat::gfx::Bitmap bare_;
 };
 
