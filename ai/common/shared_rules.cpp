@@ -23,8 +23,7 @@ bool owner_fully_mobilized(Game& g, const Unit& u) {
     return fully_mobilized(g, u.country_id);
 }
 
-bool enemy_ground_can_reach(MainWindow& w, const MapPosition& position, int32_t country_id) {
-    Game& g = *w.game;
+bool enemy_ground_can_reach(Game& g, const MapPosition& position, int32_t country_id) {
     for (int32_t kind = Game::hq_id; kind <= Game::partisans_id; ++kind) {
         const bool asked = kind <= Game::rail_gun_id || (kind == Game::airships_id && g.campaign->tuvo) ||
                            kind == Game::tank_group_id || kind == Game::partisans_id;
@@ -32,6 +31,10 @@ bool enemy_ground_can_reach(MainWindow& w, const MapPosition& position, int32_t 
             return true;
     }
     return false;
+}
+
+bool enemy_ground_can_reach(MainWindow& w, const MapPosition& position, int32_t country_id) {
+    return enemy_ground_can_reach(*w.game, position, country_id);
 }
 
 void carry_plan_mark(MainWindow& w, const Ref<Unit>& unit, const MapPosition& from, const MapPosition& to) {

@@ -25,6 +25,7 @@ bool fully_mobilized(Game& g, int32_t country_id);
 bool owner_fully_mobilized(Game& g, const Unit& u);
 
 // An enemy ground unit, headquarters and guns included, could reach the position this turn.
+bool enemy_ground_can_reach(Game& g, const MapPosition& position, int32_t country_id);
 bool enemy_ground_can_reach(MainWindow& w, const MapPosition& position, int32_t country_id);
 
 // The plan's mark after the unit moved from `from`: it goes with the unit to where it stands; a

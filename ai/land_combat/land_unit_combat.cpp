@@ -34,6 +34,16 @@ bool fortified(Game& g, const MapPosition& p) {
     return dynamic_cast<const Fortification*>(g.resource_at(p).get()) != nullptr;
 }
 
+bool holds_town(Game& g, const MapPosition& p) {
+    const Ref<Resource> r = g.resource_at(p);
+    return r && r->id > Game::mine_id;
+}
+
+// A town an enemy ground unit could reach this turn: the unit on it is pinned there.
+bool holds_threatened_town(Game& g, const Unit& u, const MapPosition& p) {
+    return holds_town(g, p) && enemy_ground_can_reach(g, p, u.country_id);
+}
+
 }  // namespace
 
 // The first walk takes the units with more than one strike; the second every unit that can still act:
@@ -52,18 +62,15 @@ bool takes_part_in_land_combat(Game& g, const LandUnit& u, const MapPosition& p,
     if (const auto* para = dynamic_cast<const Paratroops*>(&u); para && u.id == Game::paratroops_id && para->prepared)
         return false;
     if (g.country(u.country_id)->mobilization != Game::full_mobilization) return false;
-    // Ground troops garrisoning an open position without trenches stay put.
+    // Ground troops garrisoning an open position without trenches stay put. A garrison in a town an
+    // enemy can reach fights from it: the holding handling keeps it there, and held back it would only
+    // watch the enemy wear it down.
     const Ref<PlanEvent> plan = c.plan_map->item(p);
     return c.tuvo || u.id == Game::garrison_id || u.id > Game::cavalry_id || fortified(g, p) || !plan ||
-           plan->id != Game::garrison_plan_id || u.entrenchment > 0;
+           plan->id != Game::garrison_plan_id || u.entrenchment > 0 || holds_threatened_town(g, u, p);
 }
 
 namespace {
-
-bool holds_town(Game& g, const MapPosition& p) {
-    const Ref<Resource> r = g.resource_at(p);
-    return r && r->id > Game::mine_id;
-}
 
 bool building_up(const Ref<PlanEvent>& plan) {
     return plan && plan->id >= Game::build_up_offensive_plan_id && plan->id <= Game::build_up_transport_minor_plan_id;
@@ -119,7 +126,7 @@ void MainWindow::animate_land_unit_combat() try {
             if (!u || !takes_part_in_land_combat(g, *u, p, first_walk)) continue;
             show_progress();
             const Ref<PlanEvent> plan = g.campaign->plan_map->item(p);
-            const bool pinned = holds_town(g, p) && enemy_ground_can_reach(*this, p, u->country_id);
+            const bool pinned = holds_threatened_town(g, *u, p);
             if (!pinned && (!plan || plan->id == Game::offensive_plan_id))
                 select_land_unit_attack_position(p, first_walk);
             else

@@ -111,6 +111,19 @@ const TakePartCase kTakePart[] = {
          u.set_entrenchment(1);
      },
      1},
+    // The army beside it can reach the town: the garrison holds it and fights from it.
+    {"garrisoning a capital an enemy can reach, without trenches", Game::corps_id,
+     [](LandCombatPass& t, LandUnit&) {
+         t.plan_at(Game::garrison_plan_id, LandCombatPass::kStart);
+         t.place(Game::capital_id, LandCombatPass::kStart);
+     },
+     1},
+    {"garrisoning a city an enemy can reach, without trenches", Game::corps_id,
+     [](LandCombatPass& t, LandUnit&) {
+         t.plan_at(Game::garrison_plan_id, LandCombatPass::kStart);
+         t.place(Game::city_id, LandCombatPass::kStart);
+     },
+     1},
     {"garrisoning a fortification", Game::corps_id,
      [](LandCombatPass& t, LandUnit&) {
          t.plan_at(Game::garrison_plan_id, LandCombatPass::kStart);
