@@ -5,7 +5,8 @@ namespace qz7::field_range_table {
 
 void add_event_ranges(const RangeAdder& add) {
     add("GAME_EVENT", "", {lists({"list"})[0], percent("trigger"), {"type", 0, 99}, {"ai", 0, 2}, {"level", 0, 99}});
-    add("TERRITORY_EVENT", "GAME_EVENT", {country("country_id"), country("transfer_id")});
+    add("TERRITORY_EVENT", "GAME_EVENT",
+        joined({lists({"variable_condition_list"}), {country("country_id"), country("transfer_id")}}));
     add("ANNEXATION_EVENT", "GAME_EVENT", {country("country_id"), country("transfer_id")});
     add("WAR_ENTRY_EVENT", "GAME_EVENT", {country("country_id"), alignment("alignment")});
     add("CONVOY_EVENT", "GAME_EVENT",

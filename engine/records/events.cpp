@@ -70,6 +70,10 @@ void GameEvent::visit_integers(FieldVisitor& v) {
     v.field("level", level);
 }
 
+void TerritoryEvent::correct_mismatch(const MismatchValues&) {
+    if (variable_condition_list.is_void()) variable_condition_list = make_ref<VariableConditionList>();
+}
+
 void VictoryEvent::correct_mismatch(const MismatchValues&) {
     if (national_morale_trigger_list.is_void()) national_morale_trigger_list = make_ref<NationalMoraleTriggerList>();
 }

@@ -82,10 +82,14 @@ class TerritoryEvent : public GameEvent {
     QZ7_OBJECT(TerritoryEvent, "TERRITORY_EVENT")
 public:
     Date date;
+    // The countries the cession waits on (a treaty's other signatories still at war, say); all must hold.
+    Ref<VariableConditionList> variable_condition_list;
     int32_t country_id = 0;
     int32_t transfer_id = 0;
-    QZ7_FIELD_GROUP(GameEvent, visit_references, date)
+    QZ7_FIELD_GROUP(GameEvent, visit_references, date, variable_condition_list)
     QZ7_FIELD_GROUP(GameEvent, visit_integers, country_id, transfer_id)
+    // Older files had no country conditions: an empty list, never a void one.
+    void correct_mismatch(const MismatchValues& unplaced) override;
 };
 
 class AnnexationEvent : public GameEvent {

@@ -53,6 +53,9 @@ void ScriptedEventSteps::bring_forward(MainWindow& w) {
         if (e->name != kTerritoryEvent) continue;
         e->date = c.date.plus_days(c.economy->turn_length_on(c.date));
         e->trigger = 100;
+        // The peace no longer waits on Russia's armistice nor on a Bulgaria at war.
+        e->link = make_ref<LinkStruct>();
+        e->variable_condition_list->wipe_out();
         ceded_.clear();
         for (const MapPosition& p : *e->list.as<List<MapPosition>>()) ceded_.push_back(p);
         territory_found = true;

@@ -122,6 +122,32 @@ TEST_F(TerritoryTest, AnOccupierOutOfTheWarTakesNoCededLand) {
     }
 }
 
+// A peace that cedes land to an ally waits on that ally still fighting: with it overrun, the cession
+// stays in its list and the tile stays as it was.
+TEST_F(TerritoryTest, ACessionWaitsOnItsCountryConditions) {
+    for (const bool receiver_fallen : {false, true}) {
+        SCOPED_TRACE(receiver_fallen ? "the receiving ally overrun" : "the receiving ally at war");
+        SetUp();
+        const MapPosition p{6, 1};
+        game().remove_unit(p);
+        const int32_t owner = game().tile_at(p)->country_id, holder = game().tile_at(p)->control_id;
+        mobilize(kItalyId, 2, 100);
+        country(kItalyId).surrendered = receiver_fallen;
+        country(kItalyId).occupier_id = receiver_fallen ? kGermany : 0;
+        const Ref<TerritoryEvent> e = territory(kFrance, kItalyId, {p});
+        auto still_fighting = make_ref<VariableConditionEventStruct>();
+        still_fighting->country_id = kItalyId;
+        still_fighting->alignment = 2;
+        still_fighting->mobilization = 100;
+        still_fighting->flag = false;
+        e->variable_condition_list->extend(still_fighting);
+        window().handle_territory_scripts(0);
+        EXPECT_EQ(game().tile_at(p)->country_id, receiver_fallen ? owner : kItalyId);
+        EXPECT_EQ(game().tile_at(p)->control_id, receiver_fallen ? holder : country(kItalyId).parent_id);
+        EXPECT_EQ(campaign().territory_event_list->has(e), receiver_fallen) << "a held cession stays listed";
+    }
+}
+
 TEST_F(TerritoryTest, RelocationNeverTakesATileOfTheSameEvent) {
     mobilize(kItalyId, 2, 100);
     const Ref<Unit> u = put_unit(game(), kFrance, Game::corps_id, {6, 1});

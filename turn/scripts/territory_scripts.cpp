@@ -80,7 +80,7 @@ void MainWindow::handle_territory_scripts(int32_t decision_id) try {
         const int32_t ceding = e.country_id;
         const int32_t receiving = e.transfer_id;
         if (!e.flag || c.date < e.date || g.country(ceding)->annexed || !tests.side_filter(e.ai) ||
-            !tests.level_variable_and_link(e))
+            !tests.country_conditions(*e.variable_condition_list) || !tests.level_variable_and_link(e))
             return EventOutcome::held_back;
         if (!tests.trigger_roll(e.trigger)) return EventOutcome::missed;
         const List<MapPosition>& cells = subject_list_of<List<MapPosition>>(e);

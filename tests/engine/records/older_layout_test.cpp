@@ -131,6 +131,20 @@ TEST(OlderLayout, DecisionEventColoursAndTriggers) {
     EXPECT_TRUE(victory->national_morale_trigger_list->is_empty());
 }
 
+TEST(OlderLayout, TerritoryEventGetsAnEmptyConditionListAndKeepsAStoredOne) {
+    auto older = blank<TerritoryEvent>();
+    older->correct_mismatch({});
+    ASSERT_FALSE(older->variable_condition_list.is_void());
+    EXPECT_TRUE(older->variable_condition_list->is_empty());
+
+    auto stored = blank<TerritoryEvent>();
+    auto conditions = make_ref<VariableConditionList>();
+    conditions->extend(make_ref<VariableConditionEventStruct>());
+    stored->variable_condition_list = conditions;
+    stored->correct_mismatch({});
+    EXPECT_TRUE(conditions == stored->variable_condition_list);
+}
+
 TEST(OlderLayout, LossesOpenMissingListsAndKeepStoredOnes) {
     auto losses = blank<LossesStruct>();
     auto empty = make_ref<List<int32_t>>();
