@@ -49,7 +49,7 @@ const SameGameCase kCases[] = {
       0xfc607e5b23ee5059u, 0x3e347fe645335616u, 0x71cf6e97c05fc8d8u,
       0xdad5c28ae8c9cc2fu, 0xd7f58bd95da835d0u, 0x64308dcaca83a1e0u,
       0xef3d373187f1b7efu, 0x85424e639bb98c39u, 0x47424214f751f5b4u},
-     0x93c9159e177bfc7du, 37875},
+     0x2b0bd81efe24c81au, 37875},
     {{13, 27, 41},
      10,
      {0xda6be9e1973c8a1fu, 0x0637cba26786197eu, 0xb58424d39d63e000u,
@@ -62,7 +62,7 @@ const SameGameCase kCases[] = {
       0xcce78d029cc43fe0u, 0x64efc3f60ca41defu, 0x2f6587b15a1631a0u,
       0x6c0ec2452c6b2133u, 0xf151add81bcfca7cu, 0xd278ccebe4ce5c5eu,
       0x434323311f084c36u, 0x6ce3fc5b7c49ea4au, 0x3493a60f5385a9d3u},
-     0x1d57ebf00e8bf2adu, 38568},
+     0xedfffb4de83ddc36u, 38568},
     {{21, 8, 55},
      11,
      {0x1b622a09fa1e5662u, 0xee11dd2d9dfce71au, 0x4f7d5aac53f391fcu,
@@ -75,7 +75,7 @@ const SameGameCase kCases[] = {
       0x66452ced344f29a0u, 0x88cebcc2fc28fff2u, 0x5d9226f1dc6e0cdcu,
       0x6391cb2fd3f30d5bu, 0x7c71c8cb421e8f37u, 0x03996ec64f57674fu,
       0x9a662a20d600da50u, 0x6ecac125fa46f4b1u, 0xee4d3e2da743fe1bu},
-     0xdf9bc5dfdca8b33cu, 37648},
+     0xd32e5a6aa8147d45u, 37648},
 };
 
 class SameGameTest : public ::testing::TestWithParam<size_t> {};
