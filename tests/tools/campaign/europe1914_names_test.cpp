@@ -140,5 +140,27 @@ TEST_F(Europe1914, EveryNationalMoraleObjectiveStandsUnderAName) {
     EXPECT_GT(objectives, 10);
 }
 
+// The towns the victory conditions name (the Victory Conditions screen lists the same) are the ones a
+// player must find: each has its own name on the map, in its own case or in capitals.
+TEST_F(Europe1914, EveryTownOfAVictoryConditionHasItsNameOnTheMap) {
+    std::vector<std::string> towns, unnamed;
+    for (const Ref<VictoryEvent>& e : *campaign().victory_event_list) {
+        const Ref<List<MapPosition>> cells = e->list.as<List<MapPosition>>();
+        ASSERT_TRUE(cells) << e->name;
+        for (const MapPosition& p : *cells) {
+            const Ref<Resource>& town = campaign().resource_map->item(p.x, p.y);
+            ASSERT_TRUE(town && !town->name.empty()) << e->name << ": no town at (" << p.x << ", " << p.y << ")";
+            if (std::find(towns.begin(), towns.end(), town->name) != towns.end()) continue;
+            towns.push_back(town->name);
+            const Ref<MapText>& label = campaign().text_map->item(p.x, p.y);
+            if (!label || folded(label->text) != folded(town->name))
+                unnamed.push_back(town->name + " (" + std::to_string(p.x) + ", " + std::to_string(p.y) + ")" +
+                                  (label ? " is labelled \"" + label->text + "\"" : ""));
+        }
+    }
+    EXPECT_GE(towns.size(), 15u);
+    EXPECT_EQ(unnamed, std::vector<std::string>{});
+}
+
 }  // namespace
 }  // namespace qz7::testing
