@@ -5,6 +5,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "tools/assetgen/victory_text.h"
+
 namespace qz7::assetgen {
 
 namespace {
@@ -30,14 +32,7 @@ constexpr int kLine = 11;
 constexpr int kTextBoxHeight = 10;
 constexpr ColorRef kHalo = rgb(240, 232, 200);
 
-const std::array<const char*, 12> kMonths{"January",   "February", "March",    "April",
-                                          "May",       "June",     "July",     "August",
-                                          "September", "October",  "November", "December"};
-
-std::string date_text(const Date& d) {
-    return std::to_string(d.day()) + " " + kMonths[static_cast<size_t>(std::clamp(d.month(), 1, 12) - 1)] +
-           " " + std::to_string(d.year());
-}
+std::string date_text(const Date& d) { return long_date_text(d); }
 
 ColorRef land_color(int32_t alignment) {
     return alignment == 1 ? kAxisLand : alignment == 2 ? kAlliedLand : kNeutralLand;
