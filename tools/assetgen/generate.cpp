@@ -117,13 +117,15 @@ GenerateSummary generate_program_folder(const GenerateOptions& options) {
     summary.bytes += trailer.size();
     // The manual's campaign chapter tells the victories of the campaign it describes.
     const auto described = std::find_if(campaigns.begin(), campaigns.end(),
-                                         [](const WrittenCampaign& c) { return c.name == kManualCampaign; });
+                                        [](const WrittenCampaign& c) { return c.name == kManualCampaign; });
     if (described == campaigns.end())
-        throw std::runtime_error(std::string("the manual's campaign ") + kManualCampaign + " is not among the campaigns");
-    const std::string manual = manual_pdf(
-        {&texts, options.screenshots_dir.empty() ? options.data_dir.parent_path() / "docs" / "screenshots"
-                                                 : options.screenshots_dir,
-         described->victory_lines});
+        throw std::runtime_error(std::string("the manual's campaign ") + kManualCampaign +
+                                 " is not among the campaigns");
+    const std::string manual =
+        manual_pdf({&texts,
+                    options.screenshots_dir.empty() ? options.data_dir.parent_path() / "docs" / "screenshots"
+                                                    : options.screenshots_dir,
+                    described->victory_lines});
     write_entry(options.out, "Manuals\\Manual.pdf", text_bytes(manual));
     ++summary.files;
     summary.bytes += manual.size();

@@ -579,7 +579,8 @@ class Typesetter {
                 break;
             case Kind::victory_list: {
                 if (sources_.victory_lines.empty())
-                    throw std::runtime_error(std::string("manual: no victory conditions of ") + kManualCampaign);
+                    throw std::runtime_error(std::string("manual: no victory conditions of ") +
+                                             kManualCampaign);
                 std::string list;
                 for (const std::string& line : sources_.victory_lines) {
                     std::string item = line;

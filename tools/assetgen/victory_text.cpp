@@ -10,10 +10,12 @@ namespace qz7::assetgen {
 
 namespace {
 
-const std::array<const char*, 12> kMonths{"January", "February", "March",     "April",   "May",      "June",
-                                          "July",    "August",   "September", "October", "November", "December"};
+const std::array<const char*, 12> kMonths{"January",   "February", "March",    "April",
+                                          "May",       "June",     "July",     "August",
+                                          "September", "October",  "November", "December"};
 
-const std::array<const char*, 9> kSmallNumbers{"", "one", "two", "three", "four", "five", "six", "seven", "eight"};
+const std::array<const char*, 9> kSmallNumbers{"",     "one", "two",   "three", "four",
+                                               "five", "six", "seven", "eight"};
 
 std::string side_name(int32_t alignment) {
     return alignment == 1 ? "the Axis" : alignment == 2 ? "the Allies" : "no side";
@@ -56,14 +58,15 @@ std::string chance_words(int32_t trigger) {
 
 std::string morale_words(const std::vector<std::string>& names, const NationalMoraleTriggerStruct& t) {
     const std::string pct = std::to_string(t.percentage) + " per cent";
-    return named_country(names, t.country_id) + "'s national morale " + (t.above ? "at " + pct + " or more" : "below " + pct);
+    return named_country(names, t.country_id) + "'s national morale " +
+           (t.above ? "at " + pct + " or more" : "below " + pct);
 }
 
 }  // namespace
 
 std::string long_date_text(const Date& d) {
-    return std::to_string(d.day()) + " " + kMonths[static_cast<size_t>(std::clamp(d.month(), 1, 12) - 1)] + " " +
-           std::to_string(d.year());
+    return std::to_string(d.day()) + " " + kMonths[static_cast<size_t>(std::clamp(d.month(), 1, 12) - 1)] +
+           " " + std::to_string(d.year());
 }
 
 std::vector<std::string> country_names_of(const TextTable& texts) {
@@ -97,7 +100,8 @@ std::vector<std::string> victory_condition_lines(const Campaign& campaign,
         if (!hold.empty()) asks.push_back(hold);
         if (e->trigger < 100) asks.push_back(chance_words(e->trigger) + " at each end of turn");
         if (asks.empty()) asks.push_back("at the first end of turn");
-        lines.push_back(side_name(e->alignment) + ", " + short_victory_name(e->name) + ": " + listed(asks, ", "));
+        lines.push_back(side_name(e->alignment) + ", " + short_victory_name(e->name) + ": " +
+                        listed(asks, ", "));
     }
     lines.push_back("otherwise the war ends on " + long_date_text(campaign.end_date) + " in a stalemate");
     return lines;

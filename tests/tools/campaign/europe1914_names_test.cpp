@@ -154,14 +154,16 @@ TEST_F(Europe1914, EveryTypeACountryMayBuyHasNamesForAsManyAsItsLimitLetsStand) 
     const auto bear = [](Borne& borne, const Ref<Unit>& u, int32_t country) {
         if (!u) return;
         borne[{country, u->id}].push_back(u->name);
-        if (const Ref<Transport> t = u.as<Transport>(); t && t->unit) borne[{country, t->unit->id}].push_back(t->unit->name);
+        if (const Ref<Transport> t = u.as<Transport>(); t && t->unit)
+            borne[{country, t->unit->id}].push_back(t->unit->name);
     };
     for (int32_t x = 0; x < game->map_width; ++x)
         for (int32_t y = 0; y < game->map_height; ++y)
             if (const Ref<Unit>& u = campaign().unit_map->item(x, y)) bear(at_start, u, u->country_id);
     for (const Ref<Country>& c : *campaign().country_array)
         if (c)
-            for (const Ref<DataMapEntry>& e : *c->initial_units_list) bear(at_start, e->object.as<Unit>(), c->id);
+            for (const Ref<DataMapEntry>& e : *c->initial_units_list)
+                bear(at_start, e->object.as<Unit>(), c->id);
     for (const Ref<UnitEvent>& e : *campaign().unit_event_list)
         for (const Ref<Unit>& u : *e->unit_list) bear(by_events, u, e->country_id);
 
@@ -185,15 +187,18 @@ TEST_F(Europe1914, EveryTypeACountryMayBuyHasNamesForAsManyAsItsLimitLetsStand) 
             std::set<std::string> names(own.begin(), own.end());
             names.insert(later.begin(), later.end());
             for (const std::string& n : listed) {
-                EXPECT_TRUE(!n.empty() && n != "_" && n.find('*') == std::string::npos) << what << ": \"" << n << "\"";
-                EXPECT_EQ(std::count(own.begin(), own.end(), n), 0) << what << " bears \"" << n << "\" already";
-                EXPECT_EQ(std::count(listed.begin(), listed.end(), n), 1) << what << " lists \"" << n << "\" twice";
+                EXPECT_TRUE(!n.empty() && n != "_" && n.find('*') == std::string::npos)
+                    << what << ": \"" << n << "\"";
+                EXPECT_EQ(std::count(own.begin(), own.end(), n), 0)
+                    << what << " bears \"" << n << "\" already";
+                EXPECT_EQ(std::count(listed.begin(), listed.end(), n), 1)
+                    << what << " lists \"" << n << "\" twice";
                 names.insert(n);
             }
             names.erase("");
             EXPECT_FALSE(listed.empty()) << what << " has no names to buy with";
-            EXPECT_GE(static_cast<int32_t>(names.size()), limit) << what << ": names for " << names.size()
-                                                                   << " units, a limit of " << limit;
+            EXPECT_GE(static_cast<int32_t>(names.size()), limit)
+                << what << ": names for " << names.size() << " units, a limit of " << limit;
         }
     }
     // Every great power buys a dozen kinds or more.
@@ -209,7 +214,8 @@ TEST_F(Europe1914, EveryTownOfAVictoryConditionHasItsNameOnTheMap) {
         ASSERT_TRUE(cells) << e->name;
         for (const MapPosition& p : *cells) {
             const Ref<Resource>& town = campaign().resource_map->item(p.x, p.y);
-            ASSERT_TRUE(town && !town->name.empty()) << e->name << ": no town at (" << p.x << ", " << p.y << ")";
+            ASSERT_TRUE(town && !town->name.empty())
+                << e->name << ": no town at (" << p.x << ", " << p.y << ")";
             if (std::find(towns.begin(), towns.end(), town->name) != towns.end()) continue;
             towns.push_back(town->name);
             const Ref<MapText>& label = campaign().text_map->item(p.x, p.y);

@@ -28,7 +28,8 @@ std::vector<std::string> list_after(const std::string& path, const std::string& 
     bool found = false;
     while (std::getline(in, line)) {
         if (!found) {
-            found = line.size() >= marker.size() && line.compare(line.size() - marker.size(), marker.size(), marker) == 0;
+            found = line.size() >= marker.size() &&
+                    line.compare(line.size() - marker.size(), marker.size(), marker) == 0;
             continue;
         }
         if (line.empty()) {
@@ -51,12 +52,14 @@ TEST_F(Europe1914, TheReadmesVictoryListIsTheCampaignsVictoryEvents) {
     const std::vector<std::string> lines = lines_of_campaign(campaign());
     ASSERT_EQ(lines.size(), static_cast<size_t>(campaign().victory_event_list->count()) + 1);
     std::vector<std::string> expected;
-    for (size_t i = 0; i < lines.size(); ++i) expected.push_back(lines[i] + (i + 1 == lines.size() ? "." : ";"));
+    for (size_t i = 0; i < lines.size(); ++i)
+        expected.push_back(lines[i] + (i + 1 == lines.size() ? "." : ";"));
     const std::vector<std::string> readme = list_after(QZ7_DATA_DIR "/../README.md", "its ground. Victory:");
     EXPECT_EQ(readme, expected) << "the README's list of victories, as the campaign's events give it:\n- "
                                 << [&] {
                                        std::string all;
-                                       for (const std::string& e : expected) all += (all.empty() ? "" : "\n- ") + e;
+                                       for (const std::string& e : expected)
+                                           all += (all.empty() ? "" : "\n- ") + e;
                                        return all;
                                    }();
 }
@@ -88,10 +91,11 @@ TEST_F(Europe1914, VictoryLinesSayEveryConditionOfTheirEvent) {
     armistice->list.as<List<MapPosition>>()->extend(resource_named("Sofia"));
     const std::vector<std::string> moved = lines_of_campaign(campaign());
     EXPECT_NE(moved, lines);
-    EXPECT_EQ(std::count(moved.begin(), moved.end(),
-                         "the Allies, Bulgaria's armistice: from 2 October 1918, hold Uskub, Lens and Sofia with "
-                         "Germany's national morale at 40 per cent or more, an even chance at each end of turn"),
-              1);
+    EXPECT_EQ(
+        std::count(moved.begin(), moved.end(),
+                   "the Allies, Bulgaria's armistice: from 2 October 1918, hold Uskub, Lens and Sofia with "
+                   "Germany's national morale at 40 per cent or more, an even chance at each end of turn"),
+        1);
     EXPECT_EQ(moved.back(), "otherwise the war ends on " + assetgen::long_date_text(campaign().end_date) +
                                 " in a stalemate");
 }
