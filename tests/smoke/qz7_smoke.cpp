@@ -27,8 +27,9 @@
 //   --purchase PURCHASE.png QUEUE.png (with --game): before ending the turn the game menu's Buy button
 //     opens the purchase dialog, a garrison is bought under a name of its list and the dialog saved;
 //     its production button opens the production queue on the purchase dialog's major, which must
-//     list the unit and is saved; both are closed again. Before the close, the X server's pointer rests on the unit list: the
-//     tip that says what the list's "(n)" counts must come up beside it (saved as PURCHASE_tip.png).
+//     list the unit and is saved; both are closed again. Before the close, the X server's pointer
+//     rests on the unit list: the tip that says what the list's "(n)" counts must come up beside it
+//     (saved as PURCHASE_tip.png).
 //   --overlays (with --game): before that turn ends, the country borders are checked at two border
 //     tiles of the first screen, and game-menu button 9 is pressed twice: the units hidden, then shown.
 //   --capital-name CAPITAL.png (with --overlays): after the borders, the view is moved onto the player's
