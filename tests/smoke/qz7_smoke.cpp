@@ -25,10 +25,11 @@
 //     together: they run one after another on that first turn, each handing the screen back to the next.
 //   --mpp MPP.png (with --game): the MPP collection summary at the end of that turn is saved.
 //   --purchase PURCHASE.png QUEUE.png (with --game): before ending the turn the game menu's Buy button
-//     opens the purchase dialog, a garrison is bought and the dialog saved; its production button
-//     opens the production queue on the purchase dialog's major, which must list the unit and is
-//     saved; both are closed again. Before the close, the X server's pointer rests on the unit list: the
-//     tip that says what the list's "(n)" counts must come up beside it (saved as PURCHASE_tip.png).
+//     opens the purchase dialog, a garrison is bought under a name of its list and the dialog saved;
+//     its production button opens the production queue on the purchase dialog's major, which must
+//     list the unit and is saved; both are closed again. Before the close, the X server's pointer
+//     rests on the unit list: the tip that says what the list's "(n)" counts must come up beside it
+//     (saved as PURCHASE_tip.png).
 //   --overlays (with --game): before that turn ends, the country borders are checked at two border
 //     tiles of the first screen, and game-menu button 9 is pressed twice: the units hidden, then shown.
 //   --capital-name CAPITAL.png (with --overlays): after the borders, the view is moved onto the player's
@@ -1094,6 +1095,14 @@ class Driver : public ui::Window {
                 std::fprintf(stderr, "purchase: no unit was queued\n");
                 purchase_ok = false;
             }
+            // The garrison takes a name of its country's list: the entry offered one, not the bare caret.
+            for (const qz7::Ref<qz7::ProductionStruct>& entry :
+                 *w.game->country(purchase->last_country_selected)->production_list)
+                if (entry->unit->id == garrison && (entry->unit->name.empty() || entry->unit->name == "_")) {
+                    std::fprintf(stderr, "purchase: the garrison was bought with the name \"%s\"\n",
+                                 entry->unit->name.c_str());
+                    purchase_ok = false;
+                }
             save_png(purchase_screenshot_path, shot);
             centre_click(purchase->button_rect_array()[1]);
             purchase_step = 5;

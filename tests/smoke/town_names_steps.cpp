@@ -25,9 +25,11 @@ constexpr int kBlinkTicks = 8;
 std::vector<qz7::MapPosition> towns_to_name(const qz7::MainWindow& w) {
     const qz7::Campaign& c = *w.game->campaign;
     std::vector<qz7::MapPosition> towns;
-    const auto add = [&](const qz7::MapPosition& p) {
+    // A capital without a label may be one the map leaves unnamed; a town a victory asks for is one the
+    // player must find, so it is looked for whether it has a label or not.
+    const auto add = [&](const qz7::MapPosition& p, bool needs_name = false) {
         if (p.x < 0 || p.y < 0 || p.x >= c.text_map->width() || p.y >= c.text_map->height()) return;
-        if (!c.text_map->item(p.x, p.y)) return;
+        if (!needs_name && !c.text_map->item(p.x, p.y)) return;
         if (std::find(towns.begin(), towns.end(), p) == towns.end()) towns.push_back(p);
     };
     for (int32_t id = 1; id <= 65; ++id) {
@@ -41,7 +43,7 @@ std::vector<qz7::MapPosition> towns_to_name(const qz7::MainWindow& w) {
                 add({x, y});
     for (const qz7::Ref<qz7::VictoryEvent>& e : *c.victory_event_list)
         if (const auto cells = e->list.cast<qz7::List<qz7::MapPosition>>())
-            for (const qz7::MapPosition& p : *cells) add(p);
+            for (const qz7::MapPosition& p : *cells) add(p, true);
     return towns;
 }
 
@@ -56,6 +58,14 @@ bool town_names_shown(const qz7::MainWindow& w, const TextFit& texts, const plat
     int looked = 0;
     for (const qz7::MapPosition& p : towns_to_name(w)) {
         if (p.x < x0 || p.x > x1 || p.y < y0 || p.y > y1) continue;
+        if (!c.text_map->item(p.x, p.y)) {
+            const qz7::Ref<qz7::Resource>& town = c.resource_map->item(p.x, p.y);
+            std::fprintf(stderr, "%s: the town %s at (%d, %d) has no name on the map\n", who,
+                         town ? town->name.c_str() : "?", p.x, p.y);
+            shown = false;
+            ++looked;
+            continue;
+        }
         const qz7::MapText& t = *c.text_map->item(p.x, p.y);
         // Zoom 2 writes only the names large enough to stay legible 6 pixels smaller.
         if (w.zoom == 2 && std::abs(t.font->size) - 6 <= 10) continue;

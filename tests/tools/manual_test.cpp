@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace qz7::assetgen {
 namespace {
@@ -24,9 +25,12 @@ fs::path screenshots() {
     return fs::path(QZ7_DATA_DIR).parent_path() / "docs" / "screenshots";
 }
 
+const std::vector<std::string> victories{"the Axis, a victory: hold Paris",
+                                         "otherwise the war ends on 11 November 1918 in a stalemate"};
+
 TEST(Manual, IsAPdfOfManyPagesWithThePictures) {
     const TextTable texts = read_text_source(QZ7_DATA_DIR "/text/localization_en.txt");
-    const std::string pdf = manual_pdf({&texts, screenshots()});
+    const std::string pdf = manual_pdf({&texts, screenshots(), victories});
     ASSERT_EQ(pdf.rfind("%PDF-", 0), 0u);
     EXPECT_NE(pdf.find("%%EOF", pdf.size() - 8), std::string::npos);
     EXPECT_GE(occurrences(pdf, "/Type /Page\n") + occurrences(pdf, "/Type /Page "), 10u);
@@ -48,16 +52,18 @@ TEST(Manual, AMissingTextOrPictureIsAnErrorThatNamesIt) {
     struct Case {
         const TextTable* texts;
         fs::path pictures;
+        std::vector<std::string> victories;
         const char* named;
     };
     const Case cases[] = {
-        {&without_button, screenshots(), "#GAME_MENU_TEXT_5="},
-        {&without_command, screenshots(), "#CMD_OPERATE="},
-        {&texts, empty, ".png"},
+        {&without_button, screenshots(), victories, "#GAME_MENU_TEXT_5="},
+        {&without_command, screenshots(), victories, "#CMD_OPERATE="},
+        {&texts, empty, victories, ".png"},
+        {&texts, screenshots(), {}, "no victory conditions"},
     };
     for (const Case& c : cases) {
         try {
-            manual_pdf({c.texts, c.pictures});
+            manual_pdf({c.texts, c.pictures, c.victories});
             ADD_FAILURE() << c.named << " was not missed";
         } catch (const std::runtime_error& e) {
             EXPECT_NE(std::string(e.what()).find(c.named), std::string::npos) << e.what();

@@ -13,6 +13,7 @@
 #include "tools/assetgen/output.h"
 #include "tools/assetgen/text_files.h"
 #include "tools/assetgen/victory_picture.h"
+#include "tools/assetgen/victory_text.h"
 #include "tools/campaign/compiler.h"
 
 namespace qz7::assetgen {
@@ -135,7 +136,7 @@ std::vector<WrittenCampaign> write_campaigns(const fs::path& out, const std::str
         if (!c->victory_event_list->is_empty() && !brings_victory_picture(main.parent_path()))
             write_entry(customisation, "Interface\\victory_conditions.bmp",
                         encode_bmp_file(victory_conditions_picture(*c, country_names)));
-        written.push_back({file_name, main});
+        written.push_back({file_name, main, c->name, victory_condition_lines(*c, country_names)});
     }
     return written;
 }

@@ -11,6 +11,9 @@ namespace qz7::assetgen {
 struct WrittenCampaign {
     std::string file_name;  // "<name>.cgn", the name being the campaign's own
     std::filesystem::path source;
+    std::string name;
+    // Its victory conditions in words (victory_text.h), for the manual.
+    std::vector<std::string> victory_lines;
 };
 
 // Compiles every "<dir>/main.toml" under sources (in name order; none when the folder is missing) with

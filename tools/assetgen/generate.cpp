@@ -14,6 +14,7 @@
 #include "tools/assetgen/map_sheets.h"
 #include "tools/assetgen/sounds.h"
 #include "tools/assetgen/trailer.h"
+#include "tools/assetgen/victory_text.h"
 
 namespace qz7::assetgen {
 
@@ -104,16 +105,7 @@ GenerateSummary generate_program_folder(const GenerateOptions& options) {
             summary.bytes += bytes.size();
         }
     }
-    // The countries' names stand in the texts in the order of their ids.
-    std::vector<std::string> country_names;
-    {
-        const std::vector<std::string>& keys = LocalizationText::localization_keys();
-        const auto from = std::find(keys.begin(), keys.end(), "#SEA=");
-        for (auto key = from; key != keys.end(); ++key) {
-            country_names.push_back(texts.count(*key) ? texts.at(*key) : "");
-            if (*key == "#VACANT_4=") break;
-        }
-    }
+    const std::vector<std::string> country_names = country_names_of(texts);
     const auto campaigns = write_campaigns(
         options.out, texts.at("#CAMPAIGNS="),
         options.campaigns_dir.empty() ? options.data_dir / "campaigns" : options.campaigns_dir,
@@ -123,9 +115,17 @@ GenerateSummary generate_program_folder(const GenerateOptions& options) {
     write_entry(options.out, "Movie\\trailer.avi", trailer);
     ++summary.files;
     summary.bytes += trailer.size();
-    const std::string manual = manual_pdf(
-        {&texts, options.screenshots_dir.empty() ? options.data_dir.parent_path() / "docs" / "screenshots"
-                                                 : options.screenshots_dir});
+    // The manual's campaign chapter tells the victories of the campaign it describes.
+    const auto described = std::find_if(campaigns.begin(), campaigns.end(),
+                                        [](const WrittenCampaign& c) { return c.name == kManualCampaign; });
+    if (described == campaigns.end())
+        throw std::runtime_error(std::string("the manual's campaign ") + kManualCampaign +
+                                 " is not among the campaigns");
+    const std::string manual =
+        manual_pdf({&texts,
+                    options.screenshots_dir.empty() ? options.data_dir.parent_path() / "docs" / "screenshots"
+                                                    : options.screenshots_dir,
+                    described->victory_lines});
     write_entry(options.out, "Manuals\\Manual.pdf", text_bytes(manual));
     ++summary.files;
     summary.bytes += manual.size();

@@ -10,6 +10,7 @@
 #include <pango/pangocairo.h>
 #include <pango/pangofc-fontmap.h>
 
+#include <cctype>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -76,7 +77,7 @@ const ManualButton buttons[] = {
     {14, "leaves the game for the main screen after asking."},
 };
 
-enum class Kind { title, heading, paragraph, picture, key_table, button_table, legend };
+enum class Kind { title, heading, paragraph, picture, key_table, button_table, legend, victory_list };
 
 // A part of a picture, in its pixels.
 struct Crop {
@@ -227,8 +228,12 @@ const Block manual_text[] = {
      "the front, for MPP. <b>{#CMD_TRANSPORT=}</b> puts it aboard ship from a land tile <i>next to</i> a "
      "friendly port, not from the port's own tile, while it has action points left and its side the MPP "
      "of the passage: walk it to a tile beside the port and embark it the next turn, or embark it where "
-     "it stands before it moves. <b>{#CMD_AMPHIBIOUS_TRANSPORT=}</b> embarks it from a coast tile. On "
-     "the transport, <b>{#CMD_UNLOAD=}</b> sets it ashore. <b>{#CMD_DISBAND=}</b> "
+     "it stands before it moves. <b>{#CMD_AMPHIBIOUS_TRANSPORT=}</b> embarks it from a coast tile. A "
+     "transport sets its unit ashore only in a friendly port: sail it into the port's tile, right-click "
+     "it there while it has action points left and choose <b>{#CMD_UNLOAD=}</b>, then click one of the "
+     "lit free land tiles beside the port (off the coast, even next to the port, the command is greyed). "
+     "An amphibious transport lands its unit from the open sea onto a free coast tile beside it. "
+     "<b>{#CMD_DISBAND=}</b> "
      "gives back part of its price, <b>{#CMD_RENAME=}</b> names it and <b>{#CMD_PROPERTIES=}</b> shows "
      "everything about it. <b>{#CMD_ENTRENCH=}</b> digs in a unit that has not moved: the arrows of its "
      "dialog choose how many sides of the tile the trench faces and turn them round, and the picture "
@@ -346,26 +351,10 @@ const Block manual_text[] = {
      "warfare, the British expedition to the Dardanelles, and from September 1917 Russia's armistice. "
      "While the enemy stands near a great power's capital or great cities, its reserves may come to their "
      "defence.", nullptr},
-    {Kind::paragraph, "<b>Victory</b>, as the campaign sets it:", nullptr},
     {Kind::paragraph,
-     "- The Axis wins holding Paris and London.\n"
-     "- The Axis wins from 1916 when France's national morale is below a third with Germans in two of "
-     "Amiens, Reims and Verdun.\n"
-     "- The Allies win holding Berlin and Vienna.\n"
-     "- The Allies win from 29 September 1918 (Bulgaria's armistice) holding Uskub, when "
-     "Austria-Hungary's national morale is below 30 per cent (one chance in three at each end of turn).\n"
-     "- The Allies win from 29 September 1918 (Bulgaria overrun) holding Uskub and Sofia, when "
-     "Austria-Hungary's national morale is below 30 per cent.\n"
-     "- The Allies win from 16 October 1918 (Germany asks for an armistice) holding Lille, Lens and "
-     "Ostend, when Germany's national morale is below a quarter (one chance in three at each end of "
-     "turn).\n"
-     "- The Allies win from 30 October 1918 (revolution in Germany) holding Amiens, Lille and Metz, when "
-     "Germany's national morale is below a quarter.\n"
-     "- The Allies win from 3 November 1918 (Villa Giusti) holding Venice and Trient, when "
-     "Austria-Hungary's national morale is below 35 per cent.\n"
-     "- The Allies win from 8 November 1918 (Compiegne) holding Amiens, when Germany's national morale "
-     "is below a quarter.\n"
-     "- On 11 November 1918 with no victory the war ends in a stalemate.", nullptr},
+     "<b>Victory</b>, as the campaign sets it: the first side to meet every condition of one of its "
+     "victories wins the war (a national morale is a share of the country's own at the start):", nullptr},
+    {Kind::victory_list, nullptr, nullptr},
     {Kind::picture,
      "The victory conditions: the campaign list's {#BUTTON_VICTORY_CONDITIONS=} button shows them before a "
      "game, and the same button of the options (Ctrl+O) during one.", "victory_conditions.png", 0.7},
@@ -381,9 +370,12 @@ const Block manual_text[] = {
      "blocks the road into Belgium, and the Siege Train has it in range from where it stands (the armies "
      "in front fill the tiles nearer): select the Siege Train and put the mouse on Liege, where the red "
      "line and the middle box's losses to expect show, and click to strike; then attack it with the "
-     "armies beside it. Once "
-     "it falls, march the right wing through Belgium on Brussels and Antwerp and on into France towards "
-     "Lille and Amiens; the left wing holds Metz and Strassburg against the French.\n"
+     "units beside it (the 2nd and 3rd Armies and the cavalry). Liege does not fall in this turn: the "
+     "strike and the attacks take two to four points off its garrison of 5, and the Belgians bring it "
+     "back to full strength in the Allies' turn. Strike it and attack it again with all of them in "
+     "each turn; it falls in the second turn or the third, as its forts held the Germans for twelve "
+     "days in 1914. Then march the right wing through Belgium on Brussels and Antwerp and on into "
+     "France towards Lille and Amiens; the left wing holds Metz and Strassburg against the French.\n"
      "- The East. The 8th Army and Prittwitz's headquarters hold East Prussia round Konigsberg against "
      "two Russian armies; stand on the lakes and rivers and strike whichever comes on alone. "
      "Austria-Hungary's 1st, 4th and 3rd Armies stand in Galicia round Lemberg and Przemysl under Conrad, "
@@ -412,7 +404,9 @@ const Block manual_text[] = {
      "British corps wait in England: {#CMD_TRANSPORT=} (right-click the unit) embarks a corps that "
      "stands next to a port such as Dover and has not used its action points, and carries it across "
      "the Channel to Calais or Ostend; a corps standing in the port itself steps out to a tile beside "
-     "it first and embarks in the turn after.\n"
+     "it first and embarks in the turn after. The transport waits in Dover's port: move it into the "
+     "port of Calais, right-click it there and choose {#CMD_UNLOAD=}, then click a lit tile beside the "
+     "port, and the corps is ashore (from the sea beside Calais the command is greyed).\n"
      "- The East. Russia's 1st and 2nd Armies under Zhilinsky stand on the borders of East Prussia, the "
      "4th, 5th, 3rd and 8th under Ivanov face Galicia, and the 9th covers Warsaw. Strike the weaker "
      "enemy: Lemberg and Przemysl lie open to the south-west, Konigsberg to the north. Serbia's armies "
@@ -583,6 +577,19 @@ class Typesetter {
             case Kind::paragraph:
                 text(with_texts(b.text, texts), 0, 8);
                 break;
+            case Kind::victory_list: {
+                if (sources_.victory_lines.empty())
+                    throw std::runtime_error(std::string("manual: no victory conditions of ") +
+                                             kManualCampaign);
+                std::string list;
+                for (const std::string& line : sources_.victory_lines) {
+                    std::string item = line;
+                    item[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(item[0])));
+                    list += (list.empty() ? "- " : ".\n- ") + markup_escaped(item);
+                }
+                text(list + ".", 0, 8);
+                break;
+            }
             case Kind::picture:
                 picture(b);
                 break;

@@ -7,17 +7,24 @@
 #include <filesystem>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "tools/assetgen/text_files.h"
 
 namespace qz7::assetgen {
 
+// The campaign whose chapter the manual holds.
+inline constexpr const char* kManualCampaign = "Europe 1914";
+
 struct ManualSources {
     const TextTable* texts = nullptr;   // the localized texts the program folder is written with
     std::filesystem::path screenshots;  // the pictures of the real window (docs/screenshots)
+    // The victory conditions of kManualCampaign in words (victory_text.h), the last line the war's end.
+    std::vector<std::string> victory_lines;
 };
 
-// The PDF, the same bytes for the same sources. Throws when a text key or a picture is missing.
+// The PDF, the same bytes for the same sources. Throws when a text key, a picture or the victory
+// conditions are missing.
 std::string manual_pdf(const ManualSources& sources);
 
 // A key of a game as the manual lists it: a character the keyboard handler reads (a letter in either

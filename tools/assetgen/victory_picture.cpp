@@ -5,6 +5,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "tools/assetgen/victory_text.h"
+
 namespace qz7::assetgen {
 
 namespace {
@@ -29,15 +31,6 @@ constexpr int kLine = 11;
 // A line of text covers its letters' descenders below the font's height.
 constexpr int kTextBoxHeight = 10;
 constexpr ColorRef kHalo = rgb(240, 232, 200);
-
-const std::array<const char*, 12> kMonths{"January",   "February", "March",    "April",
-                                          "May",       "June",     "July",     "August",
-                                          "September", "October",  "November", "December"};
-
-std::string date_text(const Date& d) {
-    return std::to_string(d.day()) + " " + kMonths[static_cast<size_t>(std::clamp(d.month(), 1, 12) - 1)] +
-           " " + std::to_string(d.year());
-}
 
 ColorRef land_color(int32_t alignment) {
     return alignment == 1 ? kAxisLand : alignment == 2 ? kAlliedLand : kNeutralLand;
@@ -132,7 +125,7 @@ std::vector<std::string> conditions_of(const Campaign& c, const VictoryEvent& e,
                 (t->above ? "at " + pct + " of its start or more." : "below " + pct + " of its start."));
         }
     }
-    if (e.date > c.start_date) out.push_back("From " + date_text(e.date) + ".");
+    if (e.date > c.start_date) out.push_back("From " + long_date_text(e.date) + ".");
     if (out.empty()) out.push_back("No condition: the first end of turn decides.");
     return out;
 }
@@ -299,7 +292,7 @@ VictoryPictureLayout victory_picture_layout(const Campaign& campaign, const std:
 
     const std::vector<std::string> end = wrapped(
         "The first side to meet the conditions of one of its victories wins the war; "
-        "otherwise the war ends in a stalemate on " + date_text(campaign.end_date) + ".",
+        "otherwise the war ends in a stalemate on " + long_date_text(campaign.end_date) + ".",
         victory_picture_width - 2 * kMargin);
     // Beside the map, then under it and its legend.
     const std::vector<TextColumn> columns{{kTextLeft, kMapTop, victory_picture_width - kTextLeft - kMargin},

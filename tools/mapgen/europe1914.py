@@ -602,9 +602,9 @@ def write_map(m, path, placed, places, rivers, rails):
 # The towns named on the map besides the capitals, front by front.
 TOWN_NAMES = [
     # the West
-    "Antwerp", "Liege", "Namur", "Ostend", "Lille", "Lens", "Calais", "Amiens", "Rouen", "Reims", "Verdun",
-    "Toul", "Nancy", "Belfort", "Metz", "Strassburg", "Cologne", "Bordeaux", "Lyon", "Marseille",
-    "Saint-Nazaire",
+    "Antwerp", "Liege", "Namur", "Ostend", "Ghent", "Charleroi", "Lille", "Lens", "Calais", "Amiens", "Rouen",
+    "Reims", "Verdun", "Toul", "Nancy", "Belfort", "Metz", "Strassburg", "Cologne", "Bordeaux", "Lyon",
+    "Marseille", "Saint-Nazaire",
     # Germany and the East
     "Hamburg", "Kiel", "Munich", "Breslau", "Posen", "Danzig", "Konigsberg", "Thorn", "Warsaw", "Lodz",
     "Novogeorgievsk", "Ivangorod", "Brest-Litovsk", "Kovno", "Vilna", "Dvinsk", "Riga", "Minsk", "Kiev",

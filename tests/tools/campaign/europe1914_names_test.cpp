@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -138,6 +139,93 @@ TEST_F(Europe1914, EveryNationalMoraleObjectiveStandsUnderAName) {
         EXPECT_TRUE(name && !name->text.empty()) << e->name << " at (" << p.x << ", " << p.y << ")";
     }
     EXPECT_GT(objectives, 10);
+}
+
+// A bought unit takes the first name of its country's list that no unit of its type bears, and a lost
+// unit's name goes back on the list to be raised again; the purchase dialog shows "_" where there is
+// none, and the unit is bought with an empty name. So every type a country may buy has names, none of
+// them borne already, and as many as its limit lets stand at once, counting the names the forces of
+// 1914, a country's joining and the unit events bring, which come back to the list as those units fall.
+TEST_F(Europe1914, EveryTypeACountryMayBuyHasNamesForAsManyAsItsLimitLetsStand) {
+    // The names borne from the start, and those the unit events bring later (an event's army may bear a
+    // name of the list: the list then offers it until the event comes).
+    using Borne = std::map<std::pair<int32_t, int32_t>, std::vector<std::string>>;
+    Borne at_start, by_events;
+    const auto bear = [](Borne& borne, const Ref<Unit>& u, int32_t country) {
+        if (!u) return;
+        borne[{country, u->id}].push_back(u->name);
+        if (const Ref<Transport> t = u.as<Transport>(); t && t->unit)
+            borne[{country, t->unit->id}].push_back(t->unit->name);
+    };
+    for (int32_t x = 0; x < game->map_width; ++x)
+        for (int32_t y = 0; y < game->map_height; ++y)
+            if (const Ref<Unit>& u = campaign().unit_map->item(x, y)) bear(at_start, u, u->country_id);
+    for (const Ref<Country>& c : *campaign().country_array)
+        if (c)
+            for (const Ref<DataMapEntry>& e : *c->initial_units_list)
+                bear(at_start, e->object.as<Unit>(), c->id);
+    for (const Ref<UnitEvent>& e : *campaign().unit_event_list)
+        for (const Ref<Unit>& u : *e->unit_list) bear(by_events, u, e->country_id);
+
+    int32_t types = 0;
+    for (const Ref<Country>& c : *campaign().country_array) {
+        if (!c) continue;
+        const UnitBuildStruct& build = *c->unit_build_info;
+        for (int32_t type = 0; type < kUnitTypeCount; ++type) {
+            const int32_t limit = build.limit_array->item(type);
+            if (limit <= 0) continue;
+            ++types;
+            std::vector<std::string> listed;
+            if (type == Game::hq_id) {
+                for (const Ref<HqStruct>& hq : *build.hq_list) listed.push_back(hq->name);
+            } else {
+                for (const std::string& n : *build.name_array->item(type)) listed.push_back(n);
+            }
+            const std::string what = "country " + std::to_string(c->id) + " type " + std::to_string(type);
+            const std::vector<std::string>& own = at_start[{c->id, type}];
+            const std::vector<std::string>& later = by_events[{c->id, type}];
+            std::set<std::string> names(own.begin(), own.end());
+            names.insert(later.begin(), later.end());
+            for (const std::string& n : listed) {
+                EXPECT_TRUE(!n.empty() && n != "_" && n.find('*') == std::string::npos)
+                    << what << ": \"" << n << "\"";
+                EXPECT_EQ(std::count(own.begin(), own.end(), n), 0)
+                    << what << " bears \"" << n << "\" already";
+                EXPECT_EQ(std::count(listed.begin(), listed.end(), n), 1)
+                    << what << " lists \"" << n << "\" twice";
+                names.insert(n);
+            }
+            names.erase("");
+            EXPECT_FALSE(listed.empty()) << what << " has no names to buy with";
+            EXPECT_GE(static_cast<int32_t>(names.size()), limit)
+                << what << ": names for " << names.size() << " units, a limit of " << limit;
+        }
+    }
+    // Every great power buys a dozen kinds or more.
+    EXPECT_GE(types, 100);
+}
+
+// The towns the victory conditions name (the Victory Conditions screen lists the same) are the ones a
+// player must find: each has its own name on the map, in its own case or in capitals.
+TEST_F(Europe1914, EveryTownOfAVictoryConditionHasItsNameOnTheMap) {
+    std::vector<std::string> towns, unnamed;
+    for (const Ref<VictoryEvent>& e : *campaign().victory_event_list) {
+        const Ref<List<MapPosition>> cells = e->list.as<List<MapPosition>>();
+        ASSERT_TRUE(cells) << e->name;
+        for (const MapPosition& p : *cells) {
+            const Ref<Resource>& town = campaign().resource_map->item(p.x, p.y);
+            ASSERT_TRUE(town && !town->name.empty())
+                << e->name << ": no town at (" << p.x << ", " << p.y << ")";
+            if (std::find(towns.begin(), towns.end(), town->name) != towns.end()) continue;
+            towns.push_back(town->name);
+            const Ref<MapText>& label = campaign().text_map->item(p.x, p.y);
+            if (!label || folded(label->text) != folded(town->name))
+                unnamed.push_back(town->name + " (" + std::to_string(p.x) + ", " + std::to_string(p.y) + ")" +
+                                  (label ? " is labelled \"" + label->text + "\"" : ""));
+        }
+    }
+    EXPECT_GE(towns.size(), 15u);
+    EXPECT_EQ(unnamed, std::vector<std::string>{});
 }
 
 }  // namespace
