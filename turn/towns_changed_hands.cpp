@@ -12,10 +12,11 @@ namespace qz7 {
 
 namespace {
 
+// A named town of any kind: a port, a village, a city, a capital or a fortress. Mines, oil fields and
+// field fortifications are no towns.
 bool counted_town(const Ref<Resource>& r) {
     if (!r || r->name.empty()) return false;
-    return r->id == Game::port_id || r->id == Game::village_id || r->id == Game::city_id ||
-           r->id == Game::capital_id;
+    return r->id == Game::port_id || Game::is_city_resource_id(r->id);
 }
 
 }  // namespace
