@@ -50,6 +50,8 @@ void MainWindow::list_towns_changed_hands() try {
         if (!counted_town(r)) continue;
         const int32_t now = g.tile_at(p)->control_id;
         if (g.country(now)->alignment == g.country(before)->alignment) continue;
+        // A town handed to a country out of the war (a surrender's returns) was taken by no side.
+        if (g.country(now)->alignment == Game::neutral_alignment) continue;
         // The army that took the town is the tile's auxiliary holder, when it fights on the holder's side.
         int32_t army = c.control_map->item(p);
         if (army < 1 || army > 65 || army == Game::neutral_country_id ||

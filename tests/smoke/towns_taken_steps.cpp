@@ -92,8 +92,9 @@ void TownsLostSteps::hand_over(qz7::MainWindow& w) {
     for (const Kind k : {Kind{qz7::Game::port_id, "port"}, Kind{qz7::Game::village_id, "village"},
                          Kind{qz7::Game::city_id, "city"}, Kind{qz7::Game::capital_id, "capital"},
                          Kind{qz7::Game::fortress_id, "fortress"}}) {
-        // The first free town of the kind in map order, else the first with a unit on it.
-        std::optional<qz7::MapPosition> free, held;
+        // The first free town of the kind in map order, else the first with a unit on it, one of a minor
+        // country before a great power's (whose capital lost would break it).
+        std::optional<qz7::MapPosition> free, held, held_by_major;
         for (int32_t y = 0; y < c.resource_map->height() && !free; ++y)
             for (int32_t x = 0; x < c.resource_map->width() && !free; ++x) {
                 const Ref<qz7::Resource> r = c.resource_map->item(x, y);
@@ -102,12 +103,16 @@ void TownsLostSteps::hand_over(qz7::MainWindow& w) {
                 if (holder < 1 || g.country(holder)->alignment == computer ||
                     g.country(holder)->alignment == qz7::Game::neutral_alignment)
                     continue;
+                const int32_t owner = g.tile_at({x, y})->country_id;
+                const bool major = owner >= qz7::Game::first_major_country_id && owner <= qz7::Game::last_major_country_id;
                 if (!g.unit_at({x, y}))
                     free = qz7::MapPosition{x, y};
-                else if (!held)
+                else if (!major && !held)
                     held = qz7::MapPosition{x, y};
+                else if (major && !held_by_major)
+                    held_by_major = qz7::MapPosition{x, y};
             }
-        const std::optional<qz7::MapPosition> at = free ? free : held;
+        const std::optional<qz7::MapPosition> at = free ? free : held ? held : held_by_major;
         if (!at) {
             std::fprintf(stderr, "towns lost: the player's side holds no %s\n", k.name);
             continue;

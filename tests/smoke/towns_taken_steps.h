@@ -32,8 +32,8 @@ class TownsTakenSteps {
 
 // The player's towns of every kind lost in the computer's turn: as the computer's first turn begins,
 // one named town of each kind that the player's side holds (a port, a village, a city, a capital and a
-// fortress, where one stands free of units; else the garrison is taken off as a capture would) is given
-// to a great power of the computer's side. The summary that opens the player's next turn must name
+// fortress, where one stands free of units; else the garrison is taken off as a capture would, in a
+// minor country's town before a great power's) is given to a great power of the computer's side. The summary that opens the player's next turn must name
 // every one of them in that country's line of the towns it took; the panel is saved once settled.
 class TownsLostSteps {
   public:

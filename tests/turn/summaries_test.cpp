@@ -58,6 +58,9 @@ TEST_F(TurnTest, TheTownsThatChangedHandsInTheComputersTurnAreListedBySideAndTak
     game().set_new_tile_control({6, 3}, kGermany);  // Reims
     game().set_new_tile_control({8, 2}, kGermany);  // Brest
     game().set_new_tile_control({2, 2}, kFrance);   // Berlin, taken back by the player's side
+    // Paris handed to a country out of the war, as a surrender hands back towns: no side took it.
+    ASSERT_EQ(country(kItaly).alignment, Game::neutral_alignment);
+    game().set_new_tile_control({7, 2}, kItaly);
     campaign().set_axis_turn(false);
     window().activity_summary_list = {{"Truce", 0}};
     window().list_towns_changed_hands();
