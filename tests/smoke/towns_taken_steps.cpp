@@ -7,6 +7,7 @@
 #include "app/main_window.h"
 #include "dialogs/splash/splash_summaries.h"
 #include "engine/game.h"
+#include "engine/hex/hex_grid.h"
 
 namespace qz7::smoke {
 
@@ -92,11 +93,13 @@ void TownsLostSteps::hand_over(qz7::MainWindow& w) {
     for (const Kind k : {Kind{qz7::Game::port_id, "port"}, Kind{qz7::Game::village_id, "village"},
                          Kind{qz7::Game::city_id, "city"}, Kind{qz7::Game::capital_id, "capital"},
                          Kind{qz7::Game::fortress_id, "fortress"}}) {
-        // The first free town of the kind in map order, else the first with a unit on it, one of a minor
-        // country before a great power's (whose capital lost would break it).
-        std::optional<qz7::MapPosition> free, held, held_by_major;
-        for (int32_t y = 0; y < c.resource_map->height() && !free; ++y)
-            for (int32_t x = 0; x < c.resource_map->width() && !free; ++x) {
+        // The first town of the kind in map order with no unit on it or beside it (which would take it
+        // back), else one with none on it, else one whose garrison is taken off: a minor country's
+        // before a great power's, whose capital lost would break it.
+        std::optional<qz7::MapPosition> best;
+        int best_rank = 4;
+        for (int32_t y = 0; y < c.resource_map->height() && best_rank > 0; ++y)
+            for (int32_t x = 0; x < c.resource_map->width() && best_rank > 0; ++x) {
                 const Ref<qz7::Resource> r = c.resource_map->item(x, y);
                 if (!r || r->id != k.id || r->name.empty()) continue;
                 const int32_t holder = g.tile_at({x, y})->control_id;
@@ -105,23 +108,27 @@ void TownsLostSteps::hand_over(qz7::MainWindow& w) {
                     continue;
                 const int32_t owner = g.tile_at({x, y})->country_id;
                 const bool major = owner >= qz7::Game::first_major_country_id && owner <= qz7::Game::last_major_country_id;
-                if (!g.unit_at({x, y}))
-                    free = qz7::MapPosition{x, y};
-                else if (!major && !held)
-                    held = qz7::MapPosition{x, y};
-                else if (major && !held_by_major)
-                    held_by_major = qz7::MapPosition{x, y};
+                bool alone = true;
+                for (const qz7::Direction d : qz7::walk_order) {
+                    const qz7::MapPosition n = qz7::neighbour({x, y}, d);
+                    if (n.x >= 0 && n.y >= 0 && n.x < c.resource_map->width() && n.y < c.resource_map->height())
+                        alone = alone && !g.unit_at(n);
+                }
+                const int rank = g.unit_at({x, y}) ? (major ? 3 : 2) : alone ? 0 : 1;
+                if (rank < best_rank) best = qz7::MapPosition{x, y}, best_rank = rank;
             }
-        const std::optional<qz7::MapPosition> at = free ? free : held ? held : held_by_major;
+        const std::optional<qz7::MapPosition> at = best;
         if (!at) {
             std::fprintf(stderr, "towns lost: the player's side holds no %s\n", k.name);
             continue;
         }
-        if (!free) g.remove_unit(*at);
+        const bool garrisoned = static_cast<bool>(g.unit_at(*at));
+        if (garrisoned) g.remove_unit(*at);
         g.set_new_tile_control(*at, taker_);
-        handed_.push_back({c.resource_map->item(at->x, at->y)->name, k.name});
+        g.set_auxilary_control_id(*at, taker_);  // its army, as the one that marched in
+        handed_.push_back({c.resource_map->item(at->x, at->y)->name, k.name, *at});
         std::fprintf(stderr, "towns lost: the %s %s at (%d, %d) given to %s%s\n", k.name, handed_.back().name.c_str(),
-                     at->x, at->y, w.country_names().item(taker_).c_str(), free ? "" : ", its garrison taken off");
+                     at->x, at->y, w.country_names().item(taker_).c_str(), garrisoned ? ", its garrison taken off" : "");
     }
 }
 
@@ -162,9 +169,14 @@ bool TownsLostSteps::watch(qz7::MainWindow& w, plat::ui::Window* modal, const Dr
     }
     if (!line) return false;
     if (++ticks_ < 3) return true;
-    for (const Handed& h : handed_)
-        std::fprintf(stderr, "towns lost: the %s %s is %s\n", h.kind, h.name.c_str(),
+    const int32_t taker_side = w.game->country(taker_)->alignment;
+    for (Handed& h : handed_) {
+        const int32_t holder = w.game->tile_at(h.at)->control_id;
+        h.held = w.game->country(holder)->alignment == taker_side;
+        std::fprintf(stderr, "towns lost: the %s %s, held by %s, is %s\n", h.kind, h.name.c_str(),
+                     w.country_names().item(holder).c_str(),
                      h.named ? "named in the summary" : "NOT named in the summary");
+    }
     hands.save_png(screenshot_path, hands.screenshot());
     saved_ = true;
     return false;
@@ -173,9 +185,15 @@ bool TownsLostSteps::watch(qz7::MainWindow& w, plat::ui::Window* modal, const Dr
 bool TownsLostSteps::ok() const {
     if (!wanted()) return true;
     if (!saved_) std::fprintf(stderr, "towns lost: no summary named the towns the computer was given\n");
+    // A town the player's side had back before its turn began was not lost; the others must all be
+    // named, and they must be enough to show every kind but one.
     bool named = saved_ && handed_.size() == 5;
-    for (const Handed& h : handed_) named = named && h.named;
-    return named;
+    int held = 0;
+    for (const Handed& h : handed_) {
+        named = named && (h.named || !h.held);
+        held += h.held;
+    }
+    return named && held >= 4;
 }
 
 bool TownsTakenSteps::ok() const {

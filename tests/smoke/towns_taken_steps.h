@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/values.h"
 #include "tests/smoke/reports_steps.h"
 
 namespace qz7::smoke {
@@ -50,7 +51,9 @@ class TownsLostSteps {
     struct Handed {
         std::string name;
         const char* kind;
+        qz7::MapPosition at;
         bool named = false;
+        bool held = false;  // by the computer's side when the summary shows
     };
     std::vector<Handed> handed_;
     int32_t taker_ = 0;
