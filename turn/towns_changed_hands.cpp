@@ -12,10 +12,11 @@ namespace qz7 {
 
 namespace {
 
+// A named town of any kind: a port, a village, a city, a capital or a fortress. Mines, oil fields and
+// field fortifications are no towns.
 bool counted_town(const Ref<Resource>& r) {
     if (!r || r->name.empty()) return false;
-    return r->id == Game::port_id || r->id == Game::village_id || r->id == Game::city_id ||
-           r->id == Game::capital_id;
+    return r->id == Game::port_id || Game::is_city_resource_id(r->id);
 }
 
 }  // namespace
@@ -49,6 +50,8 @@ void MainWindow::list_towns_changed_hands() try {
         if (!counted_town(r)) continue;
         const int32_t now = g.tile_at(p)->control_id;
         if (g.country(now)->alignment == g.country(before)->alignment) continue;
+        // A town handed to a country out of the war (a surrender's returns) was taken by no side.
+        if (g.country(now)->alignment == Game::neutral_alignment) continue;
         // The army that took the town is the tile's auxiliary holder, when it fights on the holder's side.
         int32_t army = c.control_map->item(p);
         if (army < 1 || army > 65 || army == Game::neutral_country_id ||

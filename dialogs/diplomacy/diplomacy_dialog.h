@@ -47,6 +47,7 @@ class DiplomacyDialog final : public MajorFlagsDialog {
     void erase_country_highlight_box_on_buffer(int32_t p);
     void draw_country_list_to_screen();
     void draw_page_arrows_to_screen();
+    std::vector<WheelList> wheel_lists() override;
 
     // The boxes that follow every action, the texts, the flags and the arrows.
     void draw_diplomacy_to_screen();

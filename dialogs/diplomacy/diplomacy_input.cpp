@@ -81,6 +81,17 @@ void DiplomacyDialog::on_left_button_down(int keys, int x, int y) try {
 }
 QZ7_DIALOG_GUARD("on_left_button_down")
 
+std::vector<GameDialog::WheelList> DiplomacyDialog::wheel_lists() {
+    return {{{}, pages(), [this](int32_t offset) {
+                 list_offset = offset;
+                 last_country_selected = list_offset + 1;
+                 show_selection_in_new_list();
+                 draw_page_arrows_to_screen();
+                 MainWindow& main = guard_window();
+                 if (main.sound_effects && main.sound) main.sound->play_menu_selection();
+             }}};
+}
+
 void DiplomacyDialog::on_left_button_up(int keys, int x, int y) try {
     GameDialog::on_left_button_up(keys, x, y);
     // A mark counts for the release of its own press only: whatever this release does, both marks are

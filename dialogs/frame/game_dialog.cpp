@@ -192,6 +192,26 @@ void GameDialog::on_key_down(int vk, int) try {
 }
 QZ7_DIALOG_GUARD("on_key_down")
 
+void GameDialog::on_mouse_wheel(int delta, int, int x, int y) try {
+    // Rolled away from the player the wheel goes back a page a notch, towards the player on.
+    wheel_rest_ += delta;
+    const int notches = wheel_rest_ / plat::ui::WHEEL_DELTA;
+    wheel_rest_ %= plat::ui::WHEEL_DELTA;
+    if (notches == 0 || !has_skin_resources()) return;
+    // The wheel's point is on the screen.
+    const plat::gfx::Point at = screen_to_client({x, y});
+    std::vector<WheelList> lists = wheel_lists();
+    WheelList* chosen = nullptr;
+    for (WheelList& l : lists)
+        if (!l.area.empty() && mouse_on_rect(l.area, at.x, at.y)) chosen = &l;
+    for (WheelList& l : lists)
+        if (!chosen && l.area.empty()) chosen = &l;
+    if (!chosen) return;
+    PagedList paging = chosen->paging;
+    if (paging.turn_pages(-notches)) chosen->show_page(paging.offset);
+}
+QZ7_DIALOG_GUARD("on_mouse_wheel")
+
 void GameDialog::restore_lost_surfaces_if_needed() {
     MainWindow& main = guard_window();
     if (!main.dd || main.dd->test_cooperative_level() != plat::ddraw::DD_OK || !main.lost_surfaces()) return;

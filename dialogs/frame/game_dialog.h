@@ -4,6 +4,7 @@
 // and contents) and shows it in one copy. Buttons are frames of a sheet (1 at rest, 2 under the
 // mouse, 3 pressed), hit strictly inside their rectangles, and button n gives command 40001 + n.
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "dialogs/frame/modal_dialog.h"
+#include "dialogs/kit/paged_list.h"
 #include "dialogs/kit/skins.h"
 #include "platform/gfx/dc.h"
 #include "platform/ui/controls.h"
@@ -60,6 +62,17 @@ class GameDialog : public ModalDialog {
         return n >= 0 && n < static_cast<int32_t>(keys.size()) ? keys.begin()[n] : nullptr;
     }
 
+    // A list the wheel pages as its arrows do: where the pointer must rest for it (an empty area: anywhere
+    // on the dialog), how it stands, and what shows it from a new offset (the arrows' own page turn).
+    struct WheelList {
+        plat::gfx::Rect area;
+        PagedList paging;
+        std::function<void(int32_t offset)> show_page;
+    };
+    // The lists of the dialog that a notch of the wheel turns by a page, towards the end as the wheel
+    // rolls towards the player. The list under the pointer turns, else one without an area.
+    virtual std::vector<WheelList> wheel_lists() { return {}; }
+
     static bool mouse_on_rect(const plat::gfx::Rect& r, int x, int y) {
         return r.left < x && x < r.right && r.top < y && y < r.bottom;
     }
@@ -84,6 +97,7 @@ class GameDialog : public ModalDialog {
     void on_left_button_up(int keys, int x, int y) override;
     void on_left_button_double_click(int keys, int x, int y) override;
     void on_key_down(int vk, int data) override;
+    void on_mouse_wheel(int delta, int keys, int x, int y) override;
     void on_set_focus() override;
     void on_timer(int id) override;
     void on_destroy() override;
@@ -144,6 +158,8 @@ class GameDialog : public ModalDialog {
   private:
     void draw_button(plat::gfx::Dc& target, int32_t button, int32_t frame);
     plat::ui::Window* parent_;
+    // What the wheel has rolled short of a whole notch.
+    int wheel_rest_ = 0;
 };
 
 // While it lives, the dialog's back buffer holds what its screen shows: the picture a message box

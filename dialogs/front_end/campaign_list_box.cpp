@@ -224,6 +224,15 @@ void SelectCampaignDialog::turn_page() {
 
 // ---- Mouse ----
 
+std::vector<GameDialog::WheelList> SelectCampaignDialog::wheel_lists() {
+    return {{{}, PagedList{count(), kRows, list_offset}, [this](int32_t offset) {
+                 list_offset = offset;
+                 turn_page();
+                 draw_page_arrows_to_screen();
+                 draw_page_info_text_to_screen();
+             }}};
+}
+
 void SelectCampaignDialog::on_mouse_move(int, int x, int y) try {
     static constexpr const char* help[] = {"#SELECT_CAMPAIGN_MENU_TEXT_1=", "#SELECT_CAMPAIGN_MENU_TEXT_2=",
                                            "#SELECT_CAMPAIGN_MENU_TEXT_3="};

@@ -64,6 +64,8 @@ class ScriptDialog : public FrontEndDialog {
     void erase_event_highlight_box_on_buffer(int32_t item);
     void draw_page_arrows_to_screen();
     void draw_page_info_text_to_screen();
+    // The events' list turns under the pointer, over its box and its page arrows.
+    std::vector<WheelList> wheel_lists() override;
 
     plat::gfx::Rect script_item_rect() const;
     plat::gfx::Rect script_highlight_rect() const;

@@ -182,6 +182,19 @@ void ScriptDialog::press_arrow(const Rect& r, const plat::gfx::BitmapRef& presse
     play_selection();
 }
 
+std::vector<GameDialog::WheelList> ScriptDialog::wheel_lists() {
+    return {{plat::gfx::unite(event_box_rect(), page_arrows_rect()), paging(), [this](int32_t offset) {
+                 event_list_offset = offset;
+                 last_event_item_selected = event_list_offset + 1;
+                 draw_event_list_to_buffer();
+                 draw_event_highlight_box_to_buffer(last_event_item_selected);
+                 draw_event_list_to_screen();
+                 draw_page_arrows_to_screen();
+                 draw_page_info_text_to_screen();
+                 play_selection();
+             }}};
+}
+
 void ScriptDialog::on_left_button_down(int keys, int x, int y) try {
     if (!has_skin_resources()) return;
     GameDialog::on_left_button_down(keys, x, y);

@@ -57,6 +57,7 @@ class SelectCampaignDialog : public GameDialog {
     const char* button_caption_key(int32_t n) const override {
         return nth_key({"#BUTTON_START=", "#BUTTON_VICTORY_CONDITIONS=", "#BUTTON_BACK="}, n);
     }
+    std::vector<WheelList> wheel_lists() override;
     void draw_campaign_lists_to_buffer();
     void draw_campaign_lists_to_screen();
     void draw_highlight_box_to_buffer(int32_t item);

@@ -21,6 +21,15 @@ bool PagedList::page_forward() {
     return true;
 }
 
+bool PagedList::turn_pages(int32_t pages) {
+    const int32_t before = offset;
+    for (; pages < 0 && page_back(); ++pages) {
+    }
+    for (; pages > 0 && page_forward(); --pages) {
+    }
+    return offset != before;
+}
+
 ArrowLook PagedList::arrow_look() const {
     if (several_pages() && offset < page_size) return ArrowLook::upper_idle;
     if (several_pages() && current_page() == pages()) return ArrowLook::lower_idle;

@@ -21,6 +21,9 @@ struct PagedList {
     // Turns the page when it can; false (and nothing changes) when it cannot.
     bool page_back();
     bool page_forward();
+    // Turns `pages` pages forward (back when negative) as far as the list goes; true when the page
+    // changed.
+    bool turn_pages(int32_t pages);
     // The first page of several shows the upper arrow idle, the last the lower one.
     ArrowLook arrow_look() const;
     // "<page word> n <of word> m", or empty while everything fits on one page.

@@ -49,6 +49,9 @@ class ProductionQueueDialog : public GameDialog {
     static int32_t arrival_band(int32_t month);
     // Turns list k a page back or forward when its paging rule allows; false when it does not.
     bool page_list(int32_t k, int32_t step);
+    // Each list turns under the pointer, over its row of units and its arrows.
+    std::vector<WheelList> wheel_lists() override;
+    plat::gfx::Rect list_row_rect(int32_t k) const;
 
     // ---- Queued units
     void draw_unit_to_screen();

@@ -44,6 +44,10 @@ Rect ProductionQueueDialog::list_down_arrow_rect(int32_t k) const {
     const Rect a = list_arrows_rect(k);
     return arrows.down_rect({a.left, a.top});
 }
+Rect ProductionQueueDialog::list_row_rect(int32_t k) const {
+    const Rect panel = production_lists_rect();
+    return {panel.left, panel.top + kRowStep * (k - 1), panel.right, panel.top + kRowStep * k};
+}
 Rect ProductionQueueDialog::close_button_rect() const {
     const int32_t c = client_width() / 2, b = client_height() / 2 + skin_height() / 2;
     return {c - 50, b - 58, c + 50, b - 22};
@@ -97,6 +101,20 @@ bool ProductionQueueDialog::page_list(int32_t k, int32_t step) {
     const bool turned = step < 0 ? pages.page_back() : pages.page_forward();
     list_offset[k] = pages.offset;
     return turned;
+}
+
+std::vector<GameDialog::WheelList> ProductionQueueDialog::wheel_lists() {
+    std::vector<WheelList> lists;
+    for (int32_t k = 1; k <= kLists; ++k)
+        lists.push_back({list_row_rect(k), PagedList{production_list[k].count(), kPageSize, list_offset[k]},
+                         [this, k](int32_t offset) {
+                             list_offset[k] = offset;
+                             draw_unit_to_screen();
+                             draw_arrows_to_screen();
+                             MainWindow& main = guard_window();
+                             if (main.sound_effects && main.sound) main.sound->play_menu_selection();
+                         }});
+    return lists;
 }
 
 void ProductionQueueDialog::draw_flags_to_buffer() try {

@@ -188,6 +188,16 @@ void NewUnitsDialog::on_left_button_down(int keys, int x, int y) try {
 }
 QZ7_DIALOG_GUARD("on_left_button_down")
 
+std::vector<GameDialog::WheelList> NewUnitsDialog::wheel_lists() {
+    return {{{}, PagedList{production_list.count(), kRows, list_offset}, [this](int32_t offset) {
+                 list_offset = offset;
+                 last_item_selected = list_offset + 1;
+                 draw_unit_to_screen();
+                 draw_arrows_to_screen();
+                 play_selection();
+             }}};
+}
+
 void NewUnitsDialog::on_left_button_double_click(int keys, int x, int y) try {
     on_left_button_down(keys, x, y);
 }

@@ -52,6 +52,7 @@ class NewUnitsDialog final : public GameDialog {
 
     // ---- Drawing
     void draw_unit_to_screen();
+    std::vector<WheelList> wheel_lists() override;
     void draw_unit_text_to_screen(const Unit& u, int32_t x, int32_t y);
     void draw_highlight_box_to_buffer(int32_t s);
     void draw_arrows_to_screen();

@@ -227,6 +227,18 @@ bool PurchaseUnitDialog::press_arrows(int x, int y) {
     return pressed;
 }
 
+std::vector<GameDialog::WheelList> PurchaseUnitDialog::wheel_lists() {
+    if (!unit || major_country_list.is_empty()) return {};
+    return {{plat::gfx::unite(name_list_rect(), name_page_arrows_rect()),
+             PagedList{name_data_list.count(), max_names_listable, name_list_offset}, [this](int32_t offset) {
+                 name_list_offset = offset;
+                 last_name_selected = name_list_offset + 1;
+                 draw_unit_to_screen();
+                 draw_arrows_to_screen();
+                 play_selection();
+             }}};
+}
+
 void PurchaseUnitDialog::step_level(int32_t line, int32_t step) {
     int32_t& level = level_of(*unit, line);
     const int32_t bound = step > 0 ? (line == 1 ? max_level_1 : line == 2 ? max_level_2 : max_level_3)

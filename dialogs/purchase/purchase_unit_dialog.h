@@ -83,6 +83,8 @@ class PurchaseUnitDialog final : public GameDialog {
     void draw_highlight_flag(int32_t i);
     void draw_unhighlight_flag(int32_t i);
     void draw_unit_to_screen();
+    // The names offered turn under the pointer, over the names and their arrows.
+    std::vector<WheelList> wheel_lists() override;
     void draw_unit_counter_to_buffer();
     void draw_unit_level_to_buffer();
     void draw_unit_secondary_level_to_buffer();

@@ -46,6 +46,9 @@ class LoadGameDialog final : public GameDialog {
         return nth_key({"#BUTTON_LOAD=", "#BUTTON_BACK="}, n);
     }
     bool button_disabled(int32_t n) const override { return n == 0 && count() == 0; }
+    std::vector<WheelList> wheel_lists() override {
+        return {{{}, page, [this](int32_t offset) { turn_page_to(offset); }}};
+    }
 
     InformationMessageDialog& information_message_dialog();
 

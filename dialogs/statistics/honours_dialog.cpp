@@ -118,6 +118,17 @@ void HonoursDialog::on_left_button_down(int keys, int x, int y) try {
 }
 QZ7_DIALOG_GUARD("on_left_button_down")
 
+std::vector<GameDialog::WheelList> HonoursDialog::wheel_lists() {
+    return {{{}, pages(), [this](int32_t offset) {
+                 list_offset = offset;
+                 draw_campaign_lists_to_buffer();
+                 draw_campaign_lists_to_screen();
+                 draw_page_arrows_to_screen();
+                 MainWindow& main = guard_window();
+                 if (main.sound_effects && main.sound) main.sound->play_menu_selection();
+             }}};
+}
+
 void HonoursDialog::on_left_button_double_click(int keys, int x, int y) try {
     on_left_button_down(keys, x, y);
 }

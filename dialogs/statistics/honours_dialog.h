@@ -42,6 +42,7 @@ class HonoursDialog final : public GameDialog {
     void draw_campaign_lists_to_buffer();
     void draw_campaign_lists_to_screen();
     void draw_page_arrows_to_screen();
+    std::vector<WheelList> wheel_lists() override;
 
     // ---- Layout, made anew from the current sizes at every call.
     plat::gfx::Rect list_item_rect(int32_t k = 0) const;

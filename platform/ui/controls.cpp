@@ -36,6 +36,12 @@ void Control::notify_parent(int code) {
     windows().send(*parent(), WM_COMMAND, wparam, reinterpret_cast<intptr_t>(this));
 }
 
+void Control::on_mouse_wheel(int delta, int keys, int x, int y) {
+    if (!parent() || !parent()->exists()) return;
+    const uintptr_t wparam = static_cast<uintptr_t>((delta & 0xFFFF) << 16 | (keys & 0xFFFF));
+    windows().send(*parent(), WM_MOUSEWHEEL, wparam, make_lparam(x, y));
+}
+
 // --- Edit ------------------------------------------------------------------------------------------
 
 void Edit::changed() {
@@ -266,6 +272,18 @@ void ListBox::on_key_down(int vk, int) {
             return;
     }
     select_by_user(at);
+}
+
+void ListBox::on_mouse_wheel(int delta, int keys, int x, int y) {
+    const int last_top = std::max(0, get_count() - visible_rows());
+    if (last_top == 0) return Control::on_mouse_wheel(delta, keys, x, y);
+    wheel_rest_ += delta;
+    const int notches = wheel_rest_ / WHEEL_DELTA;
+    wheel_rest_ %= WHEEL_DELTA;
+    const int top = std::clamp(top_ - notches * kWheelRows, 0, last_top);
+    if (top == top_) return;
+    top_ = top;
+    invalidate(false);
 }
 
 void ListBox::on_set_focus() {

@@ -46,6 +46,9 @@ class Control : public Window {
     Window* parent() const { return owner(); }
     // The keys a dialog leaves to this control (WM_GETDLGCODE).
     virtual bool wants_dialog_keys() const { return false; }
+    // A control that does not scroll passes the wheel on to its parent, as the default window
+    // procedure does.
+    void on_mouse_wheel(int delta, int keys, int x, int y) override;
 
   protected:
     // Sends WM_COMMAND to the parent now.
@@ -103,12 +106,15 @@ class ListBox : public Control {
     void on_left_button_down(int keys, int x, int y) override;
     void on_left_button_double_click(int keys, int x, int y) override;
     void on_key_down(int vk, int data) override;
+    // Three rows a notch, the selection kept; a list that fits passes the wheel on.
+    void on_mouse_wheel(int delta, int keys, int x, int y) override;
     void on_set_focus() override;
     void on_kill_focus() override;
     void on_paint() override;
     bool wants_dialog_keys() const override { return true; }
 
     static constexpr int kRowHeight = 16;
+    static constexpr int kWheelRows = 3;
 
   private:
     void select_by_user(int index);
@@ -116,6 +122,7 @@ class ListBox : public Control {
     std::vector<std::string> items_;
     int selected_ = -1;
     int top_ = 0;
+    int wheel_rest_ = 0;
 };
 
 class Button : public Control {

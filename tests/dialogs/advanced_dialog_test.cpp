@@ -289,6 +289,36 @@ TEST_F(ScriptDialogTest, EventsComeTwentyOneToAPage) {
     });
 }
 
+// The wheel over the events turns their pages and writes the page's number; over the scripts it turns
+// nothing.
+TEST_F(ScriptDialogTest, TheWheelTurnsTheEventsUnderThePointer) {
+    main().game = Game::make_at(events_campaign(), make_ref<Options>(), main().execution_path(), Time{1, 2, 3});
+    const std::string page = "SELECT_CAMPAIGN_TEXT_1 ", of = " SELECT_CAMPAIGN_TEXT_2 ";
+    auto roll = [](DialogDriver& d, const plat::gfx::Rect& r, int delta) {
+        d.wheel((r.left + r.right) / 2, (r.top + r.bottom) / 2, delta);
+    };
+    with_scripts({
+        [&](DialogDriver& d, ScriptDialog& s) { click(d, script_row(s, 5)); },  // units: 50
+        [&](DialogDriver& d, ScriptDialog& s) { roll(d, event_row(s, 3), -240); },
+        [&](DialogDriver& d, ScriptDialog& s) {
+            EXPECT_EQ(s.event_list_offset, 42);
+            EXPECT_EQ(s.last_event_item_selected, 43);
+            EXPECT_EQ(page_text(s), page + "3" + of + "3");
+            EXPECT_EQ(arrows_shown(d, s), "small_arrowsb.bmp");
+            roll(d, script_row(s, 2), 120);
+        },
+        [&](DialogDriver& d, ScriptDialog& s) {
+            EXPECT_EQ(s.event_list_offset, 42);
+            roll(d, event_row(s, 1), 120);
+        },
+        [&](DialogDriver& d, ScriptDialog& s) {
+            EXPECT_EQ(s.event_list_offset, 21);
+            EXPECT_EQ(page_text(s), page + "2" + of + "3");
+            EXPECT_EQ(arrows_shown(d, s), "small_arrows.bmp");
+        },
+    });
+}
+
 TEST_F(ScriptDialogTest, CheckBoxesSwitchTheCampaignsOwnEventsWhereChangesAreAllowed) {
     struct Row {
         const char* name;

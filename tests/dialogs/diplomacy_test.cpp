@@ -342,6 +342,32 @@ TEST_F(DiplomacyDialogs, PagesOf29RowsAndTheirArrows) {
     }
 }
 
+// The wheel turns the pages of the list as its page arrows do, and no further than they go.
+TEST_F(DiplomacyDialogs, TheWheelTurnsThePages) {
+    start([&](Game&) {
+        for (int32_t id = 5; id < 7; ++id) minor(id, 2, 50);
+        for (int32_t id = 10; id <= 65; ++id) minor(id, 0, 20);
+    });
+    struct Roll {
+        int delta;
+        int32_t offset;
+    };
+    const Roll rolls[] = {{-120, 29}, {-240, 58}, {120, 29}, {240, 0}};
+    std::vector<DiplomacyStep> steps;
+    for (const Roll& r : rolls) {
+        steps.push_back([&, r](DialogDriver& d) {
+            const Point p = diplomacy_centre(dialog().row_text_rect(2));
+            d.wheel(p.x, p.y, r.delta);
+        });
+        steps.push_back([&, r](DialogDriver&) {
+            EXPECT_EQ(dialog().country_list.count(), 59);
+            EXPECT_EQ(dialog().list_offset, r.offset) << r.delta;
+            EXPECT_EQ(dialog().last_country_selected, r.offset + 1) << r.delta;
+        });
+    }
+    open(steps);
+}
+
 TEST_F(DiplomacyDialogs, AnotherInvestorStartsTheListOnItsFirstPageAndColoursItsChits) {
     start([&](Game&) {
         for (int32_t id = 13; id <= 45; ++id) minor(id, 0, 20);

@@ -68,7 +68,7 @@ class NewUnits : public DialogTest {
 struct PagingCase {
     const char* what;
     int32_t units;
-    std::vector<const char*> clicks;  // "up", "down", "page up", "page down", "row 4"
+    std::vector<const char*> clicks;  // "up", "down", "page up", "page down", "row 4", "wheel on", "wheel back"
     int32_t selected, offset;
 };
 
@@ -83,6 +83,9 @@ TEST_F(NewUnits, ItemAndPageArrowsKeepTheSelectionOnTheShownPage) {
         {"9 units: three pages", 9, {"page down", "page down"}, 9, 8},
         {"9 units: page up from the third page", 9, {"page down", "page down", "page up"}, 5, 4},
         {"up on the first unit changes nothing", 5, {"up"}, 1, 0},
+        {"9 units: the wheel turns a page a notch", 9, {"wheel on", "wheel on"}, 9, 8},
+        {"9 units: and a notch back", 9, {"wheel on", "wheel on", "wheel on", "wheel back"}, 5, 4},
+        {"4 units: the wheel has no page to turn", 4, {"row 4", "wheel on"}, 4, 0},
     };
     for (const PagingCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -96,6 +99,10 @@ TEST_F(NewUnits, ItemAndPageArrowsKeepTheSelectionOnTheShownPage) {
                 if (what == "down") click_centre(d, dialog().down_arrow_rect());
                 if (what == "page up") click_centre(d, dialog().small_up_arrow_rect());
                 if (what == "page down") click_centre(d, dialog().small_down_arrow_rect());
+                if (what == "wheel on" || what == "wheel back") {
+                    const plat::gfx::Rect r = dialog().unit_box_header_rect();
+                    d.wheel(r.left + 10, r.top + 10, what == "wheel on" ? -120 : 120);
+                }
                 if (what == "row 4") {
                     plat::gfx::Rect r = dialog().unit_box_header_rect();
                     r.top += 3 * NewUnitsDialog::kRowHeight, r.bottom += 3 * NewUnitsDialog::kRowHeight;

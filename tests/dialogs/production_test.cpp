@@ -208,6 +208,41 @@ TEST_F(Production, ListsPageBySevenWithTheirOwnArrows) {
     }
 }
 
+// The wheel turns the list under the pointer a page a notch and leaves the others; off the lists it
+// turns none.
+TEST_F(Production, TheWheelTurnsTheListUnderThePointer) {
+    start();
+    for (int32_t n = 0; n < 15; ++n) queue(1, Date::make(1915, 1, 1 + n));
+    for (int32_t n = 0; n < 15; ++n) queue(1, Date::make(1915, 3, 1 + n));
+    struct Roll {
+        int32_t list;  // the row the pointer is on; 0: the flags above the lists
+        int delta;
+        int32_t first, second;  // the two lists' offsets after the roll
+        const char* second_arrows;
+    };
+    const Roll rolls[] = {
+        {2, -120, 0, 7, "small_arrows.bmp"},   {1, -240, 14, 7, "small_arrows.bmp"},
+        {0, 120, 14, 7, "small_arrows.bmp"},   {2, -360, 14, 14, "small_arrowsb.bmp"},
+        {2, 480, 14, 0, "small_arrowsa.bmp"},
+    };
+    std::vector<QueueStep> steps;
+    for (const Roll& r : rolls) {
+        steps.push_back([this, r](DialogDriver& d) {
+            const Rect row = dialog().list_row_rect(1);
+            const plat::gfx::Point p =
+                r.list == 0 ? centre(dialog().major_flag_rect(1))
+                            : plat::gfx::Point{row.left + 60, row.top + 40 + (r.list - 1) * row.height()};
+            d.wheel(p.x, p.y, r.delta);
+        });
+        steps.push_back([this, r](DialogDriver& d) {
+            EXPECT_EQ(dialog().list_offset[1], r.first) << r.list << " " << r.delta;
+            EXPECT_EQ(dialog().list_offset[2], r.second) << r.list << " " << r.delta;
+            EXPECT_EQ(arrow_picture(d, 2), r.second_arrows) << r.list << " " << r.delta;
+        });
+    }
+    open(1, steps);
+}
+
 TEST_F(Production, DoubleClickOnDownTurnsTwoPages) {
     start();
     for (int32_t n = 0; n < 21; ++n) queue(1, Date::make(1915, 5, 1 + n));

@@ -246,6 +246,33 @@ TEST_F(Purchase, TwentyFiveNamesMakeThreePages) {
           [&](DialogDriver&) { EXPECT_EQ(dialog().name_list_offset, 12); }});
 }
 
+// The wheel over the names turns their pages as the page arrows do, though the keys go to the name's
+// editor; over the unit types it turns nothing.
+TEST_F(Purchase, TheWheelTurnsTheNamesUnderThePointer) {
+    start([](Game& g) {
+        SortedList<std::string>& corps = *g.country(1)->unit_build_info->name_array->item(kCorpsType);
+        for (int i = 0; i < 25; ++i) corps.extend("N" + std::string(1, static_cast<char>('a' + i)));
+    });
+    struct Roll {
+        bool on_names;
+        int delta;
+        int32_t offset;
+    };
+    const Roll rolls[] = {{true, -120, 12}, {true, -120, 24}, {true, -120, 24}, {false, 240, 24}, {true, 240, 0}};
+    std::vector<PurchaseStep> steps{[this](DialogDriver& d) { select_type(d, kCorpsType); }};
+    for (const Roll& r : rolls) {
+        steps.push_back([this, r](DialogDriver& d) {
+            const plat::gfx::Point p = row_centre(r.on_names ? dialog().name_row_rect() : dialog().unit_row_rect(), 3);
+            d.wheel(p.x, p.y, r.delta);
+        });
+        steps.push_back([this, r](DialogDriver&) {
+            EXPECT_EQ(dialog().name_list_offset, r.offset) << r.on_names << " " << r.delta;
+            EXPECT_EQ(dialog().last_name_selected, r.offset + 1) << r.on_names << " " << r.delta;
+        });
+    }
+    open(steps);
+}
+
 struct CostCase {
     const char* what;
     std::function<void(Game&)> prepare;

@@ -396,6 +396,35 @@ TEST_F(LoadList, TheMainScreensSecondButtonListsTheAutosaveFirstThenTheNewest) {
     EXPECT_FALSE(main().game);
 }
 
+// Thirty saves, three pages: each notch towards the player turns a page on, away from the player a page
+// back, both as far as the list goes; a notch in pieces turns the page once they make a whole one.
+TEST_F(LoadList, TheWheelTurnsTheListsPages) {
+    for (int32_t i = 1; i <= 26; ++i) write_save_bytes(save_file("Extra " + std::to_string(i)), "QZ7 no game");
+    struct Roll {
+        int delta;
+        int32_t offset;  // of the page shown after the roll
+    };
+    const Roll rolls[] = {{-120, 14}, {-120, 28}, {-120, 28}, {120, 14}, {360, 0}, {-60, 0}, {-60, 14}, {-240, 28}};
+    auto& e = nb->script.expect_modal("load_game_dialog");
+    e.inspect([this](Window&) {
+        EXPECT_EQ(list().count(), 30);
+        EXPECT_EQ(list().page.offset, 0);
+    });
+    for (const Roll& r : rolls) {
+        e.inspect([this, r](Window& w) {
+            const plat::gfx::Rect row = list().row_rect(3);
+            DialogDriver(*nb, w).wheel(row.left + 20, row.top + 5, r.delta);
+        });
+        e.inspect([this, r](Window&) {
+            EXPECT_EQ(list().page.offset, r.offset) << "after a roll of " << r.delta;
+            EXPECT_EQ(list().selected, r.offset + 1) << "after a roll of " << r.delta;
+        });
+    }
+    e.inspect([this](Window& w) { DialogDriver(*nb, w).key(plat::ui::VK_ESCAPE); });
+    main().on_menu_command(kLoadCommand);
+    EXPECT_TRUE(nb->script.all_expectations_met()) << nb->script.unmet();
+}
+
 TEST_F(LoadList, ABadFileShowsItsReasonStartsNothingAndIsKept) {
     struct Row {
         const char* what;

@@ -213,6 +213,37 @@ TEST_F(SelectCampaign, PagesOfFourteenRows) {
     EXPECT_EQ(s.run(), 2);
 }
 
+// The wheel turns the pages as the page arrows do, the page's first entry chosen and the arrows shown
+// for the page it comes to; it stops at either end.
+TEST_F(SelectCampaign, TheWheelTurnsThePages) {
+    for (int i = 1; i <= 29; ++i) write_campaign("C" + std::string(i < 10 ? "0" : "") + std::to_string(i));
+    SelectCampaignDialog& s = main().select_campaign_dialog();
+    struct Roll {
+        int delta;
+        int32_t offset;
+        const char* arrows;
+    };
+    const Roll rolls[] = {{-120, 14, "small_arrows.bmp"},
+                          {-120, 28, "small_arrowsb.bmp"},
+                          {-120, 28, "small_arrowsb.bmp"},
+                          {240, 0, "small_arrowsa.bmp"},
+                          {120, 0, "small_arrowsa.bmp"}};
+    auto& e = nb->script.expect_modal("select_campaign_dialog");
+    for (const Roll& r : rolls) {
+        e.inspect([&, r](Window& w) {
+            const plat::gfx::Rect row = s.highlight_box_rect();
+            DialogDriver(*nb, w).wheel(row.left + 40, row.top + 10, r.delta);
+        });
+        e.inspect([&, r](Window& w) {
+            EXPECT_EQ(s.list_offset, r.offset) << r.delta;
+            EXPECT_EQ(s.last_item_selected, r.offset + 1) << r.delta;
+            EXPECT_EQ(arrows_shown(DialogDriver(*nb, w)), r.arrows) << r.delta;
+        });
+    }
+    e.inspect([&](Window& w) { DialogDriver(*nb, w).click_button(2); });
+    EXPECT_EQ(s.run(), 2);
+}
+
 TEST_F(SelectCampaign, FourteenEntriesFitOnOnePage) {
     for (int i = 1; i <= 14; ++i) write_campaign("C" + std::string(i < 10 ? "0" : "") + std::to_string(i));
     run_selection([&](DialogDriver& d, SelectCampaignDialog& s) {

@@ -443,6 +443,29 @@ TEST_F(HonoursLists, FourteenToAPageWithTheArrowsOfThePage) {
     }
 }
 
+// The wheel turns the honours a page a notch, writing the page's lines and its arrows.
+TEST_F(HonoursLists, TheWheelTurnsThePages) {
+    start();
+    auto roll = [this](DialogDriver& d, int delta) {
+        const Point row = middle_of(honours().list_item_rect(1));
+        d.wheel(row.x, row.y, delta);
+    };
+    open_honours(corps_with(30), {[&](DialogDriver& d) {
+                                      nb->texts.clear();
+                                      roll(d, -240);
+                                  },
+                                  [&](DialogDriver& d) {
+                                      EXPECT_EQ(honours().list_offset, 28);
+                                      EXPECT_EQ(static_cast<int32_t>(lines_shown().size()), 2);
+                                      EXPECT_EQ(arrows_shown(d), "small_arrowsb.bmp");
+                                      roll(d, 120);
+                                  },
+                                  [&](DialogDriver& d) {
+                                      EXPECT_EQ(honours().list_offset, 14);
+                                      EXPECT_EQ(arrows_shown(d), "small_arrows.bmp");
+                                  }});
+}
+
 TEST_F(HonoursLists, ADoubleClickTurnsTwoPagesAndTheFirstArrowGoesBack) {
     start();
     open_honours(corps_with(30), {[&](DialogDriver& d) {

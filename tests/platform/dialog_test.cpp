@@ -150,6 +150,60 @@ TEST_F(Dialogs, ListBoxNotifiesEveryUserSelectionAndOkEndsWithOne) {
     EXPECT_EQ(again.run_modal(&main, 106), 2);
 }
 
+// A list longer than its box scrolls three rows a notch with the selection kept, as far as its ends; a
+// list that fits passes the wheel on to its dialog, as the focused edit of a dialog does.
+TEST_F(Dialogs, TheWheelScrollsAListBoxOrReachesTheDialog) {
+    struct Listing : Dialog {
+        int lines = 0;
+        std::vector<int> wheel;
+        std::string class_name() const override { return "ai_dialog"; }
+        void setup_dialog() override {
+            ListBox* l = list_box(1009);
+            for (int i = 0; i < lines; ++i) l->insert_string(-1, "line " + std::to_string(i));
+            windows().set_focus(l);
+        }
+        void on_mouse_wheel(int delta, int, int, int) override { wheel.push_back(delta); }
+    };
+    Listing long_list;
+    long_list.lines = 120;
+    int last_top = 0;
+    struct Roll {
+        int delta;
+        int top;
+        bool from_end = false;  // top counts back from the last top row
+    };
+    const Roll rolls[] = {{-120, 3}, {-240, 9}, {-60, 9}, {-60, 12}, {600, 0}, {-12000, 0, true}, {120, 3, true}};
+    auto& e = backend.script.expect_modal("ai_dialog");
+    e.inspect([&](Window&) {
+        ListBox& l = *long_list.list_box(1009);
+        ASSERT_LT(l.visible_rows(), 100);
+        last_top = l.get_count() - l.visible_rows();
+        l.set_cur_sel(1);
+    });
+    for (const Roll& r : rolls) {
+        e.inspect([&, r](Window&) { backend.input.wheel(r.delta); });
+        e.inspect([&, r](Window&) {
+            ListBox& l = *long_list.list_box(1009);
+            EXPECT_EQ(l.top_index(), r.from_end ? last_top - r.top : r.top) << r.delta;
+            EXPECT_EQ(l.get_cur_sel(), 1);
+        });
+    }
+    e.inspect([&](Window& w) { windows().send(w, WM_CLOSE); });
+    long_list.run_modal(&main, 106);
+    EXPECT_TRUE(long_list.wheel.empty());
+
+    Listing short_list;
+    short_list.lines = 3;
+    backend.script.expect_modal("ai_dialog")
+        .inspect([&](Window&) { backend.input.wheel(-120); })
+        .inspect([&](Window& w) {
+            EXPECT_EQ(short_list.list_box(1009)->top_index(), 0);
+            windows().send(w, WM_CLOSE);
+        });
+    short_list.run_modal(&main, 106);
+    EXPECT_EQ(short_list.wheel, (std::vector<int>{-120}));
+}
+
 TEST_F(Dialogs, CreationFailureGivesMinusOne) {
     RenameLike d;
     backend.refuse_windows = 1;

@@ -70,9 +70,16 @@
 //     from the game menu (the name prompt's picture kept), quit, loaded again from the main screen's
 //     list of saved games (its picture kept) and its screen compared with the one before the save (the
 //     loaded screen kept); then two more turns are ended.
+//   --load-wheel WHEEL.png (with --save-load): before the list of saved games opens, the save is copied
+//     twenty times under older names; on the list, the X server's wheel rolled a notch towards the
+//     player over its rows must show the second page (saved), and a notch away the first again.
 //   --towns-taken SUMMARY.png (with --game): over the turns the run plays, the first activity summary
 //     that names towns the computer took ("Russia took Lyck") is kept once it has settled (saved); each
 //     town it names must be held by that country's side.
+//   --towns-lost SUMMARY.png (with --game): as the computer's first turn begins, one town of each kind
+//     that the player's side holds (a port, a village, a city, a capital and a fortress) is given to a
+//     great power of the computer's side; the summary that opens the player's next turn must name every
+//     one of them in that country's line of towns taken (saved).
 //   --context-menu MENU.png (with --game): before End turn, a unit of the player is right-clicked: the
 //     context menu must open with its commands (the picture is saved); Esc leaves it, and a left click on
 //     another unit of the player must select that unit.
@@ -417,6 +424,8 @@ class Driver : public ui::Window {
     qz7::smoke::SaveLoadSteps save_load;
     // The activity summary's lines of the towns the computer took, kept as they first show.
     qz7::smoke::TownsTakenSteps towns_taken;
+    // The player's towns of each kind given to the computer in its turn, named in the next summary.
+    qz7::smoke::TownsLostSteps towns_lost;
     // F9 and the backquote: the summary of the computer's plans, a town's line picked.
     qz7::smoke::AiViewSteps ai_view;
     // The computer's turn watched, its first action kept as a picture.
@@ -523,7 +532,9 @@ class Driver : public ui::Window {
         }
         if (scripted_events.wanted() && new_game_step != 5 && scripted_events.drive(*w, new_game_step)) return;
         if (towns_taken.watch(*w, ui::windows().modal(), hands())) return;
+        if (towns_lost.watch(*w, ui::windows().modal(), hands())) return;
         if (save_load.owns(new_game_step)) {
+            save_load.window = backend->sdl_window();
             save_load.drive(*w, ui::windows().modal(), new_game_step, hands());
             return;
         }
@@ -1938,7 +1949,7 @@ int main(int argc, char** argv) {
             "SUMMARY.png] "
             "[--decision DECISION.png] [--map-overview MAP.png] [--war-map WARMAP.png] [--context-menu "
             "MENU.png] [--reinforce DIALOG.png] [--entrench DIALOG.png] [--unload UNLOADED.png] "
-            "[--reports REPORTS.png] [--ai-view PICTURE.png] [--statistics STATS.png] [--save-load PROMPT.png LIST.png LOADED.png] [--towns-taken SUMMARY.png] "
+            "[--reports REPORTS.png] [--ai-view PICTURE.png] [--statistics STATS.png] [--save-load PROMPT.png LIST.png LOADED.png [--load-wheel WHEEL.png]] [--towns-taken SUMMARY.png] [--towns-lost SUMMARY.png] "
             "[--zoom ZOOM2.png WARMAP.png] [--attack ATTACK.png] [--hud HUD.png] [--scroll SCROLLED.png] "
             "[--minimize RESTORED.png] [--hover-after-dialog] [--farewell CREDITS.png CLOSING.png] "
             "[--computer-turn TURN.png [--computer-buys BUY.png]] [--later-turn-hover HOVER.png] [--figure-click PICTURE.png] [--placement PLACE.png] [--front FRONT.png] [--front-balkans FRONT.png] [--front-east FRONT.png] [--peak-memory MB]]] "
@@ -1953,6 +1964,7 @@ int main(int argc, char** argv) {
         research_screenshot, events_folder, territory_screenshot, decision_screenshot, reports_screenshot, statistics_screenshot;
     std::string zoom2_screenshot, war_map_screenshot;
     std::string save_load_prompt, save_load_list, save_load_loaded, towns_taken_screenshot;
+    std::string load_wheel_screenshot, towns_lost_screenshot;
     std::string hud_screenshot;
     std::string scroll_screenshot;
     std::string minimize_screenshot;
@@ -2031,6 +2043,10 @@ int main(int argc, char** argv) {
             statistics_screenshot = fs::absolute(argv[++i]).string();
         else if (arg == "--towns-taken" && i + 1 < argc)
             towns_taken_screenshot = fs::absolute(argv[++i]).string();
+        else if (arg == "--towns-lost" && i + 1 < argc)
+            towns_lost_screenshot = fs::absolute(argv[++i]).string();
+        else if (arg == "--load-wheel" && i + 1 < argc)
+            load_wheel_screenshot = fs::absolute(argv[++i]).string();
         else if (arg == "--save-load" && i + 3 < argc) {
             save_load_prompt = fs::absolute(argv[++i]).string();
             save_load_list = fs::absolute(argv[++i]).string();
@@ -2172,6 +2188,8 @@ int main(int argc, char** argv) {
     driver.save_load.prompt_path = save_load_prompt;
     driver.save_load.list_path = save_load_list;
     driver.save_load.loaded_path = save_load_loaded;
+    driver.save_load.wheel_path = load_wheel_screenshot;
+    driver.towns_lost.screenshot_path = towns_lost_screenshot;
     driver.towns_taken.screenshot_path = towns_taken_screenshot;
     driver.ai_view.screenshot_path = ai_view_screenshot;
     driver.events_folder = events_folder;
@@ -2254,7 +2272,7 @@ int main(int argc, char** argv) {
                                                            (reports_screenshot.empty() || driver.reports.ok) &&
                                                            (victory_screenshot.empty() || driver.victory.ok) &&
                                                            (statistics_screenshot.empty() || driver.statistics.ok) &&
-                                                           driver.save_load.ok() && driver.towns_taken.ok() &&
+                                                           driver.save_load.ok() && driver.towns_taken.ok() && driver.towns_lost.ok() &&
                                                            (!driver.ai_view.wanted() || driver.ai_view.ok) &&
                                                            driver.computer_turn.ok() && driver.turn_waits.ok() &&
                                                            driver.front.ok() && driver.town_names.ok() &&

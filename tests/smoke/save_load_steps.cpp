@@ -1,7 +1,9 @@
 #include "tests/smoke/save_load_steps.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <sstream>
 #include <typeinfo>
 
@@ -12,6 +14,7 @@
 #include "dialogs/splash/splash_dialog.h"
 #include "engine/game.h"
 #include "platform/fs.h"
+#include "tests/smoke/x_pointer.h"
 
 namespace qz7::smoke {
 
@@ -37,6 +40,67 @@ bool same_pixels(const gfx::Bitmap& a, const gfx::Bitmap& b, const gfx::Rect& r)
 }
 
 }  // namespace
+
+SaveLoadSteps::SaveLoadSteps() = default;
+SaveLoadSteps::~SaveLoadSteps() = default;
+
+void SaveLoadSteps::copy_save(qz7::MainWindow& w) const {
+    namespace fs = std::filesystem;
+    const fs::path from = plat::fs::native(w.save_path(save_name_));
+    const auto when = fs::last_write_time(from);
+    for (int n = 1; n <= 20; ++n) {
+        const std::string name = "Europe 1914 - an older game " + std::string(n < 10 ? "0" : "") + std::to_string(n);
+        const fs::path to = plat::fs::native(w.save_path(name));
+        fs::copy_file(from, to, fs::copy_options::overwrite_existing);
+        fs::last_write_time(to, when - std::chrono::hours(24) - std::chrono::minutes(n));
+    }
+}
+
+bool SaveLoadSteps::roll_wheel(qz7::LoadGameDialog& list, const DriverHands& hands) {
+    constexpr int kDone = 9;
+    auto fail = [&](const char* why) {
+        std::fprintf(stderr, "save and load: %s (the list shows from entry %d of %d)\n", why, list.page.offset + 1,
+                     list.count());
+        wheel_step_ = kDone;
+        return false;
+    };
+    ++ticks_;
+    switch (wheel_step_) {
+        case 0: {
+            if (list.count() <= qz7::LoadGameDialog::kRows) return fail("the list has no second page for the wheel");
+            pointer_ = std::make_unique<XPointer>(window);
+            if (!window || !pointer_->ready()) return fail("no pointer of the X server for the wheel");
+            const gfx::Rect r = list.row_rect(3);
+            pointer_->move((r.left + r.right) / 2, (r.top + r.bottom) / 2, 4);
+            wheel_step_ = 1;
+            return true;
+        }
+        case 1:
+            pointer_->roll(-1);
+            ticks_ = 0;
+            wheel_step_ = 2;
+            return true;
+        case 2:
+            if (list.page.offset != qz7::LoadGameDialog::kRows)
+                return ticks_ < 60 ? true : fail("a notch of the wheel towards the player did not turn the page");
+            // The page turned: its picture once it is on the screen.
+            if (ticks_ < 3) return true;
+            hands.save_png(wheel_path, hands.screenshot());
+            pointer_->roll(1);
+            ticks_ = 0;
+            wheel_step_ = 3;
+            return true;
+        case 3:
+            if (list.page.offset != 0)
+                return ticks_ < 60 ? true : fail("a notch of the wheel away from the player did not turn the page back");
+            std::fprintf(stderr, "save and load: the wheel turned the list to its second page and back\n");
+            wheel_ok_ = true;
+            wheel_step_ = kDone;
+            return false;
+        default:
+            return false;
+    }
+}
 
 std::string SaveLoadSteps::game_state(qz7::MainWindow& w) {
     std::ostringstream s;
@@ -144,12 +208,16 @@ void SaveLoadSteps::drive(qz7::MainWindow& w, plat::ui::Window* modal, int& step
         hands.press_game_button(w, 14);
         step = kFirstStep + 4;
     } else if (step == kFirstStep + 4 && w.show_main_screen && !modal && !w.game) {
+        if (!wheel_path.empty()) copy_save(w);
         click_middle(hands, w.main_screen_button_rects()[2]);
         ticks_ = 0;
         step = kFirstStep + 5;
     } else if (step == kFirstStep + 5 && save_dialog_up(list) && list->painted) {
-        if (++ticks_ < 3) return;
-        hands.save_png(list_path, hands.screenshot());
+        if (wheel_step_ == 0) {
+            if (++ticks_ < 3) return;
+            hands.save_png(list_path, hands.screenshot());
+        }
+        if (!wheel_path.empty() && roll_wheel(*list, hands)) return;
         int32_t index = 0;
         for (int32_t i = 1; i <= list->count(); ++i)
             if (list->listings[static_cast<size_t>(i - 1)].name == save_name_) index = i;

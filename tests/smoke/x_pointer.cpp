@@ -58,6 +58,17 @@ void XPointer::click() {
     XSync(d, False);
 }
 
+void XPointer::roll(int notches) {
+    if (!ready()) return;
+    Display* d = as_display(display_);
+    const unsigned int button = notches > 0 ? 4 : 5;
+    for (int n = 0; n < (notches > 0 ? notches : -notches); ++n) {
+        XTestFakeButtonEvent(d, button, True, CurrentTime);
+        XTestFakeButtonEvent(d, button, False, CurrentTime);
+    }
+    XSync(d, False);
+}
+
 void XPointer::tap_key(unsigned long keysym) {
     if (!ready()) return;
     Display* d = as_display(display_);

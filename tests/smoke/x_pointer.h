@@ -21,6 +21,9 @@ class XPointer {
     void move(int x, int y, int steps = 1);
     // The left button pressed and released where the pointer is.
     void click();
+    // The wheel rolled where the pointer is, a notch at a time: away from the player when `notches` is
+    // positive (the server's button 4), towards the player when negative (button 5).
+    void roll(int notches);
     // A key of the keyboard (an X keysym) pressed and released, for the window under the pointer.
     void tap_key(unsigned long keysym);
     // The pointer to (x, y), then the left button.

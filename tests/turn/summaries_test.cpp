@@ -58,6 +58,9 @@ TEST_F(TurnTest, TheTownsThatChangedHandsInTheComputersTurnAreListedBySideAndTak
     game().set_new_tile_control({6, 3}, kGermany);  // Reims
     game().set_new_tile_control({8, 2}, kGermany);  // Brest
     game().set_new_tile_control({2, 2}, kFrance);   // Berlin, taken back by the player's side
+    // Paris handed to a country out of the war, as a surrender hands back towns: no side took it.
+    ASSERT_EQ(country(kItaly).alignment, Game::neutral_alignment);
+    game().set_new_tile_control({7, 2}, kItaly);
     campaign().set_axis_turn(false);
     window().activity_summary_list = {{"Truce", 0}};
     window().list_towns_changed_hands();
@@ -66,6 +69,39 @@ TEST_F(TurnTest, TheTownsThatChangedHandsInTheComputersTurnAreListedBySideAndTak
     // Told once: the next turn start lists nothing until the computer's next turn keeps them again.
     window().list_towns_changed_hands();
     EXPECT_EQ(window().activity_summary_list, expected);
+}
+
+// Every kind of named place on the French side falls to the computer's Germany at once: the towns of
+// every kind are named in map order, the mines, oil fields and field fortifications are not.
+TEST_F(TurnTest, EveryKindOfTownTheComputerTookIsNamed) {
+    struct Place {
+        const char* kind;
+        const char* name;
+        MapPosition at;
+        bool named;
+    };
+    const Place places[] = {
+        {"fortress", "Verdun", {6, 1}, true},        {"village", "Epernay", {5, 1}, true},
+        {"capital", "Paris", {7, 2}, true},          {"port", "Brest", {8, 2}, true},
+        {"city", "Reims", {6, 3}, true},             {"mine", "Briey", {5, 4}, false},
+        {"oil", "Pechelbronn", {6, 4}, false},       {"fortification", "Souville", {7, 4}, false},
+        {"fortress", "Belfort", {8, 4}, true},
+    };
+    std::string toml = kTurnCampaign;
+    for (const Place& p : places)
+        if (p.at != MapPosition{7, 2} && p.at != MapPosition{8, 2} && p.at != MapPosition{6, 3})
+            toml += std::string("\n[[map.resource]]\nkind = \"") + p.kind + "\"\nat = [" + std::to_string(p.at.x) +
+                    ", " + std::to_string(p.at.y) + "]\nname = \"" + p.name + "\"\n";
+    headless.start(campaign_from_toml(toml));
+    campaign().set_axis_turn(true);
+    window().keep_town_holders();
+    for (const Place& p : places) game().set_new_tile_control(p.at, kGermany);
+    campaign().set_axis_turn(false);
+    window().activity_summary_list.clear();
+    window().list_towns_changed_hands();
+    const SummaryList expected{{"germany took Epernay, Verdun, Paris, Brest, Reims, Belfort", kGermany}};
+    EXPECT_EQ(window().activity_summary_list, expected);
+    for (const Place& p : places) EXPECT_EQ(game().resource_at(p.at)->name, p.name) << p.kind;
 }
 
 // A minor's army takes its towns for the major commanding it: the line names the army's country and

@@ -139,7 +139,8 @@ const Block manual_text[] = {
     {Kind::paragraph,
      "Move the mouse to the edge of the screen, or use the arrow keys, to scroll the map. The mouse wheel "
      "and the keys + and - zoom out step by step to the whole map and back; a click on the whole map "
-     "zooms in on that place.", nullptr},
+     "zooms in on that place. In a dialog the wheel turns the pages of the list under the mouse, as the "
+     "list's arrows do.", nullptr},
     {Kind::paragraph, "<b>The marks on the map</b>, as they look in the game:", nullptr},
     {Kind::legend,
      "<b>Strength plates.</b> The number under a unit is its strength. A <b>white</b> plate: the unit's "
