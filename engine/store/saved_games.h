@@ -28,6 +28,7 @@ enum class SaveRefusal {
     out_of_range,      // a value outside what the game allows
     campaign_missing,  // the campaign file the game was started from is gone
     campaign_changed,  // that file is no longer the one the game was started from
+    not_against_computer,  // a network or e-mail game, which the save folder does not take up
 };
 
 struct SavedGameRead {
