@@ -23,6 +23,11 @@ public:
         StoredHead head;
         head.object_count = in_.varuint();
         if (head.object_count == 0 || head.object_count > limits_.max_objects) bad("bad object count");
+        // The table of the objects' classes takes a byte or two an object; the payloads of the head
+        // follow it.
+        size_t width = 1;
+        for (size_t c = classes_.size(); c > 0x7F; c >>= 7) ++width;
+        likely_end_ = in_.position() + size_t{head.object_count} * width + kPayloadsRoom;
         const uint32_t kept = std::min(head.object_count, wanted);
         std::vector<uint32_t> class_of;
         class_of.reserve(kept);
@@ -153,16 +158,26 @@ private:
         }
     }
 
+public:
+    // Where the head most likely ends, in bytes of the body: known once the object count is read; 0
+    // before.
+    size_t likely_end() const { return likely_end_; }
+    // Room for the payloads of the root and its direct objects, which are a few kilobytes in the saves
+    // the program writes.
+    static constexpr size_t kPayloadsRoom = 16u << 10;
+
+private:
     ByteSource in_;
     const StoreLimits& limits_;
     std::vector<Class> classes_;
     uint32_t farthest_ = 0;  // the highest object number the payload being read refers to
+    size_t likely_end_ = 0;
 };
 
 }  // namespace
 
 std::optional<StoredHeadRead> read_stored_head(std::span<const uint8_t> prefix, uint64_t file_size, uint32_t objects,
-                                               const StoreLimits& limits) {
+                                               const StoreLimits& limits, uint64_t* more) {
     StoredHeadRead read;
     const bool whole = prefix.size() >= file_size;
     if (file_size < kStoreHeaderSize + kStoreTrailerSize) {
@@ -194,16 +209,21 @@ std::optional<StoredHeadRead> read_stored_head(std::span<const uint8_t> prefix, 
         return read;
     }
     const size_t body_end = static_cast<size_t>(std::min<uint64_t>(prefix.size(), kStoreHeaderSize + uint64_t{length}));
+    HeadParser parser(prefix.subspan(kStoreHeaderSize, body_end - kStoreHeaderSize), limits);
+    // A prefix that ends before the head: how much of the file the head most likely takes.
+    const auto cut = [&]() -> std::optional<StoredHeadRead> {
+        if (more) *more = std::min<uint64_t>(file_size, kStoreHeaderSize + uint64_t{parser.likely_end()});
+        return std::nullopt;
+    };
     try {
-        HeadParser parser(prefix.subspan(kStoreHeaderSize, body_end - kStoreHeaderSize), limits);
         read.head = parser.read(objects);
         return read;
     } catch (const StoreFormatError& e) {
-        if (!whole) return std::nullopt;
+        if (!whole) return cut();
         read.fault = HeadFault::malformed;
         read.why = e.what();
     } catch (const HeadCut&) {
-        if (!whole) return std::nullopt;
+        if (!whole) return cut();
         read.fault = HeadFault::malformed;
         read.why = "count larger than the file";
     }
@@ -216,10 +236,14 @@ StoredHeadRead read_stored_head(const std::string& host_path, uint64_t file_size
     failed.fault = HeadFault::not_stored;
     const int fd = ::open(host_path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return failed;
-    // A head is a few kilobytes and the table of the objects' classes, a byte or two an object: the
-    // first read takes most files' heads whole, and a larger one grows fourfold until the head fits.
+    // Only the head is read, and the kernel is told so: on a cold disk its readahead would otherwise
+    // pull in many times the head for every file of a list.
+    (void)::posix_fadvise(fd, 0, 0, POSIX_FADV_RANDOM);
+    // A first read that takes the header, the class table and the start of the table of the objects'
+    // classes; its object count says how much more the head most likely takes, and a guess that falls
+    // short grows fourfold.
     std::vector<uint8_t> bytes;
-    size_t want = static_cast<size_t>(std::min<uint64_t>(file_size, 256u << 10));
+    size_t want = static_cast<size_t>(std::min<uint64_t>(file_size, kFirstHeadRead));
     std::optional<StoredHeadRead> read;
     while (!read) {
         const size_t had = bytes.size();
@@ -237,10 +261,15 @@ StoredHeadRead read_stored_head(const std::string& host_path, uint64_t file_size
             failed.fault = HeadFault::incomplete;
             return failed;
         }
-        read = read_stored_head(bytes, file_size, objects, limits);
-        if (!read) want = static_cast<size_t>(std::min<uint64_t>(file_size, uint64_t{want} * 4));
+        uint64_t likely = 0;
+        read = read_stored_head(bytes, file_size, objects, limits, &likely);
+        if (!read) {
+            const uint64_t grown = likely > want ? likely : uint64_t{want} * 4;
+            want = static_cast<size_t>(std::min<uint64_t>(file_size, grown));
+        }
     }
     ::close(fd);
+    read->bytes_read = bytes.size();
     return *read;
 }
 
