@@ -31,11 +31,13 @@ public:
         const uint32_t kept = std::min(head.object_count, wanted);
         std::vector<uint32_t> class_of;
         class_of.reserve(kept);
-        for (uint32_t i = 0; i < head.object_count; ++i) {
+        for (uint32_t i = 0; i < kept; ++i) {
             const uint32_t c = in_.varuint();
             if (c >= classes_.size()) bad("object of a missing class");
-            if (i < kept) class_of.push_back(c);
+            class_of.push_back(c);
         }
+        // The classes of the objects past the head are the whole reading's to check.
+        in_.skip_varuints(head.object_count - kept);
         head.root = in_.varuint();
         if (head.root == 0 || head.root > head.object_count) bad("bad root");
         // The root and the objects it refers to directly, which the writer numbers right after it.
@@ -43,15 +45,24 @@ public:
         head.objects.reserve(kept);
         for (uint32_t i = 0; i < last; ++i) {
             farthest_ = 0;
-            head.objects.push_back(payload(classes_[class_of[i]]));
+            head.objects.push_back(payload(checked(class_of[i])));
             if (i + 1 == head.root) last = std::min(last, std::max(head.root, farthest_));
         }
         return head;
     }
 
 private:
+    // A class as the file gives it, its names in place in the file's bytes. Its layout is checked
+    // once an object of the head is of that class.
+    struct RawEntry {
+        std::string_view name;
+        StoredKind kind = StoredKind::integer;
+        std::string_view target;
+    };
     struct Class {
-        std::string name;
+        std::string_view name;
+        size_t first = 0, count = 0;  // of raw_entries_
+        bool checked = false;
         std::vector<LayoutEntry> entries;
         size_t lengths = 0;
     };
@@ -63,19 +74,33 @@ private:
         if (n == 0 || n > limits_.max_classes) bad("bad class count");
         classes_.resize(n);
         for (Class& c : classes_) {
-            c.name = in_.text(limits_.max_text_bytes);
+            c.name = in_.text_view(limits_.max_text_bytes);
             const uint32_t fields = in_.varuint();
             if (fields > limits_.max_fields) bad("bad field count");
-            c.entries.resize(fields);
-            for (LayoutEntry& e : c.entries) {
-                e.name = in_.text(limits_.max_text_bytes);
+            c.first = raw_entries_.size();
+            c.count = fields;
+            for (uint32_t f = 0; f < fields; ++f) {
+                RawEntry e;
+                e.name = in_.text_view(limits_.max_text_bytes);
                 const uint8_t kind = in_.u8();
                 if (!valid_stored_kind(kind)) bad("unknown field kind");
                 e.kind = static_cast<StoredKind>(kind);
-                if (e.kind == StoredKind::reference) e.target = in_.text(limits_.max_text_bytes);
+                if (e.kind == StoredKind::reference) e.target = in_.text_view(limits_.max_text_bytes);
+                raw_entries_.push_back(e);
             }
-            if (!well_formed_layout(c.entries, &c.lengths)) bad("malformed layout of " + c.name);
         }
+    }
+
+    Class& checked(uint32_t index) {
+        Class& c = classes_[index];
+        if (c.checked) return c;
+        c.entries.reserve(c.count);
+        for (size_t i = c.first; i < c.first + c.count; ++i)
+            c.entries.push_back(LayoutEntry{std::string(raw_entries_[i].name), raw_entries_[i].kind,
+                                            std::string(raw_entries_[i].target)});
+        if (!well_formed_layout(c.entries, &c.lengths)) bad("malformed layout of " + std::string(c.name));
+        c.checked = true;
+        return c;
     }
 
     HeadValue value(StoredKind kind) {
@@ -123,7 +148,7 @@ private:
 
     HeadObject payload(const Class& c) {
         HeadObject o;
-        o.class_name = c.name;
+        o.class_name = std::string(c.name);
         const size_t own = c.entries.size() - (c.lengths > 0 ? c.lengths + 1 : 0);
         for (size_t i = 0; i < own; ++i) o.fields.emplace_back(c.entries[i].name, value(c.entries[i].kind));
         if (c.lengths == 0) return o;
@@ -170,6 +195,7 @@ private:
     ByteSource in_;
     const StoreLimits& limits_;
     std::vector<Class> classes_;
+    std::vector<RawEntry> raw_entries_;
     uint32_t farthest_ = 0;  // the highest object number the payload being read refers to
     size_t likely_end_ = 0;
 };
@@ -239,11 +265,12 @@ StoredHeadRead read_stored_head(const std::string& host_path, uint64_t file_size
     // Only the head is read, and the kernel is told so: on a cold disk its readahead would otherwise
     // pull in many times the head for every file of a list.
     (void)::posix_fadvise(fd, 0, 0, POSIX_FADV_RANDOM);
-    // A first read that takes the header, the class table and the start of the table of the objects'
-    // classes; its object count says how much more the head most likely takes, and a guess that falls
-    // short grows fourfold.
+    // The table of the objects' classes, a byte an object, is most of a head, and the objects of a
+    // saved game take some twenty bytes apiece: a first read of the class table's room and a twentieth
+    // of the file takes most heads in one. Its object count says how much more a head takes that is
+    // longer; a guess that falls short again grows fourfold.
     std::vector<uint8_t> bytes;
-    size_t want = static_cast<size_t>(std::min<uint64_t>(file_size, kFirstHeadRead));
+    size_t want = static_cast<size_t>(std::min<uint64_t>(file_size, kFirstHeadRead + file_size / 20));
     std::optional<StoredHeadRead> read;
     while (!read) {
         const size_t had = bytes.size();

@@ -72,14 +72,14 @@ struct StoredHeadRead {
     uint64_t bytes_read = 0;  // of the file, by the reading from a file
 };
 
-// The first read of a file's head: the header, the class table and enough of the table of the
-// objects' classes to give the object count.
+// The least first read of a file's head: the header, the class table and enough of the table of
+// the objects' classes to give the object count.
 inline constexpr uint64_t kFirstHeadRead = 8u << 10;
 
 // Reads the head of the stored file at host_path, of file_size bytes (as the caller's stat found it):
 // the payloads from the first to the root and the last object the root refers to directly, at most
 // `objects` of them. Reads only as much of the file as the head takes, without readahead: a first
-// block, then what its object count says the head takes. A file that cannot be opened or read counts
+// block sized by the file, then what its object count says the head takes when that was short. A file that cannot be opened or read counts
 // as not_stored.
 StoredHeadRead read_stored_head(const std::string& host_path, uint64_t file_size, uint32_t objects,
                                 const StoreLimits& limits = {});
