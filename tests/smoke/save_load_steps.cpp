@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 #include <typeinfo>
 
@@ -10,8 +12,11 @@
 #include "dialogs/saved_games/load_game_dialog.h"
 #include "dialogs/saved_games/save_game_dialog.h"
 #include "dialogs/splash/splash_dialog.h"
+#include "engine/core/error_log.h"
 #include "engine/game.h"
+#include "engine/store/network_autosave.h"
 #include "platform/fs.h"
+#include "window/graphics_services.h"
 
 namespace qz7::smoke {
 
@@ -34,6 +39,28 @@ bool same_pixels(const gfx::Bitmap& a, const gfx::Bitmap& b, const gfx::Rect& r)
         for (int x = std::max(r.left, 0); x < std::min(r.right, a.width()); ++x)
             if ((a.pixel(x, y) & 0xFFFFFF) != (b.pixel(x, y) & 0xFFFFFF)) return false;
     return true;
+}
+
+// Whether the picture shows text of that colour inside r.
+bool shows_colour(const gfx::Bitmap& picture, const gfx::Rect& r, gfx::ColorRef colour) {
+    for (int y = std::max(r.top, 0); y < std::min(r.bottom, picture.height()); ++y)
+        for (int x = std::max(r.left, 0); x < std::min(r.right, picture.width()); ++x)
+            if (gfx::rgb_part(picture.pixel(x, y)) == gfx::rgb_part(colour)) return true;
+    return false;
+}
+
+// A copy of the save as a later version would have written it: its version's major number 9. Only
+// the record's version differs, which the list reads from the file's head.
+bool write_newer_copy(const std::string& from, const std::string& to) {
+    std::ifstream in(from, std::ios::binary);
+    if (!in) return false;
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const size_t at = bytes.find(qz7::kProgramVersion);
+    if (at == std::string::npos) return false;
+    bytes[at + 1] = '9';
+    std::ofstream out(to, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return static_cast<bool>(out);
 }
 
 }  // namespace
@@ -144,12 +171,45 @@ void SaveLoadSteps::drive(qz7::MainWindow& w, plat::ui::Window* modal, int& step
         hands.press_game_button(w, 14);
         step = kFirstStep + 4;
     } else if (step == kFirstStep + 4 && w.show_main_screen && !modal && !w.game) {
+        if (!write_newer_copy(qz7::host_path(w.save_path(save_name_)), qz7::host_path(w.save_path(kNewerName)))) {
+            std::fprintf(stderr, "save and load: no copy of the save as a newer version's\n");
+            saved_ = false;
+        }
         click_middle(hands, w.main_screen_button_rects()[2]);
         ticks_ = 0;
         step = kFirstStep + 5;
     } else if (step == kFirstStep + 5 && save_dialog_up(list) && list->painted) {
         if (++ticks_ < 3) return;
-        hands.save_png(list_path, hands.screenshot());
+        // The newer version's save is listed refused at once, with the sentence of its kind under the
+        // list once chosen.
+        int32_t newer = 0;
+        for (int32_t i = 1; i <= list->count(); ++i)
+            if (list->listings[static_cast<size_t>(i - 1)].name == kNewerName) newer = i;
+        if (newer == 0 || newer > qz7::LoadGameDialog::kRows || list->loadable(newer)) {
+            std::fprintf(stderr, "save and load: the newer version's save is not listed refused on the first page\n");
+            saved_ = false;
+            step = kFirstStep + 10;
+            return;
+        }
+        click_middle(hands, list->row_rect(newer - list->page.offset));
+        newer_row_ = newer;
+        ticks_ = 0;
+        step = kFirstStep + 10;
+    } else if (step == kFirstStep + 10 && save_dialog_up(list)) {
+        if (++ticks_ < 3) return;
+        const gfx::Bitmap picture = hands.screenshot();
+        hands.save_png(list_path, picture);
+        if (newer_row_ > 0) {
+            const std::vector<std::string> info = list->info_lines(newer_row_);
+            const std::string sentence = w.localized_text("#LOAD_GAME_NEWER=");
+            const bool told = list->selected == newer_row_ && info.size() == 2 && info[1] == sentence;
+            // Its row and the sentence are drawn in red.
+            const bool red = shows_colour(picture, list->row_rect(newer_row_ - list->page.offset), qz7::light_red_font_color) &&
+                             shows_colour(picture, list->info_box_rect(), qz7::light_red_font_color);
+            std::fprintf(stderr, "save and load: the newer version's save reads \"%s\"%s\n",
+                         info.size() == 2 ? info[1].c_str() : "", red ? ", in red" : ", not in red");
+            if (!told || !red) saved_ = false;
+        }
         int32_t index = 0;
         for (int32_t i = 1; i <= list->count(); ++i)
             if (list->listings[static_cast<size_t>(i - 1)].name == save_name_) index = i;
