@@ -3,9 +3,10 @@
 // renamed), the load (the file read and checked, the game's state put in place, the turn's start) and
 // the file's size; and the autosave against the end of turn it comes with, in a game where the player
 // leads the Entente and only ends his turns (the autosave is written by a forked process, so the game
-// waits only for the fork); and the load list over a folder of 100 and of 1,000 saves. The goals: a save
-// under 100 ms, a load under 1 s, the autosave under 5 % of an end of turn, the list of 100 saves under
-// 100 ms and of 1,000 under 1 s. A run that only shows the bench plays to 1914's second end.
+// waits only for the fork); and the load list over a folder of 100 and of 1,000 saves, warm and from a
+// cold disk. The goals: a save under 100 ms, a load under 1 s, the autosave under 5 % of an end of turn,
+// the list of 100 saves under 100 ms and of 1,000 under 1 s, cold too. A run that only shows the bench
+// plays to 1914's second end.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
