@@ -206,7 +206,10 @@ void ColdLoadList(benchmark::State& state) {
         char name[32];
         std::snprintf(name, sizeof name, "save %04d.sav", static_cast<int>(i));
         files.push_back(folder / name);
-        fs::copy_file(first, files.back());
+        // A run that only shows the bench links them, as the warm list does: 1,000 copies are a
+        // gigabyte written.
+        if (bench::once()) fs::create_hard_link(first, files.back());
+        else fs::copy_file(first, files.back());
     }
     const auto drop_from_cache = [&](bool sync) {
         for (const fs::path& f : files) {
