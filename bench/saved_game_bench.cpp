@@ -208,8 +208,10 @@ void ColdLoadList(benchmark::State& state) {
         files.push_back(folder / name);
         // A run that only shows the bench links them, as the warm list does: 1,000 copies are a
         // gigabyte written.
-        if (bench::once()) fs::create_hard_link(first, files.back());
-        else fs::copy_file(first, files.back());
+        if (bench::once())
+            fs::create_hard_link(first, files.back());
+        else
+            fs::copy_file(first, files.back());
     }
     const auto drop_from_cache = [&](bool sync) {
         for (const fs::path& f : files) {
@@ -245,7 +247,12 @@ void ColdLoadList(benchmark::State& state) {
     state.counters["file_MB"] = double(size) / 1e6;
     for (const fs::path& f : files) fs::remove(f);
 }
-BENCHMARK(ColdLoadList)->ArgName("saves")->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(3));
+BENCHMARK(ColdLoadList)
+    ->ArgName("saves")
+    ->Arg(100)
+    ->Arg(1000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(bench::iterations(3));
 
 }  // namespace
 }  // namespace qz7

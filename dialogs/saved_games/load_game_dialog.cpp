@@ -88,12 +88,18 @@ const char* LoadGameDialog::refusal_sentence_key(SaveRefusal refusal) {
         case SaveRefusal::empty:
         case SaveRefusal::damaged:
         case SaveRefusal::foreign:
-        case SaveRefusal::out_of_range: return "#LOAD_GAME_DAMAGED=";
-        case SaveRefusal::missing: return "#LOAD_GAME_MISSING=";
-        case SaveRefusal::newer_version: return "#LOAD_GAME_NEWER=";
-        case SaveRefusal::campaign_missing: return "#LOAD_GAME_CAMPAIGN_MISSING=";
-        case SaveRefusal::campaign_changed: return "#LOAD_GAME_CAMPAIGN_CHANGED=";
-        case SaveRefusal::not_against_computer: return "#LOAD_GAME_NOT_AGAINST_COMPUTER=";
+        case SaveRefusal::out_of_range:
+            return "#LOAD_GAME_DAMAGED=";
+        case SaveRefusal::missing:
+            return "#LOAD_GAME_MISSING=";
+        case SaveRefusal::newer_version:
+            return "#LOAD_GAME_NEWER=";
+        case SaveRefusal::campaign_missing:
+            return "#LOAD_GAME_CAMPAIGN_MISSING=";
+        case SaveRefusal::campaign_changed:
+            return "#LOAD_GAME_CAMPAIGN_CHANGED=";
+        case SaveRefusal::not_against_computer:
+            return "#LOAD_GAME_NOT_AGAINST_COMPUTER=";
     }
     return "#LOAD_GAME_DAMAGED=";
 }
@@ -145,7 +151,8 @@ std::vector<std::string> LoadGameDialog::info_lines(int32_t index) const {
     if (index < 1 || index > count()) return {};
     const SavedGameListing& l = listings[static_cast<size_t>(index - 1)];
     if (l.refusal != SaveRefusal::none)
-        return {main_.localized_text("#LOAD_GAME_FAILED="), main_.localized_text(refusal_sentence_key(l.refusal))};
+        return {main_.localized_text("#LOAD_GAME_FAILED="),
+                main_.localized_text(refusal_sentence_key(l.refusal))};
     return {main_.localized_text("#LOAD_GAME_TEXT_1=") + " " + l.campaign_name + ", " + date_text(l.game_date),
             main_.localized_text("#LOAD_GAME_TEXT_2=") + " " + side_text(l.player_axis),
             main_.localized_text("#LOAD_GAME_TEXT_3=") + " " + saved_on_text(l)};
@@ -304,7 +311,8 @@ void LoadGameDialog::load_selected() {
     if (!read) {
         const SaveRefusal refusal = chosen.refusal != SaveRefusal::none ? chosen.refusal : read.refusal;
         if (chosen.refusal == SaveRefusal::none) log_refusal(read.message);
-        information_message_dialog().activate_dialog(main_, white, main_.localized_text("#LOAD_GAME_FAILED="), chosen.name,
+        information_message_dialog().activate_dialog(main_, white, main_.localized_text("#LOAD_GAME_FAILED="),
+                                                     chosen.name,
                                                      main_.localized_text(refusal_sentence_key(refusal)), "");
         // What the list shows of the file follows what it was found to be.
         if (chosen.refusal == SaveRefusal::none) {

@@ -17,7 +17,9 @@ constexpr std::span<const KeptLayoutStep> kLayoutSteps{};
 
 using Slots = std::map<std::string, Ref<Object>, std::less<>>;
 
-const KeptSlotChanges& changes_of(const KeptLayoutStep& step, bool window) { return window ? step.window : step.game; }
+const KeptSlotChanges& changes_of(const KeptLayoutStep& step, bool window) {
+    return window ? step.window : step.game;
+}
 
 void check_steps(const KeptLayouts& layouts) {
     if (layouts.current < 1 || layouts.steps.size() != static_cast<size_t>(layouts.current - 1))
@@ -33,7 +35,8 @@ bool read_list(const Ref<List<Ref<Object>>>& objects, const Ref<List<std::string
                const KeptLayouts& layouts, bool window, Slots& into, std::string& problem) {
     const char* what = window ? "window" : "game";
     if (layout == 0) {
-        const std::span<const std::string_view> positional = window ? positional_window_slots() : positional_game_slots();
+        const std::span<const std::string_view> positional =
+            window ? positional_window_slots() : positional_game_slots();
         if (objects->count() != static_cast<int32_t>(positional.size())) {
             problem = std::string("the kept ") + what + " state holds " + std::to_string(objects->count()) +
                       " slots, not " + std::to_string(positional.size());
@@ -63,7 +66,8 @@ bool read_list(const Ref<List<Ref<Object>>>& objects, const Ref<List<std::string
 }
 
 // The steps after the file's layout, in order, then the retired slots left out.
-bool bring_up_to_date(Slots& slots, int32_t layout, const KeptLayouts& layouts, bool window, std::string& problem) {
+bool bring_up_to_date(Slots& slots, int32_t layout, const KeptLayouts& layouts, bool window,
+                      std::string& problem) {
     const char* what = window ? "window" : "game";
     for (const KeptLayoutStep& step : layouts.steps) {
         if (step.layout <= std::max(layout, 1)) continue;
@@ -84,13 +88,15 @@ bool bring_up_to_date(Slots& slots, int32_t layout, const KeptLayouts& layouts, 
             const auto it = slots.find(u.name);
             if (it == slots.end() || it->second.is_void()) continue;
             if (!u.upgrade(it->second)) {
-                problem = std::string("the kept ") + what + " slot \"" + std::string(u.name) + "\" of layout " +
-                          std::to_string(layout) + " cannot be brought to layout " + std::to_string(step.layout);
+                problem = std::string("the kept ") + what + " slot \"" + std::string(u.name) +
+                          "\" of layout " + std::to_string(layout) + " cannot be brought to layout " +
+                          std::to_string(step.layout);
                 return false;
             }
         }
     }
-    for (const std::string_view retired : window ? layouts.retired_window_slots : layouts.retired_game_slots) {
+    for (const std::string_view retired :
+         window ? layouts.retired_window_slots : layouts.retired_game_slots) {
         const auto it = slots.find(retired);
         if (it != slots.end()) slots.erase(it);
     }
@@ -100,7 +106,7 @@ bool bring_up_to_date(Slots& slots, int32_t layout, const KeptLayouts& layouts, 
 }  // namespace
 
 const KeptLayouts& program_kept_layouts() {
-    static const KeptLayouts layouts{kKeptStateLayout, kept_game_slots(), kept_window_slots(),
+    static const KeptLayouts layouts{kKeptStateLayout,  kept_game_slots(),   kept_window_slots(),
                                      kRetiredGameSlots, kRetiredWindowSlots, kLayoutSteps};
     return layouts;
 }
@@ -109,7 +115,8 @@ std::set<std::string, std::less<>> kept_slot_names(const KeptLayouts& layouts, i
     check_steps(layouts);
     std::set<std::string, std::less<>> names;
     if (layout == 0) {
-        for (const std::string_view n : window ? positional_window_slots() : positional_game_slots()) names.emplace(n);
+        for (const std::string_view n : window ? positional_window_slots() : positional_game_slots())
+            names.emplace(n);
         return names;
     }
     for (const KeptSlot& s : window ? layouts.window_slots : layouts.game_slots) names.emplace(s.name);
@@ -119,19 +126,23 @@ std::set<std::string, std::less<>> kept_slot_names(const KeptLayouts& layouts, i
             if (const auto it = names.find(r.to); it != names.end()) names.erase(it);
             names.emplace(r.from);
         }
-    for (const std::string_view n : window ? layouts.retired_window_slots : layouts.retired_game_slots) names.emplace(n);
+    for (const std::string_view n : window ? layouts.retired_window_slots : layouts.retired_game_slots)
+        names.emplace(n);
     return names;
 }
 
-NamedKeptSlots named_kept_slots(const SavedGameState& k) { return named_kept_slots(k, program_kept_layouts()); }
+NamedKeptSlots named_kept_slots(const SavedGameState& k) {
+    return named_kept_slots(k, program_kept_layouts());
+}
 
 NamedKeptSlots named_kept_slots(const SavedGameState& k, const KeptLayouts& layouts) {
     check_steps(layouts);
     NamedKeptSlots named;
     if (k.kept_layout < 0 || k.kept_layout > layouts.current) {
-        named.problem = "a kept state of layout " + std::to_string(k.kept_layout) +
-                        (k.kept_layout < 0 ? ", which no version writes"
-                                           : ", newer than this program's " + std::to_string(layouts.current));
+        named.problem =
+            "a kept state of layout " + std::to_string(k.kept_layout) +
+            (k.kept_layout < 0 ? ", which no version writes"
+                               : ", newer than this program's " + std::to_string(layouts.current));
         return named;
     }
     if (k.game_references) {
@@ -143,8 +154,8 @@ NamedKeptSlots named_kept_slots(const SavedGameState& k, const KeptLayouts& layo
     }
     if (k.window_references) {
         named.has_window = true;
-        if (read_list(k.window_references, k.window_reference_names, k.kept_layout, layouts, true, named.window,
-                      named.problem))
+        if (read_list(k.window_references, k.window_reference_names, k.kept_layout, layouts, true,
+                      named.window, named.problem))
             bring_up_to_date(named.window, k.kept_layout, layouts, true, named.problem);
     }
     return named;

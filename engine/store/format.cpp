@@ -82,7 +82,9 @@ uint32_t ByteSource::varuint() {
     throw StoreFormatError("number over 32 bits");
 }
 
-std::string ByteSource::text(size_t max_bytes) { return std::string(text_view(max_bytes)); }
+std::string ByteSource::text(size_t max_bytes) {
+    return std::string(text_view(max_bytes));
+}
 
 std::string_view ByteSource::text_view(size_t max_bytes) {
     const uint32_t n = varuint();

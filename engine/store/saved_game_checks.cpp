@@ -104,13 +104,16 @@ SavedGameVerdict check_saved_game_graph(Object& root) {
         return {SaveRefusal::foreign, ""};
     auto& saved = static_cast<SavedGame&>(root);
     // A newer version's record may hold what this one's checks do not know: that is said first.
-    if (SavedGameVerdict v = saved_version_verdict(saved.version, saved.kept_state ? saved.kept_state->kept_layout : 0); !v)
+    if (SavedGameVerdict v =
+            saved_version_verdict(saved.version, saved.kept_state ? saved.kept_state->kept_layout : 0);
+        !v)
         return v;
     if (const auto problems = GraphChecks::instance().problems(root); !problems.empty()) {
         const std::string& first = problems.front();
         return {is_out_of_range_sentence(first) ? SaveRefusal::out_of_range : SaveRefusal::damaged, first};
     }
-    return saved_game_kind_verdict(static_cast<bool>(saved.verification), saved.options->network, saved.options->email);
+    return saved_game_kind_verdict(static_cast<bool>(saved.verification), saved.options->network,
+                                   saved.options->email);
 }
 
 }  // namespace qz7

@@ -14,9 +14,11 @@ SavedGameVerdict saved_version_verdict(const std::string& version, int32_t kept_
     if (*theirs > *saved_game_version(kProgramVersion)) return {SaveRefusal::newer_version, version};
     if (kept_layout > kKeptStateLayout)
         return {SaveRefusal::newer_version, "its kept state is of layout " + std::to_string(kept_layout) +
-                                                ", newer than this program's " + std::to_string(kKeptStateLayout)};
+                                                ", newer than this program's " +
+                                                std::to_string(kKeptStateLayout)};
     if (kept_layout < 0)
-        return {SaveRefusal::damaged, "its kept state is of layout " + std::to_string(kept_layout) + ", which no version writes"};
+        return {SaveRefusal::damaged,
+                "its kept state is of layout " + std::to_string(kept_layout) + ", which no version writes"};
     return {};
 }
 
@@ -33,7 +35,8 @@ SavedGameVerdict saved_game_kind_verdict(bool has_verification, bool network, bo
     return {};
 }
 
-std::string started_campaign_file(const std::string& start_campaign_file, const std::string& verification_name) {
+std::string started_campaign_file(const std::string& start_campaign_file,
+                                  const std::string& verification_name) {
     return start_campaign_file.empty() ? verification_name : start_campaign_file;
 }
 

@@ -22,7 +22,8 @@ SavedGameVerdict saved_game_kind_verdict(bool has_verification, bool network, bo
 
 // The campaign file a save was started from: its kept state's name, or for a save without one the
 // verification's.
-std::string started_campaign_file(const std::string& start_campaign_file, const std::string& verification_name);
+std::string started_campaign_file(const std::string& start_campaign_file,
+                                  const std::string& verification_name);
 
 // Whether that campaign file is still in the campaigns folder with the size and time the verification
 // recorded.

@@ -4,8 +4,8 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cctype>
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 
@@ -134,10 +134,11 @@ SavedGameRead read_saved_game(const std::string& path, const SaveCheckPlace& pla
 
     // The campaign file it was started from must be the one it was, as the verification (which the
     // checks require) recorded it.
-    const std::string campaign_file = started_campaign_file(
-        saved->kept_state ? saved->kept_state->start_campaign_file : std::string(), saved->verification->name);
-    if (const SavedGameVerdict v =
-            campaign_file_verdict(campaign_file, saved->verification->size, saved->verification->date_stamp, place);
+    const std::string campaign_file =
+        started_campaign_file(saved->kept_state ? saved->kept_state->start_campaign_file : std::string(),
+                              saved->verification->name);
+    if (const SavedGameVerdict v = campaign_file_verdict(campaign_file, saved->verification->size,
+                                                         saved->verification->date_stamp, place);
         !v)
         return refused(path, v.refusal, v.detail);
     SavedGameRead read;
@@ -237,11 +238,14 @@ SavedGameListing saved_game_summary(const std::string& path, const SaveCheckPlac
         refuse_listing(l, v.refusal, v.detail);
         return l;
     };
-    if (const SavedGameVerdict v = saved_version_verdict(*version, kept ? kept->get<int32_t>("kept_layout").value_or(0) : 0); !v)
+    if (const SavedGameVerdict v =
+            saved_version_verdict(*version, kept ? kept->get<int32_t>("kept_layout").value_or(0) : 0);
+        !v)
         return refuse_by(v);
     const uint32_t verification_number = number(*root, "verification");
-    if (const SavedGameVerdict v = saved_game_kind_verdict(verification_number != 0, options->get<bool>("network").value_or(false),
-                                                           options->get<bool>("email").value_or(false));
+    if (const SavedGameVerdict v =
+            saved_game_kind_verdict(verification_number != 0, options->get<bool>("network").value_or(false),
+                                    options->get<bool>("email").value_or(false));
         !v)
         return refuse_by(v);
     const HeadObject* verification = head.object(verification_number);

@@ -52,13 +52,13 @@ public:
     }
 
 private:
-    // A class as the file gives it, its names in place in the file's bytes. Its layout is checked
-    // once an object of the head is of that class.
-    struct RawEntry {
-        std::string_view name;
-        StoredKind kind = StoredKind::integer;
-        std::string_view target;
-    };
+  // A class as the file gives it, its names in place in the file's bytes. Its layout is checked
+  // once an object of the head is of that class.
+  struct RawEntry {
+      std::string_view name;
+      StoredKind kind = StoredKind::integer;
+      std::string_view target;
+  };
     struct Class {
         std::string_view name;
         size_t first = 0, count = 0;  // of raw_entries_
@@ -183,7 +183,7 @@ private:
         }
     }
 
-public:
+  public:
     // Where the head most likely ends, in bytes of the body: known once the object count is read; 0
     // before.
     size_t likely_end() const { return likely_end_; }
@@ -191,7 +191,7 @@ public:
     // the program writes.
     static constexpr size_t kPayloadsRoom = 16u << 10;
 
-private:
+  private:
     ByteSource in_;
     const StoreLimits& limits_;
     std::vector<Class> classes_;
@@ -202,8 +202,8 @@ private:
 
 }  // namespace
 
-std::optional<StoredHeadRead> read_stored_head(std::span<const uint8_t> prefix, uint64_t file_size, uint32_t objects,
-                                               const StoreLimits& limits, uint64_t* more) {
+std::optional<StoredHeadRead> read_stored_head(std::span<const uint8_t> prefix, uint64_t file_size,
+                                               uint32_t objects, const StoreLimits& limits, uint64_t* more) {
     StoredHeadRead read;
     const bool whole = prefix.size() >= file_size;
     if (file_size < kStoreHeaderSize + kStoreTrailerSize) {

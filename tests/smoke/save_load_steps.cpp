@@ -171,7 +171,8 @@ void SaveLoadSteps::drive(qz7::MainWindow& w, plat::ui::Window* modal, int& step
         hands.press_game_button(w, 14);
         step = kFirstStep + 4;
     } else if (step == kFirstStep + 4 && w.show_main_screen && !modal && !w.game) {
-        if (!write_newer_copy(qz7::host_path(w.save_path(save_name_)), qz7::host_path(w.save_path(kNewerName)))) {
+        if (!write_newer_copy(qz7::host_path(w.save_path(save_name_)),
+                              qz7::host_path(w.save_path(kNewerName)))) {
             std::fprintf(stderr, "save and load: no copy of the save as a newer version's\n");
             saved_ = false;
         }
@@ -186,7 +187,8 @@ void SaveLoadSteps::drive(qz7::MainWindow& w, plat::ui::Window* modal, int& step
         for (int32_t i = 1; i <= list->count(); ++i)
             if (list->listings[static_cast<size_t>(i - 1)].name == kNewerName) newer = i;
         if (newer == 0 || newer > qz7::LoadGameDialog::kRows || list->loadable(newer)) {
-            std::fprintf(stderr, "save and load: the newer version's save is not listed refused on the first page\n");
+            std::fprintf(stderr,
+                         "save and load: the newer version's save is not listed refused on the first page\n");
             saved_ = false;
             step = kFirstStep + 10;
             return;
@@ -204,7 +206,8 @@ void SaveLoadSteps::drive(qz7::MainWindow& w, plat::ui::Window* modal, int& step
             const std::string sentence = w.localized_text("#LOAD_GAME_NEWER=");
             const bool told = list->selected == newer_row_ && info.size() == 2 && info[1] == sentence;
             // Its row and the sentence are drawn in red.
-            const bool red = shows_colour(picture, list->row_rect(newer_row_ - list->page.offset), qz7::light_red_font_color) &&
+            const bool red = shows_colour(picture, list->row_rect(newer_row_ - list->page.offset),
+                                          qz7::light_red_font_color) &&
                              shows_colour(picture, list->info_box_rect(), qz7::light_red_font_color);
             std::fprintf(stderr, "save and load: the newer version's save reads \"%s\"%s\n",
                          info.size() == 2 ? info[1].c_str() : "", red ? ", in red" : ", not in red");

@@ -4,9 +4,9 @@
 // saved) taken with Enter, the notice that the game has been saved, Quit and "yes" back to the main
 // screen, its second button, the list of saved games with a copy of the save as a newer version would
 // write it listed in red and chosen (its sentence under the list; the list's picture saved), then the
-// new save chosen and loaded; the loaded game's screen, put on the same centre, must show what the kept one showed: the
-// same units, MPP and date, the date box and the mini map pixel for pixel. Then End turn twice, each
-// to the next turn, and the driver quits. One step per tick, numbered 170 to 189 in the driver's steps.
+// new save chosen and loaded; the loaded game's screen, put on the same centre, must show what the kept one
+// showed: the same units, MPP and date, the date box and the mini map pixel for pixel. Then End turn twice,
+// each to the next turn, and the driver quits. One step per tick, numbered 170 to 189 in the driver's steps.
 #include <cstdint>
 #include <string>
 #include <vector>

@@ -244,7 +244,8 @@ TEST(OlderSaveLayouts, ANextLayoutDropsRenamesAndRetypesSlotsOfBothSaves) {
         ASSERT_TRUE(before);
         ASSERT_TRUE(after);
         ASSERT_EQ(after->count(), before->count());
-        for (int32_t i = 1; i <= before->count(); ++i) EXPECT_EQ(after->i_th(i), static_cast<float>(before->i_th(i)));
+        for (int32_t i = 1; i <= before->count(); ++i)
+            EXPECT_EQ(after->i_th(i), static_cast<float>(before->i_th(i)));
     }
 }
 
@@ -262,7 +263,8 @@ TEST(OlderSaveLayouts, AFileOfTheNextLayoutIsReadByItsOwnNames) {
             if (k.game_reference_names->i_th(i) == from) k.game_reference_names->put_i_th(std::string(to), i);
     };
     k.kept_layout = 2;
-    EXPECT_NE(named_kept_slots(k, next.layouts).problem.find("\"sorted_naval_fleet_list\" this version does not know"),
+    EXPECT_NE(named_kept_slots(k, next.layouts)
+                  .problem.find("\"sorted_naval_fleet_list\" this version does not know"),
               std::string::npos);
     rename_in_file(kRenamedFrom, kRenamedTo);
     const NamedKeptSlots named = named_kept_slots(k, next.layouts);
@@ -290,7 +292,8 @@ TEST(OlderSaveLayouts, WriteTheFixtureOfThisLayout) {
     const std::vector<uint8_t> bytes = g.save_bytes(to.name);
     gzFile out = gzopen((kFolder + to.file + ".sav.gz").c_str(), "wb9");
     ASSERT_TRUE(out);
-    ASSERT_EQ(gzwrite(out, bytes.data(), static_cast<unsigned>(bytes.size())), static_cast<int>(bytes.size()));
+    ASSERT_EQ(gzwrite(out, bytes.data(), static_cast<unsigned>(bytes.size())),
+              static_cast<int>(bytes.size()));
     ASSERT_EQ(gzclose(out), Z_OK);
 }
 

@@ -114,15 +114,16 @@ TEST(StoredHead, AHeadLargerThanTheFirstReadIsReadWholeAndNoFurther) {
     auto many = make_ref<GameList<Ref<ReplayStruct>>>();
     auto unit = make_ref<Unit>();
     for (int32_t i = 0; i < 30000; ++i)
-        many->extend(ReplayStruct::make(MapPosition{i % 50, 2}, MapPosition{2, 2}, 5, 0, 0, 0, 3, 1, nullptr, unit,
-                                        false, false));
+        many->extend(ReplayStruct::make(MapPosition{i % 50, 2}, MapPosition{2, 2}, 5, 0, 0, 0, 3, 1, nullptr,
+                                        unit, false, false));
     auto long_text = make_ref<List<std::string>>();
     long_text->extend(std::string(200000, 'x'));
     const struct {
         const char* what;
         std::vector<uint8_t> file;
         bool small_head;  // far smaller than the file
-    } cases[] = {{"many objects", write_stored_graph(*many), true}, {"a long text", write_stored_graph(*long_text), false}};
+    } cases[] = {{"many objects", write_stored_graph(*many), true},
+                 {"a long text", write_stored_graph(*long_text), false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const std::string path = folder.file("head.sav");
