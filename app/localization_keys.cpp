@@ -798,6 +798,13 @@ const std::vector<std::string>& LocalizationText::localization_keys() {
         // An autosave that could not be written.
         "#AUTOSAVE_FAILED=",
         "#AUTOSAVE_FAILED_NONE=",
+        // The sentence the load list shows for each kind of saved game it cannot load.
+        "#LOAD_GAME_DAMAGED=",
+        "#LOAD_GAME_MISSING=",
+        "#LOAD_GAME_NEWER=",
+        "#LOAD_GAME_CAMPAIGN_MISSING=",
+        "#LOAD_GAME_CAMPAIGN_CHANGED=",
+        "#LOAD_GAME_NOT_AGAINST_COMPUTER=",
     };
     return keys;
 }

@@ -3,10 +3,13 @@
 // renamed), the load (the file read and checked, the game's state put in place, the turn's start) and
 // the file's size; and the autosave against the end of turn it comes with, in a game where the player
 // leads the Entente and only ends his turns (the autosave is written by a forked process, so the game
-// waits only for the fork); and the load list over a folder of 100 and of 1,000 saves. The goals: a save
-// under 100 ms, a load under 1 s, the autosave under 5 % of an end of turn, the list of 100 saves under
-// 100 ms and of 1,000 under 1 s. A run that only shows the bench plays to 1914's second end.
+// waits only for the fork); and the load list over a folder of 100 and of 1,000 saves, warm and from a
+// cold disk. The goals: a save under 100 ms, a load under 1 s, the autosave under 5 % of an end of turn,
+// the list of 100 saves under 100 ms and of 1,000 under 1 s, cold too. A run that only shows the bench
+// plays to 1914's second end.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -18,6 +21,7 @@
 #include "engine/game.h"
 #include "engine/store/saved_games.h"
 #include "engine/store/stored_files.h"
+#include "engine/store/stored_head.h"
 #include "engine/store/writer.h"
 #include "tests/fixtures/turn/headless_game.h"
 
@@ -184,6 +188,71 @@ void LoadList(benchmark::State& state) {
     }
 }
 BENCHMARK(LoadList)->ArgName("saves")->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(5));
+
+// The same list from a cold disk: n distinct files (copies, not links), each written to the disk and
+// then dropped from the page cache before every round (POSIX_FADV_DONTNEED, which needs no rights
+// beyond the file's), so that every head is read from the disk. Reports what the heads took of the
+// files. The goals: 100 saves under 100 ms, 1,000 under 1 s.
+void ColdLoadList(benchmark::State& state) {
+    namespace fs = std::filesystem;
+    const int32_t n = static_cast<int32_t>(state.range(0));
+    const std::unique_ptr<HeadlessGame> g = game_at(true);
+    g->window.finish_autosave();
+    const fs::path folder = host_path(g->window.save_folder());
+    fs::remove(host_path(g->window.autosave_path()));
+    const fs::path first = host_path(g->window.save_game_as("save 0000"));
+    std::vector<fs::path> files{first};
+    for (int32_t i = 1; i < n; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "save %04d.sav", static_cast<int>(i));
+        files.push_back(folder / name);
+        // A run that only shows the bench links them, as the warm list does: 1,000 copies are a
+        // gigabyte written.
+        if (bench::once())
+            fs::create_hard_link(first, files.back());
+        else
+            fs::copy_file(first, files.back());
+    }
+    const auto drop_from_cache = [&](bool sync) {
+        for (const fs::path& f : files) {
+            const int fd = ::open(f.c_str(), O_RDONLY | O_CLOEXEC);
+            if (fd < 0) continue;
+            if (sync) (void)::fsync(fd);
+            (void)::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+            ::close(fd);
+        }
+    };
+    drop_from_cache(true);
+    double list_ms = 0;
+    int64_t rounds = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        drop_from_cache(false);
+        state.ResumeTiming();
+        const auto t = Clock::now();
+        const std::vector<SavedGameListing> listed = g->window.saved_game_listings();
+        list_ms += ms_since(t);
+        if (static_cast<int32_t>(listed.size()) != n || listed.front().refusal != SaveRefusal::none ||
+            listed.back().refusal != SaveRefusal::none) {
+            state.SkipWithError("the list does not show every save as one to load");
+            return;
+        }
+        ++rounds;
+    }
+    const uint64_t size = fs::file_size(first);
+    const StoredHeadRead head = read_stored_head(first.string(), size, 64);
+    state.counters["list_ms"] = list_ms / double(rounds);
+    state.counters["list_ms_per_save"] = list_ms / double(rounds) / n;
+    state.counters["head_KiB"] = double(head.bytes_read) / 1024.0;
+    state.counters["file_MB"] = double(size) / 1e6;
+    for (const fs::path& f : files) fs::remove(f);
+}
+BENCHMARK(ColdLoadList)
+    ->ArgName("saves")
+    ->Arg(100)
+    ->Arg(1000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(bench::iterations(3));
 
 }  // namespace
 }  // namespace qz7

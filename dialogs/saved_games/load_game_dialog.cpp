@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <ctime>
 
+#include "app/failure_handling.h"
 #include "app/main_window.h"
 #include "dialogs/frame/dialog_guard.h"
 #include "dialogs/kit/switches.h"
@@ -81,6 +82,32 @@ Rect LoadGameDialog::back_button_rect() const {
 
 // ---- What the rows show ----
 
+const char* LoadGameDialog::refusal_sentence_key(SaveRefusal refusal) {
+    switch (refusal) {
+        case SaveRefusal::none:
+        case SaveRefusal::empty:
+        case SaveRefusal::damaged:
+        case SaveRefusal::foreign:
+        case SaveRefusal::out_of_range:
+            return "#LOAD_GAME_DAMAGED=";
+        case SaveRefusal::missing:
+            return "#LOAD_GAME_MISSING=";
+        case SaveRefusal::newer_version:
+            return "#LOAD_GAME_NEWER=";
+        case SaveRefusal::campaign_missing:
+            return "#LOAD_GAME_CAMPAIGN_MISSING=";
+        case SaveRefusal::campaign_changed:
+            return "#LOAD_GAME_CAMPAIGN_CHANGED=";
+        case SaveRefusal::not_against_computer:
+            return "#LOAD_GAME_NOT_AGAINST_COMPUTER=";
+    }
+    return "#LOAD_GAME_DAMAGED=";
+}
+
+void LoadGameDialog::log_refusal(const std::string& message) {
+    append_window_log_line(main_, "load_game_dialog: " + message);
+}
+
 bool LoadGameDialog::loadable(int32_t index) const {
     return index >= 1 && index <= count() && listings[static_cast<size_t>(index - 1)].refusal == SaveRefusal::none;
 }
@@ -123,7 +150,9 @@ std::vector<std::string> LoadGameDialog::info_lines(int32_t index) const {
                 main_.localized_text("#LOAD_GAME_NONE_2=") + " " + main_.localized_text("#SAVE=") + "/."};
     if (index < 1 || index > count()) return {};
     const SavedGameListing& l = listings[static_cast<size_t>(index - 1)];
-    if (l.refusal != SaveRefusal::none) return {main_.localized_text("#LOAD_GAME_FAILED="), l.message};
+    if (l.refusal != SaveRefusal::none)
+        return {main_.localized_text("#LOAD_GAME_FAILED="),
+                main_.localized_text(refusal_sentence_key(l.refusal))};
     return {main_.localized_text("#LOAD_GAME_TEXT_1=") + " " + l.campaign_name + ", " + date_text(l.game_date),
             main_.localized_text("#LOAD_GAME_TEXT_2=") + " " + side_text(l.player_axis),
             main_.localized_text("#LOAD_GAME_TEXT_3=") + " " + saved_on_text(l)};
@@ -146,6 +175,9 @@ void LoadGameDialog::setup_dialog() try {
     list_background_bitmap_ = plat::gfx::create_compatible_bitmap(*client_dc, box.width(), box.height());
     list_background_dc_->select(list_background_bitmap_);
     listings = main_.saved_game_listings();
+    // The player reads one sentence for each kind of refusal; the log keeps what exactly is wrong.
+    for (const SavedGameListing& l : listings)
+        if (l.refusal != SaveRefusal::none) log_refusal(l.message);
     page = PagedList{count(), kRows, 0};
     selected = 1;
     loaded = Ref<SavedGame>();
@@ -277,9 +309,11 @@ void LoadGameDialog::load_selected() {
     SavedGameRead read = chosen.refusal == SaveRefusal::none ? main_.read_saved_game_for_loading(chosen.path)
                                                              : SavedGameRead{};
     if (!read) {
-        const std::string reason = chosen.refusal != SaveRefusal::none ? chosen.message : read.message;
-        information_message_dialog().activate_dialog(main_, white, main_.localized_text("#LOAD_GAME_FAILED="), chosen.name,
-                                                     reason, "");
+        const SaveRefusal refusal = chosen.refusal != SaveRefusal::none ? chosen.refusal : read.refusal;
+        if (chosen.refusal == SaveRefusal::none) log_refusal(read.message);
+        information_message_dialog().activate_dialog(main_, white, main_.localized_text("#LOAD_GAME_FAILED="),
+                                                     chosen.name,
+                                                     main_.localized_text(refusal_sentence_key(refusal)), "");
         // What the list shows of the file follows what it was found to be.
         if (chosen.refusal == SaveRefusal::none) {
             listings[static_cast<size_t>(selected - 1)].refusal = read.refusal;

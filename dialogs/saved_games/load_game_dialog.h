@@ -2,10 +2,11 @@
 // The list of the saved games of the save folder, over the main screen: the autosave first, then the
 // newest first, a page of rows at a time, each with the save's name, its campaign, the game's date, the
 // side the player leads and the day it was saved, from each file's summary (its head alone). A file
-// whose summary shows that it cannot be loaded is listed with its reason in red. Load reads the chosen
-// file whole and checks it (a listed refusal is shown as it stands) and ends the dialog with 1 and the
-// read game; a file refused then shows its reason in a box, is listed in red from then on, and the
-// dialog stays. Back ends it with 2.
+// whose summary shows that it cannot be loaded is listed in red, with one plain sentence for its kind
+// of refusal under the list; what exactly is wrong goes to the error log. Load reads the chosen file
+// whole and checks it (a listed refusal is shown as it stands) and ends the dialog with 1 and the read
+// game; a file refused then shows its sentence in a box, is listed in red from then on, and the dialog
+// stays. Back ends it with 2.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -75,6 +76,8 @@ class LoadGameDialog final : public GameDialog {
     std::vector<std::string> row_texts(int32_t index) const;
     // The lines of the box under the list for entry `index`.
     std::vector<std::string> info_lines(int32_t index) const;
+    // The localization key of the sentence the player reads for a kind of refusal.
+    static const char* refusal_sentence_key(SaveRefusal refusal);
 
     std::vector<SavedGameListing> listings;
     PagedList page{0, kRows, 0};
@@ -97,6 +100,7 @@ class LoadGameDialog final : public GameDialog {
     void draw_help_text(const std::string& text);
     void load_selected();
     bool child_visible() const;
+    void log_refusal(const std::string& message);
 
     MainWindow& main_;
     ArrowPair arrows_;

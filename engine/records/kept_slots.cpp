@@ -48,71 +48,11 @@ constexpr std::string_view kPositionalWindowSlots[] = {
     "unit_purchase_placement_list", "replay_list", "surrender_list", "end_of_turn_decision_events_run",
     "plan_list", "plan_size_list"};
 
-const KeptSlot* find_slot(std::span<const KeptSlot> table, std::string_view name) {
-    for (const KeptSlot& s : table)
-        if (s.name == name) return &s;
-    return nullptr;
-}
-
-// One of the two lists of a state into its slots by name; false with the problem said when it
-// cannot be.
-bool take_named(const Ref<List<Ref<Object>>>& objects, const Ref<List<std::string>>& names, int32_t layout,
-                std::span<const std::string_view> positional, std::span<const KeptSlot> table, const char* what,
-                std::map<std::string, Ref<Object>, std::less<>>& into, std::string& problem) {
-    if (layout == 0) {
-        if (objects->count() != static_cast<int32_t>(positional.size())) {
-            problem = std::string("the kept ") + what + " state holds " + std::to_string(objects->count()) +
-                      " slots, not " + std::to_string(positional.size());
-            return false;
-        }
-        for (int32_t i = 1; i <= objects->count(); ++i)
-            into.emplace(std::string(positional[static_cast<size_t>(i - 1)]), objects->i_th(i));
-        return true;
-    }
-    if (!names || names->count() != objects->count()) {
-        problem = std::string("the names of the kept ") + what + " state do not match its slots";
-        return false;
-    }
-    for (int32_t i = 1; i <= objects->count(); ++i) {
-        const std::string& name = names->i_th(i);
-        if (!find_slot(table, name)) {
-            problem = std::string("a kept ") + what + " slot \"" + name + "\" this version does not know";
-            return false;
-        }
-        if (!into.emplace(name, objects->i_th(i)).second) {
-            problem = std::string("the kept ") + what + " slot \"" + name + "\" twice";
-            return false;
-        }
-    }
-    return true;
-}
-
 }  // namespace
 
 std::span<const KeptSlot> kept_game_slots() { return game_slot_table(); }
 std::span<const KeptSlot> kept_window_slots() { return window_slot_table(); }
 std::span<const std::string_view> positional_game_slots() { return kPositionalGameSlots; }
 std::span<const std::string_view> positional_window_slots() { return kPositionalWindowSlots; }
-
-NamedKeptSlots named_kept_slots(const SavedGameState& k) {
-    NamedKeptSlots named;
-    if (k.kept_layout < 0 || k.kept_layout > kKeptStateLayout) {
-        named.problem = "a kept state of layout " + std::to_string(k.kept_layout) + ", newer than this program's " +
-                        std::to_string(kKeptStateLayout);
-        return named;
-    }
-    if (k.game_references) {
-        named.has_game = true;
-        if (!take_named(k.game_references, k.game_reference_names, k.kept_layout, kPositionalGameSlots,
-                        kept_game_slots(), "game", named.game, named.problem))
-            return named;
-    }
-    if (k.window_references) {
-        named.has_window = true;
-        take_named(k.window_references, k.window_reference_names, k.kept_layout, kPositionalWindowSlots,
-                   kept_window_slots(), "window", named.window, named.problem);
-    }
-    return named;
-}
 
 }  // namespace qz7

@@ -5,9 +5,11 @@
 // of the name given here; turn/kept_game_state.cpp walks them by this table.
 //
 // A slot is stored under its name, so a later version may add, move or drop slots: a file without a
-// slot gets it as a new game's start makes it, a file with a slot this version does not know is
-// refused with its name. Files written before the slots had names hold them by position in the order
-// of kPositionalGameSlots and kPositionalWindowSlots, which therefore never change.
+// slot gets it as a new game's start makes it, a dropped slot's name stays readable, and a slot
+// renamed or of another class makes a new layout (engine/records/kept_layouts.h); a file with a slot
+// its layout does not know is refused with its name. Files written before the slots had names hold
+// them by position in the order of kPositionalGameSlots and kPositionalWindowSlots, which therefore
+// never change.
 #include <cstdint>
 #include <map>
 #include <span>
@@ -33,7 +35,8 @@ class SavedGame;
 class SavedGameState;
 
 // The layout the program writes: 1, each slot with its name. 0 is the layout of files written before,
-// a list by position with no names.
+// a list by position with no names. Raised with a step of engine/records/kept_layouts.cpp, and
+// kProgramVersion with it.
 inline constexpr int32_t kKeptStateLayout = 1;
 
 // How a slot's object is sized: free (a list), a grid of the campaign's map, an array over the

@@ -83,14 +83,28 @@ uint32_t ByteSource::varuint() {
 }
 
 std::string ByteSource::text(size_t max_bytes) {
+    return std::string(text_view(max_bytes));
+}
+
+std::string_view ByteSource::text_view(size_t max_bytes) {
     const uint32_t n = varuint();
     if (n > max_bytes)
         throw StoreFormatError("text of " + std::to_string(n) + " bytes over the limit of " +
                                std::to_string(max_bytes));
     need(n);
-    std::string s(reinterpret_cast<const char*>(in_.data() + pos_), n);
+    const std::string_view s(reinterpret_cast<const char*>(in_.data() + pos_), n);
     pos_ += n;
     return s;
+}
+
+void ByteSource::skip_varuints(uint32_t count) {
+    // Each number ends with the first byte below 0x80; the numbers themselves are not checked.
+    size_t p = pos_;
+    for (uint32_t left = count; left > 0; ++p) {
+        if (p >= in_.size()) throw StoreFormatError("file ends early");
+        if ((in_[p] & 0x80) == 0) --left;
+    }
+    pos_ = p;
 }
 
 bool ByteSource::boolean() {

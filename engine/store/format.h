@@ -67,6 +67,10 @@ public:
     // Refuses values over 32 bits and encodings longer than the shortest.
     uint32_t varuint();
     std::string text(size_t max_bytes);
+    // The same text in place, valid as long as the bytes are.
+    std::string_view text_view(size_t max_bytes);
+    // Passes over `count` numbers as varuint reads them, without their checks.
+    void skip_varuints(uint32_t count);
     bool boolean();
     size_t remaining() const { return in_.size() - pos_; }
     size_t position() const { return pos_; }

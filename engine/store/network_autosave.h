@@ -26,8 +26,11 @@ std::string network_autosave_path(const std::string& execution_path, const Autos
 void store_network_autosave(Object& saved_game, const std::string& execution_path, const AutosaveNames& names,
                             FailureLog& log);
 
-// The program's version text, as a saved game records it.
-inline constexpr const char* kProgramVersion = "v1.00";
+// The program's version text, as a saved game records it: "v<major>.<minor>". A save of a later
+// version than this is refused, so it is raised with every change of what a save holds that an
+// earlier program cannot read (kKeptStateLayout among them). v1.00 wrote the kept state by position,
+// v1.01 by name.
+inline constexpr const char* kProgramVersion = "v1.01";
 
 // What the main window holds for a saved game of the running network game. The replay list is the
 // window's own attribute, which the autosave replaces.

@@ -8,6 +8,7 @@
 #include "engine/records/field_ranges.h"
 #include "engine/store/graph_checks.h"
 #include "engine/store/network_autosave.h"
+#include "engine/store/saved_game_head.h"
 
 namespace qz7 {
 namespace {
@@ -103,23 +104,16 @@ SavedGameVerdict check_saved_game_graph(Object& root) {
         return {SaveRefusal::foreign, ""};
     auto& saved = static_cast<SavedGame&>(root);
     // A newer version's record may hold what this one's checks do not know: that is said first.
-    const auto version = saved_game_version(saved.version);
-    if (!version || *version > *saved_game_version(kProgramVersion))
-        return {SaveRefusal::newer_version, saved.version};
+    if (SavedGameVerdict v =
+            saved_version_verdict(saved.version, saved.kept_state ? saved.kept_state->kept_layout : 0);
+        !v)
+        return v;
     if (const auto problems = GraphChecks::instance().problems(root); !problems.empty()) {
         const std::string& first = problems.front();
         return {is_out_of_range_sentence(first) ? SaveRefusal::out_of_range : SaveRefusal::damaged, first};
     }
-    // Every game is started from a campaign file, and the load holds the save to that file.
-    if (!saved.verification)
-        return {SaveRefusal::damaged, "it holds no record of the campaign file the game was started from"};
-    // The save folder's games are against the computer: the rules of a game between two people at two
-    // machines (units handed over, passwords) would find no other player here. The network autosave
-    // holds such a game, and reads as any saved game does; it is only not taken up from the folder.
-    if (saved.options->network || saved.options->email)
-        return {SaveRefusal::damaged,
-                "its options make it a network or e-mail game, not one against the computer"};
-    return {};
+    return saved_game_kind_verdict(static_cast<bool>(saved.verification), saved.options->network,
+                                   saved.options->email);
 }
 
 }  // namespace qz7

@@ -4,8 +4,8 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cctype>
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 
@@ -15,6 +15,7 @@
 #include "engine/store/network_autosave.h"
 #include "engine/store/reader.h"
 #include "engine/store/saved_game_checks.h"
+#include "engine/store/saved_game_head.h"
 #include "engine/store/stored_files.h"
 #include "engine/store/stored_head.h"
 #include "engine/store/writer.h"
@@ -48,6 +49,8 @@ std::string refusal_text(SaveRefusal r) {
             return "the campaign the game was started from is no longer in the campaigns folder";
         case SaveRefusal::campaign_changed:
             return "the campaign the game was started from has changed since";
+        case SaveRefusal::not_against_computer:
+            return "the game is not one against the computer";
     }
     return "";
 }
@@ -57,18 +60,6 @@ SavedGameRead refused(const std::string& path, SaveRefusal r, const std::string&
     read.refusal = r;
     read.message = "\"" + file_name_of(path) + "\": " + refusal_text(r) + (detail.empty() ? "" : " (" + detail + ")");
     return read;
-}
-
-// Whether the campaign file a save was started from is still the one its verification recorded.
-SaveRefusal campaign_file_refusal(const std::string& campaign_file, int32_t size, int32_t date_stamp,
-                                  const SaveCheckPlace& place) {
-    struct stat cst {};
-    const std::string campaign_path = host_path(place.campaigns_folder + campaign_file + ".cgn");
-    if (!is_plain_file_name(campaign_file) || ::stat(campaign_path.c_str(), &cst) != 0 || !S_ISREG(cst.st_mode))
-        return SaveRefusal::campaign_missing;
-    if (static_cast<int32_t>(cst.st_size) != size || static_cast<int32_t>(cst.st_mtime) != date_stamp)
-        return SaveRefusal::campaign_changed;
-    return SaveRefusal::none;
 }
 
 }  // namespace
@@ -143,11 +134,13 @@ SavedGameRead read_saved_game(const std::string& path, const SaveCheckPlace& pla
 
     // The campaign file it was started from must be the one it was, as the verification (which the
     // checks require) recorded it.
-    std::string campaign_file = saved->kept_state ? saved->kept_state->start_campaign_file : std::string();
-    if (campaign_file.empty()) campaign_file = saved->verification->name;
-    const SaveRefusal r =
-        campaign_file_refusal(campaign_file, saved->verification->size, saved->verification->date_stamp, place);
-    if (r != SaveRefusal::none) return refused(path, r, campaign_file);
+    const std::string campaign_file =
+        started_campaign_file(saved->kept_state ? saved->kept_state->start_campaign_file : std::string(),
+                              saved->verification->name);
+    if (const SavedGameVerdict v = campaign_file_verdict(campaign_file, saved->verification->size,
+                                                         saved->verification->date_stamp, place);
+        !v)
+        return refused(path, v.refusal, v.detail);
     SavedGameRead read;
     read.saved = saved;
     return read;
@@ -237,26 +230,34 @@ SavedGameListing saved_game_summary(const std::string& path, const SaveCheckPlac
     const auto date = campaign->get<Date>("date");
     const auto axis_ai = options->get<bool>("axis_ai");
     if (!name || !date || !axis_ai) return summarize_by_reading(l, place), l;
-    const auto ours = saved_game_version(kProgramVersion);
-    if (const auto theirs = saved_game_version(*version); !theirs || *theirs > *ours) {
-        refuse_listing(l, SaveRefusal::newer_version, *version);
+    // What the head shows of the load's verdict, through the load's own checks.
+    const uint32_t k = number(*root, "kept_state");
+    const HeadObject* kept = k != 0 ? head.object(k) : nullptr;
+    if (k != 0 && !kept) return summarize_by_reading(l, place), l;
+    const auto refuse_by = [&](const SavedGameVerdict& v) {
+        refuse_listing(l, v.refusal, v.detail);
         return l;
-    }
-    if (const uint32_t v = number(*root, "verification"); v != 0) {
-        const HeadObject* verification = head.object(v);
-        const uint32_t k = number(*root, "kept_state");
-        const HeadObject* kept = k != 0 ? head.object(k) : nullptr;
-        if (!verification || (k != 0 && !kept)) return summarize_by_reading(l, place), l;
-        std::string campaign_file = kept ? kept->get<std::string>("start_campaign_file").value_or("") : "";
-        if (campaign_file.empty()) campaign_file = verification->get<std::string>("name").value_or("");
-        const SaveRefusal r =
-            campaign_file_refusal(campaign_file, verification->get<int32_t>("size").value_or(0),
+    };
+    if (const SavedGameVerdict v =
+            saved_version_verdict(*version, kept ? kept->get<int32_t>("kept_layout").value_or(0) : 0);
+        !v)
+        return refuse_by(v);
+    const uint32_t verification_number = number(*root, "verification");
+    if (const SavedGameVerdict v =
+            saved_game_kind_verdict(verification_number != 0, options->get<bool>("network").value_or(false),
+                                    options->get<bool>("email").value_or(false));
+        !v)
+        return refuse_by(v);
+    const HeadObject* verification = head.object(verification_number);
+    if (!verification) return summarize_by_reading(l, place), l;
+    const std::string campaign_file =
+        started_campaign_file(kept ? kept->get<std::string>("start_campaign_file").value_or("") : "",
+                              verification->get<std::string>("name").value_or(""));
+    if (const SavedGameVerdict v =
+            campaign_file_verdict(campaign_file, verification->get<int32_t>("size").value_or(0),
                                   verification->get<int32_t>("date_stamp").value_or(0), place);
-        if (r != SaveRefusal::none) {
-            refuse_listing(l, r, campaign_file);
-            return l;
-        }
-    }
+        !v)
+        return refuse_by(v);
     l.campaign_name = *name;
     l.game_date = *date;
     l.player_axis = !*axis_ai;

@@ -20,14 +20,15 @@ inline constexpr const char* kSavedGameExtension = ".sav";
 // Why a file of the save folder cannot be loaded.
 enum class SaveRefusal {
     none,
-    missing,           // no such file, or not a regular file
-    empty,             // a file of no bytes
-    damaged,           // truncated or damaged: no whole stored graph, compressed or plain
-    foreign,           // a whole graph of another root class (a campaign file renamed .sav, say)
-    newer_version,     // written by a newer version of the program
-    out_of_range,      // a value outside what the game allows
-    campaign_missing,  // the campaign file the game was started from is gone
-    campaign_changed,  // that file is no longer the one the game was started from
+    missing,               // no such file, or not a regular file
+    empty,                 // a file of no bytes
+    damaged,               // truncated or damaged: no whole stored graph, compressed or plain
+    foreign,               // a whole graph of another root class (a campaign file renamed .sav, say)
+    newer_version,         // written by a newer version of the program
+    out_of_range,          // a value outside what the game allows
+    campaign_missing,      // the campaign file the game was started from is gone
+    campaign_changed,      // that file is no longer the one the game was started from
+    not_against_computer,  // a network or e-mail game, which the save folder does not take up
 };
 
 struct SavedGameRead {

@@ -23,14 +23,21 @@ public:
         StoredHead head;
         head.object_count = in_.varuint();
         if (head.object_count == 0 || head.object_count > limits_.max_objects) bad("bad object count");
+        // The table of the objects' classes takes a byte or two an object; the payloads of the head
+        // follow it.
+        size_t width = 1;
+        for (size_t c = classes_.size(); c > 0x7F; c >>= 7) ++width;
+        likely_end_ = in_.position() + size_t{head.object_count} * width + kPayloadsRoom;
         const uint32_t kept = std::min(head.object_count, wanted);
         std::vector<uint32_t> class_of;
         class_of.reserve(kept);
-        for (uint32_t i = 0; i < head.object_count; ++i) {
+        for (uint32_t i = 0; i < kept; ++i) {
             const uint32_t c = in_.varuint();
             if (c >= classes_.size()) bad("object of a missing class");
-            if (i < kept) class_of.push_back(c);
+            class_of.push_back(c);
         }
+        // The classes of the objects past the head are the whole reading's to check.
+        in_.skip_varuints(head.object_count - kept);
         head.root = in_.varuint();
         if (head.root == 0 || head.root > head.object_count) bad("bad root");
         // The root and the objects it refers to directly, which the writer numbers right after it.
@@ -38,15 +45,24 @@ public:
         head.objects.reserve(kept);
         for (uint32_t i = 0; i < last; ++i) {
             farthest_ = 0;
-            head.objects.push_back(payload(classes_[class_of[i]]));
+            head.objects.push_back(payload(checked(class_of[i])));
             if (i + 1 == head.root) last = std::min(last, std::max(head.root, farthest_));
         }
         return head;
     }
 
 private:
+  // A class as the file gives it, its names in place in the file's bytes. Its layout is checked
+  // once an object of the head is of that class.
+  struct RawEntry {
+      std::string_view name;
+      StoredKind kind = StoredKind::integer;
+      std::string_view target;
+  };
     struct Class {
-        std::string name;
+        std::string_view name;
+        size_t first = 0, count = 0;  // of raw_entries_
+        bool checked = false;
         std::vector<LayoutEntry> entries;
         size_t lengths = 0;
     };
@@ -58,19 +74,33 @@ private:
         if (n == 0 || n > limits_.max_classes) bad("bad class count");
         classes_.resize(n);
         for (Class& c : classes_) {
-            c.name = in_.text(limits_.max_text_bytes);
+            c.name = in_.text_view(limits_.max_text_bytes);
             const uint32_t fields = in_.varuint();
             if (fields > limits_.max_fields) bad("bad field count");
-            c.entries.resize(fields);
-            for (LayoutEntry& e : c.entries) {
-                e.name = in_.text(limits_.max_text_bytes);
+            c.first = raw_entries_.size();
+            c.count = fields;
+            for (uint32_t f = 0; f < fields; ++f) {
+                RawEntry e;
+                e.name = in_.text_view(limits_.max_text_bytes);
                 const uint8_t kind = in_.u8();
                 if (!valid_stored_kind(kind)) bad("unknown field kind");
                 e.kind = static_cast<StoredKind>(kind);
-                if (e.kind == StoredKind::reference) e.target = in_.text(limits_.max_text_bytes);
+                if (e.kind == StoredKind::reference) e.target = in_.text_view(limits_.max_text_bytes);
+                raw_entries_.push_back(e);
             }
-            if (!well_formed_layout(c.entries, &c.lengths)) bad("malformed layout of " + c.name);
         }
+    }
+
+    Class& checked(uint32_t index) {
+        Class& c = classes_[index];
+        if (c.checked) return c;
+        c.entries.reserve(c.count);
+        for (size_t i = c.first; i < c.first + c.count; ++i)
+            c.entries.push_back(LayoutEntry{std::string(raw_entries_[i].name), raw_entries_[i].kind,
+                                            std::string(raw_entries_[i].target)});
+        if (!well_formed_layout(c.entries, &c.lengths)) bad("malformed layout of " + std::string(c.name));
+        c.checked = true;
+        return c;
     }
 
     HeadValue value(StoredKind kind) {
@@ -118,7 +148,7 @@ private:
 
     HeadObject payload(const Class& c) {
         HeadObject o;
-        o.class_name = c.name;
+        o.class_name = std::string(c.name);
         const size_t own = c.entries.size() - (c.lengths > 0 ? c.lengths + 1 : 0);
         for (size_t i = 0; i < own; ++i) o.fields.emplace_back(c.entries[i].name, value(c.entries[i].kind));
         if (c.lengths == 0) return o;
@@ -153,16 +183,27 @@ private:
         }
     }
 
+  public:
+    // Where the head most likely ends, in bytes of the body: known once the object count is read; 0
+    // before.
+    size_t likely_end() const { return likely_end_; }
+    // Room for the payloads of the root and its direct objects, which are a few kilobytes in the saves
+    // the program writes.
+    static constexpr size_t kPayloadsRoom = 16u << 10;
+
+  private:
     ByteSource in_;
     const StoreLimits& limits_;
     std::vector<Class> classes_;
+    std::vector<RawEntry> raw_entries_;
     uint32_t farthest_ = 0;  // the highest object number the payload being read refers to
+    size_t likely_end_ = 0;
 };
 
 }  // namespace
 
-std::optional<StoredHeadRead> read_stored_head(std::span<const uint8_t> prefix, uint64_t file_size, uint32_t objects,
-                                               const StoreLimits& limits) {
+std::optional<StoredHeadRead> read_stored_head(std::span<const uint8_t> prefix, uint64_t file_size,
+                                               uint32_t objects, const StoreLimits& limits, uint64_t* more) {
     StoredHeadRead read;
     const bool whole = prefix.size() >= file_size;
     if (file_size < kStoreHeaderSize + kStoreTrailerSize) {
@@ -194,16 +235,21 @@ std::optional<StoredHeadRead> read_stored_head(std::span<const uint8_t> prefix, 
         return read;
     }
     const size_t body_end = static_cast<size_t>(std::min<uint64_t>(prefix.size(), kStoreHeaderSize + uint64_t{length}));
+    HeadParser parser(prefix.subspan(kStoreHeaderSize, body_end - kStoreHeaderSize), limits);
+    // A prefix that ends before the head: how much of the file the head most likely takes.
+    const auto cut = [&]() -> std::optional<StoredHeadRead> {
+        if (more) *more = std::min<uint64_t>(file_size, kStoreHeaderSize + uint64_t{parser.likely_end()});
+        return std::nullopt;
+    };
     try {
-        HeadParser parser(prefix.subspan(kStoreHeaderSize, body_end - kStoreHeaderSize), limits);
         read.head = parser.read(objects);
         return read;
     } catch (const StoreFormatError& e) {
-        if (!whole) return std::nullopt;
+        if (!whole) return cut();
         read.fault = HeadFault::malformed;
         read.why = e.what();
     } catch (const HeadCut&) {
-        if (!whole) return std::nullopt;
+        if (!whole) return cut();
         read.fault = HeadFault::malformed;
         read.why = "count larger than the file";
     }
@@ -216,10 +262,15 @@ StoredHeadRead read_stored_head(const std::string& host_path, uint64_t file_size
     failed.fault = HeadFault::not_stored;
     const int fd = ::open(host_path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return failed;
-    // A head is a few kilobytes and the table of the objects' classes, a byte or two an object: the
-    // first read takes most files' heads whole, and a larger one grows fourfold until the head fits.
+    // Only the head is read, and the kernel is told so: on a cold disk its readahead would otherwise
+    // pull in many times the head for every file of a list.
+    (void)::posix_fadvise(fd, 0, 0, POSIX_FADV_RANDOM);
+    // The table of the objects' classes, a byte an object, is most of a head, and the objects of a
+    // saved game take some twenty bytes apiece: a first read of the class table's room and a twentieth
+    // of the file takes most heads in one. Its object count says how much more a head takes that is
+    // longer; a guess that falls short again grows fourfold.
     std::vector<uint8_t> bytes;
-    size_t want = static_cast<size_t>(std::min<uint64_t>(file_size, 256u << 10));
+    size_t want = static_cast<size_t>(std::min<uint64_t>(file_size, kFirstHeadRead + file_size / 20));
     std::optional<StoredHeadRead> read;
     while (!read) {
         const size_t had = bytes.size();
@@ -237,10 +288,15 @@ StoredHeadRead read_stored_head(const std::string& host_path, uint64_t file_size
             failed.fault = HeadFault::incomplete;
             return failed;
         }
-        read = read_stored_head(bytes, file_size, objects, limits);
-        if (!read) want = static_cast<size_t>(std::min<uint64_t>(file_size, uint64_t{want} * 4));
+        uint64_t likely = 0;
+        read = read_stored_head(bytes, file_size, objects, limits, &likely);
+        if (!read) {
+            const uint64_t grown = likely > want ? likely : uint64_t{want} * 4;
+            want = static_cast<size_t>(std::min<uint64_t>(file_size, grown));
+        }
     }
     ::close(fd);
+    read->bytes_read = bytes.size();
     return *read;
 }
 

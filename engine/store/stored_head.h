@@ -69,18 +69,26 @@ struct StoredHeadRead {
     std::optional<StoredHead> head;
     HeadFault fault = HeadFault::none;
     std::string why;  // for malformed: what broke
+    uint64_t bytes_read = 0;  // of the file, by the reading from a file
 };
+
+// The least first read of a file's head: the header, the class table and enough of the table of
+// the objects' classes to give the object count.
+inline constexpr uint64_t kFirstHeadRead = 8u << 10;
 
 // Reads the head of the stored file at host_path, of file_size bytes (as the caller's stat found it):
 // the payloads from the first to the root and the last object the root refers to directly, at most
-// `objects` of them. Reads only as much of the file as the head takes. A file that cannot be opened
-// or read counts as not_stored.
+// `objects` of them. Reads only as much of the file as the head takes, without readahead: a first
+// block sized by the file, then what its object count says the head takes when that was short. A file that
+// cannot be opened or read counts as not_stored.
 StoredHeadRead read_stored_head(const std::string& host_path, uint64_t file_size, uint32_t objects,
                                 const StoreLimits& limits = {});
 
 // The same over bytes already in memory: `prefix` is the start of a file of file_size bytes. Gives
-// nothing (and no fault) when the prefix ends before the head does.
-std::optional<StoredHeadRead> read_stored_head(std::span<const uint8_t> prefix, uint64_t file_size, uint32_t objects,
-                                               const StoreLimits& limits = {});
+// nothing (and no fault) when the prefix ends before the head does, and then, in `more` when given,
+// how much of the file the head most likely takes (0 when the prefix does not say).
+std::optional<StoredHeadRead> read_stored_head(std::span<const uint8_t> prefix, uint64_t file_size,
+                                               uint32_t objects, const StoreLimits& limits = {},
+                                               uint64_t* more = nullptr);
 
 }  // namespace qz7

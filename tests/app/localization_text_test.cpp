@@ -16,11 +16,11 @@ class Localization : public AppTest {
 
 // The 730 texts of the program, our own notice of the manual, the 24 button captions, the 5 texts of
 // the turn summary's towns, placement and the purchase list, then the 23 texts of saving and loading and
-// the 2 of an autosave that failed.
+// the 2 of an autosave that failed, then the 6 sentences of a saved game the load list refuses.
 TEST(LocalizationKeys, SevenHundredThirtyEntriesWithTwoRepeatedKeysThenOurOwnTexts) {
     const auto& keys = LocalizationText::localization_keys();
-    ASSERT_EQ(keys.size(), 785u);
-    EXPECT_EQ(std::set<std::string>(keys.begin(), keys.end()).size(), 783u);
+    ASSERT_EQ(keys.size(), 791u);
+    EXPECT_EQ(std::set<std::string>(keys.begin(), keys.end()).size(), 789u);
     const std::pair<size_t, const char*> positions[] = {
         {1, "#QZ7_TITLE="},
         {73, "#LOADING="},
@@ -39,6 +39,8 @@ TEST(LocalizationKeys, SevenHundredThirtyEntriesWithTwoRepeatedKeysThenOurOwnTex
         {765, "#SAVE_GAME_NAME_EMPTY="},
         {783, "#LOAD_GAME_FAILED="},
         {785, "#AUTOSAVE_FAILED_NONE="},
+        {786, "#LOAD_GAME_DAMAGED="},
+        {791, "#LOAD_GAME_NOT_AGAINST_COMPUTER="},
     };
     for (const auto& [position, key] : positions) EXPECT_EQ(keys[position - 1], key) << position;
 }

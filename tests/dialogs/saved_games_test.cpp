@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -388,7 +389,13 @@ TEST_F(LoadList, TheMainScreensSecondButtonListsTheAutosaveFirstThenTheNewest) {
             const std::vector<std::string> info = list().info_lines(3);
             ASSERT_EQ(info.size(), 2u);
             EXPECT_EQ(info[0], "LOAD_GAME_FAILED");
-            EXPECT_NE(info[1].find("Broken"), std::string::npos) << info[1];
+            // The player reads the sentence of its kind; the log names the file and what is wrong.
+            EXPECT_EQ(info[1], "LOAD_GAME_DAMAGED");
+            const std::vector<std::string> log = error_log();
+            EXPECT_EQ(std::count_if(log.begin(), log.end(),
+                                    [](const std::string& l) { return l.find("\"Broken.sav\": the file is damaged") != std::string::npos; }),
+                      1)
+                << ::testing::PrintToString(log);
             d.key(plat::ui::VK_ESCAPE);
         });
     main().on_menu_command(kLoadCommand);
@@ -458,7 +465,10 @@ TEST_F(LoadList, ABadFileShowsItsReasonStartsNothingAndIsKept) {
                 const InformationMessageDialog& box = list().information_message_dialog();
                 EXPECT_EQ(box.title, "LOAD_GAME_FAILED");
                 EXPECT_EQ(box.message_1, row.name);
-                EXPECT_NE(box.message_2.find(row.name), std::string::npos) << box.message_2;
+                EXPECT_EQ(box.message_2, "LOAD_GAME_DAMAGED");
+                const std::vector<std::string> log = error_log();
+                ASSERT_FALSE(log.empty());
+                EXPECT_NE(log.back().find(std::string("\"") + row.name + ".sav\": the file"), std::string::npos) << log.back();
             })
             .key(plat::ui::VK_RETURN);
         // The list stays, with the file now shown as refused.

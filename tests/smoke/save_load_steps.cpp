@@ -4,6 +4,8 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 #include <typeinfo>
 
@@ -12,9 +14,12 @@
 #include "dialogs/saved_games/load_game_dialog.h"
 #include "dialogs/saved_games/save_game_dialog.h"
 #include "dialogs/splash/splash_dialog.h"
+#include "engine/core/error_log.h"
 #include "engine/game.h"
+#include "engine/store/network_autosave.h"
 #include "platform/fs.h"
 #include "tests/smoke/x_pointer.h"
+#include "window/graphics_services.h"
 
 namespace qz7::smoke {
 
@@ -39,6 +44,28 @@ bool same_pixels(const gfx::Bitmap& a, const gfx::Bitmap& b, const gfx::Rect& r)
     return true;
 }
 
+// Whether the picture shows text of that colour inside r.
+bool shows_colour(const gfx::Bitmap& picture, const gfx::Rect& r, gfx::ColorRef colour) {
+    for (int y = std::max(r.top, 0); y < std::min(r.bottom, picture.height()); ++y)
+        for (int x = std::max(r.left, 0); x < std::min(r.right, picture.width()); ++x)
+            if (gfx::rgb_part(picture.pixel(x, y)) == gfx::rgb_part(colour)) return true;
+    return false;
+}
+
+// A copy of the save as a later version would have written it: its version's major number 9. Only
+// the record's version differs, which the list reads from the file's head.
+bool write_newer_copy(const std::string& from, const std::string& to) {
+    std::ifstream in(from, std::ios::binary);
+    if (!in) return false;
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const size_t at = bytes.find(qz7::kProgramVersion);
+    if (at == std::string::npos) return false;
+    bytes[at + 1] = '9';
+    std::ofstream out(to, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return static_cast<bool>(out);
+}
+
 }  // namespace
 
 SaveLoadSteps::SaveLoadSteps() = default;
@@ -49,7 +76,8 @@ void SaveLoadSteps::copy_save(qz7::MainWindow& w) const {
     const fs::path from = plat::fs::native(w.save_path(save_name_));
     const auto when = fs::last_write_time(from);
     for (int n = 1; n <= 20; ++n) {
-        const std::string name = "Europe 1914 - an older game " + std::string(n < 10 ? "0" : "") + std::to_string(n);
+        const std::string name =
+            "Europe 1914 - an older game " + std::string(n < 10 ? "0" : "") + std::to_string(n);
         const fs::path to = plat::fs::native(w.save_path(name));
         fs::copy_file(from, to, fs::copy_options::overwrite_existing);
         fs::last_write_time(to, when - std::chrono::hours(24) - std::chrono::minutes(n));
@@ -59,15 +87,16 @@ void SaveLoadSteps::copy_save(qz7::MainWindow& w) const {
 bool SaveLoadSteps::roll_wheel(qz7::LoadGameDialog& list, const DriverHands& hands) {
     constexpr int kDone = 9;
     auto fail = [&](const char* why) {
-        std::fprintf(stderr, "save and load: %s (the list shows from entry %d of %d)\n", why, list.page.offset + 1,
-                     list.count());
+        std::fprintf(stderr, "save and load: %s (the list shows from entry %d of %d)\n", why,
+                     list.page.offset + 1, list.count());
         wheel_step_ = kDone;
         return false;
     };
     ++ticks_;
     switch (wheel_step_) {
         case 0: {
-            if (list.count() <= qz7::LoadGameDialog::kRows) return fail("the list has no second page for the wheel");
+            if (list.count() <= qz7::LoadGameDialog::kRows)
+                return fail("the list has no second page for the wheel");
             pointer_ = std::make_unique<XPointer>(window);
             if (!window || !pointer_->ready()) return fail("no pointer of the X server for the wheel");
             const gfx::Rect r = list.row_rect(3);
@@ -82,7 +111,8 @@ bool SaveLoadSteps::roll_wheel(qz7::LoadGameDialog& list, const DriverHands& han
             return true;
         case 2:
             if (list.page.offset != qz7::LoadGameDialog::kRows)
-                return ticks_ < 60 ? true : fail("a notch of the wheel towards the player did not turn the page");
+                return ticks_ < 60 ? true
+                                   : fail("a notch of the wheel towards the player did not turn the page");
             // The page turned: its picture once it is on the screen.
             if (ticks_ < 3) return true;
             hands.save_png(wheel_path, hands.screenshot());
@@ -92,7 +122,9 @@ bool SaveLoadSteps::roll_wheel(qz7::LoadGameDialog& list, const DriverHands& han
             return true;
         case 3:
             if (list.page.offset != 0)
-                return ticks_ < 60 ? true : fail("a notch of the wheel away from the player did not turn the page back");
+                return ticks_ < 60
+                           ? true
+                           : fail("a notch of the wheel away from the player did not turn the page back");
             std::fprintf(stderr, "save and load: the wheel turned the list to its second page and back\n");
             wheel_ok_ = true;
             wheel_step_ = kDone;
@@ -111,15 +143,16 @@ std::string SaveLoadSteps::game_state(qz7::MainWindow& w) {
     for (int32_t y = 0; y < c.unit_map->height(); ++y)
         for (int32_t x = 0; x < c.unit_map->width(); ++x)
             if (const Ref<qz7::Unit> u = c.unit_map->item(x, y))
-                s << "unit " << x << "," << y << " " << u->id << " " << u->country_id << " " << u->strength << "\n";
+                s << "unit " << x << "," << y << " " << u->id << " " << u->country_id << " " << u->strength
+                  << "\n";
     return s.str();
 }
 
 bool SaveLoadSteps::start(int& step, qz7::MainWindow& w, const DriverHands&) {
     if (!wanted() || started_) return false;
     started_ = true;
-    std::fprintf(stderr, "save and load: from the player's screen of %d-%d-%d\n", w.game->campaign->date.year(),
-                 w.game->campaign->date.month(), w.game->campaign->date.day());
+    std::fprintf(stderr, "save and load: from the player's screen of %d-%d-%d\n",
+                 w.game->campaign->date.year(), w.game->campaign->date.month(), w.game->campaign->date.day());
     w.center_map_on_map_position(w.game->campaign->center_position, true);
     w.stop_active_units_flashing(true);
     ticks_ = 0;
@@ -140,14 +173,15 @@ void SaveLoadSteps::compare_screens(qz7::MainWindow& w, const gfx::Bitmap& after
             for (int x = 0; x < after.width(); ++x)
                 equal += (screen_before_.pixel(x, y) & 0xFFFFFF) == (after.pixel(x, y) & 0xFFFFFF);
     const double share = all > 0 ? static_cast<double>(equal) / static_cast<double>(all) : 0.0;
-    std::fprintf(stderr, "save and load: %.2f %% of the screen as before, date box %s, mini map %s\n", 100.0 * share,
-                 date_box ? "the same" : "changed", mini_map ? "the same" : "changed");
+    std::fprintf(stderr, "save and load: %.2f %% of the screen as before, date box %s, mini map %s\n",
+                 100.0 * share, date_box ? "the same" : "changed", mini_map ? "the same" : "changed");
     same_screen_ = date_box && mini_map && share >= 0.99;
 }
 
 void SaveLoadSteps::drive(qz7::MainWindow& w, plat::ui::Window* modal, int& step, const DriverHands& hands) {
     // The summaries of the ends of turn are clicked away, End turn and Quit answered "yes".
-    if (auto* splash = dynamic_cast<qz7::SplashDialog*>(modal); splash && splash->is_visible() && splash->client_dc) {
+    if (auto* splash = dynamic_cast<qz7::SplashDialog*>(modal);
+        splash && splash->is_visible() && splash->client_dc) {
         click_middle(hands, splash->window_rect());
         return;
     }
@@ -194,12 +228,14 @@ void SaveLoadSteps::drive(qz7::MainWindow& w, plat::ui::Window* modal, int& step
     } else if (step == kFirstStep + 2 && save_dialog_up(notice)) {
         saved_ = notice->title == w.localized_text("#SAVED_GAME_TEXT_21=") &&
                  plat::fs::exists(w.save_path(save_name_));
-        if (!saved_) std::fprintf(stderr, "save and load: no notice of the save, or no file (%s)\n", notice->title.c_str());
+        if (!saved_)
+            std::fprintf(stderr, "save and load: no notice of the save, or no file (%s)\n",
+                         notice->title.c_str());
         // The file is named as the player's system writes a path.
         const std::string shown = w.localized_text("#SAVE=") + "/" + save_name_ + ".sav";
         if (notice->message_3 != shown) {
-            std::fprintf(stderr, "save and load: the notice names \"%s\", not \"%s\"\n", notice->message_3.c_str(),
-                         shown.c_str());
+            std::fprintf(stderr, "save and load: the notice names \"%s\", not \"%s\"\n",
+                         notice->message_3.c_str(), shown.c_str());
             saved_ = false;
         }
         click_middle(hands, notice->okay_button_rect());
@@ -209,13 +245,49 @@ void SaveLoadSteps::drive(qz7::MainWindow& w, plat::ui::Window* modal, int& step
         step = kFirstStep + 4;
     } else if (step == kFirstStep + 4 && w.show_main_screen && !modal && !w.game) {
         if (!wheel_path.empty()) copy_save(w);
+        if (!write_newer_copy(qz7::host_path(w.save_path(save_name_)),
+                              qz7::host_path(w.save_path(kNewerName)))) {
+            std::fprintf(stderr, "save and load: no copy of the save as a newer version's\n");
+            saved_ = false;
+        }
         click_middle(hands, w.main_screen_button_rects()[2]);
         ticks_ = 0;
         step = kFirstStep + 5;
     } else if (step == kFirstStep + 5 && save_dialog_up(list) && list->painted) {
+        if (++ticks_ < 3) return;
+        // The newer version's save is listed refused at once, with the sentence of its kind under the
+        // list once chosen.
+        int32_t newer = 0;
+        for (int32_t i = 1; i <= list->count(); ++i)
+            if (list->listings[static_cast<size_t>(i - 1)].name == kNewerName) newer = i;
+        if (newer == 0 || newer > qz7::LoadGameDialog::kRows || list->loadable(newer)) {
+            std::fprintf(stderr,
+                         "save and load: the newer version's save is not listed refused on the first page\n");
+            saved_ = false;
+            step = kFirstStep + 10;
+            return;
+        }
+        click_middle(hands, list->row_rect(newer - list->page.offset));
+        newer_row_ = newer;
+        ticks_ = 0;
+        step = kFirstStep + 10;
+    } else if (step == kFirstStep + 10 && save_dialog_up(list)) {
         if (wheel_step_ == 0) {
             if (++ticks_ < 3) return;
-            hands.save_png(list_path, hands.screenshot());
+            const gfx::Bitmap picture = hands.screenshot();
+            hands.save_png(list_path, picture);
+            if (newer_row_ > 0) {
+                const std::vector<std::string> info = list->info_lines(newer_row_);
+                const std::string sentence = w.localized_text("#LOAD_GAME_NEWER=");
+                const bool told = list->selected == newer_row_ && info.size() == 2 && info[1] == sentence;
+                // Its row and the sentence are drawn in red.
+                const bool red = shows_colour(picture, list->row_rect(newer_row_ - list->page.offset),
+                                              qz7::light_red_font_color) &&
+                                 shows_colour(picture, list->info_box_rect(), qz7::light_red_font_color);
+                std::fprintf(stderr, "save and load: the newer version's save reads \"%s\"%s\n",
+                             info.size() == 2 ? info[1].c_str() : "", red ? ", in red" : ", not in red");
+                if (!told || !red) saved_ = false;
+            }
         }
         if (!wheel_path.empty() && roll_wheel(*list, hands)) return;
         int32_t index = 0;

@@ -2,10 +2,11 @@
 // Saving and loading in the smoke run, from the player's screen of the third turn: the view put on
 // the campaign's centre and the screen kept, the game menu's Save button, the name prompt (its picture
 // saved) taken with Enter, the notice that the game has been saved, Quit and "yes" back to the main
-// screen, its second button, the list of saved games (its picture saved) with the new save chosen and
-// loaded; the loaded game's screen, put on the same centre, must show what the kept one showed: the
-// same units, MPP and date, the date box and the mini map pixel for pixel. Then End turn twice, each
-// to the next turn, and the driver quits. One step per tick, numbered 170 to 189 in the driver's steps.
+// screen, its second button, the list of saved games with a copy of the save as a newer version would
+// write it listed in red and chosen (its sentence under the list; the list's picture saved), then the
+// new save chosen and loaded; the loaded game's screen, put on the same centre, must show what the kept one
+// showed: the same units, MPP and date, the date box and the mini map pixel for pixel. Then End turn twice,
+// each to the next turn, and the driver quits. One step per tick, numbered 170 to 189 in the driver's steps.
 // With a wheel picture asked for, the save is copied twenty times under older names before the list
 // opens, and on the list the X server's wheel is rolled over its rows: a notch towards the player must
 // show the second page (its picture saved), a notch away the first again, before the save is chosen.
@@ -48,8 +49,8 @@ class SaveLoadSteps {
 
     std::string prompt_path;
     std::string list_path;
-    std::string loaded_path;  // the loaded game's screen
-    std::string wheel_path;   // the list's second page, turned by the wheel
+    std::string loaded_path;       // the loaded game's screen
+    std::string wheel_path;        // the list's second page, turned by the wheel
     SDL_Window* window = nullptr;  // the game's, for the X server's pointer
 
   private:
@@ -69,6 +70,9 @@ class SaveLoadSteps {
     int ticks_ = 0;
     int turns_after_ = 0;
     int waited_ = 0;
+    // The copy of the save as a later version's, which the list must refuse at once.
+    static constexpr const char* kNewerName = "Saved by a newer version";
+    int32_t newer_row_ = 0;
     std::string save_name_;
     std::string state_before_;
     plat::gfx::Bitmap screen_before_;

@@ -54,7 +54,7 @@ TEST(TextFiles, RepeatedKeysGetOneLineAndEveryLineIsCanonical) {
     const std::string file = localization_file(complete_table());
     size_t lines = 0, pos = 0;
     while ((pos = file.find("\r\n", pos)) != std::string::npos) ++lines, pos += 2;
-    EXPECT_EQ(lines, 783u);
+    EXPECT_EQ(lines, 789u);
     EXPECT_EQ(file.find("#DESERT= Text"), file.rfind("#DESERT= Text"));
 
     SettingsProfile p;

@@ -175,9 +175,6 @@ const KeptCase kKeptCases[] = {
     {"names that do not match the slots",
      [](SavedGame& s) { s.kept_state->game_reference_names->remove_i_th(1); },
      "the names of the kept game state do not match its slots"},
-    {"a layout of a later version",
-     [](SavedGame& s) { s.kept_state->kept_layout = kKeptStateLayout + 1; },
-     "a kept state of layout 2, newer than this program's 1"},
     {"a file of the first layout with a slot less",
      [](SavedGame& s) {
          s.kept_state->kept_layout = 0;

@@ -49,6 +49,8 @@ std::string refusal_words(SaveRefusal r) {
             return "the file holds values the game does not allow";
         case SaveRefusal::newer_version:
             return "the game was saved by a newer version of the program";
+        case SaveRefusal::not_against_computer:
+            return "the game is not one against the computer";
         default:
             return "";
     }
@@ -124,13 +126,13 @@ const RecordCase kRecordCases[] = {
     {"experience bonus below nothing", SaveRefusal::out_of_range,
      "options computer_experience_bonus -50 is outside",
      [](SavedGame& s) { s.options->computer_experience_bonus = -50.0f; }},
-    {"a network game", SaveRefusal::damaged, "a network or e-mail game",
+    {"a network game", SaveRefusal::not_against_computer, "a network or e-mail game",
      [](SavedGame& s) { s.options->network = true; }},
-    {"an e-mail game", SaveRefusal::damaged, "a network or e-mail game",
+    {"an e-mail game", SaveRefusal::not_against_computer, "a network or e-mail game",
      [](SavedGame& s) { s.options->email = true; }},
-    {"a version with a sign", SaveRefusal::newer_version, "v-1.00",
+    {"a version with a sign", SaveRefusal::damaged, "v-1.00",
      [](SavedGame& s) { s.version = "v-1.00"; }},
-    {"a minor version with a sign", SaveRefusal::newer_version, "v1.-5",
+    {"a minor version with a sign", SaveRefusal::damaged, "v1.-5",
      [](SavedGame& s) { s.version = "v1.-5"; }},
     {"no verification", SaveRefusal::damaged, "no record of the campaign file",
      [](SavedGame& s) { s.verification = Ref<Verification>(); }},

@@ -238,11 +238,13 @@ TEST_P(BadSaveTest, IsRefusedWithItsReasonAndKept) {
     EXPECT_NE(read.message.find("\"bad.sav\""), std::string::npos) << read.message;
     EXPECT_EQ(read_whole_file(host_path(path), 64u << 20), bad) << "the file is kept as it was";
     EXPECT_FALSE(fs::exists(host_path(window().save_folder() + "bad.tmp")));
-    // The listing shows it from its summary: with the same reason where the head of the file shows it
-    // already, otherwise as a save to load, refused when chosen.
-    static const std::set<std::string> shown_at_once = {"empty",         "truncated",    "a campaign file renamed",
-                                                        "newer version", "no version",   "campaign gone",
-                                                        "campaign changed"};
+    // The listing shows it from its summary: with the same reason wherever the head of the file (the
+    // record's, the options', the verification's and the kept state's own values) shows it already,
+    // otherwise as a save to load, refused when chosen.
+    static const std::set<std::string> shown_at_once = {
+        "empty",          "truncated",     "a campaign file renamed",       "newer version",
+        "no version",     "a garbled version", "a kept layout of a later version", "a network game",
+        "an e-mail game", "no record of its campaign file", "campaign gone", "campaign changed"};
     const auto listed = window().saved_game_listings();
     const auto it = std::find_if(listed.begin(), listed.end(), [](const SavedGameListing& l) { return l.name == "bad"; });
     ASSERT_NE(it, listed.end());
@@ -282,8 +284,23 @@ const BadSave kBadSaves[] = {
      [](MainWindow& w, const std::vector<uint8_t>&) { return write_stored_graph(*w.game->campaign); }},
     {"newer version", SaveRefusal::newer_version,
      [](MainWindow& w, const std::vector<uint8_t>&) { return record_with(w, [](SavedGame& s) { s.version = "v2.00"; }); }},
-    {"no version", SaveRefusal::newer_version,
+    // A version no program writes is no newer version.
+    {"no version", SaveRefusal::damaged,
      [](MainWindow& w, const std::vector<uint8_t>&) { return record_with(w, [](SavedGame& s) { s.version = "beta"; }); }},
+    {"a garbled version", SaveRefusal::damaged,
+     [](MainWindow& w, const std::vector<uint8_t>&) { return record_with(w, [](SavedGame& s) { s.version = "v1.0x"; }); }},
+    {"a kept layout of a later version", SaveRefusal::newer_version,
+     [](MainWindow& w, const std::vector<uint8_t>&) {
+         return record_with(w, [](SavedGame& s) { s.kept_state->kept_layout = kKeptStateLayout + 1; });
+     }},
+    {"a network game", SaveRefusal::not_against_computer,
+     [](MainWindow& w, const std::vector<uint8_t>&) { return record_with(w, [](SavedGame& s) { s.options->network = true; }); }},
+    {"an e-mail game", SaveRefusal::not_against_computer,
+     [](MainWindow& w, const std::vector<uint8_t>&) { return record_with(w, [](SavedGame& s) { s.options->email = true; }); }},
+    {"no record of its campaign file", SaveRefusal::damaged,
+     [](MainWindow& w, const std::vector<uint8_t>&) {
+         return record_with(w, [](SavedGame& s) { s.verification = Ref<Verification>(); });
+     }},
     {"campaign gone", SaveRefusal::campaign_missing,
      [](MainWindow& w, const std::vector<uint8_t>&) {
          return record_with(w, [](SavedGame& s) { s.kept_state->start_campaign_file = "Gone"; });

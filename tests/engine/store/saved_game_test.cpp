@@ -103,7 +103,7 @@ TEST(SavedGame, NetworkAutosaveStoresCopiesWithTheReplayListAlreadyHandedOver) {
     EXPECT_TRUE(read->last_campaign.is_void());
     EXPECT_TRUE(read->options->network);
     EXPECT_EQ(read->date_stamp, today);
-    EXPECT_EQ(read->version, "v1.00");
+    EXPECT_EQ(read->version, kProgramVersion);
     EXPECT_EQ(read->verification->name, "Test.cgn");
     EXPECT_EQ(read->activity_summary_list->count(), 2);
     EXPECT_EQ(read->victory_event_image, "v.bmp");

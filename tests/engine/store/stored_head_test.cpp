@@ -106,5 +106,39 @@ TEST(StoredHead, AFileIsReadOnlyAsFarAsItsHead) {
     EXPECT_EQ(read_stored_head(path, file.size() + 100, 1).fault, HeadFault::incomplete);
 }
 
+// Heads larger than the first read: a table of the objects' classes past it (many objects), and a root
+// whose own payload passes the room the object count leaves for it (a long text). Each is read from the
+// file as from memory, without the rest of the file.
+TEST(StoredHead, AHeadLargerThanTheFirstReadIsReadWholeAndNoFurther) {
+    test::ScratchFolder folder;
+    auto many = make_ref<GameList<Ref<ReplayStruct>>>();
+    auto unit = make_ref<Unit>();
+    for (int32_t i = 0; i < 30000; ++i)
+        many->extend(ReplayStruct::make(MapPosition{i % 50, 2}, MapPosition{2, 2}, 5, 0, 0, 0, 3, 1, nullptr,
+                                        unit, false, false));
+    auto long_text = make_ref<List<std::string>>();
+    long_text->extend(std::string(200000, 'x'));
+    const struct {
+        const char* what;
+        std::vector<uint8_t> file;
+        bool small_head;  // far smaller than the file
+    } cases[] = {{"many objects", write_stored_graph(*many), true},
+                 {"a long text", write_stored_graph(*long_text), false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = folder.file("head.sav");
+        replace_file(path, c.file);
+        const auto in_memory = read_stored_head(c.file, c.file.size(), 4);
+        ASSERT_TRUE(in_memory && in_memory->head);
+        const StoredHeadRead read = read_stored_head(path, c.file.size(), 4);
+        ASSERT_EQ(read.fault, HeadFault::none) << read.why;
+        EXPECT_GT(read.bytes_read, kFirstHeadRead);
+        ASSERT_EQ(read.head->objects.size(), in_memory->head->objects.size());
+        for (size_t i = 0; i < read.head->objects.size(); ++i)
+            EXPECT_EQ(read.head->objects[i].fields, in_memory->head->objects[i].fields) << i;
+        if (c.small_head) EXPECT_LT(read.bytes_read, c.file.size() / 4) << "of " << c.file.size();
+    }
+}
+
 }  // namespace
 }  // namespace qz7
