@@ -3,9 +3,11 @@
 // not hold is made as a new game's start makes it.
 #include <filesystem>
 
+#include "engine/core/deep.h"
 #include "engine/core/paged_grid.h"
 #include "engine/records/kept_slots.h"
 #include "engine/store/writer.h"
+#include "tests/fixtures/turn/unit_ledger.h"
 #include "tests/turn/turn_test_support.h"
 
 namespace qz7::testing {
@@ -50,6 +52,14 @@ Ref<List<MapPosition>> positions(std::initializer_list<MapPosition> ps) {
     auto l = make_ref<List<MapPosition>>();
     for (const MapPosition& p : ps) l->extend(p);
     return l;
+}
+
+// A convoy under way between two countries that exist.
+Ref<ConvoyEvent> convoy() {
+    const Ref<ConvoyEvent> e = make_ref<ConvoyEvent>();
+    e->country_id = kFrance;
+    e->transfer_id = kFrance;
+    return e;
 }
 
 Ref<ReplayStruct> step(std::optional<MapPosition> from, int32_t country) {
@@ -139,7 +149,7 @@ const KeptCase kKeptCases[] = {
      "the kept slot \"active_convoy_event_path_list\" holds a position (40, 0) off the map"},
     {"a convoy without its path",
      [](SavedGame& s) {
-         slot(*s.kept_state, "active_convoy_event_list").as<List<Ref<ConvoyEvent>>>()->extend(make_ref<ConvoyEvent>());
+         slot(*s.kept_state, "active_convoy_event_list").as<List<Ref<ConvoyEvent>>>()->extend(convoy());
      },
      "the kept slot \"active_convoy_event_list\" and the kept slot \"active_convoy_event_path_list\" do not go in "
      "pairs"},
@@ -226,6 +236,85 @@ TEST_F(TurnTest, ASlotTheFileDoesNotHoldIsMadeAsANewGameMakesIt) {
     EXPECT_EQ(loaded.run(6), 6);
     EXPECT_TRUE(loaded.error_log_lines().empty()) << loaded.error_log_lines().front();
 }
+
+
+// Every slot, each left out of a save of a game the computer plays against the player: the load makes
+// it (and its partners) as a new game's start does, the game saves at once, and its next ends play as
+// those of the unedited save.
+struct MissingSlot {
+    std::string name;
+    bool window;
+};
+
+std::vector<MissingSlot> every_slot() {
+    std::vector<MissingSlot> out;
+    for (const KeptSlot& s : kept_game_slots()) out.push_back({std::string(s.name), false});
+    for (const KeptSlot& s : kept_window_slots()) out.push_back({std::string(s.name), true});
+    return out;
+}
+
+HeadlessStart computer_against_player() {
+    HeadlessStart how = computer_against_computer();
+    how.debug_ai = false;
+    how.axis_ai = true;
+    return how;
+}
+
+constexpr int32_t kEndsWithoutTheSlot = 4;
+
+// The save of a game a few ends on, in the player's half, and the end digests of the unedited save's
+// next ends.
+struct PlayedSave {
+    Ref<SavedGame> saved;
+    std::vector<uint64_t> ends;
+};
+
+const PlayedSave& played_save() {
+    static const PlayedSave played = [] {
+        PlayedSave p;
+        HeadlessGame g;
+        g.ui->keep_trace = false;
+        g.start(campaign_from_toml(kTurnCampaign), computer_against_player());
+        g.run(4);
+        if (g.window.ai_turn) g.run(1);
+        p.saved = g.window.make_saved_game();
+        HeadlessGame unedited;
+        unedited.ui->keep_trace = false;
+        unedited.load_bytes(write_stored_graph(*p.saved), computer_against_player());
+        for (int32_t e = 0; e < kEndsWithoutTheSlot; ++e) {
+            unedited.run(1);
+            p.ends.push_back(unedited.end_digest());
+        }
+        return p;
+    }();
+    return played;
+}
+
+class MissingSlotTest : public ::testing::TestWithParam<MissingSlot> {};
+
+TEST_P(MissingSlotTest, IsMadeAsTheStartMakesItAndTheGamePlaysOn) {
+    const MissingSlot& m = GetParam();
+    const PlayedSave& played = played_save();
+    ASSERT_EQ(played.saved->kept_state->kept_layout, kKeptStateLayout);
+    const Ref<SavedGame> saved = deep_copy(played.saved);
+    SavedGameState& k = *saved->kept_state;
+    if (m.window) drop_slot(k.window_references, k.window_reference_names, m.name);
+    else drop_slot(k.game_references, k.game_reference_names, m.name);
+
+    HeadlessGame loaded;
+    loaded.ui->keep_trace = false;
+    loaded.load_bytes(write_stored_graph(*saved), computer_against_player());
+    EXPECT_EQ(unreadable_state(loaded.window), std::vector<std::string>{}) << "the game saves at once";
+    EXPECT_NO_THROW(loaded.window.save_game_as("at once"));
+    for (int32_t e = 0; e < kEndsWithoutTheSlot; ++e) {
+        ASSERT_EQ(loaded.run(1), 1);
+        EXPECT_EQ(loaded.end_digest(), played.ends[static_cast<size_t>(e)]) << "end " << e + 1 << " after the load";
+    }
+    EXPECT_EQ(loaded.error_log_lines(), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(EverySlot, MissingSlotTest, ::testing::ValuesIn(every_slot()),
+                         [](const ::testing::TestParamInfo<MissingSlot>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace qz7::testing
