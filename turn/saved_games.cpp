@@ -82,11 +82,26 @@ NamedSlots slots_to_put_back(const NamedSlots& held, const std::string_view (&gr
 bool put_kept_state_into(Game& g, const NamedKeptSlots& named) {
     const NamedSlots slots = slots_to_put_back(named.game, kGameSlotGroups);
     if (!put_back_named_game_slots(g, slots)) return false;
-    bool connections = false;
-    for (const KeptSlot& slot : kept_game_slots())
-        if (!slots.contains(slot.name) && slot.name.find("_connection_map") != std::string_view::npos)
-            connections = true;
-    if (connections) g.calculate_every_connection_map();
+    // The connection maps in the order the start calculates them, then the two in use as the start
+    // sets them; the ones the file holds stay as they were saved.
+    using Calculation = void (Game::*)();
+    constexpr std::pair<std::string_view, Calculation> kConnectionMaps[] = {
+        {"land_connection_map_without_neutral_tiles", &Game::calculate_land_connection_map_without_neutral_tiles},
+        {"land_connection_map_with_neutral_tiles", &Game::calculate_land_connection_map_with_neutral_tiles},
+        {"land_connection_map_with_full_mobilization", &Game::calculate_land_connection_map_with_full_mobilization},
+        {"land_connection_map_without_enemy_tiles", &Game::calculate_land_connection_map_without_enemy_tiles},
+        {"naval_connection_map_with_blocking_tiles_and_ports",
+         &Game::calculate_naval_connection_map_with_blocking_tiles_and_ports},
+        {"naval_connection_map_without_blocking_tiles_and_ports",
+         &Game::calculate_naval_connection_map_without_blocking_tiles_and_ports},
+        {"naval_connection_map_with_blocking_tiles", &Game::calculate_naval_connection_map_with_blocking_tiles},
+    };
+    for (const auto& [name, calculate] : kConnectionMaps)
+        if (!slots.contains(name)) (g.*calculate)();
+    if (!slots.contains("land_connection_map")) g.set_land_connection_map(g.land_connection_map_without_neutral_tiles);
+    if (!slots.contains("naval_connection_map"))
+        g.set_naval_connection_map(g.naval_connection_map_with_blocking_tiles_and_ports);
+    // The supply map of the side to move, which the start calculates for the player to see.
     if (!slots.contains("supply_map")) g.calculate_map_supply(g.campaign->axis_turn);
     return true;
 }

@@ -8,6 +8,7 @@
 #include "engine/records/kept_slots.h"
 #include "engine/store/writer.h"
 #include "tests/fixtures/turn/unit_ledger.h"
+#include "turn/kept_game_state.h"
 #include "tests/turn/turn_test_support.h"
 
 namespace qz7::testing {
@@ -253,17 +254,23 @@ std::vector<MissingSlot> every_slot() {
     return out;
 }
 
+// Europe 1914, the computer playing the Central Powers in full against the Entente's player.
 HeadlessStart computer_against_player() {
-    HeadlessStart how = computer_against_computer();
-    how.debug_ai = false;
+    HeadlessStart how;
     how.axis_ai = true;
+    how.computer_plays = true;
+    how.fake_clock = true;
+    how.settings.weather = true;
+    how.settings.research = true;
+    how.settings.diplomacy = true;
+    how.settings.fog_of_war = true;
     return how;
 }
 
-constexpr int32_t kEndsWithoutTheSlot = 4;
+constexpr int32_t kEndsWithoutTheSlot = 2;
 
-// The save of a game a few ends on, in the player's half, and the end digests of the unedited save's
-// next ends.
+// The save of a game a few ends on, in the player's half, and the digests of the unedited save's next
+// ends and of the whole game after them.
 struct PlayedSave {
     Ref<SavedGame> saved;
     std::vector<uint64_t> ends;
@@ -274,8 +281,8 @@ const PlayedSave& played_save() {
         PlayedSave p;
         HeadlessGame g;
         g.ui->keep_trace = false;
-        g.start(campaign_from_toml(kTurnCampaign), computer_against_player());
-        g.run(4);
+        g.start(europe_1914_campaign(), computer_against_player());
+        g.run(2);
         if (g.window.ai_turn) g.run(1);
         p.saved = g.window.make_saved_game();
         HeadlessGame unedited;
@@ -285,6 +292,7 @@ const PlayedSave& played_save() {
             unedited.run(1);
             p.ends.push_back(unedited.end_digest());
         }
+        p.ends.push_back(unedited.digest());
         return p;
     }();
     return played;
@@ -305,11 +313,25 @@ TEST_P(MissingSlotTest, IsMadeAsTheStartMakesItAndTheGamePlaysOn) {
     loaded.ui->keep_trace = false;
     loaded.load_bytes(write_stored_graph(*saved), computer_against_player());
     EXPECT_EQ(unreadable_state(loaded.window), std::vector<std::string>{}) << "the game saves at once";
+    // What the start calculates from the map the load calculates from the saved one: the supply map the
+    // player is shown and the connection maps in use, as they were saved.
+    if (m.name == "land_connection_map" || m.name == "naval_connection_map" || m.name == "supply_map") {
+        const auto names = kept_game_slot_names();
+        const auto references = kept_game_references(loaded.game());
+        for (int32_t i = 1; i <= names->count(); ++i)
+            if (names->i_th(i) == m.name)
+                EXPECT_TRUE(deep_equal(*references->i_th(i), *slot(*played.saved->kept_state, m.name).as<Object>()))
+                    << "the slot is not the saved game's";
+    }
     EXPECT_NO_THROW(loaded.window.save_game_as("at once"));
     for (int32_t e = 0; e < kEndsWithoutTheSlot; ++e) {
         ASSERT_EQ(loaded.run(1), 1);
         EXPECT_EQ(loaded.end_digest(), played.ends[static_cast<size_t>(e)]) << "end " << e + 1 << " after the load";
     }
+    // The resource list's objects are the map's trenches and fortifications themselves; a fresh one
+    // read from the program's file holds copies of them, which play alike but are other objects.
+    if (m.name != "resource_sprite_data_list")
+        EXPECT_EQ(loaded.digest(), played.ends.back()) << "the whole game after the ends";
     EXPECT_EQ(loaded.error_log_lines(), std::vector<std::string>{});
 }
 
