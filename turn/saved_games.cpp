@@ -11,8 +11,8 @@
 #include "engine/core/paged_grid.h"
 #include "engine/game.h"
 #include "engine/records/kept_slots.h"
-#include "engine/store/graph_checks.h"
 #include "engine/store/network_autosave.h"
+#include "engine/store/saved_game_checks.h"
 #include "engine/store/stored_files.h"
 #include "turn/kept_game_state.h"
 #include "turn/turn_guard.h"
@@ -315,8 +315,11 @@ void MainWindow::start_game_from_saved_state(const Ref<SavedGame>& saved, const 
     const SavedGameState* k = sv.kept_state.get();
     NamedKeptSlots named;
     if (k) {
-        // A record that did not come through the reading's checks meets them here.
-        if (const std::vector<std::string> problems = GraphChecks::instance().problems(*saved); !problems.empty())
+        // A record that did not come through the reading's checks meets the record's own here (its
+        // campaign is the game's, and the game's start fails on one that cannot carry it).
+        std::vector<std::string> problems = saved_game_problems(*saved);
+        if (problems.empty()) problems = kept_state_problems(sv);
+        if (!problems.empty())
             throw RuntimeFailure("The saved game's working state does not fit its campaign: " + problems.front());
         named = named_kept_slots(*k);
     }
