@@ -124,10 +124,9 @@ List<Ref<ReplayStruct>>& kept_replays(SavedGame& s) { return kept_list<List<Ref<
 constexpr const char* kReplayStepKept =
     "the kept slot \"replay_list\" holds 1 replay step, which a game with no opponent at another machine never keeps";
 
-Ref<ReplayStruct> replay_step(SavedGame& s, int32_t type, std::optional<MapPosition> from,
-                              std::optional<MapPosition> to, const Ref<Unit>& unit) {
+Ref<ReplayStruct> replay_step(int32_t type, std::optional<MapPosition> from, std::optional<MapPosition> to,
+                              const Ref<Unit>& unit) {
     const int32_t country = unit ? unit->country_id : 0;
-    (void)s;
     return ReplayStruct::make(from, to, 0, 0, 0, 0, type, country, Ref<List<MapPosition>>(), unit, false, false);
 }
 
@@ -222,10 +221,10 @@ const RecordCase kRecordCases[] = {
     // for an opponent at another machine: a step kept in a game against the computer would be played
     // again, at the next end, on a map it was not recorded on.
     {"a kept replay step with no unit", SaveRefusal::damaged, kReplayStepKept,
-     [](SavedGame& s) { kept_replays(s).extend(replay_step(s, replay_type::placement, MapPosition{2, 2}, MapPosition{2, 2}, Ref<Unit>())); }},
+     [](SavedGame& s) { kept_replays(s).extend(replay_step(replay_type::placement, MapPosition{2, 2}, MapPosition{2, 2}, Ref<Unit>())); }},
     {"a kept replay step of country 0", SaveRefusal::damaged, kReplayStepKept,
      [](SavedGame& s) {
-         const Ref<ReplayStruct> r = replay_step(s, replay_type::declaration_of_war, std::nullopt, std::nullopt, Ref<Unit>());
+         const Ref<ReplayStruct> r = replay_step(replay_type::declaration_of_war, std::nullopt, std::nullopt, Ref<Unit>());
          r->value_1 = kFrance;
          kept_replays(s).extend(r);
      }},
@@ -233,24 +232,24 @@ const RecordCase kRecordCases[] = {
      [](SavedGame& s) {
          const auto [at, unit] = first_unit(s);
          const MapPosition corner{s.campaign->tile_map->width() - 1, s.campaign->tile_map->height() - 1};
-         kept_replays(s).extend(replay_step(s, replay_type::move, at, corner, unit));
+         kept_replays(s).extend(replay_step(replay_type::move, at, corner, unit));
      }},
     {"a kept replay step of a real unit with no positions", SaveRefusal::damaged, kReplayStepKept,
      [](SavedGame& s) {
          const auto [at, unit] = first_unit(s);
-         kept_replays(s).extend(replay_step(s, replay_type::move, std::nullopt, std::nullopt, unit));
+         kept_replays(s).extend(replay_step(replay_type::move, std::nullopt, std::nullopt, unit));
      }},
     {"a step in the record's own replay list", SaveRefusal::damaged,
      "the saved game's replay_list holds 1 replay step, which a game with no opponent",
-     [](SavedGame& s) { s.replay_list->extend(replay_step(s, replay_type::move, MapPosition{2, 2}, MapPosition{3, 2}, Ref<Unit>())); }},
+     [](SavedGame& s) { s.replay_list->extend(replay_step(replay_type::move, MapPosition{2, 2}, MapPosition{3, 2}, Ref<Unit>())); }},
     // What a kept step holds is held to the table as the record's own numbers are, in any game.
     {"a kept replay step of type 100", SaveRefusal::out_of_range,
      "the kept slot \"replay_list\" 1 type 100 is outside 0..99",
-     [](SavedGame& s) { kept_replays(s).extend(replay_step(s, 100, MapPosition{2, 2}, MapPosition{3, 2}, Ref<Unit>())); }},
+     [](SavedGame& s) { kept_replays(s).extend(replay_step(100, MapPosition{2, 2}, MapPosition{3, 2}, Ref<Unit>())); }},
     {"a kept replay step at the top of 32 bits", SaveRefusal::out_of_range,
      "the kept slot \"replay_list\" 1 value_1 2147483647 is outside",
      [](SavedGame& s) {
-         const Ref<ReplayStruct> r = replay_step(s, replay_type::move, MapPosition{2, 2}, MapPosition{3, 2}, Ref<Unit>());
+         const Ref<ReplayStruct> r = replay_step(replay_type::move, MapPosition{2, 2}, MapPosition{3, 2}, Ref<Unit>());
          r->value_1 = std::numeric_limits<int32_t>::max();
          kept_replays(s).extend(r);
      }},
