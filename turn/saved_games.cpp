@@ -12,6 +12,7 @@
 #include "engine/game.h"
 #include "engine/records/kept_slots.h"
 #include "engine/store/network_autosave.h"
+#include "engine/store/saved_game_checks.h"
 #include "engine/store/stored_files.h"
 #include "turn/kept_game_state.h"
 #include "turn/turn_guard.h"
@@ -48,27 +49,61 @@ void make_folder(const std::string& path) {
     if (ec) throw RuntimeFailure("Cannot make the folder \"" + host_path(path) + "\": " + ec.message());
 }
 
-// Puts the saved game's working state into a game made fresh on its campaign, slot by slot: a slot the
-// file holds takes its object, one it does not hold keeps what a new game's start gives it (the
-// connection maps calculated as the start calculates them). The slots were checked on reading.
-bool put_kept_state_into(Game& g, const NamedKeptSlots& named) {
-    const auto slots = kept_game_slots();
-    const auto fresh = kept_game_references(g);
-    for (size_t i = 0; i < slots.size(); ++i)
-        if (slots[i].filled && !fresh->i_th(static_cast<int32_t>(i) + 1) && !named.game.contains(slots[i].name)) {
-            g.calculate_every_connection_map();
-            break;
-        }
-    return put_back_named_game_slots(g, named.game);
+// Slots the rules walk together, index for index or entry for entry: a file without one of them has
+// the others made fresh with it, or they would stand beside a partner that does not match them.
+constexpr std::string_view kGameSlotGroups[][3] = {
+    {"active_convoy_event_list", "active_convoy_event_path_list", ""},
+    {"inactive_convoy_event_list", "inactive_convoy_event_path_list", "inactive_special_convoy_event_list"},
+    {"sub_to_be_moved_list", "sub_to_be_moved_convoy_list", ""},
+};
+constexpr std::string_view kWindowSlotGroups[][3] = {{"plan_list", "plan_size_list", ""}};
+
+// The slots of a saved state to put back: those the file holds, less the partners of the ones it
+// does not.
+template <size_t N>
+NamedSlots slots_to_put_back(const NamedSlots& held, const std::string_view (&groups)[N][3]) {
+    NamedSlots out = held;
+    for (const auto& group : groups) {
+        bool whole = true;
+        for (std::string_view name : group)
+            if (!name.empty() && !held.contains(name)) whole = false;
+        if (whole) continue;
+        for (std::string_view name : group)
+            if (!name.empty()) out.erase(std::string(name));
+    }
+    return out;
 }
 
-// The plain values of the kept state within what the window and the random stream take: the game
-// menu's page one of its six, a state the stream can be in. (The view is held to the map with the slots.)
-bool kept_values_fit(const SavedGameState& k) {
-    const auto within = [](int32_t v, int32_t low, int32_t high) { return v >= low && v <= high; };
-    return within(k.game_menu_buttons_offset, 0, 5) && within(k.last_game_menu_buttons_offset, 0, 5) &&
-           within(k.random_value, 1, static_cast<int32_t>(RandomGenerator::kModulus - 1)) && k.random_steps_high >= 0 &&
-           within(k.unit_controlled_movement_weight, 0, 1 << 20);
+// Puts the saved game's working state into a game made fresh on its campaign, slot by slot: a slot the
+// file holds takes its object, one it does not hold is made as a new game's start makes it (with its
+// partners): the connection maps and the supply map the start calculates are calculated from the
+// saved map; the rest start as a new game has them before its first turn, which the turn's own steps
+// fill before they read them. The slots were checked on reading.
+bool put_kept_state_into(Game& g, const NamedKeptSlots& named) {
+    const NamedSlots slots = slots_to_put_back(named.game, kGameSlotGroups);
+    if (!put_back_named_game_slots(g, slots)) return false;
+    // The connection maps in the order the start calculates them, then the two in use as the start
+    // sets them; the ones the file holds stay as they were saved.
+    using Calculation = void (Game::*)();
+    constexpr std::pair<std::string_view, Calculation> kConnectionMaps[] = {
+        {"land_connection_map_without_neutral_tiles", &Game::calculate_land_connection_map_without_neutral_tiles},
+        {"land_connection_map_with_neutral_tiles", &Game::calculate_land_connection_map_with_neutral_tiles},
+        {"land_connection_map_with_full_mobilization", &Game::calculate_land_connection_map_with_full_mobilization},
+        {"land_connection_map_without_enemy_tiles", &Game::calculate_land_connection_map_without_enemy_tiles},
+        {"naval_connection_map_with_blocking_tiles_and_ports",
+         &Game::calculate_naval_connection_map_with_blocking_tiles_and_ports},
+        {"naval_connection_map_without_blocking_tiles_and_ports",
+         &Game::calculate_naval_connection_map_without_blocking_tiles_and_ports},
+        {"naval_connection_map_with_blocking_tiles", &Game::calculate_naval_connection_map_with_blocking_tiles},
+    };
+    for (const auto& [name, calculate] : kConnectionMaps)
+        if (!slots.contains(name)) (g.*calculate)();
+    if (!slots.contains("land_connection_map")) g.set_land_connection_map(g.land_connection_map_without_neutral_tiles);
+    if (!slots.contains("naval_connection_map"))
+        g.set_naval_connection_map(g.naval_connection_map_with_blocking_tiles_and_ports);
+    // The supply map of the side to move, which the start calculates for the player to see.
+    if (!slots.contains("supply_map")) g.calculate_map_supply(g.campaign->axis_turn);
+    return true;
 }
 
 // The position of a slot in the table's order, counted from 1.
@@ -266,16 +301,8 @@ std::vector<SavedGameListing> MainWindow::saved_game_listings() {
 
 SavedGameRead MainWindow::read_saved_game_for_loading(const std::string& path) {
     finish_autosave();
-    SavedGameRead read = read_saved_game(path, saved_game_check_place());
-    // The reading held the kept slots to the campaign (engine/records/kept_slots.h); the plain values
-    // must fit the window and the random stream.
-    if (!read || !read.saved->kept_state || kept_values_fit(*read.saved->kept_state)) return read;
-    SavedGameRead refused;
-    refused.refusal = SaveRefusal::damaged;
-    const size_t cut = path.find_last_of("/\\");
-    refused.message = "\"" + (cut == std::string::npos ? path : path.substr(cut + 1)) +
-                      "\": the file is damaged or incomplete (its game state does not fit its campaign)";
-    return refused;
+    // The reading gives the one verdict of the saved-game checks, which the save is held to as well.
+    return read_saved_game(path, saved_game_check_place());
 }
 
 void MainWindow::start_game_from_saved_state(const Ref<SavedGame>& saved, const GameStartSettings& s) try {
@@ -288,9 +315,10 @@ void MainWindow::start_game_from_saved_state(const Ref<SavedGame>& saved, const 
     const SavedGameState* k = sv.kept_state.get();
     NamedKeptSlots named;
     if (k) {
-        // A record that did not come through the reading's checks meets them here.
-        std::vector<std::string> problems = kept_state_problems(sv);
-        if (problems.empty() && !kept_values_fit(*k)) problems.push_back("its plain values are out of range");
+        // A record that did not come through the reading's checks meets the record's own here (its
+        // campaign is the game's, and the game's start fails on one that cannot carry it).
+        std::vector<std::string> problems = saved_game_problems(*saved);
+        if (problems.empty()) problems = kept_state_problems(sv);
         if (!problems.empty())
             throw RuntimeFailure("The saved game's working state does not fit its campaign: " + problems.front());
         named = named_kept_slots(*k);
@@ -316,7 +344,7 @@ void MainWindow::start_game_from_saved_state(const Ref<SavedGame>& saved, const 
     }
     // The window's lists and summaries of a fresh game first: a save without them keeps these.
     fresh_window_lists(*this);
-    if (k && named.has_window && !put_back_named_window_slots(*this, named.window))
+    if (k && named.has_window && !put_back_named_window_slots(*this, slots_to_put_back(named.window, kWindowSlotGroups)))
         throw RuntimeFailure("The saved game's turn lists do not fit the game");
 
     game = loaded;

@@ -1,6 +1,7 @@
 #include "dialogs/front_end/choose_side_dialog.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "app/main_window.h"
 #include "dialogs/frame/dialog_guard.h"
@@ -109,8 +110,12 @@ void ChooseSideDialog::draw_text_to_screen() try {
                                            "#CHOOSE_SIDE_MENU_TEXT_5=", "#CHOOSE_SIDE_MENU_TEXT_6=",
                                            "#CHOOSE_SIDE_MENU_TEXT_7="};
     static constexpr const char* percents[] = {" (-100%)", " (-50%)", " (0%)", " (+50%)", " (+100%)"};
+    static_assert(std::size(keys) == Options::kHighestDifficulty - Options::kLowestDifficulty + 1);
     const int32_t level = options().difficulty;
-    write(level >= -2 && level <= 2 ? " " + main_.localized_text(keys[level + 2]) + percents[level + 2] : std::string(),
+    const int32_t row = level - Options::kLowestDifficulty;
+    write(level >= Options::kLowestDifficulty && level <= Options::kHighestDifficulty
+              ? " " + main_.localized_text(keys[row]) + percents[row]
+              : std::string(),
           first_value_text_rect());
     write(" + " + real_text(options().computer_experience_bonus), second_value_text_rect());
 }
@@ -125,9 +130,11 @@ void ChooseSideDialog::draw_arrows_to_screen() try {
         return;
     }
     const Options& o = options();
-    arrows.draw(*client_dc, first_arrows_corner(), look(o.difficulty == 2, o.difficulty == -2));
+    arrows.draw(*client_dc, first_arrows_corner(),
+                look(o.difficulty == Options::kHighestDifficulty, o.difficulty == Options::kLowestDifficulty));
     arrows.draw(*client_dc, second_arrows_corner(),
-                look(o.computer_experience_bonus == 2.0f, o.computer_experience_bonus == 0.0f));
+                look(o.computer_experience_bonus == Options::kMostComputerExperienceBonus,
+                     o.computer_experience_bonus == 0.0f));
 }
 QZ7_DIALOG_GUARD("draw_arrows_to_screen")
 
@@ -162,9 +169,9 @@ void ChooseSideDialog::on_left_button_down(int keys, int x, int y) try {
         return;
     }
     const Options& o = options();
-    press(first, ArrowHalf::up, o.difficulty < 2);
-    press(second, ArrowHalf::up, o.computer_experience_bonus < 2.0f);
-    press(first, ArrowHalf::down, o.difficulty > -2);
+    press(first, ArrowHalf::up, o.difficulty < Options::kHighestDifficulty);
+    press(second, ArrowHalf::up, o.computer_experience_bonus < Options::kMostComputerExperienceBonus);
+    press(first, ArrowHalf::down, o.difficulty > Options::kLowestDifficulty);
     press(second, ArrowHalf::down, o.computer_experience_bonus > 0.0f);
 }
 QZ7_DIALOG_GUARD("on_left_button_down")
@@ -198,19 +205,21 @@ void ChooseSideDialog::on_left_button_up(int keys, int x, int y) try {
         main_.load_settings(settings);
     } else {
         Options& o = options();
-        if (up_arrow_down && arrows.half_at(first, x, y) == ArrowHalf::up && o.difficulty < 2) {
+        if (up_arrow_down && arrows.half_at(first, x, y) == ArrowHalf::up && o.difficulty < Options::kHighestDifficulty) {
             up_arrow_down = false;
             o.set_difficulty(o.difficulty + 1);
-        } else if (up_arrow_down && arrows.half_at(second, x, y) == ArrowHalf::up && o.computer_experience_bonus < 2.0f) {
+        } else if (up_arrow_down && arrows.half_at(second, x, y) == ArrowHalf::up &&
+                   o.computer_experience_bonus < Options::kMostComputerExperienceBonus) {
             up_arrow_down = false;
-            o.set_computer_experience_bonus(o.computer_experience_bonus + 0.5f);
-        } else if (down_arrow_down && arrows.half_at(first, x, y) == ArrowHalf::down && o.difficulty > -2) {
+            o.set_computer_experience_bonus(o.computer_experience_bonus + Options::kComputerExperienceBonusStep);
+        } else if (down_arrow_down && arrows.half_at(first, x, y) == ArrowHalf::down &&
+                   o.difficulty > Options::kLowestDifficulty) {
             down_arrow_down = false;
             o.set_difficulty(o.difficulty - 1);
         } else if (down_arrow_down && arrows.half_at(second, x, y) == ArrowHalf::down &&
                    o.computer_experience_bonus > 0.0f) {
             down_arrow_down = false;
-            o.set_computer_experience_bonus(o.computer_experience_bonus - 0.5f);
+            o.set_computer_experience_bonus(o.computer_experience_bonus - Options::kComputerExperienceBonusStep);
         }
     }
     draw_text_to_screen();

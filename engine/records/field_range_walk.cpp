@@ -36,15 +36,29 @@ public:
         met_.reserve(expected);
     }
 
+    // The root stands for the field `field` of a record of class `owner`, named `shown`.
+    void as_field_of(std::string_view owner, std::string_view field, std::string shown) {
+        root_owner_ = owner;
+        root_field_ = std::string(field) + ".";
+        root_shown_ = std::move(shown);
+    }
+
     std::vector<OutOfRange> run() {
         Met root;
         root.object = &root_;
-        root.scope = owner_scope(root_.class_name());
+        if (root_owner_.empty()) {
+            root.scope = owner_scope(root_.class_name());
+        } else {
+            root_scope_.owner = root_owner_;
+            root_scope_.path = root_field_;
+            root.scope = &root_scope_;
+            root.container = is_container(root_);
+        }
         first_met(root_);
         meet(root);
         // The campaign's own values are named by their fields alone.
-        whats_[0] = "";
-        records_[0] = "";
+        whats_[0] = root_shown_;
+        records_[0] = root_shown_;
         visit(0);
         // What a layer's cells hold is walked before the next layer.
         size_t q = 0, l = 0;
@@ -59,8 +73,10 @@ public:
     void field(const char*, std::string&) override {}
     void field(const char*, Date&) override {}
     void field(const char*, std::optional<Date>&) override {}
-    void field(const char*, MapPosition&) override {}
-    void field(const char*, std::optional<MapPosition>&) override {}
+    void field(const char* name, MapPosition& p) override { position(name, p); }
+    void field(const char* name, std::optional<MapPosition>& p) override {
+        if (p) position(name, *p);
+    }
     void length(const char* name, int32_t& n) override {
         if (std::string_view(name) == "width") width_ = n;
         check(name, n, false, [&] { return what(at_) + " " + name; });
@@ -225,6 +241,21 @@ private:
         return what(at.m) + " " + n;
     }
 
+    // A position the rules index a grid of the map with.
+    void position(const char* name, const MapPosition& p) {
+        if (!bounds_ || bounds_->map_width <= 0) return;
+        const bool item = container_;
+        const int32_t k = item ? next_item() : 0;
+        if (p.x >= 0 && p.y >= 0 && p.x < bounds_->map_width && p.y < bounds_->map_height) return;
+        if (issues_.size() >= kMostIssues) {
+            ++dropped_;
+            return;
+        }
+        std::string named = item ? item_what(here(), k) : at_ == 0 ? std::string(name) : what(at_) + " " + name;
+        if (named.empty()) named = name;
+        issues_.push_back({record(at_), cell_text(p.x, p.y), named + " " + cell_text(p.x, p.y) + " is off the map"});
+    }
+
     void number(const char* name, double value, bool real) {
         if (container_) {
             const std::string_view n(name);
@@ -238,7 +269,9 @@ private:
             return;
         }
         // A DataMapEntry's unit is named by the entry, as the checks name an initial unit.
-        check(name, value, real, [&] { return at_ == 0 ? std::string(name) : what(at_) + " " + name; });
+        check(name, value, real, [&] {
+            return at_ == 0 ? (root_shown_.empty() ? std::string(name) : root_shown_ + " " + name) : what(at_) + " " + name;
+        });
     }
 
     // `naming` names the value; it is called only for a value that is reported.
@@ -307,6 +340,12 @@ private:
     static constexpr size_t kMostIssues = 200;
 
     Object& root_;
+    // For a root that stands for a record's field: the record's class, the field's path and the name
+    // the root is shown by.
+    std::string_view root_owner_;
+    std::string root_field_;
+    std::string root_shown_;
+    Scope root_scope_;
     const RangeWalkBounds* bounds_;
     // Every object met, the root first, numbered in `seen_` by its place here plus one.
     std::vector<Met> met_;
@@ -339,6 +378,13 @@ std::vector<OutOfRange> out_of_range_values(Campaign& campaign) {
 std::vector<OutOfRange> out_of_range_values(Object& root, const RangeWalkBounds& bounds) {
     // A record beside a campaign holds a few hundred objects, not a map's worth.
     return RangeWalk(root, 256, &bounds).run();
+}
+
+std::vector<OutOfRange> out_of_range_values_of_field(Object& object, std::string_view owner, std::string_view field,
+                                                     const std::string& shown, const RangeWalkBounds& bounds) {
+    RangeWalk walk(object, 64, &bounds);
+    walk.as_field_of(owner, field, shown);
+    return walk.run();
 }
 
 bool is_out_of_range_sentence(std::string_view sentence) {

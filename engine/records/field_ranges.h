@@ -100,8 +100,19 @@ std::vector<OutOfRange> out_of_range_values(Campaign& campaign);
 struct RangeWalkBounds {
     std::vector<const Object*> objects;
     std::vector<const Object*> element_holders;
+    // When not zero, every position met must lie on a map of this size (the game's rules index their
+    // grids with them).
+    int32_t map_width = 0;
+    int32_t map_height = 0;
 };
 std::vector<OutOfRange> out_of_range_values(Object& root, const RangeWalkBounds& bounds);
+
+// The same walk over an object that stands for one field of a record (a saved state's kept slot): its
+// own numbers are held to the rows of the record class `owner` under the field's name ("replay_list.count",
+// "surrender_list.item"), the records it holds to their own classes' rows, and it is named `shown` in
+// the sentences.
+std::vector<OutOfRange> out_of_range_values_of_field(Object& object, std::string_view owner, std::string_view field,
+                                                     const std::string& shown, const RangeWalkBounds& bounds);
 
 // Whether a sentence of the checks is one of the walk's: a value outside its range, or one no range
 // is declared for.

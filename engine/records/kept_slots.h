@@ -156,4 +156,11 @@ NamedKeptSlots named_kept_slots(const SavedGameState& state);
 // different counts, a view off the map. Empty when the record has no kept state or it fits.
 std::vector<std::string> kept_state_problems(const SavedGame& saved);
 
+// Whether a game keeps replay steps from one half to the next: only one whose player's steps are
+// recorded for an opponent at another machine. The computer's own steps are played and cleared
+// within its half, so any other game is saved with none; a step kept would be played again on a map
+// it was not recorded on. The sentence that refuses `count` steps kept in `where`.
+bool keeps_replay_steps(const Options& options);
+std::string replay_steps_kept_sentence(std::string_view where, int32_t count);
+
 }  // namespace qz7

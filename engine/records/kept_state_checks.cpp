@@ -6,6 +6,7 @@
 #include <optional>
 #include <type_traits>
 
+#include "engine/records/field_ranges.h"
 #include "engine/records/kept_slots.h"
 #include "engine/records/saved_game.h"
 
@@ -106,6 +107,24 @@ void check_slot(const Named& named, const KeptSlot& slot, const MapSize& map, st
     if (auto bad = slot_problem<T>(it->second, slot, map)) problems.push_back(*bad);
 }
 
+// What the slot's elements hold, held to the range table as the record's own numbers are: the lists'
+// lengths and numbers by the slot's rows, the records in them by their classes', and every position
+// to the map. The grids are the rules' own sums, sized by the shape checks; the campaign and the
+// options are the record's own and checked with it.
+void check_slot_values(const Named& named, const KeptSlot& slot, const SavedGame& saved, const MapSize& map,
+                       std::vector<std::string>& problems) {
+    if (slot.shape == KeptShape::map || slot.name == "campaign" || slot.name == "options") return;
+    const auto it = named.find(slot.name);
+    if (it == named.end() || !it->second) return;
+    RangeWalkBounds bounds;
+    bounds.objects = {saved.campaign.get(), saved.last_campaign.get(), saved.options.get()};
+    bounds.map_width = map.width;
+    bounds.map_height = map.height;
+    for (OutOfRange& o : out_of_range_values_of_field(*it->second, SavedGameState::static_class_name(), slot.name,
+                                                      slot_named(slot.name), bounds))
+        problems.push_back(std::move(o.message));
+}
+
 // Lists the rules walk together, index for index.
 std::optional<std::string> pair_problem(const Named& named, std::string_view first, std::string_view second) {
     const auto a = named.find(first), b = named.find(second);
@@ -124,6 +143,13 @@ std::optional<std::string> pair_problem(const Named& named, std::string_view fir
 }
 
 }  // namespace
+
+bool keeps_replay_steps(const Options& options) { return options.records_player_actions(); }
+
+std::string replay_steps_kept_sentence(std::string_view where, int32_t count) {
+    return std::string(where) + " holds " + std::to_string(count) + (count == 1 ? " replay step" : " replay steps") +
+           ", which a game with no opponent at another machine never keeps";
+}
 
 std::vector<std::string> kept_state_problems(const SavedGame& saved) {
     if (!saved.kept_state || !saved.campaign || !saved.campaign->tile_map) return {};
@@ -144,6 +170,13 @@ std::vector<std::string> kept_state_problems(const SavedGame& saved) {
     QZ7_KEPT_WINDOW_SLOTS(QZ7_CHECK_WINDOW_SLOT)
 #undef QZ7_CHECK_WINDOW_SLOT
     if (!problems.empty()) return problems;
+    for (const auto& [table, slots] : {std::pair{game_slots, &named.game}, std::pair{window_slots, &named.window}})
+        for (const KeptSlot& slot : table) check_slot_values(*slots, slot, saved, map, problems);
+    if (!problems.empty()) return problems;
+    if (const auto it = named.window.find("replay_list"); it != named.window.end() && saved.options &&
+                                                          !keeps_replay_steps(*saved.options))
+        if (const auto steps = it->second.as<List<Ref<ReplayStruct>>>(); steps && !steps->is_empty())
+            return {replay_steps_kept_sentence(slot_named("replay_list"), steps->count())};
 
     // The game's campaign and options are the record's own.
     if (const auto it = named.game.find("campaign"); it != named.game.end() && it->second != saved.campaign)

@@ -24,6 +24,13 @@ public:
     int32_t difficulty = 0;
     float computer_experience_bonus = 0.0f;
 
+    // The opponent's levels the side dialog offers (the rules read the level as signed, 0 the even
+    // one), and the experience the computer's units may fight with above their own, in its steps.
+    static constexpr int32_t kLowestDifficulty = -2;
+    static constexpr int32_t kHighestDifficulty = 2;
+    static constexpr float kMostComputerExperienceBonus = 2.0f;
+    static constexpr float kComputerExperienceBonusStep = 0.5f;
+
     void set_fog_of_war(bool b) { fog_of_war = b; }
     void set_weather(bool b) { weather = b; }
     void set_undo_moves(bool b) { undo_moves = b; }

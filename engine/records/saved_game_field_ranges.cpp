@@ -1,9 +1,53 @@
 // The ranges of the records of the turn and of saved games, and of the options.
 #include "engine/records/field_range_table.h"
 
+#include "engine/core/random.h"
+#include "engine/records/kept_slots.h"
+#include "engine/records/options.h"
 #include "engine/records/small_records.h"
 
 namespace qz7::field_range_table {
+
+namespace {
+
+// The numbers of the kept slots themselves, each under its slot's name: the lengths of the lists and
+// of the paths they hold, the arrays' bounds by their shapes, and what the lists of numbers count. The
+// grids are left out (the rules' own sums, sized by the slot checks), and so are the campaign and the
+// options, which are the record's own.
+std::vector<FieldRange> kept_slot_ranges() {
+    static std::deque<std::string> names;
+    const auto named = [](std::string_view slot, const char* part) -> std::string_view {
+        names.push_back(std::string(slot) + "." + part);
+        return names.back();
+    };
+    // What the lists of numbers hold: indices into the active convoys, the decisions run, the craft a
+    // landing waits for, countries.
+    const std::pair<std::string_view, FieldRange> numbers[] = {
+        {"sub_to_be_moved_convoy_list", {"", 1, kMostEntries}},
+        {"maxed_out_convoy_list", {"", 1, kMostEntries}},
+        {"end_of_turn_decision_events_run", {"", 1, kDecisions}},
+        {"plan_size_list", {"", 0, kMostUnits}},
+        {"surrender_list", {"", 0, kLastCountry}},
+    };
+    std::vector<FieldRange> out;
+    for (const auto slots : {kept_game_slots(), kept_window_slots()})
+        for (const KeptSlot& slot : slots) {
+            if (slot.shape == KeptShape::map || slot.name == "campaign" || slot.name == "options") continue;
+            if (slot.shape == KeptShape::free) {
+                out.push_back(entries(named(slot.name, "count")));
+            } else {
+                const int32_t upper = slot.shape == KeptShape::countries ? kLastCountry : kLastMajor;
+                out.push_back({named(slot.name, "lower"), 1, 1});
+                out.push_back({named(slot.name, "count"), static_cast<double>(upper), static_cast<double>(upper)});
+            }
+            if (slot.contents == KeptContents::position_lists) out.push_back(entries(named(slot.name, "item.count")));
+            for (const auto& [list, range] : numbers)
+                if (list == slot.name) out.push_back({named(slot.name, "item"), range.low, range.high});
+        }
+    return out;
+}
+
+}  // namespace
 
 void add_saved_game_ranges(const RangeAdder& add) {
     // Records of the turn and of saved games, which a campaign's untyped slots could name.
@@ -33,7 +77,9 @@ void add_saved_game_ranges(const RangeAdder& add) {
     }
     add("VERIFICATION", "", {{"size", 0, 0x7fffffff}, {"date_stamp", -0x7fffffff, 0x7fffffff}});
     add("SPRITE", "", {{"width", 0, 65535}, {"height", 0, 65535}, {"source_x", 0, 65535}, {"source_y", 0, 65535}});
-    add("OPTIONS", "", {{"difficulty", 0, 99}, {"computer_experience_bonus", 0, kMostExperience}});
+    // The options as the side dialog, the settings and the campaign's flags set them.
+    add("OPTIONS", "", {{"difficulty", Options::kLowestDifficulty, Options::kHighestDifficulty},
+                        {"computer_experience_bonus", 0, Options::kMostComputerExperienceBonus}});
     add("SAVED_GAME", "",
         joined({lists({"losses_summary_list", "activity_summary_list", "research_summary_list", "victory_summary_list",
                        "replay_list"}),
@@ -60,7 +106,7 @@ void add_saved_game_ranges(const RangeAdder& add) {
                  country("old_research_summary_countries.item"),
                  // The random stream's value is a residue of its modulus other than 0; the draws taken are
                  // a 64-bit count in two halves, the low one any 32 bits.
-                 {"random_value", 1, 2147483646}, {"random_steps_low", -2147483648.0, 2147483647},
+                 {"random_value", 1, static_cast<double>(RandomGenerator::kModulus - 1)}, {"random_steps_low", -2147483648.0, 2147483647},
                  {"random_steps_high", 0, 2147483647}, {"combat_mode", 0, kMostEntries},
                  // A layout newer than the program's is refused by the kept state's own checks, by name.
                  {"kept_layout", 0, 2147483647},
@@ -70,7 +116,8 @@ void add_saved_game_ranges(const RangeAdder& add) {
                  {"last_game_menu_buttons_offset", 0, 5}, {"unit_controlled_movement_weight", 0, 1 << 20},
                  {"game_menu_button_states.lower", 0, 1}, {"game_menu_button_states.item", 0, 99},
                  {"convoy_mpp_sent_array.lower", 0, 1}, {"convoy_mpp_sent_array.item", 0, kMostCost},
-                 {"convoy_mpp_lost_array.lower", 0, 1}, {"convoy_mpp_lost_array.item", 0, kMostCost}}}));
+                 {"convoy_mpp_lost_array.lower", 0, 1}, {"convoy_mpp_lost_array.item", 0, kMostCost}},
+                kept_slot_ranges()}));
 }
 
 }  // namespace qz7::field_range_table

@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "engine/records/field_ranges.h"
+#include "engine/records/kept_slots.h"
 #include "engine/store/graph_checks.h"
 #include "engine/store/network_autosave.h"
 #include "engine/store/saved_game_head.h"
@@ -58,15 +59,22 @@ std::vector<std::string> shared_tile_problems(Campaign& campaign) {
 
 std::vector<std::string> saved_game_problems(SavedGame& saved) {
     std::vector<std::string> out;
-    // Turns move the date on from the start; the end of turn that passes the end date ends the game.
+    // Turns move the date on from the start; the end of turn that passes the end date ends the game, so
+    // a game still in play stands at the end date at the latest, a finished one at most one turn past it.
     const Campaign& c = *saved.campaign;
     if (!(c.start_date < c.end_date)) {
         out.push_back("the campaign's end_date " + date_text(c.end_date) +
                       " does not come after its start_date " + date_text(c.start_date));
-    } else if (c.date < c.start_date || c.date > c.end_date.plus_days(limits::kLongestTurn)) {
+    } else if (const Date last = c.game_over ? c.end_date.plus_days(limits::kLongestTurn) : c.end_date;
+               c.date < c.start_date || c.date > last) {
         out.push_back("the campaign's date " + date_text(c.date) + " is outside its start and end (" +
-                      date_text(c.start_date) + " to " + date_text(c.end_date) + ")");
+                      date_text(c.start_date) + " to " + date_text(c.end_date) + ")" +
+                      (c.game_over ? "" : " of a game in play"));
     }
+    // The computer's steps are played and cleared within its own half, and the player's are recorded
+    // only for an opponent at another machine: any other game keeps none to be played again.
+    if (saved.replay_list && !saved.replay_list->is_empty() && !keeps_replay_steps(*saved.options))
+        out.push_back(replay_steps_kept_sentence("the saved game's replay_list", saved.replay_list->count()));
     for (std::string& p : shared_tile_problems(*saved.campaign)) out.push_back(std::move(p));
     if (!out.empty()) return out;
 
@@ -74,6 +82,10 @@ std::vector<std::string> saved_game_problems(SavedGame& saved) {
     // slot by slot.
     RangeWalkBounds bounds;
     bounds.objects = {saved.campaign.get(), saved.last_campaign.get()};
+    if (saved.campaign->tile_map) {
+        bounds.map_width = saved.campaign->tile_map->width();
+        bounds.map_height = saved.campaign->tile_map->height();
+    }
     if (saved.kept_state) {
         bounds.element_holders = {saved.kept_state->game_references.get(),
                                   saved.kept_state->window_references.get()};

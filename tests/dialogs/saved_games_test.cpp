@@ -270,7 +270,7 @@ TEST_F(SavedGames, ASaveTheLoadWouldRefuseIsNotWrittenAndSaysWhy) {
         .inspect([&](Window&) {
             const InformationMessageMainDialog& box = main().information_message_main_dialog();
             EXPECT_EQ(box.title, "SAVE_GAME_FAILED");
-            EXPECT_NE(box.message_2.find("options difficulty -1000 is outside 0..99"), std::string::npos)
+            EXPECT_NE(box.message_2.find("options difficulty -1000 is outside -2..2"), std::string::npos)
                 << box.message_2;
         })
         .key(plat::ui::VK_RETURN);

@@ -3,9 +3,12 @@
 // not hold is made as a new game's start makes it.
 #include <filesystem>
 
+#include "engine/core/deep.h"
 #include "engine/core/paged_grid.h"
 #include "engine/records/kept_slots.h"
 #include "engine/store/writer.h"
+#include "tests/fixtures/turn/unit_ledger.h"
+#include "turn/kept_game_state.h"
 #include "tests/turn/turn_test_support.h"
 
 namespace qz7::testing {
@@ -50,6 +53,14 @@ Ref<List<MapPosition>> positions(std::initializer_list<MapPosition> ps) {
     auto l = make_ref<List<MapPosition>>();
     for (const MapPosition& p : ps) l->extend(p);
     return l;
+}
+
+// A convoy under way between two countries that exist.
+Ref<ConvoyEvent> convoy() {
+    const Ref<ConvoyEvent> e = make_ref<ConvoyEvent>();
+    e->country_id = kFrance;
+    e->transfer_id = kFrance;
+    return e;
 }
 
 Ref<ReplayStruct> step(std::optional<MapPosition> from, int32_t country) {
@@ -139,7 +150,7 @@ const KeptCase kKeptCases[] = {
      "the kept slot \"active_convoy_event_path_list\" holds a position (40, 0) off the map"},
     {"a convoy without its path",
      [](SavedGame& s) {
-         slot(*s.kept_state, "active_convoy_event_list").as<List<Ref<ConvoyEvent>>>()->extend(make_ref<ConvoyEvent>());
+         slot(*s.kept_state, "active_convoy_event_list").as<List<Ref<ConvoyEvent>>>()->extend(convoy());
      },
      "the kept slot \"active_convoy_event_list\" and the kept slot \"active_convoy_event_path_list\" do not go in "
      "pairs"},
@@ -223,6 +234,106 @@ TEST_F(TurnTest, ASlotTheFileDoesNotHoldIsMadeAsANewGameMakesIt) {
     EXPECT_EQ(loaded.run(6), 6);
     EXPECT_TRUE(loaded.error_log_lines().empty()) << loaded.error_log_lines().front();
 }
+
+
+// Every slot, each left out of a save of a game the computer plays against the player: the load makes
+// it (and its partners) as a new game's start does, the game saves at once, and its next ends play as
+// those of the unedited save.
+struct MissingSlot {
+    std::string name;
+    bool window;
+};
+
+std::vector<MissingSlot> every_slot() {
+    std::vector<MissingSlot> out;
+    for (const KeptSlot& s : kept_game_slots()) out.push_back({std::string(s.name), false});
+    for (const KeptSlot& s : kept_window_slots()) out.push_back({std::string(s.name), true});
+    return out;
+}
+
+// Europe 1914, the computer playing the Central Powers in full against the Entente's player.
+HeadlessStart computer_against_player() {
+    HeadlessStart how;
+    how.axis_ai = true;
+    how.computer_plays = true;
+    how.fake_clock = true;
+    how.settings.weather = true;
+    how.settings.research = true;
+    how.settings.diplomacy = true;
+    how.settings.fog_of_war = true;
+    return how;
+}
+
+constexpr int32_t kEndsWithoutTheSlot = 2;
+
+// The save of a game a few ends on, in the player's half, and the digests of the unedited save's next
+// ends and of the whole game after them.
+struct PlayedSave {
+    Ref<SavedGame> saved;
+    std::vector<uint64_t> ends;
+};
+
+const PlayedSave& played_save() {
+    static const PlayedSave played = [] {
+        PlayedSave p;
+        HeadlessGame g;
+        g.ui->keep_trace = false;
+        g.start(europe_1914_campaign(), computer_against_player());
+        g.run(2);
+        if (g.window.ai_turn) g.run(1);
+        p.saved = g.window.make_saved_game();
+        HeadlessGame unedited;
+        unedited.ui->keep_trace = false;
+        unedited.load_bytes(write_stored_graph(*p.saved), computer_against_player());
+        for (int32_t e = 0; e < kEndsWithoutTheSlot; ++e) {
+            unedited.run(1);
+            p.ends.push_back(unedited.end_digest());
+        }
+        p.ends.push_back(unedited.digest());
+        return p;
+    }();
+    return played;
+}
+
+class MissingSlotTest : public ::testing::TestWithParam<MissingSlot> {};
+
+TEST_P(MissingSlotTest, IsMadeAsTheStartMakesItAndTheGamePlaysOn) {
+    const MissingSlot& m = GetParam();
+    const PlayedSave& played = played_save();
+    ASSERT_EQ(played.saved->kept_state->kept_layout, kKeptStateLayout);
+    const Ref<SavedGame> saved = deep_copy(played.saved);
+    SavedGameState& k = *saved->kept_state;
+    if (m.window) drop_slot(k.window_references, k.window_reference_names, m.name);
+    else drop_slot(k.game_references, k.game_reference_names, m.name);
+
+    HeadlessGame loaded;
+    loaded.ui->keep_trace = false;
+    loaded.load_bytes(write_stored_graph(*saved), computer_against_player());
+    EXPECT_EQ(unreadable_state(loaded.window), std::vector<std::string>{}) << "the game saves at once";
+    // What the start calculates from the map the load calculates from the saved one: the supply map the
+    // player is shown and the connection maps in use, as they were saved.
+    if (m.name == "land_connection_map" || m.name == "naval_connection_map" || m.name == "supply_map") {
+        const auto names = kept_game_slot_names();
+        const auto references = kept_game_references(loaded.game());
+        for (int32_t i = 1; i <= names->count(); ++i)
+            if (names->i_th(i) == m.name)
+                EXPECT_TRUE(deep_equal(*references->i_th(i), *slot(*played.saved->kept_state, m.name).as<Object>()))
+                    << "the slot is not the saved game's";
+    }
+    EXPECT_NO_THROW(loaded.window.save_game_as("at once"));
+    for (int32_t e = 0; e < kEndsWithoutTheSlot; ++e) {
+        ASSERT_EQ(loaded.run(1), 1);
+        EXPECT_EQ(loaded.end_digest(), played.ends[static_cast<size_t>(e)]) << "end " << e + 1 << " after the load";
+    }
+    // The resource list's objects are the map's trenches and fortifications themselves; a fresh one
+    // read from the program's file holds copies of them, which play alike but are other objects.
+    if (m.name != "resource_sprite_data_list")
+        EXPECT_EQ(loaded.digest(), played.ends.back()) << "the whole game after the ends";
+    EXPECT_EQ(loaded.error_log_lines(), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(EverySlot, MissingSlotTest, ::testing::ValuesIn(every_slot()),
+                         [](const ::testing::TestParamInfo<MissingSlot>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace qz7::testing

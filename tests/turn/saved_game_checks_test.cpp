@@ -11,6 +11,7 @@
 #include "engine/core/error_log.h"
 #include "engine/core/failure.h"
 #include "engine/records/field_ranges.h"
+#include "engine/records/replay_types.h"
 #include "engine/store/stored_files.h"
 #include "engine/store/writer.h"
 #include "tests/fixtures/turn/unit_ledger.h"
@@ -104,6 +105,42 @@ TEST_P(SavedRecordTest, IsRefusedWithItsReasonOrPlaysOn) {
     EXPECT_EQ(read_whole_file(host_path(path), 64u << 20), bad) << "the file is kept as it was";
 }
 
+// The kept slot of that name in a record of this program's layout.
+Ref<Object>& kept(SavedGame& s, std::string_view name) {
+    SavedGameState& k = *s.kept_state;
+    for (auto [names, objects] : {std::pair{k.game_reference_names, k.game_references},
+                                  std::pair{k.window_reference_names, k.window_references}})
+        for (int32_t i = 1; i <= names->count(); ++i)
+            if (names->i_th(i) == name) return objects->i_th(i);
+    throw std::runtime_error("no kept slot " + std::string(name));
+}
+template <class L>
+L& kept_list(SavedGame& s, std::string_view name) {
+    const Ref<L> list = kept(s, name).as<L>();
+    if (!list) throw std::runtime_error("the kept slot " + std::string(name) + " is empty");
+    return *list;
+}
+void set_kept(SavedGame& s, std::string_view name, const Ref<Object>& object) { kept(s, name) = object; }
+List<Ref<ReplayStruct>>& kept_replays(SavedGame& s) { return kept_list<List<Ref<ReplayStruct>>>(s, "replay_list"); }
+
+constexpr const char* kReplayStepKept =
+    "the kept slot \"replay_list\" holds 1 replay step, which a game with no opponent at another machine never keeps";
+
+Ref<ReplayStruct> replay_step(int32_t type, std::optional<MapPosition> from, std::optional<MapPosition> to,
+                              const Ref<Unit>& unit) {
+    const int32_t country = unit ? unit->country_id : 0;
+    return ReplayStruct::make(from, to, 0, 0, 0, 0, type, country, Ref<List<MapPosition>>(), unit, false, false);
+}
+
+// The first unit on the saved map and its cell.
+std::pair<MapPosition, Ref<Unit>> first_unit(SavedGame& s) {
+    const auto& units = *s.campaign->unit_map;
+    for (int32_t y = 0; y < units.height(); ++y)
+        for (int32_t x = 0; x < units.width(); ++x)
+            if (const Ref<Unit> u = units.item(x, y)) return {MapPosition{x, y}, u};
+    throw std::runtime_error("no unit on the map");
+}
+
 void every_cell_one_tile(SavedGame& s) {
     Map<Ref<Tile>>& tiles = *s.campaign->tile_map;
     const Ref<Tile> first = tiles.item(0, 0);
@@ -113,16 +150,25 @@ void every_cell_one_tile(SavedGame& s) {
 
 const RecordCase kRecordCases[] = {
     {"difficulty at the top of 32 bits", SaveRefusal::out_of_range,
-     "options difficulty 2147483647 is outside 0..99",
+     "options difficulty 2147483647 is outside -2..2",
      [](SavedGame& s) { s.options->difficulty = std::numeric_limits<int32_t>::max(); }},
-    {"difficulty far below nothing", SaveRefusal::out_of_range, "options difficulty -1000 is outside 0..99",
+    {"difficulty far below nothing", SaveRefusal::out_of_range, "options difficulty -1000 is outside -2..2",
      [](SavedGame& s) { s.options->difficulty = -1000; }},
     {"experience bonus 1e30", SaveRefusal::out_of_range,
-     "options computer_experience_bonus 1e+30 is outside 0..89",
+     "options computer_experience_bonus 1e+30 is outside 0..2",
      [](SavedGame& s) { s.options->computer_experience_bonus = 1e30f; }},
     {"experience bonus NaN", SaveRefusal::out_of_range,
-     "options computer_experience_bonus nan is outside 0..89",
+     "options computer_experience_bonus nan is outside 0..2",
      [](SavedGame& s) { s.options->computer_experience_bonus = std::numeric_limits<float>::quiet_NaN(); }},
+    // The side dialog offers the levels -2 .. 2 and the bonus 0 .. 2: nothing in the program sets more.
+    {"difficulty one above the dialog's", SaveRefusal::out_of_range, "options difficulty 3 is outside -2..2",
+     [](SavedGame& s) { s.options->difficulty = 3; }},
+    {"difficulty one below the dialog's", SaveRefusal::out_of_range, "options difficulty -3 is outside -2..2",
+     [](SavedGame& s) { s.options->difficulty = -3; }},
+    {"experience bonus a step above the dialog's", SaveRefusal::out_of_range,
+     "options computer_experience_bonus 2.5 is outside 0..2",
+     [](SavedGame& s) { s.options->computer_experience_bonus = 2.5f; }},
+    {"the lowest level", SaveRefusal::none, "", [](SavedGame& s) { s.options->difficulty = -2; }},
     {"experience bonus below nothing", SaveRefusal::out_of_range,
      "options computer_experience_bonus -50 is outside",
      [](SavedGame& s) { s.options->computer_experience_bonus = -50.0f; }},
@@ -144,6 +190,12 @@ const RecordCase kRecordCases[] = {
     {"a date long after the end", SaveRefusal::damaged,
      "the campaign's date 1930-08-01 is outside its start and end",
      [](SavedGame& s) { s.campaign->date = Date::make(1930, 8, 1); }},
+    // The end of turn that passes the end date ends the game: one still in play stands at it at the latest.
+    {"a date a year past the end in a game in play", SaveRefusal::damaged,
+     "is outside its start and end",
+     [](SavedGame& s) { s.campaign->date = s.campaign->end_date.plus_days(limits::kLongestTurn); }},
+    {"a date a day past the end in a game in play", SaveRefusal::damaged, "of a game in play",
+     [](SavedGame& s) { s.campaign->date = s.campaign->end_date.plus_days(1); }},
     {"an end before the start", SaveRefusal::damaged, "does not come after its start_date",
      [](SavedGame& s) { s.campaign->end_date = s.campaign->start_date; }},
     {"one tile in every cell", SaveRefusal::damaged, "cell (1, 0) holds the tile of cell (0, 0)",
@@ -167,6 +219,76 @@ const RecordCase kRecordCases[] = {
      [](SavedGame& s) { s.campaign->country_array->item(kFrance)->mpp = -3 * limits::kMostMpp; }},
     {"a treasury at the floor of debt", SaveRefusal::none, "",
      [](SavedGame& s) { s.campaign->country_array->item(kFrance)->mpp = -limits::kMostDebt; }},
+    // The computer's replay steps are played and cleared in its half, and the player's are recorded only
+    // for an opponent at another machine: a step kept in a game against the computer would be played
+    // again, at the next end, on a map it was not recorded on.
+    {"a kept replay step with no unit", SaveRefusal::damaged, kReplayStepKept,
+     [](SavedGame& s) { kept_replays(s).extend(replay_step(replay_type::placement, MapPosition{2, 2}, MapPosition{2, 2}, Ref<Unit>())); }},
+    {"a kept replay step of country 0", SaveRefusal::damaged, kReplayStepKept,
+     [](SavedGame& s) {
+         const Ref<ReplayStruct> r = replay_step(replay_type::declaration_of_war, std::nullopt, std::nullopt, Ref<Unit>());
+         r->value_1 = kFrance;
+         kept_replays(s).extend(r);
+     }},
+    {"a kept replay step of a real unit to the map's far corner", SaveRefusal::damaged, kReplayStepKept,
+     [](SavedGame& s) {
+         const auto [at, unit] = first_unit(s);
+         const MapPosition corner{s.campaign->tile_map->width() - 1, s.campaign->tile_map->height() - 1};
+         kept_replays(s).extend(replay_step(replay_type::move, at, corner, unit));
+     }},
+    {"a kept replay step of a real unit with no positions", SaveRefusal::damaged, kReplayStepKept,
+     [](SavedGame& s) {
+         const auto [at, unit] = first_unit(s);
+         kept_replays(s).extend(replay_step(replay_type::move, std::nullopt, std::nullopt, unit));
+     }},
+    {"a step in the record's own replay list", SaveRefusal::damaged,
+     "the saved game's replay_list holds 1 replay step, which a game with no opponent",
+     [](SavedGame& s) { s.replay_list->extend(replay_step(replay_type::move, MapPosition{2, 2}, MapPosition{3, 2}, Ref<Unit>())); }},
+    // What a kept step holds is held to the table as the record's own numbers are, in any game.
+    {"a kept replay step of type 100", SaveRefusal::out_of_range,
+     "the kept slot \"replay_list\" 1 type 100 is outside 0..99",
+     [](SavedGame& s) { kept_replays(s).extend(replay_step(100, MapPosition{2, 2}, MapPosition{3, 2}, Ref<Unit>())); }},
+    {"a kept replay step at the top of 32 bits", SaveRefusal::out_of_range,
+     "the kept slot \"replay_list\" 1 value_1 2147483647 is outside",
+     [](SavedGame& s) {
+         const Ref<ReplayStruct> r = replay_step(replay_type::move, MapPosition{2, 2}, MapPosition{3, 2}, Ref<Unit>());
+         r->value_1 = std::numeric_limits<int32_t>::max();
+         kept_replays(s).extend(r);
+     }},
+    {"a move shown with a NaN weight", SaveRefusal::out_of_range,
+     "the kept slot \"unit_movement_list\" 1 weight nan is outside 0..",
+     [](SavedGame& s) {
+         kept_list<List<Ref<MapEdge>>>(s, "unit_movement_list")
+             .extend(MapEdge::make({1, 1}, {2, 1}, std::numeric_limits<float>::quiet_NaN()));
+     }},
+    {"a convoy under way of country 99", SaveRefusal::out_of_range, "country_id 99 is outside 0..65",
+     [](SavedGame& s) {
+         const Ref<ConvoyEvent> e = make_ref<ConvoyEvent>();
+         e->country_id = 99;
+         e->transfer_id = kFrance;
+         auto path = make_ref<List<MapPosition>>();
+         path->extend(MapPosition{0, 0});
+         kept_list<List<Ref<ConvoyEvent>>>(s, "active_convoy_event_list").extend(e);
+         kept_list<List<Ref<List<MapPosition>>>>(s, "active_convoy_event_path_list").extend(path);
+     }},
+    {"a landing plan's goal off the map", SaveRefusal::damaged, "goal_position_list 2 (12, -1) is off the map",
+     [](SavedGame& s) {
+         const Ref<PlanEvent> plan = make_ref<PlanEvent>();
+         plan->goal_position_list = make_ref<List<MapPosition>>();
+         plan->goal_position_list->extend(MapPosition{2, 2});
+         plan->goal_position_list->extend(MapPosition{12, -1});
+         auto plans = make_ref<List<Ref<PlanEvent>>>();
+         plans->extend(plan);
+         auto sizes = make_ref<List<int32_t>>();
+         sizes->extend(1);
+         set_kept(s, "plan_list", plans);
+         set_kept(s, "plan_size_list", sizes);
+     }},
+    // The plain values the window and the random stream take, the same on a load and a save.
+    {"a random stream at its modulus", SaveRefusal::out_of_range, "kept_state random_value 2147483647 is outside 1..2147483646",
+     [](SavedGame& s) { s.kept_state->random_value = 2147483647; }},
+    {"a game menu page past the last", SaveRefusal::out_of_range, "kept_state game_menu_buttons_offset 6 is outside 0..5",
+     [](SavedGame& s) { s.kept_state->game_menu_buttons_offset = 6; }},
     // Nothing of a game against the computer reads the campaign before the last one: the load leaves it.
     {"a last campaign", SaveRefusal::none, "", [](SavedGame& s) { s.last_campaign = deep_copy(s.campaign); }},
 };
@@ -194,7 +316,7 @@ TEST(SaveBeforeWriting, AStateTheLoadWouldRefuseIsNotWritten) {
     } catch (const RuntimeFailure& e) {
         const std::string why = e.what();
         EXPECT_NE(why.find("\"kept.sav\""), std::string::npos) << why;
-        EXPECT_NE(why.find("options difficulty -1000 is outside 0..99"), std::string::npos) << why;
+        EXPECT_NE(why.find("options difficulty -1000 is outside -2..2"), std::string::npos) << why;
     }
     EXPECT_EQ(read_whole_file(host_path(g.window.save_path("kept")), 64u << 20), older);
     EXPECT_THROW(g.window.save_game_as("fresh"), RuntimeFailure);

@@ -3,8 +3,10 @@
 // load refuses.
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <zlib.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -15,6 +17,7 @@
 #include "engine/core/failure.h"
 #include "engine/core/paged_grid.h"
 #include "engine/records/field_ranges.h"
+#include "engine/store/reader.h"
 #include "engine/store/writer.h"
 #include "platform/null/null_backend.h"
 #include "tests/turn/turn_test_support.h"
@@ -442,6 +445,148 @@ TEST_F(TurnTest, TheNextSaveRemovesWhatInterruptedOnesLeftAndNothingElse) {
     after.insert("kept.sav");
     EXPECT_EQ(names(), after);
 }
+
+
+// Every choice the program offers at a game's start, each in a game of Europe 1914 against the computer:
+// the opponent's levels and experience bonuses of the side dialog, and each option of the settings
+// turned the other way. Each game plays two ends, its autosave is written and loads, and its save loads
+// and plays on.
+struct StartChoice {
+    std::string what;
+    int32_t difficulty = 0;
+    float bonus = 0.0f;
+    bool GameStartSettings::*option = nullptr;
+};
+
+std::string bonus_text(float v) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%g", static_cast<double>(v));
+    return text;
+}
+
+std::vector<StartChoice> every_start_choice() {
+    std::vector<StartChoice> out;
+    // Each level with one bonus, every bonus once, and the two far pairings.
+    float bonus = 0.0f;
+    for (int32_t level = Options::kLowestDifficulty; level <= Options::kHighestDifficulty; ++level) {
+        out.push_back({"level " + std::to_string(level) + " bonus " + bonus_text(bonus), level, bonus});
+        bonus = std::min(bonus + Options::kComputerExperienceBonusStep, Options::kMostComputerExperienceBonus);
+    }
+    for (float b = 0.0f; b <= Options::kMostComputerExperienceBonus; b += Options::kComputerExperienceBonusStep)
+        if (std::none_of(out.begin(), out.end(), [&](const StartChoice& c) { return c.bonus == b; }))
+            out.push_back({"bonus " + bonus_text(b), 0, b});
+    out.push_back({"lowest level highest bonus", Options::kLowestDifficulty, Options::kMostComputerExperienceBonus});
+    out.push_back({"highest level no bonus", Options::kHighestDifficulty, 0.0f});
+    const std::pair<const char*, bool GameStartSettings::*> options[] = {
+        {"fog_of_war", &GameStartSettings::fog_of_war},
+        {"weather", &GameStartSettings::weather},
+        {"undo_moves", &GameStartSettings::undo_moves},
+        {"retreats", &GameStartSettings::retreats},
+        {"allow_changes", &GameStartSettings::allow_changes},
+        {"production_delay", &GameStartSettings::production_delay},
+        {"soft_build_limits", &GameStartSettings::soft_build_limits},
+        {"research", &GameStartSettings::research},
+        {"diplomacy", &GameStartSettings::diplomacy},
+    };
+    for (const auto& [name, option] : options) out.push_back({std::string("option ") + name, 0, 0.0f, option});
+    return out;
+}
+
+class StartChoiceTest : public ::testing::TestWithParam<StartChoice> {};
+
+TEST_P(StartChoiceTest, TheGameAutosavesSavesAndLoads) {
+    const StartChoice& c = GetParam();
+    HeadlessStart how = player_game(false, true);
+    how.difficulty = c.difficulty;
+    how.computer_experience_bonus = c.bonus;
+    if (c.option) how.settings.*c.option = !(how.settings.*c.option);
+    std::vector<uint8_t> saved;
+    {
+        HeadlessGame g;
+        g.ui->keep_trace = false;
+        g.start(europe_1914_campaign(), how);
+        EXPECT_EQ(g.game().options->difficulty, c.difficulty);
+        EXPECT_EQ(g.game().options->computer_experience_bonus, c.bonus);
+        ASSERT_EQ(g.run(2), 2);
+        if (g.window.ai_turn) g.run(1);
+        ASSERT_FALSE(g.window.ai_turn);
+        g.window.finish_autosave();
+        EXPECT_FALSE(g.window.autosave_failed) << g.error_log_lines().front();
+        const SavedGameRead autosave = g.window.read_saved_game_for_loading(g.window.autosave_path());
+        EXPECT_TRUE(autosave) << autosave.message;
+        saved = g.save_bytes("choice");
+        EXPECT_TRUE(g.error_log_lines().empty()) << g.error_log_lines().front();
+    }
+    HeadlessGame g;
+    g.ui->keep_trace = false;
+    g.load_bytes(saved, how);
+    EXPECT_EQ(g.game().options->difficulty, c.difficulty);
+    EXPECT_EQ(g.game().options->computer_experience_bonus, c.bonus);
+    EXPECT_EQ(g.run(1), 1);
+    EXPECT_NO_THROW(g.window.save_game_as("again"));
+    EXPECT_TRUE(g.error_log_lines().empty()) << g.error_log_lines().front();
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryChoice, StartChoiceTest, ::testing::ValuesIn(every_start_choice()),
+                         [](const ::testing::TestParamInfo<StartChoice>& info) {
+                             std::string name;
+                             for (const char ch : info.param.what)
+                                 name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : ch == '-' ? 'm' : '_';
+                             return name;
+                         });
+
+// The previous version's save of Europe 1914 with its opponent's level lowered, as that version's side
+// dialog let the player lower it: the load takes it and the game plays on.
+std::vector<uint8_t> gunzipped(const std::string& path) {
+    gzFile in = gzopen(path.c_str(), "rb");
+    if (!in) throw std::runtime_error("Cannot open " + path);
+    std::vector<uint8_t> bytes;
+    uint8_t buffer[1 << 16];
+    int n = 0;
+    while ((n = gzread(in, buffer, sizeof buffer)) > 0) bytes.insert(bytes.end(), buffer, buffer + n);
+    const bool whole = n == 0;
+    gzclose(in);
+    if (!whole) throw std::runtime_error("Cannot inflate " + path);
+    return bytes;
+}
+
+class OlderSaveAtLevel : public ::testing::TestWithParam<int32_t> {};
+
+TEST_P(OlderSaveAtLevel, Loads) {
+    const std::string folder = QZ7_FIXTURES "/saved_games/";
+    // The campaign file as the game was started from it, with its time.
+    constexpr int64_t kCampaignTime = 1767225600;
+    HeadlessGame g;
+    g.ui->keep_trace = false;
+    g.ui->decision_answers.assign(64, decision_no);
+    const std::string campaigns = g.window.execution_path() + g.window.localized_text("#CAMPAIGNS=") + "\\";
+    fs::create_directories(host_path(campaigns));
+    const std::string cgn = host_path(campaigns + "Europe 1914.cgn");
+    replace_file(cgn, gunzipped(folder + "europe1914.cgn.gz"));
+    const struct timespec times[2] = {{kCampaignTime, 0}, {kCampaignTime, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, cgn.c_str(), times, 0), 0);
+
+    const std::shared_ptr<Object> root = read_stored_graph(gunzipped(folder + "europe1914_entente_20_ends.sav.gz"));
+    const auto saved = std::dynamic_pointer_cast<SavedGame>(root);
+    ASSERT_TRUE(saved);
+    ASSERT_EQ(saved->options->difficulty, 0);
+    saved->options->difficulty = GetParam();
+    const std::string path = g.window.save_path("lowered");
+    fs::create_directories(fs::path(host_path(path)).parent_path());
+    replace_file(host_path(path), write_stored_graph(*saved));
+    const SavedGameRead read = g.window.read_saved_game_for_loading(path);
+    ASSERT_TRUE(read) << read.message;
+    HeadlessStart how;
+    how.axis_ai = true;
+    how.computer_plays = true;
+    how.fake_clock = true;
+    g.load(read.saved, how);
+    EXPECT_EQ(g.game().options->difficulty, GetParam());
+    EXPECT_EQ(g.run(1), 1);
+    EXPECT_NO_THROW(g.window.save_game_as("lowered again"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Lowered, OlderSaveAtLevel, ::testing::Values(-1, -2));
 
 }  // namespace
 }  // namespace qz7::testing

@@ -2,11 +2,14 @@
 // fails here, before a campaign could carry an unchecked value into the rules.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 
 #include "engine/core/class_registry.h"
 #include "engine/records/field_ranges.h"
+#include "engine/records/kept_slots.h"
+#include "engine/records/saved_game.h"
 
 namespace qz7 {
 namespace {
@@ -61,6 +64,24 @@ TEST(FieldRanges, EveryNumberOfEveryRecordHasADeclaredRange) {
     EXPECT_EQ(list, "");
 }
 
+// The saved state's rows for what its kept slots hold are named after the slots ("replay_list.count"):
+// a slot of the table, and a row for a slot's numbers only where the slot's class holds numbers.
+bool names_a_kept_slot(const ClassRanges& c, std::string_view field) {
+    if (c.class_name != SavedGameState::static_class_name()) return false;
+    const std::string_view slot = field.substr(0, field.find('.'));
+    const std::string_view part = field.substr(std::min(field.size(), slot.size() + 1));
+    for (const auto table : {kept_game_slots(), kept_window_slots()})
+        for (const KeptSlot& k : table)
+            if (k.name == slot) {
+                const std::shared_ptr<Object> blank = ClassRegistry::instance().make(k.class_name);
+                if (!blank) return false;
+                NumberNames numbers;
+                blank->visit_fields(numbers);
+                return std::find(numbers.names.begin(), numbers.names.end(), part) != numbers.names.end();
+            }
+    return false;
+}
+
 // Each declared range is a range, and names a class that exists and a field it has.
 TEST(FieldRanges, TheTableNamesOnlyWhatExists) {
     for (const ClassRanges& c : declared_field_ranges()) {
@@ -76,7 +97,8 @@ TEST(FieldRanges, TheTableNamesOnlyWhatExists) {
         std::set<std::string_view> seen;
         for (const FieldRange& f : c.fields) {
             EXPECT_LE(f.low, f.high) << f.field;
-            EXPECT_TRUE(fields.count(std::string(f.field))) << f.field << " is no number of the class";
+            EXPECT_TRUE(fields.count(std::string(f.field)) || names_a_kept_slot(c, f.field))
+                << f.field << " is no number of the class";
             EXPECT_TRUE(seen.insert(f.field).second) << f.field << " is declared twice";
         }
     }
