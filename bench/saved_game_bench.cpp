@@ -16,6 +16,7 @@
 #include "bench/once.h"
 #include "engine/core/error_log.h"
 #include "engine/game.h"
+#include "engine/store/saved_game_checks.h"
 #include "engine/store/saved_games.h"
 #include "engine/store/stored_files.h"
 #include "engine/store/writer.h"
@@ -91,7 +92,8 @@ void AutosaveShare(benchmark::State& state) {
     how.settings.diplomacy = true;
     how.settings.fog_of_war = true;
     g.start(europe_1914_campaign(), how);
-    double turn_ms = 0, autosave_ms = 0, background_ms = 0, record_ms = 0, encode_ms = 0, file_ms = 0;
+    double turn_ms = 0, autosave_ms = 0, background_ms = 0, record_ms = 0, own_record_ms = 0, check_ms = 0,
+           encode_ms = 0, file_ms = 0;
     int64_t turns = 0;
     for (auto _ : state) {
         auto t = Clock::now();
@@ -105,12 +107,19 @@ void AutosaveShare(benchmark::State& state) {
         t = Clock::now();
         g.window.finish_autosave();
         background_ms += ms_since(t);
-        // Its steps apart: the record (the copy of the game), its bytes, the file written and flushed.
+        // Its steps apart: the record over the game's own objects and the copied one, the check before
+        // writing, its bytes, the file written and flushed.
+        t = Clock::now();
+        const Ref<SavedGame> own = g.window.saved_game_of_own_state();
+        own_record_ms += ms_since(t);
+        t = Clock::now();
+        benchmark::DoNotOptimize(check_saved_game_graph(*own));
+        check_ms += ms_since(t);
         t = Clock::now();
         const Ref<SavedGame> saved = g.window.make_saved_game();
         record_ms += ms_since(t);
         t = Clock::now();
-        const std::vector<uint8_t> bytes = write_stored_graph(*saved);
+        const std::vector<uint8_t> bytes = write_stored_graph(*own);
         encode_ms += ms_since(t);
         t = Clock::now();
         replace_file(host_path(g.window.save_path("timed")), bytes);
@@ -119,6 +128,8 @@ void AutosaveShare(benchmark::State& state) {
     }
     state.counters["background_ms"] = background_ms / double(turns);
     state.counters["record_ms"] = record_ms / double(turns);
+    state.counters["own_record_ms"] = own_record_ms / double(turns);
+    state.counters["check_ms"] = check_ms / double(turns);
     state.counters["encode_ms"] = encode_ms / double(turns);
     state.counters["file_ms"] = file_ms / double(turns);
     state.counters["turn_ms"] = turn_ms / double(turns);
