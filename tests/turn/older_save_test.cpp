@@ -4,7 +4,9 @@
 // player only ending his turns (and turning down every decision) against the computer's Central Powers (fog of war, weather, research
 // and diplomacy on, started at 10:00:00), saved in his half after 20 ends of turn. Beside it are the
 // campaign file the game was started from and the digest of each of the next 10 ends, and of the whole
-// game after them, as that program played them.
+// game after them, as this version's rules play them (taken again whenever a rule or the campaign's
+// data changes the game, below): what the test holds is that the file loads and that its game goes on
+// under today's rules exactly as the digests say, with nothing in the error log.
 //
 // The file must keep loading in every later version: a change that makes it unreadable fails here and
 // is a fault of that change (docs/store-format.md says what a later version owes an older save). A
@@ -83,7 +85,7 @@ std::string install_campaign(MainWindow& window) {
     return cgn;
 }
 
-TEST(OlderSave, LoadsAndPlaysItsNextEndsAsTheProgramThatWroteIt) {
+TEST(OlderSave, LoadsAndPlaysItsNextEndsToTheDigestsTakenForTheseRules) {
     const Recorded recorded = recorded_digests();
     ASSERT_EQ(recorded.ends.size(), 10u);
     HeadlessGame g;
@@ -117,7 +119,7 @@ TEST(OlderSave, LoadsAndPlaysItsNextEndsAsTheProgramThatWroteIt) {
         std::printf("whole %016" PRIx64 "\n", whole);
     }
     for (size_t i = 0; i < ends.size(); ++i)
-        ASSERT_EQ(ends[i], recorded.ends[i]) << "end " << i + 1 << " after the load parts from the recorded game";
+        ASSERT_EQ(ends[i], recorded.ends[i]) << "end " << i + 1 << " after the load parts from the digests taken for these rules";
     EXPECT_EQ(whole, recorded.whole);
     EXPECT_TRUE(g.error_log_lines().empty()) << g.error_log_lines().front();
 }
