@@ -36,16 +36,19 @@ std::shared_ptr<Object> read_unchecked(std::span<const uint8_t> bytes) {
     return qz7::read_stored_graph(bytes, options);
 }
 
-// Every object of the graph, in the order a walk from the root first meets them.
-std::vector<std::shared_ptr<Object>> objects_of(const std::shared_ptr<Object>& root) {
+// Every object of the graph, in the order a walk from the root first meets them; the walk goes into
+// no object of stop (whose objects it leaves out).
+std::vector<std::shared_ptr<Object>> objects_of(const std::shared_ptr<Object>& root, const Object* stop = nullptr) {
     struct Walk final : qz7::ReferenceVisitor {
         std::vector<std::shared_ptr<Object>> order;
         std::map<const Object*, bool> seen;
+        const Object* stop = nullptr;
         void add(const std::shared_ptr<Object>& o) {
-            if (o && seen.emplace(o.get(), true).second) order.push_back(o);
+            if (o && o.get() != stop && seen.emplace(o.get(), true).second) order.push_back(o);
         }
         void reference(qz7::RefField& v) override { add(v.get()); }
     } walk;
+    walk.stop = stop;
     walk.add(root);
     for (size_t i = 0; i < walk.order.size(); ++i) walk.order[i]->visit_fields(walk);
     return walk.order;
@@ -141,14 +144,27 @@ class FieldMutator final : public qz7::FieldVisitor {
     int32_t chosen_;
 };
 
-// A few values of the record changed; false when nothing could be changed.
+// A few values of the record changed; false when nothing could be changed. The campaign's thousands of
+// tiles and units would take nearly every change, so a quarter of them go to the campaign itself (its
+// dates and counters) and a quarter to the record's own objects (its kept state, the kept lists and
+// what they hold outside the campaign).
 bool mutate_record(const std::shared_ptr<Object>& root, std::mt19937& random) {
     const std::vector<std::shared_ptr<Object>> objects = objects_of(root);
     if (objects.empty()) return false;
+    std::vector<std::shared_ptr<Object>> own, campaign;
+    if (std::strcmp(root->class_name(), qz7::SavedGame::static_class_name()) == 0) {
+        const auto& saved = static_cast<const qz7::SavedGame&>(*root);
+        if (saved.campaign) {
+            own = objects_of(root, saved.campaign.get());
+            campaign.push_back(std::static_pointer_cast<Object>(saved.campaign.shared()));
+        }
+    }
     const int32_t changes = std::uniform_int_distribution<int32_t>(1, 3)(random);
     bool changed = false;
     for (int32_t i = 0; i < changes; ++i) {
-        Object& target = *objects[std::uniform_int_distribution<size_t>(0, objects.size() - 1)(random)];
+        const uint32_t way = random() % 4;
+        const auto& from = way == 0 && !campaign.empty() ? campaign : way == 1 && !own.empty() ? own : objects;
+        Object& target = *from[std::uniform_int_distribution<size_t>(0, from.size() - 1)(random)];
         FieldMutator counter(random, objects, -1);
         target.visit_fields(counter);
         if (counter.count == 0) continue;
