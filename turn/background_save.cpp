@@ -6,6 +6,8 @@
 #include <new>
 #include <utility>
 
+#include "engine/core/failure.h"
+
 namespace qz7 {
 
 BackgroundSave::BackgroundSave() {
@@ -21,6 +23,9 @@ BackgroundSave::~BackgroundSave() {
 }
 
 void BackgroundSave::start(const std::string& host_path, std::vector<uint8_t> bytes) {
+    // Asked for from the window's messages while the last save is being waited for: this one would
+    // race the last one's writer for the file.
+    if (waiting_) throw RuntimeFailure("The last autosave was still being written");
     if (std::optional<std::string> earlier = finish()) failure_ = std::move(earlier);
     file_ = std::make_unique<FileReplacement>(host_path);
     bytes_ = std::move(bytes);
@@ -48,27 +53,38 @@ void BackgroundSave::start(const std::string& host_path, std::vector<uint8_t> by
 }
 
 void BackgroundSave::start_in_copy(const std::function<int()>& work) {
+    if (waiting_) throw RuntimeFailure("The last autosave was still being written");
     if (std::optional<std::string> earlier = finish()) failure_ = std::move(earlier);
     started_limit_ = wait_limit;
     if (!process_.start(work, started_limit_)) failure_ = "The autosave's writer could not be started";
 }
 
 std::optional<std::string> BackgroundSave::finish(const std::function<void()>& while_waiting) {
+    // A finish asked for from the window's messages while this one waits has nothing to wait for: the
+    // end is this one's to tell.
+    if (waiting_) return std::nullopt;
     std::optional<std::string> failure = std::exchange(failure_, std::nullopt);
-    const plat::ForkedEnd end = process_.finish(while_waiting);
+    // The copy writes its own copy of the bytes; the file stays here until its end.
+    const std::unique_ptr<FileReplacement> file = std::move(file_);
+    bytes_ = {};
+    waiting_ = true;
+    plat::ForkedEnd end;
+    try {
+        end = process_.finish(while_waiting);
+    } catch (...) {
+        waiting_ = false;
+        throw;
+    }
+    waiting_ = false;
     // The write's own reason, when the copy could tell it; a copy that did not end by itself wrote nothing
     // that counts, and its temporary file goes with the replacement.
     std::string reason;
-    if (file_) {
-        if (end.kind == plat::ForkedEnd::Kind::exited) {
-            try {
-                file_->take(*outcome_);
-            } catch (const std::exception& e) {
-                reason = e.what();
-            }
+    if (file && end.kind == plat::ForkedEnd::Kind::exited) {
+        try {
+            file->take(*outcome_);
+        } catch (const std::exception& e) {
+            reason = e.what();
         }
-        file_.reset();
-        bytes_ = {};
     }
     if (end.succeeded()) return failure;
     std::string line;

@@ -31,13 +31,14 @@ public:
     // Writes bytes over the file at host_path in a copy of the program (after finishing an earlier
     // save, whose failure is then kept for the next finish). When no copy can be made, the file is
     // written here, at once. Throws when the file's replacement cannot even be begun (its folder
-    // missing or not writable): nothing is then started.
+    // missing or not writable), or when asked for from within a finish's wait: nothing is then started.
     void start(const std::string& host_path, std::vector<uint8_t> bytes);
     // Runs work in a copy of the program as start runs the writing: work must do only what is safe
     // after a fork (see plat::ForkedWork), and its result is the copy's exit status.
     void start_in_copy(const std::function<int()>& work);
     // Waits for the last save, at most wait_limit, running while_waiting between short slices of the
     // wait. Empty when it was written (or none was made); else how it failed, one line for the error log.
+    // Asked for again from while_waiting, it gives nothing at once (the end is the first finish's).
     std::optional<std::string> finish(const std::function<void()>& while_waiting = {});
     // True when finish would not wait.
     bool done() const { return !process_.running() || process_.ended(); }
@@ -60,6 +61,7 @@ private:
     std::vector<uint8_t> bytes_;
     // The copy's word on its write, in memory shared with it.
     FileReplacement::Outcome* outcome_ = nullptr;
+    bool waiting_ = false;  // in finish, which runs the window's messages meanwhile
 };
 
 }  // namespace qz7

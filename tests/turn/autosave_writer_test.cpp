@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <atomic>
 #include <cstdio>
 #include <thread>
@@ -243,6 +244,45 @@ TEST_F(TurnTest, AKilledWriterLeavesAWholeAutosaveAndNoTemporaryFile) {
             EXPECT_EQ(entry.path().filename().string().find(".unfinished-"), std::string::npos)
                 << entry.path().filename().string();
     }
+}
+
+// The window's messages handled during the wait may ask for the save again (a load, the list, the next
+// half): a finish then gives nothing at once, and a new save would race the running writer for the
+// file, so it starts nothing and says why. The running writer's end is told once, to the first finish.
+TEST(BackgroundSaveTest, WhatTheWaitsMessagesAskForMeetsTheRunningWriter) {
+    const fs::path folder = fs::path(::testing::TempDir()) / "background_save_nested";
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    const fs::path target = folder / "autosave.sav";
+    BackgroundSave writer;
+    writer.start_in_copy([] {
+        const timespec pause{0, 200'000'000};
+        ::nanosleep(&pause, nullptr);
+        return 0;
+    });
+    bool asked = false, refused = false;
+    std::optional<std::string> nested_end = "not asked";
+    const std::optional<std::string> end = writer.finish([&] {
+        if (asked) return;
+        asked = true;
+        nested_end = writer.finish();
+        try {
+            writer.start(target.string(), std::vector<uint8_t>(100, 7));
+        } catch (const RuntimeFailure& e) {
+            refused = std::string(e.what()).find("still being written") != std::string::npos;
+        }
+    });
+    EXPECT_TRUE(asked);
+    EXPECT_FALSE(nested_end) << *nested_end;
+    EXPECT_TRUE(refused);
+    EXPECT_FALSE(end) << *end;
+    EXPECT_FALSE(fs::exists(target));
+    EXPECT_TRUE(fs::is_empty(folder)) << "no temporary file left";
+    // Once the wait is over, the next save is written.
+    writer.start(target.string(), std::vector<uint8_t>(100, 7));
+    EXPECT_FALSE(writer.finish());
+    EXPECT_EQ(fs::file_size(target), 100u);
+    fs::remove_all(folder);
 }
 
 }  // namespace
