@@ -2,11 +2,11 @@
 // on both sides played to the first end in 1917): the save (the record made and written, flushed and
 // renamed), the load (the file read and checked, the game's state put in place, the turn's start) and
 // the file's size; and the autosave against the end of turn it comes with, in a game where the player
-// leads the Entente and only ends his turns (the autosave is written by a forked process, so the game
-// waits only for the fork); and the load list over a folder of 100 and of 1,000 saves, warm and from a
-// cold disk. The goals: a save under 100 ms, a load under 1 s, the autosave under 5 % of an end of turn,
-// the list of 100 saves under 100 ms and of 1,000 under 1 s, cold too. A run that only shows the bench
-// plays to 1914's second end.
+// leads the Entente and only ends his turns (the game checks the autosave and makes its bytes, a forked
+// process writes them into the file, so the game waits for the check, the bytes and the fork); and the
+// load list over a folder of 100 and of 1,000 saves, warm and from a cold disk. The goals: a save under
+// 100 ms, a load under 1 s, the autosave under 5 % of an end of turn, the list of 100 saves under 100 ms
+// and of 1,000 under 1 s, cold too. A run that only shows the bench plays to 1914's second end.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -19,6 +19,7 @@
 #include "bench/once.h"
 #include "engine/core/error_log.h"
 #include "engine/game.h"
+#include "engine/store/saved_game_checks.h"
 #include "engine/store/saved_games.h"
 #include "engine/store/stored_files.h"
 #include "engine/store/stored_head.h"
@@ -95,24 +96,29 @@ void AutosaveShare(benchmark::State& state) {
     how.settings.diplomacy = true;
     how.settings.fog_of_war = true;
     g.start(europe_1914_campaign(), how);
-    double turn_ms = 0, autosave_ms = 0, background_ms = 0, record_ms = 0, encode_ms = 0, file_ms = 0;
+    double turn_ms = 0, autosave_ms = 0, background_ms = 0, record_ms = 0, check_ms = 0, encode_ms = 0, file_ms = 0;
     int64_t turns = 0;
     for (auto _ : state) {
         auto t = Clock::now();
         g.run(2);
         turn_ms += ms_since(t);
         g.window.finish_autosave();
-        // What the turn waits for (the fork of the writing process), then the writing process's time.
+        // What the turn waits for (the save checked and put into memory, the fork of the writing
+        // process), then the writing process's time.
         t = Clock::now();
         g.window.autosave_game();
         autosave_ms += ms_since(t);
         t = Clock::now();
         g.window.finish_autosave();
         background_ms += ms_since(t);
-        // Its steps apart: the record (the copy of the game), its bytes, the file written and flushed.
+        // Its steps apart: the record (over the game's own objects), the check before writing, its bytes,
+        // the file written and flushed.
         t = Clock::now();
-        const Ref<SavedGame> saved = g.window.make_saved_game();
+        const Ref<SavedGame> saved = g.window.saved_game_of_own_state();
         record_ms += ms_since(t);
+        t = Clock::now();
+        benchmark::DoNotOptimize(check_saved_game_graph(*saved));
+        check_ms += ms_since(t);
         t = Clock::now();
         const std::vector<uint8_t> bytes = write_stored_graph(*saved);
         encode_ms += ms_since(t);
@@ -123,6 +129,7 @@ void AutosaveShare(benchmark::State& state) {
     }
     state.counters["background_ms"] = background_ms / double(turns);
     state.counters["record_ms"] = record_ms / double(turns);
+    state.counters["check_ms"] = check_ms / double(turns);
     state.counters["encode_ms"] = encode_ms / double(turns);
     state.counters["file_ms"] = file_ms / double(turns);
     state.counters["turn_ms"] = turn_ms / double(turns);

@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <algorithm>
 #include <mutex>
 #include <set>
 #include <system_error>
@@ -231,8 +232,10 @@ void reset_caught_signals() {
 }
 
 [[noreturn]] void run_in_copy(const std::function<int()>& work) {
-    reset_caught_signals();
+    // The group first, then the signals: nothing sent to the program's group reaches the copy once it
+    // can take a signal. (The program sets the same group from its side.)
     ::setpgid(0, 0);
+    reset_caught_signals();
     int result = 1;
     try {
         result = work();
@@ -243,12 +246,27 @@ void reset_caught_signals() {
     ::_exit(result == 0 ? 0 : ((result & 0xff) != 0 ? result & 0xff : 1));
 }
 
-// Waits for the copy's end, at most its limit; past it kills the copy. Then the watcher is gone too.
-ForkedEnd wait_for_end(const std::shared_ptr<State>& s) {
+// How often the wait for a copy hands over to its caller's work meanwhile.
+constexpr std::chrono::milliseconds kWaitSlice{15};
+
+// Waits for the copy's end, at most its limit, running while_waiting (when given) between short slices
+// of the wait; past the limit kills the copy. Then the watcher is gone too.
+ForkedEnd wait_for_end(const std::shared_ptr<State>& s, const std::function<void()>& while_waiting) {
     ForkedEnd end;
     {
         std::unique_lock lock(s->m);
-        if (!s->cv.wait_for(lock, s->limit, [&] { return s->ended; })) {
+        // In short slices when there is something to do meanwhile (the window's messages), outside the
+        // lock, so that the watcher can tell the end.
+        const auto deadline = std::chrono::steady_clock::now() + s->limit;
+        bool ended = s->ended;
+        while (!ended && while_waiting && std::chrono::steady_clock::now() < deadline) {
+            lock.unlock();
+            while_waiting();
+            lock.lock();
+            ended = s->cv.wait_until(lock, std::min(deadline, std::chrono::steady_clock::now() + kWaitSlice),
+                                     [&] { return s->ended; });
+        }
+        if (!ended && !s->cv.wait_until(lock, deadline, [&] { return s->ended; })) {
             s->outlived = true;
             ::kill(s->pid, SIGKILL);
             s->cv.wait(lock, [&] { return s->ended; });
@@ -285,14 +303,22 @@ bool ForkedWork::start(const std::function<int()>& work, std::chrono::millisecon
     finish();
     auto s = std::make_shared<State>();
     s->limit = limit;
-    const int pid = backend().fork_process();
-    if (pid == 0) run_in_copy(work);
-    if (pid < 0) return false;
-    s->pid = pid;
-    // The watcher with every signal blocked: the program's handlers run on its other threads.
+    // Every signal blocked across the fork: no handler of the program runs in the copy before its
+    // signals are put back at their defaults, and the watcher starts with them blocked too (the
+    // program's handlers run on its other threads).
     sigset_t all, before;
     sigfillset(&all);
     ::pthread_sigmask(SIG_SETMASK, &all, &before);
+    const int pid = backend().fork_process();
+    if (pid == 0) run_in_copy(work);
+    if (pid < 0) {
+        ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
+        return false;
+    }
+    s->pid = pid;
+    // The copy's group set from this side as well, so that it holds whichever side runs first. (It
+    // fails harmlessly once the copy has set it itself and gone on.)
+    ::setpgid(pid, pid);
     try {
         s->watcher = std::thread(watch, s.get());
     } catch (const std::system_error&) {
@@ -317,11 +343,11 @@ bool ForkedWork::start(const std::function<int()>& work, std::chrono::millisecon
     return true;
 }
 
-ForkedEnd ForkedWork::finish() {
+ForkedEnd ForkedWork::finish(const std::function<void()>& while_waiting) {
     if (!state_) return {};
     const std::shared_ptr<State> s = std::move(state_);
     state_.reset();
-    return wait_for_end(s);
+    return wait_for_end(s, while_waiting);
 }
 
 bool ForkedWork::ended() const {
@@ -340,7 +366,7 @@ void finish_all_forked_work() {
         std::lock_guard lock(live_mutex());
         running.assign(live_work().begin(), live_work().end());
     }
-    for (const auto& s : running) wait_for_end(s);
+    for (const auto& s : running) wait_for_end(s, {});
 }
 
 namespace detail {

@@ -55,9 +55,12 @@ struct ForkedEnd {
 };
 
 // Work of this program run in a forked copy of the process, so that the program goes on at once while
-// the copy works on a snapshot of its memory. The copy starts with every signal the program catches
-// back at its default (what the program ignores stays ignored), no signal blocked, and in a process
-// group of its own, so the terminal's Ctrl+C asks the program to close and leaves the copy to finish;
+// the copy works on a snapshot of its memory. The copy is a copy of a process with other threads: work
+// may do only what is safe after a fork (system calls, no lock, no allocation, nothing of the error log
+// or the standard streams), since a lock another thread held at the fork stays held in the copy. Every
+// signal is blocked across the fork; the copy starts with every signal the program catches back at its
+// default (what the program ignores stays ignored), no signal blocked, and in a process group of its
+// own (set on both sides of the fork), so the terminal's Ctrl+C asks the program to close and leaves the copy to finish;
 // it ends with work's result as its exit status and runs nothing of the program's exit. A thread of
 // this process reaps the copy the moment it ends, whatever the program is busy with. Every ForkedWork
 // is started and finished on one thread (the program's main thread): the watchers never start or end
@@ -74,8 +77,10 @@ class ForkedWork {
     // be made (the backend's fork failed, or no thread to watch it).
     bool start(const std::function<int()>& work, std::chrono::milliseconds limit);
     // Waits for the copy to end, at most the limit given to start; past it the copy is killed. The end
-    // is told once: after it, none.
-    ForkedEnd finish();
+    // is told once: after it, none. while_waiting, when given, runs again and again while the copy
+    // works (at least every few tens of milliseconds), on this thread: the window answering its
+    // messages during the wait.
+    ForkedEnd finish(const std::function<void()>& while_waiting = {});
     // Started and not yet finished.
     bool running() const { return state_ != nullptr; }
     // The copy has ended (and been reaped); never waits.

@@ -1,13 +1,19 @@
 #pragma once
-// The autosave's writer: a save made and written by a copy of the program, forked at the moment the save
-// is taken (plat::ForkedWork), so that the game goes on at once while the copy writes the file
-// atomically. The game waits for the copy only when it needs the file or the copy's word, and never
-// longer than wait_limit: past it the copy is ended and the older file stands.
+// The autosave's writer. The game makes the save's bytes itself (the record checked and written into
+// memory); the file is then written by a copy of the program, forked at that moment
+// (plat::ForkedWork), which only writes the bytes, flushes them and renames the file into place, so
+// that the game goes on at once. The game waits for the copy only when it needs the file or the copy's
+// word, answering the window's messages meanwhile, and never longer than wait_limit: past it the copy is
+// ended and the older file stands.
 #include <chrono>
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "engine/store/stored_files.h"
 #include "platform/process.h"
 
 namespace qz7 {
@@ -17,17 +23,23 @@ public:
     // Far beyond the writing of any save: a copy still busy after it is stuck.
     static constexpr std::chrono::milliseconds kWaitLimit{30000};
 
-    BackgroundSave() = default;
+    BackgroundSave();
+    ~BackgroundSave();
     BackgroundSave(const BackgroundSave&) = delete;
     BackgroundSave& operator=(const BackgroundSave&) = delete;
 
-    // Runs write in a copy of the program (after finishing an earlier save, whose failure is then kept
-    // for the next finish). write reports its own failure by throwing. When no copy can be made, write
-    // runs here, at once.
-    void start(const std::function<void()>& write);
-    // Waits for the last save, at most wait_limit. Empty when it was written (or none was made); else
-    // how it failed, one line for the error log.
-    std::optional<std::string> finish();
+    // Writes bytes over the file at host_path in a copy of the program (after finishing an earlier
+    // save, whose failure is then kept for the next finish). When no copy can be made, the file is
+    // written here, at once. Throws when the file's replacement cannot even be begun (its folder
+    // missing or not writable), or when asked for from within a finish's wait: nothing is then started.
+    void start(const std::string& host_path, std::vector<uint8_t> bytes);
+    // Runs work in a copy of the program as start runs the writing: work must do only what is safe
+    // after a fork (see plat::ForkedWork), and its result is the copy's exit status.
+    void start_in_copy(const std::function<int()>& work);
+    // Waits for the last save, at most wait_limit, running while_waiting between short slices of the
+    // wait. Empty when it was written (or none was made); else how it failed, one line for the error log.
+    // Asked for again from while_waiting, it gives nothing at once (the end is the first finish's).
+    std::optional<std::string> finish(const std::function<void()>& while_waiting = {});
     // True when finish would not wait.
     bool done() const { return !process_.running() || process_.ended(); }
     bool running() const { return process_.running(); }
@@ -43,6 +55,13 @@ private:
     plat::ForkedWork process_;
     std::optional<std::string> failure_;  // of a save written here, or of one finished by start
     std::chrono::milliseconds started_limit_ = kWaitLimit;  // the last save's
+    // The file the copy is writing, and the bytes it writes (the copy sees them as they were at the
+    // fork); both kept until its end.
+    std::unique_ptr<FileReplacement> file_;
+    std::vector<uint8_t> bytes_;
+    // The copy's word on its write, in memory shared with it.
+    FileReplacement::Outcome* outcome_ = nullptr;
+    bool waiting_ = false;  // in finish, which runs the window's messages meanwhile
 };
 
 }  // namespace qz7

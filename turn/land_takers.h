@@ -13,10 +13,8 @@ namespace qz7 {
 // mobilized, its insurgents after its fall among them. Otherwise (insurgents of a fallen minor under
 // a major that signed, the army a country kept after its own armistice) nobody takes anything.
 inline std::optional<int32_t> land_taker(Game& g, int32_t control_id, int32_t country_id) {
-    const auto mobilized = [&](int32_t id) { return g.country(id)->mobilization == Game::full_mobilization; };
-    const auto fights = [&](int32_t id) { return mobilized(id) && !g.country(id)->surrendered; };
-    if (control_id == country_id ? mobilized(country_id) : fights(control_id)) return control_id;
-    if (fights(country_id)) return country_id;
+    if (g.in_the_war(control_id, control_id == country_id)) return control_id;
+    if (g.in_the_war(country_id)) return country_id;
     return std::nullopt;
 }
 

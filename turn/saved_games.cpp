@@ -43,11 +43,6 @@ SummaryList summary_list(const Ref<List<std::string>>& texts, const Ref<List<int
     return list;
 }
 
-void make_folder(const std::string& path) {
-    std::error_code ec;
-    std::filesystem::create_directory(host_path(path), ec);
-    if (ec) throw RuntimeFailure("Cannot make the folder \"" + host_path(path) + "\": " + ec.message());
-}
 
 // Slots the rules walk together, index for index or entry for entry: a file without one of them has
 // the others made fresh with it, or they would stand beside a partner that does not match them.
@@ -250,27 +245,29 @@ void MainWindow::autosave_game() {
     finish_autosave();
     if (const std::string notice = take_autosave_failure_notice(); !notice.empty())
         turn_ui().splash_message(5000, notice, 0, "", "");
-    // The player's half starts now; its save is made and written by a copy of the program, so that the
-    // turn does not wait for it (the copy's failure goes to the error log, and the game goes on: the
-    // player hears of it at the next half or save).
-    autosave_writer.start([this] {
-        try {
-            const std::string path = autosave_path();
-            make_folder(save_folder());
-            remove_unfinished_saves();
-            autosaving_turn_start = true;
-            const Ref<SavedGame> saved = saved_game_of_own_state();
-            write_saved_game(*saved, path);
-        } catch (const std::exception& e) {
-            append_window_log_line(*this, std::string("FAILED(autosave_game):  ") + e.what());
-            throw;
-        }
-    });
-    autosaving_turn_start = false;
+    // The player's half starts now. Its save is made here, checked and put into memory; a copy of the
+    // program writes the bytes into the file, so that the turn does not wait for the disk (the copy's
+    // failure goes to the error log, and the game goes on: the player hears of it at the next half).
+    try {
+        const std::string path = autosave_path();
+        make_folder(save_folder());
+        remove_unfinished_saves();
+        autosaving_turn_start = true;
+        const Ref<SavedGame> saved = saved_game_of_own_state();
+        autosaving_turn_start = false;
+        std::vector<uint8_t> bytes = saved_game_bytes(*saved, path);
+        autosave_writer.start(host_path(path), std::move(bytes));
+    } catch (const std::exception& e) {
+        autosaving_turn_start = false;
+        append_window_log_line(*this, std::string("FAILED(autosave_game):  ") + e.what());
+        autosave_failed = true;
+    }
 }
 
 void MainWindow::finish_autosave() {
-    if (const std::optional<std::string> failure = autosave_writer.finish()) {
+    // The window answers its messages while the writer finishes (a load or the list waits for it).
+    if (const std::optional<std::string> failure =
+            autosave_writer.finish([this] { turn_ui().process_pending_message(); })) {
         append_window_log_line(*this, "FAILED(finish_autosave):  " + *failure);
         autosave_failed = true;
     }

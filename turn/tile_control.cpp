@@ -48,8 +48,8 @@ void MainWindow::handle_control_update_of_empty_tiles_around_resources() try {
         const int32_t controller = tile->control_id;
         const int32_t owner = tile->country_id;
         const int32_t auxiliary = g.campaign->control_map->item(p);
-        // A controller out of the war (below full mobilization, as after an armistice) takes nothing back.
-        const bool controller_fights = g.country(controller)->mobilization == Game::full_mobilization;
+        // A controller out of the war (after an armistice, or fallen) takes nothing back.
+        const bool controller_fights = g.in_the_war(controller);
         const auto hand_back = [&](const MapPosition& q) {
             if (!controller_fights) return;
             g.set_new_tile_control(q, controller);

@@ -94,9 +94,10 @@ void clean_pocket(Game& game, const MapPosition& s, PocketKind kind, ControlGrid
                                if (n->control_id < Game::first_major_country_id ||
                                    n->control_id > Game::last_major_country_id)
                                    return;
-                               if (game.country(n->country_id)->mobilization != 100) return;
-                               // A holder out of the war (below full mobilization) wins no pocket.
-                               if (game.country(n->control_id)->mobilization != 100) return;
+                               if (game.country(n->country_id)->mobilization != Game::full_mobilization)
+                                   return;
+                               // A holder out of the war wins no pocket.
+                               if (!game.in_the_war(n->control_id)) return;
                                if (n->control_id == u->control_id) return;
                                if (!game.enemy_tile_of_country(u, n->country_id)) return;
                                if (counted.item(q) != 0) return;
@@ -124,7 +125,7 @@ void clean_pocket(Game& game, const MapPosition& s, PocketKind kind, ControlGrid
         // A pocket won by the owner's own side goes back to the owner's major, while that one fights.
         const Ref<Country> owner = game.country(u->country_id);
         const int32_t controller = !owner->surrendered && owner->alignment == winner_alignment &&
-                                           game.country(owner->parent_id)->mobilization == 100
+                                           game.in_the_war(owner->parent_id)
                                        ? owner->parent_id
                                        : winner;
         game.set_new_tile_control(p, controller);

@@ -28,9 +28,9 @@ Ref<List<int32_t>> capital_list(Game& game, bool surrendered, bool same_side) {
         if (game.country(tile->country_id)->surrendered != surrendered) continue;
         const Country& holder = *game.country(tile->control_id);
         const bool same = holder.alignment == game.country(id)->alignment;
-        // A fallen country is freed by its side's arms: a holder out of the war (an armistice) frees
-        // nobody.
-        if (surrendered && holder.mobilization != Game::full_mobilization) continue;
+        // A fallen country is freed by its side's arms, or its own (its insurgents): a holder out of the
+        // war (an armistice, a fall of its own) frees nobody.
+        if (surrendered && !game.in_the_war(tile->control_id, tile->control_id == id)) continue;
         if (same == same_side) list->extend(id);
     }
     return list;

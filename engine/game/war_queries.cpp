@@ -38,6 +38,11 @@ bool has_full_entry(const Ref<Country>& holder) {
 
 }  // namespace
 
+bool Game::in_the_war(int32_t id, bool by_own_army) {
+    const Ref<Country> c = country(id);
+    return c->mobilization == full_mobilization && (by_own_army || !c->surrendered);
+}
+
 bool Game::has_belligerence_entry(int32_t id_a, int32_t id_b) try {
     return belligerence_search(*this, id_a, id_b, false);
 } QZ7_ENGINE_GUARD("has_belligerence_entry")

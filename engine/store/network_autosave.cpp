@@ -18,12 +18,6 @@ const std::string& plain_name(const std::string& name) {
     return name;
 }
 
-void make_folder(const std::string& game_path) {
-    std::error_code ec;
-    std::filesystem::create_directory(host_path(game_path), ec);
-    if (ec) throw RuntimeFailure("Cannot create the folder " + host_path(game_path) + ": " + ec.message());
-}
-
 }  // namespace
 
 std::string network_autosave_path(const std::string& execution_path, const AutosaveNames& names) {

@@ -66,25 +66,14 @@ SavedGameRead refused(const std::string& path, SaveRefusal r, const std::string&
 
 std::string default_save_name(const std::string& campaign_name, const Date& game_date, const std::string& month_name,
                               const std::string& side_name) {
-    std::string name = campaign_name + " - " + std::to_string(game_date.day()) + " " + month_name + " " +
-                       std::to_string(game_date.year()) + " - " + side_name;
-    for (char& ch : name) {
-        const auto c = static_cast<unsigned char>(ch);
-        if (c < 0x20 || c == 0x7f || ch == '/' || ch == '\\') ch = ' ';
-    }
-    while (!name.empty() && (name.back() == ' ' || name.back() == '.')) name.pop_back();
-    while (!name.empty() && (name.front() == ' ' || name.front() == '.')) name.erase(name.begin());
-    if (name.size() > kMaxPlainFileNameBytes) {
-        name.resize(kMaxPlainFileNameBytes);
-        // Never cut a character of several bytes in two.
-        while (!name.empty() && (static_cast<unsigned char>(name.back()) & 0xC0) == 0x80) name.pop_back();
-        if (!name.empty() && (static_cast<unsigned char>(name.back()) & 0x80) != 0) name.pop_back();
-        while (!name.empty() && (name.back() == ' ' || name.back() == '.')) name.pop_back();
-    }
+    // Made a plain name by the one rule every save's name meets.
+    const std::string name = plain_file_name_of(campaign_name + " - " + std::to_string(game_date.day()) + " " +
+                                                month_name + " " + std::to_string(game_date.year()) + " - " +
+                                                side_name);
     return name.empty() ? std::string("Saved game") : name;
 }
 
-void write_saved_game(SavedGame& saved, const std::string& path) {
+std::vector<uint8_t> saved_game_bytes(SavedGame& saved, const std::string& path) {
     const std::string target = host_path(path);
     const std::string shown = "\"" + file_name_of(path) + "\"";
     struct stat st {};
@@ -97,12 +86,19 @@ void write_saved_game(SavedGame& saved, const std::string& path) {
     if (const SavedGameVerdict verdict = check_saved_game_graph(saved); !verdict)
         throw RuntimeFailure("Cannot save " + shown + ": " + refusal_text(verdict.refusal) +
                              (verdict.detail.empty() ? "" : " (" + verdict.detail + ")"));
-    std::vector<uint8_t> bytes;
     try {
-        bytes = write_stored_graph(saved);
-        replace_file(target, bytes);
+        return write_stored_graph(saved);
     } catch (const std::exception& e) {
         throw RuntimeFailure("Cannot save " + shown + ": " + e.what());
+    }
+}
+
+void write_saved_game(SavedGame& saved, const std::string& path) {
+    const std::vector<uint8_t> bytes = saved_game_bytes(saved, path);
+    try {
+        replace_file(host_path(path), bytes);
+    } catch (const std::exception& e) {
+        throw RuntimeFailure("Cannot save \"" + file_name_of(path) + "\": " + e.what());
     }
 }
 

@@ -64,6 +64,10 @@ struct SaveCheckPlace {
 std::string default_save_name(const std::string& campaign_name, const Date& game_date, const std::string& month_name,
                               const std::string& side_name);
 
+// The bytes write_saved_game writes for the record, after its checks: the file at path, when there is
+// one, a plain file that may be written, and the record one the load takes. Throws as it does.
+std::vector<uint8_t> saved_game_bytes(SavedGame& saved, const std::string& path);
+
 // Writes the record to path (a program path or a host path) atomically: the older file there stays
 // whole until the new one is complete and flushed. Throws a RuntimeFailure naming the file and the
 // reason (a missing or read-only folder, a full disk).

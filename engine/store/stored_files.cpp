@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstring>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -75,18 +76,6 @@ public:
 private:
     std::string path_;
 };
-
-void write_all(int fd, std::span<const uint8_t> bytes, const std::string& path) {
-    size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            raise_file_failure("Cannot write", path);
-        }
-        done += static_cast<size_t>(n);
-    }
-}
 
 // A file the program may not replace: no write permission for us, or marked read-only (no write bit
 // at all), which also holds for a privileged user who could write it anyway.
@@ -170,38 +159,79 @@ int create_unfinished_file(const std::string& path, std::string& temp) {
     throw RuntimeFailure("Cannot create a file beside " + path + ": its temporary files keep vanishing");
 }
 
-// Flushes a folder's entries to disk, so that a file renamed in it stays renamed after a crash. A
-// file system that cannot flush a folder (it says so with EINVAL) keeps its own order.
-void sync_folder(const std::string& folder) {
-    Descriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (fd.get() < 0) raise_file_failure("Cannot open the folder", folder);
-    if (::fsync(fd.get()) != 0 && errno != EINVAL) raise_file_failure("Cannot write the folder", folder);
-}
-
 }  // namespace
 
-void replace_file(const std::string& path, std::span<const uint8_t> bytes) {
-    std::string temp;
-    Descriptor fd(create_unfinished_file(path, temp));
-    RemovedAtExit cleanup(temp);
-    // Keep the permissions of the file being replaced; a new file gets those of a plain new file.
-    mode_t mode = 0;
-    struct stat st {};
-    if (::stat(path.c_str(), &st) == 0) {
-        mode = st.st_mode & 07777;
-    } else {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        mode = 0666 & ~mask;
+FileReplacement::FileReplacement(const std::string& path) : path_(path), folder_(folder_of(path)) {
+    fd_ = create_unfinished_file(path, temp_);
+    try {
+        // Keep the permissions of the file being replaced; a new file gets those of a plain new file.
+        mode_t mode = 0;
+        struct stat st {};
+        if (::stat(path.c_str(), &st) == 0) {
+            mode = st.st_mode & 07777;
+        } else {
+            const mode_t mask = ::umask(0);
+            ::umask(mask);
+            mode = 0666 & ~mask;
+        }
+        if (::fchmod(fd_, mode) != 0) raise_file_failure("Cannot set the permissions of", temp_);
+    } catch (...) {
+        ::unlink(temp_.c_str());
+        ::close(fd_);
+        throw;
     }
-    if (::fchmod(fd.get(), mode) != 0) raise_file_failure("Cannot set the permissions of", temp);
-    write_all(fd.get(), bytes, temp);
-    if (::fsync(fd.get()) != 0) raise_file_failure("Cannot write", temp);
-    if (::rename(temp.c_str(), path.c_str()) != 0) raise_file_failure("Cannot replace", path);
-    cleanup.keep();
-    // The lock goes with the descriptor, once the file has its name (its bytes are on disk already).
-    ::close(fd.release());
-    sync_folder(folder_of(path));
+}
+
+FileReplacement::~FileReplacement() {
+    // Unless it has its name, the temporary file goes; only while it is still the one made here.
+    struct stat mine {}, named {};
+    if (!renamed_ && ::fstat(fd_, &mine) == 0 && ::lstat(temp_.c_str(), &named) == 0 && mine.st_dev == named.st_dev &&
+        mine.st_ino == named.st_ino)
+        ::unlink(temp_.c_str());
+    ::close(fd_);
+}
+
+FileReplacement::Outcome FileReplacement::write(std::span<const uint8_t> bytes) const noexcept {
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd_, bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return {Step::write, errno};
+        }
+        done += static_cast<size_t>(n);
+    }
+    if (::fsync(fd_) != 0) return {Step::flush, errno};
+    if (::rename(temp_.c_str(), path_.c_str()) != 0) return {Step::rename, errno};
+    const int folder = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0) return {Step::flush_folder, errno};
+    // A file system that cannot flush a folder says so with EINVAL, and keeps its own order.
+    const int flushed = ::fsync(folder) == 0 || errno == EINVAL ? 0 : errno;
+    ::close(folder);
+    if (flushed != 0) return {Step::flush_folder, flushed};
+    return {};
+}
+
+void FileReplacement::take(const Outcome& outcome) {
+    renamed_ = outcome.step == Step::none || outcome.step == Step::flush_folder;
+    if (outcome.step == Step::none) return;
+    const char* what = "Cannot write";
+    const std::string* where = &temp_;
+    if (outcome.step == Step::rename) what = "Cannot replace", where = &path_;
+    if (outcome.step == Step::flush_folder) what = "Cannot write the folder", where = &folder_;
+    throw RuntimeFailure(std::string(what) + " " + *where + ": " + std::strerror(outcome.error));
+}
+
+void replace_file(const std::string& path, std::span<const uint8_t> bytes) {
+    FileReplacement file(path);
+    file.take(file.write(bytes));
+}
+
+void make_folder(const std::string& path) {
+    const std::string folder = host_path(path);
+    std::error_code ec;
+    std::filesystem::create_directory(folder, ec);
+    if (ec) throw RuntimeFailure("Cannot make the folder \"" + folder + "\": " + ec.message());
 }
 
 int32_t remove_unfinished_files(const std::string& folder) {

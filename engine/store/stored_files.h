@@ -58,6 +58,41 @@ std::vector<uint8_t> read_whole_file(const std::string& host_path, size_t max_by
 // random letters or digits, locked while it is written. Throws on failure.
 void replace_file(const std::string& host_path, std::span<const uint8_t> bytes);
 
+// The replacement of replace_file in two steps, for a writer that is a forked copy of the process: made
+// here, the temporary file is created, locked and given the permissions of the file it replaces (or
+// throws); write then writes the bytes, flushes them, renames the file over the old one and flushes the
+// folder with plain system calls alone (it takes no lock and allocates nothing), so that it may run
+// after a fork in a process that has other threads. Its outcome goes back to take, in the process that
+// made the replacement, which throws for a failure. Until the file has its name, the temporary file is
+// removed when the replacement goes.
+class FileReplacement {
+public:
+    enum class Step : int32_t { none, write, flush, rename, flush_folder };
+    struct Outcome {
+        Step step = Step::none;  // the step that failed, none when every step was done
+        int error = 0;           // the system's error number of that step
+    };
+
+    explicit FileReplacement(const std::string& host_path);
+    ~FileReplacement();
+    FileReplacement(const FileReplacement&) = delete;
+    FileReplacement& operator=(const FileReplacement&) = delete;
+
+    Outcome write(std::span<const uint8_t> bytes) const noexcept;
+    // Takes the outcome of write, here or in a copy: a failure is thrown, naming the file and the reason.
+    void take(const Outcome& outcome);
+    const std::string& temporary_path() const { return temp_; }
+
+private:
+    std::string path_, temp_, folder_;
+    int fd_ = -1;
+    bool renamed_ = false;
+};
+
+// Makes the folder (a program path or a host path) when it is missing; its parent must exist. Throws a
+// RuntimeFailure naming the folder and the reason (a file of that name, no right to make it).
+void make_folder(const std::string& path);
+
 // Removes the temporary files of replace_file in the folder (a host path) that their writers left
 // unfinished (a process killed, a machine stopped): those of that name that are plain files of this
 // user and that no writer holds locked. Nothing else is touched. Gives how many went.

@@ -8,6 +8,8 @@
 // each, where a seed per kind would only slow the reader's start. A saved game of a large map (Europe
 // 1914's is over a megabyte) would grow the corpus past the fuzzer's memory, so there is none.
 #include <cstdio>
+#include <cstring>
+#include <optional>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -34,6 +36,7 @@
 namespace {
 
 int written = 0;
+int saved_games_written = 0;
 
 // The largest map a saved game of which is a seed: the small campaigns of the tests, not Europe 1914.
 constexpr int64_t kMostSavedSeedCells = 40 * 40;
@@ -48,6 +51,13 @@ void put(const std::filesystem::path& folder, qz7::Object& root) {
         const auto& bytes = mode == 0 ? std::vector<uint8_t>(body.begin(), body.end()) : file;
         out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
+}
+
+// A saved game as a whole file, for the target that mutates the decoded record.
+void put_saved_game(const std::filesystem::path& folder, qz7::Object& root) {
+    const auto file = qz7::write_stored_graph(root);
+    std::ofstream out(folder / ("save-" + std::to_string(saved_games_written++)), std::ios::binary);
+    out.write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
 }
 
 // A saved game of the campaign as a game in play writes it: the campaign with options, summaries and
@@ -95,12 +105,21 @@ qz7::Ref<qz7::SavedGame> saved_game_of(const qz7::Ref<qz7::Campaign>& c) {
 int main(int argc, char** argv) {
     using namespace qz7;
     if (argc < 2) {
-        std::fprintf(stderr,
-                     "usage: make_store_seeds FOLDER [SOURCE_FOLDER...] [--script-kinds KINDS BASE]\n");
+        std::fprintf(stderr, "usage: make_store_seeds FOLDER [--saved-games FOLDER] [SOURCE_FOLDER...] "
+                             "[--script-kinds KINDS BASE]\n");
         return 2;
     }
     const std::filesystem::path folder = argv[1];
     std::filesystem::create_directories(folder);
+    // The saved games alone, as whole files, go to a folder of their own as well.
+    std::optional<std::filesystem::path> saved_games;
+    if (argc >= 4 && std::strcmp(argv[2], "--saved-games") == 0) {
+        saved_games = argv[3];
+        std::filesystem::create_directories(*saved_games);
+        argv[3] = argv[1];
+        argv += 2;
+        argc -= 2;
+    }
     const auto& registry = ClassRegistry::instance();
     for (const auto& name : registry.names()) put(folder, *registry.make(name));
 
@@ -162,6 +181,7 @@ int main(int argc, char** argv) {
                 return 1;
             }
             put(folder, *saved);
+            if (saved_games) put_saved_game(*saved_games, *saved);
         } catch (const campaign::SourceError& e) {
             std::fprintf(stderr, "%s: %s\n", source.name.c_str(), e.what());
             return 1;

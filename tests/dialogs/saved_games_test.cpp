@@ -285,7 +285,7 @@ TEST_F(SavedGames, ASaveTheLoadWouldRefuseIsNotWrittenAndSaysWhy) {
 
 TEST_F(SavedGames, ASaveTellsOnceOfAnAutosaveThatFailedMeanwhile) {
     write_save_bytes(save_file("AUTOSAVE"), "the older autosave");
-    main().autosave_writer.start([] { throw RuntimeFailure("No space left on device"); });
+    main().autosave_writer.start_in_copy([] { return 1; });  // a writer that fails
     for (int i = 0; i < 1000 && !main().autosave_writer.done(); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     ASSERT_TRUE(main().autosave_writer.done());

@@ -2,6 +2,7 @@
 // the reaping the moment it ends, the bounded wait and a fork that cannot be made.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -126,6 +127,45 @@ TEST_F(ForkedWorkTest, TheCopyRunsWithDefaultSignalsInAGroupOfItsOwn) {
     EXPECT_EQ(end.kind, Kind::exited);
     EXPECT_EQ(end.value, 0) << "1: a handler kept, 2: an ignored signal reset, 4: a signal blocked, 8: the "
                                "program's process group";
+}
+
+// The group is set on both sides of the fork: it holds the moment start returns, however the two
+// processes were scheduled (a Ctrl+C at once reaches only the program).
+TEST_F(ForkedWorkTest, TheCopyIsInItsOwnGroupAsSoonAsStartReturns) {
+    for (int round = 0; round < 20; ++round) {
+        ForkedWork work;
+        ASSERT_TRUE(work.start(
+            [] {
+                const timespec pause{0, 50'000'000};
+                ::nanosleep(&pause, nullptr);
+                return 0;
+            },
+            kForkedLimit));
+        EXPECT_EQ(::getpgid(work.pid()), work.pid()) << "round " << round;
+        EXPECT_TRUE(work.finish().succeeded());
+    }
+}
+
+TEST_F(ForkedWorkTest, TheWaitRunsTheCallersWorkMeanwhileAndStillTellsTheEnd) {
+    ForkedWork work;
+    ASSERT_TRUE(work.start(
+        [] {
+            const timespec pause{0, 300'000'000};
+            ::nanosleep(&pause, nullptr);
+            return 3;
+        },
+        kForkedLimit));
+    int calls = 0;
+    const ForkedEnd end = work.finish([&] { ++calls; });
+    EXPECT_EQ(end.kind, Kind::exited);
+    EXPECT_EQ(end.value, 3);
+    EXPECT_GE(calls, 5) << "at least every few tens of milliseconds";
+
+    // Past the limit the copy is ended as without the callback.
+    ASSERT_TRUE(work.start([]() -> int { wait_forever(); }, 100ms));
+    calls = 0;
+    EXPECT_EQ(work.finish([&] { ++calls; }).kind, Kind::outlived);
+    EXPECT_GE(calls, 2);
 }
 
 TEST_F(ForkedWorkTest, ATerminationSignalEndsTheCopyAtOnceWhateverTheProgramCatches) {

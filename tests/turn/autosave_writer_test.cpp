@@ -10,6 +10,11 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
+#include <atomic>
+#include <cstdio>
+#include <thread>
+#include <time.h>
 
 #include "engine/core/error_log.h"
 #include "platform/backend.h"
@@ -21,6 +26,12 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
+
+// Keeps the allocator's work from being optimised away.
+void benchmark_sink(std::vector<std::string>& texts) {
+    static std::atomic<size_t> total{0};
+    total += texts.size() + texts.front().size();
+}
 
 [[noreturn]] void write_nothing_ever() {
     for (;;) ::pause();
@@ -94,23 +105,23 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         WriterFault{"a write that fails",
                     [](MainWindow& w, size_t size) { autosave_under_a_file_size_limit(w, size / 2); },
-                    "failed (exit status 1)"},
+                    "failed (Cannot write "},
         WriterFault{"a writer that is killed",
                     [](MainWindow& w, size_t) {
-                        w.autosave_writer.start([] { write_nothing_ever(); });
+                        w.autosave_writer.start_in_copy([]() -> int { write_nothing_ever(); });
                         ::kill(w.autosave_writer.pid(), SIGKILL);
                     },
                     "ended by signal 9"},
         WriterFault{"a writer that outlives the wait",
                     [](MainWindow& w, size_t) {
                         w.autosave_writer.wait_limit = 50ms;
-                        w.autosave_writer.start([] { write_nothing_ever(); });
+                        w.autosave_writer.start_in_copy([]() -> int { write_nothing_ever(); });
                         w.autosave_writer.wait_limit = BackgroundSave::kWaitLimit;
                     },
                     "still writing after 50 ms and was ended"}),
     [](const ::testing::TestParamInfo<WriterFault>& info) { return std::to_string(info.index); });
 
-TEST_F(TurnTest, AFailedWriteLeavesItsReasonInTheLogBeforeTheGamesLine) {
+TEST_F(TurnTest, AFailedWriteLeavesItsReasonInTheGamesLine) {
     start();
     headless.run(2);
     window().finish_autosave();
@@ -118,9 +129,10 @@ TEST_F(TurnTest, AFailedWriteLeavesItsReasonInTheLogBeforeTheGamesLine) {
     autosave_under_a_file_size_limit(window(), size / 2);
     window().finish_autosave();
     const std::vector<std::string> lines = headless.error_log_lines();
-    ASSERT_GE(lines.size(), 2u);
-    EXPECT_NE(lines[lines.size() - 2].find("FAILED(autosave_game):  "), std::string::npos) << lines[lines.size() - 2];
+    ASSERT_FALSE(lines.empty());
     EXPECT_NE(lines.back().find("FAILED(finish_autosave):  "), std::string::npos) << lines.back();
+    EXPECT_NE(lines.back().find("File too large"), std::string::npos) << lines.back();
+    EXPECT_EQ(log_lines_with(headless, "FAILED("), 1) << "one failure, one line";
 }
 
 TEST_F(TurnTest, AFirstAutosaveThatFailsSaysThereIsNoneToLoad) {
@@ -155,6 +167,122 @@ TEST_F(TurnTest, AForkThatCannotBeMadeWritesTheAutosaveAtOnceAndChangesNothing) 
     EXPECT_EQ(turn_digest(window()), before) << "the game is as it was";
     const SavedGameRead read = window().read_saved_game_for_loading(window().autosave_path());
     EXPECT_TRUE(read) << read.message;
+}
+
+TEST_F(TurnTest, TheWindowAnswersItsMessagesWhileItWaitsForTheWriter) {
+    start();
+    headless.run(2);
+    window().finish_autosave();
+    const int32_t before = ui().count("process_pending_message");
+    // A writer that takes a fifth of a second, as a slow disk would.
+    window().autosave_writer.start_in_copy([] {
+        const timespec pause{0, 200'000'000};
+        ::nanosleep(&pause, nullptr);
+        return 0;
+    });
+    window().finish_autosave();
+    EXPECT_FALSE(window().autosave_failed);
+    EXPECT_GE(ui().count("process_pending_message") - before, 5) << "the window froze for the whole wait";
+}
+
+// Other threads of the program busy with the allocator and the standard streams, one of them holding
+// the error stream's lock across the fork: a writer that took either lock in the copy would wait for it
+// for ever. The autosave is written all the same, well inside the wait.
+TEST_F(TurnTest, LocksHeldByOtherThreadsAtTheForkDoNotHoldUpTheWriter) {
+    start();
+    headless.run(2);
+    window().finish_autosave();
+    const std::string older = read_program_file("save\\autosave.sav");
+    std::atomic<bool> stop{false};
+    std::atomic<bool> holding{false};
+    std::thread stream([&] {
+        ::flockfile(stderr);
+        holding = true;
+        while (!stop) std::this_thread::sleep_for(1ms);
+        ::funlockfile(stderr);
+    });
+    std::thread allocator([&] {
+        while (!stop) {
+            std::vector<std::string> texts(64, std::string(300, 'x'));
+            benchmark_sink(texts);
+        }
+    });
+    while (!holding) std::this_thread::yield();
+    window().autosave_writer.wait_limit = 10s;
+    headless.run(2);
+    ASSERT_FALSE(window().ai_turn);
+    window().finish_autosave();
+    stop = true;
+    stream.join();
+    allocator.join();
+    window().autosave_writer.wait_limit = BackgroundSave::kWaitLimit;
+    EXPECT_FALSE(window().autosave_failed);
+    EXPECT_EQ(log_lines_with(headless, "FAILED("), 0);
+    const std::string written = read_program_file("save\\autosave.sav");
+    EXPECT_NE(written, older);
+    const SavedGameRead read = window().read_saved_game_for_loading(window().autosave_path());
+    EXPECT_TRUE(read) << read.message;
+}
+
+// The writer killed at once, and after a while: the autosave in the folder is always a whole one (the
+// older, or the new one once it had its name) and the writer's temporary file is gone.
+TEST_F(TurnTest, AKilledWriterLeavesAWholeAutosaveAndNoTemporaryFile) {
+    start();
+    headless.run(2);
+    window().finish_autosave();
+    for (const auto after : {0us, 500us, 2000us, 5000us}) {
+        SCOPED_TRACE(after.count());
+        window().autosave_game();
+        ASSERT_TRUE(window().autosave_writer.running());
+        std::this_thread::sleep_for(after);
+        ::kill(window().autosave_writer.pid(), SIGKILL);
+        window().finish_autosave();
+        window().autosave_failed = false;
+        const SavedGameRead read = window().read_saved_game_for_loading(window().autosave_path());
+        EXPECT_TRUE(read) << read.message;
+        for (const auto& entry : fs::directory_iterator(host_path(window().save_folder())))
+            EXPECT_EQ(entry.path().filename().string().find(".unfinished-"), std::string::npos)
+                << entry.path().filename().string();
+    }
+}
+
+// The window's messages handled during the wait may ask for the save again (a load, the list, the next
+// half): a finish then gives nothing at once, and a new save would race the running writer for the
+// file, so it starts nothing and says why. The running writer's end is told once, to the first finish.
+TEST(BackgroundSaveTest, WhatTheWaitsMessagesAskForMeetsTheRunningWriter) {
+    const fs::path folder = fs::path(::testing::TempDir()) / "background_save_nested";
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    const fs::path target = folder / "autosave.sav";
+    BackgroundSave writer;
+    writer.start_in_copy([] {
+        const timespec pause{0, 200'000'000};
+        ::nanosleep(&pause, nullptr);
+        return 0;
+    });
+    bool asked = false, refused = false;
+    std::optional<std::string> nested_end = "not asked";
+    const std::optional<std::string> end = writer.finish([&] {
+        if (asked) return;
+        asked = true;
+        nested_end = writer.finish();
+        try {
+            writer.start(target.string(), std::vector<uint8_t>(100, 7));
+        } catch (const RuntimeFailure& e) {
+            refused = std::string(e.what()).find("still being written") != std::string::npos;
+        }
+    });
+    EXPECT_TRUE(asked);
+    EXPECT_FALSE(nested_end) << *nested_end;
+    EXPECT_TRUE(refused);
+    EXPECT_FALSE(end) << *end;
+    EXPECT_FALSE(fs::exists(target));
+    EXPECT_TRUE(fs::is_empty(folder)) << "no temporary file left";
+    // Once the wait is over, the next save is written.
+    writer.start(target.string(), std::vector<uint8_t>(100, 7));
+    EXPECT_FALSE(writer.finish());
+    EXPECT_EQ(fs::file_size(target), 100u);
+    fs::remove_all(folder);
 }
 
 }  // namespace

@@ -133,7 +133,7 @@ void load_older_save(HeadlessGame& g, const OlderSave& save) {
 
 class OlderSaveTest : public ::testing::TestWithParam<OlderSave> {};
 
-TEST_P(OlderSaveTest, LoadsAndPlaysItsNextEndsAsRecorded) {
+TEST_P(OlderSaveTest, LoadsAndPlaysItsNextEndsToTheDigestsTakenForTheseRules) {
     const OlderSave& save = GetParam();
     HeadlessGame g;
     ASSERT_NO_FATAL_FAILURE(load_older_save(g, save));
@@ -152,7 +152,8 @@ TEST_P(OlderSaveTest, LoadsAndPlaysItsNextEndsAsRecorded) {
     const Recorded recorded = recorded_digests(save);
     ASSERT_EQ(recorded.ends.size(), 10u);
     for (size_t i = 0; i < ends.size(); ++i)
-        ASSERT_EQ(ends[i], recorded.ends[i]) << "end " << i + 1 << " after the load parts from the recorded game";
+        ASSERT_EQ(ends[i], recorded.ends[i])
+            << "end " << i + 1 << " after the load parts from the digests taken for these rules";
     EXPECT_EQ(whole, recorded.whole);
     EXPECT_TRUE(g.error_log_lines().empty()) << g.error_log_lines().front();
 }

@@ -125,15 +125,18 @@ TEST_F(UpkeepTest, TilesBesideAnEnemyHeldResourceGoBackToItsController) {
         int32_t port_owner;
         bool covered;  // a fully mobilized German land unit beside the port
         bool france_out;
+        bool france_fallen;  // at full mobilization
         int32_t empty_control;
         int32_t port_control;
         int32_t port_level;
     };
     const Case cases[] = {
-        {"the resource's country", kFrance, false, false, kFrance, kFrance, 0},
-        {"another owner: level reset only", kGermany, false, false, kFrance, kGermany, 0},
-        {"covered", kFrance, true, false, kFrance, kGermany, 3},
-        {"the resource's controller out of the war", kFrance, false, true, kGermany, kGermany, 0},
+        {"the resource's country", kFrance, false, false, false, kFrance, kFrance, 0},
+        {"another owner: level reset only", kGermany, false, false, false, kFrance, kGermany, 0},
+        {"covered", kFrance, true, false, false, kFrance, kGermany, 3},
+        {"the resource's controller out of the war", kFrance, false, true, false, kGermany, kGermany, 0},
+        // Fallen, it takes nothing by a move, and nothing back here either.
+        {"the resource's controller fallen", kFrance, false, false, true, kGermany, kGermany, 0},
     };
     const MapPosition reims{6, 3};
     const MapPosition port{7, 3};
@@ -149,6 +152,7 @@ TEST_F(UpkeepTest, TilesBesideAnEnemyHeldResourceGoBackToItsController) {
         game().set_new_tile_control(empty, kGermany);
         if (k.covered) game().add_unit(corps_of(kGermany), {8, 3});
         if (k.france_out) country(kFrance).mobilization = 0;
+        if (k.france_fallen) country(kFrance).surrendered = true;
         window().handle_control_update_of_empty_tiles_around_resources();
         EXPECT_EQ(game().tile_at(empty)->control_id, k.empty_control) << "the empty land tile";
         EXPECT_EQ(game().tile_at(port)->control_id, k.port_control);

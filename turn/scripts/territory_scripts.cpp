@@ -121,7 +121,7 @@ void MainWindow::handle_territory_scripts(int32_t decision_id) try {
                     int32_t holder = taker.surrendered ? taker.occupier_id : taker.parent_id;
                     // An occupier or a commander that has left the war by an armistice of its own
                     // takes no land by the cession: the tile stays with the country holding it.
-                    if (g.country(holder)->mobilization != Game::full_mobilization) holder = tile->control_id;
+                    if (!g.in_the_war(holder)) holder = tile->control_id;
                     const Ref<Unit> standing = g.unit_at(p);
                     int32_t controller = holder;
                     // Troops of the other side keep the tile for their commander, or for their own

@@ -46,7 +46,7 @@ void MainWindow::animate_and_update_control_id_for_a_surrendered_country(int32_t
     // minor's own armistice, and a country signing one now keeps none by the army it leaves at home
     // (its towns pass to the taker on either side's turn).
     const auto holds_for_its_commander = [&](const Ref<Unit>& u) {
-        return g.country(u->control_id)->mobilization == Game::full_mobilization;
+        return g.in_the_war(u->control_id, u->control_id == u->country_id);
     };
     for_each_position(map_width, map_height, [&](const MapPosition& p) {
         const Ref<Tile> tile = c.tile_map->item(p);
