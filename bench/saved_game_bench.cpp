@@ -87,14 +87,7 @@ BENCHMARK(SaveAndLoad)->ArgName("in_1917")->Arg(0)->Arg(1)->Unit(benchmark::kMil
 void AutosaveShare(benchmark::State& state) {
     HeadlessGame g;
     g.ui->keep_trace = false;
-    HeadlessStart how;
-    how.axis_ai = true;
-    how.computer_plays = true;
-    how.fake_clock = true;
-    how.settings.weather = true;
-    how.settings.research = true;
-    how.settings.diplomacy = true;
-    how.settings.fog_of_war = true;
+    const HeadlessStart how = computer_against_player();
     g.start(europe_1914_campaign(), how);
     double turn_ms = 0, autosave_ms = 0, background_ms = 0, record_ms = 0, check_ms = 0, encode_ms = 0, file_ms = 0;
     int64_t turns = 0;

@@ -251,19 +251,6 @@ std::vector<MissingSlot> every_slot() {
     return out;
 }
 
-// Europe 1914, the computer playing the Central Powers in full against the Entente's player.
-HeadlessStart computer_against_player() {
-    HeadlessStart how;
-    how.axis_ai = true;
-    how.computer_plays = true;
-    how.fake_clock = true;
-    how.settings.weather = true;
-    how.settings.research = true;
-    how.settings.diplomacy = true;
-    how.settings.fog_of_war = true;
-    return how;
-}
-
 constexpr int32_t kEndsWithoutTheSlot = 2;
 
 // The save of a game a few ends on, in the player's half, and the digests of the unedited save's next

@@ -32,6 +32,7 @@
 #include "engine/store/network_autosave.h"
 #include "engine/store/reader.h"
 #include "engine/store/saved_game_head.h"
+#include "tests/fixtures/gzip_file.h"
 #include "tests/turn/turn_test_support.h"
 
 namespace qz7::testing {
@@ -55,19 +56,6 @@ const OlderSave kOlderSaves[] = {
     {"europe1914_entente_20_ends", "Europe 1914 - Entente after 20 ends", "v1.00", 0},
     {"europe1914_entente_30_ends", "Europe 1914 - Entente after 30 ends", "v1.01", 1},
 };
-
-std::vector<uint8_t> inflated(const std::string& path) {
-    gzFile in = gzopen(path.c_str(), "rb");
-    if (!in) throw std::runtime_error("Cannot open " + path);
-    std::vector<uint8_t> bytes;
-    uint8_t buffer[1 << 16];
-    int n = 0;
-    while ((n = gzread(in, buffer, sizeof buffer)) > 0) bytes.insert(bytes.end(), buffer, buffer + n);
-    const bool whole = n == 0;
-    gzclose(in);
-    if (!whole) throw std::runtime_error("Cannot inflate " + path);
-    return bytes;
-}
 
 struct Recorded {
     std::vector<uint64_t> ends;
@@ -98,7 +86,7 @@ std::string install_campaign(MainWindow& window) {
     const std::string campaigns = window.execution_path() + window.localized_text("#CAMPAIGNS=") + "\\";
     fs::create_directories(host_path(campaigns));
     const std::string cgn = host_path(campaigns + "Europe 1914.cgn");
-    replace_file(cgn, inflated(kFolder + "europe1914.cgn.gz"));
+    replace_file(cgn, gunzipped_file(kFolder + "europe1914.cgn.gz"));
     const struct timespec times[2] = {{kCampaignTime, 0}, {kCampaignTime, 0}};
     if (::utimensat(AT_FDCWD, cgn.c_str(), times, 0) != 0) throw std::runtime_error("Cannot date " + cgn);
     return cgn;
@@ -108,7 +96,7 @@ std::string install_campaign(MainWindow& window) {
 SavedGameRead read_older_save(HeadlessGame& g, const OlderSave& save) {
     const std::string path = g.window.save_path(save.name);
     fs::create_directories(fs::path(host_path(path)).parent_path());
-    replace_file(host_path(path), inflated(kFolder + save.file + ".sav.gz"));
+    replace_file(host_path(path), gunzipped_file(kFolder + save.file + ".sav.gz"));
     return g.window.read_saved_game_for_loading(path);
 }
 

@@ -20,6 +20,7 @@
 #include "engine/store/reader.h"
 #include "engine/store/writer.h"
 #include "platform/null/null_backend.h"
+#include "tests/fixtures/gzip_file.h"
 #include "tests/turn/turn_test_support.h"
 
 namespace qz7::testing {
@@ -537,19 +538,6 @@ INSTANTIATE_TEST_SUITE_P(EveryChoice, StartChoiceTest, ::testing::ValuesIn(every
 
 // The previous version's save of Europe 1914 with its opponent's level lowered, as that version's side
 // dialog let the player lower it: the load takes it and the game plays on.
-std::vector<uint8_t> gunzipped(const std::string& path) {
-    gzFile in = gzopen(path.c_str(), "rb");
-    if (!in) throw std::runtime_error("Cannot open " + path);
-    std::vector<uint8_t> bytes;
-    uint8_t buffer[1 << 16];
-    int n = 0;
-    while ((n = gzread(in, buffer, sizeof buffer)) > 0) bytes.insert(bytes.end(), buffer, buffer + n);
-    const bool whole = n == 0;
-    gzclose(in);
-    if (!whole) throw std::runtime_error("Cannot inflate " + path);
-    return bytes;
-}
-
 class OlderSaveAtLevel : public ::testing::TestWithParam<int32_t> {};
 
 TEST_P(OlderSaveAtLevel, Loads) {
@@ -562,11 +550,11 @@ TEST_P(OlderSaveAtLevel, Loads) {
     const std::string campaigns = g.window.execution_path() + g.window.localized_text("#CAMPAIGNS=") + "\\";
     fs::create_directories(host_path(campaigns));
     const std::string cgn = host_path(campaigns + "Europe 1914.cgn");
-    replace_file(cgn, gunzipped(folder + "europe1914.cgn.gz"));
+    replace_file(cgn, gunzipped_file(folder + "europe1914.cgn.gz"));
     const struct timespec times[2] = {{kCampaignTime, 0}, {kCampaignTime, 0}};
     ASSERT_EQ(::utimensat(AT_FDCWD, cgn.c_str(), times, 0), 0);
 
-    const std::shared_ptr<Object> root = read_stored_graph(gunzipped(folder + "europe1914_entente_20_ends.sav.gz"));
+    const std::shared_ptr<Object> root = read_stored_graph(gunzipped_file(folder + "europe1914_entente_20_ends.sav.gz"));
     const auto saved = std::dynamic_pointer_cast<SavedGame>(root);
     ASSERT_TRUE(saved);
     ASSERT_EQ(saved->options->difficulty, 0);
