@@ -423,6 +423,7 @@ class WarWatch {
                     {country_named("usa"), &r_.usa}, {country_named("greece"), &r_.greece},
                     {country_named("portugal"), &r_.portugal}};
         serbia_ = country_named("serbia");
+        montenegro_ = country_named("montenegro");
         greece_ = country_named("greece");
         ottoman_ = country_named("ottoman_empire");
         italy_ = country_named("italy");
@@ -605,6 +606,7 @@ class WarWatch {
         // Dated by the game's own calendar: the end that closes the second side's turn moves it on, and
         // the first side's turn played after it (where the Central Powers storm a town) bears the new date.
         const int32_t today = g_.campaign->date.serial();
+        if (r_.montenegro_surrendered == 0 && g_.country(montenegro_)->surrendered) r_.montenegro_surrendered = today;
         const bool serbia_down = g_.country(serbia_)->surrendered;
         if (r_.serbia_surrendered == 0 && serbia_down) r_.serbia_surrendered = today;
         if (serbia_down != serbia_down_) {
@@ -677,6 +679,7 @@ class WarWatch {
     // out by an armistice (below full mobilization since) or a surrender.
     void taken_out_of_war(int32_t day) {
         const std::vector<int32_t> now = control_grid();
+        luxembourg_changes(now, day);
         const auto out_still = [&](int32_t id) {
             if (id < 1 || id > 65) return false;
             const Country& c = *g_.country(id);
@@ -693,6 +696,28 @@ class WarWatch {
                                            std::to_string(y) + ") " + date_text(day);
             }
         last_control_ = now;
+    }
+    // A tile of Luxembourg that changed hands since the last end with no land unit of its new holder's
+    // side on it or beside it.
+    void luxembourg_changes(const std::vector<int32_t>& now, int32_t day) {
+        for (int32_t x = 0; x < g_.map_width; ++x)
+            for (int32_t y = 0; y < g_.map_height; ++y) {
+                const size_t i = size_t(x) * size_t(g_.map_height) + size_t(y);
+                const MapPosition p{x, y};
+                if (now[i] == last_control_[i] || !land(g_, p) || g_.tile_at(p)->country_id != luxembourg_) continue;
+                const int32_t side = g_.alignment_of(now[i]);
+                bool army = false;
+                const Ref<PositionList> near = g_.calculate_range_list_from_position(p, 1, g_.tile_at(p)->type_id, true, false);
+                near->extend(p);
+                for (const MapPosition& q : *near) {
+                    const Ref<Unit> u = g_.unit_at(q);
+                    army = army || (u && land(g_, q) && g_.alignment_of(u->control_id) == side);
+                }
+                if (army) continue;
+                ++r_.luxembourg_untaken;
+                r_.luxembourg_untaken_tiles += " (" + std::to_string(x) + "," + std::to_string(y) + ") to " +
+                                               window_.country_names().item(now[i]) + " " + date_text(day);
+            }
     }
     std::vector<int32_t> control_grid() {
         std::vector<int32_t> out;
@@ -833,7 +858,7 @@ class WarWatch {
     MainWindow& window_;
     WarRecord r_;
     int32_t belgium_ = 0, germany_ = 0, france_ = 0, russia_ = 0, year_ = 0;
-    int32_t ottoman_ = 0, italy_ = 0, bulgaria_ = 0, serbia_ = 0, greece_ = 0;
+    int32_t ottoman_ = 0, italy_ = 0, bulgaria_ = 0, serbia_ = 0, montenegro_ = 0, greece_ = 0;
     int32_t luxembourg_ = 0, luxembourg_tiles_ = 0;  // the Grand Duchy and its land tiles
     std::map<int32_t, std::pair<MapPosition, int32_t>> capitals_;  // by country: its first capital and holder
     std::map<int32_t, bool> was_at_war_, surrendered_now_;
@@ -924,7 +949,8 @@ std::string war_line(const WarRecord& r) {
            ", morale " + std::to_string(r.france_most_lost_morale) + "%)" +
            (r.changed_sides.empty() ? "" : ", changed sides " + r.changed_sides) + "\n  Serbia: Belgrade " +
            date_text(r.belgrade_fought) + " Nis " + date_text(r.nis_fought) + " surrendered " +
-           date_text(r.serbia_surrendered) + (r.serbia_course.empty() ? "" : " (" + r.serbia_course + " )") + "; portugal " + date_text(r.portugal) + "; Greek tiles Central at the end " +
+           date_text(r.serbia_surrendered) + (r.serbia_course.empty() ? "" : " (" + r.serbia_course + " )") +
+           "; Montenegro surrendered " + date_text(r.montenegro_surrendered) + "; portugal " + date_text(r.portugal) + "; Greek tiles Central at the end " +
            std::to_string(r.greece_central_end) + "; Cairo " + date_text(r.cairo_fell) + " Vienna " +
            date_text(r.vienna_fell) + (r.out_of_war.empty() ? "" : "; out of the war: " + r.out_of_war) +
            (r.side_changes.empty() ? "" : "; changed sides at war: " + r.side_changes);

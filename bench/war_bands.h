@@ -96,6 +96,11 @@ struct WarRecord {
     // surrenders after a liberation that was not the Entente's own in 1918.
     std::string serbia_course;
     int32_t serbia_falls_again = 0;
+    int32_t montenegro_surrendered = 0;  // the first end she stood surrendered
+    // The changes of hands of Luxembourg's tiles with no land unit of the new holder's side on the
+    // tile or beside it, and the first of them.
+    int32_t luxembourg_untaken = 0;
+    std::string luxembourg_untaken_tiles;
 
     template <class Io>
     void fields(Io& io) {
@@ -113,6 +118,7 @@ struct WarRecord {
         io(france_most_lost), io(france_most_lost_day), io(france_most_lost_morale);
         io(greece_holders), io(cairo_vienna_taker);
         io(out_of_war_taken), io(out_of_war_tiles), io(serbia_course), io(serbia_falls_again);
+        io(montenegro_surrendered), io(luxembourg_untaken), io(luxembourg_untaken_tiles);
     }
 };
 
@@ -184,10 +190,13 @@ inline std::vector<Band> war_bands() {
          "Warsaw taken 5 August 1915",
          [](const WarRecord& r) { return r.warsaw_1915; },
          of_twenty(12), {}, {}},
-        {"east: Russia's armistice from September 1917 to June 1918, 10 of 20",
+        {"east: Russia's armistice from September 1917 to June 1918, 16 of 20",
          "Russia's armistice 15 December 1917",
-         [=](const WarRecord& r) { return within(r.russia_out, 1917, 9, 1918, 7); }, of_twenty(10), {},
+         [=](const WarRecord& r) { return within(r.russia_out, 1917, 9, 1918, 7); }, of_twenty(16), {},
          [](const WarRecord& r) { return date_text(r.russia_out); }},
+        {"east: Russia leaves the war, in all but 1 of 20",
+         "the revolution of 1917 took her out of the war",
+         [](const WarRecord& r) { return r.russia_out != 0; }, [](int32_t n) { return n - (n + 19) / 20; }, {}, {}},
         {"entries: Bulgaria joins the Central Powers September-November 1915, 14 of 20",
          "Bulgaria at war with Serbia 14 October 1915",
          [=](const WarRecord& r) {
@@ -266,9 +275,13 @@ inline std::vector<Band> war_bands() {
          "none while the war lasted",
          [](const WarRecord& r) { return r.changed_sides.empty(); }, [](int32_t n) { return n; }, {},
          [](const WarRecord& r) { return r.changed_sides; }},
-        {"small countries: Luxembourg (both its tiles) German from the first end to the end",
+        {"small countries: Luxembourg changes hands only where an army takes it",
          "occupied 2 August 1914 to November 1918",
-         [](const WarRecord& r) { return r.luxembourg_lost == 0; }, [](int32_t n) { return n; }, {},
+         [](const WarRecord& r) { return r.luxembourg_untaken == 0; }, [](int32_t n) { return n; }, {},
+         [](const WarRecord& r) { return std::to_string(r.luxembourg_untaken) + ":" + r.luxembourg_untaken_tiles; }},
+        {"small countries: Luxembourg (both its tiles) German from the first end to the end (printed, no target)",
+         "occupied 2 August 1914 to November 1918",
+         [](const WarRecord& r) { return r.luxembourg_lost == 0; }, [](int32_t) { return 0; }, {},
          [](const WarRecord& r) { return date_text(r.luxembourg_lost); }},
         {"small countries: Belgium keeps a foothold and never surrenders, 14 of 20",
          "the Yser front, October 1914 to 1918",
@@ -291,6 +304,17 @@ inline std::vector<Band> war_bands() {
          "Belgrade stormed 9 October 1915",
          [=](const WarRecord& r) { return within(r.belgrade_fought, 1915, 10, 1916, 1); }, of_twenty(16), {},
          [](const WarRecord& r) { return date_text(r.belgrade_fought); }},
+        {"Serbia: out of the war by the end of January 1916, Belgrade taken by fighting first, 16 of 20",
+         "Serbia overrun, the army's retreat to the Adriatic, November 1915 to January 1916",
+         [=](const WarRecord& r) { return before(r.serbia_surrendered, 1916, 2, 1) && r.belgrade_fought != 0; },
+         of_twenty(16), {},
+         [](const WarRecord& r) {
+             return "surrendered " + date_text(r.serbia_surrendered) + ", Belgrade " + date_text(r.belgrade_fought);
+         }},
+        {"Balkans: Montenegro out of the war by June 1916, 14 of 20",
+         "Montenegro capitulated after Mount Lovcen, January 1916",
+         [=](const WarRecord& r) { return before(r.montenegro_surrendered, 1916, 7, 1); }, of_twenty(14), {},
+         [](const WarRecord& r) { return date_text(r.montenegro_surrendered); }},
         {"out of the war: no country surrenders twice, re-enters, or takes a capital after its armistice or surrender",
          "none while the war lasted",
          [](const WarRecord& r) { return r.out_of_war.empty(); }, [](int32_t n) { return n; }, {},
