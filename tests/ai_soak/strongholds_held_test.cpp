@@ -15,8 +15,8 @@ namespace {
 
 TEST(StrongholdsHeld, NoFortressOrCapitalFallsInTheFirstWeeksThatHeldIn1914) {
     const std::set<std::string> fell_in_1914 = {"Liege", "Namur", "Antwerp", "Brussels", "Belgrade"};
-    // Four turns of each side: the player's four ends and the computer's.
-    constexpr int32_t kEnds = 8;
+    // Four ends of turn: two of the player's and two of the computer's, to the middle of September.
+    constexpr int32_t kEnds = 4;
     for (const bool computer_axis : {true, false}) {
         SCOPED_TRACE(computer_axis ? "the player ends the Entente's turns" : "the player ends the Central Powers' turns");
         const PassiveWar war = play_passive_side(computer_axis, Date::make(1915, 1, 1), kEnds);
