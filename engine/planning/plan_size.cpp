@@ -31,12 +31,14 @@ class SizeCount {
         }
     }
 
-    // A land unit of the plan's country that is no special unit, free or held by a plan the steal
-    // code opens, in the anchor's land area.
+    // A land unit of the plan's country that is neither a special unit nor a garrison, free or held
+    // by a plan the steal code opens, in the anchor's land area: the units the plan's fill can take.
+    // A garrison counted here would be a unit the fill leaves behind, and a plan sized to the count
+    // is then short on its first turn and dropped.
     bool land_candidate(const MapPosition& p, const Ref<Unit>& u, const Ref<PlanEvent>& mark,
                         const MapPosition& anchor) const {
-        return plan_rules::land_candidate(g_, plan_, u) && plan_rules::steal_permitted(plan_, mark) &&
-               plan_rules::same_land_area(g_, p, anchor);
+        return plan_rules::land_candidate(g_, plan_, u) && u->id != Game::garrison_id &&
+               plan_rules::steal_permitted(plan_, mark) && plan_rules::same_land_area(g_, p, anchor);
     }
 
   private:

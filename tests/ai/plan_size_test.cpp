@@ -85,6 +85,20 @@ TEST_F(PlanSizeTest, CavalryFightsOnlyWithoutTheFlag) {
     }
 }
 
+// A build-up's fill leaves garrisons where they stand, so its count must not reckon with them: a plan
+// sized to a count that did would be short after its fill and dropped on its first turn.
+TEST_F(PlanSizeTest, BuildUpsDoNotCountGarrisons) {
+    for (const int32_t size : {1, 2}) {
+        SCOPED_TRACE(size);
+        start([](Campaign&) {});
+        put(kPlanGermany, Game::corps_id, {5, 4});
+        put(kPlanGermany, Game::garrison_id, {5, 3});
+        const Ref<PlanEvent> t = templates.at("Build Up Offensive");
+        t->size = size;
+        EXPECT_EQ(game().plan_size_failure(t), size == 2);
+    }
+}
+
 TEST_F(PlanSizeTest, FleetShipsAboveStrengthFiveOfTheNamedKind) {
     struct Case {
         const char* name;

@@ -256,6 +256,34 @@ TEST_F(EventHandlersTest, StrengthEventsStrikeEachUnitOnce) {
     }
 }
 
+// A blow that strikes again is told again: each end it falls, its text reaches the end's summary and,
+// with message pop-ups on, a pop-up of its own, so a player who loses strength always sees why.
+TEST_F(EventHandlersTest, ARepeatedBlowIsToldEachTimeItStrikes) {
+    for (const bool popups : {false, true}) {
+        SCOPED_TRACE(popups ? "pop-ups on" : "pop-ups off");
+        SetUp();
+        window().messages_popups = popups;
+        const Ref<StrengthEvent> e = strength_event({{5, 2}}, 1, 0);
+        e->type = 2;
+        e->popup = "The guns open on the corps.";
+        for (int32_t end = 1; end <= 2; ++end) {
+            SCOPED_TRACE(end);
+            window().activity_summary_list.clear();
+            ui().dialogs.clear();
+            window().handle_strength_scripts(0);
+            EXPECT_EQ(french_corps()->strength, 10 - end);
+            ASSERT_EQ(window().activity_summary_list.size(), 1u);
+            EXPECT_EQ(window().activity_summary_list.front().text, e->popup);
+            EXPECT_EQ(window().activity_summary_list.front().country_id, kGermany);
+            const auto told = std::count_if(ui().dialogs.begin(), ui().dialogs.end(), [&](const auto& d) {
+                return d.kind == "message" && !d.texts.empty() && d.texts.front() == e->popup;
+            });
+            EXPECT_EQ(told, popups ? 1 : 0);
+        }
+        EXPECT_EQ(campaign().strength_event_list->count(), 1) << "a repeating blow stays in the list";
+    }
+}
+
 TEST_F(EventHandlersTest, ACarrierLosesOnlyItsAircraft) {
     struct Case {
         int32_t aircraft;
