@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "ai/common/shared_rules.h"
 #include "app/main_window.h"
 #include "bench/once.h"
 #include "engine/game.h"
@@ -68,6 +69,7 @@ struct HalfYear {
     int32_t axis_held = 0, allied_held = 0;
     int32_t axis_of_allied = 0, allied_of_axis = 0;
     int32_t germany_lost = 0, france_lost = 0;
+    int32_t germany_morale = 0, france_morale = 0;  // national morale, in percent
     std::string contacts;
 };
 
@@ -150,6 +152,8 @@ std::string contact_text(Game& g, int32_t side) {
                  std::to_string(u->strength) + " d" +
                  std::to_string(int(g.calculate_distance_between_positions(p, largest->goal()))) + " ap" +
                  std::to_string(u->action_points) + " ent" + std::to_string(u.as<LandUnit>() ? u.as<LandUnit>()->entrenchment : 0) + " sup" + std::to_string(u->supply);
+            if (const Ref<Resource> r = g.resource_at(p)) t += " on res" + std::to_string(r->id) + " " + r->name;
+            t += enemy_ground_can_reach(g, p, u->country_id) ? " reachable" : "";
             for (int32_t ny = y - 1; ny <= y + 1; ++ny)
                 for (int32_t nx = x - 2; nx <= x + 2; ++nx) {
                     const MapPosition q{nx, ny};
@@ -171,6 +175,12 @@ std::string contact_text(Game& g, int32_t side) {
 HalfYear land_now(Game& g, int32_t germany, int32_t france) {
     HalfYear h;
     h.date = g.campaign->date;
+    const auto percent = [&](int32_t id) {
+        const Country& c = *g.country(id);
+        return morale_percentage(c.morale, c.initial_morale);
+    };
+    h.germany_morale = percent(germany);
+    h.france_morale = percent(france);
     for (int32_t x = 0; x < g.map_width; ++x)
         for (int32_t y = 0; y < g.map_height; ++y) {
             if (!land(g, {x, y})) continue;
@@ -257,13 +267,15 @@ PassiveResult play_passive_war(int32_t seed, bool computer_axis, bool fog) {
                     (dated_victory ? " (dated)" : "") + (result.own_win_in_time ? " [in time]" : "") + ", " +
                     std::to_string(war.ends) + " ends\n    fell:";
     for (const auto& [name, d] : fell) t += " " + name + " " + date_text(d);
-    t += "\n    land (axis held/allied held, axis in allied land/allied in axis land, germany lost, france lost):";
+    t += "\n    land (axis held/allied held, axis in allied land/allied in axis land, Germany's and France's own land"
+         " lost, their national morale):";
     int32_t growing = 0;
     for (size_t i = 0; i < halves.size(); ++i) {
         const HalfYear& h = halves[i];
         char line[160];
-        std::snprintf(line, sizeof line, "\n      %s %d/%d %d/%d G-%d F-%d", date_text(h.date).c_str(), h.axis_held,
-                      h.allied_held, h.axis_of_allied, h.allied_of_axis, h.germany_lost, h.france_lost);
+        std::snprintf(line, sizeof line, "\n      %s %d/%d %d/%d G-%d F-%d, morale G %d%% F %d%%", date_text(h.date).c_str(),
+                      h.axis_held, h.allied_held, h.axis_of_allied, h.allied_of_axis, h.germany_lost, h.france_lost,
+                      h.germany_morale, h.france_morale);
         t += line + h.contacts;
         growing += i > 0 && h.germany_lost > halves[i - 1].germany_lost ? 1 : 0;
     }
@@ -369,9 +381,10 @@ void PassiveSide(benchmark::State& state) {
             in_time += r.own_win_in_time ? 1 : 0;
             growing += r.germany_lost_growing ? 1 : 0;
         }
-        std::fprintf(stderr, "  won by its own conditions before %s: %d of %zu; Germany's lost land grew every half-year: %d of %zu\n",
-                     date_text(computer_axis ? kCentralBy : kEntenteBy).c_str(), in_time, wars.size(), growing,
-                     wars.size());
+        std::fprintf(stderr, "  won by its own conditions before %s: %d of %zu", date_text(computer_axis ? kCentralBy : kEntenteBy).c_str(),
+                     in_time, wars.size());
+        if (!computer_axis) std::fprintf(stderr, "; Germany's lost land grew every half-year: %d of %zu", growing, wars.size());
+        std::fprintf(stderr, "\n");
         state.counters["wars"] = double(wars.size());
         state.counters["won_in_time"] = double(in_time);
     }
