@@ -4,7 +4,11 @@
 // For each war: who won, when and by which victory, the places that fell, and at each half-year the
 // land each side holds (its own and the enemy's) with what Germany and France lost of their own.
 // A measure of how hard the computer presses a side that does not fight back; it judges nothing.
-// --benchmark_filter picks the setting: PassiveSide/computer_axis:1/fog:0 and so on.
+// --benchmark_filter picks the setting: PassiveSide/computer_axis:1/fog:0 and so on. With
+// QZ7_SOAK_TRACE_ODDS set, each half-year adds the computer's land units by the kind of plan that has
+// them, how many stand beside an enemy and the odds they see there, its offensive plans by goal, and
+// its largest offensive unit by unit (strength, distance to the goal, action points, entrenchment,
+// supply, the town it stands on) with every enemy beside it and the terms of an attack on it.
 //
 // PassivePlayer plays the computer against a side that only ends its turns, to the end of 1915, and
 // fails when the game ended or a great power left the war by then.
