@@ -158,6 +158,7 @@ std::string contact_text(Game& g, int32_t side) {
                  std::to_string(u->action_points) + " ent" + std::to_string(u.as<LandUnit>() ? u.as<LandUnit>()->entrenchment : 0) + " sup" + std::to_string(u->supply);
             if (const Ref<Resource> r = g.resource_at(p)) t += " on res" + std::to_string(r->id) + " " + r->name;
             t += enemy_ground_can_reach(g, p, u->country_id) ? " reachable" : "";
+            if (g.sorted_threatened_city_by_land_list && g.sorted_threatened_city_by_land_list->has(p)) t += " threatened";
             for (int32_t ny = y - 1; ny <= y + 1; ++ny)
                 for (int32_t nx = x - 2; nx <= x + 2; ++nx) {
                     const MapPosition q{nx, ny};
