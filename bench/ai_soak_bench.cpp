@@ -54,6 +54,7 @@
 #include <vector>
 
 #include "bench/once.h"
+#include "bench/war_bands.h"
 #include "engine/game.h"
 #include "engine/hex/hex_grid.h"
 #include "engine/records/diplomacy_price.h"
@@ -65,6 +66,7 @@ namespace {
 
 using namespace qz7;
 using namespace qz7::testing;
+using namespace qz7::soak;
 using Clock = std::chrono::steady_clock;
 
 constexpr int32_t kSeeds = 20;
@@ -242,19 +244,6 @@ std::map<std::string, int32_t> removal_codes() {
 // --- The shape of the war ---------------------------------------------------------------------------
 
 int32_t country_named(std::string_view name) { return *campaign::find_name(campaign::country_names(), name); }
-int32_t serial(int32_t year, int32_t month, int32_t day) { return Date::make(year, month, day).serial(); }
-std::string date_text(int32_t day) {
-    if (day == 0) return "-";
-    const Date d = Date::from_serial(day);
-    char text[16];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d", d.year(), d.month(), d.day());
-    return text;
-}
-
-// A date with the side of an entry: "1915-10-09 axis".
-std::string side_date(int32_t day, int32_t side) {
-    return date_text(day) + (side == Game::axis_alignment ? " axis" : side == Game::allied_alignment ? " allied" : "");
-}
 
 bool land(Game& g, const MapPosition& p) {
     const Ref<Tile> t = g.tile_at(p);
@@ -302,93 +291,6 @@ std::optional<MapPosition> place_named(Game& g, const std::string& name) {
     return std::nullopt;
 }
 
-// What one game showed of the war's shape. Dates are day numbers (Date::serial), 0 for never; counts
-// -1 where the game ended before they were taken.
-struct WarRecord {
-    int32_t seed = 0;
-    int32_t ends = 0;
-    int32_t over = 0;          // the date of the turn that ended the game
-    std::string outcome;       // "entente", "central powers" or "stalemate"
-    std::string victory;       // the name of the victory that ended it
-    std::string broken;        // the majors whose national morale that victory weighed, with the ground they lost
-    int32_t broken_least_lost = -1;  // the fewest land tiles one of them had lost from its widest
-    bool brussels_by_september = false;
-    bool brussels_held = false;  // from the end of September 1914 to 1918 (or the game's end)
-    int32_t brussels_lost = 0;   // the first turn after September 1914 and before 1918 it was not German
-    int32_t belgium_1914 = -1;   // Belgian land tiles the Axis holds at the end of 1914
-    int32_t north_east_france_1914 = -1;
-    int32_t germany_lost_1914 = -1;  // German land tiles the Entente holds at the end of 1914
-    int32_t west_changes = -1;       // western tiles whose holder changed from end 25 to end 75
-    int32_t paris_or_london_fell = 0;  // the first fall before 1918
-    bool warsaw_1915 = false;
-    int32_t russia_out = 0;
-    int32_t bulgaria = 0, romania = 0, italy = 0, ottoman = 0, usa = 0;  // entries into the war
-    int32_t bulgaria_side = 0, romania_side = 0;  // the side each joined
-    int32_t bucharest_fell = 0;  // its first fall after Romania's entry
-    std::string morale;          // the majors' national morale (percent and points) at each new year and at the end
-    std::string lost;            // each major's own land tiles in enemy hands at the end
-    std::string units;           // the land units each major controls at each new year
-    std::string decisions;       // the answer of each decision
-    // The other fronts and the small countries.
-    int32_t ottoman_in_russia = 0;     // the most Russian land tiles the Ottoman Empire held before 1918
-    int32_t ottoman_past_20 = 0;       // the first end it held more than 20
-    bool russia_in_ottoman_1916 = false;  // Russia held Ottoman land at some end of 1916
-    int32_t bulgaria_broken = 0;       // Bulgaria surrendered or Sofia Allied, before September 1918
-    int32_t athens_or_cairo = 0;       // the first end either was held by the Central Powers
-    int32_t greece = 0, greece_side = 0;
-    int32_t belgrade_fell = 0;         // Belgrade held by the Central Powers before September 1915
-    std::string changed_sides;         // the countries that fought on the other side after surrendering
-    int32_t luxembourg_lost = 0;       // the first end a tile of Luxembourg was not German
-    int32_t belgium_fell = 0;          // Belgium surrendered or kept no land
-    int32_t belgium_surrendered = 0;   // the first end Belgium stood surrendered
-    int32_t caporetto = -1;            // tiles Italy held on 1 October 1917 the Central Powers took in October-November
-    int32_t caporetto_own = -1;        // of them, Italy's own land
-    int32_t italy_least_morale = -1;   // Italy's lowest national morale at war, in percent
-    int32_t italy_broke = 0;           // the first end Italy's national morale was 0 or less at war
-    // Serbia's fall: the first end the Central Powers held Belgrade (and Nis) while she still fought, and
-    // the first end she stood surrendered.
-    int32_t belgrade_fought = 0, nis_fought = 0, serbia_surrendered = 0;
-    // The countries out of the war (by armistice or surrender) that were again treated as fighting:
-    // surrendered again or after the armistice, back at war after an armistice, or taking a capital.
-    std::string out_of_war;
-    int32_t cairo_fell = 0, vienna_fell = 0;  // the first end each was held by the other side
-    int32_t portugal = 0;                     // her entry into the war
-    int32_t greece_central_end = -1;          // Greek land tiles the Central Powers hold at the end
-    std::string greece_holders;               // ... by their holders ("ottoman_empire:3 bulgaria:1")
-    std::string cairo_vienna_taker;           // the holder of each when it first fell
-    bool brussels_1914 = false;               // Brussels German at the last end of 1914
-    int32_t france_broke_lost = -1;           // France's own tiles in enemy hands when a victory broke her
-    int32_t france_most_lost = 0;             // the most of them at any end, the first end it was, her morale then
-    int32_t france_most_lost_day = 0;
-    int32_t france_most_lost_morale = 0;
-    std::string side_changes;  // each end a country at war fought on the other side from the last time
-    // Tiles that passed to a country out of the war (by armistice or surrender, and still out): how
-    // many changes, and the first few ("russia (93,43) 1918-01-12").
-    int32_t out_of_war_taken = 0;
-    std::string out_of_war_tiles;
-    // Serbia's surrenders and liberations in order, with the side whose end freed her; and the
-    // surrenders after a liberation that was not the Entente's own in 1918.
-    std::string serbia_course;
-    int32_t serbia_falls_again = 0;
-
-    template <class Io>
-    void fields(Io& io) {
-        io(seed), io(ends), io(over), io(outcome), io(victory), io(broken), io(broken_least_lost);
-        io(brussels_by_september), io(brussels_held), io(brussels_lost), io(belgium_1914), io(north_east_france_1914);
-        io(germany_lost_1914), io(west_changes), io(paris_or_london_fell), io(warsaw_1915), io(russia_out);
-        io(bulgaria), io(romania), io(italy), io(ottoman), io(usa), io(bulgaria_side), io(romania_side);
-        io(bucharest_fell), io(morale), io(lost), io(units), io(decisions);
-        io(ottoman_in_russia), io(ottoman_past_20), io(russia_in_ottoman_1916), io(bulgaria_broken), io(athens_or_cairo), io(greece);
-        io(greece_side), io(belgrade_fell), io(changed_sides), io(luxembourg_lost), io(belgium_fell), io(belgium_surrendered);
-        io(caporetto), io(caporetto_own);
-        io(italy_least_morale), io(italy_broke);
-        io(belgrade_fought), io(nis_fought), io(serbia_surrendered), io(out_of_war), io(cairo_fell), io(vienna_fell);
-        io(portugal), io(greece_central_end), io(brussels_1914), io(france_broke_lost), io(side_changes);
-        io(france_most_lost), io(france_most_lost_day), io(france_most_lost_morale);
-        io(greece_holders), io(cairo_vienna_taker);
-        io(out_of_war_taken), io(out_of_war_tiles), io(serbia_course), io(serbia_falls_again);
-    }
-};
 
 // The cells QZ7_SOAK_TRACE asks for, printed after each end of the dates asked.
 class MapTrace {
@@ -520,6 +422,7 @@ class WarWatch {
                     {country_named("usa"), &r_.usa}, {country_named("greece"), &r_.greece},
                     {country_named("portugal"), &r_.portugal}};
         serbia_ = country_named("serbia");
+        montenegro_ = country_named("montenegro");
         greece_ = country_named("greece");
         ottoman_ = country_named("ottoman_empire");
         italy_ = country_named("italy");
@@ -702,6 +605,7 @@ class WarWatch {
         // Dated by the game's own calendar: the end that closes the second side's turn moves it on, and
         // the first side's turn played after it (where the Central Powers storm a town) bears the new date.
         const int32_t today = g_.campaign->date.serial();
+        if (r_.montenegro_surrendered == 0 && g_.country(montenegro_)->surrendered) r_.montenegro_surrendered = today;
         const bool serbia_down = g_.country(serbia_)->surrendered;
         if (r_.serbia_surrendered == 0 && serbia_down) r_.serbia_surrendered = today;
         if (serbia_down != serbia_down_) {
@@ -774,6 +678,7 @@ class WarWatch {
     // out by an armistice (below full mobilization since) or a surrender.
     void taken_out_of_war(int32_t day) {
         const std::vector<int32_t> now = control_grid();
+        luxembourg_changes(now, day);
         const auto out_still = [&](int32_t id) {
             if (id < 1 || id > 65) return false;
             const Country& c = *g_.country(id);
@@ -790,6 +695,28 @@ class WarWatch {
                                            std::to_string(y) + ") " + date_text(day);
             }
         last_control_ = now;
+    }
+    // A tile of Luxembourg that changed hands since the last end with no land unit of its new holder's
+    // side on it or beside it.
+    void luxembourg_changes(const std::vector<int32_t>& now, int32_t day) {
+        for (int32_t x = 0; x < g_.map_width; ++x)
+            for (int32_t y = 0; y < g_.map_height; ++y) {
+                const size_t i = size_t(x) * size_t(g_.map_height) + size_t(y);
+                const MapPosition p{x, y};
+                if (now[i] == last_control_[i] || !land(g_, p) || g_.tile_at(p)->country_id != luxembourg_) continue;
+                const int32_t side = g_.alignment_of(now[i]);
+                bool army = false;
+                const Ref<PositionList> near = g_.calculate_range_list_from_position(p, 1, g_.tile_at(p)->type_id, true, false);
+                near->extend(p);
+                for (const MapPosition& q : *near) {
+                    const Ref<Unit> u = g_.unit_at(q);
+                    army = army || (u && land(g_, q) && g_.alignment_of(u->control_id) == side);
+                }
+                if (army) continue;
+                ++r_.luxembourg_untaken;
+                r_.luxembourg_untaken_tiles += " (" + std::to_string(x) + "," + std::to_string(y) + ") to " +
+                                               window_.country_names().item(now[i]) + " " + date_text(day);
+            }
     }
     std::vector<int32_t> control_grid() {
         std::vector<int32_t> out;
@@ -930,7 +857,7 @@ class WarWatch {
     MainWindow& window_;
     WarRecord r_;
     int32_t belgium_ = 0, germany_ = 0, france_ = 0, russia_ = 0, year_ = 0;
-    int32_t ottoman_ = 0, italy_ = 0, bulgaria_ = 0, serbia_ = 0, greece_ = 0;
+    int32_t ottoman_ = 0, italy_ = 0, bulgaria_ = 0, serbia_ = 0, montenegro_ = 0, greece_ = 0;
     int32_t luxembourg_ = 0, luxembourg_tiles_ = 0;  // the Grand Duchy and its land tiles
     std::map<int32_t, std::pair<MapPosition, int32_t>> capitals_;  // by country: its first capital and holder
     std::map<int32_t, bool> was_at_war_, surrendered_now_;
@@ -958,176 +885,6 @@ class WarWatch {
         std::vector<std::vector<int32_t>>(size_t(Game::last_major_country_id + 1));
 };
 
-// One band of the war's shape: the games it asks about, what each must show, how many must.
-struct Band {
-    std::string what;
-    std::function<bool(const WarRecord&)> shows;
-    // How many of the games asked about must show it, from their number.
-    std::function<int32_t(int32_t)> wanted;
-    std::function<bool(const WarRecord&)> asked;              // none: every game
-    std::function<std::string(const WarRecord&)> note;        // none: the seed alone
-};
-
-// k of every 20 games, rounded up for fewer seeds.
-std::function<int32_t(int32_t)> of_twenty(int32_t k) {
-    return [k](int32_t n) { return (k * n + 19) / 20; };
-}
-
-// Caporetto's tiles taken, with how many of them were Italy's own land.
-std::string caporetto_text(const WarRecord& r) {
-    if (r.caporetto < 0) return "not reached";
-    return std::to_string(r.caporetto) + " (" + std::to_string(r.caporetto_own) + " of them Italy's own)";
-}
-
-std::vector<Band> war_bands() {
-    const auto before = [](int32_t day, int32_t y, int32_t m, int32_t d) { return day != 0 && day < serial(y, m, d); };
-    const auto within = [](int32_t day, int32_t y0, int32_t m0, int32_t y1, int32_t m1) {
-        return day != 0 && day >= serial(y0, m0, 1) && day < serial(y1, m1, 1);
-    };
-    return {
-        {"length: no game over before 1916", [=](const WarRecord& r) { return !before(r.over, 1916, 1, 1); },
-         [](int32_t n) { return n; }, {}, [](const WarRecord& r) { return date_text(r.over); }},
-        {"length: at most 2 of 20 over before 1917", [=](const WarRecord& r) { return !before(r.over, 1917, 1, 1); },
-         [](int32_t n) { return n - (2 * n + 19) / 20; }, {}, [](const WarRecord& r) { return date_text(r.over); }},
-        {"length: at least 12 of 20 reach 1918", [=](const WarRecord& r) { return !before(r.over, 1918, 1, 1); },
-         of_twenty(12), {}, [](const WarRecord& r) { return date_text(r.over); }},
-        {"west 1914: Brussels German by the end of September 1914 and held to 1918, 15 of 20",
-         [](const WarRecord& r) { return r.brussels_by_september && r.brussels_held; }, of_twenty(15), {},
-         [](const WarRecord& r) {
-             return r.brussels_by_september ? "lost " + date_text(r.brussels_lost) : std::string("not taken");
-         }},
-        {"west 1914: at the end of 1914 the Axis holds 6+ Belgian and 5+ north-east French tiles, 12 of 20",
-         [](const WarRecord& r) { return r.belgium_1914 >= 6 && r.north_east_france_1914 >= 5; }, of_twenty(12), {},
-         [](const WarRecord& r) {
-             return std::to_string(r.belgium_1914) + "/" + std::to_string(r.north_east_france_1914);
-         }},
-        {"west 1914: at the end of 1914 the Entente holds 10 German tiles or fewer, 15 of 20",
-         [](const WarRecord& r) { return r.germany_lost_1914 >= 0 && r.germany_lost_1914 <= 10; }, of_twenty(15), {},
-         [](const WarRecord& r) { return std::to_string(r.germany_lost_1914); }},
-        {"west 1915-1917: the western tiles change hands by 15 or fewer from end 25 to end 75, 14 of 20",
-         [](const WarRecord& r) { return r.west_changes >= 0 && r.west_changes <= 15; }, of_twenty(14), {},
-         [](const WarRecord& r) { return r.west_changes < 0 ? std::string("over before") : std::to_string(r.west_changes); }},
-        {"west: Paris and London never fall before 1918, 18 of 20",
-         [](const WarRecord& r) { return r.paris_or_london_fell == 0; }, of_twenty(18), {},
-         [](const WarRecord& r) { return date_text(r.paris_or_london_fell); }},
-        {"east: the Axis holds Warsaw at the end of 1915, 12 of 20", [](const WarRecord& r) { return r.warsaw_1915; },
-         of_twenty(12), {}, {}},
-        {"east: Russia's armistice from September 1917 to June 1918, 10 of 20",
-         [=](const WarRecord& r) { return within(r.russia_out, 1917, 9, 1918, 7); }, of_twenty(10), {},
-         [](const WarRecord& r) { return date_text(r.russia_out); }},
-        {"entries: Bulgaria joins the Central Powers September-November 1915, 14 of 20",
-         [=](const WarRecord& r) {
-             return r.bulgaria_side == Game::axis_alignment && within(r.bulgaria, 1915, 9, 1915, 12);
-         },
-         of_twenty(14), {}, [](const WarRecord& r) { return side_date(r.bulgaria, r.bulgaria_side); }},
-        {"entries: Romania joins the Entente June-October 1916, 14 of 20",
-         [=](const WarRecord& r) {
-             return r.romania_side == Game::allied_alignment && within(r.romania, 1916, 6, 1916, 11);
-         },
-         of_twenty(14), {}, [](const WarRecord& r) { return side_date(r.romania, r.romania_side); }},
-        {"Balkans: Bucharest falls within a year of Romania's entry, half the games it enters",
-         [](const WarRecord& r) { return r.bucharest_fell != 0 && r.bucharest_fell - r.romania <= 365; },
-         [](int32_t n) { return (n + 1) / 2; },
-         [](const WarRecord& r) { return r.romania != 0 && r.romania_side == Game::allied_alignment; },
-         [](const WarRecord& r) { return date_text(r.bucharest_fell); }},
-        {"entries: Italy May-June 1915, 18 of 20", [=](const WarRecord& r) { return within(r.italy, 1915, 5, 1915, 7); },
-         of_twenty(18), {}, [](const WarRecord& r) { return date_text(r.italy); }},
-        {"entries: the Ottoman Empire October-December 1914, 18 of 20",
-         [=](const WarRecord& r) { return within(r.ottoman, 1914, 10, 1915, 1); }, of_twenty(18), {},
-         [](const WarRecord& r) { return date_text(r.ottoman); }},
-        {"entries: the United States March-June 1917, 15 of 20 of the games that reach July 1917",
-         [=](const WarRecord& r) { return within(r.usa, 1917, 3, 1917, 7); }, of_twenty(15),
-         [=](const WarRecord& r) { return !before(r.over, 1917, 7, 1) || r.usa != 0; },
-         [](const WarRecord& r) { return date_text(r.usa); }},
-        {"the end: the Entente wins, 12 of 20", [](const WarRecord& r) { return r.outcome == "entente"; },
-         of_twenty(12), {}, [](const WarRecord& r) { return r.outcome.empty() ? "not over" : r.outcome; }},
-        {"the end: the Entente's wins mostly in the second half of 1918",
-         [=](const WarRecord& r) { return !before(r.over, 1918, 7, 1); }, [](int32_t n) { return n / 2 + 1; },
-         [](const WarRecord& r) { return r.outcome == "entente"; }, [](const WarRecord& r) { return date_text(r.over); }},
-        {"the end: the Central Powers win some", [](const WarRecord& r) { return r.outcome == "central powers"; },
-         [](int32_t n) { return n > 0 ? 1 : 0; }, {}, {}},
-        {"Caucasus: the Ottoman Empire holds at most 20 Russian tiles before 1918, 16 of 20",
-         [](const WarRecord& r) { return r.ottoman_in_russia <= 20; }, of_twenty(16), {},
-         [](const WarRecord& r) { return std::to_string(r.ottoman_in_russia) + " from " + date_text(r.ottoman_past_20); }},
-        {"Caucasus: Russia holds Ottoman land in 1916, 10 of 20",
-         [](const WarRecord& r) { return r.russia_in_ottoman_1916; }, of_twenty(10), {}, {}},
-        {"Balkans: Bulgaria neither surrenders nor loses Sofia before September 1918, 18 of 20",
-         [](const WarRecord& r) { return r.bulgaria_broken == 0; }, of_twenty(18), {},
-         [](const WarRecord& r) { return date_text(r.bulgaria_broken); }},
-        {"Balkans: Athens and Cairo never pass to the Central Powers, 19 of 20",
-         [](const WarRecord& r) { return r.athens_or_cairo == 0; }, of_twenty(19), {},
-         [](const WarRecord& r) { return date_text(r.athens_or_cairo); }},
-        {"entries: Greece, where she enters, enters in 1917 for the Entente, 15 of 20 of those",
-         [=](const WarRecord& r) {
-             return r.greece_side == Game::allied_alignment && within(r.greece, 1917, 1, 1918, 1);
-         },
-         of_twenty(15), [](const WarRecord& r) { return r.greece != 0; },
-         [](const WarRecord& r) { return side_date(r.greece, r.greece_side); }},
-        {"Balkans: Serbia holds Belgrade to September 1915, 16 of 20",
-         [](const WarRecord& r) { return r.belgrade_fell == 0; }, of_twenty(16), {},
-         [](const WarRecord& r) { return date_text(r.belgrade_fell); }},
-        {"Balkans: Bucharest does not fall within six weeks of Romania's entry, 18 of 20 of the games it enters",
-         [](const WarRecord& r) { return r.bucharest_fell == 0 || r.bucharest_fell - r.romania > 42; }, of_twenty(18),
-         [](const WarRecord& r) { return r.romania != 0 && r.romania_side == Game::allied_alignment; },
-         [](const WarRecord& r) { return date_text(r.bucharest_fell); }},
-        {"small countries: no country changes sides after an armistice",
-         [](const WarRecord& r) { return r.changed_sides.empty(); }, [](int32_t n) { return n; }, {},
-         [](const WarRecord& r) { return r.changed_sides; }},
-        {"small countries: Luxembourg (both its tiles) German from the first end to the end",
-         [](const WarRecord& r) { return r.luxembourg_lost == 0; }, [](int32_t n) { return n; }, {},
-         [](const WarRecord& r) { return date_text(r.luxembourg_lost); }},
-        {"small countries: Belgium keeps a foothold and never surrenders, 14 of 20",
-         [](const WarRecord& r) { return r.belgium_fell == 0; }, of_twenty(14), {},
-         [](const WarRecord& r) { return date_text(r.belgium_fell); }},
-        {"Italy: Caporetto, the Central Powers take 5+ of the tiles Italy held on 1 October 1917 in October-November 1917, 12 of 20",
-         [](const WarRecord& r) { return r.caporetto >= 5; }, of_twenty(12), {}, caporetto_text},
-        {"Italy: her national morale stays above 0 to the war's end, 18 of 20",
-         [](const WarRecord& r) { return r.italy_broke == 0; }, of_twenty(18), {},
-         [](const WarRecord& r) { return date_text(r.italy_broke); }},
-        {"Serbia: Belgrade taken by fighting before her surrender (or no surrender), 16 of 20",
-         [](const WarRecord& r) { return r.serbia_surrendered == 0 || r.belgrade_fought != 0; }, of_twenty(16), {},
-         [](const WarRecord& r) {
-             return "surrendered " + date_text(r.serbia_surrendered) + ", Nis " + date_text(r.nis_fought);
-         }},
-        {"Serbia: Belgrade taken by fighting October-December 1915, 16 of 20",
-         [=](const WarRecord& r) { return within(r.belgrade_fought, 1915, 10, 1916, 1); }, of_twenty(16), {},
-         [](const WarRecord& r) { return date_text(r.belgrade_fought); }},
-        {"out of the war: no country surrenders twice, re-enters, or takes a capital after its armistice or surrender",
-         [](const WarRecord& r) { return r.out_of_war.empty(); }, [](int32_t n) { return n; }, {},
-         [](const WarRecord& r) { return r.out_of_war; }},
-        {"out of the war: no tile passes to a country out of the war",
-         [](const WarRecord& r) { return r.out_of_war_taken == 0; }, [](int32_t n) { return n; }, {},
-         [](const WarRecord& r) { return std::to_string(r.out_of_war_taken) + ": " + r.out_of_war_tiles; }},
-        {"Serbia: surrenders at most once unless the Entente's own offensive of 1918 freed her, 18 of 20",
-         [](const WarRecord& r) { return r.serbia_falls_again == 0; }, of_twenty(18), {},
-         [](const WarRecord& r) { return r.serbia_course; }},
-        {"Cairo and Vienna never fall", [](const WarRecord& r) { return r.cairo_fell == 0 && r.vienna_fell == 0; },
-         [](int32_t n) { return n; }, {},
-         [](const WarRecord& r) {
-             return "Cairo " + date_text(r.cairo_fell) + ", Vienna " + date_text(r.vienna_fell) + ":" + r.cairo_vienna_taker;
-         }},
-        {"entries: the United States enter in 1917, 18 of 20",
-         [=](const WarRecord& r) { return within(r.usa, 1917, 1, 1918, 1); }, of_twenty(18), {},
-         [](const WarRecord& r) { return date_text(r.usa); }},
-        {"entries: Portugal enters in 1916, 14 of 20",
-         [=](const WarRecord& r) { return within(r.portugal, 1916, 1, 1917, 1); }, of_twenty(14), {},
-         [](const WarRecord& r) { return date_text(r.portugal); }},
-        {"Balkans: at most 3 Greek tiles in Central hands at the end, 16 of 20",
-         [](const WarRecord& r) { return r.greece_central_end >= 0 && r.greece_central_end <= 3; }, of_twenty(16), {},
-         [](const WarRecord& r) { return std::to_string(r.greece_central_end) + r.greece_holders; }},
-        {"the end: France breaks only with 15 or more of her tiles lost",
-         [](const WarRecord& r) { return r.france_broke_lost >= 15; }, [](int32_t n) { return n; },
-         [](const WarRecord& r) { return r.france_broke_lost >= 0; },
-         [](const WarRecord& r) { return date_text(r.over) + " with " + std::to_string(r.france_broke_lost); }},
-        {"west 1914: Brussels German by the end of 1914, 18 of 20", [](const WarRecord& r) { return r.brussels_1914; },
-         of_twenty(18), {}, {}},
-        // Ground lost: five land tiles or more fewer than it held at its widest.
-        {"the end: a great power breaks only after it has lost ground (5 tiles or more)",
-         [](const WarRecord& r) { return r.broken_least_lost >= 5; }, [](int32_t n) { return n; },
-         [](const WarRecord& r) { return !r.broken.empty(); }, [](const WarRecord& r) { return r.broken; }},
-    };
-}
-
 // Each band over the games of one setting, with the seeds that miss it.
 std::string band_report(const std::vector<WarRecord>& games) {
     std::string out;
@@ -1137,15 +894,15 @@ std::string band_report(const std::vector<WarRecord>& games) {
         for (const WarRecord& r : games) {
             if (b.asked && !b.asked(r)) continue;
             ++asked;
-            if (b.shows(r)) {
+            if (b.measure(r)) {
                 ++shown;
                 continue;
             }
             const std::string note = b.note ? b.note(r) : "";
             misses += " " + std::to_string(r.seed) + (note.empty() ? "" : "(" + note + ")");
         }
-        const bool met = shown >= b.wanted(asked);
-        out += "  " + std::string(met ? "met   " : "MISSED") + " " + b.what + ": " + std::to_string(shown) + " of " +
+        const bool met = shown >= b.rate(asked);
+        out += "  " + std::string(met ? "met   " : "MISSED") + " " + b.name + ": " + std::to_string(shown) + " of " +
                std::to_string(asked) + (misses.empty() ? "" : "; missed by" + misses) + "\n";
     }
     // The Entente's wins over the games: spread over several ends of turn, not all on the first date
@@ -1191,7 +948,8 @@ std::string war_line(const WarRecord& r) {
            ", morale " + std::to_string(r.france_most_lost_morale) + "%)" +
            (r.changed_sides.empty() ? "" : ", changed sides " + r.changed_sides) + "\n  Serbia: Belgrade " +
            date_text(r.belgrade_fought) + " Nis " + date_text(r.nis_fought) + " surrendered " +
-           date_text(r.serbia_surrendered) + (r.serbia_course.empty() ? "" : " (" + r.serbia_course + " )") + "; portugal " + date_text(r.portugal) + "; Greek tiles Central at the end " +
+           date_text(r.serbia_surrendered) + (r.serbia_course.empty() ? "" : " (" + r.serbia_course + " )") +
+           "; Montenegro surrendered " + date_text(r.montenegro_surrendered) + "; portugal " + date_text(r.portugal) + "; Greek tiles Central at the end " +
            std::to_string(r.greece_central_end) + "; Cairo " + date_text(r.cairo_fell) + " Vienna " +
            date_text(r.vienna_fell) + (r.out_of_war.empty() ? "" : "; out of the war: " + r.out_of_war) +
            (r.side_changes.empty() ? "" : "; changed sides at war: " + r.side_changes);

@@ -167,5 +167,33 @@ TEST_F(DecisionTest, QuestionsAskedWhileACountryFallsAreNotAskedAgainThatEndOfTu
     }
 }
 
+TEST_F(DecisionTest, AKeptQuestionComesAgainAfterANoAndIsSettledByAYes) {
+    struct Case {
+        int32_t type;
+        std::vector<int32_t> answers;  // the box's answer at each end of turn, in order
+        int32_t boxes;                 // the boxes opened over three ends of turn
+        int32_t stored;
+    };
+    const std::vector<Case> cases = {
+        {2, {decision_no, decision_no, decision_yes}, 3, 2},
+        {2, {decision_no, decision_yes}, 2, 2},
+        {2, {decision_yes}, 1, 2},
+        {3, {decision_no, decision_yes}, 2, 2},
+        {1, {decision_no}, 1, 1},  // asked once, gone
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(::testing::Message() << "type " << k.type << ", " << k.answers.size() << " answers");
+        SetUp();
+        question(kGermany, 12)->type = k.type;
+        ui().decision_answers = {k.answers.begin(), k.answers.end()};
+        for (int32_t end = 0; end < 3; ++end) {
+            window().end_of_turn_decision_events_run->wipe_out();
+            window().handle_end_of_turn_decision_scripts(false);
+        }
+        EXPECT_EQ(ui().count("dialog decision"), k.boxes);
+        EXPECT_EQ(answer(12), k.stored);
+    }
+}
+
 }  // namespace
 }  // namespace qz7::testing

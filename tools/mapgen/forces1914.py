@@ -11,6 +11,22 @@ ON_MAP = [
     ("france", "garrison", "Paris", 2.35, 48.86, {}),
     ("uk", "garrison", "London", -0.13, 51.5, {}),
     ("russia", "garrison", "Petrograd", 30.3, 59.94, {}),
+    # The fortresses' own garrisons, their fortress troops, Landwehr and Landsturm, apart from the
+    # field armies that detrained about them: Strassburg held to the armistice, Thorn covered the
+    # lower Vistula, Toul and Epinal closed the French eastern barrier between Verdun and Belfort,
+    # Przemysl's 120,000 under Kusmanek held out from September 1914 to March 1915, Brest-Litovsk and
+    # Ivangorod held the Vistula and the Bug until August 1915. Each is placed on its fortress's own
+    # cell, before the armies: without them those cells started empty (Przemysl's held only the
+    # Supreme Command's headquarters), and in a game where a person led the Central Powers the French
+    # 1re Army walked into Strassburg on the computer's first turn. Where a field army stands on a
+    # fortress at the start (Metz, Verdun, Belfort, Kovno, Kars), it holds it.
+    ("germany", "garrison", "Strassburg", 7.75, 48.58, {"box": (38, 33)}),
+    ("germany", "garrison", "Thorn", 18.6, 53.01, {"box": (55, 26)}),
+    ("france", "garrison", "Toul", 5.89, 48.68, {"box": (34, 33)}),
+    ("france", "garrison", "Epinal", 6.45, 48.17, {"box": (35, 33)}),
+    ("austria_hungary", "garrison", "Przemysl", 22.77, 49.78, {"box": (62, 31)}),
+    ("russia", "garrison", "Brest-Litovsk", 23.65, 52.08, {"box": (63, 27)}),
+    ("russia", "garrison", "Ivangorod", 21.9, 51.55, {"box": (60, 28)}),
     # Germany, the western deployment. Luxembourg, occupied on 2 August, carried the lines of
     # communication of the Fourth Army, and the Supreme Army Command sat in the city from late
     # August: its Landwehr brigades stand on the city's cell as a corps and the Luxembourg garrison
@@ -179,6 +195,9 @@ INITIAL = [
     ("ottoman_empire", "garrison", "Constantinople", 28.97, 41.01, {}),
     ("italy", "garrison", "Rome", 12.5, 41.9, {}),
     ("usa", "garrison", "Washington", 0, 0, {"box": (2, 43)}),
+    # The forts of the Narrows, garrisoned before the Ottoman Empire went to war (the Allied fleet
+    # shelled them from 3 November 1914).
+    ("ottoman_empire", "garrison", "Chanak", 26.4, 40.15, {"box": (67, 45)}),
     # The Ottoman Empire (neutral until November)
     ("ottoman_empire", "hq", "Enver Pasha", 28.97, 41.01, {"hq_rating": 2}),
     ("ottoman_empire", "army", "1st", 28.8, 41.2, {}),

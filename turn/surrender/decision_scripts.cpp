@@ -1,6 +1,7 @@
 // Decision events: yes-or-no questions put to the side to move, answered by the player in the decision
 // box or by the computer at the event's odds. The answer is kept for the events linked to it, a Yes
-// brings its MPP, and the scripts that can depend on a decision run again for it at once.
+// brings its MPP, and the scripts that can depend on a decision run again for it at once. A question
+// kept after it is asked (type 2 and up) comes again while its conditions hold, until it is answered Yes.
 #include "app/main_window.h"
 #include "engine/game.h"
 #include "engine/movement/movement_grids.h"
@@ -54,8 +55,11 @@ void MainWindow::run_decision_pass(DecisionPass pass) {
     walk_events(*campaign.decision_event_list, tests.parameters(), [&](DecisionEvent& e) {
         const Country& deciding = *g.country(e.country_id);
         const int32_t moving_side = campaign.axis_turn ? Game::axis_alignment : Game::allied_alignment;
-        if (!e.flag || campaign.date < e.date || e.display_first != beginning || deciding.alignment != moving_side ||
-            !tests.side_filter(e.ai) || (!beginning && end_of_turn_decision_events_run->has(e.decision)))
+        // A question kept for asking again is settled by a Yes; a No leaves it to come again.
+        const bool settled = e.type >= 2 && campaign.decision_variables_array->item(e.decision) == kYes;
+        if (!e.flag || settled || campaign.date < e.date || e.display_first != beginning ||
+            deciding.alignment != moving_side || !tests.side_filter(e.ai) ||
+            (!beginning && end_of_turn_decision_events_run->has(e.decision)))
             return EventOutcome::held_back;
         if (!g.friendly_tile(g.tile_at(e.map_position)) || !morale_low_enough(g, *e.national_morale_trigger_list) ||
             !tests.country_conditions(*e.variable_condition_list) ||

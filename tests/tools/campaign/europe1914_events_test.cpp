@@ -59,10 +59,10 @@ TEST_F(Europe1914, EventsOfEveryKindOfTheWar) {
 constexpr size_t kSummaryLine = 63;
 
 // An event that fires again tells its story once: its repeats are silent, and the event it repeats
-// ("Home defence of Berlin" for "Home defence of Berlin, later call-ups", "... , again") or a
-// morale event that announces it ("Warsaw given up, announced") carries the message.
+// ("Home defence of Berlin" for "Home defence of Berlin, later call-ups", "... , again") carries the
+// message. A blow on units is told each time it strikes: a player who loses strength sees why.
 std::vector<std::string> tellers_of(const std::string& silent) {
-    std::vector<std::string> out = {silent + ", announced"};
+    std::vector<std::string> out;
     for (const std::string suffix : {", again", ", later call-ups"})
         if (silent.size() > suffix.size() && silent.ends_with(suffix))
             out.push_back(silent.substr(0, silent.size() - suffix.size()));
@@ -77,6 +77,7 @@ TEST_F(Europe1914, EveryEventIsNamedTellsItsStoryAndFallsInsideTheWar) {
         SCOPED_TRACE(s.kind + ": " + s.event->name);
         EXPECT_TRUE(names.insert(s.event->name).second) << "a second event of this name";
         if (s.event->popup.empty()) {
+            EXPECT_NE(s.kind, "strength_event_list") << "a blow on units that is not told";
             EXPECT_GE(s.event->type, 2) << "a silent event that fires only once";
             const std::vector<std::string> tellers = tellers_of(s.event->name);
             EXPECT_TRUE(std::any_of(tellers.begin(), tellers.end(), [&](const std::string& t) {
