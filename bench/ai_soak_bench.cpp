@@ -396,6 +396,9 @@ class MapTrace {
             if (const Ref<PlanEvent> plan = g_.campaign->plan_map->item(p); plan)
                 text += " {" + (plan->name.empty() ? "kind " + std::to_string(plan->id) : plan->name) + " > " +
                         std::to_string(plan->goal().x) + "," + std::to_string(plan->goal().y) + "}";
+        } else if (u) {
+            // A ship in port holds the cell too: no land unit can be placed there.
+            text += " ship " + window_.country_names().item(u->country_id) + " " + (u->name.empty() ? "-" : u->name);
         }
         return text;
     }
