@@ -29,7 +29,7 @@
 // unit beside a square's centre held by an Allied unit, what its computer would weigh in an attack
 // on it: the estimated losses of both sides, their balance, a river between, the unit's action
 // points and strikes and its plan (the estimates draw nothing, so the war is the same).
-// PassivePlayer plays the computer against a side that only ends its turns, to the end of 1915.
+// The computer against a side that only ends its turns is played in ai_soak/passive_side.cpp.
 // SavedWar plays the first seed's war with fog of war without a break and, from its first save on, with
 // a save and a load into a fresh game every twentieth end, and compares every end's digest.
 #include <benchmark/benchmark.h>
@@ -59,7 +59,6 @@
 #include "engine/hex/hex_grid.h"
 #include "engine/records/diplomacy_price.h"
 #include "tests/fixtures/turn/headless_game.h"
-#include "tests/fixtures/turn/passive_player.h"
 #include "tools/campaign/names.h"
 #include "tests/fixtures/turn/unit_ledger.h"
 
@@ -397,6 +396,9 @@ class MapTrace {
             if (const Ref<PlanEvent> plan = g_.campaign->plan_map->item(p); plan)
                 text += " {" + (plan->name.empty() ? "kind " + std::to_string(plan->id) : plan->name) + " > " +
                         std::to_string(plan->goal().x) + "," + std::to_string(plan->goal().y) + "}";
+        } else if (u) {
+            // A ship in port holds the cell too: no land unit can be placed there.
+            text += " ship " + window_.country_names().item(u->country_id) + " " + (u->name.empty() ? "-" : u->name);
         }
         return text;
     }
@@ -1385,30 +1387,6 @@ void War(benchmark::State& state) {
     }
 }
 
-// --- A player who only ends his turns -------------------------------------------------------------
-
-// The computer against a side that only ends its turns, to the end of 1915: the game goes on and every
-// great power that went to war still fights. A run that only shows the bench runs plays the first turn
-// against the Entente's computer.
-void PassivePlayer(benchmark::State& state) {
-    const bool computer_axis = state.range(0) != 0;
-    for (auto _ : state) {
-        if (bench::once() && computer_axis) continue;
-        const PassiveWar war =
-            play_passive_side(computer_axis, bench::once() ? Date::make(1914, 8, 15) : Date::make(1916, 1, 1));
-        std::string missed;
-        if (war.game_over) missed += " the game ended (" + war.victory + ");";
-        for (const int32_t m : war.left_the_war) missed += " " + war.names[size_t(m)] + " left the war;";
-        if (!war.errors.empty()) missed += " an error-log line (" + war.errors.front() + ");";
-        state.counters["ends"] = double(war.ends);
-        state.counters["great_powers_at_war"] = double(war.went_to_war.size() - war.left_the_war.size());
-        std::fprintf(stderr, "the player only ends %s turns: %d ends, %zu great powers went to war, %zu left\n",
-                     computer_axis ? "the Entente's" : "the Central Powers'", war.ends, war.went_to_war.size(),
-                     war.left_the_war.size());
-        if (!missed.empty()) state.SkipWithError(("missed:" + missed).c_str());
-    }
-}
-
 // --- A war left and taken up again -----------------------------------------------------------------
 
 constexpr int32_t kReloadEvery = 20;
@@ -1497,6 +1475,5 @@ void SavedWar(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(PassivePlayer)->ArgName("computer_axis")->Arg(1)->Arg(0)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(SavedWar)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(War)->ArgName("fog")->Arg(0)->Arg(1)->Unit(benchmark::kSecond)->Iterations(1);
