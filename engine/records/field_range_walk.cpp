@@ -298,13 +298,16 @@ private:
     const FieldRange* lookup(const char* name) {
         Scope& s = *scope_;
         const size_t n = s.ranges.size();
-        for (size_t i = 0; i < n; ++i) {
-            const size_t at = (s.last + i) % n;
+        for (size_t at = s.last; at < n; ++at)
             if (s.ranges[at].first == name) {
                 s.last = at;
                 return s.ranges[at].second;
             }
-        }
+        for (size_t at = 0; at < s.last && at < n; ++at)
+            if (s.ranges[at].first == name) {
+                s.last = at;
+                return s.ranges[at].second;
+            }
         const FieldRange* r = declared_range(s.owner, s.path + name);
         s.ranges.emplace_back(name, r);
         s.last = n;
