@@ -258,8 +258,9 @@ private:
 
     void number(const char* name, double value, bool real) {
         if (container_) {
-            const std::string_view n(name);
-            if (n == "lower") {
+            // A container's elements come by the thousand; their name is told from "lower" by its
+            // first letter mostly.
+            if (name[0] == 'l' && std::string_view(name) == "lower") {
                 lower_ = static_cast<int32_t>(value);
                 check(name, value, real, [&] { return what(at_) + " lower"; });
             } else {
