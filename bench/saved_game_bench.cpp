@@ -5,7 +5,7 @@
 // leads the Entente and only ends his turns (the game checks the autosave and makes its bytes, a forked
 // process writes them into the file, so the game waits for the check, the bytes and the fork); and the
 // load list over a folder of 100 and of 1,000 saves, warm and from a cold disk. The goals: a save under
-// 100 ms, a load under 1 s, the autosave under 5 % of an end of turn, the list of 100 saves under 100 ms
+// 25 ms, a load under 1 s, the autosave under 2 % of an end of turn, the list of 100 saves under 100 ms
 // and of 1,000 under 1 s, cold too. A run that only shows the bench plays to 1914's second end.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>

@@ -2,6 +2,8 @@
 // values, and the scripts reachable outside the event lists.
 #include "engine/records/campaign_checker.h"
 
+#include <cstring>
+
 namespace qz7::campaign_checks {
 
 void Checker::variables(GlobalVariableStruct* v, const std::string& what) {
@@ -310,15 +312,24 @@ void Checker::unlisted_scripts() {
     } walk(expected_objects(c_));
     walk.add(&c_);
     for (size_t i = 0; i < walk.order.size(); ++i) walk.order[i]->visit_fields(walk);
+    // The four classes are final, so an object is one of them exactly when it has its class name: a
+    // map's worth of tiles and units is told apart by a name, not by a cast per object.
+    const auto is = [](const Object& o, const char* class_name) { return std::strcmp(o.class_name(), class_name) == 0; };
     for (Object* o : walk.order) {
-        if (checked_.count(o)) continue;
-        // A plan left only in a cell or on a sea loop is one in force that ended.
-        if (auto* p = dynamic_cast<PlanEvent*>(o); p && p->global_variable) untested_.insert(p->global_variable.get());
-        if (auto* v = dynamic_cast<GlobalVariableStruct*>(o)) variables(v, "a script outside the event lists");
-        if (auto* l = dynamic_cast<LinkStruct*>(o)) link(l, "a script outside the event lists");
-        if (auto* d = dynamic_cast<DecisionEvent*>(o); d && (d->decision < 1 || d->decision > kDecisions)) {
-            issue("the decision event \"" + d->name + "\" outside the event lists has decision " + std::to_string(d->decision) +
-                  ", not 1..1000");
+        if (is(*o, PlanEvent::kClassName)) {
+            // A plan left only in a cell or on a sea loop is one in force that ended.
+            auto* p = static_cast<PlanEvent*>(o);
+            if (!checked_.count(o) && p->global_variable) untested_.insert(p->global_variable.get());
+        } else if (is(*o, GlobalVariableStruct::kClassName)) {
+            if (!checked_.count(o)) variables(static_cast<GlobalVariableStruct*>(o), "a script outside the event lists");
+        } else if (is(*o, LinkStruct::kClassName)) {
+            if (!checked_.count(o)) link(static_cast<LinkStruct*>(o), "a script outside the event lists");
+        } else if (is(*o, DecisionEvent::kClassName)) {
+            auto* d = static_cast<DecisionEvent*>(o);
+            if (!checked_.count(o) && (d->decision < 1 || d->decision > kDecisions)) {
+                issue("the decision event \"" + d->name + "\" outside the event lists has decision " +
+                      std::to_string(d->decision) + ", not 1..1000");
+            }
         }
     }
 }

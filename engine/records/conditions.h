@@ -9,7 +9,7 @@ namespace qz7 {
 #define QZ7_FIELD(f) v.field(#f, f);
 
 // A condition on a script global variable (position v of the campaign's global_variables_array).
-class GlobalVariableStruct : public Object {
+class GlobalVariableStruct final : public Object {
     QZ7_OBJECT(GlobalVariableStruct, "GLOBAL_VARIABLE_STRUCT")
 public:
     int32_t v = 0;
@@ -23,7 +23,7 @@ public:
 };
 
 // The linked event may fire only when decision variable `decision` holds `flag` + 1.
-class LinkStruct : public Object {
+class LinkStruct final : public Object {
     QZ7_OBJECT(LinkStruct, "LINK_STRUCT")
 public:
     int32_t decision = 0;

@@ -325,7 +325,7 @@ public:
     QZ7_FIELD_GROUP(GameEvent, visit_integers, country_id, nm, nm_turns)
 };
 
-class DecisionEvent : public GameEvent {
+class DecisionEvent final : public GameEvent {
     QZ7_OBJECT(DecisionEvent, "DECISION_EVENT")
 public:
     static constexpr int32_t kOlderShadowRgb = 224 + 213 * 256 + 192 * 65536;
@@ -408,7 +408,7 @@ public:
 
 // An operational plan of the computer opponent. Two plans are the same plan when they have the
 // same country, kind and goal cell, whichever objects they are.
-class PlanEvent : public GameEvent {
+class PlanEvent final : public GameEvent {
     QZ7_OBJECT(PlanEvent, "PLAN_EVENT")
 public:
     Ref<List<MapPosition>> goal_position_list;  // the goal first; never empty

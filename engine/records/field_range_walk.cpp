@@ -258,8 +258,9 @@ private:
 
     void number(const char* name, double value, bool real) {
         if (container_) {
-            const std::string_view n(name);
-            if (n == "lower") {
+            // A container's elements come by the thousand; their name is told from "lower" by its
+            // first letter mostly.
+            if (name[0] == 'l' && std::string_view(name) == "lower") {
                 lower_ = static_cast<int32_t>(value);
                 check(name, value, real, [&] { return what(at_) + " lower"; });
             } else {
@@ -298,13 +299,16 @@ private:
     const FieldRange* lookup(const char* name) {
         Scope& s = *scope_;
         const size_t n = s.ranges.size();
-        for (size_t i = 0; i < n; ++i) {
-            const size_t at = (s.last + i) % n;
+        for (size_t at = s.last; at < n; ++at)
             if (s.ranges[at].first == name) {
                 s.last = at;
                 return s.ranges[at].second;
             }
-        }
+        for (size_t at = 0; at < s.last && at < n; ++at)
+            if (s.ranges[at].first == name) {
+                s.last = at;
+                return s.ranges[at].second;
+            }
         const FieldRange* r = declared_range(s.owner, s.path + name);
         s.ranges.emplace_back(name, r);
         s.last = n;

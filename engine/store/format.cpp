@@ -8,33 +8,10 @@
 
 namespace qz7 {
 
-// A file is millions of small values: each takes its room at the end in one step and is written there
-// (a byte at a time through push_back, or through a range insert, takes twice as long in debug builds).
-uint8_t* ByteSink::room(size_t n) {
-    const size_t at = out_.size();
-    out_.resize(at + n);
-    return out_.data() + at;
-}
-
 void ByteSink::u16(uint16_t v) {
     uint8_t* p = room(2);
     p[0] = static_cast<uint8_t>(v);
     p[1] = static_cast<uint8_t>(v >> 8);
-}
-
-void ByteSink::u32(uint32_t v) {
-    uint8_t* p = room(4);
-    for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
-}
-
-void ByteSink::f32(float v) { u32(std::bit_cast<uint32_t>(v)); }
-
-void ByteSink::varuint(uint32_t v) {
-    size_t n = 1;
-    for (uint32_t rest = v >> 7; rest != 0; rest >>= 7) ++n;
-    uint8_t* p = room(n);
-    for (size_t i = 0; i + 1 < n; ++i, v >>= 7) p[i] = static_cast<uint8_t>(v | 0x80);
-    p[n - 1] = static_cast<uint8_t>(v);
 }
 
 void ByteSink::text(std::string_view s) {

@@ -2,6 +2,7 @@
 // Framing of a stored object file (see docs/store-format.md): the tag, the body length and the
 // CRC-32 of the body, with the byte-level reading and writing that the writer and reader share.
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -41,17 +42,33 @@ public:
     explicit ByteSink(std::vector<uint8_t>& out) : out_(out) {}
     void u8(uint8_t v) { out_.push_back(v); }
     void u16(uint16_t v);
-    void u32(uint32_t v);
+    // The numbers a graph's fields are made of, inline: a file is millions of them.
+    void u32(uint32_t v) {
+        uint8_t* p = room(4);
+        for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
+    }
     void i32(int32_t v) { u32(static_cast<uint32_t>(v)); }
-    void f32(float v);
+    void f32(float v) { u32(std::bit_cast<uint32_t>(v)); }
     // Unsigned LEB128, shortest form.
-    void varuint(uint32_t v);
+    void varuint(uint32_t v) {
+        size_t n = 1;
+        for (uint32_t rest = v >> 7; rest != 0; rest >>= 7) ++n;
+        uint8_t* p = room(n);
+        for (size_t i = 0; i + 1 < n; ++i, v >>= 7) p[i] = static_cast<uint8_t>(v | 0x80);
+        p[n - 1] = static_cast<uint8_t>(v);
+    }
     void text(std::string_view s);
     void bytes(std::span<const uint8_t> b) { out_.insert(out_.end(), b.begin(), b.end()); }
     size_t size() const { return out_.size(); }
 
 private:
-    uint8_t* room(size_t n);
+    // Each value takes its room at the end in one step and is written there (a byte at a time through
+    // push_back, or through a range insert, takes twice as long in debug builds).
+    uint8_t* room(size_t n) {
+        const size_t at = out_.size();
+        out_.resize(at + n);
+        return out_.data() + at;
+    }
     std::vector<uint8_t>& out_;
 };
 
