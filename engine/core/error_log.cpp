@@ -29,14 +29,6 @@ std::string engine_log_line(const LocalDateTime& when, std::string_view routine,
     return line;
 }
 
-std::string host_path(const std::string& game_path) {
-    std::string path = game_path;
-    for (char& c : path) {
-        if (c == '\\') c = '/';
-    }
-    return path;
-}
-
 namespace {
 
 // Whether the last write of the error log failed: the first failure of a run of them is told on

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/file_names.h"
 #include "engine/core/values.h"
 
 namespace qz7 {
@@ -25,9 +26,6 @@ void write_error_log(const std::string& execution_path, std::string_view routine
 
 // Call from the catch (...) of a guarded engine routine: logs the failure in flight and rethrows it.
 [[noreturn]] void engine_failure(const std::string& execution_path, std::string_view routine);
-
-// Program-folder paths use "\" as separator; this gives the host path of one.
-std::string host_path(const std::string& game_path);
 
 }  // namespace qz7
 

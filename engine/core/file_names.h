@@ -60,4 +60,13 @@ inline std::string plain_file_name_of(std::string_view text) {
     return name;
 }
 
+// Program-folder paths use "\" as separator; this gives the host path of one.
+inline std::string host_path(const std::string& game_path) {
+    std::string path = game_path;
+    for (char& c : path) {
+        if (c == '\\') c = '/';
+    }
+    return path;
+}
+
 }  // namespace qz7
