@@ -80,6 +80,11 @@
 //     that the player's side holds (a port, a village, a city, a capital and a fortress) is given to a
 //     great power of the computer's side; the summary that opens the player's next turn must name every
 //     one of them in that country's line of towns taken (saved).
+//   --repeated-blow SUMMARY.png POPUP.png (with --game): a scripted blow of the campaign is brought onto
+//     two units of the player behind the front from this turn on; three ends of turn, the first two with
+//     message pop-ups on, then with them switched off in the game's options: the blow's pop-up must come
+//     up at each end the player makes while they are on and at none after, and the summary that opens
+//     each of the player's next turns must show its text (the first pop-up and summary saved).
 //   --context-menu MENU.png (with --game): before End turn, a unit of the player is right-clicked: the
 //     context menu must open with its commands (the picture is saved); Esc leaves it, and a left click on
 //     another unit of the player must select that unit.
@@ -204,6 +209,7 @@
 #include "tests/smoke/placement_steps.h"
 #include "tests/smoke/text_fit.h"
 #include "tests/smoke/reports_steps.h"
+#include "tests/smoke/repeated_blow_steps.h"
 #include "tests/smoke/scripted_event_steps.h"
 #include "tests/smoke/scroll_steps.h"
 #include "tests/smoke/save_load_steps.h"
@@ -426,6 +432,8 @@ class Driver : public ui::Window {
     qz7::smoke::TownsTakenSteps towns_taken;
     // The player's towns of each kind given to the computer in its turn, named in the next summary.
     qz7::smoke::TownsLostSteps towns_lost;
+    // A scripted blow on the player's units at every end, told each time.
+    qz7::smoke::RepeatedBlowSteps repeated_blow;
     // F9 and the backquote: the summary of the computer's plans, a town's line picked.
     qz7::smoke::AiViewSteps ai_view;
     // The computer's turn watched, its first action kept as a picture.
@@ -503,12 +511,12 @@ class Driver : public ui::Window {
         if (!settings_screenshot_path.empty() && drive_settings(*w)) return;
         if (!shown_at) shown_at = tick_count();
         // The computer's autumn of 1914 on both sides takes minutes, two years of its war (with the quick
-        // animation) some ten, the four turns around a save and a load four; every other run is done in
-        // under two.
-        const uint32_t most = front.wanted() && front.until.year() > 1914 ? 1800000u
-                              : front.wanted() || turn_waits.wanted()   ? 900000u
-                              : save_load.wanted()                      ? 240000u
-                                                                         : 100000u;
+        // animation) some ten, the four turns around a save and a load four, as the three ends of the
+        // repeated blow may; every other run is done in under two.
+        const uint32_t most = front.wanted() && front.until.year() > 1914      ? 1800000u
+                              : front.wanted() || turn_waits.wanted()          ? 900000u
+                              : save_load.wanted() || repeated_blow.wanted()   ? 240000u
+                                                                               : 100000u;
         if (tick_count() - started > most) {
             std::fprintf(stderr, "the smoke run did not finish\n");
             if (question_open)
@@ -536,6 +544,10 @@ class Driver : public ui::Window {
         if (save_load.owns(new_game_step)) {
             save_load.window = backend->sdl_window();
             save_load.drive(*w, ui::windows().modal(), new_game_step, hands());
+            return;
+        }
+        if (qz7::smoke::RepeatedBlowSteps::owns(new_game_step)) {
+            repeated_blow.drive(*w, ui::windows().modal(), new_game_step, hands());
             return;
         }
         if (qz7::smoke::StatisticsSteps::owns(new_game_step)) {
@@ -954,6 +966,7 @@ class Driver : public ui::Window {
                                               [this](const char* t) { text(t); }}))
                 return;
             if (statistics.start(new_game_step, w, hands())) return;
+            if (repeated_blow.start(new_game_step, w, hands())) return;
             if (computer_turn.start(new_game_step, w, hands())) return;
             if (turn_waits.start(new_game_step, w, hands())) return;
             if (front.start(new_game_step, w, hands())) return;
@@ -1949,7 +1962,7 @@ int main(int argc, char** argv) {
             "SUMMARY.png] "
             "[--decision DECISION.png] [--map-overview MAP.png] [--war-map WARMAP.png] [--context-menu "
             "MENU.png] [--reinforce DIALOG.png] [--entrench DIALOG.png] [--unload UNLOADED.png] "
-            "[--reports REPORTS.png] [--ai-view PICTURE.png] [--statistics STATS.png] [--save-load PROMPT.png LIST.png LOADED.png [--load-wheel WHEEL.png]] [--towns-taken SUMMARY.png] [--towns-lost SUMMARY.png] "
+            "[--reports REPORTS.png] [--ai-view PICTURE.png] [--statistics STATS.png] [--save-load PROMPT.png LIST.png LOADED.png [--load-wheel WHEEL.png]] [--towns-taken SUMMARY.png] [--towns-lost SUMMARY.png] [--repeated-blow SUMMARY.png POPUP.png] "
             "[--zoom ZOOM2.png WARMAP.png] [--attack ATTACK.png] [--hud HUD.png] [--scroll SCROLLED.png] "
             "[--minimize RESTORED.png] [--hover-after-dialog] [--farewell CREDITS.png CLOSING.png] "
             "[--computer-turn TURN.png [--computer-buys BUY.png]] [--later-turn-hover HOVER.png] [--figure-click PICTURE.png] [--placement PLACE.png] [--front FRONT.png] [--front-balkans FRONT.png] [--front-east FRONT.png] [--peak-memory MB]]] "
@@ -1964,7 +1977,7 @@ int main(int argc, char** argv) {
         research_screenshot, events_folder, territory_screenshot, decision_screenshot, reports_screenshot, statistics_screenshot;
     std::string zoom2_screenshot, war_map_screenshot;
     std::string save_load_prompt, save_load_list, save_load_loaded, towns_taken_screenshot;
-    std::string load_wheel_screenshot, towns_lost_screenshot;
+    std::string load_wheel_screenshot, towns_lost_screenshot, repeated_blow_summary, repeated_blow_popup;
     std::string hud_screenshot;
     std::string scroll_screenshot;
     std::string minimize_screenshot;
@@ -2045,6 +2058,10 @@ int main(int argc, char** argv) {
             towns_taken_screenshot = fs::absolute(argv[++i]).string();
         else if (arg == "--towns-lost" && i + 1 < argc)
             towns_lost_screenshot = fs::absolute(argv[++i]).string();
+        else if (arg == "--repeated-blow" && i + 2 < argc) {
+            repeated_blow_summary = fs::absolute(argv[++i]).string();
+            repeated_blow_popup = fs::absolute(argv[++i]).string();
+        }
         else if (arg == "--load-wheel" && i + 1 < argc)
             load_wheel_screenshot = fs::absolute(argv[++i]).string();
         else if (arg == "--save-load" && i + 3 < argc) {
@@ -2190,6 +2207,8 @@ int main(int argc, char** argv) {
     driver.save_load.loaded_path = save_load_loaded;
     driver.save_load.wheel_path = load_wheel_screenshot;
     driver.towns_lost.screenshot_path = towns_lost_screenshot;
+    driver.repeated_blow.summary_path = repeated_blow_summary;
+    driver.repeated_blow.popup_path = repeated_blow_popup;
     driver.towns_taken.screenshot_path = towns_taken_screenshot;
     driver.ai_view.screenshot_path = ai_view_screenshot;
     driver.events_folder = events_folder;
@@ -2273,6 +2292,7 @@ int main(int argc, char** argv) {
                                                            (victory_screenshot.empty() || driver.victory.ok) &&
                                                            (statistics_screenshot.empty() || driver.statistics.ok) &&
                                                            driver.save_load.ok() && driver.towns_taken.ok() && driver.towns_lost.ok() &&
+                                                           driver.repeated_blow.ok() &&
                                                            (!driver.ai_view.wanted() || driver.ai_view.ok) &&
                                                            driver.computer_turn.ok() && driver.turn_waits.ok() &&
                                                            driver.front.ok() && driver.town_names.ok() &&

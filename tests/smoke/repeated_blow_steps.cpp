@@ -1,0 +1,206 @@
+#include "tests/smoke/repeated_blow_steps.h"
+
+#include <cstdio>
+
+#include "app/main_window.h"
+#include "dialogs/front_end/options_dialog.h"
+#include "dialogs/messages/message_boxes.h"
+#include "dialogs/splash/splash_dialog.h"
+#include "dialogs/splash/splash_message_dialog.h"
+#include "dialogs/splash/splash_summaries.h"
+#include "engine/game.h"
+#include "turn/turn_ui.h"
+
+namespace qz7::smoke {
+
+namespace {
+
+namespace gfx = plat::gfx;
+
+constexpr const char* kBlow = "The Yser inundation";
+// The options dialog's switch of the message pop-ups on a player's turn.
+constexpr int32_t kMessagesSwitch = 4;
+// Around the spot, no unit of the other side: the computer's attacks do not reach the struck units.
+constexpr int32_t kQuietRange = 4;
+
+bool shown(const GameDialog* d) { return d && d->is_visible() && d->client_dc && d->client_width() > 1; }
+
+void click_centre(const DriverHands& hands, const gfx::Rect& r) {
+    hands.click((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+}
+
+}  // namespace
+
+// The blow's place moves from the Yser onto the first tile of the opening position, in map order, where
+// as many German units stand within its reach as its condition wants and no Allied unit is near; its
+// date becomes today and its chance certain. What it strikes, by how much, and its text stay the
+// campaign's.
+bool RepeatedBlowSteps::bring_forward(MainWindow& w) {
+    Game& g = *w.game;
+    Campaign& c = *g.campaign;
+    for (const Ref<StrengthEvent>& e : *c.strength_event_list) {
+        if (e->name != kBlow || e->condition_position_list->count() != 1) continue;
+        auto& targets = *e->list.as<List<Ref<StrengthEventStruct>>>();
+        if (targets.count() != 1) continue;
+        const Ref<Mobilization2ConditionEventStruct> condition = e->condition_position_list->first();
+        const Ref<StrengthEventStruct> target = targets.first();
+        for (int32_t y = 0; y < g.map_height; ++y)
+            for (int32_t x = 0; x < g.map_width; ++x) {
+                const MapPosition p{x, y};
+                const Ref<Unit> u = g.unit_at(p);
+                if (!u || u->country_id != target->country_id || !g.axis_unit(u)) continue;
+                const int32_t mode = g.tile_at(p)->type_id;
+                if (!g.any_country_units_within_range_of_position(condition->min_units, p, mode,
+                                                                  condition->max_distance, condition->country_id) ||
+                    g.any_allied_units_within_range_of_position(1, p, mode, kQuietRange))
+                    continue;
+                spot_ = p;
+                reach_ = target->max_distance;
+                country_ = target->country_id;
+                condition->map_position = target->map_position = p;
+                e->date = c.date;
+                e->trigger = 100;
+                text_ = e->popup;
+                flag_ = e->flag_id;
+                strength_before_ = struck_strength(w);
+                std::fprintf(stderr, "repeated blow: \"%s\" moved to (%d, %d), %d strength there\n", kBlow, x, y,
+                             strength_before_);
+                return true;
+            }
+    }
+    std::fprintf(stderr, "repeated blow: no \"%s\" in the campaign, or no German units for it\n", kBlow);
+    return false;
+}
+
+// The strength of the German units the blow may strike: those within its reach of the spot, the
+// tiles taken as the strike takes them.
+int32_t RepeatedBlowSteps::struck_strength(MainWindow& w) const {
+    Game& g = *w.game;
+    const Ref<PositionList> reach =
+        g.calculate_range_list_from_position(spot_, reach_, g.tile_at(spot_)->type_id, true, false);
+    reach->extend(spot_);
+    int32_t sum = 0;
+    for (const MapPosition& p : *reach)
+        if (const Ref<Unit> u = g.unit_at(p); u && u->country_id == country_) sum += u->strength;
+    return sum;
+}
+
+bool RepeatedBlowSteps::start(int& step, MainWindow& w, const DriverHands& hands) {
+    if (!wanted() || brought_forward_) return false;
+    brought_forward_ = true;
+    if (!bring_forward(w)) return false;
+    end_turn(w, step, hands);
+    return true;
+}
+
+void RepeatedBlowSteps::end_turn(MainWindow& w, int& step, const DriverHands& hands) {
+    ++ends_;
+    turn_date_ = w.game->campaign->date;
+    std::fprintf(stderr, "repeated blow: end %d, pop-ups %s\n", ends_, w.messages_popups ? "on" : "off");
+    hands.press_game_button(w, 1);
+    step = kFirstStep;
+}
+
+bool RepeatedBlowSteps::watch_splashes(MainWindow& w, plat::ui::Window* modal, const DriverHands& hands) {
+    auto* splash = dynamic_cast<SplashDialog*>(modal);
+    if (!splash || !splash->is_visible() || !splash->client_dc) {
+        popup_counted_ = false;
+        ticks_ = 0;
+        return false;
+    }
+    const gfx::Rect whole = splash->window_rect();
+    if (auto* message = dynamic_cast<SplashMessageDialog*>(splash); message && message->message == text_) {
+        if (!popup_counted_) {
+            popup_counted_ = true;
+            ++popups_[ends_];
+            std::fprintf(stderr, "repeated blow: its pop-up at end %d, in the %s's end\n", ends_,
+                         w.ai_turn ? "computer" : "player");
+        }
+        // The first one is kept once it has been up a few ticks.
+        if (!popup_saved_) {
+            if (++ticks_ < 3) return true;
+            hands.save_png(popup_path, hands.screenshot());
+            popup_saved_ = true;
+        }
+        click_centre(hands, whole);
+        return true;
+    }
+    auto* summary = dynamic_cast<SplashSummaryDialog*>(splash);
+    if (summary && !w.ai_turn && summary->header_flag == static_cast<int32_t>(SummaryKind::activity)) {
+        for (size_t k = 0; k < summary->string_list.size(); ++k) {
+            const SummaryEntry& e = summary->string_list[k];
+            if (e.text != text_) continue;
+            // The line is read once it is drawn and the panel has settled.
+            if (k >= summary->shown_entries || ++ticks_ < 3) return true;
+            if (e.country_id != flag_)
+                std::fprintf(stderr, "repeated blow: the summary shows it under country %d, not %d\n", e.country_id,
+                             flag_);
+            told_in_summary_[ends_] = told_in_summary_[ends_] || e.country_id == flag_;
+            const Date& d = w.game->campaign->date;
+            std::fprintf(stderr, "repeated blow: told in the summary of %d-%02d-%02d after end %d\n", d.year(),
+                         d.month(), d.day(), ends_);
+            if (!summary_saved_) {
+                hands.save_png(summary_path, hands.screenshot());
+                summary_saved_ = true;
+            }
+            break;
+        }
+    }
+    click_centre(hands, whole);
+    return true;
+}
+
+void RepeatedBlowSteps::drive(MainWindow& w, plat::ui::Window* modal, int& step, const DriverHands& hands) {
+    if (watch_splashes(w, modal, hands)) return;
+    if (auto* box = dynamic_cast<QuestionMessageMainDialog*>(modal); shown(box)) {
+        click_centre(hands, box->yes_button_rect());
+        return;
+    }
+    const bool players_screen = w.show_game && w.initialized && !modal && w.logo_drawn_once && !w.ai_turn &&
+                                !w.run_end_turn;
+    auto* options = dynamic_cast<OptionsDialog*>(modal);
+    if (step == kFirstStep && players_screen && w.game->campaign->date != turn_date_) {
+        // The player's next turn, its summaries clicked away.
+        if (ends_ == kEnds) {
+            strength_after_ = struck_strength(w);
+            std::fprintf(stderr, "repeated blow: %d strength left there\n", strength_after_);
+            done_ = true;
+            step = kQuitStep;
+        } else if (ends_ == kEndsWithPopups) {
+            hands.ctrl_key(SDLK_o, SDL_SCANCODE_O);
+            step = kFirstStep + 1;
+        } else {
+            end_turn(w, step, hands);
+        }
+    } else if (step == kFirstStep + 1 && shown(options) && options->painted) {
+        if (options->switch_on(kMessagesSwitch)) {
+            click_centre(hands, options->switch_rect(kMessagesSwitch));
+        } else {
+            click_centre(hands, options->close_button_rect());
+            step = kFirstStep + 2;
+        }
+    } else if (step == kFirstStep + 2 && players_screen) {
+        popups_switched_off_ = !w.messages_popups;
+        if (!popups_switched_off_) std::fprintf(stderr, "repeated blow: the options did not switch pop-ups off\n");
+        end_turn(w, step, hands);
+    }
+}
+
+bool RepeatedBlowSteps::ok() const {
+    if (!wanted()) return true;
+    bool ok = done_ && popups_switched_off_ && popup_saved_ && summary_saved_ && strength_after_ < strength_before_;
+    for (int end = 1; end <= kEnds; ++end) {
+        const int wanted_popups = end <= kEndsWithPopups ? 1 : 0;
+        if (popups_[end] != wanted_popups || !told_in_summary_[end]) {
+            std::fprintf(stderr, "repeated blow: end %d, %d pop-ups (%d wanted), %s in the next summary\n", end,
+                         popups_[end], wanted_popups, told_in_summary_[end] ? "told" : "NOT told");
+            ok = false;
+        }
+    }
+    if (!ok)
+        std::fprintf(stderr, "repeated blow: done %d, pop-ups switched off %d, pictures %d %d, strength %d -> %d\n",
+                     done_, popups_switched_off_, popup_saved_, summary_saved_, strength_before_, strength_after_);
+    return ok;
+}
+
+}  // namespace qz7::smoke
