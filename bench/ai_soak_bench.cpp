@@ -33,16 +33,12 @@
 // SavedWar plays the first seed's war with fog of war without a break and, from its first save on, with
 // a save and a load into a fresh game every twentieth end, and compares every end's digest.
 #include <benchmark/benchmark.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <limits>
 #include <map>
@@ -53,6 +49,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/ai_soak/forked_games.h"
 #include "bench/once.h"
 #include "bench/war_bands.h"
 #include "engine/game.h"
@@ -1261,85 +1258,33 @@ GameResult play_game(int32_t seed, bool fog) {
 
 // --- The games of a setting, in processes of their own -------------------------------------------------
 
-std::vector<int32_t> seeds_to_play() {
-    const char* listed = std::getenv("QZ7_SOAK_SEEDS");
-    std::vector<int32_t> seeds;
-    if (!listed || !*listed) {
-        for (int32_t s = 1; s <= kSeeds; ++s) seeds.push_back(s);
-        return seeds;
-    }
-    std::istringstream in(listed);
-    for (std::string part; std::getline(in, part, ',');) {
-        const size_t dash = part.find('-');
-        const int32_t first = std::atoi(part.substr(0, dash).c_str());
-        const int32_t last = dash == std::string::npos ? first : std::atoi(part.substr(dash + 1).c_str());
-        for (int32_t s = first; s <= last; ++s) seeds.push_back(s);
-    }
-    return seeds;
-}
-
-int32_t parallel_games() {
-    const char* jobs = std::getenv("QZ7_SOAK_JOBS");
-    return jobs && std::atoi(jobs) > 0 ? std::atoi(jobs) : kJobs;
-}
-
 // Each game in a child process of its own (each with its own program folder), `jobs` at once; a game
 // whose process failed comes back with only that said. The campaign is compiled once, before the
 // first game starts, so that every game of the run plays the same data.
 std::vector<GameResult> play_games(const std::vector<int32_t>& seeds, bool fog, int32_t jobs) {
-    namespace fs = std::filesystem;
     europe_1914_campaign();
-    std::string folder = (fs::temp_directory_path() / "qz7_soak_XXXXXX").string();
-    if (!mkdtemp(folder.data())) return {};
-    const auto file_of = [&](int32_t seed) { return fs::path(folder) / ("seed_" + std::to_string(seed)); };
-    std::map<pid_t, int32_t> running;
-    std::map<int32_t, GameResult> done;
-    size_t next = 0;
-    while (next < seeds.size() || !running.empty()) {
-        while (int32_t(running.size()) < jobs && next < seeds.size()) {
-            const int32_t seed = seeds[next++];
-            std::fflush(nullptr);
-            const pid_t pid = fork();
-            if (pid == 0) {
-                GameResult r = play_game(seed, fog);
-                Writer w;
-                r.fields(w);
-                std::ofstream(file_of(seed), std::ios::binary) << w.text;
-                std::exit(0);
-            }
-            if (pid < 0) {
-                done[seed].seed = seed;
-                done[seed].missed = " no process could be started for it;";
-                continue;
-            }
-            running[pid] = seed;
-        }
-        if (running.empty()) continue;
-        int status = 0;
-        const pid_t ended = waitpid(-1, &status, 0);
-        if (ended < 0) break;
-        const auto it = running.find(ended);
-        if (it == running.end()) continue;
-        const int32_t seed = it->second;
-        running.erase(it);
-        GameResult& r = done[seed];
-        std::ifstream in(file_of(seed), std::ios::binary);
-        if (WIFEXITED(status) && WEXITSTATUS(status) == 0 && in) {
+    const auto play = [&](int32_t seed) {
+        GameResult r = play_game(seed, fog);
+        Writer w;
+        r.fields(w);
+        return w.text;
+    };
+    const auto read = [](int32_t seed, const std::string* text, const std::string& failure) {
+        GameResult r;
+        if (text) {
+            std::istringstream in(*text);
             Reader reader{in};
             r.fields(reader);
         }
         if (r.seed != seed) {
             r = GameResult{};
             r.seed = seed;
-            r.missed = " its process ended without a result (status " + std::to_string(status) + ");";
+            r.missed = " " + failure + ";";
         }
         std::fprintf(stderr, "%s%s\n", r.figures.c_str(), r.missed.empty() ? "" : ("\n  missed:" + r.missed).c_str());
-    }
-    std::error_code ec;
-    fs::remove_all(folder, ec);
-    std::vector<GameResult> out;
-    for (auto& [seed, r] : done) out.push_back(std::move(r));
-    return out;
+        return r;
+    };
+    return qz7::bench::play_in_children<GameResult>(seeds, jobs, "qz7_soak", play, read);
 }
 
 void War(benchmark::State& state) {
@@ -1353,7 +1298,7 @@ void War(benchmark::State& state) {
             if (!r.missed.empty()) state.SkipWithError(("missed:" + r.missed).c_str());
             continue;
         }
-        const std::vector<GameResult> games = play_games(seeds_to_play(), fog, parallel_games());
+        const std::vector<GameResult> games = play_games(qz7::bench::soak_seeds(kSeeds), fog, qz7::bench::soak_jobs(kJobs));
         const int32_t n = int32_t(games.size());
         std::string missed;
         int32_t late_town = 0, surrender = 0, half_built = 0, ends = 0, median = 0, longest = 0;

@@ -13,14 +13,10 @@
 // PassivePlayer plays the computer against a side that only ends its turns, to the end of 1915, and
 // fails when the game ended or a great power left the war by then.
 #include <benchmark/benchmark.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
@@ -28,6 +24,7 @@
 
 #include "ai/common/shared_rules.h"
 #include "app/main_window.h"
+#include "bench/ai_soak/forked_games.h"
 #include "bench/once.h"
 #include "engine/game.h"
 #include "engine/hex/hex_grid.h"
@@ -290,83 +287,31 @@ PassiveResult play_passive_war(int32_t seed, bool computer_axis, bool fog) {
     return result;
 }
 
-std::vector<int32_t> passive_seeds() {
-    const char* listed = std::getenv("QZ7_SOAK_SEEDS");
-    std::vector<int32_t> seeds;
-    if (!listed || !*listed) {
-        for (int32_t s = 1; s <= kPassiveSeeds; ++s) seeds.push_back(s);
-        return seeds;
-    }
-    std::istringstream in(listed);
-    for (std::string part; std::getline(in, part, ',');) {
-        const size_t dash = part.find('-');
-        const int32_t first = std::atoi(part.substr(0, dash).c_str());
-        const int32_t last = dash == std::string::npos ? first : std::atoi(part.substr(dash + 1).c_str());
-        for (int32_t s = first; s <= last; ++s) seeds.push_back(s);
-    }
-    return seeds;
-}
-
-// Each war in a child process, `jobs` at once; the child writes its flags and its text to a file.
+// Each war in a child process, `jobs` at once; the child writes its flags and its text.
 std::vector<PassiveResult> play_passive_wars(const std::vector<int32_t>& seeds, bool computer_axis, bool fog,
                                              int32_t jobs) {
-    namespace fs = std::filesystem;
     europe_1914_campaign();
-    std::string folder = (fs::temp_directory_path() / "qz7_passive_XXXXXX").string();
-    if (!mkdtemp(folder.data())) return {};
-    const auto file_of = [&](int32_t seed) { return fs::path(folder) / ("seed_" + std::to_string(seed)); };
-    std::map<pid_t, int32_t> running;
-    std::map<int32_t, PassiveResult> done;
-    size_t next = 0;
-    while (next < seeds.size() || !running.empty()) {
-        while (int32_t(running.size()) < jobs && next < seeds.size()) {
-            const int32_t seed = seeds[next++];
-            std::fflush(nullptr);
-            const pid_t pid = fork();
-            if (pid == 0) {
-                const PassiveResult r = play_passive_war(seed, computer_axis, fog);
-                std::ofstream(file_of(seed), std::ios::binary)
-                    << r.own_win_in_time << " " << r.germany_lost_growing << "\n" << r.text;
-                std::exit(0);
-            }
-            done[seed].seed = seed;
-            if (pid < 0) {
-                done[seed].text = "  seed " + std::to_string(seed) + ": no process could be started for it";
-                continue;
-            }
-            running[pid] = seed;
-        }
-        if (running.empty()) continue;
-        int status = 0;
-        const pid_t ended = waitpid(-1, &status, 0);
-        if (ended < 0) break;
-        const auto it = running.find(ended);
-        if (it == running.end()) continue;
-        PassiveResult& r = done[it->second];
-        running.erase(it);
-        std::ifstream in(file_of(r.seed), std::ios::binary);
-        if (WIFEXITED(status) && WEXITSTATUS(status) == 0 && in) {
+    const auto play = [&](int32_t seed) {
+        const PassiveResult r = play_passive_war(seed, computer_axis, fog);
+        return std::to_string(r.own_win_in_time) + " " + std::to_string(r.germany_lost_growing) + "\n" + r.text;
+    };
+    const auto read = [](int32_t seed, const std::string* text, const std::string& failure) {
+        PassiveResult r;
+        r.seed = seed;
+        if (text) {
+            std::istringstream in(*text);
             in >> r.own_win_in_time >> r.germany_lost_growing;
             in.ignore(1);
             std::stringstream rest;
             rest << in.rdbuf();
             r.text = rest.str();
         } else {
-            r.text = "  seed " + std::to_string(r.seed) + ": its process ended without a result (status " +
-                     std::to_string(status) + ")";
+            r.text = "  seed " + std::to_string(seed) + ": " + failure;
         }
         std::fprintf(stderr, "%s\n", r.text.c_str());
-    }
-    std::error_code ec;
-    fs::remove_all(folder, ec);
-    std::vector<PassiveResult> out;
-    for (auto& [seed, r] : done) out.push_back(std::move(r));
-    return out;
-}
-
-int32_t passive_jobs() {
-    const char* jobs = std::getenv("QZ7_SOAK_JOBS");
-    return jobs && std::atoi(jobs) > 0 ? std::atoi(jobs) : kPassiveJobs;
+        return r;
+    };
+    return bench::play_in_children<PassiveResult>(seeds, jobs, "qz7_passive", play, read);
 }
 
 void PassiveSide(benchmark::State& state) {
@@ -380,7 +325,7 @@ void PassiveSide(benchmark::State& state) {
         }
         std::fprintf(stderr, "The computer plays the %s against a player who only ends his turns, fog of war %s:\n",
                      computer_axis ? "Central Powers" : "Entente", fog ? "on" : "off");
-        const std::vector<PassiveResult> wars = play_passive_wars(passive_seeds(), computer_axis, fog, passive_jobs());
+        const std::vector<PassiveResult> wars = play_passive_wars(bench::soak_seeds(kPassiveSeeds), computer_axis, fog, bench::soak_jobs(kPassiveJobs));
         int32_t in_time = 0, growing = 0;
         for (const PassiveResult& r : wars) {
             in_time += r.own_win_in_time ? 1 : 0;
