@@ -17,6 +17,20 @@ bool summary_painted(const SplashSummaryDialog& d) {
     return d.is_visible() && d.client_dc && d.dialog_bitmap && d.client_width() > 1;
 }
 
+// The towns a line names after its verb ("Lyck, Lötzen"), up to a minor's " for Russia": its
+// conquests are held for that major.
+std::vector<std::string> towns_named(qz7::MainWindow& w, std::string rest) {
+    if (const size_t held_for = rest.find(" " + w.localized_text("#TOOK_FOR=") + " "); held_for != std::string::npos)
+        rest = rest.substr(0, held_for);
+    std::vector<std::string> towns;
+    while (!rest.empty()) {
+        const size_t comma = rest.find(", ");
+        towns.push_back(rest.substr(0, comma));
+        rest = comma == std::string::npos ? std::string() : rest.substr(comma + 2);
+    }
+    return towns;
+}
+
 }  // namespace
 
 bool TownsTakenSteps::towns_held(qz7::MainWindow& w, const std::string& line, int32_t country_id) const {
@@ -25,16 +39,8 @@ bool TownsTakenSteps::towns_held(qz7::MainWindow& w, const std::string& line, in
     qz7::Game& g = *w.game;
     const qz7::Campaign& c = *g.campaign;
     const int32_t side = g.country(country_id)->alignment;
-    std::string rest = line.substr(head.size());
-    // A minor's conquests end with the major holding them: "... for Russia".
-    if (const size_t held_for = rest.find(" " + w.localized_text("#TOOK_FOR=") + " ");
-        held_for != std::string::npos)
-        rest = rest.substr(0, held_for);
-    int named = 0;
-    while (!rest.empty()) {
-        const size_t comma = rest.find(", ");
-        const std::string town = rest.substr(0, comma);
-        rest = comma == std::string::npos ? std::string() : rest.substr(comma + 2);
+    const std::vector<std::string> towns = towns_named(w, line.substr(head.size()));
+    for (const std::string& town : towns) {
         bool held = false;
         for (int32_t y = 0; y < c.resource_map->height() && !held; ++y)
             for (int32_t x = 0; x < c.resource_map->width() && !held; ++x) {
@@ -46,9 +52,8 @@ bool TownsTakenSteps::towns_held(qz7::MainWindow& w, const std::string& line, in
                          town.c_str());
             return false;
         }
-        ++named;
     }
-    return named > 0;
+    return !towns.empty();
 }
 
 bool TownsTakenSteps::watch(qz7::MainWindow& w, plat::ui::Window* modal, const DriverHands& hands) {
@@ -154,18 +159,10 @@ bool TownsLostSteps::watch(qz7::MainWindow& w, plat::ui::Window* modal, const Dr
         const size_t at = text.find(took);
         if (at == std::string::npos) continue;
         line = true;
-        // "France took Memel, Strassburg": every name after the verb, up to a holder's " for ...".
-        std::string rest = text.substr(at + took.size());
-        if (const size_t held_for = rest.find(" " + w.localized_text("#TOOK_FOR=") + " "); held_for != std::string::npos)
-            rest = rest.substr(0, held_for);
-        for (size_t from = 0; from <= rest.size();) {
-            const size_t comma = rest.find(", ", from);
-            const std::string town = rest.substr(from, comma == std::string::npos ? std::string::npos : comma - from);
+        // "France took Memel, Strassburg".
+        for (const std::string& town : towns_named(w, text.substr(at + took.size())))
             for (Handed& h : handed_)
                 if (h.name == town) h.named = true;
-            if (comma == std::string::npos) break;
-            from = comma + 2;
-        }
     }
     if (!line) return false;
     if (++ticks_ < 3) return true;
