@@ -2,13 +2,13 @@
 // the reaping the moment it ends, the bounded wait and a fork that cannot be made.
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <thread>
 
@@ -40,6 +40,14 @@ bool comes_true(Done done) {
 
 [[noreturn]] void wait_forever() {
     for (;;) ::pause();
+}
+
+// Work that sleeps for `pause`, then ends with `status`.
+std::function<int()> sleeping(std::chrono::milliseconds pause, int status) {
+    return [pause, status] {
+        std::this_thread::sleep_for(pause);
+        return status;
+    };
 }
 
 extern "C" void note_forked_signal(int) {}
@@ -134,13 +142,7 @@ TEST_F(ForkedWorkTest, TheCopyRunsWithDefaultSignalsInAGroupOfItsOwn) {
 TEST_F(ForkedWorkTest, TheCopyIsInItsOwnGroupAsSoonAsStartReturns) {
     for (int round = 0; round < 20; ++round) {
         ForkedWork work;
-        ASSERT_TRUE(work.start(
-            [] {
-                const timespec pause{0, 50'000'000};
-                ::nanosleep(&pause, nullptr);
-                return 0;
-            },
-            kForkedLimit));
+        ASSERT_TRUE(work.start(sleeping(50ms, 0), kForkedLimit));
         EXPECT_EQ(::getpgid(work.pid()), work.pid()) << "round " << round;
         EXPECT_TRUE(work.finish().succeeded());
     }
@@ -148,13 +150,7 @@ TEST_F(ForkedWorkTest, TheCopyIsInItsOwnGroupAsSoonAsStartReturns) {
 
 TEST_F(ForkedWorkTest, TheWaitRunsTheCallersWorkMeanwhileAndStillTellsTheEnd) {
     ForkedWork work;
-    ASSERT_TRUE(work.start(
-        [] {
-            const timespec pause{0, 300'000'000};
-            ::nanosleep(&pause, nullptr);
-            return 3;
-        },
-        kForkedLimit));
+    ASSERT_TRUE(work.start(sleeping(300ms, 3), kForkedLimit));
     int calls = 0;
     const ForkedEnd end = work.finish([&] { ++calls; });
     EXPECT_EQ(end.kind, Kind::exited);
