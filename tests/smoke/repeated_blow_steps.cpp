@@ -23,12 +23,6 @@ constexpr int32_t kMessagesSwitch = 4;
 // Around the spot, no unit of the other side: the computer's attacks do not reach the struck units.
 constexpr int32_t kQuietRange = 4;
 
-bool shown(const GameDialog* d) { return d && d->is_visible() && d->client_dc && d->client_width() > 1; }
-
-void click_centre(const DriverHands& hands, const gfx::Rect& r) {
-    hands.click((r.left + r.right) / 2, (r.top + r.bottom) / 2);
-}
-
 }  // namespace
 
 // The blow's place moves from the Yser onto the first tile of the opening position, in map order, where
@@ -152,7 +146,7 @@ bool RepeatedBlowSteps::watch_splashes(MainWindow& w, plat::ui::Window* modal, c
 
 void RepeatedBlowSteps::drive(MainWindow& w, plat::ui::Window* modal, int& step, const DriverHands& hands) {
     if (watch_splashes(w, modal, hands)) return;
-    if (auto* box = dynamic_cast<QuestionMessageMainDialog*>(modal); shown(box)) {
+    if (auto* box = dynamic_cast<QuestionMessageMainDialog*>(modal); dialog_up(box)) {
         click_centre(hands, box->yes_button_rect());
         return;
     }
@@ -172,7 +166,7 @@ void RepeatedBlowSteps::drive(MainWindow& w, plat::ui::Window* modal, int& step,
         } else {
             end_turn(w, step, hands);
         }
-    } else if (step == kFirstStep + 1 && shown(options) && options->painted) {
+    } else if (step == kFirstStep + 1 && dialog_up(options) && options->painted) {
         if (options->switch_on(kMessagesSwitch)) {
             click_centre(hands, options->switch_rect(kMessagesSwitch));
         } else {

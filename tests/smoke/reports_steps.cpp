@@ -25,6 +25,12 @@ int changed_pixels(const plat::gfx::Bitmap& a, const plat::gfx::Bitmap& b, const
     return changed;
 }
 
+bool dialog_up(const qz7::GameDialog* d) { return d && d->is_visible() && d->client_dc && d->client_width() > 1; }
+
+void click_centre(const DriverHands& hands, const gfx::Rect& r) {
+    hands.click((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+}
+
 std::optional<UnitAndTarget> unit_beside_seen_enemy(qz7::MainWindow& w) {
     qz7::Game& g = *w.game;
     const qz7::IntLayer& fog = *g.campaign->fog_of_war_map;

@@ -16,6 +16,7 @@ namespace plat::ui {
 class Window;
 }
 namespace qz7 {
+class GameDialog;
 class MainWindow;
 }
 
@@ -46,6 +47,11 @@ struct DriverHands {
     // The game menu's button at a place (1: End turn).
     std::function<void(qz7::MainWindow&, int)> press_game_button;
 };
+
+// A game dialog on the screen: shown, with its buffer and a real size.
+bool dialog_up(const qz7::GameDialog* d);
+// A click at the middle of a rectangle, as a player clicks a button or a panel.
+void click_centre(const DriverHands& hands, const plat::gfx::Rect& r);
 
 class ReportsSteps {
   public:

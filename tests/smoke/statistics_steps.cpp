@@ -14,18 +14,6 @@ namespace qz7::smoke {
 
 namespace gfx = plat::gfx;
 
-namespace {
-
-void click_centre(const DriverHands& hands, const gfx::Rect& r) {
-    hands.click((r.left + r.right) / 2, (r.top + r.bottom) / 2);
-}
-
-bool shown(const qz7::GameDialog* d) {
-    return d && d->is_visible() && d->client_dc && d->client_width() > 1;
-}
-
-}  // namespace
-
 bool StatisticsSteps::start(int& step, qz7::MainWindow& w, const DriverHands& hands) {
     if (screenshot_path.empty() || started_) return false;
     started_ = true;
@@ -44,7 +32,7 @@ void StatisticsSteps::drive(qz7::MainWindow& w, plat::ui::Window* modal, int& st
         hands.click((r.left + r.right) / 2, (r.top + r.bottom) / 2);
         return;
     }
-    if (auto* box = dynamic_cast<qz7::QuestionMessageMainDialog*>(modal); shown(box)) {
+    if (auto* box = dynamic_cast<qz7::QuestionMessageMainDialog*>(modal); dialog_up(box)) {
         click_centre(hands, box->yes_button_rect());
         return;
     }
@@ -55,18 +43,18 @@ void StatisticsSteps::drive(qz7::MainWindow& w, plat::ui::Window* modal, int& st
         // Both sides have ended a turn: the history has two steps more.
         hands.ctrl_key(SDLK_i, SDL_SCANCODE_I);
         step = kFirstStep + 1;
-    } else if (step == kFirstStep + 1 && shown(reports) && reports->painted) {
+    } else if (step == kFirstStep + 1 && dialog_up(reports) && reports->painted) {
         click_centre(hands, reports->losses_button_rect());
         step = kFirstStep + 2;
-    } else if (step == kFirstStep + 2 && shown(losses)) {
+    } else if (step == kFirstStep + 2 && dialog_up(losses)) {
         click_centre(hands, losses->mpps_button_rect());
         step = kFirstStep + 3;
-    } else if (step == kFirstStep + 3 && shown(mpps)) {
+    } else if (step == kFirstStep + 3 && dialog_up(mpps)) {
         // The production graph of the chosen major.
         click_centre(hands, mpps->selection_box_rect(6));
         step = kFirstStep + 4;
         ticks_ = 0;
-    } else if (step == kFirstStep + 4 && shown(mpps)) {
+    } else if (step == kFirstStep + 4 && dialog_up(mpps)) {
         if (++ticks_ < 3) return;
         const gfx::Bitmap shot = hands.screenshot();
         const gfx::Bitmap skin = gfx::load_image_file(w.side_interface_file("mpps_dialog.bmp"));
@@ -87,10 +75,10 @@ void StatisticsSteps::drive(qz7::MainWindow& w, plat::ui::Window* modal, int& st
         hands.save_png(screenshot_path, shot);
         click_centre(hands, mpps->return_button_rect());
         step = kFirstStep + 5;
-    } else if (step == kFirstStep + 5 && shown(losses)) {
+    } else if (step == kFirstStep + 5 && dialog_up(losses)) {
         click_centre(hands, losses->return_button_rect());
         step = kFirstStep + 6;
-    } else if (step == kFirstStep + 6 && shown(reports)) {
+    } else if (step == kFirstStep + 6 && dialog_up(reports)) {
         click_centre(hands, reports->close_button_rect());
         step = kFirstStep + 7;
     } else if (step == kFirstStep + 7 && players_screen) {

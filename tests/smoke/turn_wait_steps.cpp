@@ -10,16 +10,6 @@
 
 namespace qz7::smoke {
 
-namespace {
-
-bool wait_box_up(const qz7::GameDialog* d) { return d && d->is_visible() && d->client_dc && d->client_width() > 1; }
-
-void click_centre_of(const DriverHands& hands, const plat::gfx::Rect& r) {
-    hands.click((r.left + r.right) / 2, (r.top + r.bottom) / 2);
-}
-
-}  // namespace
-
 bool TurnWaitSteps::start(int& step, qz7::MainWindow& w, const DriverHands& hands) {
     if (!wanted() || started_) return false;
     started_ = true;
@@ -56,8 +46,8 @@ void TurnWaitSteps::report(int turn) const {
 void TurnWaitSteps::drive(qz7::MainWindow& w, plat::ui::Window* modal, int& step, const DriverHands& hands) {
     if (!answered_) {
         // End turn's question: the clock starts with its "Yes".
-        if (auto* box = dynamic_cast<qz7::QuestionMessageMainDialog*>(modal); wait_box_up(box)) {
-            click_centre_of(hands, box->yes_button_rect());
+        if (auto* box = dynamic_cast<qz7::QuestionMessageMainDialog*>(modal); dialog_up(box)) {
+            click_centre(hands, box->yes_button_rect());
             answered_ = true;
             turn_start_ = last_tick_ = Clock::now();
             seconds_.clear();
@@ -77,9 +67,9 @@ void TurnWaitSteps::drive(qz7::MainWindow& w, plat::ui::Window* modal, int& step
         return;
     }
     last_popup_ = nullptr;
-    if (auto* decision = dynamic_cast<qz7::DecisionMessageMainDialog*>(modal); wait_box_up(decision)) {
+    if (auto* decision = dynamic_cast<qz7::DecisionMessageMainDialog*>(modal); dialog_up(decision)) {
         account(std::string(side) + ": a decision, answered at once");
-        click_centre_of(hands, decision->button_rect_array().front());
+        click_centre(hands, decision->button_rect_array().front());
         return;
     }
     const bool players_screen =
