@@ -1,6 +1,9 @@
 #include "engine/store/writer.h"
 
+#include <algorithm>
+#include <bit>
 #include <map>
+#include <span>
 #include <stdexcept>
 #include <string_view>
 #include <utility>
@@ -13,14 +16,18 @@
 namespace qz7 {
 namespace {
 
+// The room the numbering makes at first, which grows as it needs.
+constexpr size_t kFewObjects = 1024;
+
 // Numbers every object reachable from the root, breadth-first in field order (1 is the root).
 class Numbering final : public ReferenceVisitor {
 public:
-    PointerNumbers ids{1024};
+    explicit Numbering(size_t expected) : ids(expected) { order.reserve(expected); }
+
+    PointerNumbers ids;
     std::vector<Object*> order;
 
     void number(Object& root) {
-        order.reserve(1024);
         add(&root);
         for (size_t i = 0; i < order.size(); ++i) order[i]->visit_fields(*this);
     }
@@ -35,29 +42,29 @@ private:
     }
 };
 
+// The objects' values go into the file through a small buffer of their own, a run of them at a time: a
+// file is made of a million small values, and room taken from the file's vector for each costs a resize.
 class PayloadWriter final : public FieldVisitor {
 public:
     PayloadWriter(ByteSink& out, const PointerNumbers& ids) : out_(out), ids_(ids) {}
-    void field(const char*, bool& v) override { out_.u8(v ? 1 : 0); }
-    void field(const char*, int32_t& v) override { out_.i32(v); }
-    void field(const char*, float& v) override { out_.f32(v); }
-    void field(const char*, std::string& v) override { out_.text(v); }
-    void field(const char*, Date& v) override {
-        out_.i32(v.year());
-        out_.u8(static_cast<uint8_t>(v.month()));
-        out_.u8(static_cast<uint8_t>(v.day()));
+    void field(const char*, bool& v) override { byte(v ? 1 : 0); }
+    void field(const char*, int32_t& v) override { end(put_u32(room(), static_cast<uint32_t>(v))); }
+    void field(const char*, float& v) override { end(put_u32(room(), std::bit_cast<uint32_t>(v))); }
+    void field(const char*, std::string& v) override {
+        flush();
+        out_.text(v);
     }
+    void field(const char*, Date& v) override { end(put_date(room(), v)); }
     void field(const char*, std::optional<Date>& v) override {
-        out_.u8(v ? 1 : 0);
-        if (v) field("", *v);
+        uint8_t* p = room();
+        *p++ = v ? 1 : 0;
+        end(v ? put_date(p, *v) : p);
     }
-    void field(const char*, MapPosition& v) override {
-        out_.i32(v.x);
-        out_.i32(v.y);
-    }
+    void field(const char*, MapPosition& v) override { end(put_position(room(), v)); }
     void field(const char*, std::optional<MapPosition>& v) override {
-        out_.u8(v ? 1 : 0);
-        if (v) field("", *v);
+        uint8_t* p = room();
+        *p++ = v ? 1 : 0;
+        end(v ? put_position(p, *v) : p);
     }
     void field(const char*, RefField& value) override {
         const Object* target = value.object();
@@ -65,13 +72,46 @@ public:
         const uint32_t id = target ? ids_.find(target) : 0;
         if (target && id == 0)
             throw std::logic_error("stored graph: a reference to an object left out of the numbering");
-        out_.varuint(id);
+        end(put_varuint(room(), id));
     }
-    void length(const char*, int32_t& n) override { out_.varuint(static_cast<uint32_t>(n)); }
+    void length(const char*, int32_t& n) override { end(put_varuint(room(), static_cast<uint32_t>(n))); }
+
+    // Puts what the buffer holds into the file.
+    void flush() {
+        out_.bytes(std::span<const uint8_t>(stage_, used_));
+        used_ = 0;
+    }
 
 private:
+    // The most one value other than a text takes: an optional position's nine bytes.
+    static constexpr size_t kLongestValue = 16;
+    static constexpr size_t kStage = 2048;
+
+    static uint8_t* put_date(uint8_t* p, const Date& d) {
+        p = put_u32(p, static_cast<uint32_t>(d.year()));
+        *p++ = static_cast<uint8_t>(d.month());
+        *p++ = static_cast<uint8_t>(d.day());
+        return p;
+    }
+    static uint8_t* put_position(uint8_t* p, const MapPosition& v) {
+        return put_u32(put_u32(p, static_cast<uint32_t>(v.x)), static_cast<uint32_t>(v.y));
+    }
+    // Room for one value at the buffer's end, and the end of the value written there.
+    uint8_t* room() {
+        if (used_ > kStage - kLongestValue) flush();
+        return stage_ + used_;
+    }
+    void end(const uint8_t* p) { used_ = static_cast<size_t>(p - stage_); }
+    void byte(uint8_t b) {
+        uint8_t* p = room();
+        *p = b;
+        end(p + 1);
+    }
+
     ByteSink& out_;
     const PointerNumbers& ids_;
+    uint8_t stage_[kStage];
+    size_t used_ = 0;
 };
 
 void write_layout(ByteSink& out, std::string_view name, const ClassLayout& layout) {
@@ -110,13 +150,13 @@ private:
 }  // namespace
 
 std::vector<Object*> number_graph(Object& root) {
-    Numbering numbering;
+    Numbering numbering(kFewObjects);
     numbering.number(root);
     return std::move(numbering.order);
 }
 
-std::vector<uint8_t> write_stored_graph(Object& root) {
-    Numbering numbering;
+std::vector<uint8_t> write_stored_graph(Object& root, size_t expected_objects) {
+    Numbering numbering(std::max(expected_objects, kFewObjects));
     numbering.number(root);
     const auto objects = static_cast<uint32_t>(numbering.order.size());
 
@@ -140,6 +180,7 @@ std::vector<uint8_t> write_stored_graph(Object& root) {
     out.varuint(1);  // the root
     PayloadWriter payload(out, numbering.ids);
     for (Object* o : numbering.order) o->visit_fields(payload);
+    payload.flush();
     finish_store_file(file, body_start);
     return file;
 }
