@@ -1,6 +1,7 @@
 // The autosave's writer watched by the game: a write that fails, a writer killed or stuck past the wait,
-// each logged and told to the player at the next half with the older autosave whole; a fork that cannot
-// be made writes the autosave at once.
+// bytes the load's verdict refuses, each logged and told to the player at the next half with the older
+// autosave whole; a fork that cannot be made writes the autosave at once; the verdict, given on a thread
+// of its own, shares nothing with the game.
 #include <signal.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -72,6 +73,7 @@ struct WriterFault {
     const char* what;
     std::function<void(MainWindow&, size_t save_size)> provoke;
     const char* logged;  // in the game's own line of the error log
+    const char* line = "FAILED(finish_autosave):  ";  // that line's start
 };
 
 class WatchedAutosave : public TurnTest, public ::testing::WithParamInterface<WriterFault> {};
@@ -88,8 +90,12 @@ TEST_P(WatchedAutosave, IsLoggedAndToldAtTheNextHalfAndTheOlderAutosaveStands) {
     fault.provoke(window(), older.size());
     window().finish_autosave();
     EXPECT_EQ(read_program_file("save\\autosave.sav"), older) << fault.what;
-    EXPECT_EQ(log_lines_with(headless, "FAILED(finish_autosave):  "), 1) << fault.what;
+    EXPECT_EQ(log_lines_with(headless, fault.line), 1) << fault.what;
     EXPECT_EQ(log_lines_with(headless, fault.logged), 1) << fault.what;
+    EXPECT_EQ(log_lines_with(headless, "FAILED("), 1) << "one failure, one line";
+    for (const auto& entry : fs::directory_iterator(host_path(window().save_folder())))
+        EXPECT_EQ(entry.path().filename().string().find(".unfinished-"), std::string::npos)
+            << entry.path().filename().string();
     EXPECT_EQ(messages_saying(ui(), "autosave_failed"), 0) << "told at the next half, not in this one";
 
     headless.run(2);
@@ -100,7 +106,7 @@ TEST_P(WatchedAutosave, IsLoggedAndToldAtTheNextHalfAndTheOlderAutosaveStands) {
     EXPECT_NE(read_program_file("save\\autosave.sav"), older);
     headless.run(2);
     EXPECT_EQ(messages_saying(ui(), "autosave_failed"), 1);
-    EXPECT_EQ(log_lines_with(headless, "FAILED(finish_autosave):  "), 1);
+    EXPECT_EQ(log_lines_with(headless, fault.line), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -121,7 +127,16 @@ INSTANTIATE_TEST_SUITE_P(
                         w.autosave_writer.start_in_copy([]() -> int { write_nothing_ever(); });
                         w.autosave_writer.wait_limit = BackgroundSave::kWaitLimit;
                     },
-                    "still writing after 50 ms and was ended"}),
+                    "still writing after 50 ms and was ended"},
+        // A state the load would refuse, reached in play: the bytes are held to the load's verdict
+        // while the copy writes them, and never take the autosave's name.
+        WriterFault{"a save the load would refuse",
+                    [](MainWindow& w, size_t) {
+                        w.game->options->set_difficulty(-1000);
+                        w.autosave_game();
+                        w.game->options->set_difficulty(0);
+                    },
+                    "options difficulty -1000 is outside -2..2", "FAILED(autosave_game):  "}),
     [](const ::testing::TestParamInfo<WriterFault>& info) { return std::to_string(info.index); });
 
 TEST_F(TurnTest, AFailedWriteLeavesItsReasonInTheGamesLine) {
@@ -319,37 +334,6 @@ TEST(BackgroundSaveTest, TheFileTakesItsNameOnlyWhenTheVerdictPasses) {
         fs::remove(target);
     }
     fs::remove_all(folder);
-}
-
-// A state the load would refuse, reached in play: the autosave's bytes are held to the load's verdict
-// while the copy writes them, and never take the autosave's name. The older autosave stands, the game's
-// line says why (once), and the player hears of it at the next half, whose autosave is written.
-TEST_F(TurnTest, AnAutosaveTheLoadWouldRefuseLeavesTheOlderOneAndSaysWhy) {
-    start();
-    headless.run(2);
-    ASSERT_FALSE(window().ai_turn);
-    window().finish_autosave();
-    const std::string older = read_program_file("save\\autosave.sav");
-    ASSERT_FALSE(older.empty());
-    game().options->set_difficulty(-1000);
-    window().autosave_game();
-    game().options->set_difficulty(0);
-    window().finish_autosave();
-    EXPECT_EQ(read_program_file("save\\autosave.sav"), older);
-    EXPECT_EQ(log_lines_with(headless, "FAILED(autosave_game):  "), 1);
-    EXPECT_EQ(log_lines_with(headless, "options difficulty -1000 is outside -2..2"), 1);
-    EXPECT_EQ(log_lines_with(headless, "FAILED("), 1) << "one failure, one line";
-    for (const auto& entry : fs::directory_iterator(host_path(window().save_folder())))
-        EXPECT_EQ(entry.path().filename().string().find(".unfinished-"), std::string::npos)
-            << entry.path().filename().string();
-    EXPECT_EQ(messages_saying(ui(), "autosave_failed"), 0) << "told at the next half, not in this one";
-
-    headless.run(2);
-    ASSERT_FALSE(window().ai_turn);
-    EXPECT_EQ(messages_saying(ui(), "autosave_failed"), 1);
-    window().finish_autosave();
-    EXPECT_NE(read_program_file("save\\autosave.sav"), older);
-    EXPECT_EQ(log_lines_with(headless, "FAILED("), 1);
 }
 
 // The verdict reads only the bytes and the program's tables that never change after its start: given
