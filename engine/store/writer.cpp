@@ -4,7 +4,6 @@
 #include <bit>
 #include <map>
 #include <span>
-#include <stdexcept>
 #include <string_view>
 #include <utility>
 
@@ -34,19 +33,23 @@ public:
     void reference(RefField& value) override {
         if (Object* target = value.object()) add(target);
     }
-
-private:
-    void add(Object* o) {
+    // The number of o, given the next one when it has none yet.
+    uint32_t add(Object* o) {
         const auto next = static_cast<uint32_t>(order.size() + 1);
-        if (ids.insert(o, next) == next) order.push_back(o);
+        const uint32_t number = ids.insert(o, next);
+        if (number == next) order.push_back(o);
+        return number;
     }
 };
 
 // The objects' values go into the file through a small buffer of their own, a run of them at a time: a
 // file is made of a million small values, and room taken from the file's vector for each costs a resize.
+// The values are written object by object in the numbering's order, so that the writer numbers the
+// objects as it goes: an object a reference meets for the first time takes the next number, as the
+// breadth-first numbering gives it.
 class PayloadWriter final : public FieldVisitor {
 public:
-    PayloadWriter(ByteSink& out, const PointerNumbers& ids) : out_(out), ids_(ids) {}
+    PayloadWriter(ByteSink& out, Numbering& numbering) : out_(out), numbering_(numbering) {}
     void field(const char*, bool& v) override { byte(v ? 1 : 0); }
     void field(const char*, int32_t& v) override { end(put_u32(room(), static_cast<uint32_t>(v))); }
     void field(const char*, float& v) override { end(put_u32(room(), std::bit_cast<uint32_t>(v))); }
@@ -67,12 +70,8 @@ public:
         end(v ? put_position(p, *v) : p);
     }
     void field(const char*, RefField& value) override {
-        const Object* target = value.object();
-        // Every object a field reaches was numbered; one that was not would be written as no object.
-        const uint32_t id = target ? ids_.find(target) : 0;
-        if (target && id == 0)
-            throw std::logic_error("stored graph: a reference to an object left out of the numbering");
-        end(put_varuint(room(), id));
+        Object* target = value.object();
+        end(put_varuint(room(), target ? numbering_.add(target) : 0));
     }
     void length(const char*, int32_t& n) override { end(put_varuint(room(), static_cast<uint32_t>(n))); }
 
@@ -109,7 +108,7 @@ private:
     }
 
     ByteSink& out_;
-    const PointerNumbers& ids_;
+    Numbering& numbering_;
     uint8_t stage_[kStage];
     size_t used_ = 0;
 };
@@ -156,8 +155,17 @@ std::vector<Object*> number_graph(Object& root) {
 }
 
 std::vector<uint8_t> write_stored_graph(Object& root, size_t expected_objects) {
-    Numbering numbering(std::max(expected_objects, kFewObjects));
-    numbering.number(root);
+    // The objects' values, numbering the objects as they go; the numbers and classes come first in the
+    // file, so the values wait in a buffer of their own. Most objects take a few dozen bytes.
+    const size_t expected = std::max(expected_objects, kFewObjects);
+    Numbering numbering(expected);
+    std::vector<uint8_t> values;
+    values.reserve(64 * expected);
+    ByteSink values_out(values);
+    PayloadWriter payload(values_out, numbering);
+    numbering.add(&root);
+    for (size_t i = 0; i < numbering.order.size(); ++i) numbering.order[i]->visit_fields(payload);
+    payload.flush();
     const auto objects = static_cast<uint32_t>(numbering.order.size());
 
     std::vector<uint8_t> classes;
@@ -167,10 +175,9 @@ std::vector<uint8_t> write_stored_graph(Object& root, size_t expected_objects) {
     object_class.reserve(objects);
     for (const Object* o : numbering.order) object_class.push_back(class_numbers.number(*o));
 
-    // The file is written in one buffer, its frame around the body filled in at the end; most objects
-    // take a few dozen bytes, so the buffer seldom grows more than once or twice.
+    // The file is written in one buffer, its frame around the body filled in at the end.
     std::vector<uint8_t> file;
-    file.reserve(kStoreHeaderSize + classes.size() + 64 * size_t{objects} + kStoreTrailerSize);
+    file.reserve(kStoreHeaderSize + classes.size() + 5 * size_t{objects} + 8 + values.size() + kStoreTrailerSize);
     ByteSink out(file);
     const size_t body_start = begin_store_file(out);
     out.varuint(class_numbers.count());
@@ -178,9 +185,7 @@ std::vector<uint8_t> write_stored_graph(Object& root, size_t expected_objects) {
     out.varuint(objects);
     for (uint32_t c : object_class) out.varuint(c);
     out.varuint(1);  // the root
-    PayloadWriter payload(out, numbering.ids);
-    for (Object* o : numbering.order) o->visit_fields(payload);
-    payload.flush();
+    out.bytes(values);
     finish_store_file(file, body_start);
     return file;
 }
