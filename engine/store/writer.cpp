@@ -156,11 +156,13 @@ std::vector<Object*> number_graph(Object& root) {
 
 std::vector<uint8_t> write_stored_graph(Object& root, size_t expected_objects) {
     // The objects' values, numbering the objects as they go; the numbers and classes come first in the
-    // file, so the values wait in a buffer of their own. Most objects take a few dozen bytes.
+    // file, so the values wait in a buffer of their own. Most objects take a few dozen bytes: the room
+    // made for each is well above that, as a growth of the buffer copies it whole (room never used
+    // costs no memory).
     const size_t expected = std::max(expected_objects, kFewObjects);
     Numbering numbering(expected);
     std::vector<uint8_t> values;
-    values.reserve(64 * expected);
+    values.reserve(96 * expected);
     ByteSink values_out(values);
     PayloadWriter payload(values_out, numbering);
     numbering.add(&root);
