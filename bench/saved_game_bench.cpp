@@ -2,8 +2,9 @@
 // on both sides played to the first end in 1917): the save (the record made and written, flushed and
 // renamed), the load (the file read and checked, the game's state put in place, the turn's start) and
 // the file's size; and the autosave against the end of turn it comes with, in a game where the player
-// leads the Entente and only ends his turns (the game checks the autosave and makes its bytes, a forked
-// process writes them into the file, so the game waits for the check, the bytes and the fork); and the
+// leads the Entente and only ends his turns (the game makes the autosave's bytes, a forked process
+// writes them into the file while the load's verdict on them runs on a thread of the game, so the game
+// waits for the bytes and the fork); and the
 // load list over a folder of 100 and of 1,000 saves, warm and from a cold disk. The goals: a save under
 // 25 ms, a load under 1 s, the autosave under 2 % of an end of turn, the list of 100 saves under 100 ms
 // and of 1,000 under 1 s, cold too. A run that only shows the bench plays to 1914's second end.
@@ -19,6 +20,7 @@
 #include "bench/once.h"
 #include "engine/core/error_log.h"
 #include "engine/game.h"
+#include "engine/records/field_ranges.h"
 #include "engine/store/saved_game_checks.h"
 #include "engine/store/saved_games.h"
 #include "engine/store/stored_files.h"
@@ -82,22 +84,25 @@ BENCHMARK(SaveAndLoad)->ArgName("in_1917")->Arg(0)->Arg(1)->Unit(benchmark::kMil
 
 // The autosave's share of an end of turn: the two ends of a turn of the player who only ends his
 // turns (the computer's turn played in full), which make one autosave, and an autosave timed alone:
-// what the game waits for (the fork of the process that writes it) and that process's time, with its
-// steps taken apart (the record, its bytes, the file).
+// what the game waits for (the bytes, the fork of the process that writes them) and the time of that
+// process and of the verdict's thread, with their steps taken apart (the record, the checks of the
+// record in memory as a save by the player runs them, its bytes, the load's verdict on the bytes, the
+// file).
 void AutosaveShare(benchmark::State& state) {
     HeadlessGame g;
     g.ui->keep_trace = false;
     const HeadlessStart how = computer_against_player();
     g.start(europe_1914_campaign(), how);
-    double turn_ms = 0, autosave_ms = 0, background_ms = 0, record_ms = 0, check_ms = 0, encode_ms = 0, file_ms = 0;
+    double turn_ms = 0, autosave_ms = 0, background_ms = 0, record_ms = 0, check_ms = 0, encode_ms = 0,
+           verdict_ms = 0, file_ms = 0;
     int64_t turns = 0;
     for (auto _ : state) {
         auto t = Clock::now();
         g.run(2);
         turn_ms += ms_since(t);
         g.window.finish_autosave();
-        // What the turn waits for (the save checked and put into memory, the fork of the writing
-        // process), then the writing process's time.
+        // What the turn waits for (the save put into memory, the fork of the writing process), then
+        // the time of the writing process and of the verdict.
         t = Clock::now();
         g.window.autosave_game();
         autosave_ms += ms_since(t);
@@ -113,8 +118,11 @@ void AutosaveShare(benchmark::State& state) {
         benchmark::DoNotOptimize(check_saved_game_graph(*saved));
         check_ms += ms_since(t);
         t = Clock::now();
-        const std::vector<uint8_t> bytes = write_stored_graph(*saved);
+        const std::vector<uint8_t> bytes = write_stored_graph(*saved, expected_objects(*saved->campaign));
         encode_ms += ms_since(t);
+        t = Clock::now();
+        benchmark::DoNotOptimize(written_save_refusal(bytes, g.window.autosave_path()));
+        verdict_ms += ms_since(t);
         t = Clock::now();
         replace_file(host_path(g.window.save_path("timed")), bytes);
         file_ms += ms_since(t);
@@ -124,6 +132,7 @@ void AutosaveShare(benchmark::State& state) {
     state.counters["record_ms"] = record_ms / double(turns);
     state.counters["check_ms"] = check_ms / double(turns);
     state.counters["encode_ms"] = encode_ms / double(turns);
+    state.counters["verdict_ms"] = verdict_ms / double(turns);
     state.counters["file_ms"] = file_ms / double(turns);
     state.counters["turn_ms"] = turn_ms / double(turns);
     state.counters["autosave_ms"] = autosave_ms / double(turns);

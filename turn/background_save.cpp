@@ -1,6 +1,11 @@
 #include "turn/background_save.h"
 
 #include <sys/mman.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <system_error>
 
 #include <exception>
 #include <new>
@@ -18,11 +23,13 @@ BackgroundSave::BackgroundSave() {
 }
 
 BackgroundSave::~BackgroundSave() {
+    // The copy waits for the verdict's word.
+    if (checker_.joinable()) checker_.join();
     process_.finish();
     ::munmap(outcome_, sizeof(FileReplacement::Outcome));
 }
 
-void BackgroundSave::start(const std::string& host_path, std::vector<uint8_t> bytes) {
+void BackgroundSave::start(const std::string& host_path, std::vector<uint8_t> bytes, Verdict verdict) {
     // Asked for from the window's messages while the last save is being waited for: this one would
     // race the last one's writer for the file.
     if (waiting_) throw RuntimeFailure("The last autosave was still being written");
@@ -31,25 +38,101 @@ void BackgroundSave::start(const std::string& host_path, std::vector<uint8_t> by
     bytes_ = std::move(bytes);
     *outcome_ = {};
     started_limit_ = wait_limit;
+    withheld_ = false;
+    // The verdict's word to the copy, one byte through a socket (a copy that is gone then costs the
+    // game no SIGPIPE). Without one, the verdict is given here before the copy starts.
+    int ends[2] = {-1, -1};
+    if (verdict && ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0) {
+        if (std::optional<std::string> refused = verdict(bytes_)) {
+            keep_refusal(std::move(*refused));
+            file_.reset();
+            bytes_ = {};
+            return;
+        }
+        verdict = {};
+    }
+    const int go_ahead = ends[0], told = ends[1];
     // Only system calls in the copy: the outcome goes into the shared page, the exit status tells
-    // success.
+    // success. The copy closes its end of the game's side, so that it reads the end of the socket
+    // when the game is gone.
     const FileReplacement* file = file_.get();
     const std::vector<uint8_t>* written = &bytes_;
     FileReplacement::Outcome* outcome = outcome_;
     const bool forked = process_.start(
-        [file, written, outcome] {
-            *outcome = file->write(*written);
+        [file, written, outcome, go_ahead, told] {
+            if (told >= 0) ::close(told);
+            *outcome = file->write(*written, go_ahead);
             return outcome->step == FileReplacement::Step::none ? 0 : 1;
         },
         started_limit_);
-    if (forked) return;
+    if (go_ahead >= 0) ::close(go_ahead);
+    if (forked) {
+        if (verdict) start_verdict(std::move(verdict), told);
+        return;
+    }
+    if (told >= 0) ::close(told);
     try {
-        file_->take(file_->write(bytes_));
+        if (std::optional<std::string> refused = verdict ? verdict(bytes_) : std::nullopt)
+            keep_refusal(std::move(*refused));
+        else
+            file_->take(file_->write(bytes_));
     } catch (const std::exception& e) {
         failure_ = std::string("The autosave could not be written: ") + e.what();
     }
     file_.reset();
     bytes_ = {};
+}
+
+void BackgroundSave::start_verdict(Verdict verdict, int told) {
+    checked_ = false;
+    verdict_refusal_.reset();
+    const auto give = [this, told](const Verdict& v) {
+        std::optional<std::string> refused;
+        try {
+            refused = v(bytes_);
+        } catch (const std::exception& e) {
+            refused = std::string("The autosave could not be checked: ") + e.what();
+        }
+        const char word = refused ? 'n' : 'y';
+        while (::send(told, &word, 1, MSG_NOSIGNAL) < 0 && errno == EINTR) {
+        }
+        ::close(told);
+        std::lock_guard lock(checked_mutex_);
+        verdict_refusal_ = std::move(refused);
+        checked_ = true;
+        checked_cv_.notify_all();
+    };
+    try {
+        checker_ = std::thread([give, v = std::move(verdict)] { give(v); });
+    } catch (const std::system_error&) {
+        // No thread to be had: the verdict is given here, and the copy goes on with it.
+        give(verdict);
+    }
+}
+
+void BackgroundSave::await_verdict(const std::function<void()>& while_waiting) {
+    {
+        std::unique_lock lock(checked_mutex_);
+        while (checker_.joinable() && !checked_) {
+            if (!while_waiting) {
+                checked_cv_.wait(lock, [this] { return checked_; });
+                break;
+            }
+            lock.unlock();
+            while_waiting();
+            lock.lock();
+            checked_cv_.wait_for(lock, std::chrono::milliseconds(2), [this] { return checked_; });
+        }
+    }
+    if (checker_.joinable()) checker_.join();
+    if (std::optional<std::string> refused = std::exchange(verdict_refusal_, std::nullopt)) {
+        withheld_ = true;
+        keep_refusal(std::move(*refused));
+    }
+}
+
+void BackgroundSave::keep_refusal(std::string line) {
+    refusal_ = refusal_ ? *refusal_ + "; then: " + line : std::move(line);
 }
 
 void BackgroundSave::start_in_copy(const std::function<int()>& work) {
@@ -64,18 +147,24 @@ std::optional<std::string> BackgroundSave::finish(const std::function<void()>& w
     // end is this one's to tell.
     if (waiting_) return std::nullopt;
     std::optional<std::string> failure = std::exchange(failure_, std::nullopt);
-    // The copy writes its own copy of the bytes; the file stays here until its end.
-    const std::unique_ptr<FileReplacement> file = std::move(file_);
-    bytes_ = {};
     waiting_ = true;
     plat::ForkedEnd end;
+    std::unique_ptr<FileReplacement> file;
     try {
+        // The copy waits for the verdict, which reads the bytes.
+        await_verdict(while_waiting);
+        // The copy writes its own copy of the bytes; the file stays here until its end.
+        file = std::move(file_);
+        bytes_ = {};
         end = process_.finish(while_waiting);
     } catch (...) {
         waiting_ = false;
         throw;
     }
     waiting_ = false;
+    // Bytes the verdict refused were left unnamed, as they should be: the refusal is its own line.
+    if (std::exchange(withheld_, false) && end.kind == plat::ForkedEnd::Kind::exited && outcome_->step == FileReplacement::Step::withheld)
+        return failure;
     // The write's own reason, when the copy could tell it; a copy that did not end by itself wrote nothing
     // that counts, and its temporary file goes with the replacement.
     std::string reason;

@@ -1,16 +1,22 @@
 #pragma once
-// The autosave's writer. The game makes the save's bytes itself (the record checked and written into
-// memory); the file is then written by a copy of the program, forked at that moment
-// (plat::ForkedWork), which only writes the bytes, flushes them and renames the file into place, so
-// that the game goes on at once. The game waits for the copy only when it needs the file or the copy's
-// word, answering the window's messages meanwhile, and never longer than wait_limit: past it the copy is
-// ended and the older file stands.
+// The autosave's writer. The game makes the save's bytes itself (the record written into memory); the
+// file is then written by a copy of the program, forked at that moment (plat::ForkedWork), which only
+// writes the bytes, flushes them and renames the file into place, so that the game goes on at once.
+// The load's verdict on the bytes runs meanwhile on a thread of the game's process, and the copy gives
+// the file its name only once they pass. The game waits for the verdict and the copy only when it
+// needs the file or their word, answering the window's messages meanwhile, and never longer than
+// wait_limit: past it the copy is ended and the older file stands.
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
+#include <span>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "engine/store/stored_files.h"
@@ -32,7 +38,16 @@ public:
     // save, whose failure is then kept for the next finish). When no copy can be made, the file is
     // written here, at once. Throws when the file's replacement cannot even be begun (its folder
     // missing or not writable), or when asked for from within a finish's wait: nothing is then started.
-    void start(const std::string& host_path, std::vector<uint8_t> bytes);
+    //
+    // With a verdict (the load's on the bytes: a refusal, one line for the error log, or nothing), the
+    // verdict runs on a thread of its own over the bytes while the copy writes and flushes them, and the
+    // file takes its name only when they pass: a refusal leaves the older file, and is kept for
+    // take_refusal. The verdict must read nothing the game changes meanwhile.
+    using Verdict = std::function<std::optional<std::string>(std::span<const uint8_t>)>;
+    void start(const std::string& host_path, std::vector<uint8_t> bytes, Verdict verdict = {});
+    // The refusals of the verdicts finished since the last take, one line each (joined by "; then: "),
+    // or nothing.
+    std::optional<std::string> take_refusal() { return std::exchange(refusal_, std::nullopt); }
     // Runs work in a copy of the program as start runs the writing: work must do only what is safe
     // after a fork (see plat::ForkedWork), and its result is the copy's exit status.
     void start_in_copy(const std::function<int()>& work);
@@ -52,6 +67,14 @@ public:
     std::chrono::milliseconds wait_limit = kWaitLimit;
 
 private:
+    // Runs the verdict over bytes_ on the checker thread (here, when no thread can be made), then
+    // tells the copy through `told` and closes it.
+    void start_verdict(Verdict verdict, int told);
+    // Waits for the verdict started last, running while_waiting between short slices of the wait, and
+    // keeps its refusal.
+    void await_verdict(const std::function<void()>& while_waiting);
+    void keep_refusal(std::string line);
+
     plat::ForkedWork process_;
     std::optional<std::string> failure_;  // of a save written here, or of one finished by start
     std::chrono::milliseconds started_limit_ = kWaitLimit;  // the last save's
@@ -62,6 +85,14 @@ private:
     // The copy's word on its write, in memory shared with it.
     FileReplacement::Outcome* outcome_ = nullptr;
     bool waiting_ = false;  // in finish, which runs the window's messages meanwhile
+    // The verdict's thread, which reads bytes_ alone; its refusal is read only once it has ended.
+    std::thread checker_;
+    std::mutex checked_mutex_;
+    std::condition_variable checked_cv_;
+    bool checked_ = false;
+    std::optional<std::string> verdict_refusal_;
+    bool withheld_ = false;  // the last verdict refused the bytes
+    std::optional<std::string> refusal_;
 };
 
 }  // namespace qz7

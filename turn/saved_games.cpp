@@ -255,8 +255,11 @@ void MainWindow::autosave_game() {
         autosaving_turn_start = true;
         const Ref<SavedGame> saved = saved_game_of_own_state();
         autosaving_turn_start = false;
-        std::vector<uint8_t> bytes = saved_game_bytes(*saved, path);
-        autosave_writer.start(host_path(path), std::move(bytes));
+        // The record's checks are the load's verdict on the bytes, given on a thread of their own while
+        // the copy writes them: the file takes its name only once they pass.
+        std::vector<uint8_t> bytes = saved_game_bytes(*saved, path, false);
+        autosave_writer.start(host_path(path), std::move(bytes),
+                              [path](std::span<const uint8_t> b) { return written_save_refusal(b, path); });
     } catch (const std::exception& e) {
         autosaving_turn_start = false;
         append_window_log_line(*this, std::string("FAILED(autosave_game):  ") + e.what());
@@ -269,6 +272,11 @@ void MainWindow::finish_autosave() {
     if (const std::optional<std::string> failure =
             autosave_writer.finish([this] { turn_ui().process_pending_message(); })) {
         append_window_log_line(*this, "FAILED(finish_autosave):  " + *failure);
+        autosave_failed = true;
+    }
+    // A save the load would refuse was never named: the autosave's own failure, as when it is made.
+    if (const std::optional<std::string> refused = autosave_writer.take_refusal()) {
+        append_window_log_line(*this, "FAILED(autosave_game):  " + *refused);
         autosave_failed = true;
     }
 }

@@ -313,18 +313,34 @@ void Checker::unlisted_scripts() {
     walk.add(&c_);
     for (size_t i = 0; i < walk.order.size(); ++i) walk.order[i]->visit_fields(walk);
     // The four classes are final, so an object is one of them exactly when it has its class name: a
-    // map's worth of tiles and units is told apart by a name, not by a cast per object.
-    const auto is = [](const Object& o, const char* class_name) { return std::strcmp(o.class_name(), class_name) == 0; };
+    // map's worth of tiles and units is told apart by a name, not by a cast per object. The names are
+    // the classes' own literals, so each is compared as text only the first time its address is met.
+    enum Kind : uint32_t { kOther = 1, kPlan, kVariable, kLink, kDecision };
+    PointerNumbers kinds(64);
+    const auto kind_of = [&](const Object& o) {
+        const char* name = o.class_name();
+        if (const uint32_t known = kinds.find(name)) return known;
+        const auto is = [&](const char* class_name) { return std::strcmp(name, class_name) == 0; };
+        const uint32_t k = is(PlanEvent::kClassName)              ? kPlan
+                           : is(GlobalVariableStruct::kClassName) ? kVariable
+                           : is(LinkStruct::kClassName)           ? kLink
+                           : is(DecisionEvent::kClassName)        ? kDecision
+                                                                  : kOther;
+        kinds.insert(name, k);
+        return k;
+    };
     for (Object* o : walk.order) {
-        if (is(*o, PlanEvent::kClassName)) {
+        const uint32_t kind = kind_of(*o);
+        if (kind == kOther) continue;
+        if (kind == kPlan) {
             // A plan left only in a cell or on a sea loop is one in force that ended.
             auto* p = static_cast<PlanEvent*>(o);
             if (!checked_.count(o) && p->global_variable) untested_.insert(p->global_variable.get());
-        } else if (is(*o, GlobalVariableStruct::kClassName)) {
+        } else if (kind == kVariable) {
             if (!checked_.count(o)) variables(static_cast<GlobalVariableStruct*>(o), "a script outside the event lists");
-        } else if (is(*o, LinkStruct::kClassName)) {
+        } else if (kind == kLink) {
             if (!checked_.count(o)) link(static_cast<LinkStruct*>(o), "a script outside the event lists");
-        } else if (is(*o, DecisionEvent::kClassName)) {
+        } else if (kind == kDecision) {
             auto* d = static_cast<DecisionEvent*>(o);
             if (!checked_.count(o) && (d->decision < 1 || d->decision > kDecisions)) {
                 issue("the decision event \"" + d->name + "\" outside the event lists has decision " +

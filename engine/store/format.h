@@ -37,26 +37,33 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// The numbers of the encoding, each written into room the caller has made; each answers the byte after it.
+inline uint8_t* put_u32(uint8_t* p, uint32_t v) {
+    for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
+    return p + 4;
+}
+// Unsigned LEB128, shortest form: at most five bytes.
+inline size_t varuint_size(uint32_t v) {
+    size_t n = 1;
+    for (uint32_t rest = v >> 7; rest != 0; rest >>= 7) ++n;
+    return n;
+}
+inline uint8_t* put_varuint(uint8_t* p, uint32_t v) {
+    for (; v >= 0x80; v >>= 7) *p++ = static_cast<uint8_t>(v | 0x80);
+    *p++ = static_cast<uint8_t>(v);
+    return p;
+}
+
 class ByteSink {
 public:
     explicit ByteSink(std::vector<uint8_t>& out) : out_(out) {}
     void u8(uint8_t v) { out_.push_back(v); }
     void u16(uint16_t v);
     // The numbers a graph's fields are made of, inline: a file is millions of them.
-    void u32(uint32_t v) {
-        uint8_t* p = room(4);
-        for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
-    }
+    void u32(uint32_t v) { put_u32(room(4), v); }
     void i32(int32_t v) { u32(static_cast<uint32_t>(v)); }
     void f32(float v) { u32(std::bit_cast<uint32_t>(v)); }
-    // Unsigned LEB128, shortest form.
-    void varuint(uint32_t v) {
-        size_t n = 1;
-        for (uint32_t rest = v >> 7; rest != 0; rest >>= 7) ++n;
-        uint8_t* p = room(n);
-        for (size_t i = 0; i + 1 < n; ++i, v >>= 7) p[i] = static_cast<uint8_t>(v | 0x80);
-        p[n - 1] = static_cast<uint8_t>(v);
-    }
+    void varuint(uint32_t v) { put_varuint(room(varuint_size(v)), v); }
     void text(std::string_view s);
     void bytes(std::span<const uint8_t> b) { out_.insert(out_.end(), b.begin(), b.end()); }
     size_t size() const { return out_.size(); }

@@ -11,6 +11,7 @@
 
 #include "engine/core/error_log.h"
 #include "engine/core/failure.h"
+#include "engine/records/field_ranges.h"
 #include "engine/store/format.h"
 #include "engine/store/network_autosave.h"
 #include "engine/store/reader.h"
@@ -55,6 +56,10 @@ std::string refusal_text(SaveRefusal r) {
     return "";
 }
 
+std::string save_refusal_line(const std::string& path, SaveRefusal r, const std::string& detail) {
+    return "Cannot save \"" + file_name_of(path) + "\": " + refusal_text(r) + (detail.empty() ? "" : " (" + detail + ")");
+}
+
 SavedGameRead refused(const std::string& path, SaveRefusal r, const std::string& detail = "") {
     SavedGameRead read;
     read.refusal = r;
@@ -73,7 +78,7 @@ std::string default_save_name(const std::string& campaign_name, const Date& game
     return name.empty() ? std::string("Saved game") : name;
 }
 
-std::vector<uint8_t> saved_game_bytes(SavedGame& saved, const std::string& path) {
+std::vector<uint8_t> saved_game_bytes(SavedGame& saved, const std::string& path, bool check_record) {
     const std::string target = host_path(path);
     const std::string shown = "\"" + file_name_of(path) + "\"";
     struct stat st {};
@@ -83,14 +88,30 @@ std::vector<uint8_t> saved_game_bytes(SavedGame& saved, const std::string& path)
             throw RuntimeFailure("Cannot save " + shown + ": the file is read-only");
     }
     // What the load would refuse is never written: the older file of that name stays.
-    if (const SavedGameVerdict verdict = check_saved_game_graph(saved); !verdict)
-        throw RuntimeFailure("Cannot save " + shown + ": " + refusal_text(verdict.refusal) +
-                             (verdict.detail.empty() ? "" : " (" + verdict.detail + ")"));
+    if (const SavedGameVerdict verdict = check_record ? check_saved_game_graph(saved) : SavedGameVerdict{}; !verdict)
+        throw RuntimeFailure(save_refusal_line(path, verdict.refusal, verdict.detail));
     try {
-        return write_stored_graph(saved);
+        // A save holds a few objects for each cell of its map.
+        return write_stored_graph(saved, saved.campaign ? expected_objects(*saved.campaign) : 0);
     } catch (const std::exception& e) {
         throw RuntimeFailure("Cannot save " + shown + ": " + e.what());
     }
+}
+
+std::optional<std::string> written_save_refusal(std::span<const uint8_t> bytes, const std::string& path) {
+    // Read as the load reads a file, without the graph checks, which the verdict runs.
+    const GraphChecks none;
+    ReadOptions options;
+    options.checks = &none;
+    Ref<Object> root;
+    try {
+        root = Ref<Object>(read_stored_graph(bytes, options));
+    } catch (const std::exception& e) {
+        return save_refusal_line(path, SaveRefusal::damaged, e.what());
+    }
+    if (const SavedGameVerdict verdict = check_saved_game_graph(*root); !verdict)
+        return save_refusal_line(path, verdict.refusal, verdict.detail);
+    return std::nullopt;
 }
 
 void write_saved_game(SavedGame& saved, const std::string& path) {

@@ -5,6 +5,8 @@
 // that names the file, and never changes or removes the file.
 #include <cstdint>
 #include <functional>
+#include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -65,8 +67,15 @@ std::string default_save_name(const std::string& campaign_name, const Date& game
                               const std::string& side_name);
 
 // The bytes write_saved_game writes for the record, after its checks: the file at path, when there is
-// one, a plain file that may be written, and the record one the load takes. Throws as it does.
-std::vector<uint8_t> saved_game_bytes(SavedGame& saved, const std::string& path);
+// one, a plain file that may be written, and the record one the load takes. Throws as it does. With
+// `check_record` false the record's own checks are left to written_save_refusal, over the bytes.
+std::vector<uint8_t> saved_game_bytes(SavedGame& saved, const std::string& path, bool check_record = true);
+
+// The load's verdict on the bytes of a save for path, as saved_game_bytes words a refusal ("Cannot save
+// ..."), or nothing when the load would take them. It reads only the bytes and the tables of the
+// program that never change after its start, so that it may run on a thread of its own while the game
+// goes on.
+std::optional<std::string> written_save_refusal(std::span<const uint8_t> bytes, const std::string& path);
 
 // Writes the record to path (a program path or a host path) atomically: the older file there stays
 // whole until the new one is complete and flushed. Throws a RuntimeFailure naming the file and the

@@ -191,7 +191,7 @@ FileReplacement::~FileReplacement() {
     ::close(fd_);
 }
 
-FileReplacement::Outcome FileReplacement::write(std::span<const uint8_t> bytes) const noexcept {
+FileReplacement::Outcome FileReplacement::write(std::span<const uint8_t> bytes, int go_ahead) const noexcept {
     size_t done = 0;
     while (done < bytes.size()) {
         const ssize_t n = ::write(fd_, bytes.data() + done, bytes.size() - done);
@@ -202,6 +202,13 @@ FileReplacement::Outcome FileReplacement::write(std::span<const uint8_t> bytes) 
         done += static_cast<size_t>(n);
     }
     if (::fsync(fd_) != 0) return {Step::flush, errno};
+    if (go_ahead >= 0) {
+        char word = 0;
+        ssize_t n = 0;
+        while ((n = ::read(go_ahead, &word, 1)) < 0 && errno == EINTR) {
+        }
+        if (n != 1 || word != 'y') return {Step::withheld, 0};
+    }
     if (::rename(temp_.c_str(), path_.c_str()) != 0) return {Step::rename, errno};
     const int folder = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folder < 0) return {Step::flush_folder, errno};
@@ -219,6 +226,7 @@ void FileReplacement::take(const Outcome& outcome) {
     const std::string* where = &temp_;
     if (outcome.step == Step::rename) what = "Cannot replace", where = &path_;
     if (outcome.step == Step::flush_folder) what = "Cannot write the folder", where = &folder_;
+    if (outcome.step == Step::withheld) throw RuntimeFailure("Not replacing " + path_ + ": the bytes were refused");
     throw RuntimeFailure(std::string(what) + " " + *where + ": " + std::strerror(outcome.error));
 }
 

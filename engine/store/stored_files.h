@@ -67,7 +67,8 @@ void replace_file(const std::string& host_path, std::span<const uint8_t> bytes);
 // removed when the replacement goes.
 class FileReplacement {
 public:
-    enum class Step : int32_t { none, write, flush, rename, flush_folder };
+    // withheld: the bytes were written and flushed, and the go-ahead never came.
+    enum class Step : int32_t { none, write, flush, rename, flush_folder, withheld };
     struct Outcome {
         Step step = Step::none;  // the step that failed, none when every step was done
         int error = 0;           // the system's error number of that step
@@ -78,7 +79,10 @@ public:
     FileReplacement(const FileReplacement&) = delete;
     FileReplacement& operator=(const FileReplacement&) = delete;
 
-    Outcome write(std::span<const uint8_t> bytes) const noexcept;
+    // Writes and flushes the bytes, then gives the file its name. With a go_ahead descriptor, the name
+    // waits for one byte read from it: 'y' gives it, anything else (or its end) leaves the file
+    // unnamed. System calls only, so that a forked copy may run it.
+    Outcome write(std::span<const uint8_t> bytes, int go_ahead = -1) const noexcept;
     // Takes the outcome of write, here or in a copy: a failure is thrown, naming the file and the reason.
     void take(const Outcome& outcome);
     const std::string& temporary_path() const { return temp_; }

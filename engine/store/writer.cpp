@@ -1,7 +1,9 @@
 #include "engine/store/writer.h"
 
+#include <algorithm>
+#include <bit>
 #include <map>
-#include <stdexcept>
+#include <span>
 #include <string_view>
 #include <utility>
 
@@ -13,65 +15,102 @@
 namespace qz7 {
 namespace {
 
+// The room the numbering makes at first, which grows as it needs.
+constexpr size_t kFewObjects = 1024;
+
 // Numbers every object reachable from the root, breadth-first in field order (1 is the root).
 class Numbering final : public ReferenceVisitor {
 public:
-    PointerNumbers ids{1024};
+    explicit Numbering(size_t expected) : ids(expected) { order.reserve(expected); }
+
+    PointerNumbers ids;
     std::vector<Object*> order;
 
     void number(Object& root) {
-        order.reserve(1024);
         add(&root);
         for (size_t i = 0; i < order.size(); ++i) order[i]->visit_fields(*this);
     }
     void reference(RefField& value) override {
         if (Object* target = value.object()) add(target);
     }
-
-private:
-    void add(Object* o) {
+    // The number of o, given the next one when it has none yet.
+    uint32_t add(Object* o) {
         const auto next = static_cast<uint32_t>(order.size() + 1);
-        if (ids.insert(o, next) == next) order.push_back(o);
+        const uint32_t number = ids.insert(o, next);
+        if (number == next) order.push_back(o);
+        return number;
     }
 };
 
+// The objects' values go into the file through a small buffer of their own, a run of them at a time: a
+// file is made of a million small values, and room taken from the file's vector for each costs a resize.
+// The values are written object by object in the numbering's order, so that the writer numbers the
+// objects as it goes: an object a reference meets for the first time takes the next number, as the
+// breadth-first numbering gives it.
 class PayloadWriter final : public FieldVisitor {
 public:
-    PayloadWriter(ByteSink& out, const PointerNumbers& ids) : out_(out), ids_(ids) {}
-    void field(const char*, bool& v) override { out_.u8(v ? 1 : 0); }
-    void field(const char*, int32_t& v) override { out_.i32(v); }
-    void field(const char*, float& v) override { out_.f32(v); }
-    void field(const char*, std::string& v) override { out_.text(v); }
-    void field(const char*, Date& v) override {
-        out_.i32(v.year());
-        out_.u8(static_cast<uint8_t>(v.month()));
-        out_.u8(static_cast<uint8_t>(v.day()));
+    PayloadWriter(ByteSink& out, Numbering& numbering) : out_(out), numbering_(numbering) {}
+    void field(const char*, bool& v) override { byte(v ? 1 : 0); }
+    void field(const char*, int32_t& v) override { end(put_u32(room(), static_cast<uint32_t>(v))); }
+    void field(const char*, float& v) override { end(put_u32(room(), std::bit_cast<uint32_t>(v))); }
+    void field(const char*, std::string& v) override {
+        flush();
+        out_.text(v);
     }
+    void field(const char*, Date& v) override { end(put_date(room(), v)); }
     void field(const char*, std::optional<Date>& v) override {
-        out_.u8(v ? 1 : 0);
-        if (v) field("", *v);
+        uint8_t* p = room();
+        *p++ = v ? 1 : 0;
+        end(v ? put_date(p, *v) : p);
     }
-    void field(const char*, MapPosition& v) override {
-        out_.i32(v.x);
-        out_.i32(v.y);
-    }
+    void field(const char*, MapPosition& v) override { end(put_position(room(), v)); }
     void field(const char*, std::optional<MapPosition>& v) override {
-        out_.u8(v ? 1 : 0);
-        if (v) field("", *v);
+        uint8_t* p = room();
+        *p++ = v ? 1 : 0;
+        end(v ? put_position(p, *v) : p);
     }
     void field(const char*, RefField& value) override {
-        const Object* target = value.object();
-        // Every object a field reaches was numbered; one that was not would be written as no object.
-        const uint32_t id = target ? ids_.find(target) : 0;
-        if (target && id == 0)
-            throw std::logic_error("stored graph: a reference to an object left out of the numbering");
-        out_.varuint(id);
+        Object* target = value.object();
+        end(put_varuint(room(), target ? numbering_.add(target) : 0));
     }
-    void length(const char*, int32_t& n) override { out_.varuint(static_cast<uint32_t>(n)); }
+    void length(const char*, int32_t& n) override { end(put_varuint(room(), static_cast<uint32_t>(n))); }
+
+    // Puts what the buffer holds into the file.
+    void flush() {
+        out_.bytes(std::span<const uint8_t>(stage_, used_));
+        used_ = 0;
+    }
 
 private:
+    // The most one value other than a text takes: an optional position's nine bytes.
+    static constexpr size_t kLongestValue = 16;
+    static constexpr size_t kStage = 2048;
+
+    static uint8_t* put_date(uint8_t* p, const Date& d) {
+        p = put_u32(p, static_cast<uint32_t>(d.year()));
+        *p++ = static_cast<uint8_t>(d.month());
+        *p++ = static_cast<uint8_t>(d.day());
+        return p;
+    }
+    static uint8_t* put_position(uint8_t* p, const MapPosition& v) {
+        return put_u32(put_u32(p, static_cast<uint32_t>(v.x)), static_cast<uint32_t>(v.y));
+    }
+    // Room for one value at the buffer's end, and the end of the value written there.
+    uint8_t* room() {
+        if (used_ > kStage - kLongestValue) flush();
+        return stage_ + used_;
+    }
+    void end(const uint8_t* p) { used_ = static_cast<size_t>(p - stage_); }
+    void byte(uint8_t b) {
+        uint8_t* p = room();
+        *p = b;
+        end(p + 1);
+    }
+
     ByteSink& out_;
-    const PointerNumbers& ids_;
+    Numbering& numbering_;
+    uint8_t stage_[kStage];
+    size_t used_ = 0;
 };
 
 void write_layout(ByteSink& out, std::string_view name, const ClassLayout& layout) {
@@ -110,14 +149,25 @@ private:
 }  // namespace
 
 std::vector<Object*> number_graph(Object& root) {
-    Numbering numbering;
+    Numbering numbering(kFewObjects);
     numbering.number(root);
     return std::move(numbering.order);
 }
 
-std::vector<uint8_t> write_stored_graph(Object& root) {
-    Numbering numbering;
-    numbering.number(root);
+std::vector<uint8_t> write_stored_graph(Object& root, size_t expected_objects) {
+    // The objects' values, numbering the objects as they go; the numbers and classes come first in the
+    // file, so the values wait in a buffer of their own. Most objects take a few dozen bytes: the room
+    // made for each is well above that, as a growth of the buffer copies it whole (room never used
+    // costs no memory).
+    const size_t expected = std::max(expected_objects, kFewObjects);
+    Numbering numbering(expected);
+    std::vector<uint8_t> values;
+    values.reserve(96 * expected);
+    ByteSink values_out(values);
+    PayloadWriter payload(values_out, numbering);
+    numbering.add(&root);
+    for (size_t i = 0; i < numbering.order.size(); ++i) numbering.order[i]->visit_fields(payload);
+    payload.flush();
     const auto objects = static_cast<uint32_t>(numbering.order.size());
 
     std::vector<uint8_t> classes;
@@ -127,10 +177,9 @@ std::vector<uint8_t> write_stored_graph(Object& root) {
     object_class.reserve(objects);
     for (const Object* o : numbering.order) object_class.push_back(class_numbers.number(*o));
 
-    // The file is written in one buffer, its frame around the body filled in at the end; most objects
-    // take a few dozen bytes, so the buffer seldom grows more than once or twice.
+    // The file is written in one buffer, its frame around the body filled in at the end.
     std::vector<uint8_t> file;
-    file.reserve(kStoreHeaderSize + classes.size() + 64 * size_t{objects} + kStoreTrailerSize);
+    file.reserve(kStoreHeaderSize + classes.size() + 5 * size_t{objects} + 8 + values.size() + kStoreTrailerSize);
     ByteSink out(file);
     const size_t body_start = begin_store_file(out);
     out.varuint(class_numbers.count());
@@ -138,8 +187,7 @@ std::vector<uint8_t> write_stored_graph(Object& root) {
     out.varuint(objects);
     for (uint32_t c : object_class) out.varuint(c);
     out.varuint(1);  // the root
-    PayloadWriter payload(out, numbering.ids);
-    for (Object* o : numbering.order) o->visit_fields(payload);
+    out.bytes(values);
     finish_store_file(file, body_start);
     return file;
 }

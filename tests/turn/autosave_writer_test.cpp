@@ -1,6 +1,7 @@
 // The autosave's writer watched by the game: a write that fails, a writer killed or stuck past the wait,
-// each logged and told to the player at the next half with the older autosave whole; a fork that cannot
-// be made writes the autosave at once.
+// bytes the load's verdict refuses, each logged and told to the player at the next half with the older
+// autosave whole; a fork that cannot be made writes the autosave at once; the verdict, given on a thread
+// of its own, shares nothing with the game.
 #include <signal.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -13,10 +14,13 @@
 #include <optional>
 #include <atomic>
 #include <cstdio>
+#include <span>
 #include <thread>
 #include <time.h>
 
 #include "engine/core/error_log.h"
+#include "engine/store/saved_games.h"
+#include "engine/store/stored_files.h"
 #include "platform/backend.h"
 #include "platform/null/null_backend.h"
 #include "tests/turn/turn_test_support.h"
@@ -69,6 +73,7 @@ struct WriterFault {
     const char* what;
     std::function<void(MainWindow&, size_t save_size)> provoke;
     const char* logged;  // in the game's own line of the error log
+    const char* line = "FAILED(finish_autosave):  ";  // that line's start
 };
 
 class WatchedAutosave : public TurnTest, public ::testing::WithParamInterface<WriterFault> {};
@@ -85,8 +90,12 @@ TEST_P(WatchedAutosave, IsLoggedAndToldAtTheNextHalfAndTheOlderAutosaveStands) {
     fault.provoke(window(), older.size());
     window().finish_autosave();
     EXPECT_EQ(read_program_file("save\\autosave.sav"), older) << fault.what;
-    EXPECT_EQ(log_lines_with(headless, "FAILED(finish_autosave):  "), 1) << fault.what;
+    EXPECT_EQ(log_lines_with(headless, fault.line), 1) << fault.what;
     EXPECT_EQ(log_lines_with(headless, fault.logged), 1) << fault.what;
+    EXPECT_EQ(log_lines_with(headless, "FAILED("), 1) << "one failure, one line";
+    for (const auto& entry : fs::directory_iterator(host_path(window().save_folder())))
+        EXPECT_EQ(entry.path().filename().string().find(".unfinished-"), std::string::npos)
+            << entry.path().filename().string();
     EXPECT_EQ(messages_saying(ui(), "autosave_failed"), 0) << "told at the next half, not in this one";
 
     headless.run(2);
@@ -97,7 +106,7 @@ TEST_P(WatchedAutosave, IsLoggedAndToldAtTheNextHalfAndTheOlderAutosaveStands) {
     EXPECT_NE(read_program_file("save\\autosave.sav"), older);
     headless.run(2);
     EXPECT_EQ(messages_saying(ui(), "autosave_failed"), 1);
-    EXPECT_EQ(log_lines_with(headless, "FAILED(finish_autosave):  "), 1);
+    EXPECT_EQ(log_lines_with(headless, fault.line), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -118,7 +127,16 @@ INSTANTIATE_TEST_SUITE_P(
                         w.autosave_writer.start_in_copy([]() -> int { write_nothing_ever(); });
                         w.autosave_writer.wait_limit = BackgroundSave::kWaitLimit;
                     },
-                    "still writing after 50 ms and was ended"}),
+                    "still writing after 50 ms and was ended"},
+        // A state the load would refuse, reached in play: the bytes are held to the load's verdict
+        // while the copy writes them, and never take the autosave's name.
+        WriterFault{"a save the load would refuse",
+                    [](MainWindow& w, size_t) {
+                        w.game->options->set_difficulty(-1000);
+                        w.autosave_game();
+                        w.game->options->set_difficulty(0);
+                    },
+                    "options difficulty -1000 is outside -2..2", "FAILED(autosave_game):  "}),
     [](const ::testing::TestParamInfo<WriterFault>& info) { return std::to_string(info.index); });
 
 TEST_F(TurnTest, AFailedWriteLeavesItsReasonInTheGamesLine) {
@@ -283,6 +301,77 @@ TEST(BackgroundSaveTest, WhatTheWaitsMessagesAskForMeetsTheRunningWriter) {
     EXPECT_FALSE(writer.finish());
     EXPECT_EQ(fs::file_size(target), 100u);
     fs::remove_all(folder);
+}
+
+// The verdict given on a thread of its own while the copy writes and flushes the bytes: the file takes
+// its name only when they pass. Refused, neither the file nor a temporary one is left, and the refusal is
+// the verdict's own line, told once; the window's messages are answered while the verdict is waited for.
+TEST(BackgroundSaveTest, TheFileTakesItsNameOnlyWhenTheVerdictPasses) {
+    const fs::path folder = fs::path(::testing::TempDir()) / "background_save_verdict";
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    const fs::path target = folder / "autosave.sav";
+    for (const bool passes : {true, false}) {
+        SCOPED_TRACE(passes);
+        BackgroundSave writer;
+        writer.start(target.string(), std::vector<uint8_t>(100, 7),
+                     [passes](std::span<const uint8_t> bytes) -> std::optional<std::string> {
+                         // Long after the copy has written and flushed them.
+                         std::this_thread::sleep_for(50ms);
+                         if (bytes.size() != 100 || bytes[99] != 7) return "not the bytes written";
+                         if (passes) return std::nullopt;
+                         return "refused";
+                     });
+        int answered = 0;
+        EXPECT_FALSE(writer.finish([&] { ++answered; }));
+        EXPECT_GT(answered, 0) << "the window froze while the verdict was given";
+        EXPECT_EQ(writer.take_refusal(), passes ? std::nullopt : std::optional<std::string>("refused"));
+        EXPECT_FALSE(writer.take_refusal()) << "told once";
+        EXPECT_EQ(fs::exists(target), passes);
+        size_t files = 0;
+        for (const auto& entry : fs::directory_iterator(folder)) files += entry.path() != target;
+        EXPECT_EQ(files, 0u) << "no temporary file left";
+        fs::remove(target);
+    }
+    fs::remove_all(folder);
+}
+
+// The verdict reads only the bytes and the program's tables that never change after its start: given
+// again and again on two threads of its own while the game plays its ends (making and checking its own
+// autosaves meanwhile), it says the same of the same bytes every time.
+TEST_F(TurnTest, TheVerdictOnThreadsOfItsOwnWhileTheGamePlaysSaysTheSameOfTheSameBytes) {
+    start();
+    headless.run(2);
+    window().finish_autosave();
+    const std::string path = window().autosave_path();
+    const std::vector<uint8_t> good = read_whole_file(host_path(path), 64u << 20);
+    game().options->set_difficulty(-1000);
+    const std::vector<uint8_t> bad = saved_game_bytes(*window().saved_game_of_own_state(), path, false);
+    game().options->set_difficulty(0);
+    ASSERT_FALSE(written_save_refusal(good, path));
+    const std::optional<std::string> refused = written_save_refusal(bad, path);
+    ASSERT_TRUE(refused);
+    EXPECT_NE(refused->find("options difficulty -1000 is outside -2..2"), std::string::npos) << *refused;
+
+    std::atomic<bool> stop{false};
+    std::atomic<int> rounds{0}, wrong{0};
+    const auto give_verdicts = [&] {
+        while (!stop) {
+            if (written_save_refusal(good, path)) ++wrong;
+            if (written_save_refusal(bad, path) != refused) ++wrong;
+            ++rounds;
+        }
+    };
+    std::thread first(give_verdicts), second(give_verdicts);
+    headless.run(4);
+    window().finish_autosave();
+    stop = true;
+    first.join();
+    second.join();
+    EXPECT_GT(rounds.load(), 0);
+    EXPECT_EQ(wrong.load(), 0);
+    EXPECT_FALSE(window().autosave_failed);
+    EXPECT_EQ(log_lines_with(headless, "FAILED("), 0);
 }
 
 }  // namespace

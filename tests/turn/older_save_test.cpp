@@ -32,6 +32,8 @@
 #include "engine/store/network_autosave.h"
 #include "engine/store/reader.h"
 #include "engine/store/saved_game_head.h"
+#include "engine/store/saved_games.h"
+#include "engine/store/writer.h"
 #include "tests/fixtures/gzip_file.h"
 #include "tests/turn/turn_test_support.h"
 
@@ -160,6 +162,21 @@ INSTANTIATE_TEST_SUITE_P(EachVersion, OlderSaveTest, ::testing::ValuesIn(kOlderS
                          [](const ::testing::TestParamInfo<OlderSave>& info) {
                              return "layout_" + std::to_string(info.param.layout);
                          });
+
+// The save of this version's layout, read through the load's checks, is written again to the very bytes
+// of its file, by the save's own path (the checks, then the bytes) and by the bare writer: the writer
+// changes no byte it writes.
+TEST(OlderSaveLayouts, TheSaveOfThisLayoutIsWrittenAgainByteForByte) {
+    const OlderSave& save = kOlderSaves[std::size(kOlderSaves) - 1];
+    ASSERT_EQ(save.layout, kKeptStateLayout);
+    HeadlessGame g;
+    install_campaign(g.window);
+    const SavedGameRead read = read_older_save(g, save);
+    ASSERT_TRUE(read) << read.message;
+    const std::vector<uint8_t> file = gunzipped_file(kFolder + save.file + ".sav.gz");
+    EXPECT_TRUE(saved_game_bytes(*read.saved, g.window.save_path("again")) == file);
+    EXPECT_TRUE(write_stored_graph(*read.saved) == file);
+}
 
 // The saves' kept state as a next version would read it, one whose layout 2 drops a slot, renames
 // another and stores a third as another class. Both saves come to the slots of that layout.

@@ -321,6 +321,8 @@ TEST(SaveBeforeWriting, AStateTheLoadWouldRefuseIsNotWritten) {
     EXPECT_EQ(read_whole_file(host_path(g.window.save_path("kept")), 64u << 20), older);
     EXPECT_THROW(g.window.save_game_as("fresh"), RuntimeFailure);
     EXPECT_FALSE(fs::exists(host_path(g.window.save_path("fresh"))));
+    // The autosave of this half is written meanwhile, its temporary file its writer's own until it ends.
+    g.window.finish_autosave();
     for (const auto& entry : fs::directory_iterator(host_path(g.window.save_folder())))
         EXPECT_EQ(entry.path().extension(), ".sav") << "left behind: " << entry.path();
     const std::vector<std::string> log = g.error_log_lines();
