@@ -22,6 +22,12 @@ ON_MAP = [
     # fortress at the start (Metz, Verdun, Belfort, Kovno, Kars), it holds it.
     ("germany", "garrison", "Strassburg", 7.75, 48.58, {"box": (38, 33)}),
     ("germany", "garrison", "Thorn", 18.6, 53.01, {"box": (55, 26)}),
+    # Breslau, Silesia's capital three marches from the Russian frontier, was made ready as a
+    # fortress in the autumn of 1914 against the Russian advance on Silesia, its Landsturm on the
+    # works. Without a garrison of its own the city stood empty behind the frontier: against a
+    # German player who only ended his turns, a Russian cavalry corps rode into it in November 1914
+    # once the home defence of the great cities was bounded to its two call-ups.
+    ("germany", "garrison", "Breslau", 17.04, 51.11, {"box": (52, 29)}),
     ("france", "garrison", "Toul", 5.89, 48.68, {"box": (34, 33)}),
     ("france", "garrison", "Epinal", 6.45, 48.17, {"box": (35, 33)}),
     ("austria_hungary", "garrison", "Przemysl", 22.77, 49.78, {"box": (62, 31)}),

@@ -59,11 +59,10 @@ TEST_F(Europe1914, EventsOfEveryKindOfTheWar) {
 constexpr size_t kSummaryLine = 63;
 
 // An event that fires again tells its story once: its repeats are silent, and the event it repeats
-// ("Home defence of Berlin" for "Home defence of Berlin, later call-ups", "... , again") carries the
-// message. A blow on units is told each time it strikes: a player who loses strength sees why.
+// ("The distant blockade" for "The distant blockade, again") carries the message. A blow on units is told each time it strikes: a player who loses strength sees why.
 std::vector<std::string> tellers_of(const std::string& silent) {
     std::vector<std::string> out;
-    for (const std::string suffix : {", again", ", later call-ups"})
+    for (const std::string suffix : {", again"})
         if (silent.size() > suffix.size() && silent.ends_with(suffix))
             out.push_back(silent.substr(0, silent.size() - suffix.size()));
     return out;

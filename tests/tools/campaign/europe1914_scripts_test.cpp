@@ -10,6 +10,7 @@
 namespace qz7::testing {
 namespace {
 
+constexpr int32_t kLandSurface = 1;
 constexpr int32_t kSeaSurface = 2;
 constexpr int32_t kCoastSurface = 3;
 
@@ -69,7 +70,9 @@ TEST_F(Europe1914Scripts, EveryMajorBuysStudiesHoldsItsCapitalAndAttacks) {
 
 // Every goal and friendly position lies on the surface its plan needs: friendly positions, garrisons,
 // fortifications and offensives on land; a fleet's goal and waypoints at sea; a landing's last goal on
-// water; a transport's goal in a port.
+// water; a transport's goal in a port; a defensive plan's goal on land proper, since the computer
+// places its new land units nearest a defensive plan's goal only where that goal's surface is theirs
+// (a goal on a port's coast cell would send the Isonzo its units and never a purchase).
 TEST_F(Europe1914Scripts, EveryPositionIsOnTheSurfaceItsKindNeeds) {
     for (const Ref<PlanEvent>& p : plans()) {
         SCOPED_TRACE(p->name);
@@ -92,6 +95,9 @@ TEST_F(Europe1914Scripts, EveryPositionIsOnTheSurfaceItsKindNeeds) {
                 break;
             case 7:
                 for (const MapPosition& g : goals) EXPECT_EQ(surface(g), kSeaSurface);
+                break;
+            case 9:
+                EXPECT_EQ(surface(goals.first()), kLandSurface);
                 break;
             default:
                 ADD_FAILURE() << "plan kind " << p->id;
