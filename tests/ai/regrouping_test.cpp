@@ -134,11 +134,13 @@ TEST_F(Regrouping, AnOffensiveTakesItsEmptyGoalPortPastTheUnitsBesideIt) {
         const char* name;
         MapPosition start;
         bool guarded;
+        bool one_beside_free = false;
     };
     const Case cases[] = {
         {"two tiles off", {8, 3}, false},
         {"beside the port", {10, 3}, false},
         {"guarded by a French corps", {8, 3}, true},
+        {"two tiles off, a tile beside the port free", {8, 3}, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -149,7 +151,7 @@ TEST_F(Regrouping, AnOffensiveTakesItsEmptyGoalPortPastTheUnitsBesideIt) {
         for (const Direction d : walk_order) {
             const MapPosition n = neighbour(kPort, d);
             held_by(kOpportunityGermany, n);
-            if (n == c.start) continue;
+            if (n == c.start || (c.one_beside_free && n == neighbour(kPort, Direction::w))) continue;
             if (c.guarded && first_beside) {
                 enemy(Game::corps_id, n);
             } else {
