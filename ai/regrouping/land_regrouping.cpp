@@ -193,8 +193,10 @@ std::optional<MapPosition> way_past_port(MainWindow& w, const Ref<LandUnit>& u, 
         if (r && !g.friendly_resource(r, q) && !(g.enemy_resource(r, q) && r->id != Game::port_id)) continue;
         const float d = g.calculate_distance_between_positions(q, port);
         if (best && !(d < nearest)) continue;
-        const Ref<PositionList> way = g.calculate_shortest_unit_movement_path(u, s, q, w.unit_movement_list, fog, w.ai_turn);
-        if (way->last() != q || !way_passes_beside(g, *way, port) || !destination_accepted(w, *u, s, q)) continue;
+        const Ref<PositionList> way =
+            g.calculate_shortest_unit_movement_path(u, s, q, w.unit_movement_list, fog, w.ai_turn);
+        if (way->last() != q || !way_passes_beside(g, *way, port) || !destination_accepted(w, *u, s, q))
+            continue;
         best = q;
         nearest = d;
     }
@@ -238,11 +240,12 @@ void regroup_land_unit(MainWindow& w, const MapPosition& s, const Ref<LandUnit>&
     }
     if (mark && (mark->id == Game::offensive_plan_id || mark->id == Game::build_up_offensive_plan_id) &&
         *goal == mark->goal() && open_enemy_port(g, *goal, u->country_id)) {
-        const bool passes = d && g.edge_list_has_map_position(w.unit_movement_list, *d) &&
-                            way_passes_beside(g,
-                                              *g.calculate_shortest_unit_movement_path(
-                                                  u, s, *d, w.unit_movement_list, g.options->fog_of_war, w.ai_turn),
-                                              *goal);
+        const bool passes =
+            d && g.edge_list_has_map_position(w.unit_movement_list, *d) &&
+            way_passes_beside(g,
+                              *g.calculate_shortest_unit_movement_path(u, s, *d, w.unit_movement_list,
+                                                                       g.options->fog_of_war, w.ai_turn),
+                              *goal);
         if (!passes)
             if (const std::optional<MapPosition> past = way_past_port(w, u, s, *goal)) d = past;
     }
