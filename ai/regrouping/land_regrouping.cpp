@@ -163,6 +163,46 @@ bool destination_accepted(MainWindow& w, const LandUnit& u, const MapPosition& s
     return true;
 }
 
+// No land unit may end its move on an enemy port: it falls to the first ordinary move that passes
+// beside it while no enemy land unit stands guard there. An offensive's goal that is such a port, empty
+// and unguarded, is taken like that: when the ordinary way to the goal ends nowhere beside it (the tiles
+// beside it held by the side's own units), the unit moves to the tile of its range nearest the port whose
+// way passes a tile beside it, through the units that hold them.
+bool open_enemy_port(Game& g, const MapPosition& p, int32_t country_id) {
+    const Ref<Resource> r = g.resource_at(p);
+    return r && r->id == Game::port_id && !g.has_unit(p) && g.enemy_resource(r, p) &&
+           !g.adjacent_units(1, p, 2, Game::land_type_id, country_id, true, true, true);
+}
+
+bool way_passes_beside(Game& g, const PositionList& way, const MapPosition& port) {
+    for (int32_t i = 2; i <= way.count(); ++i)
+        if (g.calculate_distance_between_positions(way.i_th(i), port) == 1.0f) return true;
+    return false;
+}
+
+std::optional<MapPosition> way_past_port(MainWindow& w, const Ref<LandUnit>& u, const MapPosition& s,
+                                         const MapPosition& port) {
+    Game& g = *w.game;
+    const bool fog = g.options->fog_of_war;
+    std::optional<MapPosition> best;
+    float nearest = 0.0f;
+    for (const Ref<MapEdge>& e : *w.unit_movement_list) {
+        const MapPosition& q = e->node2;
+        if (q == s || g.has_unit(q)) continue;
+        const Ref<Resource> r = g.resource_at(q);
+        if (r && !g.friendly_resource(r, q) && !(g.enemy_resource(r, q) && r->id != Game::port_id)) continue;
+        const float d = g.calculate_distance_between_positions(q, port);
+        if (best && !(d < nearest)) continue;
+        const Ref<PositionList> way =
+            g.calculate_shortest_unit_movement_path(u, s, q, w.unit_movement_list, fog, w.ai_turn);
+        if (way->last() != q || !way_passes_beside(g, *way, port) || !destination_accepted(w, *u, s, q))
+            continue;
+        best = q;
+        nearest = d;
+    }
+    return best;
+}
+
 void regroup_land_unit(MainWindow& w, const MapPosition& s, const Ref<LandUnit>& u, PhaseProgress& progress) {
     Game& g = *w.game;
     const Ref<PlanEvent> mark = g.campaign->plan_map->item(s);
@@ -197,6 +237,17 @@ void regroup_land_unit(MainWindow& w, const MapPosition& s, const Ref<LandUnit>&
         if (goal)
             d = g.calculate_position_nearest_desired_destination_position(
                 s, *goal, w.unit_movement_list, w.unit_operate_list, 0, 10, 5, careful, false, true);
+    }
+    if (mark && (mark->id == Game::offensive_plan_id || mark->id == Game::build_up_offensive_plan_id) &&
+        *goal == mark->goal() && open_enemy_port(g, *goal, u->country_id)) {
+        const bool passes =
+            d && g.edge_list_has_map_position(w.unit_movement_list, *d) &&
+            way_passes_beside(g,
+                              *g.calculate_shortest_unit_movement_path(u, s, *d, w.unit_movement_list,
+                                                                       g.options->fog_of_war, w.ai_turn),
+                              *goal);
+        if (!passes)
+            if (const std::optional<MapPosition> past = way_past_port(w, u, s, *goal)) d = past;
     }
     // A tile of the way that the unit's range does not hold is out of its reach this turn: it stays.
     if (!d || !reachable_this_turn(w, *d)) return;

@@ -8,6 +8,7 @@
 
 #include "ai/regrouping/move_kernel.h"
 #include "ai/regrouping/regrouping_steps.h"
+#include "engine/hex/hex_grid.h"
 #include "tests/ai/computer_turn_fixture.h"
 #include "tests/ai/land_war_fixture.h"
 
@@ -118,6 +119,57 @@ TEST_F(Regrouping, TheActionLineNamesTheUnitAndItsGoalAsThePlayerMaySee) {
         }
         ASSERT_EQ(moves().size(), 1u);
         EXPECT_EQ(moves()[0].substr(0, 6), "4:3,2>");
+    }
+}
+
+// ---- An offensive's goal that is an empty enemy port
+
+// No land unit may stop on an enemy port; it falls to a move that passes beside it while no enemy land
+// unit stands there. With every tile beside the port held by German units that have moved, the
+// offensive's corps passes through them to a tile beyond and takes the port on the way; beside a
+// French corps the port is not open, and the corps is left where its goal would have it.
+TEST_F(Regrouping, AnOffensiveTakesItsEmptyGoalPortPastTheUnitsBesideIt) {
+    constexpr MapPosition kPort{12, 3};
+    struct Case {
+        const char* name;
+        MapPosition start;
+        bool guarded;
+        bool one_beside_free = false;
+    };
+    const Case cases[] = {
+        {"two tiles off", {8, 3}, false},
+        {"beside the port", {10, 3}, false},
+        {"guarded by a French corps", {8, 3}, true},
+        {"two tiles off, a tile beside the port free", {8, 3}, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        place(Game::port_id, kPort, "Ostend");
+        bool first_beside = true;
+        for (const Direction d : walk_order) {
+            const MapPosition n = neighbour(kPort, d);
+            held_by(kOpportunityGermany, n);
+            if (n == c.start || (c.one_beside_free && n == neighbour(kPort, Direction::w))) continue;
+            if (c.guarded && first_beside) {
+                enemy(Game::corps_id, n);
+            } else {
+                german(Game::corps_id, n)->action_points = 0;
+            }
+            first_beside = false;
+        }
+        offensive(c.start, kPort);
+        const Ref<LandUnit> u = german(Game::corps_id, c.start);
+        u->action_points = 4;
+        land();
+        if (c.guarded) {
+            EXPECT_EQ(where(u), c.start);
+            EXPECT_EQ(game().tile_at(kPort)->control_id, kOpportunityFrance);
+        } else {
+            EXPECT_NE(where(u), c.start);
+            EXPECT_EQ(game().tile_at(kPort)->control_id, kOpportunityGermany);
+        }
     }
 }
 
