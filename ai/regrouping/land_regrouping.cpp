@@ -188,9 +188,7 @@ std::optional<MapPosition> way_past_port(MainWindow& w, const Ref<LandUnit>& u, 
     float nearest = 0.0f;
     for (const Ref<MapEdge>& e : *w.unit_movement_list) {
         const MapPosition& q = e->node2;
-        if (q == s || g.has_unit(q)) continue;
-        const Ref<Resource> r = g.resource_at(q);
-        if (r && !g.friendly_resource(r, q) && !(g.enemy_resource(r, q) && r->id != Game::port_id)) continue;
+        if (q == s || !g.open_stop(q)) continue;
         const float d = g.calculate_distance_between_positions(q, port);
         if (best && !(d < nearest)) continue;
         const Ref<PositionList> way =

@@ -126,12 +126,6 @@ class BestAttack {
         if (naval_) return g_.calculate_distance_between_naval_positions(from, goal_);
         return g_.calculate_distance_between_land_positions(from, goal_, true, false);
     }
-    // A stop the unit may take: empty, with no resource, one of its own side, or an enemy one but a port.
-    bool open_stop(const MapPosition& t) {
-        if (g_.has_unit(t)) return false;
-        const Ref<Resource> r = g_.resource_at(t);
-        return !r || g_.friendly_resource(r, t) || (g_.enemy_resource(r, t) && r->id != Game::port_id);
-    }
     bool land_unit_beside(const MapPosition& t) {
         return g_.adjacent_units(1, t, 2, Game::land_type_id, u_->country_id, true, true, true);
     }
@@ -203,7 +197,7 @@ class BestAttack {
         for (const Ref<MapEdge>& edge : *range_) {
             if (beaten_ == 0 || (g_.quick_logic && target_)) break;
             const MapPosition t = edge->node2;
-            if (!open_stop(t)) continue;
+            if (!g_.open_stop(t)) continue;
             if (land_ && !(g_.campaign->axis_turn ? g_.any_axis_units_within_range_of_position(1, t, u_->type_id, 2)
                                                   : g_.any_allied_units_within_range_of_position(1, t, u_->type_id, 2)))
                 continue;

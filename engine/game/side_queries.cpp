@@ -128,4 +128,10 @@ bool Game::occupied_tile(const Ref<Tile>& tile) try {
     return alignment_of(tile->control_id) != alignment_of(tile->country_id);
 } QZ7_ENGINE_GUARD("occupied_tile")
 
+bool Game::open_stop(const MapPosition& position) try {
+    if (has_unit(position)) return false;
+    const Ref<Resource> r = resource_at(position);
+    return !r || friendly_resource(r, position) || (enemy_resource(r, position) && r->id != port_id);
+} QZ7_ENGINE_GUARD("open_stop")
+
 }  // namespace qz7

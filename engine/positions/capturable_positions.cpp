@@ -61,9 +61,7 @@ std::optional<MapPosition> Game::calculate_nearest_unit_bump_position(const MapP
     (void)position;
     for (const Ref<MapEdge>& edge : *edge_list) {
         const MapPosition& p = edge->node2;
-        if (has_unit(p)) continue;
-        const Ref<Resource> r = resource_at(p);
-        if (!r || friendly_resource(r, p) || (enemy_resource(r, p) && r->id != port_id)) return p;
+        if (open_stop(p)) return p;
     }
     return std::nullopt;
 } QZ7_ENGINE_GUARD("calculate_nearest_unit_bump_position")

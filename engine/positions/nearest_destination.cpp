@@ -58,12 +58,6 @@ struct DestinationSearch {
     bool within(const MapPosition& q, int32_t limit) const {
         return limit == 0 || hex(q) <= static_cast<float>(limit);
     }
-    // An empty tile whose resource, if any, is the side's own or an enemy's other than a port.
-    bool free_stop(const MapPosition& q) const {
-        if (g.has_unit(q)) return false;
-        const Ref<Resource> r = g.resource_at(q);
-        return !r || g.friendly_resource(r, q) || (g.enemy_resource(r, q) && r->id != Game::port_id);
-    }
 };
 
 bool is_land_unit(const Unit& u) { return dynamic_cast<const LandUnit*>(&u) != nullptr; }
@@ -131,7 +125,7 @@ std::optional<MapPosition> Game::calculate_position_nearest_desired_destination_
             if (!search.within(q, max_distance)) continue;
             const float weight = return_edge_list_weight(path, q);
             if (weight != action_points && q != destination && search.hex(q) > 1.0f) continue;
-            if (!search.free_stop(q)) continue;
+            if (!open_stop(q)) continue;
             const Ref<Tile> t = tile_at(q);
             if (t->type_id != land_and_water_tile_type_id && t->type_id != u->type_id) continue;
             if (air && !friendly_tile(t)) continue;
@@ -152,7 +146,7 @@ std::optional<MapPosition> Game::calculate_position_nearest_desired_destination_
     if (!best_pos) {
         for (int32_t i = movement_list->count(); i >= 1; --i) {
             const MapPosition q = movement_list->i_th(i)->node2;
-            if (!search.within(q, max_distance) || !search.free_stop(q)) continue;
+            if (!search.within(q, max_distance) || !open_stop(q)) continue;
             if (search.own == Measure::land && no_nearer(q, best)) continue;
             const float d = search.measured(q);
             if (!(d < best) || !safety.fit_for_move(q, avoid_threats)) continue;
