@@ -572,6 +572,32 @@ TEST_F(SurrenderTest, SurrenderedTilesPassToTheTakerUnlessTheOtherSideHoldsThem)
     EXPECT_EQ(ui().count("draw_update_mini_map_dc"), window().map_width * window().map_height);
 }
 
+// A fleet of the other side lying in a port, or a unit on the town beside it, keeps the port for the
+// country commanding it only while that country fights: one out of the war by an armistice takes no
+// land at another's surrender, and the port passes to the taker.
+TEST_F(SurrenderTest, AFleetOfACountryOutOfTheWarTakesNoPortAtASurrender) {
+    const MapPosition port_cell{10, 1}, beside_reims{8, 1};
+    for (const bool britain_out : {false, true}) {
+        for (const bool ship : {true, false}) {
+            SCOPED_TRACE(::testing::Message() << (britain_out ? "Britain out of the war" : "Britain at war")
+                                              << (ship ? ", a cruiser in the port" : ", a corps on Reims"));
+            SetUp();
+            if (britain_out) window().handle_armistice(kBritain, kGermany);
+            auto port = make_ref<Resource>();
+            port->id = Game::port_id;
+            campaign().resource_map->put(port, ship ? port_cell : beside_reims);
+            if (ship) stand(kBritain, Game::cruiser_id, port_cell);
+            else stand(kBritain, Game::corps_id, kReims);
+
+            window().animate_and_update_control_id_for_a_surrendered_country(kFrance, kGermany);
+
+            const MapPosition at = ship ? port_cell : beside_reims;
+            EXPECT_EQ(game().tile_at(at)->control_id, britain_out ? kGermany : kBritain);
+            EXPECT_EQ(campaign().control_map->item(at), britain_out ? kGermany : kBritain);
+        }
+    }
+}
+
 TEST_F(SurrenderTest, AMinorsCapitulationLeavesAMajorItsLand) {
     // A tile that a Belgian corps held when the country owning it fell (so Belgium is its auxiliary
     // controller) and that a treaty has since given to Germany; every other German tile has Germany as

@@ -41,10 +41,11 @@ void MainWindow::animate_and_update_control_id_for_a_surrendered_country(int32_t
     Campaign& c = *g.campaign;
     TurnUi& ui = turn_ui();
     constexpr int32_t kStep = 2;
-    // Troops of the other side keep a tile for the country commanding them, unless that country has
-    // left the war: a minor's army whose major signed an armistice earlier takes no land for it at the
-    // minor's own armistice, and a country signing one now keeps none by the army it leaves at home
-    // (its towns pass to the taker on either side's turn).
+    // Troops and ships of the other side keep a tile for the country commanding them, unless that
+    // country has left the war: a minor's army whose major signed an armistice earlier takes no land
+    // for it at the minor's own armistice, a country signing one now keeps none by the army it leaves
+    // at home (its towns pass to the taker on either side's turn), and a fleet lying in a port, or a
+    // unit on the town beside one, takes the port for nobody out of the war.
     const auto holds_for_its_commander = [&](const Ref<Unit>& u) {
         return g.in_the_war(u->control_id, u->control_id == u->country_id);
     };
@@ -61,11 +62,11 @@ void MainWindow::animate_and_update_control_id_for_a_surrendered_country(int32_t
             auto held_by = [&](const std::optional<MapPosition>& q) -> std::optional<std::pair<int32_t, int32_t>> {
                 if (!q) return std::nullopt;
                 const Ref<Unit> v = g.unit_at(*q);
-                if (!v) return std::nullopt;
+                if (!v || !holds_for_its_commander(v)) return std::nullopt;
                 return std::pair{v->control_id, v->country_id};
             };
             if (u && g.enemy_unit(u) && u->type_id == Game::naval_type_id && r &&
-                transfer_id != Game::neutral_country_id) {
+                transfer_id != Game::neutral_country_id && holds_for_its_commander(u)) {
                 to = std::pair{u->control_id, u->control_id};
             }
             for (const int32_t kind : {Game::village_id, Game::city_id}) {
