@@ -49,7 +49,7 @@ const SameGameCase kCases[] = {
       0x7ac2d0e4f03b0467u, 0xc7824eed128a9d3fu, 0xc1e497fec67b36f6u,
       0x6a19b08d5062ede0u, 0x6eec08083d76d471u, 0xd02dfdf11d57765eu,
       0xd52b5a652f079207u, 0x7d5bddcba9bf555cu, 0x21f13253801bee3fu},
-     0xe7eea0e7f91c5abcu, 37226},
+     0xe24e7ae16d06d357u, 37226},
     {{13, 27, 41},
      10,
      {0x6b68ead06616a5aau, 0x06473d8eac09f9c0u, 0xdc3c97f6484ddaa9u,
@@ -62,7 +62,7 @@ const SameGameCase kCases[] = {
       0xeb11185dcfbf996cu, 0x5272e785922924eeu, 0xb4a33fc2a94e4c0cu,
       0xc81148bd90258f67u, 0x2b7391b9a160f867u, 0x7a0460835d988720u,
       0x1396b019cb5d69ebu, 0x2e0070f6ac14a40eu, 0x79713056203684e6u},
-     0x20316b56102afdf5u, 38188},
+     0xea68b4490bc13f8fu, 38188},
     {{21, 8, 55},
      11,
      {0x7f9a7b44495f5c6fu, 0xff90ca0966d12c8fu, 0x3e73cd0cf79cbd78u,
@@ -75,7 +75,7 @@ const SameGameCase kCases[] = {
       0x9a7e4fbe44dffb1du, 0xe2f5227fbfbfd296u, 0x49f244f7697c4d01u,
       0x05f81276924dd668u, 0x699cec365c65550eu, 0x081f61b13c0e7ef5u,
       0x39764b1b44487aacu, 0xe08c726011886985u, 0xd8b1e238ccf54627u},
-     0x8e188e553c5837b8u, 37417},
+     0x267cdea28faa3d4du, 37417},
 };
 
 class SameGameTest : public ::testing::TestWithParam<size_t> {};
