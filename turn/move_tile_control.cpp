@@ -44,16 +44,16 @@ class MoveControl {
     }
 
     // Freed land goes back to the country commanding its owner's army, land of a fallen country to its
-    // occupier; a commander or an occupier that has left the war by an armistice of its own takes no
-    // land by it, and the land stays with the one who took it.
-    bool mobilized(int32_t id) { return g.country(id)->mobilization == Game::full_mobilization; }
+    // occupier, while that one is in the war; a commander or an occupier that has left it, by an
+    // armistice of its own or by its own fall, takes no land by it, and the land stays with the one who
+    // took it.
     void control_on_return(const MapPosition& p, int32_t owner) {
         const Country& c = *g.country(owner);
-        if (c.surrendered && mobilized(c.occupier_id))
+        if (c.surrendered && g.in_the_war(c.occupier_id))
             assign(p, c.occupier_id, mover);
         else if (c.surrendered)
             assign(p, *taker(), mover);
-        else if (g.country(c.parent_id)->mobilization == Game::full_mobilization)
+        else if (g.in_the_war(c.parent_id))
             assign(p, c.parent_id, owner);
         else
             assign(p, *taker(), mover);
@@ -85,7 +85,7 @@ class MoveControl {
         }
         const Country& c = *g.country(owner);
         if (c.capitals_list->is_empty() || !Game::is_minor_country_id(owner)) return false;
-        if (!g.occupied_tile(g.tile_at(c.capitals_list->first())) || !mobilized(c.parent_id)) return false;
+        if (!g.occupied_tile(g.tile_at(c.capitals_list->first())) || !g.in_the_war(c.parent_id)) return false;
         assign(p, c.parent_id, owner);
         return true;
     }

@@ -130,28 +130,33 @@ TEST_F(MoveTest, OwnLandTakenByTheEnemyIsLiberatedBackToItsOwner) {
 }
 
 // An ally's land freed from the enemy goes back to the major commanding the ally's army while that
-// major fights. A major out of the war by an armistice of its own takes no land by a move: an ally
-// frees it for itself, the minor's own army, fighting on under the major that signed, holds what it
-// takes for its own country, and neither the army of a minor that has surrendered (insurgents) nor
-// the army the major kept after signing takes anything.
+// major fights. A major out of the war, by an armistice of its own or by its fall, takes no land by a
+// move: an ally frees it for itself, the minor's own army, fighting on under the major that is out,
+// holds what it takes for its own country, and neither the army of a minor that has surrendered
+// (insurgents) nor the army the major kept after signing takes anything.
 TEST_F(MoveTest, NoLandPassesToACommanderOutOfTheWar) {
     constexpr int32_t minor = 20;
     constexpr int32_t kUnchanged = -1;
+    enum class France { at_war, out, fallen };
     struct Case {
         const char* what;
-        bool france_out;
+        France france;
         int32_t mover;
         bool minor_surrendered;
         int32_t holder;
         int32_t auxiliary;
     };
     const std::vector<Case> cases = {
-        {"France at war, Italy frees the tile", false, kItaly, false, kFrance, minor},
-        {"France out of the war, Italy frees the tile", true, kItaly, false, kItaly, kItaly},
-        {"France out of the war, the minor's own corps", true, minor, false, minor, minor},
-        {"France out of the war, the minor's corps after its surrender", true, minor, true, kGermany, kUnchanged},
-        {"France out of the war, a French corps, its own commander", true, kFrance, false, kGermany, kUnchanged},
-        {"France at war, a French corps", false, kFrance, false, kFrance, minor},
+        {"France at war, Italy frees the tile", France::at_war, kItaly, false, kFrance, minor},
+        {"France out of the war, Italy frees the tile", France::out, kItaly, false, kItaly, kItaly},
+        {"France fallen, Italy frees the tile", France::fallen, kItaly, false, kItaly, kItaly},
+        {"France out of the war, the minor's own corps", France::out, minor, false, minor, minor},
+        {"France fallen, the minor's own corps", France::fallen, minor, false, minor, minor},
+        {"France out of the war, the minor's corps after its surrender", France::out, minor, true, kGermany,
+         kUnchanged},
+        {"France out of the war, a French corps, its own commander", France::out, kFrance, false, kGermany,
+         kUnchanged},
+        {"France at war, a French corps", France::at_war, kFrance, false, kFrance, minor},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
@@ -165,7 +170,8 @@ TEST_F(MoveTest, NoLandPassesToACommanderOutOfTheWar) {
         country(kItaly).alignment = Game::allied_alignment;
         country(kItaly).parent_id = kItaly;
         country(kItaly).mobilization = Game::full_mobilization;
-        if (k.france_out) country(kFrance).mobilization = 0;
+        if (k.france == France::out) country(kFrance).mobilization = 0;
+        if (k.france == France::fallen) country(kFrance).set_surrendered(true);
         put_resource(Game::capital_id, {6, 3}, "Bucharest");
         tile(6, 3).country_id = minor;
         tile(6, 3).control_id = kGermany;
@@ -200,20 +206,35 @@ TEST_F(MoveTest, EmptyLandBesideAMinorsArmyGoesToTheMinorOnceItsCommanderIsOut) 
     }
 }
 
-// Land of a fallen enemy goes to its occupier, unless the occupier has left the war by an armistice
-// of its own: then it stays with the one who took it (a Bulgaria fallen to Russia, her land retaken
-// after Russia's armistice, went to Russia).
+// Land of a fallen enemy goes to its occupier, unless the occupier has left the war, by an armistice
+// of its own or by falling in its turn: then it stays with the one who took it (a Bulgaria fallen to
+// Russia, her land retaken after Russia's armistice, went to Russia; Serbian land retaken in 1918 went
+// to an Austria-Hungary that had surrendered the summer before).
 TEST_F(MoveTest, LandOfASurrenderedEnemyGoesToItsOccupierWhileTheOccupierFights) {
-    for (const bool occupier_out : {false, true}) {
-        SCOPED_TRACE(occupier_out ? "the occupier out of the war" : "the occupier at war");
+    struct Case {
+        const char* what;
+        int32_t occupier_mobilization;
+        bool occupier_fallen;
+        int32_t holder;
+    };
+    const std::vector<Case> cases = {
+        {"the occupier at war", Game::full_mobilization, false, kItaly},
+        {"the occupier out by an armistice", 0, false, kGermany},
+        {"the occupier fallen itself", Game::full_mobilization, true, kGermany},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
         SetUp();
         corps_at(kGermany, {5, 3});
         country(kFrance).set_surrendered(true);
         country(kFrance).set_occupier_id(kItaly);
-        country(kItaly).mobilization = occupier_out ? 0 : Game::full_mobilization;
+        country(kItaly).mobilization = k.occupier_mobilization;
+        country(kItaly).set_surrendered(k.occupier_fallen);
         move({{4, 3}, {5, 3}});
-        EXPECT_EQ(tile(5, 3).control_id, occupier_out ? kGermany : kItaly);
+        EXPECT_EQ(tile(5, 3).control_id, k.holder);
         EXPECT_EQ(game().campaign->control_map->item({5, 3}), kGermany);
+        // And the empty land beside the move.
+        EXPECT_EQ(tile(5, 4).control_id, k.holder);
     }
 }
 
