@@ -20,15 +20,16 @@
 // runs to its end plays two ends of the first seed with fog of war, in its own process.
 // To follow a front in a war, QZ7_SOAK_TRACE names squares of the map ("58,38,3;62,41,2": each a
 // centre and the cells either side) whose cells are printed after every end, with their holder, town
-// and land unit (its own country, name, strength and the plan that has it), between QZ7_SOAK_TRACE_FROM
-// and QZ7_SOAK_TRACE_TO (1915-06-01) if given; with QZ7_SOAK_TRACE_PLANS set, the campaign's plans in
-// force too (kind/units/turns in force; garrisons and fortifications left out). Each end's lines show
-// the map after the other side's computer turn that the end brought. With one seed in QZ7_SOAK_SEEDS
-// and one setting, the lines stay in order.
+// and land unit (its own country, name, strength, "dug" and its entrenchment, and the plan that has
+// it), between QZ7_SOAK_TRACE_FROM and QZ7_SOAK_TRACE_TO (1915-06-01) if given; with
+// QZ7_SOAK_TRACE_PLANS set, the campaign's plans in force too (kind/units/turns in force; garrisons
+// and fortifications left out). Each end's lines show the map after the other side's computer turn
+// that the end brought. With one seed in QZ7_SOAK_SEEDS and one setting, the lines stay in order.
 // With QZ7_SOAK_TRACE_ODDS set as well, each print before the Axis moves adds, for every Axis land
-// unit beside a square's centre held by an Allied unit, what its computer would weigh in an attack
-// on it: the estimated losses of both sides, their balance, a river between, the unit's action
-// points and strikes and its plan (the estimates draw nothing, so the war is the same).
+// unit beside a square's centre held by an Allied unit (or, for the guns, with it in their strike
+// range), what its computer would weigh in an attack on it: the estimated losses of both sides, their
+// balance, a river between, the unit's supply, action points and strikes and its plan (the estimates
+// draw nothing, so the war is the same).
 // The computer against a side that only ends its turns is played in ai_soak/passive_side.cpp.
 // SavedWar plays the first seed's war with fog of war without a break and, from its first save on, with
 // a save and a load into a fresh game every twentieth end, and compares every end's digest.
@@ -346,13 +347,18 @@ class MapTrace {
         if (t.x < 0 || t.y < 0 || t.x >= g_.map_width || t.y >= g_.map_height) return text;
         const Ref<Unit> d = g_.unit_at(t);
         if (!d || g_.alignment_of(d->control_id) != Game::allied_alignment) return text;
-        for (int32_t y = t.y - 1; y <= t.y + 1; ++y)
-            for (int32_t x = t.x - 2; x <= t.x + 2; ++x) {
+        for (int32_t y = t.y - 3; y <= t.y + 3; ++y)
+            for (int32_t x = t.x - 6; x <= t.x + 6; ++x) {
                 const MapPosition a{x, y};
-                if (x < 0 || y < 0 || x >= g_.map_width || y >= g_.map_height || !neighbour_direction(a, t)) continue;
+                if (x < 0 || y < 0 || x >= g_.map_width || y >= g_.map_height || a == t) continue;
                 const Ref<Unit> u = g_.unit_at(a);
                 if (!u || u->type_id != TypeIdConstants::land_type_id ||
                     g_.alignment_of(u->control_id) != Game::axis_alignment)
+                    continue;
+                // Beside it, or within the reach of a unit that strikes from afar (the guns).
+                if (!neighbour_direction(a, t) &&
+                    !(u->combat_target_info->sr > 1.0f &&
+                      g_.calculate_distance_between_positions(a, t) <= u->combat_target_info->sr))
                     continue;
                 const Ref<PlanEvent> plan = g_.campaign->plan_map->item(a);
                 text += "  odds " + cell_text(a) + " -> " + cell_text(t) + ": attacker loses " +
@@ -361,7 +367,8 @@ class MapTrace {
                         std::to_string(g_.calculate_estimated_defender_losses(a, t, false, false, false, false)) +
                         ", value " +
                         std::to_string(g_.calcluate_defender_minus_attacker_attack_value(a, t, false, false, false)) +
-                        (g_.is_attack_across_a_river(a, t, u) ? ", across a river" : "") + "; action points " +
+                        (g_.is_attack_across_a_river(a, t, u) ? ", across a river" : "") + "; supply " +
+                        std::to_string(u->supply) + ", action points " +
                         std::to_string(u->action_points) + ", strikes " + std::to_string(u->strikes) + ", plan " +
                         (plan ? "\"" + plan->name + "\" (kind " + std::to_string(plan->id) + ")" : std::string("none")) +
                         "\n";
@@ -389,6 +396,9 @@ class MapTrace {
         if (const Ref<Unit> u = g_.unit_at(p); u && u->type_id == TypeIdConstants::land_type_id) {
             text += " " + window_.country_names().item(u->country_id) + " " + (u->name.empty() ? "-" : u->name) + " " +
                     std::to_string(u->strength);
+            // How deep it is dug in, which every attack on it is weighed against.
+            if (const auto* l = dynamic_cast<const LandUnit*>(u.get()); l && l->entrenchment > 0)
+                text += " dug " + std::to_string(l->entrenchment);
             // The plan that has the unit, by its script's name or, for the computer's own, its kind and goal.
             if (const Ref<PlanEvent> plan = g_.campaign->plan_map->item(p); plan)
                 text += " {" + (plan->name.empty() ? "kind " + std::to_string(plan->id) : plan->name) + " > " +
