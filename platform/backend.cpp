@@ -1,5 +1,8 @@
 #include "platform/backend.h"
 
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -9,6 +12,8 @@
 #include "platform/audio/video.h"
 #include "platform/audio/voice.h"
 #include "platform/process.h"
+
+extern char** environ;
 
 namespace plat {
 
@@ -91,6 +96,45 @@ int Backend::run_and_wait(const std::vector<std::string>& argv) {
 
 int Backend::fork_process() {
     return ::fork();
+}
+
+int Backend::spawn_own_program(const std::vector<std::string>& arguments, const std::vector<int>& kept) {
+    // Each descriptor first goes above the numbers it is given under, so that none is overwritten
+    // before it is given.
+    const int first_free = 3 + static_cast<int>(kept.size());
+    std::vector<int> moved;
+    for (const int fd : kept) {
+        const int high = ::fcntl(fd, F_DUPFD_CLOEXEC, first_free);
+        if (high < 0) {
+            for (const int m : moved) ::close(m);
+            return -1;
+        }
+        moved.push_back(high);
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawnattr_t attributes;
+    ::posix_spawn_file_actions_init(&actions);
+    ::posix_spawnattr_init(&attributes);
+    for (size_t i = 0; i < moved.size(); ++i) ::posix_spawn_file_actions_adddup2(&actions, moved[i], 3 + static_cast<int>(i));
+    ::posix_spawn_file_actions_addclosefrom_np(&actions, first_free);
+    sigset_t none;
+    sigemptyset(&none);
+    ::posix_spawnattr_setsigmask(&attributes, &none);
+    ::posix_spawnattr_setpgroup(&attributes, 0);
+    ::posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETPGROUP);
+    std::vector<char*> argv;
+    for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    pid_t pid = -1;
+    const int failed = ::posix_spawn(&pid, "/proc/self/exe", &actions, &attributes, argv.data(), environ);
+    ::posix_spawn_file_actions_destroy(&actions);
+    ::posix_spawnattr_destroy(&attributes);
+    for (const int m : moved) ::close(m);
+    if (failed != 0) {
+        errno = failed;
+        return -1;
+    }
+    return pid;
 }
 
 void Backend::open_with_default(const std::string& target) {

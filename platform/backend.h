@@ -86,6 +86,10 @@ class Backend {
     virtual int run_and_wait(const std::vector<std::string>& argv);
     // A copy of this process, as fork(): 0 in the copy, its id here, -1 (errno set) when none is made.
     virtual int fork_process();
+    // Starts this program's own executable afresh with these arguments, the descriptors `kept` open in
+    // it as 3, 4, ... and nothing else beyond the standard streams, in a process group of its own with
+    // no signal blocked. Its process id, or -1 with errno when it cannot be started.
+    virtual int spawn_own_program(const std::vector<std::string>& arguments, const std::vector<int>& kept);
     virtual void open_with_default(const std::string& target);
     // True once for each handler of open_with_default that could not start or gave up.
     virtual bool default_handler_failed();

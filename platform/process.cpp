@@ -301,8 +301,6 @@ ForkedWork::~ForkedWork() {
 
 bool ForkedWork::start(const std::function<int()>& work, std::chrono::milliseconds limit) {
     finish();
-    auto s = std::make_shared<State>();
-    s->limit = limit;
     // Every signal blocked across the fork: no handler of the program runs in the copy before its
     // signals are put back at their defaults, and the watcher starts with them blocked too (the
     // program's handlers run on its other threads).
@@ -311,26 +309,44 @@ bool ForkedWork::start(const std::function<int()>& work, std::chrono::millisecon
     ::pthread_sigmask(SIG_SETMASK, &all, &before);
     const int pid = backend().fork_process();
     if (pid == 0) run_in_copy(work);
+    return watch_started(pid, limit, &before);
+}
+
+bool ForkedWork::start_program(const std::vector<std::string>& arguments, const std::vector<int>& kept,
+                               std::chrono::milliseconds limit) {
+    finish();
+    // The watcher starts with every signal blocked, as for a copy; the program starts with none blocked.
+    sigset_t all, before;
+    sigfillset(&all);
+    ::pthread_sigmask(SIG_SETMASK, &all, &before);
+    const int pid = backend().spawn_own_program(arguments, kept);
+    return watch_started(pid, limit, &before);
+}
+
+bool ForkedWork::watch_started(int pid, std::chrono::milliseconds limit, const void* signals_before) {
+    const auto* before = static_cast<const sigset_t*>(signals_before);
     if (pid < 0) {
-        ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
+        ::pthread_sigmask(SIG_SETMASK, before, nullptr);
         return false;
     }
+    auto s = std::make_shared<State>();
+    s->limit = limit;
     s->pid = pid;
-    // The copy's group set from this side as well, so that it holds whichever side runs first. (It
-    // fails harmlessly once the copy has set it itself and gone on.)
+    // The process's group set from this side as well, so that it holds whichever side runs first. (It
+    // fails harmlessly once the process has set it itself and gone on.)
     ::setpgid(pid, pid);
     try {
         s->watcher = std::thread(watch, s.get());
     } catch (const std::system_error&) {
-        // No copy goes on that nothing would reap.
-        ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
+        // No process goes on that nothing would reap.
+        ::pthread_sigmask(SIG_SETMASK, before, nullptr);
         ::kill(pid, SIGKILL);
         int status = 0;
         while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
         }
         return false;
     }
-    ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    ::pthread_sigmask(SIG_SETMASK, before, nullptr);
     {
         std::unique_lock lock(s->m);
         s->cv.wait(lock, [&] { return s->watching; });

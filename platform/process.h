@@ -76,6 +76,12 @@ class ForkedWork {
     // Runs work in a copy, after finishing an earlier one. False, with nothing started, when no copy can
     // be made (the backend's fork failed, or no thread to watch it).
     bool start(const std::function<int()>& work, std::chrono::milliseconds limit);
+    // The same with the program's own executable started afresh instead of a copy of this process
+    // (Backend::spawn_own_program: these arguments, the descriptors `kept` as 3, 4, ...), which makes
+    // the program's memory no copy and costs it no fault on its pages afterwards. Watched, waited for
+    // and ended as a copy is; false, with nothing started, when it cannot be started.
+    bool start_program(const std::vector<std::string>& arguments, const std::vector<int>& kept,
+                       std::chrono::milliseconds limit);
     // Waits for the copy to end, at most the limit given to start; past it the copy is killed. The end
     // is told once: after it, none. while_waiting, when given, runs again and again while the copy
     // works (at least every few tens of milliseconds), on this thread: the window answering its
@@ -91,6 +97,10 @@ class ForkedWork {
     struct State;
 
   private:
+    // Watches the process just started (every signal blocked since before it started, put back to
+    // `before` here); false, with the process killed and reaped, when no watcher can be had.
+    bool watch_started(int pid, std::chrono::milliseconds limit, const void* before);
+
     std::shared_ptr<State> state_;
 };
 

@@ -1,10 +1,13 @@
 #include "turn/background_save.h"
 
 #include <sys/mman.h>
+#include <sys/time.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <system_error>
 
 #include <exception>
@@ -15,18 +18,78 @@
 
 namespace qz7 {
 
+namespace {
+
+// The arguments the program's executable is started with as the autosave's writer: this, then the
+// temporary file's path, the file's, its folder's, and "1" when a go-ahead comes. Its descriptors: 3 the
+// temporary file, 4 the socket the bytes come through (their count first, eight bytes), 5 the outcome's
+// file, 6 the go-ahead's socket.
+constexpr const char* kWriterArgument = "--write-autosave-from-descriptors";
+
+bool read_all(int fd, void* into, size_t n) {
+    auto* p = static_cast<uint8_t*>(into);
+    while (n > 0) {
+        const ssize_t got = ::read(fd, p, n);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) return false;
+        p += got;
+        n -= static_cast<size_t>(got);
+    }
+    return true;
+}
+
+// The writer, run at the program's start-up (before its main) when it is started as one, and ended
+// here: nothing else of the program runs in it.
+[[gnu::constructor]] void write_autosave_when_started_so(int argc, char** argv, char**) {
+    if (argc != 6 || std::strcmp(argv[1], kWriterArgument) != 0) return;
+    constexpr int kFile = 3, kBytes = 4, kOutcome = 5, kGoAhead = 6;
+    FileReplacement::Outcome outcome{FileReplacement::Step::write, EPIPE};
+    uint64_t size = 0;
+    std::vector<uint8_t> bytes;
+    // Bytes that do not come whole (the game gone meanwhile) are not written.
+    bool whole = read_all(kBytes, &size, sizeof size) && size <= (uint64_t{1} << 32);
+    if (whole) {
+        bytes.resize(static_cast<size_t>(size));
+        whole = read_all(kBytes, bytes.data(), bytes.size());
+    }
+    ::close(kBytes);
+    if (whole) {
+        outcome = FileReplacement::write_file(kFile, argv[2], argv[3], argv[4], bytes,
+                                              std::strcmp(argv[5], "1") == 0 ? kGoAhead : -1);
+    } else {
+        // The game may be gone and leave its temporary file to no one: it goes here, while it is
+        // still the one this writer holds.
+        struct stat mine {}, named {};
+        if (::fstat(kFile, &mine) == 0 && ::lstat(argv[2], &named) == 0 && mine.st_dev == named.st_dev &&
+            mine.st_ino == named.st_ino)
+            ::unlink(argv[2]);
+    }
+    const bool told = ::pwrite(kOutcome, &outcome, sizeof outcome, 0) == static_cast<ssize_t>(sizeof outcome);
+    ::_exit(told && outcome.step == FileReplacement::Step::none ? 0 : 1);
+}
+
+}  // namespace
+
 BackgroundSave::BackgroundSave() {
-    void* page = ::mmap(nullptr, sizeof(FileReplacement::Outcome), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS,
-                        -1, 0);
-    if (page == MAP_FAILED) throw std::bad_alloc();
+    outcome_fd_ = ::memfd_create("autosave outcome", MFD_CLOEXEC);
+    if (outcome_fd_ < 0 || ::ftruncate(outcome_fd_, sizeof(FileReplacement::Outcome)) != 0) {
+        if (outcome_fd_ >= 0) ::close(outcome_fd_);
+        throw std::bad_alloc();
+    }
+    void* page = ::mmap(nullptr, sizeof(FileReplacement::Outcome), PROT_READ | PROT_WRITE, MAP_SHARED, outcome_fd_, 0);
+    if (page == MAP_FAILED) {
+        ::close(outcome_fd_);
+        throw std::bad_alloc();
+    }
     outcome_ = new (page) FileReplacement::Outcome;
 }
 
 BackgroundSave::~BackgroundSave() {
-    // The copy waits for the verdict's word.
+    // The writer waits for the verdict's word.
     if (checker_.joinable()) checker_.join();
     process_.finish();
     ::munmap(outcome_, sizeof(FileReplacement::Outcome));
+    ::close(outcome_fd_);
 }
 
 void BackgroundSave::start(const std::string& host_path, std::vector<uint8_t> bytes, Verdict verdict) {
@@ -52,6 +115,26 @@ void BackgroundSave::start(const std::string& host_path, std::vector<uint8_t> by
         verdict = {};
     }
     const int go_ahead = ends[0], told = ends[1];
+    // The writer started afresh takes the bytes through a socket of its own, fed on the checker thread.
+    int feed[2] = {-1, -1};
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, feed) == 0) {
+        std::vector<int> kept = {file_->descriptor(), feed[1], outcome_fd_};
+        if (go_ahead >= 0) kept.push_back(go_ahead);
+        const bool started = process_.start_program({"qz7-autosave-writer", kWriterArgument, file_->temporary_path(),
+                                                     file_->path(), file_->folder(), go_ahead >= 0 ? "1" : "0"},
+                                                    kept, started_limit_);
+        ::close(feed[1]);
+        if (started) {
+            if (go_ahead >= 0) ::close(go_ahead);
+            // A writer that stops reading holds the feed up no longer than its own wait.
+            const timeval limit{static_cast<time_t>(started_limit_.count() / 1000),
+                                static_cast<suseconds_t>(started_limit_.count() % 1000 * 1000)};
+            ::setsockopt(feed[0], SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
+            start_verdict(std::move(verdict), told, feed[0]);
+            return;
+        }
+        ::close(feed[0]);
+    }
     // Only system calls in the copy: the outcome goes into the shared page, the exit status tells
     // success. The copy closes its end of the game's side, so that it reads the end of the socket
     // when the game is gone.
@@ -67,7 +150,7 @@ void BackgroundSave::start(const std::string& host_path, std::vector<uint8_t> by
         started_limit_);
     if (go_ahead >= 0) ::close(go_ahead);
     if (forked) {
-        if (verdict) start_verdict(std::move(verdict), told);
+        if (verdict) start_verdict(std::move(verdict), told, -1);
         return;
     }
     if (told >= 0) ::close(told);
@@ -83,20 +166,41 @@ void BackgroundSave::start(const std::string& host_path, std::vector<uint8_t> by
     bytes_ = {};
 }
 
-void BackgroundSave::start_verdict(Verdict verdict, int told) {
+void BackgroundSave::start_verdict(Verdict verdict, int told, int feed) {
     checked_ = false;
     verdict_refusal_.reset();
-    const auto give = [this, told](const Verdict& v) {
+    const auto give = [this, told, feed](const Verdict& v) {
+        if (feed >= 0) {
+            // The count, then the bytes; a writer gone meanwhile ends the feed (and costs no SIGPIPE).
+            const uint64_t size = bytes_.size();
+            const auto send_all = [feed](const void* from, size_t n) {
+                const auto* p = static_cast<const uint8_t*>(from);
+                while (n > 0) {
+                    const ssize_t sent = ::send(feed, p, n, MSG_NOSIGNAL);
+                    if (sent < 0 && errno == EINTR) continue;
+                    if (sent <= 0) return false;
+                    p += sent;
+                    n -= static_cast<size_t>(sent);
+                }
+                return true;
+            };
+            if (send_all(&size, sizeof size)) send_all(bytes_.data(), bytes_.size());
+            ::close(feed);
+        }
         std::optional<std::string> refused;
-        try {
-            refused = v(bytes_);
-        } catch (const std::exception& e) {
-            refused = std::string("The autosave could not be checked: ") + e.what();
+        if (v) {
+            try {
+                refused = v(bytes_);
+            } catch (const std::exception& e) {
+                refused = std::string("The autosave could not be checked: ") + e.what();
+            }
         }
-        const char word = refused ? 'n' : 'y';
-        while (::send(told, &word, 1, MSG_NOSIGNAL) < 0 && errno == EINTR) {
+        if (told >= 0) {
+            const char word = refused ? 'n' : 'y';
+            while (::send(told, &word, 1, MSG_NOSIGNAL) < 0 && errno == EINTR) {
+            }
+            ::close(told);
         }
-        ::close(told);
         std::lock_guard lock(checked_mutex_);
         verdict_refusal_ = std::move(refused);
         checked_ = true;

@@ -1,7 +1,10 @@
 #pragma once
 // The autosave's writer. The game makes the save's bytes itself (the record written into memory); the
-// file is then written by a copy of the program, forked at that moment (plat::ForkedWork), which only
-// writes the bytes, flushes them and renames the file into place, so that the game goes on at once.
+// file is then written by the program's own executable started afresh as a writer (plat::ForkedWork),
+// which takes the bytes through a socket, only writes them, flushes them and renames the file into
+// place, so that the game goes on at once. (A writer started so shares no memory with the game: a
+// forked copy would cost the game a fault on each page it then writes.) When none can be started, a
+// copy of the program forked at that moment writes them.
 // The load's verdict on the bytes runs meanwhile on a thread of the game's process, and the copy gives
 // the file its name only once they pass. The game waits for the verdict and the copy only when it
 // needs the file or their word, answering the window's messages meanwhile, and never longer than
@@ -67,9 +70,10 @@ public:
     std::chrono::milliseconds wait_limit = kWaitLimit;
 
 private:
-    // Runs the verdict over bytes_ on the checker thread (here, when no thread can be made), then
-    // tells the copy through `told` and closes it.
-    void start_verdict(Verdict verdict, int told);
+    // Gives bytes_ to the writer through `feed` (when there is one), then runs the verdict over them
+    // (when there is one) and tells the writer through `told`; both on the checker thread (here, when
+    // no thread can be made), each descriptor closed once done with.
+    void start_verdict(Verdict verdict, int told, int feed);
     // Waits for the verdict started last, running while_waiting between short slices of the wait, and
     // keeps its refusal.
     void await_verdict(const std::function<void()>& while_waiting);
@@ -82,8 +86,10 @@ private:
     // fork); both kept until its end.
     std::unique_ptr<FileReplacement> file_;
     std::vector<uint8_t> bytes_;
-    // The copy's word on its write, in memory shared with it.
+    // The writer's word on its write, in memory shared with it (a file in memory, which a writer
+    // started afresh is given as a descriptor).
     FileReplacement::Outcome* outcome_ = nullptr;
+    int outcome_fd_ = -1;
     bool waiting_ = false;  // in finish, which runs the window's messages meanwhile
     // The verdict's thread, which reads bytes_ alone; its refusal is read only once it has ended.
     std::thread checker_;

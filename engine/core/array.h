@@ -87,7 +87,7 @@ void Array<T>::visit_fields(FieldVisitor& v) {
     int32_t n = count();
     v.length("count", n);
     if (n != count()) items_.assign(static_cast<size_t>(std::max(n, 0)), T{});
-    for (T& item : items_) visit_value(v, "item", item);
+    visit_values(v, "item", items_);
 }
 
 }  // namespace qz7

@@ -106,7 +106,7 @@ template <class T>
 void Map<T>::visit_fields(FieldVisitor& v) {
     const auto [w, h] = visit_grid_size(v, width_, height_);
     if (w != width_ || h != height_) resize(w, h);
-    for (T& c : cells_) visit_value(v, "cell", c);
+    visit_values(v, "cell", cells_);
 }
 
 // The paged grid of references (see the top of this file). Reads look the cell up through the page
@@ -323,8 +323,14 @@ template <class T>
 void Map<Ref<T>>::visit_fields(FieldVisitor& v) {
     const auto [w, h] = visit_grid_size(v, width_, height_);
     if (w != width_ || h != height_) resize(w, h);
-    // Every cell in order, as the stored layout has them; a visitor that sets a cell writes it.
+    // Every cell in order, as the stored layout has them; a visitor that sets a cell writes it. One
+    // that changes nothing reads the cells in place (the shared page of void cells too, which it
+    // leaves as it is).
     const size_t n = cell_count();
+    if (!v.changes_values()) {
+        for (size_t i = 0; i < n; ++i) visit_value(v, "cell", const_cast<Ref<T>&>(at(i)));
+        return;
+    }
     for (size_t i = 0; i < n; ++i) {
         Ref<T> c = at(i);
         visit_value(v, "cell", c);

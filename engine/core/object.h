@@ -7,8 +7,11 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
+#include <type_traits>
 #include <variant>
+#include <vector>
 
 #include "engine/core/ref.h"
 #include "engine/core/values.h"
@@ -71,6 +74,17 @@ public:
     // The element count of a container, or one side of a grid. A reader replaces n with the stored
     // number, after checking it against its limits; the container then resizes to it.
     virtual void length(const char* name, int32_t& n) = 0;
+    // A run of values of one field (the items of an array, the cells of a grid), each as field()
+    // takes it; a visitor that only reads them may take the run in one step.
+    virtual void values(const char* name, std::span<int32_t> run) {
+        for (int32_t& value : run) field(name, value);
+    }
+    virtual void values(const char* name, std::span<float> run) {
+        for (float& value : run) field(name, value);
+    }
+    // False for a visitor that never changes what it visits (the file's writer): a container may then
+    // hand over its references in place, without the copy a setter would need.
+    virtual bool changes_values() const { return true; }
 };
 
 template <class T>
@@ -121,6 +135,16 @@ void visit_value(FieldVisitor& v, const char* name, T& value) {
         v.field(name, field);
     } else {
         v.field(name, value);
+    }
+}
+
+// The values of a row of items or cells of one field, in one step where the visitor takes them so.
+template <class T>
+void visit_values(FieldVisitor& v, const char* name, std::vector<T>& values) {
+    if constexpr (std::is_same_v<T, int32_t> || std::is_same_v<T, float>) {
+        v.values(name, std::span<T>(values));
+    } else {
+        for (T& value : values) visit_value(v, name, value);
     }
 }
 

@@ -67,6 +67,8 @@ public:
     void text(std::string_view s);
     void bytes(std::span<const uint8_t> b) { out_.insert(out_.end(), b.begin(), b.end()); }
     size_t size() const { return out_.size(); }
+    // n bytes of room at the end, for the caller to fill.
+    uint8_t* extend(size_t n) { return room(n); }
 
 private:
     // Each value takes its room at the end in one step and is written there (a byte at a time through

@@ -192,16 +192,21 @@ FileReplacement::~FileReplacement() {
 }
 
 FileReplacement::Outcome FileReplacement::write(std::span<const uint8_t> bytes, int go_ahead) const noexcept {
+    return write_file(fd_, temp_.c_str(), path_.c_str(), folder_.c_str(), bytes, go_ahead);
+}
+
+FileReplacement::Outcome FileReplacement::write_file(int fd, const char* temp, const char* path, const char* folder_path,
+                                                     std::span<const uint8_t> bytes, int go_ahead) noexcept {
     size_t done = 0;
     while (done < bytes.size()) {
-        const ssize_t n = ::write(fd_, bytes.data() + done, bytes.size() - done);
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
         if (n < 0) {
             if (errno == EINTR) continue;
             return {Step::write, errno};
         }
         done += static_cast<size_t>(n);
     }
-    if (::fsync(fd_) != 0) return {Step::flush, errno};
+    if (::fsync(fd) != 0) return {Step::flush, errno};
     if (go_ahead >= 0) {
         char word = 0;
         ssize_t n = 0;
@@ -209,8 +214,8 @@ FileReplacement::Outcome FileReplacement::write(std::span<const uint8_t> bytes, 
         }
         if (n != 1 || word != 'y') return {Step::withheld, 0};
     }
-    if (::rename(temp_.c_str(), path_.c_str()) != 0) return {Step::rename, errno};
-    const int folder = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (::rename(temp, path) != 0) return {Step::rename, errno};
+    const int folder = ::open(folder_path, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folder < 0) return {Step::flush_folder, errno};
     // A file system that cannot flush a folder says so with EINVAL, and keeps its own order.
     const int flushed = ::fsync(folder) == 0 || errno == EINVAL ? 0 : errno;

@@ -83,9 +83,15 @@ public:
     // waits for one byte read from it: 'y' gives it, anything else (or its end) leaves the file
     // unnamed. System calls only, so that a forked copy may run it.
     Outcome write(std::span<const uint8_t> bytes, int go_ahead = -1) const noexcept;
+    // The same write by another process that holds the temporary file open as descriptor fd.
+    static Outcome write_file(int fd, const char* temporary, const char* path, const char* folder,
+                              std::span<const uint8_t> bytes, int go_ahead) noexcept;
     // Takes the outcome of write, here or in a copy: a failure is thrown, naming the file and the reason.
     void take(const Outcome& outcome);
     const std::string& temporary_path() const { return temp_; }
+    const std::string& path() const { return path_; }
+    const std::string& folder() const { return folder_; }
+    int descriptor() const { return fd_; }
 
 private:
     std::string path_, temp_, folder_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 #include <map>
 #include <span>
 #include <string_view>
@@ -74,6 +75,10 @@ public:
         end(put_varuint(room(), target ? numbering_.add(target) : 0));
     }
     void length(const char*, int32_t& n) override { end(put_varuint(room(), static_cast<uint32_t>(n))); }
+    // The items of an array and the cells of a grid in one step: four bytes each, as field writes them.
+    void values(const char*, std::span<int32_t> run) override { four_byte_values(run.data(), run.size()); }
+    void values(const char*, std::span<float> run) override { four_byte_values(run.data(), run.size()); }
+    bool changes_values() const override { return false; }
 
     // Puts what the buffer holds into the file.
     void flush() {
@@ -101,6 +106,27 @@ private:
         return stage_ + used_;
     }
     void end(const uint8_t* p) { used_ = static_cast<size_t>(p - stage_); }
+    template <class T>
+    void four_byte_values(const T* values, size_t n) {
+        static_assert(sizeof(T) == 4);
+        if (n == 0) return;
+        if (n * 4 <= kStage - used_) {
+            uint8_t* p = stage_ + used_;
+            to_little_endian(p, values, n);
+            used_ += n * 4;
+            return;
+        }
+        flush();
+        to_little_endian(out_.extend(n * 4), values, n);
+    }
+    template <class T>
+    static void to_little_endian(uint8_t* p, const T* values, size_t n) {
+        if constexpr (std::endian::native == std::endian::little) {
+            std::memcpy(p, values, n * 4);
+        } else {
+            for (size_t i = 0; i < n; ++i) p = put_u32(p, std::bit_cast<uint32_t>(values[i]));
+        }
+    }
     void byte(uint8_t b) {
         uint8_t* p = room();
         *p = b;
@@ -177,17 +203,20 @@ std::vector<uint8_t> write_stored_graph(Object& root, size_t expected_objects) {
     object_class.reserve(objects);
     for (const Object* o : numbering.order) object_class.push_back(class_numbers.number(*o));
 
-    // The file is written in one buffer, its frame around the body filled in at the end.
-    std::vector<uint8_t> file;
-    file.reserve(kStoreHeaderSize + classes.size() + 5 * size_t{objects} + 8 + values.size() + kStoreTrailerSize);
-    ByteSink out(file);
+    // What comes before the values, put in front of them in their own buffer (its room reserved above
+    // holds them both, so the values only move up); the frame around the body is filled in at the end.
+    std::vector<uint8_t> head;
+    head.reserve(kStoreHeaderSize + classes.size() + 5 * size_t{objects} + 8);
+    ByteSink out(head);
     const size_t body_start = begin_store_file(out);
     out.varuint(class_numbers.count());
     out.bytes(classes);
     out.varuint(objects);
     for (uint32_t c : object_class) out.varuint(c);
     out.varuint(1);  // the root
-    out.bytes(values);
+    std::vector<uint8_t> file = std::move(values);
+    file.reserve(head.size() + file.size() + kStoreTrailerSize);
+    file.insert(file.begin(), head.begin(), head.end());
     finish_store_file(file, body_start);
     return file;
 }

@@ -199,6 +199,16 @@ int NullBackend::fork_process() {
     return Backend::fork_process();
 }
 
+int NullBackend::spawn_own_program(const std::vector<std::string>& arguments, const std::vector<int>& kept) {
+    // A refused copy is refused whichever way it is made; the count goes down with the fork asked for
+    // next.
+    if (refuse_forks > 0) {
+        errno = EAGAIN;
+        return -1;
+    }
+    return Backend::spawn_own_program(arguments, kept);
+}
+
 bool NullBackend::registry_key_exists(registry::Root, std::string_view subkey) {
     return missing_registry_keys.count(std::string(subkey)) == 0;
 }

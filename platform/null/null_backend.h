@@ -111,6 +111,7 @@ class NullBackend : public Backend {
     void tray_icon(int op, int icon) override { tray.emplace_back(op, icon); }
     int run_and_wait(const std::vector<std::string>& argv) override;
     int fork_process() override;
+    int spawn_own_program(const std::vector<std::string>& arguments, const std::vector<int>& kept) override;
     void open_with_default(const std::string& target) override;
     bool default_handler_failed() override;
     std::string os_version_text() override { return version_text; }

@@ -4,6 +4,7 @@
 // of its own, shares nothing with the game.
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -11,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <atomic>
 #include <cstdio>
@@ -300,6 +302,62 @@ TEST(BackgroundSaveTest, WhatTheWaitsMessagesAskForMeetsTheRunningWriter) {
     writer.start(target.string(), std::vector<uint8_t>(100, 7));
     EXPECT_FALSE(writer.finish());
     EXPECT_EQ(fs::file_size(target), 100u);
+    fs::remove_all(folder);
+}
+
+// The writer is a program of its own: a game killed once the writer holds the bytes (its temporary file
+// grown to their size) leaves the file to it, which still takes its name, whole; one killed at once,
+// before the bytes reached the writer whole, leaves the older file and no temporary one.
+TEST(BackgroundSaveTest, TheWriterOutlivesTheGameKilledAfterTheStart) {
+    const fs::path folder = fs::path(::testing::TempDir()) / "background_save_outlived";
+    std::vector<uint8_t> bytes(3u << 20);
+    for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<uint8_t>(i * 7 + i / 4096);
+    const auto read_target = [&] {
+        std::ifstream in(folder / "autosave.sav", std::ios::binary);
+        return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+    };
+    for (const bool at_once : {false, true}) {
+        SCOPED_TRACE(at_once);
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        { std::ofstream(folder / "autosave.sav") << "older"; }
+        const pid_t game = ::fork();
+        ASSERT_GE(game, 0);
+        if (game == 0) {
+            BackgroundSave writer;
+            writer.start((folder / "autosave.sav").string(), bytes);
+            write_nothing_ever();
+        }
+        // The writer's temporary file reaches the bytes' size once it holds them all.
+        const auto unfinished_size = [&] {
+            for (const auto& entry : fs::directory_iterator(folder))
+                if (entry.path().filename().string().find(".unfinished-") != std::string::npos) {
+                    std::error_code ec;
+                    const auto size = fs::file_size(entry.path(), ec);
+                    return ec ? size_t{0} : static_cast<size_t>(size);
+                }
+            return size_t{0};
+        };
+        for (int i = 0; !at_once && i < 5000 && unfinished_size() < bytes.size() && read_target() != bytes; ++i)
+            std::this_thread::sleep_for(1ms);
+        ::kill(game, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(::waitpid(game, &status, 0), game);
+        // The writer, no longer the game's, ends by itself.
+        bool left = true;
+        for (int i = 0; i < 10000 && left; ++i) {
+            left = false;
+            for (const auto& entry : fs::directory_iterator(folder))
+                left = left || entry.path().filename().string().find(".unfinished-") != std::string::npos;
+            if (left) std::this_thread::sleep_for(1ms);
+        }
+        EXPECT_FALSE(left) << "no temporary file left";
+        const std::vector<uint8_t> named = read_target();
+        if (at_once)
+            EXPECT_TRUE(named == bytes || named == (std::vector<uint8_t>{'o', 'l', 'd', 'e', 'r'})) << named.size();
+        else
+            EXPECT_TRUE(named == bytes) << named.size() << " bytes named";
+    }
     fs::remove_all(folder);
 }
 
