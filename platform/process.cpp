@@ -309,7 +309,7 @@ bool ForkedWork::start(const std::function<int()>& work, std::chrono::millisecon
     ::pthread_sigmask(SIG_SETMASK, &all, &before);
     const int pid = backend().fork_process();
     if (pid == 0) run_in_copy(work);
-    return watch_started(pid, limit, &before);
+    return watch_started(pid, limit, before);
 }
 
 bool ForkedWork::start_program(const std::vector<std::string>& arguments, const std::vector<int>& kept,
@@ -320,13 +320,12 @@ bool ForkedWork::start_program(const std::vector<std::string>& arguments, const 
     sigfillset(&all);
     ::pthread_sigmask(SIG_SETMASK, &all, &before);
     const int pid = backend().spawn_own_program(arguments, kept);
-    return watch_started(pid, limit, &before);
+    return watch_started(pid, limit, before);
 }
 
-bool ForkedWork::watch_started(int pid, std::chrono::milliseconds limit, const void* signals_before) {
-    const auto* before = static_cast<const sigset_t*>(signals_before);
+bool ForkedWork::watch_started(int pid, std::chrono::milliseconds limit, const sigset_t& before) {
     if (pid < 0) {
-        ::pthread_sigmask(SIG_SETMASK, before, nullptr);
+        ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
         return false;
     }
     auto s = std::make_shared<State>();
@@ -339,14 +338,14 @@ bool ForkedWork::watch_started(int pid, std::chrono::milliseconds limit, const v
         s->watcher = std::thread(watch, s.get());
     } catch (const std::system_error&) {
         // No process goes on that nothing would reap.
-        ::pthread_sigmask(SIG_SETMASK, before, nullptr);
+        ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
         ::kill(pid, SIGKILL);
         int status = 0;
         while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
         }
         return false;
     }
-    ::pthread_sigmask(SIG_SETMASK, before, nullptr);
+    ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
     {
         std::unique_lock lock(s->m);
         s->cv.wait(lock, [&] { return s->watching; });

@@ -1,6 +1,8 @@
 #pragma once
 // Starting programs, opening documents and addresses, the OS version text and leaving the process.
 // No command interpreter is ever involved: programs are started directly from their argument vector.
+#include <signal.h>
+
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -99,7 +101,7 @@ class ForkedWork {
   private:
     // Watches the process just started (every signal blocked since before it started, put back to
     // `before` here); false, with the process killed and reaped, when no watcher can be had.
-    bool watch_started(int pid, std::chrono::milliseconds limit, const void* before);
+    bool watch_started(int pid, std::chrono::milliseconds limit, const sigset_t& before);
 
     std::shared_ptr<State> state_;
 };
