@@ -249,6 +249,49 @@ TEST_F(PlanActivationTest, TwoTemplatesOfOneKindWithOtherGoalsBothActivate) {
     EXPECT_TRUE(plan("Second Offensive"));
 }
 
+// The computer's own Offensive on a build-up's goal holds the template back while it stands. In the
+// pass where its time runs out the template is looked at before the computer founds another plan for
+// the units set free, so it is made then and takes them: it waits, it is never shut out.
+TEST_F(PlanActivationTest, ATemplateWaitsOutTheComputersOwnOffensiveOnItsGoalThenTakesItsUnits) {
+    const MapPosition corps{5, 3};
+    put(kPlanGermany, Game::corps_id, corps);
+    const Ref<PlanEvent> t = ready("Build Up Offensive");
+    // As the computer founds it for a unit of the line: no name, no conditions, five turns.
+    const Ref<PlanEvent> own = deep_copy(templates.at("Offensive"));
+    own->name = "";
+    own->goal_position_list->put_i_th(kPlanLiege, 1);
+    own->activate_list->wipe_out();
+    own->length = 5;
+    own->start_ratio = 1.0f;
+    campaign().plan_event_list->extend(own);
+    mark(corps, own);
+    const auto plan_pass = [&] {
+        window().handle_plan_removals();
+        primary_assignment();
+        window().handle_plan_secondary_assignment();
+    };
+    const auto offensives_on_liege = [&] {
+        int32_t n = 0;
+        for (const Ref<PlanEvent>& p : *campaign().plan_event_list)
+            if (p->id == Game::offensive_plan_id && p->goal() == kPlanLiege) ++n;
+        return n;
+    };
+
+    plan_pass();
+    EXPECT_FALSE(plan("Build Up Offensive"));
+    EXPECT_TRUE(listed(t));
+    EXPECT_EQ(campaign().plan_map->item(corps).get(), own.get());
+
+    own->turns_passed = own->length;
+    plan_pass();
+    const Ref<PlanEvent> made = plan("Build Up Offensive");
+    ASSERT_TRUE(made);
+    EXPECT_FALSE(listed(t));
+    ASSERT_TRUE(campaign().plan_map->item(corps));
+    EXPECT_TRUE(campaign().plan_map->item(corps)->same_plan(*made));
+    EXPECT_EQ(offensives_on_liege(), 0);
+}
+
 TEST_F(PlanActivationTest, TheOtherSidesTemplatesWait) {
     const Ref<PlanEvent> t = ready("French Defensive");
     primary_assignment();
