@@ -43,6 +43,10 @@ public:
     // Field-wise equality: plain values by value, references by identity. Classes with an identity
     // of their own redefine it.
     virtual bool is_equal(Object& other);
+    // The name of the class that declares (QZ7_FIXED_FIELDS) that its field visit always visits the same
+    // members of the object, plain values and texts only; null for every other class. An heir that does
+    // not declare it for itself answers its parent's name, not its own, and is walked field by field.
+    virtual const char* fixed_fields_class() const { return nullptr; }
 };
 
 // A reference field seen without its static type. set() refuses an object of the wrong class.
@@ -192,6 +196,16 @@ public:                                                        \
     static const char* static_class_name() { return NAME; }    \
     const char* class_name() const override;                   \
     std::shared_ptr<::qz7::Object> new_blank() const override;
+
+// Declares, inside the class body after QZ7_OBJECT, that the class's field visit is fixed: it visits
+// the same members of the object itself in the same order every time (no value made for the visit,
+// nothing visited or left out by the object's state), each a plain value or a text, with no reference,
+// length or run of values. A walk that only reads (the file's writer) then learns where they lie from
+// the first object of exactly this class and reads every other one so, without the visit; builds with
+// assertions hold every object to what the first one showed.
+#define QZ7_FIXED_FIELDS \
+public:                  \
+    const char* fixed_fields_class() const override { return kClassName; }
 
 #define QZ7_OBJECT_DEFINE(Class)                                   \
     const char* Class::class_name() const { return kClassName; } \
