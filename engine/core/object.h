@@ -2,12 +2,14 @@
 // Object: the base of everything in the stored object graph (records and the containers that records
 // refer to). A class names itself and lists its fields through one visitor; storing, reading, deep
 // copy and deep equality are all driven by that one list.
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <type_traits>
 #include <variant>
@@ -87,9 +89,40 @@ public:
         for (float& value : run) field(name, value);
     }
     // False for a visitor that never changes what it visits (the file's writer): a container may then
-    // hand over its references in place, without the copy a setter would need.
+    // hand over its references in place, without the copy a setter would need, and its plain values
+    // from where they lie.
     virtual bool changes_values() const { return true; }
+    // A run of references of one field (the cells of a grid), given to a visitor that changes nothing
+    // as the objects they name (null for a void one), each of a class target_class accepts; by default
+    // each as field() takes a reference, one that cannot be set.
+    virtual void referenced(const char* name, const char* target_class, std::span<Object* const> targets);
 };
+
+// A reference of a run handed to FieldVisitor::referenced: only looked at.
+class SeenRefField final : public RefField {
+public:
+    SeenRefField(Object* target, const char* target_class) : target_(target), target_class_(target_class) {}
+    // No share of the object comes with it (the run names the objects, it does not own them).
+    std::shared_ptr<Object> get() const override {
+        throw std::logic_error("A reference handed over in a run is only to be looked at");
+    }
+    Object* object() const override { return target_; }
+    bool set(const std::shared_ptr<Object>&) override {
+        throw std::logic_error("A reference handed over in a run cannot be set");
+    }
+    const char* target_class() const override { return target_class_; }
+
+private:
+    Object* target_;
+    const char* target_class_;
+};
+
+inline void FieldVisitor::referenced(const char* name, const char* target_class, std::span<Object* const> targets) {
+    for (Object* target : targets) {
+        SeenRefField seen(target, target_class);
+        field(name, seen);
+    }
+}
 
 template <class T>
 class TypedRefField final : public RefField {
@@ -142,11 +175,24 @@ void visit_value(FieldVisitor& v, const char* name, T& value) {
     }
 }
 
-// The values of a row of items or cells of one field, in one step where the visitor takes them so.
+// The values of a row of items or cells of one field, in one step where the visitor takes them so (a
+// visitor that changes nothing takes references as the objects they name, a few dozen at a time).
 template <class T>
 void visit_values(FieldVisitor& v, const char* name, std::vector<T>& values) {
     if constexpr (std::is_same_v<T, int32_t> || std::is_same_v<T, float>) {
         v.values(name, std::span<T>(values));
+    } else if constexpr (is_ref_v<T>) {
+        if (v.changes_values()) {
+            for (T& value : values) visit_value(v, name, value);
+            return;
+        }
+        constexpr size_t kRun = 64;
+        Object* targets[kRun];
+        for (size_t first = 0; first < values.size(); first += kRun) {
+            const size_t run = std::min(kRun, values.size() - first);
+            for (size_t i = 0; i < run; ++i) targets[i] = values[first + i].get();
+            v.referenced(name, T::element_type::static_class_name(), std::span<Object* const>(targets, run));
+        }
     } else {
         for (T& value : values) visit_value(v, name, value);
     }

@@ -78,6 +78,7 @@ public:
     void length(const char*, int32_t&) override { fixed = false; }
     void values(const char*, std::span<int32_t>) override { fixed = false; }
     void values(const char*, std::span<float>) override { fixed = false; }
+    void referenced(const char*, const char*, std::span<Object* const>) override { fixed = false; }
     bool changes_values() const override { return false; }
 
 private:
@@ -119,7 +120,9 @@ std::optional<std::vector<FixedStep>> fixed_steps_of(Object& o) {
 // breadth-first numbering gives it.
 class PayloadWriter final : public FieldVisitor {
 public:
-    PayloadWriter(ByteSink& out, Numbering& numbering) : out_(out), numbering_(numbering) {}
+    // Visiting every value as one field (`each_field`) gives the same bytes as taking the runs.
+    PayloadWriter(ByteSink& out, Numbering& numbering, bool each_field)
+        : out_(out), numbering_(numbering), each_field_(each_field) {}
     void field(const char*, bool& v) override { byte(v ? 1 : 0); }
     void field(const char*, int32_t& v) override { end(put_u32(room(), static_cast<uint32_t>(v))); }
     void field(const char*, float& v) override { end(put_u32(room(), std::bit_cast<uint32_t>(v))); }
@@ -145,9 +148,20 @@ public:
     }
     void length(const char*, int32_t& n) override { end(put_varuint(room(), static_cast<uint32_t>(n))); }
     // The items of an array and the cells of a grid in one step: four bytes each, as field writes them.
-    void values(const char*, std::span<int32_t> run) override { four_byte_values(run.data(), run.size()); }
-    void values(const char*, std::span<float> run) override { four_byte_values(run.data(), run.size()); }
-    bool changes_values() const override { return false; }
+    void values(const char* name, std::span<int32_t> run) override {
+        if (each_field_) return FieldVisitor::values(name, run);
+        four_byte_values(run.data(), run.size());
+    }
+    void values(const char* name, std::span<float> run) override {
+        if (each_field_) return FieldVisitor::values(name, run);
+        four_byte_values(run.data(), run.size());
+    }
+    void referenced(const char*, const char*, std::span<Object* const> targets) override {
+        for (Object* target : targets) end(put_varuint(room(), target ? numbering_.add(target) : 0));
+    }
+    // Visiting each field, it takes every value as the visitors that may change them do (a container's
+    // items copied and put back only where changed).
+    bool changes_values() const override { return each_field_; }
 
     // The values of an object of a class with a fixed visit, read from their places: the bytes the visit
     // writes.
@@ -263,6 +277,7 @@ private:
 
     ByteSink& out_;
     Numbering& numbering_;
+    const bool each_field_;
     uint8_t stage_[kStage];
     size_t used_ = 0;
 };
@@ -347,10 +362,11 @@ StoredGraphPieces walk_stored_graph(Object& root, size_t expected_objects, Store
     Numbering numbering(expected);
     pieces.values.reserve(96 * expected);
     ByteSink values_out(pieces.values);
-    PayloadWriter payload(values_out, numbering);
+    const bool each_field = walk == StoreWalk::every_field_visited;
+    PayloadWriter payload(values_out, numbering, each_field);
     // The classes are numbered in the same walk: in the objects' order, as their first object comes.
     ByteSink class_out(pieces.classes);
-    ClassNumbering class_numbers(class_out, walk == StoreWalk::fixed_fields_read_in_place);
+    ClassNumbering class_numbers(class_out, !each_field);
     pieces.object_classes.reserve(expected);
     numbering.add(&root);
     for (size_t i = 0; i < numbering.order.size(); ++i) {

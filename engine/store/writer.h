@@ -15,8 +15,9 @@ namespace qz7 {
 // bytes are the same whatever it is.
 //
 // The objects of a class whose visit is fixed (QZ7_FIXED_FIELDS) have their values read from the places
-// their class's first object showed, unless every object is to be visited field by field; the bytes are
-// the same either way.
+// their class's first object showed, and the containers hand their items over in runs, unless every
+// value is to be visited as one field, as a visitor that may change it takes it; the bytes are the same
+// either way.
 enum class StoreWalk { fixed_fields_read_in_place, every_field_visited };
 std::vector<uint8_t> write_stored_graph(Object& root, size_t expected_objects = 0,
                                         StoreWalk walk = StoreWalk::fixed_fields_read_in_place);
