@@ -67,7 +67,9 @@ TEST_F(TurnTest, SaveLoadAndSaveAgainGivesTheSameBytes) {
 // the quick walk's files of the older saves and of the campaign they were played from.
 TEST_F(TurnTest, TheAutosaveAndTheFixtureFilesHoldTheBytesOfTheWalkFieldByField) {
     start(player_game(false, true));
-    headless.run(12);
+    ASSERT_EQ(headless.run(12), 12);
+    // The Entente's player's half, after the computer's.
+    if (window().ai_turn) headless.run(1);
     ASSERT_FALSE(window().ai_turn);
     window().finish_autosave();
     window().autosave_game();
