@@ -9,6 +9,9 @@
 #include <stdexcept>
 #include <span>
 #include <string_view>
+#include <typeindex>
+#include <typeinfo>
+#include <unordered_map>
 #include <utility>
 
 #include "engine/core/pointer_numbers.h"
@@ -282,14 +285,30 @@ private:
     size_t used_ = 0;
 };
 
-void write_layout(ByteSink& out, std::string_view name, const ClassLayout& layout) {
-    out.text(name);
+void write_layout(ByteSink& out, const ClassLayout& layout) {
     out.varuint(static_cast<uint32_t>(layout.entries.size()));
     for (const auto& e : layout.entries) {
         out.text(e.name);
         out.u8(static_cast<uint8_t>(e.kind));
         if (e.kind == StoredKind::reference) out.text(e.target);
     }
+}
+
+// The written layout of an object's class. It is taken from a blank object of the object's own type,
+// so it is the same in every walk: each thread keeps what it has written, by that type.
+const std::vector<uint8_t>& written_layout(const Object& o) {
+    thread_local std::unordered_map<std::type_index, std::vector<uint8_t>> written;
+    const auto [it, added] = written.try_emplace(std::type_index(typeid(o)));
+    if (added) {
+        try {
+            ByteSink out(it->second);
+            write_layout(out, layout_of(o));
+        } catch (...) {
+            written.erase(it);
+            throw;
+        }
+    }
+    return it->second;
 }
 
 // The class number of each object in numbering order, classes numbered as their first object is met,
@@ -317,7 +336,8 @@ public:
         if (const uint32_t known = by_address_.find(name)) return classes_[last_ = known - 1];
         const auto [it, added] = by_name_.emplace(std::string_view(name), static_cast<uint32_t>(by_name_.size()));
         if (added) {
-            write_layout(layouts_, it->first, layout_of(o));
+            layouts_.text(it->first);
+            layouts_.bytes(written_layout(o));
             Class c{it->second, nullptr};
             const char* declared = fixed_walks_ ? o.fixed_fields_class() : nullptr;
             if (declared && std::strcmp(declared, name) == 0) {
