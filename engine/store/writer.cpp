@@ -14,6 +14,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "engine/core/class_registry.h"
 #include "engine/core/pointer_numbers.h"
 #include "engine/core/reference_visitor.h"
 #include "engine/store/format.h"
@@ -294,21 +295,35 @@ void write_layout(ByteSink& out, const ClassLayout& layout) {
     }
 }
 
-// The written layout of an object's class. It is taken from a blank object of the object's own type,
-// so it is the same in every walk: each thread keeps what it has written, by that type.
-const std::vector<uint8_t>& written_layout(const Object& o) {
-    thread_local std::unordered_map<std::type_index, std::vector<uint8_t>> written;
+// The written layout of an object's class, into out. It is taken from a blank object of the object's
+// own type; for the type registered under the class's name, whose blank is the one the reader takes the
+// class's current layout from, it is the same in every walk, and each thread keeps what it has written,
+// by type. (An object of another type may make its blank from its own state.)
+void write_layout_of(ByteSink& out, const Object& o) {
+    struct Written {
+        bool registered = false;
+        std::vector<uint8_t> bytes;
+    };
+    thread_local std::unordered_map<std::type_index, Written> written;
     const auto [it, added] = written.try_emplace(std::type_index(typeid(o)));
     if (added) {
         try {
-            ByteSink out(it->second);
-            write_layout(out, layout_of(o));
+            const std::shared_ptr<Object> blank = ClassRegistry::instance().make(o.class_name());
+            const Object* made = blank.get();
+            if (made && typeid(*made) == typeid(o)) {
+                ByteSink kept(it->second.bytes);
+                write_layout(kept, layout_of(o));
+                it->second.registered = true;
+            }
         } catch (...) {
             written.erase(it);
             throw;
         }
     }
-    return it->second;
+    if (it->second.registered)
+        out.bytes(it->second.bytes);
+    else
+        write_layout(out, layout_of(o));
 }
 
 // The class number of each object in numbering order, classes numbered as their first object is met,
@@ -337,7 +352,7 @@ public:
         const auto [it, added] = by_name_.emplace(std::string_view(name), static_cast<uint32_t>(by_name_.size()));
         if (added) {
             layouts_.text(it->first);
-            layouts_.bytes(written_layout(o));
+            write_layout_of(layouts_, o);
             Class c{it->second, nullptr};
             const char* declared = fixed_walks_ ? o.fixed_fields_class() : nullptr;
             if (declared && std::strcmp(declared, name) == 0) {
