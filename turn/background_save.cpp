@@ -92,7 +92,7 @@ BackgroundSave::~BackgroundSave() {
     ::close(outcome_fd_);
 }
 
-void BackgroundSave::start(const std::string& host_path, std::vector<uint8_t> bytes, Verdict verdict) {
+void BackgroundSave::start(const std::string& host_path, std::vector<uint8_t> bytes, Verdict verdict, Seal seal) {
     // Asked for from the window's messages while the last save is being waited for: this one would
     // race the last one's writer for the file.
     if (waiting_) throw RuntimeFailure("The last autosave was still being written");
@@ -106,6 +106,8 @@ void BackgroundSave::start(const std::string& host_path, std::vector<uint8_t> by
     // game no SIGPIPE). Without one, the verdict is given here before the copy starts.
     int ends[2] = {-1, -1};
     if (verdict && ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0) {
+        if (seal) seal(bytes_);
+        seal = {};
         if (std::optional<std::string> refused = verdict(bytes_)) {
             keep_refusal(std::move(*refused));
             file_.reset();
@@ -130,11 +132,13 @@ void BackgroundSave::start(const std::string& host_path, std::vector<uint8_t> by
             const timeval limit{static_cast<time_t>(started_limit_.count() / 1000),
                                 static_cast<suseconds_t>(started_limit_.count() % 1000 * 1000)};
             ::setsockopt(feed[0], SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
-            start_verdict(std::move(verdict), told, feed[0]);
+            start_verdict(std::move(verdict), told, feed[0], std::move(seal));
             return;
         }
         ::close(feed[0]);
     }
+    // A copy forked now sees the bytes as they are: whole before it.
+    if (seal) seal(bytes_);
     // Only system calls in the copy: the outcome goes into the shared page, the exit status tells
     // success. The copy closes its end of the game's side, so that it reads the end of the socket
     // when the game is gone.
@@ -150,7 +154,7 @@ void BackgroundSave::start(const std::string& host_path, std::vector<uint8_t> by
         started_limit_);
     if (go_ahead >= 0) ::close(go_ahead);
     if (forked) {
-        if (verdict) start_verdict(std::move(verdict), told, -1);
+        if (verdict) start_verdict(std::move(verdict), told, -1, {});
         return;
     }
     if (told >= 0) ::close(told);
@@ -166,11 +170,21 @@ void BackgroundSave::start(const std::string& host_path, std::vector<uint8_t> by
     bytes_ = {};
 }
 
-void BackgroundSave::start_verdict(Verdict verdict, int told, int feed) {
+void BackgroundSave::start_verdict(Verdict verdict, int told, int feed, Seal seal) {
     checked_ = false;
     verdict_refusal_.reset();
-    const auto give = [this, told, feed](const Verdict& v) {
-        if (feed >= 0) {
+    const auto give = [this, told, feed](const Verdict& v, const Seal& sealing) {
+        // Bytes that cannot be sealed are neither written nor judged: the writer, fed nothing whole,
+        // names nothing.
+        std::optional<std::string> unsealed;
+        if (sealing) {
+            try {
+                sealing(bytes_);
+            } catch (const std::exception& e) {
+                unsealed = std::string("The autosave could not be finished: ") + e.what();
+            }
+        }
+        if (feed >= 0 && !unsealed) {
             // The count, then the bytes; a writer gone meanwhile ends the feed (and costs no SIGPIPE).
             const uint64_t size = bytes_.size();
             const auto send_all = [feed](const void* from, size_t n) {
@@ -187,8 +201,9 @@ void BackgroundSave::start_verdict(Verdict verdict, int told, int feed) {
             if (send_all(&size, sizeof size)) send_all(bytes_.data(), bytes_.size());
             ::close(feed);
         }
-        std::optional<std::string> refused;
-        if (v) {
+        if (feed >= 0 && unsealed) ::close(feed);
+        std::optional<std::string> refused = std::move(unsealed);
+        if (v && !refused) {
             try {
                 refused = v(bytes_);
             } catch (const std::exception& e) {
@@ -207,10 +222,10 @@ void BackgroundSave::start_verdict(Verdict verdict, int told, int feed) {
         checked_cv_.notify_all();
     };
     try {
-        checker_ = std::thread([give, v = std::move(verdict)] { give(v); });
+        checker_ = std::thread([give, v = std::move(verdict), s = std::move(seal)] { give(v, s); });
     } catch (const std::system_error&) {
         // No thread to be had: the verdict is given here, and the copy goes on with it.
-        give(verdict);
+        give(verdict, seal);
     }
 }
 

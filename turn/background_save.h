@@ -46,8 +46,13 @@ public:
     // verdict runs on a thread of its own over the bytes while the copy writes and flushes them, and the
     // file takes its name only when they pass: a refusal leaves the older file, and is kept for
     // take_refusal. The verdict must read nothing the game changes meanwhile.
+    //
+    // With a seal, the bytes are not the file's yet: seal makes them so (puts the file together from
+    // them) before the verdict reads them or anything is written, on the verdict's thread where the
+    // writer is started afresh, here otherwise. It may read nothing the game changes meanwhile.
     using Verdict = std::function<std::optional<std::string>(std::span<const uint8_t>)>;
-    void start(const std::string& host_path, std::vector<uint8_t> bytes, Verdict verdict = {});
+    using Seal = std::function<void(std::vector<uint8_t>&)>;
+    void start(const std::string& host_path, std::vector<uint8_t> bytes, Verdict verdict = {}, Seal seal = {});
     // The refusals of the verdicts finished since the last take, one line each (joined by "; then: "),
     // or nothing.
     std::optional<std::string> take_refusal() { return std::exchange(refusal_, std::nullopt); }
@@ -70,10 +75,10 @@ public:
     std::chrono::milliseconds wait_limit = kWaitLimit;
 
 private:
-    // Gives bytes_ to the writer through `feed` (when there is one), then runs the verdict over them
-    // (when there is one) and tells the writer through `told`; both on the checker thread (here, when
-    // no thread can be made), each descriptor closed once done with.
-    void start_verdict(Verdict verdict, int told, int feed);
+    // Seals bytes_ (when asked to), gives them to the writer through `feed` (when there is one), then
+    // runs the verdict over them (when there is one) and tells the writer through `told`; all on the
+    // checker thread (here, when no thread can be made), each descriptor closed once done with.
+    void start_verdict(Verdict verdict, int told, int feed, Seal seal);
     // Waits for the verdict started last, running while_waiting between short slices of the wait, and
     // keeps its refusal.
     void await_verdict(const std::function<void()>& while_waiting);

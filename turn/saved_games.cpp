@@ -256,10 +256,18 @@ void MainWindow::autosave_game() {
         const Ref<SavedGame> saved = saved_game_of_own_state();
         autosaving_turn_start = false;
         // The record's checks are the load's verdict on the bytes, given on a thread of their own while
-        // the copy writes them: the file takes its name only once they pass.
-        std::vector<uint8_t> bytes = saved_game_bytes(*saved, path, false);
-        autosave_writer.start(host_path(path), std::move(bytes),
-                              [path](std::span<const uint8_t> b) { return written_save_refusal(b, path); });
+        // the copy writes them: the file takes its name only once they pass. Only the walk over the
+        // game's objects is made here: the file is put together from its pieces (the head, the
+        // checksum) on that thread too, before the copy or the verdict reads it.
+        StoredGraphPieces pieces = saved_game_pieces(*saved, path, false);
+        std::vector<uint8_t> values = std::move(pieces.values);
+        autosave_writer.start(
+            host_path(path), std::move(values),
+            [path](std::span<const uint8_t> b) { return written_save_refusal(b, path); },
+            [head = std::move(pieces)](std::vector<uint8_t>& b) mutable {
+                head.values = std::move(b);
+                b = join_stored_graph(std::move(head));
+            });
     } catch (const std::exception& e) {
         autosaving_turn_start = false;
         append_window_log_line(*this, std::string("FAILED(autosave_game):  ") + e.what());

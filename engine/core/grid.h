@@ -328,7 +328,13 @@ void Map<Ref<T>>::visit_fields(FieldVisitor& v) {
     // leaves as it is).
     const size_t n = cell_count();
     if (!v.changes_values()) {
-        for (size_t i = 0; i < n; ++i) visit_value(v, "cell", const_cast<Ref<T>&>(at(i)));
+        // A page's objects at a time.
+        Object* targets[kPageCells];
+        for (size_t first = 0; first < n; first += kPageCells) {
+            const size_t run = std::min(kPageCells, n - first);
+            for (size_t i = 0; i < run; ++i) targets[i] = at(first + i).get();
+            v.referenced("cell", T::static_class_name(), std::span<Object* const>(targets, run));
+        }
         return;
     }
     for (size_t i = 0; i < n; ++i) {

@@ -205,7 +205,7 @@ void List<T>::visit_elements(FieldVisitor& v) {
         items_.resize(static_cast<size_t>(std::max(n, 0)));
         index_ = 0;
     }
-    for (T& item : items_) visit_value(v, "item", item);
+    visit_values(v, "item", items_);
 }
 
 // A list kept in ascending order: a new element goes before the first element that is not less than

@@ -2,12 +2,14 @@
 // Object: the base of everything in the stored object graph (records and the containers that records
 // refer to). A class names itself and lists its fields through one visitor; storing, reading, deep
 // copy and deep equality are all driven by that one list.
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <type_traits>
 #include <variant>
@@ -43,6 +45,10 @@ public:
     // Field-wise equality: plain values by value, references by identity. Classes with an identity
     // of their own redefine it.
     virtual bool is_equal(Object& other);
+    // The name of the class that declares (QZ7_FIXED_FIELDS) that its field visit always visits the same
+    // members of the object, plain values and texts only; null for every other class. An heir that does
+    // not declare it for itself answers its parent's name, not its own, and is walked field by field.
+    virtual const char* fixed_fields_class() const { return nullptr; }
 };
 
 // A reference field seen without its static type. set() refuses an object of the wrong class.
@@ -83,9 +89,40 @@ public:
         for (float& value : run) field(name, value);
     }
     // False for a visitor that never changes what it visits (the file's writer): a container may then
-    // hand over its references in place, without the copy a setter would need.
+    // hand over its references in place, without the copy a setter would need, and its plain values
+    // from where they lie.
     virtual bool changes_values() const { return true; }
+    // A run of references of one field (the cells of a grid), given to a visitor that changes nothing
+    // as the objects they name (null for a void one), each of a class target_class accepts; by default
+    // each as field() takes a reference, one that cannot be set.
+    virtual void referenced(const char* name, const char* target_class, std::span<Object* const> targets);
 };
+
+// A reference of a run handed to FieldVisitor::referenced: only looked at.
+class SeenRefField final : public RefField {
+public:
+    SeenRefField(Object* target, const char* target_class) : target_(target), target_class_(target_class) {}
+    // No share of the object comes with it (the run names the objects, it does not own them).
+    std::shared_ptr<Object> get() const override {
+        throw std::logic_error("A reference handed over in a run is only to be looked at");
+    }
+    Object* object() const override { return target_; }
+    bool set(const std::shared_ptr<Object>&) override {
+        throw std::logic_error("A reference handed over in a run cannot be set");
+    }
+    const char* target_class() const override { return target_class_; }
+
+private:
+    Object* target_;
+    const char* target_class_;
+};
+
+inline void FieldVisitor::referenced(const char* name, const char* target_class, std::span<Object* const> targets) {
+    for (Object* target : targets) {
+        SeenRefField seen(target, target_class);
+        field(name, seen);
+    }
+}
 
 template <class T>
 class TypedRefField final : public RefField {
@@ -138,11 +175,24 @@ void visit_value(FieldVisitor& v, const char* name, T& value) {
     }
 }
 
-// The values of a row of items or cells of one field, in one step where the visitor takes them so.
+// The values of a row of items or cells of one field, in one step where the visitor takes them so (a
+// visitor that changes nothing takes references as the objects they name, a few dozen at a time).
 template <class T>
 void visit_values(FieldVisitor& v, const char* name, std::vector<T>& values) {
     if constexpr (std::is_same_v<T, int32_t> || std::is_same_v<T, float>) {
         v.values(name, std::span<T>(values));
+    } else if constexpr (is_ref_v<T>) {
+        if (v.changes_values()) {
+            for (T& value : values) visit_value(v, name, value);
+            return;
+        }
+        constexpr size_t kRun = 64;
+        Object* targets[kRun];
+        for (size_t first = 0; first < values.size(); first += kRun) {
+            const size_t run = std::min(kRun, values.size() - first);
+            for (size_t i = 0; i < run; ++i) targets[i] = values[first + i].get();
+            v.referenced(name, T::element_type::static_class_name(), std::span<Object* const>(targets, run));
+        }
     } else {
         for (T& value : values) visit_value(v, name, value);
     }
@@ -192,6 +242,16 @@ public:                                                        \
     static const char* static_class_name() { return NAME; }    \
     const char* class_name() const override;                   \
     std::shared_ptr<::qz7::Object> new_blank() const override;
+
+// Declares, inside the class body after QZ7_OBJECT, that the class's field visit is fixed: it visits
+// the same members of the object itself in the same order every time (no value made for the visit,
+// nothing visited or left out by the object's state), each a plain value or a text, with no reference,
+// length or run of values. A walk that only reads (the file's writer) then learns where they lie from
+// the first object of exactly this class and reads every other one so, without the visit; builds with
+// assertions hold every object to what the first one showed.
+#define QZ7_FIXED_FIELDS \
+public:                  \
+    const char* fixed_fields_class() const override { return kClassName; }
 
 #define QZ7_OBJECT_DEFINE(Class)                                   \
     const char* Class::class_name() const { return kClassName; } \

@@ -166,7 +166,18 @@ void PagedMap<T>::visit_fields(FieldVisitor& v) {
     const auto [w, h] = visit_grid_size(v, width_, height_);
     if (w != width_ || h != height_) resize(w, h);
     // Every cell in order, as a grid of the whole map gives them; a visitor that sets a cell writes it.
+    // One that changes nothing takes each page's cells in place (the shared page of blank cells too,
+    // which it leaves as it is).
     const size_t n = cell_count();
+    if constexpr (std::is_same_v<T, int32_t> || std::is_same_v<T, float>) {
+        if (!v.changes_values()) {
+            for (size_t first = 0; first < n; first += kPageCells) {
+                T* page = const_cast<T*>(pages_[first / kPageCells]);
+                v.values("cell", std::span<T>(page, std::min<size_t>(kPageCells, n - first)));
+            }
+            return;
+        }
+    }
     for (size_t i = 0; i < n; ++i) {
         T c = at(i);
         visit_value(v, "cell", c);

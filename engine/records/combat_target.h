@@ -7,6 +7,7 @@ namespace qz7 {
 
 class CombatTargetStruct : public Object {
     QZ7_OBJECT(CombatTargetStruct, "COMBAT_TARGET_STRUCT")
+    QZ7_FIXED_FIELDS
 public:
 // Integers: target type (0 soft .. 6 submarine; the rules also read 7), spotting ranges, raid value,
 // action points, strikes and the loss factors.

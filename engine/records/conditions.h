@@ -11,6 +11,7 @@ namespace qz7 {
 // A condition on a script global variable (position v of the campaign's global_variables_array).
 class GlobalVariableStruct final : public Object {
     QZ7_OBJECT(GlobalVariableStruct, "GLOBAL_VARIABLE_STRUCT")
+    QZ7_FIXED_FIELDS
 public:
     int32_t v = 0;
     int32_t min = 0;
@@ -25,6 +26,7 @@ public:
 // The linked event may fire only when decision variable `decision` holds `flag` + 1.
 class LinkStruct final : public Object {
     QZ7_OBJECT(LinkStruct, "LINK_STRUCT")
+    QZ7_FIXED_FIELDS
 public:
     int32_t decision = 0;
     int32_t flag = 0;
@@ -34,6 +36,7 @@ public:
 
 class VariableConditionEventStruct : public Object {
     QZ7_OBJECT(VariableConditionEventStruct, "VARIABLE_CONDITION_EVENT_STRUCT")
+    QZ7_FIXED_FIELDS
 public:
     bool flag = false;
     int32_t country_id = 0;
@@ -53,6 +56,7 @@ public:
 
 class Mobilization2ConditionEventStruct : public Object {
     QZ7_OBJECT(Mobilization2ConditionEventStruct, "MOBILIZATION_2_CONDITION_EVENT_STRUCT")
+    QZ7_FIXED_FIELDS
 public:
     MapPosition map_position;
     int32_t min_distance = 0;

@@ -35,6 +35,7 @@ protected:
 
 class Tile : public MapObject {
     QZ7_OBJECT(Tile, "TILE")
+    QZ7_FIXED_FIELDS
 public:
     int32_t country_id = 0;
     int32_t control_id = 0;
@@ -54,6 +55,7 @@ protected:
 
 class Terrain : public MapObject {
     QZ7_OBJECT(Terrain, "TERRAIN")
+    QZ7_FIXED_FIELDS
 public:
     std::string name;
     int32_t id = 0;  // terrain type, or resource type for resources
@@ -75,6 +77,7 @@ protected:
 
 class Resource : public Terrain {
     QZ7_OBJECT(Resource, "RESOURCE")
+    QZ7_FIXED_FIELDS
 public:
     int32_t strength = 0;
     int32_t level = 0;
@@ -92,6 +95,7 @@ protected:
 
 class Fortification : public Resource {
     QZ7_OBJECT(Fortification, "FORTIFICATION")
+    QZ7_FIXED_FIELDS
 public:
     bool destroy_on_overrun = false;
 

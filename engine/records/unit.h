@@ -12,6 +12,7 @@ namespace qz7 {
 
 class KillsStruct : public Object {
     QZ7_OBJECT(KillsStruct, "KILLS_STRUCT")
+    QZ7_FIXED_FIELDS
 public:
 #define QZ7_KILLS_FIELDS(X)                                                                                   \
     X(hq_kills) X(corps_kills) X(army_kills) X(tank_kills) X(engineers_kills) X(paratroops_kills)             \

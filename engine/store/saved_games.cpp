@@ -79,6 +79,10 @@ std::string default_save_name(const std::string& campaign_name, const Date& game
 }
 
 std::vector<uint8_t> saved_game_bytes(SavedGame& saved, const std::string& path, bool check_record) {
+    return join_stored_graph(saved_game_pieces(saved, path, check_record));
+}
+
+StoredGraphPieces saved_game_pieces(SavedGame& saved, const std::string& path, bool check_record) {
     const std::string target = host_path(path);
     const std::string shown = "\"" + file_name_of(path) + "\"";
     struct stat st {};
@@ -92,7 +96,7 @@ std::vector<uint8_t> saved_game_bytes(SavedGame& saved, const std::string& path,
         throw RuntimeFailure(save_refusal_line(path, verdict.refusal, verdict.detail));
     try {
         // A save holds a few objects for each cell of its map.
-        return write_stored_graph(saved, saved.campaign ? expected_objects(*saved.campaign) : 0);
+        return walk_stored_graph(saved, saved.campaign ? expected_objects(*saved.campaign) : 0);
     } catch (const std::exception& e) {
         throw RuntimeFailure("Cannot save " + shown + ": " + e.what());
     }

@@ -13,6 +13,7 @@
 #include "engine/core/file_names.h"
 #include "engine/core/values.h"
 #include "engine/records/saved_game.h"
+#include "engine/store/writer.h"
 
 namespace qz7 {
 
@@ -70,6 +71,8 @@ std::string default_save_name(const std::string& campaign_name, const Date& game
 // one, a plain file that may be written, and the record one the load takes. Throws as it does. With
 // `check_record` false the record's own checks are left to written_save_refusal, over the bytes.
 std::vector<uint8_t> saved_game_bytes(SavedGame& saved, const std::string& path, bool check_record = true);
+// The same bytes as the pieces the walk over the record makes, for join_stored_graph to join.
+StoredGraphPieces saved_game_pieces(SavedGame& saved, const std::string& path, bool check_record = true);
 
 // The load's verdict on the bytes of a save for path, as saved_game_bytes words a refusal ("Cannot save
 // ..."), or nothing when the load would take them. It reads only the bytes and the tables of the

@@ -4,10 +4,17 @@
 #include <bit>
 #include <cstring>
 #include <map>
+#include <memory>
+#include <optional>
+#include <stdexcept>
 #include <span>
 #include <string_view>
+#include <typeindex>
+#include <typeinfo>
+#include <unordered_map>
 #include <utility>
 
+#include "engine/core/class_registry.h"
 #include "engine/core/pointer_numbers.h"
 #include "engine/core/reference_visitor.h"
 #include "engine/store/format.h"
@@ -43,6 +50,73 @@ public:
     }
 };
 
+// Where the fields of an object of a class with a fixed visit lie (see QZ7_FIXED_FIELDS): the steps
+// that write its values, each at its place from the object's start, with the four-byte values that lie
+// side by side in the object and in the visit taken as one run.
+struct FixedStep {
+    enum class Kind : uint8_t { four_bytes, boolean, text, date, optional_date, position, optional_position };
+    Kind kind;
+    uint32_t offset;
+    uint32_t count;  // of the four-byte values of a run; 1 for every other kind
+    friend bool operator==(const FixedStep&, const FixedStep&) = default;
+};
+
+// Learns the steps from one object's visit. A field outside the object (a value made for the visit) or
+// of a kind the steps do not take leaves the class to the visit, field by field.
+class FixedPlaces final : public FieldVisitor {
+public:
+    explicit FixedPlaces(const Object& o) : base_(reinterpret_cast<const char*>(&o)) {}
+
+    std::vector<FixedStep> steps;
+    bool fixed = true;
+
+    void field(const char*, bool& v) override { add(FixedStep::Kind::boolean, &v); }
+    void field(const char*, int32_t& v) override { add(FixedStep::Kind::four_bytes, &v); }
+    void field(const char*, float& v) override { add(FixedStep::Kind::four_bytes, &v); }
+    void field(const char*, std::string& v) override { add(FixedStep::Kind::text, &v); }
+    void field(const char*, Date& v) override { add(FixedStep::Kind::date, &v); }
+    void field(const char*, std::optional<Date>& v) override { add(FixedStep::Kind::optional_date, &v); }
+    void field(const char*, MapPosition& v) override { add(FixedStep::Kind::position, &v); }
+    void field(const char*, std::optional<MapPosition>& v) override { add(FixedStep::Kind::optional_position, &v); }
+    void field(const char*, RefField&) override { fixed = false; }
+    void length(const char*, int32_t&) override { fixed = false; }
+    void values(const char*, std::span<int32_t>) override { fixed = false; }
+    void values(const char*, std::span<float>) override { fixed = false; }
+    void referenced(const char*, const char*, std::span<Object* const>) override { fixed = false; }
+    bool changes_values() const override { return false; }
+
+private:
+    // Far beyond the size of any record: a place further off is no member.
+    static constexpr ptrdiff_t kLargestObject = ptrdiff_t{1} << 16;
+
+    void add(FixedStep::Kind kind, const void* at) {
+        const ptrdiff_t offset = reinterpret_cast<const char*>(at) - base_;
+        if (offset < 0 || offset >= kLargestObject) {
+            fixed = false;
+            return;
+        }
+        const auto place = static_cast<uint32_t>(offset);
+        if (kind == FixedStep::Kind::four_bytes && !steps.empty()) {
+            FixedStep& last = steps.back();
+            if (last.kind == kind && last.offset + 4 * last.count == place) {
+                ++last.count;
+                return;
+            }
+        }
+        steps.push_back({kind, place, 1});
+    }
+
+    const char* base_;
+};
+
+// The steps of an object's visit, or none when its class's visit is not a fixed one.
+std::optional<std::vector<FixedStep>> fixed_steps_of(Object& o) {
+    FixedPlaces places(o);
+    o.visit_fields(places);
+    if (!places.fixed) return std::nullopt;
+    return std::move(places.steps);
+}
+
 // The objects' values go into the file through a small buffer of their own, a run of them at a time: a
 // file is made of a million small values, and room taken from the file's vector for each costs a resize.
 // The values are written object by object in the numbering's order, so that the writer numbers the
@@ -50,7 +124,9 @@ public:
 // breadth-first numbering gives it.
 class PayloadWriter final : public FieldVisitor {
 public:
-    PayloadWriter(ByteSink& out, Numbering& numbering) : out_(out), numbering_(numbering) {}
+    // Visiting every value as one field (`each_field`) gives the same bytes as taking the runs.
+    PayloadWriter(ByteSink& out, Numbering& numbering, bool each_field)
+        : out_(out), numbering_(numbering), each_field_(each_field) {}
     void field(const char*, bool& v) override { byte(v ? 1 : 0); }
     void field(const char*, int32_t& v) override { end(put_u32(room(), static_cast<uint32_t>(v))); }
     void field(const char*, float& v) override { end(put_u32(room(), std::bit_cast<uint32_t>(v))); }
@@ -76,9 +152,61 @@ public:
     }
     void length(const char*, int32_t& n) override { end(put_varuint(room(), static_cast<uint32_t>(n))); }
     // The items of an array and the cells of a grid in one step: four bytes each, as field writes them.
-    void values(const char*, std::span<int32_t> run) override { four_byte_values(run.data(), run.size()); }
-    void values(const char*, std::span<float> run) override { four_byte_values(run.data(), run.size()); }
-    bool changes_values() const override { return false; }
+    void values(const char* name, std::span<int32_t> run) override {
+        if (each_field_) return FieldVisitor::values(name, run);
+        four_byte_values(run.data(), run.size());
+    }
+    void values(const char* name, std::span<float> run) override {
+        if (each_field_) return FieldVisitor::values(name, run);
+        four_byte_values(run.data(), run.size());
+    }
+    void referenced(const char*, const char*, std::span<Object* const> targets) override {
+        for (Object* target : targets) end(put_varuint(room(), target ? numbering_.add(target) : 0));
+    }
+    // Visiting each field, it takes every value as the visitors that may change them do (a container's
+    // items copied and put back only where changed).
+    bool changes_values() const override { return each_field_; }
+
+    // The values of an object of a class with a fixed visit, read from their places: the bytes the visit
+    // writes.
+    void fixed(const Object& o, std::span<const FixedStep> steps) {
+        const char* base = reinterpret_cast<const char*>(&o);
+        for (const FixedStep& step : steps) {
+            const char* at = base + step.offset;
+            switch (step.kind) {
+                case FixedStep::Kind::four_bytes:
+                    four_byte_words(at, step.count);
+                    break;
+                case FixedStep::Kind::boolean:
+                    byte(*reinterpret_cast<const bool*>(at) ? 1 : 0);
+                    break;
+                case FixedStep::Kind::text:
+                    flush();
+                    out_.text(*reinterpret_cast<const std::string*>(at));
+                    break;
+                case FixedStep::Kind::date:
+                    end(put_date(room(), *reinterpret_cast<const Date*>(at)));
+                    break;
+                case FixedStep::Kind::optional_date: {
+                    const auto& v = *reinterpret_cast<const std::optional<Date>*>(at);
+                    uint8_t* p = room();
+                    *p++ = v ? 1 : 0;
+                    end(v ? put_date(p, *v) : p);
+                    break;
+                }
+                case FixedStep::Kind::position:
+                    end(put_position(room(), *reinterpret_cast<const MapPosition*>(at)));
+                    break;
+                case FixedStep::Kind::optional_position: {
+                    const auto& v = *reinterpret_cast<const std::optional<MapPosition>*>(at);
+                    uint8_t* p = room();
+                    *p++ = v ? 1 : 0;
+                    end(v ? put_position(p, *v) : p);
+                    break;
+                }
+            }
+        }
+    }
 
     // Puts what the buffer holds into the file.
     void flush() {
@@ -119,6 +247,24 @@ private:
         flush();
         to_little_endian(out_.extend(n * 4), values, n);
     }
+    // n four-byte integers or reals side by side from `at`, each as field writes it.
+    void four_byte_words(const char* at, size_t n) {
+        if constexpr (std::endian::native == std::endian::little) {
+            if (n * 4 <= kStage - used_) {
+                std::memcpy(stage_ + used_, at, n * 4);
+                used_ += n * 4;
+                return;
+            }
+            flush();
+            std::memcpy(out_.extend(n * 4), at, n * 4);
+        } else {
+            for (size_t i = 0; i < n; ++i) {
+                uint32_t word;
+                std::memcpy(&word, at + 4 * i, 4);
+                end(put_u32(room(), word));
+            }
+        }
+    }
     template <class T>
     static void to_little_endian(uint8_t* p, const T* values, size_t n) {
         if constexpr (std::endian::native == std::endian::little) {
@@ -135,18 +281,49 @@ private:
 
     ByteSink& out_;
     Numbering& numbering_;
+    const bool each_field_;
     uint8_t stage_[kStage];
     size_t used_ = 0;
 };
 
-void write_layout(ByteSink& out, std::string_view name, const ClassLayout& layout) {
-    out.text(name);
+void write_layout(ByteSink& out, const ClassLayout& layout) {
     out.varuint(static_cast<uint32_t>(layout.entries.size()));
     for (const auto& e : layout.entries) {
         out.text(e.name);
         out.u8(static_cast<uint8_t>(e.kind));
         if (e.kind == StoredKind::reference) out.text(e.target);
     }
+}
+
+// The written layout of an object's class, into out. It is taken from a blank object of the object's
+// own type; for the type registered under the class's name, whose blank is the one the reader takes the
+// class's current layout from, it is the same in every walk, and each thread keeps what it has written,
+// by type. (An object of another type may make its blank from its own state.)
+void write_layout_of(ByteSink& out, const Object& o) {
+    struct Written {
+        bool registered = false;
+        std::vector<uint8_t> bytes;
+    };
+    thread_local std::unordered_map<std::type_index, Written> written;
+    const auto [it, added] = written.try_emplace(std::type_index(typeid(o)));
+    if (added) {
+        try {
+            const std::shared_ptr<Object> blank = ClassRegistry::instance().make(o.class_name());
+            const Object* made = blank.get();
+            if (made && typeid(*made) == typeid(o)) {
+                ByteSink kept(it->second.bytes);
+                write_layout(kept, layout_of(o));
+                it->second.registered = true;
+            }
+        } catch (...) {
+            written.erase(it);
+            throw;
+        }
+    }
+    if (it->second.registered)
+        out.bytes(it->second.bytes);
+    else
+        write_layout(out, layout_of(o));
 }
 
 // The class number of each object in numbering order, classes numbered as their first object is met,
@@ -156,20 +333,50 @@ class ClassNumbering {
 public:
     explicit ClassNumbering(ByteSink& layouts) : layouts_(layouts) {}
 
-    uint32_t number(const Object& o) {
+    struct Class {
+        uint32_t number = 0;
+        // The places of its fields when its visit is a fixed one (taken from its first object), else null.
+        const std::vector<FixedStep>* fixed = nullptr;
+    };
+
+    // With `fixed_walks`, a class that declares its visit fixed has its fields' places learnt from its
+    // first object.
+    ClassNumbering(ByteSink& layouts, bool fixed_walks) : layouts_(layouts), fixed_walks_(fixed_walks) {}
+
+    const Class& number(Object& o) {
         const char* name = o.class_name();
-        if (const uint32_t known = by_address_.find(name)) return known - 1;
+        // Objects of one class often come in a row (the cells of a grid, the items of a list).
+        if (name == last_name_) return classes_[last_];
+        last_name_ = name;
+        if (const uint32_t known = by_address_.find(name)) return classes_[last_ = known - 1];
         const auto [it, added] = by_name_.emplace(std::string_view(name), static_cast<uint32_t>(by_name_.size()));
-        if (added) write_layout(layouts_, it->first, layout_of(o));
+        if (added) {
+            layouts_.text(it->first);
+            write_layout_of(layouts_, o);
+            Class c{it->second, nullptr};
+            const char* declared = fixed_walks_ ? o.fixed_fields_class() : nullptr;
+            if (declared && std::strcmp(declared, name) == 0) {
+                if (std::optional<std::vector<FixedStep>> steps = fixed_steps_of(o)) {
+                    fixed_.push_back(std::make_unique<std::vector<FixedStep>>(std::move(*steps)));
+                    c.fixed = fixed_.back().get();
+                }
+            }
+            classes_.push_back(c);
+        }
         by_address_.insert(name, it->second + 1);
-        return it->second;
+        return classes_[last_ = it->second];
     }
     uint32_t count() const { return static_cast<uint32_t>(by_name_.size()); }
 
 private:
     ByteSink& layouts_;
+    bool fixed_walks_;
     PointerNumbers by_address_;
     std::map<std::string_view, uint32_t> by_name_;
+    std::vector<Class> classes_;  // by number
+    std::vector<std::unique_ptr<std::vector<FixedStep>>> fixed_;
+    const char* last_name_ = nullptr;
+    uint32_t last_ = 0;
 };
 
 }  // namespace
@@ -180,45 +387,67 @@ std::vector<Object*> number_graph(Object& root) {
     return std::move(numbering.order);
 }
 
-std::vector<uint8_t> write_stored_graph(Object& root, size_t expected_objects) {
+StoredGraphPieces walk_stored_graph(Object& root, size_t expected_objects, StoreWalk walk) {
     // The objects' values, numbering the objects as they go; the numbers and classes come first in the
     // file, so the values wait in a buffer of their own. Most objects take a few dozen bytes: the room
     // made for each is well above that, as a growth of the buffer copies it whole (room never used
-    // costs no memory).
+    // costs no memory). The head is put in front of them in that room.
     const size_t expected = std::max(expected_objects, kFewObjects);
+    StoredGraphPieces pieces;
     Numbering numbering(expected);
-    std::vector<uint8_t> values;
-    values.reserve(96 * expected);
-    ByteSink values_out(values);
-    PayloadWriter payload(values_out, numbering);
+    pieces.values.reserve(96 * expected);
+    ByteSink values_out(pieces.values);
+    const bool each_field = walk == StoreWalk::every_field_visited;
+    PayloadWriter payload(values_out, numbering, each_field);
+    // The classes are numbered in the same walk: in the objects' order, as their first object comes.
+    ByteSink class_out(pieces.classes);
+    ClassNumbering class_numbers(class_out, !each_field);
+    pieces.object_classes.reserve(expected);
     numbering.add(&root);
-    for (size_t i = 0; i < numbering.order.size(); ++i) numbering.order[i]->visit_fields(payload);
+    for (size_t i = 0; i < numbering.order.size(); ++i) {
+        Object& o = *numbering.order[i];
+        const ClassNumbering::Class& c = class_numbers.number(o);
+        pieces.object_classes.push_back(c.number);
+        if (!c.fixed) {
+            o.visit_fields(payload);
+            continue;
+        }
+#ifndef NDEBUG
+        // A class that declares its visit fixed keeps to it in every object.
+        if (fixed_steps_of(o) != *c.fixed)
+            throw std::logic_error(std::string("The fields of a ") + o.class_name() +
+                                   " are not where its first object had them");
+#endif
+        payload.fixed(o, *c.fixed);
+    }
     payload.flush();
-    const auto objects = static_cast<uint32_t>(numbering.order.size());
+    pieces.class_count = class_numbers.count();
+    return pieces;
+}
 
-    std::vector<uint8_t> classes;
-    ByteSink class_out(classes);
-    ClassNumbering class_numbers(class_out);
-    std::vector<uint32_t> object_class;
-    object_class.reserve(objects);
-    for (const Object* o : numbering.order) object_class.push_back(class_numbers.number(*o));
-
-    // What comes before the values, put in front of them in their own buffer (its room reserved above
-    // holds them both, so the values only move up); the frame around the body is filled in at the end.
+std::vector<uint8_t> join_stored_graph(StoredGraphPieces pieces) {
+    const auto objects = static_cast<uint32_t>(pieces.object_classes.size());
+    // What comes before the values, put in front of them in their own buffer (its room reserved by the
+    // walk holds them both, so the values only move up); the frame around the body is filled in at the
+    // end.
     std::vector<uint8_t> head;
-    head.reserve(kStoreHeaderSize + classes.size() + 5 * size_t{objects} + 8);
+    head.reserve(kStoreHeaderSize + pieces.classes.size() + 5 * size_t{objects} + 8);
     ByteSink out(head);
     const size_t body_start = begin_store_file(out);
-    out.varuint(class_numbers.count());
-    out.bytes(classes);
+    out.varuint(pieces.class_count);
+    out.bytes(pieces.classes);
     out.varuint(objects);
-    for (uint32_t c : object_class) out.varuint(c);
+    for (uint32_t c : pieces.object_classes) out.varuint(c);
     out.varuint(1);  // the root
-    std::vector<uint8_t> file = std::move(values);
+    std::vector<uint8_t> file = std::move(pieces.values);
     file.reserve(head.size() + file.size() + kStoreTrailerSize);
     file.insert(file.begin(), head.begin(), head.end());
     finish_store_file(file, body_start);
     return file;
+}
+
+std::vector<uint8_t> write_stored_graph(Object& root, size_t expected_objects, StoreWalk walk) {
+    return join_stored_graph(walk_stored_graph(root, expected_objects, walk));
 }
 
 }  // namespace qz7

@@ -62,6 +62,36 @@ TEST_F(TurnTest, SaveLoadAndSaveAgainGivesTheSameBytes) {
     EXPECT_EQ(record_bytes(fresh.window), first);
 }
 
+// The autosave's file, its walk made by the game and its head and checksum put to it on the verdict's
+// thread, holds the bytes the walk that visits every value as one field gives for its record; so do
+// the quick walk's files of the older saves and of the campaign they were played from.
+TEST_F(TurnTest, TheAutosaveAndTheFixtureFilesHoldTheBytesOfTheWalkFieldByField) {
+    start(player_game(false, true));
+    ASSERT_EQ(headless.run(12), 12);
+    // The Entente's player's half, after the computer's.
+    if (window().ai_turn) headless.run(1);
+    ASSERT_FALSE(window().ai_turn);
+    window().finish_autosave();
+    window().autosave_game();
+    window().finish_autosave();
+    ASSERT_FALSE(window().autosave_failed);
+    window().autosaving_turn_start = true;
+    const Ref<SavedGame> record = window().saved_game_of_own_state();
+    window().autosaving_turn_start = false;
+    const std::vector<uint8_t> walked = write_stored_graph(*record, 0, StoreWalk::every_field_visited);
+    const std::string file = read_program_file("save\\autosave.sav");
+    EXPECT_EQ(std::vector<uint8_t>(file.begin(), file.end()), walked);
+
+    const std::string folder = QZ7_FIXTURES "/saved_games/";
+    for (const char* fixture :
+         {"europe1914.cgn.gz", "europe1914_entente_20_ends.sav.gz", "europe1914_entente_30_ends.sav.gz"}) {
+        SCOPED_TRACE(fixture);
+        const std::shared_ptr<Object> root = read_stored_graph(gunzipped_file(folder + fixture));
+        ASSERT_TRUE(root);
+        EXPECT_EQ(write_stored_graph(*root), write_stored_graph(*root, 0, StoreWalk::every_field_visited));
+    }
+}
+
 // A save and the autosave write the game's own objects, the record that a copy of them gives, and
 // leave the game as it was.
 TEST_F(TurnTest, TheRecordOfTheGamesOwnObjectsIsTheCopiedOne) {

@@ -61,6 +61,74 @@ TEST(StoredGraph, EveryRegisteredClassRoundTrips) {
     EXPECT_GT(shared, 0u) << "no graph had a shared target";
 }
 
+// The writer's quick walk (records with a fixed visit read from their fields' places, a container's
+// items taken in runs) writes the bytes of the walk that visits every value as one field, for every
+// registered class filled at random.
+TEST(StoredGraph, TheQuickWalkWritesTheBytesOfTheWalkFieldByField) {
+    const auto& registry = ClassRegistry::instance();
+    for (const auto& name : registry.names()) {
+        for (int32_t seed = 1; seed <= 3; ++seed) {
+            SCOPED_TRACE(name + " seed " + std::to_string(seed));
+            test::GraphFiller filler(registry, seed * 104729);
+            auto original = filler.make(name);
+            EXPECT_EQ(write_stored_graph(*original), write_stored_graph(*original, 0, StoreWalk::every_field_visited));
+        }
+    }
+}
+
+// A record that declares its visit fixed but visits a field only in some states, and one whose visit
+// gives a value made for the visit, not a member of its own.
+class FieldsByState : public Object {
+    QZ7_OBJECT(FieldsByState, "TEST_FIELDS_BY_STATE")
+    QZ7_FIXED_FIELDS
+    bool extra = false;
+    int32_t value = 0;
+    void visit_fields(FieldVisitor& v) override {
+        v.field("extra", extra);
+        if (extra) v.field("value", value);
+    }
+};
+QZ7_OBJECT_DEFINE(FieldsByState)
+
+class FieldMadeForTheVisit : public Object {
+    QZ7_OBJECT(FieldMadeForTheVisit, "TEST_FIELD_MADE_FOR_THE_VISIT")
+    QZ7_FIXED_FIELDS
+    int32_t half = 0;
+    void visit_fields(FieldVisitor& v) override {
+        int32_t whole = 2 * half;
+        v.field("whole", whole);
+        if (whole != 2 * half) half = whole / 2;
+    }
+};
+QZ7_OBJECT_DEFINE(FieldMadeForTheVisit)
+
+TEST(StoredGraph, AFixedVisitThatVariesIsCaughtAndOneOfValuesMadeForItIsVisited) {
+#ifdef NDEBUG
+    GTEST_SKIP() << "the writer holds fixed visits to their first object only where assertions are on";
+#else
+    auto varied = make_ref<List<Ref<FieldsByState>>>();
+    varied->extend(make_ref<FieldsByState>());
+    auto second = make_ref<FieldsByState>();
+    second->extra = true;
+    second->value = 7;
+    varied->extend(second);
+    EXPECT_THROW(write_stored_graph(*varied), std::logic_error);
+
+    auto made = make_ref<List<Ref<FieldMadeForTheVisit>>>();
+    for (int32_t i = 1; i <= 3; ++i) {
+        auto o = make_ref<FieldMadeForTheVisit>();
+        o->half = i;
+        made->extend(o);
+    }
+    const std::vector<uint8_t> bytes = write_stored_graph(*made);
+    EXPECT_EQ(bytes, write_stored_graph(*made, 0, StoreWalk::every_field_visited));
+    // The three values 2, 4 and 6 as the visit gives them, the last payload of the file before its
+    // checksum.
+    const std::vector<uint8_t> last(bytes.end() - 4 - 12, bytes.end() - 4);
+    EXPECT_EQ(last, (std::vector<uint8_t>{2, 0, 0, 0, 4, 0, 0, 0, 6, 0, 0, 0}));
+#endif
+}
+
 TEST(StoredGraph, SharedTargetsStayShared) {
     // One unit in two grid cells and in a replay; one list of positions held twice.
     auto unit = make_ref<Unit>();
