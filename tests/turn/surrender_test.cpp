@@ -598,6 +598,28 @@ TEST_F(SurrenderTest, AFleetOfACountryOutOfTheWarTakesNoPortAtASurrender) {
     }
 }
 
+// What the falling country still holds itself is handed back to the owner's side only while the owner
+// fights: a major out of the war by an armistice of its own gets none of it back (nor its capital), as
+// a minor below full mobilization gets none; the tile goes to nobody.
+TEST_F(SurrenderTest, LandTheFallingCountryHeldGoesBackOnlyToAnOwnerInTheWar) {
+    const MapPosition british{5, 3}, london{4, 4};
+    for (const bool britain_out : {false, true}) {
+        SCOPED_TRACE(britain_out ? "Britain out of the war" : "Britain at war");
+        SetUp();
+        if (britain_out) window().handle_armistice(kBritain, kFrance);
+        ASSERT_EQ(game().in_the_war(kBritain), !britain_out);
+        for (const MapPosition& p : {british, london}) hold(p, kGermany);
+        stand(kBritain, Game::corps_id, london);
+
+        window().animate_and_update_auxilary_control_id_for_a_surrendered_country(kGermany);
+
+        const int32_t expected = britain_out ? Game::neutral_country_id : kBritain;
+        EXPECT_EQ(game().tile_at(british)->control_id, expected);
+        EXPECT_EQ(game().tile_at(london)->control_id, expected);
+        EXPECT_EQ(game().tile_at(kParis)->control_id, kFrance);
+    }
+}
+
 TEST_F(SurrenderTest, AMinorsCapitulationLeavesAMajorItsLand) {
     // A tile that a Belgian corps held when the country owning it fell (so Belgium is its auxiliary
     // controller) and that a treaty has since given to Germany; every other German tile has Germany as
