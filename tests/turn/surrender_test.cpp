@@ -606,7 +606,8 @@ TEST_F(SurrenderTest, LandTheFallingCountryHeldGoesBackOnlyToAnOwnerInTheWar) {
     for (const bool britain_out : {false, true}) {
         SCOPED_TRACE(britain_out ? "Britain out of the war" : "Britain at war");
         SetUp();
-        if (britain_out) window().handle_armistice(kBritain, kFrance);
+        // Britain's armistice leaves its land to Germany; at war, Germany has taken two of its tiles.
+        if (britain_out) window().handle_armistice(kBritain, kGermany);
         ASSERT_EQ(game().in_the_war(kBritain), !britain_out);
         for (const MapPosition& p : {british, london}) hold(p, kGermany);
         stand(kBritain, Game::corps_id, london);
