@@ -598,6 +598,33 @@ TEST_F(SurrenderTest, AFleetOfACountryOutOfTheWarTakesNoPortAtASurrender) {
     }
 }
 
+// What the falling country still holds itself is handed back to the owner's side only while the owner
+// fights: a major out of the war by an armistice of its own gets none of it back (nor its capital), as
+// a minor below full mobilization gets none. London, under a British corps, goes to nobody; the empty
+// tile is a pocket and passes to the major in the war beside it.
+TEST_F(SurrenderTest, LandTheFallingCountryHeldGoesBackOnlyToAnOwnerInTheWar) {
+    const MapPosition british{5, 3}, london{4, 4};
+    struct Case {
+        bool britain_out;
+        int32_t british, london;
+    };
+    for (const Case& k : {Case{false, kBritain, kBritain}, Case{true, kFrance, Game::neutral_country_id}}) {
+        SCOPED_TRACE(k.britain_out ? "Britain out of the war" : "Britain at war");
+        SetUp();
+        // Britain's armistice leaves its land to Germany; at war, Germany has taken two of its tiles.
+        if (k.britain_out) window().handle_armistice(kBritain, kGermany);
+        ASSERT_EQ(game().in_the_war(kBritain), !k.britain_out);
+        for (const MapPosition& p : {british, london}) hold(p, kGermany);
+        stand(kBritain, Game::corps_id, london);
+
+        window().animate_and_update_auxilary_control_id_for_a_surrendered_country(kGermany);
+
+        EXPECT_EQ(game().tile_at(british)->control_id, k.british);
+        EXPECT_EQ(game().tile_at(london)->control_id, k.london);
+        EXPECT_EQ(game().tile_at(kParis)->control_id, kFrance);
+    }
+}
+
 TEST_F(SurrenderTest, AMinorsCapitulationLeavesAMajorItsLand) {
     // A tile that a Belgian corps held when the country owning it fell (so Belgium is its auxiliary
     // controller) and that a treaty has since given to Germany; every other German tile has Germany as

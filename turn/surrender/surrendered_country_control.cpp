@@ -116,7 +116,11 @@ void MainWindow::animate_and_update_auxilary_control_id_for_a_surrendered_countr
         const Country& owner = *g.country(tile->country_id);
         const Ref<Unit> u = g.unit_at(p);
         int32_t to = owner.parent_id;
-        if (!Game::is_major_country_id(tile->country_id) && owner.mobilization != Game::full_mobilization)
+        // Land of a country out of the war goes to nobody: a minor below full mobilization, and a major
+        // that left by an armistice of its own (its land held by the one falling now is not given back
+        // to it; a fallen major's land goes to its occupier's troops or its commander below).
+        const bool major = Game::is_major_country_id(tile->country_id);
+        if (!g.in_the_war(tile->country_id, true) && (!major || !owner.surrendered))
             to = Game::neutral_country_id;
         else if (owner.surrendered)
             to = u ? u->control_id : owner.parent_id;
