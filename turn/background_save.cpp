@@ -199,9 +199,8 @@ void BackgroundSave::start_verdict(Verdict verdict, int told, int feed, Seal sea
                 return true;
             };
             if (send_all(&size, sizeof size)) send_all(bytes_.data(), bytes_.size());
-            ::close(feed);
         }
-        if (feed >= 0 && unsealed) ::close(feed);
+        if (feed >= 0) ::close(feed);
         std::optional<std::string> refused = std::move(unsealed);
         if (v && !refused) {
             try {

@@ -10,6 +10,7 @@
 #include <span>
 #include <string_view>
 #include <typeindex>
+#include <type_traits>
 #include <typeinfo>
 #include <unordered_map>
 #include <utility>
@@ -127,25 +128,14 @@ public:
     // Visiting every value as one field (`each_field`) gives the same bytes as taking the runs.
     PayloadWriter(ByteSink& out, Numbering& numbering, bool each_field)
         : out_(out), numbering_(numbering), each_field_(each_field) {}
-    void field(const char*, bool& v) override { byte(v ? 1 : 0); }
+    void field(const char*, bool& v) override { put(v); }
     void field(const char*, int32_t& v) override { end(put_u32(room(), static_cast<uint32_t>(v))); }
     void field(const char*, float& v) override { end(put_u32(room(), std::bit_cast<uint32_t>(v))); }
-    void field(const char*, std::string& v) override {
-        flush();
-        out_.text(v);
-    }
-    void field(const char*, Date& v) override { end(put_date(room(), v)); }
-    void field(const char*, std::optional<Date>& v) override {
-        uint8_t* p = room();
-        *p++ = v ? 1 : 0;
-        end(v ? put_date(p, *v) : p);
-    }
-    void field(const char*, MapPosition& v) override { end(put_position(room(), v)); }
-    void field(const char*, std::optional<MapPosition>& v) override {
-        uint8_t* p = room();
-        *p++ = v ? 1 : 0;
-        end(v ? put_position(p, *v) : p);
-    }
+    void field(const char*, std::string& v) override { put(v); }
+    void field(const char*, Date& v) override { put(v); }
+    void field(const char*, std::optional<Date>& v) override { put(v); }
+    void field(const char*, MapPosition& v) override { put(v); }
+    void field(const char*, std::optional<MapPosition>& v) override { put(v); }
     void field(const char*, RefField& value) override {
         Object* target = value.object();
         end(put_varuint(room(), target ? numbering_.add(target) : 0));
@@ -178,32 +168,23 @@ public:
                     four_byte_words(at, step.count);
                     break;
                 case FixedStep::Kind::boolean:
-                    byte(*reinterpret_cast<const bool*>(at) ? 1 : 0);
+                    put(*reinterpret_cast<const bool*>(at));
                     break;
                 case FixedStep::Kind::text:
-                    flush();
-                    out_.text(*reinterpret_cast<const std::string*>(at));
+                    put(*reinterpret_cast<const std::string*>(at));
                     break;
                 case FixedStep::Kind::date:
-                    end(put_date(room(), *reinterpret_cast<const Date*>(at)));
+                    put(*reinterpret_cast<const Date*>(at));
                     break;
-                case FixedStep::Kind::optional_date: {
-                    const auto& v = *reinterpret_cast<const std::optional<Date>*>(at);
-                    uint8_t* p = room();
-                    *p++ = v ? 1 : 0;
-                    end(v ? put_date(p, *v) : p);
+                case FixedStep::Kind::optional_date:
+                    put(*reinterpret_cast<const std::optional<Date>*>(at));
                     break;
-                }
                 case FixedStep::Kind::position:
-                    end(put_position(room(), *reinterpret_cast<const MapPosition*>(at)));
+                    put(*reinterpret_cast<const MapPosition*>(at));
                     break;
-                case FixedStep::Kind::optional_position: {
-                    const auto& v = *reinterpret_cast<const std::optional<MapPosition>*>(at);
-                    uint8_t* p = room();
-                    *p++ = v ? 1 : 0;
-                    end(v ? put_position(p, *v) : p);
+                case FixedStep::Kind::optional_position:
+                    put(*reinterpret_cast<const std::optional<MapPosition>*>(at));
                     break;
-                }
             }
         }
     }
@@ -234,6 +215,24 @@ private:
         return stage_ + used_;
     }
     void end(const uint8_t* p) { used_ = static_cast<size_t>(p - stage_); }
+    // One value as its field is written, whether the visit or its place gave it.
+    void put(bool v) { byte(v ? 1 : 0); }
+    void put(const std::string& v) {
+        flush();
+        out_.text(v);
+    }
+    void put(const Date& v) { end(put_date(room(), v)); }
+    void put(const MapPosition& v) { end(put_position(room(), v)); }
+    // A flag byte, then the value when there is one.
+    template <class T>
+    void put(const std::optional<T>& v) {
+        uint8_t* p = room();
+        *p++ = v ? 1 : 0;
+        if constexpr (std::is_same_v<T, Date>)
+            end(v ? put_date(p, *v) : p);
+        else
+            end(v ? put_position(p, *v) : p);
+    }
     template <class T>
     void four_byte_values(const T* values, size_t n) {
         static_assert(sizeof(T) == 4);
@@ -331,8 +330,6 @@ void write_layout_of(ByteSink& out, const Object& o) {
 // is looked up by its address first and compared as text only the first time an address is met.
 class ClassNumbering {
 public:
-    explicit ClassNumbering(ByteSink& layouts) : layouts_(layouts) {}
-
     struct Class {
         uint32_t number = 0;
         // The places of its fields when its visit is a fixed one (taken from its first object), else null.
