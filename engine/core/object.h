@@ -49,43 +49,6 @@ public:
     // members of the object, plain values and texts only; null for every other class. An heir that does
     // not declare it for itself answers its parent's name, not its own, and is walked field by field.
     virtual const char* fixed_fields_class() const { return nullptr; }
-
-private:
-    friend class WalkMarks;
-    // The number a walk over the graph gave the object, with that walk's stamp (see WalkMarks). It is
-    // the object's own: a copy of the object starts without one, and an assignment keeps its own.
-    struct WalkMark {
-        uint64_t stamp = 0;
-        uint32_t number = 0;
-        WalkMark() = default;
-        WalkMark(const WalkMark&) {}
-        WalkMark& operator=(const WalkMark&) { return *this; }
-    };
-    mutable WalkMark walk_mark_;
-};
-
-// Numbers kept in the objects themselves by a walk over a graph that only reads it, in place of a table
-// by address. One walk of the whole process holds them at a time (another walk, on another thread or
-// within this one, finds them taken and keeps its numbers elsewhere); each holding takes a stamp never
-// used before, so a number left in an object by an earlier walk is none in this one.
-class WalkMarks {
-public:
-    WalkMarks();
-    ~WalkMarks();
-    WalkMarks(const WalkMarks&) = delete;
-    WalkMarks& operator=(const WalkMarks&) = delete;
-
-    // False when another walk holds the marks: this one may not use them.
-    bool held() const { return stamp_ != 0; }
-    // The number this walk gave o, or 0 when it gave it none. Only while held.
-    uint32_t number(const Object& o) const { return o.walk_mark_.stamp == stamp_ ? o.walk_mark_.number : 0; }
-    void give(const Object& o, uint32_t number) const {
-        o.walk_mark_.stamp = stamp_;
-        o.walk_mark_.number = number;
-    }
-
-private:
-    uint64_t stamp_ = 0;
 };
 
 // A reference field seen without its static type. set() refuses an object of the wrong class.

@@ -20,9 +20,6 @@
 #include "engine/core/reference_visitor.h"
 #include "engine/store/format.h"
 #include "engine/store/layout.h"
-#include <chrono>
-#include <cstdio>
-#include <cstdlib>
 
 namespace qz7 {
 namespace {
@@ -30,21 +27,11 @@ namespace {
 // The room the numbering makes at first, which grows as it needs.
 constexpr size_t kFewObjects = 1024;
 
-// Numbers every object reachable from the root, breadth-first in field order (1 is the root). The
-// numbers are kept in the objects themselves where the walk holds their marks (a mark is one load from
-// an object the walk reaches anyway, where the table by address costs a miss of the cache on most
-// lookups), in a table by address otherwise.
+// Numbers every object reachable from the root, breadth-first in field order (1 is the root).
 class Numbering final : public ReferenceVisitor {
 public:
-    Numbering(size_t expected, const WalkMarks* marks)
-        : marks_(marks && marks->held() ? marks : nullptr), ids(marks_ ? 0 : expected) {
-        order.reserve(expected);
-    }
+    explicit Numbering(size_t expected) : ids(expected) { order.reserve(expected); }
 
-private:
-    const WalkMarks* marks_;
-
-public:
     PointerNumbers ids;
     std::vector<Object*> order;
 
@@ -58,12 +45,6 @@ public:
     // The number of o, given the next one when it has none yet.
     uint32_t add(Object* o) {
         const auto next = static_cast<uint32_t>(order.size() + 1);
-        if (marks_) {
-            if (const uint32_t known = marks_->number(*o)) return known;
-            marks_->give(*o, next);
-            order.push_back(o);
-            return next;
-        }
         const uint32_t number = ids.insert(o, next);
         if (number == next) order.push_back(o);
         return number;
@@ -398,7 +379,7 @@ private:
 }  // namespace
 
 std::vector<Object*> number_graph(Object& root) {
-    Numbering numbering(kFewObjects, nullptr);
+    Numbering numbering(kFewObjects);
     numbering.number(root);
     return std::move(numbering.order);
 }
@@ -408,24 +389,17 @@ StoredGraphPieces walk_stored_graph(Object& root, size_t expected_objects, Store
     // file, so the values wait in a buffer of their own. Most objects take a few dozen bytes: the room
     // made for each is well above that, as a growth of the buffer copies it whole (room never used
     // costs no memory). The head is put in front of them in that room.
-    using TClock = std::chrono::steady_clock;
-    const auto t0 = TClock::now();
     const size_t expected = std::max(expected_objects, kFewObjects);
     StoredGraphPieces pieces;
-    const bool each_field = walk == StoreWalk::every_field_visited;
-    // The walk that visits every field keeps its numbers in the table, as it always did: the walk it is
-    // compared with keeps them in the objects.
-    std::optional<WalkMarks> marks;
-    if (!each_field) marks.emplace();
-    Numbering numbering(expected, marks ? &*marks : nullptr);
+    Numbering numbering(expected);
     pieces.values.reserve(96 * expected);
     ByteSink values_out(pieces.values);
+    const bool each_field = walk == StoreWalk::every_field_visited;
     PayloadWriter payload(values_out, numbering, each_field);
     // The classes are numbered in the same walk: in the objects' order, as their first object comes.
     ByteSink class_out(pieces.classes);
     ClassNumbering class_numbers(class_out, !each_field);
     pieces.object_classes.reserve(expected);
-    const auto t1 = TClock::now();
     numbering.add(&root);
     for (size_t i = 0; i < numbering.order.size(); ++i) {
         Object& o = *numbering.order[i];
@@ -445,8 +419,6 @@ StoredGraphPieces walk_stored_graph(Object& root, size_t expected_objects, Store
     }
     payload.flush();
     pieces.class_count = class_numbers.count();
-    if (std::getenv("QZ7_SNAP_TIMING")) std::fprintf(stderr, "walk setup %.3f loop %.3f objs %zu expected %zu bytes %zu\n",
-        std::chrono::duration<double, std::milli>(t1 - t0).count(), std::chrono::duration<double, std::milli>(TClock::now() - t1).count(), numbering.order.size(), expected, pieces.values.size());
     return pieces;
 }
 
