@@ -66,7 +66,8 @@ struct ForkedEnd {
 // it ends with work's result as its exit status and runs nothing of the program's exit. A thread of
 // this process reaps the copy the moment it ends, whatever the program is busy with. Every ForkedWork
 // is started and finished on one thread (the program's main thread): the watchers never start or end
-// while it forks.
+// while it forks. A program started ahead (start_program_ahead) is the one exception: the autosave's
+// checker thread starts it, and the main thread forks only once that thread has ended.
 class ForkedWork {
   public:
     ForkedWork() = default;
