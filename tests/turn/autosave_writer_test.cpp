@@ -229,8 +229,12 @@ TEST_F(TurnTest, AWriterStartedAheadThatIsGoneLeavesTheSaveToOneStartedThen) {
     const auto waiting = writers_started_ahead();
     ASSERT_EQ(waiting.size(), 1u) << "one writer waits for the next save";
     ::kill(waiting[0].first, SIGKILL);
-    for (int i = 0; i < 5000 && !writers_started_ahead().empty() && writers_started_ahead()[0].second != 'Z'; ++i)
+    // Gone once reaped, or ended and not yet reaped: its socket is closed either way.
+    for (int i = 0; i < 5000; ++i) {
+        const auto now = writers_started_ahead();
+        if (now.empty() || now[0].second == 'Z') break;
         std::this_thread::sleep_for(1ms);
+    }
     fs::remove(host_path(window().autosave_path()));
     window().autosave_game();
     ASSERT_TRUE(window().autosave_writer.running());
