@@ -323,7 +323,38 @@ bool ForkedWork::start_program(const std::vector<std::string>& arguments, const 
     return watch_started(pid, limit, before);
 }
 
-bool ForkedWork::watch_started(int pid, std::chrono::milliseconds limit, const sigset_t& before) {
+bool ForkedWork::start_program_ahead(const std::vector<std::string>& arguments, const std::vector<int>& kept) {
+    finish();
+    sigset_t all, before;
+    sigfillset(&all);
+    ::pthread_sigmask(SIG_SETMASK, &all, &before);
+    const int pid = backend().spawn_own_program(arguments, kept);
+    return watch_started(pid, std::chrono::milliseconds(0), before, false);
+}
+
+void ForkedWork::take_over(ForkedWork& other, std::chrono::milliseconds limit) {
+    finish();
+    if (!other.state_) return;
+    state_ = std::move(other.state_);
+    other.state_.reset();
+    {
+        std::lock_guard lock(state_->m);
+        state_->limit = limit;
+    }
+    std::lock_guard lock(live_mutex());
+    live_work().insert(state_);
+}
+
+void ForkedWork::end_now() {
+    if (!state_) return;
+    {
+        std::lock_guard lock(state_->m);
+        state_->limit = std::chrono::milliseconds(0);
+    }
+    finish();
+}
+
+bool ForkedWork::watch_started(int pid, std::chrono::milliseconds limit, const sigset_t& before, bool listed) {
     if (pid < 0) {
         ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
         return false;
@@ -350,7 +381,7 @@ bool ForkedWork::watch_started(int pid, std::chrono::milliseconds limit, const s
         std::unique_lock lock(s->m);
         s->cv.wait(lock, [&] { return s->watching; });
     }
-    {
+    if (listed) {
         std::lock_guard lock(live_mutex());
         live_work().insert(s);
     }

@@ -66,7 +66,8 @@ struct ForkedEnd {
 // it ends with work's result as its exit status and runs nothing of the program's exit. A thread of
 // this process reaps the copy the moment it ends, whatever the program is busy with. Every ForkedWork
 // is started and finished on one thread (the program's main thread): the watchers never start or end
-// while it forks.
+// while it forks. A program started ahead (start_program_ahead) is the one exception: the autosave's
+// checker thread starts it, and the main thread forks only once that thread has ended.
 class ForkedWork {
   public:
     ForkedWork() = default;
@@ -84,6 +85,15 @@ class ForkedWork {
     // and ended as a copy is; false, with nothing started, when it cannot be started.
     bool start_program(const std::vector<std::string>& arguments, const std::vector<int>& kept,
                        std::chrono::milliseconds limit);
+    // The program's own executable started afresh as start_program starts it, ahead of the work it is to
+    // be given (through a descriptor of its own): watched and reaped as a started one is, but waited for
+    // by no finish of all work until it is taken over.
+    bool start_program_ahead(const std::vector<std::string>& arguments, const std::vector<int>& kept);
+    // Takes over the process other started ahead (after finishing an earlier one of this), waited for
+    // from now on as one started with this limit.
+    void take_over(ForkedWork& other, std::chrono::milliseconds limit);
+    // Ends the process at once (killed when it still runs) and reaps it.
+    void end_now();
     // Waits for the copy to end, at most the limit given to start; past it the copy is killed. The end
     // is told once: after it, none. while_waiting, when given, runs again and again while the copy
     // works (at least every few tens of milliseconds), on this thread: the window answering its
@@ -101,7 +111,7 @@ class ForkedWork {
   private:
     // Watches the process just started (every signal blocked since before it started, put back to
     // `before` here); false, with the process killed and reaped, when no watcher can be had.
-    bool watch_started(int pid, std::chrono::milliseconds limit, const sigset_t& before);
+    bool watch_started(int pid, std::chrono::milliseconds limit, const sigset_t& before, bool listed = true);
 
     std::shared_ptr<State> state_;
 };

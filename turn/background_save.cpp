@@ -1,6 +1,9 @@
 #include "turn/background_save.h"
 
+#include <signal.h>
 #include <sys/mman.h>
+#include <sys/resource.h>
+#include <sys/uio.h>
 #include <sys/time.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -25,6 +28,13 @@ namespace {
 // temporary file, 4 the socket the bytes come through (their count first, eight bytes), 5 the outcome's
 // file, 6 the go-ahead's socket.
 constexpr const char* kWriterArgument = "--write-autosave-from-descriptors";
+// The argument of a writer started ahead of its save, alone. Its descriptors: 3 the socket its work comes
+// through (the work's head, then the bytes as above), 4 the outcome's file. The head is its length
+// (four bytes), sent with the temporary file's descriptor and the go-ahead's when one comes, then a byte
+// that says whether one does and the three paths, each ended by a zero byte.
+constexpr const char* kAheadArgument = "--write-autosave-when-handed";
+// Far beyond the head of any save (three paths).
+constexpr uint32_t kLongestHead = 3 * 4096 + 1;
 
 bool read_all(int fd, void* into, size_t n) {
     auto* p = static_cast<uint8_t*>(into);
@@ -38,37 +48,120 @@ bool read_all(int fd, void* into, size_t n) {
     return true;
 }
 
-// The writer, run at the program's start-up (before its main) when it is started as one, and ended
-// here: nothing else of the program runs in it.
-[[gnu::constructor]] void write_autosave_when_started_so(int argc, char** argv, char**) {
-    if (argc != 6 || std::strcmp(argv[1], kWriterArgument) != 0) return;
-    constexpr int kFile = 3, kBytes = 4, kOutcome = 5, kGoAhead = 6;
+// The writer's work, from the count and the bytes through `from` to the outcome told, then its end.
+[[noreturn]] void write_and_end(int file, int from, int outcome_fd, int go_ahead, const char* temporary,
+                                const char* path, const char* folder) {
     FileReplacement::Outcome outcome{FileReplacement::Step::write, EPIPE};
     uint64_t size = 0;
     std::vector<uint8_t> bytes;
     // Bytes that do not come whole (the game gone meanwhile) are not written.
-    bool whole = read_all(kBytes, &size, sizeof size) && size <= (uint64_t{1} << 32);
+    bool whole = read_all(from, &size, sizeof size) && size <= (uint64_t{1} << 32);
     if (whole) {
         bytes.resize(static_cast<size_t>(size));
-        whole = read_all(kBytes, bytes.data(), bytes.size());
+        whole = read_all(from, bytes.data(), bytes.size());
     }
-    ::close(kBytes);
+    ::close(from);
     if (whole) {
-        outcome = FileReplacement::write_file(kFile, argv[2], argv[3], argv[4], bytes,
-                                              std::strcmp(argv[5], "1") == 0 ? kGoAhead : -1);
+        outcome = FileReplacement::write_file(file, temporary, path, folder, bytes, go_ahead);
     } else {
         // The game may be gone and leave its temporary file to no one: it goes here, while it is
         // still the one this writer holds.
         struct stat mine {}, named {};
-        if (::fstat(kFile, &mine) == 0 && ::lstat(argv[2], &named) == 0 && mine.st_dev == named.st_dev &&
+        if (::fstat(file, &mine) == 0 && ::lstat(temporary, &named) == 0 && mine.st_dev == named.st_dev &&
             mine.st_ino == named.st_ino)
-            ::unlink(argv[2]);
+            ::unlink(temporary);
     }
-    const bool told = ::pwrite(kOutcome, &outcome, sizeof outcome, 0) == static_cast<ssize_t>(sizeof outcome);
+    const bool told = ::pwrite(outcome_fd, &outcome, sizeof outcome, 0) == static_cast<ssize_t>(sizeof outcome);
     ::_exit(told && outcome.step == FileReplacement::Step::none ? 0 : 1);
 }
 
+// A writer started ahead waits for its work's head; the end of the socket before any is no work, and
+// it ends at once. A head it cannot read whole ends it with a failure, writing nothing.
+[[noreturn]] void write_when_handed() {
+    constexpr int kSocket = 3, kOutcome = 4;
+    uint32_t length = 0;
+    iovec part{&length, sizeof length};
+    alignas(cmsghdr) char control[CMSG_SPACE(2 * sizeof(int))] = {};
+    msghdr message{};
+    message.msg_iov = &part;
+    message.msg_iovlen = 1;
+    message.msg_control = control;
+    message.msg_controllen = sizeof control;
+    ssize_t got;
+    while ((got = ::recvmsg(kSocket, &message, MSG_WAITALL | MSG_CMSG_CLOEXEC)) < 0 && errno == EINTR) {
+    }
+    if (got == 0) ::_exit(0);
+    int given[2] = {-1, -1};
+    size_t given_count = 0;
+    for (cmsghdr* c = CMSG_FIRSTHDR(&message); c; c = CMSG_NXTHDR(&message, c)) {
+        if (c->cmsg_level != SOL_SOCKET || c->cmsg_type != SCM_RIGHTS) continue;
+        const size_t n = (c->cmsg_len - CMSG_LEN(0)) / sizeof(int);
+        for (size_t i = 0; i < n; ++i) {
+            int fd;
+            std::memcpy(&fd, CMSG_DATA(c) + i * sizeof(int), sizeof fd);
+            if (given_count < 2)
+                given[given_count++] = fd;
+            else
+                ::close(fd);
+        }
+    }
+    std::vector<char> head;
+    bool read = got == static_cast<ssize_t>(sizeof length) && (message.msg_flags & MSG_CTRUNC) == 0 &&
+                length >= 4 && length <= kLongestHead;
+    if (read) {
+        head.resize(length + 1, '\0');
+        read = read_all(kSocket, head.data(), length);
+    }
+    // The flag, then three paths each ended by its zero byte, and nothing else.
+    const char* paths[3] = {};
+    if (read) {
+        size_t at = 1;
+        for (const char*& p : paths) {
+            const void* zero = at < length ? std::memchr(head.data() + at, '\0', length - at) : nullptr;
+            if (!zero) {
+                read = false;
+                break;
+            }
+            p = head.data() + at;
+            at = static_cast<size_t>(static_cast<const char*>(zero) - head.data()) + 1;
+        }
+        read = read && at == length;
+    }
+    const bool go_ahead = read && head[0] == 1;
+    if (!read || given_count != (go_ahead ? 2u : 1u) || (head[0] != 0 && head[0] != 1)) ::_exit(1);
+    write_and_end(given[0], kSocket, kOutcome, go_ahead ? given[1] : -1, paths[0], paths[1], paths[2]);
+}
+
+// The writer, run at the program's start-up (before its main) when it is started as one, and ended
+// here: nothing else of the program runs in it.
+[[gnu::constructor]] void write_autosave_when_started_so(int argc, char** argv, char**) {
+    if (argc == 2 && std::strcmp(argv[1], kAheadArgument) == 0) write_when_handed();
+    if (argc != 6 || std::strcmp(argv[1], kWriterArgument) != 0) return;
+    constexpr int kFile = 3, kBytes = 4, kOutcome = 5, kGoAhead = 6;
+    write_and_end(kFile, kBytes, kOutcome, std::strcmp(argv[5], "1") == 0 ? kGoAhead : -1, argv[2], argv[3], argv[4]);
+}
+
 }  // namespace
+
+// What a writer started afresh takes from the game and writes under: the file-size limit, the signals
+// the game ignores (which stay ignored in it), the working folder.
+BackgroundSave::Inherited BackgroundSave::inherited_now() {
+    BackgroundSave::Inherited now;
+    rlimit size{};
+    if (::getrlimit(RLIMIT_FSIZE, &size) == 0) {
+        now.size_limit = size.rlim_cur;
+        now.size_limit_max = size.rlim_max;
+    }
+    for (int sig = 1; sig < NSIG && sig <= 64; ++sig) {
+        struct sigaction current {};
+        if (::sigaction(sig, nullptr, &current) == 0 && (current.sa_flags & SA_SIGINFO) == 0 &&
+            current.sa_handler == SIG_IGN)
+            now.ignored |= uint64_t{1} << (sig - 1);
+    }
+    char folder[4096];
+    if (::getcwd(folder, sizeof folder)) now.folder = folder;
+    return now;
+}
 
 BackgroundSave::BackgroundSave() {
     outcome_fd_ = ::memfd_create("autosave outcome", MFD_CLOEXEC);
@@ -87,6 +180,7 @@ BackgroundSave::BackgroundSave() {
 BackgroundSave::~BackgroundSave() {
     // The writer waits for the verdict's word.
     if (checker_.joinable()) checker_.join();
+    drop_ahead();
     process_.finish();
     ::munmap(outcome_, sizeof(FileReplacement::Outcome));
     ::close(outcome_fd_);
@@ -117,6 +211,17 @@ void BackgroundSave::start(const std::string& host_path, std::vector<uint8_t> by
         verdict = {};
     }
     const int go_ahead = ends[0], told = ends[1];
+    // The writer started ahead, once the last save's verdict was given, takes this one: the game waits
+    // for no start.
+    if (hand_to_ahead(go_ahead)) {
+        const int feed = std::exchange(ahead_socket_, -1);
+        if (go_ahead >= 0) ::close(go_ahead);
+        const timeval limit{static_cast<time_t>(started_limit_.count() / 1000),
+                            static_cast<suseconds_t>(started_limit_.count() % 1000 * 1000)};
+        ::setsockopt(feed, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
+        start_verdict(std::move(verdict), told, feed, std::move(seal));
+        return;
+    }
     // The writer started afresh takes the bytes through a socket of its own, fed on the checker thread.
     int feed[2] = {-1, -1};
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, feed) == 0) {
@@ -170,6 +275,83 @@ void BackgroundSave::start(const std::string& host_path, std::vector<uint8_t> by
     bytes_ = {};
 }
 
+bool BackgroundSave::hand_to_ahead(int go_ahead) {
+    if (!ahead_.running()) return false;
+    // One started under other limits or signals than the game's now would not write as one started now.
+    if (ahead_.ended() || inherited_now() != ahead_inherits_) {
+        drop_ahead();
+        return false;
+    }
+    const std::string* paths_of[3] = {&file_->temporary_path(), &file_->path(), &file_->folder()};
+    std::vector<char> head(sizeof(uint32_t) + 1);
+    head.back() = go_ahead >= 0 ? 1 : 0;
+    for (const std::string* p : paths_of) head.insert(head.end(), p->c_str(), p->c_str() + p->size() + 1);
+    const auto length = static_cast<uint32_t>(head.size() - sizeof(uint32_t));
+    if (length > kLongestHead) {
+        drop_ahead();
+        return false;
+    }
+    std::memcpy(head.data(), &length, sizeof length);
+    const int given[2] = {file_->descriptor(), go_ahead};
+    const size_t given_count = go_ahead >= 0 ? 2 : 1;
+    iovec part{head.data(), head.size()};
+    alignas(cmsghdr) char control[CMSG_SPACE(2 * sizeof(int))] = {};
+    msghdr message{};
+    message.msg_iov = &part;
+    message.msg_iovlen = 1;
+    message.msg_control = control;
+    message.msg_controllen = CMSG_SPACE(given_count * sizeof(int));
+    cmsghdr* c = CMSG_FIRSTHDR(&message);
+    c->cmsg_level = SOL_SOCKET;
+    c->cmsg_type = SCM_RIGHTS;
+    c->cmsg_len = CMSG_LEN(given_count * sizeof(int));
+    std::memcpy(CMSG_DATA(c), given, given_count * sizeof(int));
+    ssize_t sent;
+    while ((sent = ::sendmsg(ahead_socket_, &message, MSG_NOSIGNAL)) < 0 && errno == EINTR) {
+    }
+    if (sent != static_cast<ssize_t>(head.size())) {
+        drop_ahead();
+        return false;
+    }
+    process_.take_over(ahead_, started_limit_);
+    return true;
+}
+
+void BackgroundSave::start_ahead() {
+    if (ahead_.running()) return;
+    int ends[2] = {-1, -1};
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0) return;
+    try {
+        // What it inherits, as the game has it before and after its start (a change meanwhile leaves
+        // it unknown).
+        Inherited before = inherited_now();
+        const bool started = ahead_.start_program_ahead({"qz7-autosave-writer", kAheadArgument}, {ends[1], outcome_fd_});
+        ::close(ends[1]);
+        ends[1] = -1;
+        if (!started) {
+            ::close(ends[0]);
+            return;
+        }
+        if (inherited_now() != before) {
+            ::close(ends[0]);
+            ahead_.end_now();
+            return;
+        }
+        ahead_socket_ = ends[0];
+        ahead_inherits_ = std::move(before);
+    } catch (const std::exception&) {
+        // No memory for what it inherits: none waits.
+        if (ends[1] >= 0) ::close(ends[1]);
+        ::close(ends[0]);
+        ahead_.end_now();
+    }
+}
+
+void BackgroundSave::drop_ahead() {
+    if (ahead_socket_ >= 0) ::close(std::exchange(ahead_socket_, -1));
+    ahead_.end_now();
+}
+
 void BackgroundSave::start_verdict(Verdict verdict, int told, int feed, Seal seal) {
     checked_ = false;
     verdict_refusal_.reset();
@@ -215,10 +397,15 @@ void BackgroundSave::start_verdict(Verdict verdict, int told, int feed, Seal sea
             }
             ::close(told);
         }
-        std::lock_guard lock(checked_mutex_);
-        verdict_refusal_ = std::move(refused);
-        checked_ = true;
-        checked_cv_.notify_all();
+        {
+            std::lock_guard lock(checked_mutex_);
+            verdict_refusal_ = std::move(refused);
+            checked_ = true;
+            checked_cv_.notify_all();
+        }
+        // The next save's writer, started now where writers can be started afresh, so that the game
+        // waits for no start then. (The game reads what it holds only once this thread has ended.)
+        if (feed >= 0) start_ahead();
     };
     try {
         checker_ = std::thread([give, v = std::move(verdict), s = std::move(seal)] { give(v, s); });

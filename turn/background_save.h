@@ -3,8 +3,11 @@
 // file is then written by the program's own executable started afresh as a writer (plat::ForkedWork),
 // which takes the bytes through a socket, only writes them, flushes them and renames the file into
 // place, so that the game goes on at once. (A writer started so shares no memory with the game: a
-// forked copy would cost the game a fault on each page it then writes.) When none can be started, a
-// copy of the program forked at that moment writes them.
+// forked copy would cost the game a fault on each page it then writes.) The writer of the next save is
+// started once the last save's verdict is given, off the game's thread, and handed the save's file when
+// it comes, so the game does not wait for its start; one that cannot be handed the save (gone, or
+// started under other limits than the game's now) is ended and one is started then. When none can be
+// started, a copy of the program forked at that moment writes them.
 // The load's verdict on the bytes runs meanwhile on a thread of the game's process, and the copy gives
 // the file its name only once they pass. The game waits for the verdict and the copy only when it
 // needs the file or their word, answering the window's messages meanwhile, and never longer than
@@ -84,6 +87,22 @@ private:
     void await_verdict(const std::function<void()>& while_waiting);
     void keep_refusal(std::string line);
 
+    // What a writer started afresh takes from the game and writes under: the file-size limit, the
+    // signals the game ignores (which stay ignored in it), the working folder.
+    struct Inherited {
+        uint64_t size_limit = 0, size_limit_max = 0;
+        uint64_t ignored = 0;  // signal n as bit n - 1
+        std::string folder;
+        friend bool operator==(const Inherited&, const Inherited&) = default;
+    };
+    static Inherited inherited_now();
+    // Hands the save begun to the writer started ahead, when there is one that writes as one started now
+    // would (else it is ended); false when none took it.
+    bool hand_to_ahead(int go_ahead);
+    // Starts the writer of the next save ahead of it (on the checker thread, after the verdict).
+    void start_ahead();
+    void drop_ahead();
+
     plat::ForkedWork process_;
     std::optional<std::string> failure_;  // of a save written here, or of one finished by start
     std::chrono::milliseconds started_limit_ = kWaitLimit;  // the last save's
@@ -104,6 +123,11 @@ private:
     std::optional<std::string> verdict_refusal_;
     bool withheld_ = false;  // the last verdict refused the bytes
     std::optional<std::string> refusal_;
+    // The writer started ahead of the next save, the game's end of the socket its work goes through,
+    // and what it inherited; written on the checker thread, read here once that has ended.
+    plat::ForkedWork ahead_;
+    int ahead_socket_ = -1;
+    Inherited ahead_inherits_;
 };
 
 }  // namespace qz7

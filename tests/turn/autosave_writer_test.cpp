@@ -16,8 +16,11 @@
 #include <optional>
 #include <atomic>
 #include <cstdio>
+#include <cstdlib>
 #include <span>
 #include <thread>
+#include <utility>
+#include <vector>
 #include <time.h>
 
 #include "engine/core/error_log.h"
@@ -69,6 +72,29 @@ void autosave_under_a_file_size_limit(MainWindow& window, rlim_t limit) {
     window.autosave_game();
     ::setrlimit(RLIMIT_FSIZE, &before);
     std::signal(SIGXFSZ, old_handler);
+}
+
+// The writers of this process that wait for a save of their own (started ahead of it), living or not
+// yet reaped, with their state ('Z' once ended).
+std::vector<std::pair<pid_t, char>> writers_started_ahead() {
+    std::vector<std::pair<pid_t, char>> found;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator("/proc", ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos) continue;
+        std::ifstream stat_file(entry.path() / "stat");
+        const std::string stat((std::istreambuf_iterator<char>(stat_file)), {});
+        const size_t close = stat.rfind(')');
+        if (close == std::string::npos || close + 4 >= stat.size()) continue;
+        char state = stat[close + 2];
+        const long parent = std::strtol(stat.c_str() + close + 4, nullptr, 10);
+        if (parent != ::getpid()) continue;
+        std::ifstream command_file(entry.path() / "cmdline");
+        const std::string command((std::istreambuf_iterator<char>(command_file)), {});
+        if (command.find("--write-autosave-when-handed") == std::string::npos) continue;
+        found.emplace_back(static_cast<pid_t>(std::stol(name)), state);
+    }
+    return found;
 }
 
 struct WriterFault {
@@ -172,11 +198,16 @@ TEST_F(TurnTest, AForkThatCannotBeMadeWritesTheAutosaveAtOnceAndChangesNothing) 
     start(how);
     headless.run(2);
     window().finish_autosave();
-    fs::remove(host_path(window().autosave_path()));
     auto& backend = dynamic_cast<plat::test::NullBackend&>(plat::backend());
+    // The writer started ahead after the last save's verdict takes the next save; once none can be
+    // started, none waits for the save after it.
+    backend.refuse_forks = 1;
+    window().autosave_game();
+    window().finish_autosave();
+    ASSERT_EQ(backend.refuse_forks, 1) << "a writer started ahead took the save";
+    fs::remove(host_path(window().autosave_path()));
     const uint64_t before = turn_digest(window());
     const size_t lines = headless.error_log_lines().size();
-    backend.refuse_forks = 1;
     window().autosave_game();
     EXPECT_EQ(backend.refuse_forks, 0) << "the fork was asked for";
     EXPECT_FALSE(window().autosave_writer.running());
@@ -187,6 +218,33 @@ TEST_F(TurnTest, AForkThatCannotBeMadeWritesTheAutosaveAtOnceAndChangesNothing) 
     EXPECT_EQ(turn_digest(window()), before) << "the game is as it was";
     const SavedGameRead read = window().read_saved_game_for_loading(window().autosave_path());
     EXPECT_TRUE(read) << read.message;
+}
+
+// The writer started ahead of a save is gone by the time of the save (killed): the save goes to a writer
+// started then, whole, and nothing is told of a failure.
+TEST_F(TurnTest, AWriterStartedAheadThatIsGoneLeavesTheSaveToOneStartedThen) {
+    start();
+    headless.run(2);
+    window().finish_autosave();
+    const auto waiting = writers_started_ahead();
+    ASSERT_EQ(waiting.size(), 1u) << "one writer waits for the next save";
+    ::kill(waiting[0].first, SIGKILL);
+    // Gone once reaped, or ended and not yet reaped: its socket is closed either way.
+    for (int i = 0; i < 5000; ++i) {
+        const auto now = writers_started_ahead();
+        if (now.empty() || now[0].second == 'Z') break;
+        std::this_thread::sleep_for(1ms);
+    }
+    fs::remove(host_path(window().autosave_path()));
+    window().autosave_game();
+    ASSERT_TRUE(window().autosave_writer.running());
+    EXPECT_NE(window().autosave_writer.pid(), waiting[0].first);
+    window().finish_autosave();
+    EXPECT_FALSE(window().autosave_failed);
+    EXPECT_EQ(log_lines_with(headless, "FAILED("), 0);
+    const SavedGameRead read = window().read_saved_game_for_loading(window().autosave_path());
+    EXPECT_TRUE(read) << read.message;
+    EXPECT_EQ(writers_started_ahead().size(), 1u) << "and one waits for the save after it";
 }
 
 TEST_F(TurnTest, TheWindowAnswersItsMessagesWhileItWaitsForTheWriter) {
@@ -302,6 +360,35 @@ TEST(BackgroundSaveTest, WhatTheWaitsMessagesAskForMeetsTheRunningWriter) {
     writer.start(target.string(), std::vector<uint8_t>(100, 7));
     EXPECT_FALSE(writer.finish());
     EXPECT_EQ(fs::file_size(target), 100u);
+    fs::remove_all(folder);
+}
+
+// The writer started ahead of the next save takes it (written whole), waits for no finish of all the
+// writing, and ends with the writer of the saves; none is left behind.
+TEST(BackgroundSaveTest, TheWriterStartedAheadTakesTheNextSaveAndEndsWithTheSaves) {
+    const fs::path folder = fs::path(::testing::TempDir()) / "background_save_ahead";
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    const fs::path target = folder / "autosave.sav";
+    ASSERT_TRUE(writers_started_ahead().empty());
+    {
+        BackgroundSave writer;
+        writer.start(target.string(), std::vector<uint8_t>(100, 7));
+        EXPECT_FALSE(writer.finish());
+        const auto waiting = writers_started_ahead();
+        ASSERT_EQ(waiting.size(), 1u);
+        BackgroundSave::finish_all();
+        EXPECT_EQ(writers_started_ahead(), waiting) << "the waiting writer neither waited for nor ended";
+        std::vector<uint8_t> second(5000);
+        for (size_t i = 0; i < second.size(); ++i) second[i] = static_cast<uint8_t>(i * 13);
+        writer.start(target.string(), second);
+        EXPECT_EQ(writer.pid(), waiting[0].first) << "the writer started ahead took the save";
+        EXPECT_FALSE(writer.finish());
+        std::ifstream in(target, std::ios::binary);
+        EXPECT_EQ(std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {}), second);
+    }
+    EXPECT_TRUE(writers_started_ahead().empty()) << "none left behind";
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1) << "no temporary file";
     fs::remove_all(folder);
 }
 
