@@ -183,6 +183,82 @@ TEST_F(CapitalProtection, TheWindowAnswersAMessageForEachUnitTakenUp) {
     EXPECT_EQ(ui().count("process_pending_message"), 2);
 }
 
+// The capital's own tile held by its weak home guard, a strong army of its country beside it: the
+// guard steps aside onto a free tile by the capital and the army takes the capital, unless a rule of
+// the relief holds either back. The capital is never left empty.
+TEST_F(CapitalProtection, AStrongNeighbourRelievesTheWeakUnitHoldingTheCapital) {
+    const MapPosition beside{3, 4};
+    const MapPosition paris{25, 4};
+    struct Case {
+        const char* what;
+        std::function<void(const Ref<LandUnit>& guard, const Ref<LandUnit>& army)> setup;
+        bool relieved;
+    };
+    const Case cases[] = {
+        {"a guard of 5 and an army of 10", [](const auto&, const auto&) {}, true},
+        {"a holder of 6 is no weak holder", [](const auto& guard, const auto&) { guard->strength = 6; }, false},
+        {"an army of 5 is too weak to relieve", [](const auto&, const auto& army) { army->strength = 5; },
+         false},
+        {"an army no stronger than the holder",
+         [](const auto& guard, const auto& army) {
+             guard->id = Game::corps_id;
+             guard->strength = 5;
+             army->strength = 5;
+         },
+         false},
+        {"an army of another country's",
+         [](const auto&, const auto& army) { army->control_id = kOpportunityFrance; }, false},
+        {"the threat already met", [&](const auto&, const auto&) { weigh(kBerlin, 10.0f, 10.0f); }, false},
+        {"an army of the capital's own defence",
+         [&](const auto&, const auto&) {
+             plan_at(Game::defensive_plan_id, beside)->goal_position_list->put_i_th(kBerlin, 1);
+         },
+         true},
+        {"an army bound for another capital",
+         [&](const auto&, const auto&) {
+             plan_at(Game::offensive_plan_id, beside)->goal_position_list->put_i_th(paris, 1);
+         },
+         false},
+        {"no free tile for the guard beside the capital",
+         [&](const auto&, const auto&) {
+             for (int32_t x = 0; x < game().map_width; ++x)
+                 for (int32_t y = 0; y < game().map_height; ++y) {
+                     const MapPosition n{x, y};
+                     if (n == kBerlin || n == beside || game().has_unit(n)) continue;
+                     if (game().tile_at(n)->type_id != Game::water_tile_type_id &&
+                         game().position_within_range_of_other_position(n, kBerlin, 1, 1))
+                         german(Game::corps_id, n, 3);
+                 }
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        ASSERT_TRUE(game().position_within_range_of_other_position(beside, kBerlin, 1, 1));
+        const Ref<LandUnit> guard = defender(Game::garrison_id, kBerlin, 5);
+        const Ref<LandUnit> army = defender(Game::army_id, beside, 10);
+        guard->action_points = 1;
+        army->action_points = 3;
+        c.setup(guard, army);
+        const Ref<PlanEvent> plan = campaign().plan_map->item(beside);
+        protect();
+        if (c.relieved) {
+            EXPECT_EQ(game().unit_at(kBerlin), army);
+            const MapPosition stepped = where(guard);
+            EXPECT_NE(stepped, kBerlin);
+            EXPECT_TRUE(game().position_within_range_of_other_position(stepped, kBerlin, 1, 1));
+            // A unit of the capital's own defence stays in it, on its goal.
+            EXPECT_EQ(campaign().plan_map->item(kBerlin), plan);
+            if (plan) EXPECT_EQ(plan->size, 1);
+        } else {
+            EXPECT_EQ(game().unit_at(kBerlin), guard);
+            EXPECT_EQ(where(army), beside);
+        }
+    }
+}
+
 TEST_F(CapitalProtection, AnAlliedCapitalIsNotTheAxisSidesToProtect) {
     const MapPosition paris{25, 4};
     threatened_by_land({paris});
