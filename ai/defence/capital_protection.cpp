@@ -172,8 +172,11 @@ void relieve_weak_holder(MainWindow& w, const Country& owner, const MapPosition&
     std::stable_sort(reliefs.begin(), reliefs.end(), [&](const MapPosition& a, const MapPosition& b) {
         return g.unit_at(a)->strength > g.unit_at(b)->strength;
     });
+    // The range always holds the unit's own tile; one that holds nothing else leaves it where it is.
     const auto can_move = [&](const MapPosition& q) {
-        return g.calculate_unit_movement_range_list(g.unit_at(q), q, make_ref<PositionList>())->count() > 0;
+        for (const Ref<MapEdge>& e : *g.calculate_unit_movement_range_list(g.unit_at(q), q, make_ref<PositionList>()))
+            if (e->node2 != q) return true;
+        return false;
     };
     if (std::none_of(reliefs.begin(), reliefs.end(), can_move)) return;
     w.unit_movement_list = g.calculate_unit_movement_range_list(holder, capital, make_ref<PositionList>());
