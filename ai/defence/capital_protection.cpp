@@ -174,7 +174,9 @@ void relieve_weak_holder(MainWindow& w, const Country& owner, const MapPosition&
     });
     // The range always holds the unit's own tile; one that holds nothing else leaves it where it is.
     const auto can_move = [&](const MapPosition& q) {
-        for (const Ref<MapEdge>& e : *g.calculate_unit_movement_range_list(g.unit_at(q), q, make_ref<PositionList>()))
+        const Ref<List<Ref<MapEdge>>> range =
+            g.calculate_unit_movement_range_list(g.unit_at(q), q, make_ref<PositionList>());
+        for (const Ref<MapEdge>& e : *range)
             if (e->node2 != q) return true;
         return false;
     };
