@@ -91,16 +91,6 @@ void found_front_line_plans(Game& g, const PositionList& units) {
     }
 }
 
-// A defence the campaign's script put in force (it passed its trigger roll; the plans the computer
-// makes for itself have no trigger) is a standing disposition, not an operation of a few turns: it
-// keeps the size and the length its script gave it, and no balance is taken to judge it by. Settled
-// like the computer's own it wanted only the units it had gathered by then, ran three turns, and was
-// given up as soon as its own reinforcements came up and halved the threat it was weighed against,
-// leaving a capital to its garrison while the units went to other plans.
-bool standing_defence(const PlanEvent& l) {
-    return l.id == Game::defensive_plan_id && l.trigger > 0;
-}
-
 // A new Offensive or Defensive (start ratio still 0.0) wants its line units; it is judged against the
 // balance its units met when they joined.
 void settle_new_plans(Game& g) {
@@ -108,7 +98,6 @@ void settle_new_plans(Game& g) {
         PlanEvent& l = *plan;
         if (l.start_ratio != 0.0f) continue;
         if (l.id != Game::offensive_plan_id && l.id != Game::defensive_plan_id) continue;
-        if (standing_defence(l)) continue;
         l.initial_size = l.size;
         for (const int32_t k :
              {Game::hq_id, Game::cavalry_id, Game::anti_air_id, Game::artillery_id, Game::rail_gun_id,

@@ -338,48 +338,6 @@ TEST_F(SecondaryAssignmentTest, ANewPlansSizeCountsItsLineUnitsAndItsRatiosTheBa
     EXPECT_FLOAT_EQ(campaign().plan_event_list->i_th(1)->start_ratio, 1.0f);
 }
 
-// A defence the campaign's script put in force stands as its script made it: the units it wants, the
-// length it runs, and no ratio that would give it up once its own reinforcements came up. The
-// computer's own Defensives, and a scripted Offensive, are still settled by the balance they met.
-TEST_F(SecondaryAssignmentTest, AScriptedDefenceKeepsItsSizeAndLengthAndIsJudgedByNoRatio) {
-    struct Case {
-        int32_t kind;
-        int32_t trigger;
-        bool settled;
-    };
-    for (const Case c : {Case{Game::defensive_plan_id, 100, false}, Case{Game::defensive_plan_id, 0, true},
-                         Case{Game::offensive_plan_id, 100, true}}) {
-        SCOPED_TRACE(std::to_string(c.kind) + " trigger " + std::to_string(c.trigger));
-        TearDown();
-        SetUp();
-        town(kAssignCapital, {2, 3});
-        const Ref<PlanEvent> scripted = plan(c.kind, {2, 3});
-        scripted->trigger = c.trigger;
-        scripted->start_ratio = 0.0f;
-        scripted->initial_size = 4;
-        scripted->length = 999;
-        weigh({3, 3}, 4.0f, 0.0f, 2.0f, 0.0f);
-        member(scripted, kAssignCorps, {3, 3});
-        assign();
-        const Ref<PlanEvent> p = campaign().plan_event_list->i_th(1);
-        if (c.settled) {
-            EXPECT_EQ(p->initial_size, 1);
-            EXPECT_NE(p->length, 999);
-            EXPECT_GT(p->cancel_ratio, 0.0f);
-        } else {
-            EXPECT_EQ(p->initial_size, 4);
-            EXPECT_EQ(p->length, 999);
-            EXPECT_FLOAT_EQ(p->start_ratio, 0.0f);
-            EXPECT_FLOAT_EQ(p->cancel_ratio, 0.0f);
-        }
-        // Its reinforcements come up where the enemy weighs nothing: a settled plan is given up.
-        weigh({3, 4}, 0.0f, 0.0f, 10.0f, 0.0f);
-        member(p, kAssignCorps, {3, 4});
-        remove();
-        EXPECT_EQ(game().has_plan(p), !c.settled);
-    }
-}
-
 // A build-up offensive against a neutral-held goal is measured on the map with neutral tiles; an
 // Offensive against the same goal is not, and no map but the one without neutral tiles outlasts a stage.
 TEST_F(SecondaryAssignmentTest, ANeutralHeldGoalOfABuildUpIsReachedOverNeutralGround) {
