@@ -56,7 +56,7 @@ bool fleet_ship(const PlanEvent& plan, const Ref<Unit>& a_unit, int32_t unit_id)
 namespace {
 
 // A defence of a capital with the enemy at its gates: a build-up elsewhere that took its units would
-// leave the capital to its garrison, which no government did while the enemy stood before it.
+// leave the capital to its garrison, as no player leaves it while the enemy stands before it.
 bool defends_threatened_capital(Game& game, const PlanEvent& defence) {
     const MapPosition goal = defence.goal();
     const Ref<Resource> r = game.resource_at(goal);
