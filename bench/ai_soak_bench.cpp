@@ -20,8 +20,8 @@
 // runs to its end plays two ends of the first seed with fog of war, in its own process.
 // To follow a front in a war, QZ7_SOAK_TRACE names squares of the map ("58,38,3;62,41,2": each a
 // centre and the cells either side) whose cells are printed after every end, with their holder, town
-// and land unit (its own country, name, strength, "dug" and its entrenchment, and the plan that has
-// it), between QZ7_SOAK_TRACE_FROM and QZ7_SOAK_TRACE_TO (1915-06-01) if given; with
+// and land unit (its own country, name, strength, "dug" and its entrenchment, "sup" and its supply,
+// and the plan that has it), between QZ7_SOAK_TRACE_FROM and QZ7_SOAK_TRACE_TO (1915-06-01) if given; with
 // QZ7_SOAK_TRACE_PLANS set, the campaign's plans in force too (kind/units/turns in force; garrisons
 // and fortifications left out). Each end's lines show the map after the other side's computer turn
 // that the end brought. With one seed in QZ7_SOAK_SEEDS and one setting, the lines stay in order.
@@ -399,6 +399,8 @@ class MapTrace {
             // How deep it is dug in, which every attack on it is weighed against.
             if (const auto* l = dynamic_cast<const LandUnit*>(u.get()); l && l->entrenchment > 0)
                 text += " dug " + std::to_string(l->entrenchment);
+            // Its supply, which caps how far it can be brought back to strength where it stands.
+            text += " sup " + std::to_string(u->supply);
             // The plan that has the unit, by its script's name or, for the computer's own, its kind and goal.
             if (const Ref<PlanEvent> plan = g_.campaign->plan_map->item(p); plan)
                 text += " {" + (plan->name.empty() ? "kind " + std::to_string(plan->id) : plan->name) + " > " +

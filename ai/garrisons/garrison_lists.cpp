@@ -5,6 +5,16 @@
 
 namespace qz7 {
 
+namespace {
+
+// Ground a land unit may stand on: land, and the coast cells of the ports, which are garrisoned like
+// any other town. Open sea is never a garrison's post.
+bool ground_for_garrison(const Tile& tile) {
+    return tile.type_id == Game::land_tile_type_id || tile.type_id == Game::land_and_water_tile_type_id;
+}
+
+}  // namespace
+
 GarrisonLists gather_garrison_positions(Game& g, const std::function<bool(const MapPosition&)>& taken,
                                         GarrisonGathering gathering) {
     GarrisonLists lists;
@@ -16,7 +26,7 @@ GarrisonLists gather_garrison_positions(Game& g, const std::function<bool(const 
         for (int32_t j = 1; j <= goals.count(); ++j) {
             const MapPosition p = goals.i_th(j);
             const Ref<Tile> tile = g.tile_at(p);
-            if (!tile || tile->type_id != Game::land_tile_type_id) continue;
+            if (!tile || !ground_for_garrison(*tile)) continue;
             if ((gathering.own_land_only && !g.friendly_tile(tile)) || !taken(p)) continue;
             lists.garrison_position_list->extend(p);
             lists.garrison_plan_list->extend(plan);

@@ -22,8 +22,8 @@ struct GarrisonGathering {
     bool skip_held_plans = true;  // plans on hold keep their units where they are
 };
 
-// Positions are taken from the garrison plans, in plan and goal order, when they lie on land the
-// gathering accepts and `taken` accepts them.
+// Positions are taken from the garrison plans, in plan and goal order, when they lie on land or on a
+// coast cell (a port's town), the gathering accepts the tile and `taken` accepts them.
 GarrisonLists gather_garrison_positions(Game& g, const std::function<bool(const MapPosition&)>& taken,
                                         GarrisonGathering gathering = {});
 

@@ -64,10 +64,13 @@ std::optional<int32_t> conditions_hold(Game& g, const Ref<PlanEvent>& t) {
         return std::nullopt;
     const MapPosition goal = p.goal();
     const Ref<Resource> resource = g.resource_at(goal);
-    // An offensive aims at a place the side does not hold; a transport sails to one the enemy does not.
+    // An offensive aims at a place the side does not hold; a transport sails to one the enemy does not,
+    // and a defence holds one the enemy does not: the plan pass gives up a defence of a town the enemy
+    // has taken, so one put in force for it would only gather units to let them go at the next pass.
     if (k == Game::build_up_offensive_plan_id && (!resource || g.friendly_resource(resource, goal)))
         return std::nullopt;
-    if ((k == Game::build_up_transport_plan_id || k == Game::build_up_transport_minor_plan_id) &&
+    if ((k == Game::build_up_transport_plan_id || k == Game::build_up_transport_minor_plan_id ||
+         k == Game::defensive_plan_id) &&
         (!resource || g.enemy_resource(resource, goal)))
         return std::nullopt;
     const std::optional<int32_t> chosen = choose_size(g, t);

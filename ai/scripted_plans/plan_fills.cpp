@@ -23,12 +23,12 @@ bool joins(Game& g, const PlanEvent& plan, const Phase& phase, const Ref<Unit>& 
     return false;
 }
 
-bool may_take_from(const PlanEvent& plan, const Phase& phase, const Ref<PlanEvent>& mark) {
+bool may_take_from(Game& g, const PlanEvent& plan, const Phase& phase, const Ref<PlanEvent>& mark) {
     switch (phase.marks) {
         case Marks::unmarked:
             return !mark;
         case Marks::steal_permission:
-            return plan_rules::steal_permitted(plan, mark);
+            return plan_rules::steal_permitted(g, plan, mark);
         case Marks::all_but_fortify:
             return !mark || mark->id != Game::fortify_plan_id;
     }
@@ -90,7 +90,7 @@ void fill(Game& game, const Ref<PlanEvent>& given, const Phase& phase) {
     for (const MapPosition& q : *candidates) {
         if (full(p, phase)) return;
         const Ref<Unit> u = game.unit_at(q);
-        if (!joins(game, p, phase, u) || !may_take_from(p, phase, marks.item(q)) ||
+        if (!joins(game, p, phase, u) || !may_take_from(game, p, phase, marks.item(q)) ||
             !linked(game, p, phase, q))
             continue;
         if (phase.boarding_goal &&

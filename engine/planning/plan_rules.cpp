@@ -53,13 +53,27 @@ bool fleet_ship(const PlanEvent& plan, const Ref<Unit>& a_unit, int32_t unit_id)
     return !carrier || carrier->carrier_strength > kShipStrength;
 }
 
-bool steal_permitted(const PlanEvent& plan, const Ref<PlanEvent>& mark) {
+namespace {
+
+// A defence of a capital with the enemy at its gates: a build-up elsewhere that took its units would
+// leave the capital to its garrison, as no player leaves it while the enemy stands before it.
+bool defends_threatened_capital(Game& game, const PlanEvent& defence) {
+    const MapPosition goal = defence.goal();
+    const Ref<Resource> r = game.resource_at(goal);
+    return r && r->id == Game::capital_id && game.sorted_threatened_city_by_land_list &&
+           game.sorted_threatened_city_by_land_list->has(goal);
+}
+
+}  // namespace
+
+bool steal_permitted(Game& game, const PlanEvent& plan, const Ref<PlanEvent>& mark) {
     if (!mark) return true;
     const int32_t steal = plan.steal;
     if (mark->id == Game::offensive_plan_id)
         return steal == Game::offensive_steal_id || steal == Game::offensive_and_defensive_steal_id;
     if (mark->id == Game::defensive_plan_id)
-        return steal == Game::defensive_steal_id || steal == Game::offensive_and_defensive_steal_id;
+        return (steal == Game::defensive_steal_id || steal == Game::offensive_and_defensive_steal_id) &&
+               !defends_threatened_capital(game, *mark);
     return false;
 }
 

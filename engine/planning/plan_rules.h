@@ -19,8 +19,9 @@ bool transport_ship(const PlanEvent& plan, const Ref<Unit>& a_unit, int32_t kind
 // unit_id names, when it names one) above strength 5, a carrier with an air group above 5 too.
 bool fleet_ship(const PlanEvent& plan, const Ref<Unit>& a_unit, int32_t unit_id);
 // Whether the plan may take a unit that the mark holds: every unit no plan holds; units of
-// Offensive plans with steal 1 or 3, of Defensive plans with steal 2 or 3; none of another kind.
-bool steal_permitted(const PlanEvent& plan, const Ref<PlanEvent>& mark);
+// Offensive plans with steal 1 or 3, of Defensive plans with steal 2 or 3, but never of the defence
+// of a capital that the enemy threatens by land; none of another kind.
+bool steal_permitted(Game& game, const PlanEvent& plan, const Ref<PlanEvent>& mark);
 // Whether the tile and the reference lie in one area of the connection map installed now.
 bool same_land_area(const Game& game, const MapPosition& a, const MapPosition& b);
 bool same_sea(const Game& game, const MapPosition& a, const MapPosition& b);

@@ -38,7 +38,7 @@ class SizeCount {
     bool land_candidate(const MapPosition& p, const Ref<Unit>& u, const Ref<PlanEvent>& mark,
                         const MapPosition& anchor) const {
         return plan_rules::land_candidate(g_, plan_, u) && u->id != Game::garrison_id &&
-               plan_rules::steal_permitted(plan_, mark) && plan_rules::same_land_area(g_, p, anchor);
+               plan_rules::steal_permitted(g_, plan_, mark) && plan_rules::same_land_area(g_, p, anchor);
     }
 
   private:

@@ -170,6 +170,50 @@ TEST_F(GarrisonProtection, AMarchStoppedShortJoinsNoPlan) {
     EXPECT_FALSE(game().unit_at(post));
 }
 
+// A port's town stands on the coast, where land units stand too: its post is filled by a march or
+// approached as one on land is. The sea beyond the coast is never a post.
+TEST_F(GarrisonProtection, APortOnTheCoastIsMannedAndTheSeaNever) {
+    struct Case {
+        const char* what;
+        MapPosition post, from;
+        int32_t kind;
+        const char* label;  // the step that sends the unit, or none
+    };
+    const Case cases[] = {
+        {"a march onto the port", {5, 7}, {5, 6}, Game::garrison_id, "(1G): "},
+        {"an approach to the port", {8, 7}, {1, 7}, Game::corps_id, "(2G): "},
+        {"the sea below it", {5, 8}, {5, 6}, Game::garrison_id, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        no_rail_moves();
+        campaign().purchases = false;
+        ASSERT_EQ(game().tile_at({5, 7})->type_id, Game::land_and_water_tile_type_id);
+        ASSERT_EQ(game().tile_at({5, 8})->type_id, Game::water_tile_type_id);
+        if (c.label) place(Game::port_id, c.post, "Kiel");
+        const Ref<PlanEvent> plan = garrison_plan({c.post});
+        const Ref<LandUnit> u = german(c.kind, c.from);
+        u->supply = 10;
+        fill();
+        if (!c.label) {
+            EXPECT_EQ(where(u), c.from);
+            EXPECT_TRUE(played().empty());
+            continue;
+        }
+        EXPECT_EQ(lines(c.label).size(), 1u);
+        if (std::string(c.label) == "(1G): ") {
+            EXPECT_EQ(game().unit_at(c.post), u);
+            EXPECT_EQ(campaign().plan_map->item(c.post), plan);
+            EXPECT_EQ(plan->size, 1);
+        } else {
+            EXPECT_LT(game().calculate_distance_between_land_positions(where(u), c.post, true, false),
+                      game().calculate_distance_between_land_positions(c.from, c.post, true, false));
+        }
+    }
+}
+
 // Engineers building a fortification and paratroops ready to jump keep to their tile in every step;
 // the same units idle go.
 TEST_F(GarrisonProtection, BusyUnitsNeverLeaveForAPost) {

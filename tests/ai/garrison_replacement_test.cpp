@@ -353,6 +353,26 @@ TEST_F(GarrisonReplacement, OpenCountryIsLookedAtInTheSecondPassOnly) {
     EXPECT_NE(game().unit_at(kTown), army);
 }
 
+// A port's post on the coast is relieved as one on land: the army holding it goes to work and the
+// garrison unit beside it takes its place.
+TEST_F(GarrisonReplacement, AnArmyHoldingAPortOnTheCoastIsRelieved) {
+    constexpr MapPosition port{5, 7};
+    ASSERT_EQ(game().tile_at(port)->type_id, Game::land_and_water_tile_type_id);
+    place(Game::port_id, port, "Kiel");
+    const Ref<PlanEvent> plan = garrison_plan({port});
+    const Ref<LandUnit> army = german(Game::army_id, port);
+    campaign().plan_map->put(plan, port);
+    plan->size = 1;
+    const Ref<LandUnit> guard = german(Game::garrison_id, {5, 6});
+    enemy(Game::corps_id, {13, 4});
+    replace();
+    expect_sound_map(3);
+    EXPECT_EQ(game().unit_at(port), guard);
+    EXPECT_NE(where(army), port);
+    EXPECT_EQ(campaign().plan_map->item(port), plan);
+    EXPECT_EQ(texts_from(window().localized_text("#PROTECT=") + "(R2a): ").size(), 1u);
+}
+
 TEST_F(GarrisonReplacement, WorkingEngineersAndReadyParatroopsStay) {
     for (const int32_t kind : {Game::engineers_id, Game::paratroops_id}) {
         SCOPED_TRACE(kind);

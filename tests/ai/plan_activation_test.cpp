@@ -116,6 +116,26 @@ TEST_F(PlanActivationTest, GoalsTheKindDoesNotServeNeverActivate) {
     }
 }
 
+// A defence of a town the enemy has taken is not put in force: the next plan pass would give it up
+// for its lost goal, and the units it gathered would go.
+TEST_F(PlanActivationTest, ADefenceOfATownTheEnemyHoldsIsNotPutInForce) {
+    for (const bool taken : {false, true}) {
+        SCOPED_TRACE(taken ? "Aachen French" : "Aachen German");
+        start([](Campaign&) {});
+        put(kPlanGermany, Game::corps_id, {5, 3});
+        put(kPlanGermany, Game::corps_id, {5, 4});
+        if (taken) {
+            game().tile_at(kPlanAachen)->control_id = kPlanFrance;
+            game().movement_state_changed_at(kPlanAachen);
+        }
+        const Ref<PlanEvent> t = ready("Defensive");
+        t->goal_position_list->put_i_th(kPlanAachen, 1);
+        primary_assignment();
+        EXPECT_EQ(plan("Defensive") != nullptr, !taken);
+        EXPECT_EQ(listed(t), taken) << "a template refused waits for its town to be retaken";
+    }
+}
+
 TEST_F(PlanActivationTest, LargestSizeTheUnitsAllowIsChosenAndFilled) {
     for (const MapPosition& at : {MapPosition{4, 3}, {4, 4}, {5, 3}, {5, 4}})
         put(kPlanGermany, Game::corps_id, at);

@@ -36,6 +36,31 @@ TEST_F(PlanFillsTest, StealCodeTwoTakesFromADefensivePlanOnly) {
     EXPECT_EQ(offensive->initial_size, 1);
 }
 
+// A build-up may take the units of a Defensive plan, but not of the defence of a capital the enemy
+// threatens by land: neither its size search counts them nor its fill takes them.
+TEST_F(PlanFillsTest, ABuildUpTakesNothingFromTheDefenceOfAThreatenedCapital) {
+    for (const bool threatened : {false, true}) {
+        SCOPED_TRACE(threatened ? "Berlin threatened" : "Berlin safe");
+        start([](Campaign&) {});
+        const MapPosition defended{5, 4};
+        put(kPlanGermany, Game::corps_id, defended);
+        const Ref<PlanEvent> defensive = in_force("Defensive");
+        ASSERT_EQ(defensive->goal(), kPlanBerlin);
+        defensive->initial_size = 1;
+        mark(defended, defensive);
+        game().sorted_threatened_city_by_land_list = make_ref<PositionList>();
+        if (threatened) game().sorted_threatened_city_by_land_list->extend(kPlanBerlin);
+        const Ref<PlanEvent> t = ready("Build Up Offensive");
+        t->steal = Game::offensive_and_defensive_steal_id;
+        t->min_size = 1;
+        t->max_size = 1;
+        primary_assignment();
+        EXPECT_EQ(plan("Build Up Offensive") != nullptr, !threatened);
+        EXPECT_TRUE(mark_at(campaign(), defended)->same_plan(threatened ? *defensive : *plan("Build Up Offensive")));
+        EXPECT_EQ(defensive->initial_size, threatened ? 1 : 0);
+    }
+}
+
 TEST_F(PlanFillsTest, GarrisonTakesWhatStandsOnItsGoals) {
     struct Case {
         const char* name;

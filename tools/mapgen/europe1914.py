@@ -189,9 +189,19 @@ def build_owners(m):
                 m.notes.append("island cell (%d, %d) goes to %s" % (x, y, m.owner[y][x]))
 
 
+# Land steps over open water between two shores: the straight step east or west reaches a cell two
+# columns away, over the two cells between, and where both of those are sea it crosses a gulf.
+# - Venice (45, 37) and Pola (47, 37), either side of the Gulf of Venice, some 110 km of water apart.
+#   Without the closed step Venice's cell touched Pola's by land: the Italian armies gathering at
+#   Venice walked into Istria behind the Isonzo in the summer of 1915 and went on by Fiume into
+#   Croatia. In the war no Italian soldier set foot in Istria before the armistice.
+WATER_STEPS = [((45, 37), (47, 37))]
+
+
 def build_coastlines(m):
     """The sides of each cell whose land steps the water of a parted island closes: every land side
-    between a parted island's cell and any other cell, noted on both cells."""
+    between a parted island's cell and any other cell, noted on both cells; and the steps over a gulf
+    of WATER_STEPS, on both cells."""
     m.coastlines = {}
     islands = {cell_of(*SMALL_ISLANDS[name]) for name in PARTED_ISLANDS}
     for c in sorted(islands):
@@ -200,6 +210,13 @@ def build_coastlines(m):
                 m.coastlines.setdefault(c, set()).add(COMPASS[d])
                 back = neighbours(*n).index(c)
                 m.coastlines.setdefault(n, set()).add(COMPASS[back])
+    for a, b in WATER_STEPS:
+        between = [n for n in neighbours(*a) if n in neighbours(*b)]
+        if b not in neighbours(*a) or not m.land(a) or not m.land(b) or any(m.land(n) for n in between):
+            m.notes.append("water step %s - %s: not a step over open water" % (a, b))
+            continue
+        m.coastlines.setdefault(a, set()).add(COMPASS[neighbours(*a).index(b)])
+        m.coastlines.setdefault(b, set()).add(COMPASS[neighbours(*b).index(a)])
 
 
 def build_terrain(m):
@@ -572,7 +589,7 @@ def write_map(m, path, placed, places, rivers, rails):
         lines.append("")
     for c in sorted(m.coastlines, key=lambda c: (c[1], c[0])):
         sides = [side for side in COMPASS if side in m.coastlines[c]]
-        lines += ["[[map.coastline]]   # the water off a parted island", "at = [%d, %d]" % c,
+        lines += ["[[map.coastline]]   # the water off a parted island, or a gulf", "at = [%d, %d]" % c,
                   "closes = [%s]" % ", ".join('"%s"' % side.lower() for side in sides), ""]
     for name, c in places.items():
         lines += ["[[map.place]]", 'name = "%s"' % name, "at = [%d, %d]" % c, ""]

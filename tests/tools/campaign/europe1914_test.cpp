@@ -2,9 +2,12 @@
 // sides and forces of August 1914 where they belong.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 #include <string>
 
+#include "engine/hex/coastline.h"
+#include "engine/hex/hex_grid.h"
 #include "engine/records/campaign_validator.h"
 #include "tests/tools/campaign/europe1914_fixture.h"
 
@@ -191,6 +194,26 @@ TEST_F(Europe1914, TheAegeanIslandsAreNoWalkFromAnatolia) {
         EXPECT_NE(region(shore), region(lesbos));
         EXPECT_NE(region(shore), region(chios));
     }
+}
+
+// Venice and Pola face each other over the Gulf of Venice, and on this grid a straight step east
+// from Venice reaches Pola two columns on, over two cells of sea: no army walks that step either
+// way, while Istria is reached by land from Trieste as it was.
+TEST_F(Europe1914, NoArmyWalksOverTheGulfOfVenice) {
+    const MapPosition venice = resource_named("Venice");
+    const MapPosition pola = resource_named("Pola");
+    const MapPosition trieste = resource_named("Trieste");
+    const MapPosition udine = resource_named("Udine");
+    auto land_step = [&](const MapPosition& from, const MapPosition& to) {
+        const std::optional<Direction> d = neighbour_direction(from, to);
+        EXPECT_TRUE(d.has_value());
+        return step_allowed(d, 1, 1, campaign().tile_map->item(from), campaign().tile_map->item(to));
+    };
+    EXPECT_FALSE(land_step(venice, pola));
+    EXPECT_FALSE(land_step(pola, venice));
+    EXPECT_TRUE(land_step(trieste, pola));
+    EXPECT_TRUE(land_step(pola, trieste));
+    EXPECT_TRUE(land_step(udine, trieste));
 }
 
 }  // namespace
