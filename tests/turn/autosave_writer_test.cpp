@@ -378,7 +378,11 @@ TEST(BackgroundSaveTest, TheWriterStartedAheadTakesTheNextSaveAndEndsWithTheSave
         const auto waiting = writers_started_ahead();
         ASSERT_EQ(waiting.size(), 1u);
         BackgroundSave::finish_all();
-        EXPECT_EQ(writers_started_ahead(), waiting) << "the waiting writer neither waited for nor ended";
+        // The same process still there (its state, running or asleep, is the scheduler's).
+        const auto after = writers_started_ahead();
+        ASSERT_EQ(after.size(), 1u) << "the waiting writer neither waited for nor ended";
+        EXPECT_EQ(after[0].first, waiting[0].first) << "the waiting writer neither waited for nor ended";
+        EXPECT_NE(after[0].second, 'Z') << "the waiting writer neither waited for nor ended";
         std::vector<uint8_t> second(5000);
         for (size_t i = 0; i < second.size(); ++i) second[i] = static_cast<uint8_t>(i * 13);
         writer.start(target.string(), second);
