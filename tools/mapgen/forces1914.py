@@ -103,6 +103,11 @@ ON_MAP = [
     ("austria_hungary", "army", "6th", 18.9, 43.7, {}),
     ("austria_hungary", "corps", "XIV", 11.3, 46.5, {}),
     ("austria_hungary", "garrison", "Krakau", 19.94, 50.06, {}),
+    # The fortress troops of the Bocche di Cattaro, the fleet's southern base below Mount Lovcen: in
+    # 1914 the Montenegrins and the French guns they hauled onto Lovcen shelled the forts of the gulf,
+    # and no Montenegrin soldier entered the Bocche. Left empty, the port beside Antivari fell to the
+    # Montenegrin corps at the first end of turn, as no guarded port does. Held for the war (ai.toml).
+    ("austria_hungary", "garrison", "Cattaro", 18.77, 42.42, {}),
     ("austria_hungary", "battleship", "Pola Fleet", 13.4, 44.6, {}),
     ("austria_hungary", "cruiser", "Cattaro Division", 18.3, 42.2, {}),
     ("austria_hungary", "sub", "Adriatic Flotilla", 14.1, 44.3, {}),
