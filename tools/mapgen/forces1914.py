@@ -11,6 +11,17 @@ ON_MAP = [
     ("france", "garrison", "Paris", 2.35, 48.86, {}),
     ("uk", "garrison", "London", -0.13, 51.5, {}),
     ("russia", "garrison", "Petrograd", 30.3, 59.94, {}),
+    # Cairo, Egypt's capital and the seat of the British Agency, had a British garrison from 1882 to
+    # the end of the war: in September 1914 the regulars left for France and the 42nd (East
+    # Lancashire) Division, a Territorial division of the line, took over Cairo and Alexandria, and
+    # Territorial divisions held them after it while the field troops held the Canal. A division of
+    # the line, not fortress troops: a corps, held in the city for the war (ai.toml). The United
+    # Kingdom cannot buy a unit in Egypt (its purchases are placed from London), so an empty Cairo
+    # stayed empty: with the Canal corps on the city's cell as Egypt's only unit, the computer's own
+    # offensive of the Ottoman entry marched it to Gaza and the raid of 1915 walked past it into the
+    # city. With fortress troops (a garrison unit) in their place Cairo held in 1915 but lost sieges
+    # of months in 1917 and 1918, the Canal corps gone to Salonika.
+    ("uk", "corps", "Cairo", 31.24, 30.04, {}),
     # The fortresses' own garrisons, their fortress troops, Landwehr and Landsturm, apart from the
     # field armies that detrained about them: Strassburg held to the armistice, Thorn covered the
     # lower Vistula, Toul and Epinal closed the French eastern barrier between Verdun and Belfort,
@@ -133,7 +144,9 @@ ON_MAP = [
     ("uk", "cavalry", "BEF", -1.3, 51.7, {}),
     ("uk", "corps", "Home Defence", -2.3, 53.4, {}),
     ("uk", "corps", "Irish", -6.3, 53.3, {}),
-    ("uk", "corps", "Suez", 31.24, 30.04, {}),
+    # The Canal Defences: the Indian divisions of November 1914 stood on the Canal about Ismailia, at
+    # this scale in Port Said's cell, where the Ottoman raid of February 1915 was aimed.
+    ("uk", "corps", "Suez", 32.35, 30.6, {}),
     ("uk", "garrison", "Gibraltar", -5.35, 36.14, {}),
     ("uk", "garrison", "Malta", 14.51, 35.9, {}),
     ("uk", "battleship", "Grand Fleet", -2.7, 59.3, {}),
