@@ -2,6 +2,11 @@
 # centre, so the small countries come first and the large ones may reach over their neighbours;
 # outlines run out into the sea where a coast is theirs. Cells no outline holds take the owner of
 # the nearest owned land cell.
+# The Bocche di Cattaro (Castelnuovo, Risano, Cattaro, Budua and Spizza) were Dalmatian, Austro-
+# Hungarian since 1814 and the base of the Monarchy's southern fleet; Montenegro's coast was only
+# Antivari and Dulcigno. The frontier ran on the ridges behind the gulf, from Grahovo over Mount
+# Lovcen, the Montenegrin height that looks down into Cattaro, to the sea north of Antivari; in
+# January 1916 Kovess's corps climbed Lovcen from the Bocche and took Cetinje behind it.
 # Italy's frontier with the Tyrol runs north of Cadore, over the Comelico and Sappada (46.65 N at
 # 12.4 E): Cadore, which the Italian Fourth Army held from 1915 and gave up after Caporetto, is Italian.
 
@@ -41,9 +46,9 @@ OWNERS = [
                     (-1.8, 34.0), (-1.2, 32.1), (-3.5, 31.0), (-5.0, 28.0), (-10.5, 28.0)]),
     ("tunisia", [(8.6, 36.9), (8.6, 37.8), (11.3, 37.6), (11.56, 33.17), (10.3, 31.5), (10.0, 28.0),
                  (9.5, 28.0), (7.5, 33.9), (8.3, 35.5)]),
-    ("montenegro", [(18.9, 42.25), (18.5, 42.55), (18.6, 43.0), (19.0, 43.3), (19.4, 43.45), (19.9, 43.15),
-                    (20.4, 42.9), (20.6, 42.5), (20.5, 42.25), (20.1, 42.55), (19.8, 42.5), (19.5, 42.35),
-                    (19.25, 41.85), (18.9, 41.9)]),
+    ("montenegro", [(19.05, 42.15), (18.85, 42.42), (18.6, 42.7), (18.6, 43.0), (19.0, 43.3), (19.4, 43.45),
+                    (19.9, 43.15), (20.4, 42.9), (20.6, 42.5), (20.5, 42.25), (20.1, 42.55), (19.8, 42.5),
+                    (19.5, 42.35), (19.25, 41.85), (18.9, 41.9)]),
     ("albania", [(19.25, 41.85), (19.5, 42.35), (19.8, 42.5), (20.1, 42.55), (20.5, 42.25), (20.6, 41.9),
                  (20.5, 41.55), (20.7, 41.1), (20.97, 40.85), (20.7, 40.1), (20.0, 39.7), (19.0, 40.0),
                  (19.0, 41.85)]),
@@ -110,8 +115,8 @@ OWNERS = [
                          (26.4, 45.7), (25.6, 45.4), (25.0, 45.35), (24.3, 45.4), (23.3, 45.3),
                          (22.7, 45.0), (22.4, 44.7), (21.4, 44.78), (20.46, 44.82), (19.35, 44.9),
                          (19.3, 44.2), (19.6, 43.9), (19.4, 43.45), (19.0, 43.3), (18.6, 43.0),
-                         (18.5, 42.55), (18.9, 42.25), (18.6, 41.9), (17.0, 42.9), (15.0, 43.5),
-                         (14.0, 44.5), (13.2, 45.1), (13.3, 45.65), (13.4, 45.95), (13.5, 46.2),
+                         (18.6, 42.7), (18.85, 42.42), (19.05, 42.15), (18.6, 41.9), (17.0, 42.9),
+                         (15.0, 43.5), (14.0, 44.5), (13.2, 45.1), (13.3, 45.65), (13.4, 45.95), (13.5, 46.2),
                          (13.4, 46.55), (12.4, 46.65), (12.0, 46.2), (11.7, 45.95), (11.2, 45.75),
                          (10.85, 45.8), (10.6, 46.25), (10.45, 46.55), (10.45, 46.9), (9.6, 47.05)]),
     ("persia", [(44.3, 39.7), (45.0, 39.6), (45.9, 38.9), (46.5, 38.9), (47.8, 39.65), (48.3, 39.3),

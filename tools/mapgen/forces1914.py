@@ -11,6 +11,17 @@ ON_MAP = [
     ("france", "garrison", "Paris", 2.35, 48.86, {}),
     ("uk", "garrison", "London", -0.13, 51.5, {}),
     ("russia", "garrison", "Petrograd", 30.3, 59.94, {}),
+    # Cairo, Egypt's capital and the seat of the British Agency, had a British garrison from 1882 to
+    # the end of the war: in September 1914 the regulars left for France and the 42nd (East
+    # Lancashire) Division, a Territorial division of the line, took over Cairo and Alexandria, and
+    # Territorial divisions held them after it while the field troops held the Canal. A division of
+    # the line, not fortress troops: a corps, held in the city for the war (ai.toml). The United
+    # Kingdom cannot buy a unit in Egypt (its purchases are placed from London), so an empty Cairo
+    # stayed empty: with the Canal corps on the city's cell as Egypt's only unit, the computer's own
+    # offensive of the Ottoman entry marched it to Gaza and the raid of 1915 walked past it into the
+    # city. With fortress troops (a garrison unit) in their place Cairo held in 1915 but lost sieges
+    # of months in 1917 and 1918, the Canal corps gone to Salonika.
+    ("uk", "corps", "Cairo", 31.24, 30.04, {}),
     # The fortresses' own garrisons, their fortress troops, Landwehr and Landsturm, apart from the
     # field armies that detrained about them: Strassburg held to the armistice, Thorn covered the
     # lower Vistula, Toul and Epinal closed the French eastern barrier between Verdun and Belfort,
@@ -103,6 +114,11 @@ ON_MAP = [
     ("austria_hungary", "army", "6th", 18.9, 43.7, {}),
     ("austria_hungary", "corps", "XIV", 11.3, 46.5, {}),
     ("austria_hungary", "garrison", "Krakau", 19.94, 50.06, {}),
+    # The fortress troops of the Bocche di Cattaro, the fleet's southern base below Mount Lovcen: in
+    # 1914 the Montenegrins and the French guns they hauled onto Lovcen shelled the forts of the gulf,
+    # and no Montenegrin soldier entered the Bocche. Left empty, the port beside Antivari fell to the
+    # Montenegrin corps at the first end of turn, as no guarded port does. Held for the war (ai.toml).
+    ("austria_hungary", "garrison", "Cattaro", 18.77, 42.42, {}),
     ("austria_hungary", "battleship", "Pola Fleet", 13.4, 44.6, {}),
     ("austria_hungary", "cruiser", "Cattaro Division", 18.3, 42.2, {}),
     ("austria_hungary", "sub", "Adriatic Flotilla", 14.1, 44.3, {}),
@@ -128,7 +144,9 @@ ON_MAP = [
     ("uk", "cavalry", "BEF", -1.3, 51.7, {}),
     ("uk", "corps", "Home Defence", -2.3, 53.4, {}),
     ("uk", "corps", "Irish", -6.3, 53.3, {}),
-    ("uk", "corps", "Suez", 31.24, 30.04, {}),
+    # The Canal Defences: the Indian divisions of November 1914 stood on the Canal about Ismailia, at
+    # this scale in Port Said's cell, where the Ottoman raid of February 1915 was aimed.
+    ("uk", "corps", "Suez", 32.35, 30.6, {}),
     ("uk", "garrison", "Gibraltar", -5.35, 36.14, {}),
     ("uk", "garrison", "Malta", 14.51, 35.9, {}),
     ("uk", "battleship", "Grand Fleet", -2.7, 59.3, {}),

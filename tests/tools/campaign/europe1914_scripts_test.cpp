@@ -2,7 +2,9 @@
 // script can do its work on this map.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "tests/tools/campaign/europe1914_fixture.h"
@@ -66,6 +68,41 @@ TEST_F(Europe1914Scripts, EveryMajorBuysStudiesHoldsItsCapitalAndAttacks) {
     for (const auto& d : *campaign().master_diplomacy_event_list) {
         EXPECT_GT(d->diplomacy_id, 8) << d->name;
     }
+}
+
+// Egypt's capital: the United Kingdom cannot set a bought corps down in Cairo (its purchases are placed
+// from London), so nothing could be put there once the city stood empty, and Egypt surrendered to the
+// first Ottoman unit that walked in. Cairo starts with its British garrison, a corps of the line that a
+// garrison plan holds for the war from the first turn, and the Canal corps stands on the Canal at Port
+// Said, off the city's cell.
+TEST_F(Europe1914Scripts, CairoHasAStandingGarrisonAndTheCanalItsCorps) {
+    const MapPosition cairo = resource_named("Cairo");
+    const int32_t egypt = tile(cairo).country_id;
+    ASSERT_EQ(game->country(egypt)->capitals_list->first(), cairo);
+    EXPECT_EQ(game->country(egypt)->parent_id, 1);
+    const Ref<LandUnit> corps = make_ref<LandUnit>();
+    corps->id = 2;
+    corps->type_id = 1;
+    corps->country_id = 1;
+    corps->control_id = 1;
+    EXPECT_FALSE(game->calculate_unit_purchase_placement_list(corps)->has(cairo));
+
+    const Ref<Unit> garrison = campaign().unit_map->item(cairo);
+    ASSERT_TRUE(garrison);
+    EXPECT_EQ(garrison->id, 2);
+    EXPECT_EQ(garrison->name, "Cairo");
+    EXPECT_EQ(garrison->country_id, 1);
+    bool held = false;
+    for (const Ref<PlanEvent>& p : plans())
+        held = held || (p->id == 0 && p->country_id == 1 && p->hold && p->goal() == cairo && p->length >= 999 &&
+                        (!p->activate_list || p->activate_list->is_empty() || holds_always(p->activate_list)) &&
+                        p->date <= campaign().start_date);
+    EXPECT_TRUE(held);
+
+    const Ref<Unit> suez = campaign().unit_map->item(resource_named("Port Said"));
+    ASSERT_TRUE(suez);
+    EXPECT_EQ(suez->name, "Suez");
+    EXPECT_EQ(suez->id, 2);
 }
 
 // Every goal and friendly position lies on the surface its plan needs: friendly positions, garrisons,

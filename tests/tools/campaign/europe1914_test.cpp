@@ -216,5 +216,26 @@ TEST_F(Europe1914, NoArmyWalksOverTheGulfOfVenice) {
     EXPECT_TRUE(land_step(udine, trieste));
 }
 
+// The Bocche di Cattaro were Austro-Hungarian in 1914, the fleet's southern base below Mount Lovcen:
+// Cattaro starts in the Monarchy's hands, with its fortress troops on it, beside Cetinje, whose cell
+// the corps of January 1916 climbed into from the gulf, and Montenegro keeps her capital and her port
+// of Antivari.
+TEST_F(Europe1914, TheBoccheDiCattaroAreAustroHungarianBelowCetinje) {
+    const MapPosition cattaro = resource_named("Cattaro");
+    const MapPosition cetinje = resource_named("Cetinje");
+    const MapPosition antivari = resource_named("Antivari");
+    EXPECT_EQ(tile(cattaro).country_id, 7);
+    EXPECT_EQ(tile(cattaro).control_id, 7);
+    const Ref<Unit> garrison = campaign().unit_map->item(cattaro);
+    ASSERT_TRUE(garrison);
+    EXPECT_EQ(garrison->country_id, 7);
+    EXPECT_TRUE(neighbour_direction(cattaro, cetinje).has_value());
+    const int32_t montenegro = tile(cetinje).country_id;
+    EXPECT_NE(montenegro, 7);
+    EXPECT_EQ(campaign().country_array->item(montenegro)->capitals_list->first(), cetinje);
+    EXPECT_EQ(tile(antivari).country_id, montenegro);
+    EXPECT_EQ(tile(antivari).control_id, tile(cetinje).control_id);
+}
+
 }  // namespace
 }  // namespace qz7::testing
