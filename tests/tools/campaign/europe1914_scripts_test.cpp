@@ -105,6 +105,31 @@ TEST_F(Europe1914Scripts, CairoHasAStandingGarrisonAndTheCanalItsCorps) {
     EXPECT_EQ(suez->id, 2);
 }
 
+// Egypt's two corps are all the British army there, and nothing bought replaces them (a UK corps cannot
+// be set down in Egypt). A British transport that gathered at Alexandria took the Canal corps off for
+// Salonika, or held it, never shipped, on a town it could not leave, and left the Cairo corps to be
+// besieged alone. No British transport gathers in Egypt; Britain's Salonika army comes with Greece's
+// entry, and the French transport gathers at Marseille.
+TEST_F(Europe1914Scripts, NoBritishTransportGathersInEgypt) {
+    const MapPosition cairo = resource_named("Cairo");
+    const int32_t egypt = tile(cairo).country_id;
+    const Ref<LandUnit> corps = make_ref<LandUnit>();
+    corps->id = 2;
+    corps->type_id = 1;
+    corps->country_id = 1;
+    corps->control_id = 1;
+    const Ref<PositionList> placeable = game->calculate_unit_purchase_placement_list(corps);
+    for (const MapPosition& p : *placeable) EXPECT_NE(tile(p).country_id, egypt);
+    int32_t transports = 0;
+    for (const Ref<PlanEvent>& p : plans()) {
+        if ((p->id != 4 && p->id != 6) || p->country_id != 1) continue;
+        SCOPED_TRACE(p->name);
+        ++transports;
+        for (const MapPosition& f : *p->friendly_position_list) EXPECT_NE(tile(f).country_id, egypt);
+    }
+    EXPECT_GE(transports, 1);
+}
+
 // Every goal and friendly position lies on the surface its plan needs: friendly positions, garrisons,
 // fortifications and offensives on land; a fleet's goal and waypoints at sea; a landing's last goal on
 // water; a transport's goal in a port; a defensive plan's goal on land proper, since the computer
