@@ -130,6 +130,45 @@ TEST_F(Europe1914Scripts, NoBritishTransportGathersInEgypt) {
     EXPECT_GE(transports, 1);
 }
 
+// The Egyptian Expeditionary Force: after Gallipoli the divisions gathered in Egypt were formed into
+// Murray's army (March 1916), which held the Canal and crossed the Sinai. Nothing bought can be set
+// down in Egypt, so without an event Egypt's two corps of 1914 were the whole British army there and
+// were besieged in Cairo in 1918. A British army and a second unit of the line come to an Egyptian
+// cell in the first half of 1916, in every mode of play, while the Ottoman Empire fights, and never
+// while it is neutral.
+TEST_F(Europe1914Scripts, TheEgyptianExpeditionaryForceFormsInEgyptIn1916) {
+    const int32_t egypt = tile(resource_named("Cairo")).country_id;
+    const Ref<LandUnit> corps = make_ref<LandUnit>();
+    corps->id = Game::corps_id;
+    corps->type_id = 1;
+    corps->country_id = 1;
+    corps->control_id = 1;
+    const Ref<PositionList> placeable = game->calculate_unit_purchase_placement_list(corps);
+    for (const MapPosition& p : *placeable) ASSERT_NE(tile(p).country_id, egypt);
+    const int32_t ottoman = tile(resource_named("Constantinople")).country_id;
+    int32_t forces = 0;
+    for (const Ref<UnitEvent>& e : *campaign().unit_event_list) {
+        if (e->country_id != 1 || tile(e->map_position).country_id != egypt) continue;
+        if (e->date < Date::make(1916, 1, 1) || e->date > Date::make(1916, 6, 30)) continue;
+        SCOPED_TRACE(e->name);
+        int32_t armies = 0, line = 0;
+        for (const Ref<Unit>& u : *e->unit_list) {
+            armies += u->id == Game::army_id;
+            line += u->id == Game::army_id || u->id == Game::corps_id;
+        }
+        if (armies == 0) continue;
+        ++forces;
+        EXPECT_GE(line, 2);
+        EXPECT_EQ(e->ai, 0);
+        bool while_ottomans_fight = false;
+        if (e->variable_condition_list)
+            for (const auto& v : *e->variable_condition_list)
+                while_ottomans_fight = while_ottomans_fight || (v->country_id == ottoman && v->alignment == Game::axis_alignment);
+        EXPECT_TRUE(while_ottomans_fight);
+    }
+    EXPECT_EQ(forces, 1);
+}
+
 // Every goal and friendly position lies on the surface its plan needs: friendly positions, garrisons,
 // fortifications and offensives on land; a fleet's goal and waypoints at sea; a landing's last goal on
 // water; a transport's goal in a port; a defensive plan's goal on land proper, since the computer
