@@ -70,6 +70,16 @@ TEST_F(Europe1914Scripts, EveryMajorBuysStudiesHoldsItsCapitalAndAttacks) {
     }
 }
 
+// The cells where the United Kingdom may set down a corps it buys.
+Ref<PositionList> british_corps_placements(Game& game) {
+    const Ref<LandUnit> corps = make_ref<LandUnit>();
+    corps->id = Game::corps_id;
+    corps->type_id = 1;
+    corps->country_id = 1;
+    corps->control_id = 1;
+    return game.calculate_unit_purchase_placement_list(corps);
+}
+
 // Egypt's capital: the United Kingdom cannot set a bought corps down in Cairo (its purchases are placed
 // from London), so nothing could be put there once the city stood empty, and Egypt surrendered to the
 // first Ottoman unit that walked in. Cairo starts with its British garrison, a corps of the line that a
@@ -80,12 +90,7 @@ TEST_F(Europe1914Scripts, CairoHasAStandingGarrisonAndTheCanalItsCorps) {
     const int32_t egypt = tile(cairo).country_id;
     ASSERT_EQ(game->country(egypt)->capitals_list->first(), cairo);
     EXPECT_EQ(game->country(egypt)->parent_id, 1);
-    const Ref<LandUnit> corps = make_ref<LandUnit>();
-    corps->id = 2;
-    corps->type_id = 1;
-    corps->country_id = 1;
-    corps->control_id = 1;
-    EXPECT_FALSE(game->calculate_unit_purchase_placement_list(corps)->has(cairo));
+    EXPECT_FALSE(british_corps_placements(*game)->has(cairo));
 
     const Ref<Unit> garrison = campaign().unit_map->item(cairo);
     ASSERT_TRUE(garrison);
@@ -113,12 +118,7 @@ TEST_F(Europe1914Scripts, CairoHasAStandingGarrisonAndTheCanalItsCorps) {
 TEST_F(Europe1914Scripts, NoBritishTransportGathersInEgypt) {
     const MapPosition cairo = resource_named("Cairo");
     const int32_t egypt = tile(cairo).country_id;
-    const Ref<LandUnit> corps = make_ref<LandUnit>();
-    corps->id = 2;
-    corps->type_id = 1;
-    corps->country_id = 1;
-    corps->control_id = 1;
-    const Ref<PositionList> placeable = game->calculate_unit_purchase_placement_list(corps);
+    const Ref<PositionList> placeable = british_corps_placements(*game);
     for (const MapPosition& p : *placeable) EXPECT_NE(tile(p).country_id, egypt);
     int32_t transports = 0;
     for (const Ref<PlanEvent>& p : plans()) {
@@ -138,12 +138,7 @@ TEST_F(Europe1914Scripts, NoBritishTransportGathersInEgypt) {
 // while it is neutral.
 TEST_F(Europe1914Scripts, TheEgyptianExpeditionaryForceFormsInEgyptIn1916) {
     const int32_t egypt = tile(resource_named("Cairo")).country_id;
-    const Ref<LandUnit> corps = make_ref<LandUnit>();
-    corps->id = Game::corps_id;
-    corps->type_id = 1;
-    corps->country_id = 1;
-    corps->control_id = 1;
-    const Ref<PositionList> placeable = game->calculate_unit_purchase_placement_list(corps);
+    const Ref<PositionList> placeable = british_corps_placements(*game);
     for (const MapPosition& p : *placeable) ASSERT_NE(tile(p).country_id, egypt);
     const int32_t ottoman = tile(resource_named("Constantinople")).country_id;
     int32_t forces = 0;
