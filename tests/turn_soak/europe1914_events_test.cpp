@@ -439,13 +439,22 @@ TEST(EuropeEvents, TheArmiesSentToAnAllysGroundComeWhole) {
         const char* name;
     };
     const Announced announced[] = {
-        {kGermany, Game::army_id, "11th"},      {kGermany, Game::corps_id, "Guard"},
+        // The Eleventh Army at Gorlice-Tarnow, April 1915.
+        {kGermany, Game::army_id, "11th"},
+        {kGermany, Game::corps_id, "Guard"},
         {kGermany, Game::artillery_id, "Bruchmuller"},
-        {kGermany, Game::army_id, "9th"},       {kGermany, Game::corps_id, "Alpine"},
-        {kGermany, Game::corps_id, "XV"},       {kGermany, Game::army_id, "Danube"},
-        {kGermany, Game::corps_id, "Danube"},   {kGermany, Game::artillery_id, "Danube"},
-        {kFrance, Game::army_id, "Orient"},     {kFrance, Game::corps_id, "Orient"},
-        {kUk, Game::corps_id, "XII"},           {kUk, Game::corps_id, "XVI"},
+        // The Ninth Army in Transylvania and the Danube army, September 1916.
+        {kGermany, Game::army_id, "9th"},
+        {kGermany, Game::corps_id, "Alpine"},
+        {kGermany, Game::corps_id, "XV"},
+        {kGermany, Game::army_id, "Danube"},
+        {kGermany, Game::corps_id, "Danube"},
+        {kGermany, Game::artillery_id, "Danube"},
+        // The Army of the Orient and the British Salonika Army, June 1917.
+        {kFrance, Game::army_id, "Orient"},
+        {kFrance, Game::corps_id, "Orient"},
+        {kUk, Game::corps_id, "XII"},
+        {kUk, Game::corps_id, "XVI"},
     };
     HeadlessGame g;
     HeadlessStart how;
@@ -474,7 +483,8 @@ TEST(EuropeEvents, TheArmiesSentToAnAllysGroundComeWhole) {
     g.campaign().date = Date::make(1917, 6, 1);
     g.window.handle_unit_scripts(0);
     for (const Announced& a : announced)
-        EXPECT_TRUE(on_map(a)) << a.name << " (kind " << a.kind << ") of country " << a.country << " never came";
+        EXPECT_TRUE(on_map(a)) << a.name << " (kind " << a.kind << ", country " << a.country
+                               << ") never came";
     EXPECT_TRUE(g.error_log_lines().empty());
 }
 
