@@ -625,6 +625,26 @@ TEST_F(SurrenderTest, LandTheFallingCountryHeldGoesBackOnlyToAnOwnerInTheWar) {
     }
 }
 
+// A unit on land the falling country held keeps it for its commander only while that one fights. A
+// British corps on a Belgian tile that Germany held, Belgium fallen: at Germany's fall the tile is
+// Britain's while she is at war; after her armistice the corps keeps nothing, and the tile goes to
+// Belgium's major as an empty one would (it went to Britain, out of the war).
+TEST_F(SurrenderTest, AUnitOfACountryOutOfTheWarKeepsNoTileAtAFall) {
+    const MapPosition belgian{4, 2};
+    for (const bool britain_out : {false, true}) {
+        SCOPED_TRACE(britain_out ? "Britain out of the war" : "Britain at war");
+        SetUp();
+        if (britain_out) window().handle_armistice(kBritain, kGermany);
+        country(kBelgium).surrendered = true;
+        hold(belgian, kGermany);
+        stand(kBritain, Game::corps_id, belgian);
+
+        window().animate_and_update_auxilary_control_id_for_a_surrendered_country(kGermany);
+
+        EXPECT_EQ(game().tile_at(belgian)->control_id, britain_out ? kFrance : kBritain);
+    }
+}
+
 TEST_F(SurrenderTest, AMinorsCapitulationLeavesAMajorItsLand) {
     // A tile that a Belgian corps held when the country owning it fell (so Belgium is its auxiliary
     // controller) and that a treaty has since given to Germany; every other German tile has Germany as

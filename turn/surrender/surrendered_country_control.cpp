@@ -3,6 +3,7 @@
 // hold them, and last what it still held itself is handed back and its control recomputed.
 #include "app/main_window.h"
 #include "engine/game.h"
+#include "turn/land_takers.h"
 #include "turn/surrender/surrender_common.h"
 #include "turn/turn_guard.h"
 
@@ -120,12 +121,16 @@ void MainWindow::animate_and_update_auxilary_control_id_for_a_surrendered_countr
         // that left by an armistice of its own (its land held by the one falling now is not given back
         // to it; a fallen major's land goes to its occupier's troops or its commander below).
         const bool major = Game::is_major_country_id(tile->country_id);
+        // A unit on the tile keeps it for its commander, or for its own country, only while that one
+        // is in the war (land_takers.h): a fleet or an army left over from an armistice keeps nothing.
+        const std::optional<int32_t> keeper =
+            u ? land_taker(g, u->control_id, u->country_id) : std::optional<int32_t>{};
         if (!g.in_the_war(tile->country_id, true) && (!major || !owner.surrendered))
             to = Game::neutral_country_id;
         else if (owner.surrendered)
-            to = u ? u->control_id : owner.parent_id;
-        else if (u && g.country(u->country_id)->alignment != owner.alignment)
-            to = u->control_id;
+            to = keeper.value_or(owner.parent_id);
+        else if (u && g.country(u->country_id)->alignment != owner.alignment && keeper)
+            to = *keeper;
         g.set_new_tile_control(p, to);
     });
     g.calculate_and_clean_map_control_by_country_id(country_id);
