@@ -424,6 +424,40 @@ TEST(EuropeEvents, TheGermansBeforeParisMakeTheMarne) {
     EXPECT_GE(g.campaign().date, Date::make(1914, 9, 6));
 }
 
+// The Fourteenth Army comes whole to the Italian front in September 1917. A German unit a script sets
+// down on an occupied cell finds room only on ground Germany controls: sent to the cell that
+// Boroevic's headquarters holds from May 1915 the army never came, and the army's guns, listed after
+// Berrer's corps on the Monarchy's Trieste, found no room beside it. With Italy in the war since May
+// 1915 and Boroevic in his place, the army, its guns and Below's headquarters are on the map once the
+// scripts of 15 September 1917 have run.
+TEST(EuropeEvents, TheFourteenthArmyComesWholeToTheItalianFront) {
+    HeadlessGame g;
+    HeadlessStart how;
+    how.debug_ai = true;
+    g.start(europe_1914_campaign(), how);
+    Country& italy = *g.game().country(kItaly);
+    italy.alignment = Game::allied_alignment;
+    italy.mobilization = Game::full_mobilization;
+    const auto on_map = [&](const std::string& name, int32_t kind) {
+        const Campaign& c = g.campaign();
+        for (int32_t x = 0; x < c.unit_map->width(); ++x)
+            for (int32_t y = 0; y < c.unit_map->height(); ++y)
+                if (const Ref<Unit> u = c.unit_map->item(x, y);
+                    u && u->country_id == kGermany && u->name == name && u->id == kind)
+                    return true;
+        return false;
+    };
+    g.campaign().date = Date::make(1915, 5, 22);
+    g.window.handle_unit_scripts(0);
+    ASSERT_FALSE(on_map("14th", Game::army_id));
+    g.campaign().date = Date::make(1917, 9, 15);
+    g.window.handle_unit_scripts(0);
+    EXPECT_TRUE(on_map("14th", Game::army_id));
+    EXPECT_TRUE(on_map("Fourteenth Army", Game::artillery_id));
+    EXPECT_TRUE(on_map("Below", Game::hq_id));
+    EXPECT_TRUE(g.error_log_lines().empty());
+}
+
 // The side that holds both capitals of its enemies wins at the next end of turn, with its own text.
 TEST(EuropeEvents, HoldingTheEnemyCapitalsWinsTheWar) {
     struct Case {
