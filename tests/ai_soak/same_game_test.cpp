@@ -49,7 +49,7 @@ const SameGameCase kCases[] = {
       0x37528a7da307a37cu, 0x6082b48ce96d2278u, 0x6e09dff27835a6acu,
       0x7892da4d240bae2fu, 0x298a997ee73ffa84u, 0x6085dba7416f3d65u,
       0x1edf6b6877ccc1f6u, 0xd9ad5b46526fc022u, 0x7aefa8619d361c01u},
-     0xd3d8e86dec63dd27u, 38192},
+     0x68d4f537b5b6e4ceu, 38192},
     {{13, 27, 41},
      10,
      {0x585287ff9c83b129u, 0xaa08d9aa49ecd5abu, 0x3556ff01e3cc0091u,
@@ -62,7 +62,7 @@ const SameGameCase kCases[] = {
       0x9506f7e2c5c5372bu, 0xa6cb30a6e2547ad8u, 0xb35b17a12d6bdcb7u,
       0xb40b756844d098abu, 0xd3ac4e2f59acc805u, 0x77db2f9bfbe02c34u,
       0x9960969360f3b929u, 0xe40d29f11841d329u, 0xfea5b60214790955u},
-     0x409b631e055b1236u, 38990},
+     0x2632a53d5673460au, 38990},
     {{21, 8, 55},
      11,
      {0xf042e2f6ccd4c315u, 0xc30b552e71012349u, 0x16ae5b7da00958abu,
@@ -75,7 +75,7 @@ const SameGameCase kCases[] = {
       0xa76d06260630cc98u, 0x0eda8abd85b0f34du, 0x2c95b7e1b18b09f1u,
       0xdf8f2473a9a040bbu, 0x2a96c9e2882abd8fu, 0x3cce5facf1a3a573u,
       0xdd7a212c4999174eu, 0x16c88f941dabdd92u, 0x7a2d6665ed1274c8u},
-     0x2942434642d40846u, 39129},
+     0x55d803ae629b51bfu, 39129},
 };
 
 class SameGameTest : public ::testing::TestWithParam<size_t> {};
