@@ -424,6 +424,70 @@ TEST(EuropeEvents, TheGermansBeforeParisMakeTheMarne) {
     EXPECT_GE(g.campaign().date, Date::make(1914, 9, 6));
 }
 
+// The armies the campaign sends to an ally's ground come whole. A unit a script sets down on an
+// occupied cell finds room only on ground its own country controls (a minor's ground is its major's
+// with its entry, Bulgaria's Germany's and Greece's Britain's), so the corps and guns listed after an
+// army on the Monarchy's ground never came, nor, with a Greek corps in Salonika from Greece's entry,
+// the Army of the Orient. With Krakau's garrison gone to the line, Bulgaria and Romania in the war by
+// September 1916 and Greece by June 1917, every unit of the armies sent to the Monarchy, Bulgaria and
+// Greece is on the map once the scripts of its date have run.
+TEST(EuropeEvents, TheArmiesSentToAnAllysGroundComeWhole) {
+    constexpr int32_t kUk = 1, kGreece = 28, kRomania = 50;
+    struct Announced {
+        int32_t country;
+        int32_t kind;
+        const char* name;
+    };
+    const Announced announced[] = {
+        // The Eleventh Army at Gorlice-Tarnow, April 1915.
+        {kGermany, Game::army_id, "11th"},
+        {kGermany, Game::corps_id, "Guard"},
+        {kGermany, Game::artillery_id, "Bruchmuller"},
+        // The Ninth Army in Transylvania and the Danube army, September 1916.
+        {kGermany, Game::army_id, "9th"},
+        {kGermany, Game::corps_id, "Alpine"},
+        {kGermany, Game::corps_id, "XV"},
+        {kGermany, Game::army_id, "Danube"},
+        {kGermany, Game::corps_id, "Danube"},
+        {kGermany, Game::artillery_id, "Danube"},
+        // The Army of the Orient and the British Salonika Army, June 1917.
+        {kFrance, Game::army_id, "Orient"},
+        {kFrance, Game::corps_id, "Orient"},
+        {kUk, Game::corps_id, "XII"},
+        {kUk, Game::corps_id, "XVI"},
+    };
+    HeadlessGame g;
+    HeadlessStart how;
+    how.debug_ai = true;
+    g.start(europe_1914_campaign(), how);
+    Game& game = g.game();
+    const std::optional<MapPosition> krakau = place_of(game, "Krakau");
+    ASSERT_TRUE(krakau);
+    if (game.has_unit(*krakau)) game.remove_unit(*krakau);
+    const auto on_map = [&](const Announced& a) {
+        const Campaign& c = g.campaign();
+        for (int32_t x = 0; x < c.unit_map->width(); ++x)
+            for (int32_t y = 0; y < c.unit_map->height(); ++y)
+                if (const Ref<Unit> u = c.unit_map->item(x, y);
+                    u && u->country_id == a.country && u->name == a.name && u->id == a.kind)
+                    return true;
+        return false;
+    };
+    g.campaign().date = Date::make(1915, 4, 15);
+    g.window.handle_unit_scripts(0);
+    g.window.handle_country_join(kBulgaria, Game::axis_alignment);
+    g.window.handle_country_join(kRomania, Game::allied_alignment);
+    g.campaign().date = Date::make(1916, 9, 1);
+    g.window.handle_unit_scripts(0);
+    g.window.handle_country_join(kGreece, Game::allied_alignment);
+    g.campaign().date = Date::make(1917, 6, 1);
+    g.window.handle_unit_scripts(0);
+    for (const Announced& a : announced)
+        EXPECT_TRUE(on_map(a)) << a.name << " (kind " << a.kind << ", country " << a.country
+                               << ") never came";
+    EXPECT_TRUE(g.error_log_lines().empty());
+}
+
 // The Fourteenth Army comes whole to the Italian front in September 1917. A German unit a script sets
 // down on an occupied cell finds room only on ground Germany controls: sent to the cell that
 // Boroevic's headquarters holds from May 1915 the army never came, and the army's guns, listed after

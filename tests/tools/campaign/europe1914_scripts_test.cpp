@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/hex/hex_grid.h"
 #include "tests/tools/campaign/europe1914_fixture.h"
 
 namespace qz7::testing {
@@ -108,6 +110,44 @@ TEST_F(Europe1914Scripts, CairoHasAStandingGarrisonAndTheCanalItsCorps) {
     ASSERT_TRUE(suez);
     EXPECT_EQ(suez->name, "Suez");
     EXPECT_EQ(suez->id, 2);
+}
+
+// Port Said and the Canal cell are the cells beside Cairo that an army coming over the Sinai must take.
+// A garrison that waited for the enemy to come near took only the unit standing on its goal when it came
+// in force, and by then the Suez corps had stepped out into the desert: the Ottomans walked into Port
+// Said and besieged Cairo from it, or came by the empty Canal cell once the Expeditionary Force had been
+// spent against Gaza. Each is held for the war by a British garrison, Port Said by the corps that stands
+// on it from the first turn, the Canal from the day the Expeditionary Force forms on it.
+TEST_F(Europe1914Scripts, PortSaidAndTheCanalBesideCairoAreHeldForTheWar) {
+    const MapPosition cairo = resource_named("Cairo");
+    const int32_t egypt = tile(cairo).country_id;
+    std::optional<MapPosition> canal;
+    Date formed;
+    for (const Ref<UnitEvent>& e : *campaign().unit_event_list) {
+        if (e->country_id != 1 || tile(e->map_position).country_id != egypt) continue;
+        for (const Ref<Unit>& u : *e->unit_list) {
+            if (u->id != Game::army_id) continue;
+            canal = e->map_position;
+            formed = e->date;
+        }
+    }
+    ASSERT_TRUE(canal);
+    const struct {
+        const char* place;
+        MapPosition at;
+        Date from;
+    } cases[] = {{"Port Said", resource_named("Port Said"), campaign().start_date}, {"the Canal", *canal, formed}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.place);
+        EXPECT_TRUE(neighbour_direction(cairo, c.at));
+        EXPECT_EQ(tile(c.at).country_id, egypt);
+        bool held = false;
+        for (const Ref<PlanEvent>& p : plans())
+            held = held || (p->id == 0 && p->country_id == 1 && p->hold && p->goal() == c.at && p->length >= 999 &&
+                            (!p->activate_list || p->activate_list->is_empty() || holds_always(p->activate_list)) &&
+                            p->date <= c.from);
+        EXPECT_TRUE(held);
+    }
 }
 
 // Egypt's two corps are all the British army there, and nothing bought replaces them (a UK corps cannot
