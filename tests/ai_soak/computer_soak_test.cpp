@@ -1,6 +1,8 @@
-// Europe 1914 with the computer on both sides for six ends of turn, every stage of its turns run:
+// Europe 1914 with the computer on both sides for ten ends of turn, every stage of its turns run:
 // nothing fails, the map stays sound, every major at war pays for units and puts a plan of its scripts
-// in force, and a snapshot after the fourth replays the last two alike.
+// in force, and a snapshot after the eighth replays the last two alike. A major's purchases are drawn
+// by chance each turn (the British programme of 1914 buys nothing in about three turns of ten), so the
+// war runs five turns of each side: in three, a major could go without a purchase by its draws alone.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -60,7 +62,7 @@ TEST(ComputerSoakTest, EuropeComputerAgainstComputer) {
                 if (scripts.count({p->country_id, p->name})) activating.insert(p->country_id);
         };
         note_activations();
-        for (int32_t e = 0; e < 4; ++e) {
+        for (int32_t e = 0; e < 8; ++e) {
             play(g, 1);
             note_activations();
         }
