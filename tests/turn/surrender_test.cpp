@@ -645,6 +645,30 @@ TEST_F(SurrenderTest, AUnitOfACountryOutOfTheWarKeepsNoTileAtAFall) {
     }
 }
 
+// Land of a fallen country that an ally of it held goes, at the ally's own armistice, to the fallen
+// country's major while that one fights, and else to nobody: a fallen major is its own major, and the
+// tile went back to it, out of the war (a Russian fleet's Rhodes to a surrendered Italy).
+TEST_F(SurrenderTest, LandOfAFallenCountryAnAllyHeldGoesToNoOneOutOfTheWarAtTheAllysArmistice) {
+    struct Case {
+        const char* fallen;
+        int32_t country;
+        MapPosition tile;
+        int32_t to;
+    };
+    for (const Case& k : {Case{"Belgium", kBelgium, {4, 2}, kFrance},
+                          Case{"France", kFrance, {10, 3}, Game::neutral_country_id}}) {
+        SCOPED_TRACE(k.fallen);
+        SetUp();
+        ASSERT_EQ(game().tile_at(k.tile)->country_id, k.country);
+        country(k.country).surrendered = true;
+        hold(k.tile, kBritain);
+
+        window().handle_armistice(kBritain, kGermany);
+
+        EXPECT_EQ(game().tile_at(k.tile)->control_id, k.to);
+    }
+}
+
 TEST_F(SurrenderTest, AMinorsCapitulationLeavesAMajorItsLand) {
     // A tile that a Belgian corps held when the country owning it fell (so Belgium is its auxiliary
     // controller) and that a treaty has since given to Germany; every other German tile has Germany as

@@ -119,7 +119,8 @@ void MainWindow::animate_and_update_auxilary_control_id_for_a_surrendered_countr
         int32_t to = owner.parent_id;
         // Land of a country out of the war goes to nobody: a minor below full mobilization, and a major
         // that left by an armistice of its own (its land held by the one falling now is not given back
-        // to it; a fallen major's land goes to its occupier's troops or its commander below).
+        // to it; a fallen country's land goes to its occupier's troops or its commander below, and to
+        // nobody when its commander is out of the war too: a fallen major commands itself).
         const bool major = Game::is_major_country_id(tile->country_id);
         // A unit on the tile keeps it for its commander, or for its own country, only while that one
         // is in the war (land_takers.h): a fleet or an army left over from an armistice keeps nothing.
@@ -128,7 +129,7 @@ void MainWindow::animate_and_update_auxilary_control_id_for_a_surrendered_countr
         if (!g.in_the_war(tile->country_id, true) && (!major || !owner.surrendered))
             to = Game::neutral_country_id;
         else if (owner.surrendered)
-            to = keeper.value_or(owner.parent_id);
+            to = keeper.value_or(g.in_the_war(owner.parent_id) ? owner.parent_id : Game::neutral_country_id);
         else if (u && g.country(u->country_id)->alignment != owner.alignment && keeper)
             to = *keeper;
         g.set_new_tile_control(p, to);
