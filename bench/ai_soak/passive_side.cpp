@@ -8,13 +8,17 @@
 // QZ7_SOAK_TRACE_ODDS set, each half-year adds the computer's land units by the kind of plan that has
 // them, how many stand beside an enemy and the odds they see there, its offensive plans by goal, and
 // its largest offensive unit by unit (strength, distance to the goal, action points, entrenchment,
-// supply, the town it stands on) with every enemy beside it and the terms of an attack on it.
+// supply, the town it stands on and that town's strength, the unit's country and the supply map there)
+// with every enemy beside it and the terms of an attack on it; and first, for each country of the
+// computer's side, its fighting land units (no headquarters, garrisons, anti-air, rail guns, tanks or
+// air) by their supply, and where its headquarters stand with their strength and supply.
 //
 // PassivePlayer plays the computer against a side that only ends its turns, to the end of 1915, and
 // fails when the game ended or a great power left the war by then.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -116,7 +120,32 @@ std::string contact_text(Game& g, int32_t side) {
             fair_attacks += fair ? 1 : 0;
             ++bands[best >= 0 ? 0 : best >= -3 ? 1 : best >= -6 ? 2 : best >= -10 ? 3 : 4];
         }
-    std::string t = "\n        units " + std::to_string(units) + " (plans:";
+    std::string t;
+    {
+        std::map<int32_t, std::array<int32_t, 6>> by_country;  // units, strength, sup0, sup1-3, sup4-5, sup6+
+        std::string hqs;
+        for (int32_t x = 0; x < g.map_width; ++x)
+            for (int32_t y = 0; y < g.map_height; ++y) {
+                const Ref<Unit> u = g.unit_at({x, y});
+                if (!u || u->type_id != TypeIdConstants::land_type_id || side_of(g, u->control_id) != side) continue;
+                if (u->id == Game::hq_id) {
+                    hqs += " " + std::to_string(u->country_id) + "@" + std::to_string(x) + "," + std::to_string(y) + " s" +
+                           std::to_string(u->strength) + " sup" + std::to_string(u->supply) + ";";
+                    continue;
+                }
+                if (u->id == Game::garrison_id || (u->id >= Game::anti_air_id && u->id != Game::artillery_id)) continue;
+                auto& a = by_country[u->country_id];
+                ++a[0];
+                a[1] += u->strength;
+                ++a[u->supply == 0 ? 2 : u->supply <= 3 ? 3 : u->supply <= 5 ? 4 : 5];
+            }
+        t += "\n        supply by country (units str sup0 sup1-3 sup4-5 sup6+):";
+        for (const auto& [c, a] : by_country)
+            t += " c" + std::to_string(c) + "[" + std::to_string(a[0]) + " " + std::to_string(a[1]) + " " + std::to_string(a[2]) + " " +
+                 std::to_string(a[3]) + " " + std::to_string(a[4]) + " " + std::to_string(a[5]) + "]";
+        t += "\n        hqs:" + hqs;
+    }
+    t += "\n        units " + std::to_string(units) + " (plans:";
     for (const auto& [kind, n] : by_plan) t += " " + (kind < 0 ? std::string("none") : std::to_string(kind)) + ":" + std::to_string(n);
     t += "), beside an enemy " + std::to_string(beside) + ", best value >=0 " + std::to_string(bands[0]) + ", -1..-3 " +
          std::to_string(bands[1]) + ", -4..-6 " + std::to_string(bands[2]) + ", -7..-10 " + std::to_string(bands[3]) +
@@ -153,7 +182,8 @@ std::string contact_text(Game& g, int32_t side) {
                  std::to_string(u->strength) + " d" +
                  std::to_string(int(g.calculate_distance_between_positions(p, largest->goal()))) + " ap" +
                  std::to_string(u->action_points) + " ent" + std::to_string(u.as<LandUnit>() ? u.as<LandUnit>()->entrenchment : 0) + " sup" + std::to_string(u->supply);
-            if (const Ref<Resource> r = g.resource_at(p)) t += " on res" + std::to_string(r->id) + " " + r->name;
+            if (const Ref<Resource> r = g.resource_at(p)) t += " on res" + std::to_string(r->id) + " " + r->name + " rs" + std::to_string(r->strength);
+            t += " c" + std::to_string(u->country_id) + " sm" + std::to_string(g.supply_map ? g.supply_map->item(p) : -1);
             t += enemy_ground_can_reach(g, p, u->country_id) ? " reachable" : "";
             if (g.sorted_threatened_city_by_land_list && g.sorted_threatened_city_by_land_list->has(p)) t += " threatened";
             for (int32_t ny = y - 1; ny <= y + 1; ++ny)
