@@ -169,6 +169,16 @@ std::optional<MapPosition> place_of(Game& g, const std::string& name) {
     return std::nullopt;
 }
 
+// Whether a unit of that country, name and kind stands anywhere on the map.
+bool on_the_map(const Campaign& c, int32_t country, const std::string& name, int32_t kind) {
+    for (int32_t x = 0; x < c.unit_map->width(); ++x)
+        for (int32_t y = 0; y < c.unit_map->height(); ++y)
+            if (const Ref<Unit> u = c.unit_map->item(x, y);
+                u && u->country_id == country && u->name == name && u->id == kind)
+                return true;
+    return false;
+}
+
 void stage_the_invasion_of_serbia(Game& g) {
     for (const char* place : {"Belgrade", "Nis"}) {
         const std::optional<MapPosition> p = place_of(g, place);
@@ -464,15 +474,6 @@ TEST(EuropeEvents, TheArmiesSentToAnAllysGroundComeWhole) {
     const std::optional<MapPosition> krakau = place_of(game, "Krakau");
     ASSERT_TRUE(krakau);
     if (game.has_unit(*krakau)) game.remove_unit(*krakau);
-    const auto on_map = [&](const Announced& a) {
-        const Campaign& c = g.campaign();
-        for (int32_t x = 0; x < c.unit_map->width(); ++x)
-            for (int32_t y = 0; y < c.unit_map->height(); ++y)
-                if (const Ref<Unit> u = c.unit_map->item(x, y);
-                    u && u->country_id == a.country && u->name == a.name && u->id == a.kind)
-                    return true;
-        return false;
-    };
     g.campaign().date = Date::make(1915, 4, 15);
     g.window.handle_unit_scripts(0);
     g.window.handle_country_join(kBulgaria, Game::axis_alignment);
@@ -483,8 +484,8 @@ TEST(EuropeEvents, TheArmiesSentToAnAllysGroundComeWhole) {
     g.campaign().date = Date::make(1917, 6, 1);
     g.window.handle_unit_scripts(0);
     for (const Announced& a : announced)
-        EXPECT_TRUE(on_map(a)) << a.name << " (kind " << a.kind << ", country " << a.country
-                               << ") never came";
+        EXPECT_TRUE(on_the_map(g.campaign(), a.country, a.name, a.kind))
+            << a.name << " (kind " << a.kind << ", country " << a.country << ") never came";
     EXPECT_TRUE(g.error_log_lines().empty());
 }
 
@@ -503,13 +504,7 @@ TEST(EuropeEvents, TheFourteenthArmyComesWholeToTheItalianFront) {
     italy.alignment = Game::allied_alignment;
     italy.mobilization = Game::full_mobilization;
     const auto on_map = [&](const std::string& name, int32_t kind) {
-        const Campaign& c = g.campaign();
-        for (int32_t x = 0; x < c.unit_map->width(); ++x)
-            for (int32_t y = 0; y < c.unit_map->height(); ++y)
-                if (const Ref<Unit> u = c.unit_map->item(x, y);
-                    u && u->country_id == kGermany && u->name == name && u->id == kind)
-                    return true;
-        return false;
+        return on_the_map(g.campaign(), kGermany, name, kind);
     };
     g.campaign().date = Date::make(1915, 5, 22);
     g.window.handle_unit_scripts(0);
