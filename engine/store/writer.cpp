@@ -27,12 +27,17 @@ namespace {
 // The room the numbering makes at first, which grows as it needs.
 constexpr size_t kFewObjects = 1024;
 
-// Numbers every object reachable from the root, breadth-first in field order (1 is the root).
+// Numbers every object reachable from the root, breadth-first in field order (1 is the root). The
+// numbers are kept by address in an open-addressed table of the numbers alone, each slot's address read
+// from the order: a quarter of the room of a table of pairs, so that the table a walk looks up for every
+// reference stays in the cache nearest the core.
 class Numbering final : public ReferenceVisitor {
 public:
-    explicit Numbering(size_t expected) : ids(expected) { order.reserve(expected); }
+    explicit Numbering(size_t expected) {
+        order.reserve(expected);
+        grow_to(std::bit_ceil(std::max<size_t>(16, 2 * expected)));
+    }
 
-    PointerNumbers ids;
     std::vector<Object*> order;
 
     void number(Object& root) {
@@ -44,11 +49,37 @@ public:
     }
     // The number of o, given the next one when it has none yet.
     uint32_t add(Object* o) {
-        const auto next = static_cast<uint32_t>(order.size() + 1);
-        const uint32_t number = ids.insert(o, next);
-        if (number == next) order.push_back(o);
-        return number;
+        if (2 * (order.size() + 1) > slots_.size()) grow_to(2 * slots_.size());
+        for (size_t i = home(o);; i = (i + 1) & mask_) {
+            const uint32_t number = slots_[i];
+            if (number == 0) {
+                order.push_back(o);
+                return slots_[i] = static_cast<uint32_t>(order.size());
+            }
+            if (order[number - 1] == o) return number;
+        }
     }
+
+private:
+    // Fibonacci hashing of the address; the low bits of an address are the allocator's alignment.
+    size_t home(const Object* o) const {
+        return static_cast<size_t>((static_cast<uint64_t>(reinterpret_cast<uintptr_t>(o)) * 0x9E3779B97F4A7C15ull) >>
+                                   shift_);
+    }
+    void grow_to(size_t capacity) {
+        slots_.assign(capacity, 0);
+        mask_ = capacity - 1;
+        shift_ = 64 - std::countr_zero(capacity);
+        for (size_t n = 1; n <= order.size(); ++n) {
+            size_t i = home(order[n - 1]);
+            while (slots_[i] != 0) i = (i + 1) & mask_;
+            slots_[i] = static_cast<uint32_t>(n);
+        }
+    }
+
+    std::vector<uint32_t> slots_;
+    size_t mask_ = 0;
+    int shift_ = 64;
 };
 
 // Where the fields of an object of a class with a fixed visit lie (see QZ7_FIXED_FIELDS): the steps
