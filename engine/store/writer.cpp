@@ -47,6 +47,15 @@ public:
     void reference(RefField& value) override {
         if (Object* target = value.object()) add(target);
     }
+    // It changes nothing: the containers hand their references over in runs, and their plain values,
+    // which it does not look at, at once.
+    bool changes_values() const override { return false; }
+    void values(const char*, std::span<int32_t>) override {}
+    void values(const char*, std::span<float>) override {}
+    void referenced(const char*, const char*, std::span<Object* const> targets) override {
+        for (Object* target : targets)
+            if (target) add(target);
+    }
     // The number of o, given the next one when it has none yet.
     uint32_t add(Object* o) {
         if (2 * (order.size() + 1) > slots_.size()) grow_to(2 * slots_.size());
