@@ -41,19 +41,22 @@ public:
 
     size_t size() const { return size_; }
 
+    // What a table keyed by address (this one, or another of the same kind) takes: its room for `expected`
+    // entries at most half full, and the home slot of an address in a table of 2^(64 - shift) slots
+    // (Fibonacci hashing; the low bits of an address are the allocator's alignment).
+    static size_t capacity_for(size_t expected) { return std::bit_ceil(std::max<size_t>(16, 2 * expected)); }
+    static size_t home_of(const void* p, int shift) {
+        const auto a = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(p));
+        return static_cast<size_t>((a * 0x9E3779B97F4A7C15ull) >> shift);
+    }
+
 private:
     struct Slot {
         const void* key = nullptr;
         uint32_t number = 0;
     };
 
-    static size_t capacity_for(size_t expected) { return std::bit_ceil(std::max<size_t>(16, 2 * expected)); }
-
-    // Fibonacci hashing of the address; the low bits of an address are the allocator's alignment.
-    size_t home(const void* p) const {
-        const auto a = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(p));
-        return static_cast<size_t>((a * 0x9E3779B97F4A7C15ull) >> shift_);
-    }
+    size_t home(const void* p) const { return home_of(p, shift_); }
 
     void grow_to(size_t capacity) {
         // The empty slots made by their constructor: filled from a copy of one, a sanitized build copies

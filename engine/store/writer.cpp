@@ -35,7 +35,7 @@ class Numbering final : public ReferenceVisitor {
 public:
     explicit Numbering(size_t expected) {
         order.reserve(expected);
-        grow_to(std::bit_ceil(std::max<size_t>(16, 2 * expected)));
+        grow_to(PointerNumbers::capacity_for(expected));
     }
 
     std::vector<Object*> order;
@@ -70,11 +70,7 @@ public:
     }
 
 private:
-    // Fibonacci hashing of the address; the low bits of an address are the allocator's alignment.
-    size_t home(const Object* o) const {
-        return static_cast<size_t>((static_cast<uint64_t>(reinterpret_cast<uintptr_t>(o)) * 0x9E3779B97F4A7C15ull) >>
-                                   shift_);
-    }
+    size_t home(const Object* o) const { return PointerNumbers::home_of(o, shift_); }
     void grow_to(size_t capacity) {
         slots_.assign(capacity, 0);
         mask_ = capacity - 1;
