@@ -93,13 +93,14 @@ void RecordingTurnUi::splash_message(int32_t delay, const std::string& message, 
     open(std::move(d));
 }
 
-void RecordingTurnUi::splash_summary(int32_t delay, const SummaryList& list, SummaryKind kind) {
+size_t RecordingTurnUi::splash_summary(int32_t delay, const SummaryList& list, SummaryKind kind) {
     Dialog d;
     d.kind = "summary";
     d.delay = delay;
     d.summary = list;
     d.summary_kind = static_cast<int32_t>(kind);
     open(std::move(d));
+    return list.size();
 }
 
 void RecordingTurnUi::splash_turn_summary(int32_t delay, const std::string& first_line,

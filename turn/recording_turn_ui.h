@@ -136,7 +136,8 @@ class RecordingTurnUi : public TurnUi {
 
     void splash_message(int32_t delay, const std::string& message, int32_t country_id, const std::string& image,
                         const std::string& sound) override;
-    void splash_summary(int32_t delay, const SummaryList& list, SummaryKind kind) override;
+    // A recorded panel shows every entry it is given.
+    size_t splash_summary(int32_t delay, const SummaryList& list, SummaryKind kind) override;
     void splash_turn_summary(int32_t delay, const std::string& first_line, const std::string& second_line) override;
     void splash_victory_summary(int32_t delay, const std::string& message, const std::string& image,
                                 const std::string& sound) override;

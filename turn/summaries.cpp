@@ -28,16 +28,19 @@ constexpr SummaryTable summaries[] = {
      " (RESEARCH)\n"},
 };
 
-// A summary panel holds 14 entries: a longer list is shown on as many panels, one after the other.
+// A summary panel holds 14 entries, fewer when some take more than a line: a longer list is shown on
+// as many panels, one after the other, each going on from the first entry the last one left out.
 constexpr size_t kEntriesOnAPanel = 14;
 
 void show_summary(TurnUi& ui, const SummaryList& list, SummaryKind kind) {
-    for (size_t first = 0; first < list.size(); first += kEntriesOnAPanel) {
+    for (size_t first = 0; first < list.size();) {
         const size_t last = std::min(list.size(), first + kEntriesOnAPanel);
-        ui.splash_summary(15000, SummaryList(list.begin() + static_cast<std::ptrdiff_t>(first),
-                                             list.begin() + static_cast<std::ptrdiff_t>(last)),
-                          kind);
+        const size_t shown = ui.splash_summary(15000, SummaryList(list.begin() + static_cast<std::ptrdiff_t>(first),
+                                                                  list.begin() + static_cast<std::ptrdiff_t>(last)),
+                                               kind);
         ui.draw_client_buffer_to_screen();
+        // A panel shows its first entry at the least.
+        first += std::clamp<size_t>(shown, 1, last - first);
     }
 }
 

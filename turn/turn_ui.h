@@ -128,7 +128,8 @@ class TurnUi {
     // ---- Modal dialogs; each returns when it closes
     virtual void splash_message(int32_t delay, const std::string& message, int32_t country_id,
                                 const std::string& image, const std::string& sound) = 0;
-    virtual void splash_summary(int32_t delay, const SummaryList& list, SummaryKind kind) = 0;
+    // One panel of a summary; returns how many of the list's first entries it showed (at least one).
+    virtual size_t splash_summary(int32_t delay, const SummaryList& list, SummaryKind kind) = 0;
     virtual void splash_turn_summary(int32_t delay, const std::string& first_line,
                                      const std::string& second_line) = 0;
     virtual void splash_victory_summary(int32_t delay, const std::string& message, const std::string& image,

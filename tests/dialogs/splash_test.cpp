@@ -310,6 +310,43 @@ TEST_F(Splash, AnEntryTooLongForItsLineGoesOnOverTheNextLines) {
     EXPECT_EQ(raids.line_count, 4);
 }
 
+// The turn's summary goes on over as many panels as its entries need: the entry a panel of long lines
+// leaves out opens the next panel, and no entry is lost.
+TEST_F(Splash, ASummaryPanelOfLongEntriesHandsTheRestToTheNext) {
+    const qz7::testing::ShippedFonts fonts;
+    if (!fonts.available()) GTEST_SKIP() << "Liberation fonts are not installed";
+    start_game(CampaignBuilder().build(), false);
+    const std::string raid = "I Flotilla (31,15) sank part of the cargo of the convoy United Kingdom -> Russia at sea.  "
+                             "Russia lost 3 MPP";
+    struct Row {
+        size_t entries, long_ones;
+        std::vector<size_t> panels;  // the entries each panel shows: a long entry takes two lines
+    } rows[] = {{14, 0, {14}}, {15, 0, {14, 1}}, {14, 2, {13, 1}}, {16, 2, {13, 3}}, {28, 14, {9, 11, 8}}};
+    auto& summary = main().splash_summary_dialog();
+    for (const Row& row : rows) {
+        SummaryList list;
+        for (size_t k = 0; k < row.entries; ++k)
+            list.push_back({k < row.long_ones ? raid + " " + std::to_string(k) : "line " + std::to_string(k), 3});
+        main().activity_summary_list = list;
+        main().ai_turn = false;
+        main().last_turn_summary = true;
+        std::vector<std::string> seen;
+        std::vector<size_t> panels;
+        for (size_t p = 0; p < row.panels.size(); ++p)
+            nb->script.expect_modal("splash_summary_dialog")
+                .inspect([&](Window&) {
+                    panels.push_back(summary.shown_entries);
+                    for (size_t k = 0; k < summary.shown_entries; ++k) seen.push_back(summary.string_list[k].text);
+                })
+                .key('Q');
+        main().handle_splash_summaries();
+        EXPECT_EQ(panels, row.panels) << row.entries << " entries, " << row.long_ones << " long";
+        std::vector<std::string> all;
+        for (const SummaryEntry& e : list) all.push_back(e.text);
+        EXPECT_EQ(seen, all) << row.entries << " entries, " << row.long_ones << " long";
+    }
+}
+
 TEST_F(Splash, MppSummaryCountsItsLinesAndChangesNoList) {
     Ref<Campaign> c = CampaignBuilder().build();
     c->country_array->item(3)->alignment = 2;  // a second Allied major

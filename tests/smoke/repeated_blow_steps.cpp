@@ -1,6 +1,8 @@
 #include "tests/smoke/repeated_blow_steps.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <optional>
 
 #include "app/main_window.h"
 #include "dialogs/front_end/options_dialog.h"
@@ -20,15 +22,19 @@ namespace gfx = plat::gfx;
 constexpr const char* kBlow = "The Yser inundation";
 // The options dialog's switch of the message pop-ups on a player's turn.
 constexpr int32_t kMessagesSwitch = 4;
-// Around the spot, no unit of the other side: the computer's attacks do not reach the struck units.
+// Around the spot, no unit of the other side within this many cells: the computer's attacks must not
+// reach the struck units in the three turns, or a unit it destroys takes the blow's condition away.
 constexpr int32_t kQuietRange = 4;
+// The spot is the one, of those the blow's condition holds at, farthest from the other side's units,
+// measured up to this many cells.
+constexpr int32_t kFarthestQuiet = 12;
 
 }  // namespace
 
-// The blow's place moves from the Yser onto the first tile of the opening position, in map order, where
-// as many German units stand within its reach as its condition wants and no Allied unit is near; its
-// date becomes today and its chance certain. What it strikes, by how much, and its text stay the
-// campaign's.
+// The blow's place moves from the Yser onto the tile of the opening position, of those where as many
+// German units stand within its reach as its condition wants, that is farthest from any Allied unit (the
+// first in map order of the farthest); its date becomes today and its chance certain. What it strikes,
+// by how much, and its text stay the campaign's.
 bool RepeatedBlowSteps::bring_forward(MainWindow& w) {
     Game& g = *w.game;
     Campaign& c = *g.campaign;
@@ -38,6 +44,8 @@ bool RepeatedBlowSteps::bring_forward(MainWindow& w) {
         if (targets.count() != 1) continue;
         const Ref<Mobilization2ConditionEventStruct> condition = e->condition_position_list->first();
         const Ref<StrengthEventStruct> target = targets.first();
+        std::optional<MapPosition> best;
+        int32_t best_quiet = kQuietRange - 1;
         for (int32_t y = 0; y < g.map_height; ++y)
             for (int32_t x = 0; x < g.map_width; ++x) {
                 const MapPosition p{x, y};
@@ -45,37 +53,44 @@ bool RepeatedBlowSteps::bring_forward(MainWindow& w) {
                 if (!u || u->country_id != target->country_id || !g.axis_unit(u)) continue;
                 const int32_t mode = g.tile_at(p)->type_id;
                 if (!g.any_country_units_within_range_of_position(condition->min_units, p, mode,
-                                                                  condition->max_distance, condition->country_id) ||
-                    g.any_allied_units_within_range_of_position(1, p, mode, kQuietRange))
+                                                                  condition->max_distance, condition->country_id))
                     continue;
-                spot_ = p;
-                reach_ = target->max_distance;
-                country_ = target->country_id;
-                condition->map_position = target->map_position = p;
-                e->date = c.date;
-                e->trigger = 100;
-                text_ = e->popup;
-                flag_ = e->flag_id;
-                strength_before_ = struck_strength(w);
-                std::fprintf(stderr, "repeated blow: \"%s\" moved to (%d, %d), %d strength there\n", kBlow, x, y,
-                             strength_before_);
-                return true;
+                int32_t quiet = 0;
+                while (quiet < kFarthestQuiet && !g.any_allied_units_within_range_of_position(1, p, mode, quiet + 1))
+                    ++quiet;
+                if (quiet > best_quiet) best = p, best_quiet = quiet;
             }
+        if (!best) break;
+        spot_ = *best;
+        reach_ = target->max_distance;
+        country_ = target->country_id;
+        condition->map_position = target->map_position = spot_;
+        e->date = c.date;
+        e->trigger = 100;
+        text_ = e->popup;
+        flag_ = e->flag_id;
+        strength_before_ = struck_strength(w);
+        std::fprintf(stderr, "repeated blow: \"%s\" moved to (%d, %d), %d strength there, no Allied unit within %d\n",
+                     kBlow, spot_.x, spot_.y, strength_before_, best_quiet);
+        return true;
     }
     std::fprintf(stderr, "repeated blow: no \"%s\" in the campaign, or no German units for it\n", kBlow);
     return false;
 }
 
 // The strength of the German units the blow may strike: those within its reach of the spot, the
-// tiles taken as the strike takes them.
-int32_t RepeatedBlowSteps::struck_strength(MainWindow& w) const {
+// tiles taken as the strike takes them. With `shown`, each unit's strength is added to it.
+int32_t RepeatedBlowSteps::struck_strength(MainWindow& w, std::string* shown) const {
     Game& g = *w.game;
     const Ref<PositionList> reach =
         g.calculate_range_list_from_position(spot_, reach_, g.tile_at(spot_)->type_id, true, false);
     reach->extend(spot_);
     int32_t sum = 0;
     for (const MapPosition& p : *reach)
-        if (const Ref<Unit> u = g.unit_at(p); u && u->country_id == country_) sum += u->strength;
+        if (const Ref<Unit> u = g.unit_at(p); u && u->country_id == country_) {
+            sum += u->strength;
+            if (shown) *shown += " " + std::to_string(u->strength);
+        }
     return sum;
 }
 
@@ -90,7 +105,14 @@ bool RepeatedBlowSteps::start(int& step, MainWindow& w, const DriverHands& hands
 void RepeatedBlowSteps::end_turn(MainWindow& w, int& step, const DriverHands& hands) {
     ++ends_;
     turn_date_ = w.game->campaign->date;
-    std::fprintf(stderr, "repeated blow: end %d, pop-ups %s\n", ends_, w.messages_popups ? "on" : "off");
+    std::string units;
+    struck_strength(w, &units);
+    int32_t quiet = 0;
+    while (quiet < kFarthestQuiet &&
+           !w.game->any_allied_units_within_range_of_position(1, spot_, w.game->tile_at(spot_)->type_id, quiet + 1))
+        ++quiet;
+    std::fprintf(stderr, "repeated blow: end %d, pop-ups %s, the units there:%s, no Allied unit within %d\n", ends_,
+                 w.messages_popups ? "on" : "off", units.c_str(), quiet);
     hands.press_game_button(w, 1);
     step = kFirstStep;
 }
@@ -121,11 +143,23 @@ bool RepeatedBlowSteps::watch_splashes(MainWindow& w, plat::ui::Window* modal, c
     }
     auto* summary = dynamic_cast<SplashSummaryDialog*>(splash);
     if (summary && !w.ai_turn && summary->header_flag == static_cast<int32_t>(SummaryKind::activity)) {
-        for (size_t k = 0; k < summary->string_list.size(); ++k) {
-            const SummaryEntry& e = summary->string_list[k];
-            if (e.text != text_) continue;
-            // The line is read once it is drawn and the panel has settled.
-            if (k >= summary->shown_entries || ++ticks_ < 3) return true;
+        const size_t shown = std::min(summary->string_list.size(), summary->shown_entries);
+        size_t at = 0;
+        while (at < shown && summary->string_list[at].text != text_) ++at;
+        if (at == shown) {
+            // A panel without the blow: what it shows is listed once, for a run that misses it.
+            std::vector<std::string> texts;
+            for (size_t k = 0; k < shown; ++k) texts.push_back(summary->string_list[k].text);
+            if (texts != listed_panel_) {
+                listed_panel_ = texts;
+                std::fprintf(stderr, "repeated blow: a summary panel after end %d without the blow, %zu of %zu entries shown:\n",
+                             ends_, shown, summary->string_list.size());
+                for (const std::string& t : texts) std::fprintf(stderr, "repeated blow:   %s\n", t.c_str());
+            }
+        } else {
+            const SummaryEntry& e = summary->string_list[at];
+            // The line is read once the panel has settled.
+            if (++ticks_ < 3) return true;
             if (e.country_id != flag_)
                 std::fprintf(stderr, "repeated blow: the summary shows it under country %d, not %d\n", e.country_id,
                              flag_);
@@ -137,7 +171,6 @@ bool RepeatedBlowSteps::watch_splashes(MainWindow& w, plat::ui::Window* modal, c
                 hands.save_png(summary_path, hands.screenshot());
                 summary_saved_ = true;
             }
-            break;
         }
     }
     click_centre(hands, whole);

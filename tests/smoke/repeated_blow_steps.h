@@ -1,8 +1,9 @@
 #pragma once
 // A scripted blow that strikes the player's units again and again, as the player meets it. On the first
 // screen of a new game on the Axis side, "The Yser inundation" of Europe 1914 is brought forward to this
-// turn and moved onto two German units of the opening position that stand well behind the front (its
-// conditions and its strike as the campaign gives them, only the place and the date changed); End turn is
+// turn and moved onto two German units of the opening position, of those it may strike the farthest from
+// any Allied unit (its conditions and its strike as the campaign gives them, only the place and the date
+// changed); End turn is
 // then pressed three times:
 //   - the first two ends with message pop-ups on: the blow's pop-up must come up, with its own text, at
 //     each end the player makes;
@@ -45,7 +46,7 @@ class RepeatedBlowSteps {
 
   private:
     bool bring_forward(qz7::MainWindow& w);
-    int32_t struck_strength(qz7::MainWindow& w) const;
+    int32_t struck_strength(qz7::MainWindow& w, std::string* shown = nullptr) const;
     // The turn's splashes: the blow's pop-up counted, the summary read; true when one took the tick.
     bool watch_splashes(qz7::MainWindow& w, plat::ui::Window* modal, const DriverHands& hands);
     void end_turn(qz7::MainWindow& w, int& step, const DriverHands& hands);
@@ -63,6 +64,7 @@ class RepeatedBlowSteps {
     std::array<bool, kEnds + 1> told_in_summary_{};
     bool popup_counted_ = false, popup_saved_ = false, summary_saved_ = false;
     bool popups_switched_off_ = false;
+    std::vector<std::string> listed_panel_;  // the last summary panel listed without the blow
     int ticks_ = 0;
 };
 

@@ -119,8 +119,10 @@ class WindowTurnUi final : public TurnUi {
                         const std::string& sound) override {
         w.splash_message_dialog().activate_dialog(delay, message, country_id, image, sound);
     }
-    void splash_summary(int32_t delay, const SummaryList& list, SummaryKind kind) override {
-        w.splash_summary_dialog().activate_dialog(delay, list, static_cast<int32_t>(kind));
+    size_t splash_summary(int32_t delay, const SummaryList& list, SummaryKind kind) override {
+        SplashSummaryDialog& panel = w.splash_summary_dialog();
+        panel.activate_dialog(delay, list, static_cast<int32_t>(kind));
+        return panel.shown_entries;
     }
     void splash_turn_summary(int32_t delay, const std::string& first, const std::string& second) override {
         w.splash_turn_summary_dialog().activate_dialog(delay, first, second);
