@@ -29,6 +29,14 @@ constexpr int32_t kQuietRange = 4;
 // measured up to this many cells.
 constexpr int32_t kFarthestQuiet = 12;
 
+// How many cells around the position hold no Allied unit, counted up to kFarthestQuiet.
+int32_t quiet_range(Game& g, const MapPosition& p) {
+    const int32_t mode = g.tile_at(p)->type_id;
+    int32_t quiet = 0;
+    while (quiet < kFarthestQuiet && !g.any_allied_units_within_range_of_position(1, p, mode, quiet + 1)) ++quiet;
+    return quiet;
+}
+
 }  // namespace
 
 // The blow's place moves from the Yser onto the tile of the opening position, of those where as many
@@ -55,10 +63,7 @@ bool RepeatedBlowSteps::bring_forward(MainWindow& w) {
                 if (!g.any_country_units_within_range_of_position(condition->min_units, p, mode,
                                                                   condition->max_distance, condition->country_id))
                     continue;
-                int32_t quiet = 0;
-                while (quiet < kFarthestQuiet && !g.any_allied_units_within_range_of_position(1, p, mode, quiet + 1))
-                    ++quiet;
-                if (quiet > best_quiet) best = p, best_quiet = quiet;
+                if (const int32_t quiet = quiet_range(g, p); quiet > best_quiet) best = p, best_quiet = quiet;
             }
         if (!best) break;
         spot_ = *best;
@@ -107,12 +112,8 @@ void RepeatedBlowSteps::end_turn(MainWindow& w, int& step, const DriverHands& ha
     turn_date_ = w.game->campaign->date;
     std::string units;
     struck_strength(w, &units);
-    int32_t quiet = 0;
-    while (quiet < kFarthestQuiet &&
-           !w.game->any_allied_units_within_range_of_position(1, spot_, w.game->tile_at(spot_)->type_id, quiet + 1))
-        ++quiet;
     std::fprintf(stderr, "repeated blow: end %d, pop-ups %s, the units there:%s, no Allied unit within %d\n", ends_,
-                 w.messages_popups ? "on" : "off", units.c_str(), quiet);
+                 w.messages_popups ? "on" : "off", units.c_str(), quiet_range(*w.game, spot_));
     hands.press_game_button(w, 1);
     step = kFirstStep;
 }
