@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <optional>
 
 #include "app/main_window.h"
@@ -143,7 +144,23 @@ bool RepeatedBlowSteps::watch_splashes(MainWindow& w, plat::ui::Window* modal, c
         return true;
     }
     auto* summary = dynamic_cast<SplashSummaryDialog*>(splash);
-    if (summary && !w.ai_turn && summary->header_flag == static_cast<int32_t>(SummaryKind::activity)) {
+    if (summary && reading_long_summary_) {
+        // The last turn's summary of long entries: each panel's shown entries taken once.
+        std::vector<std::string> texts;
+        for (size_t k = 0; k < std::min(summary->string_list.size(), summary->shown_entries); ++k)
+            texts.push_back(summary->string_list[k].text);
+        if (texts != listed_panel_) {
+            listed_panel_ = texts;
+            ++long_summary_panels_;
+            long_summary_seen_.insert(long_summary_seen_.end(), texts.begin(), texts.end());
+        }
+        // The second panel, with what the first left out, is kept once it has settled.
+        if (long_summary_panels_ == 2 && !long_summary_saved_) {
+            if (++ticks_ < 3) return true;
+            hands.save_png(long_summary_path(), hands.screenshot());
+            long_summary_saved_ = true;
+        }
+    } else if (summary && !w.ai_turn && summary->header_flag == static_cast<int32_t>(SummaryKind::activity)) {
         const size_t shown = std::min(summary->string_list.size(), summary->shown_entries);
         size_t at = 0;
         while (at < shown && summary->string_list[at].text != text_) ++at;
@@ -192,8 +209,8 @@ void RepeatedBlowSteps::drive(MainWindow& w, plat::ui::Window* modal, int& step,
         if (ends_ == kEnds) {
             strength_after_ = struck_strength(w);
             std::fprintf(stderr, "repeated blow: %d strength left there\n", strength_after_);
-            done_ = true;
-            step = kQuitStep;
+            show_long_summary(w, hands);
+            step = kFirstStep + 3;
         } else if (ends_ == kEndsWithPopups) {
             hands.ctrl_key(SDLK_o, SDL_SCANCODE_O);
             step = kFirstStep + 1;
@@ -211,12 +228,46 @@ void RepeatedBlowSteps::drive(MainWindow& w, plat::ui::Window* modal, int& step,
         popups_switched_off_ = !w.messages_popups;
         if (!popups_switched_off_) std::fprintf(stderr, "repeated blow: the options did not switch pop-ups off\n");
         end_turn(w, step, hands);
+    } else if (step == kFirstStep + 3 && players_screen && long_summary_panels_ > 0) {
+        reading_long_summary_ = false;
+        long_summary_ok_ = long_summary_seen_ == long_summary_ && long_summary_saved_;
+        std::fprintf(stderr, "repeated blow: the last turn's summary of %zu entries, %d of them long, on %d panels: %s\n",
+                     long_summary_.size(), kLongEntries, long_summary_panels_,
+                     long_summary_ok_ ? "every entry shown once" : "NOT every entry shown once");
+        done_ = true;
+        step = kQuitStep;
     }
+}
+
+// The second panel's picture, beside the first summary's.
+std::string RepeatedBlowSteps::long_summary_path() const {
+    return (std::filesystem::path(summary_path).parent_path() / "repeated_blow_long_summary_europe1914.png").string();
+}
+
+// Key L shows the last turn's summaries again: here an activity summary of fourteen entries, the first
+// ones the blow's text three times over (more than a line each), each marked with its number. The
+// panels must show every one of them, once, in order.
+void RepeatedBlowSteps::show_long_summary(MainWindow& w, const DriverHands& hands) {
+    long_summary_.clear();
+    SummaryList list;
+    for (int k = 0; k < kLongSummaryEntries; ++k) {
+        const std::string text = k < kLongEntries ? text_ + " " + text_ + " " + text_ + " (" + std::to_string(k + 1) + ")"
+                                                  : "Entry " + std::to_string(k + 1) + " of the summary.";
+        long_summary_.push_back(text);
+        list.push_back({text, flag_});
+    }
+    w.old_losses_summary_list.clear();
+    w.old_research_summary_list.clear();
+    w.old_activity_summary_list = list;
+    listed_panel_.clear();
+    reading_long_summary_ = true;
+    hands.key(SDLK_l, SDL_SCANCODE_L, "l");
 }
 
 bool RepeatedBlowSteps::ok() const {
     if (!wanted()) return true;
-    bool ok = done_ && popups_switched_off_ && popup_saved_ && summary_saved_ && strength_after_ < strength_before_;
+    bool ok = done_ && popups_switched_off_ && popup_saved_ && summary_saved_ && strength_after_ < strength_before_ &&
+              long_summary_ok_;
     for (int end = 1; end <= kEnds; ++end) {
         const int wanted_popups = end <= kEndsWithPopups ? 1 : 0;
         if (popups_[end] != wanted_popups || !told_in_summary_[end]) {
@@ -226,8 +277,10 @@ bool RepeatedBlowSteps::ok() const {
         }
     }
     if (!ok)
-        std::fprintf(stderr, "repeated blow: done %d, pop-ups switched off %d, pictures %d %d, strength %d -> %d\n",
-                     done_, popups_switched_off_, popup_saved_, summary_saved_, strength_before_, strength_after_);
+        std::fprintf(stderr,
+                     "repeated blow: done %d, pop-ups switched off %d, pictures %d %d, strength %d -> %d, long summary %d\n",
+                     done_, popups_switched_off_, popup_saved_, summary_saved_, strength_before_, strength_after_,
+                     long_summary_ok_);
     return ok;
 }
 

@@ -11,7 +11,9 @@
 //     may come up;
 //   - and the summary that opens each of the player's next three turns must show the blow's text, as the
 //     computer's end of turn struck the units again.
-// The first pop-up and the first summary are saved; the units' strength must have fallen. One step
+// The first pop-up and the first summary are saved; the units' strength must have fallen. Then key L
+// shows the last turn's summary again, given fourteen entries of which the first four take more than a
+// line: its panels must show every entry once (the second panel is saved beside the first summary). One step
 // per tick, numbered 330 to 339 in the driver's game steps; the game is handed back to the driver's
 // quit at the end.
 #include <array>
@@ -33,6 +35,9 @@ class RepeatedBlowSteps {
     static constexpr int kEnds = 3;
     // The ends made with message pop-ups on; the others with them off.
     static constexpr int kEndsWithPopups = 2;
+    // The last turn's summary shown again with key L: its entries, the first of them long.
+    static constexpr int kLongSummaryEntries = 14;
+    static constexpr int kLongEntries = 4;
 
     bool wanted() const { return !summary_path.empty(); }
     // From the first game screen: true when the run takes over (step set to the first of its own).
@@ -50,6 +55,8 @@ class RepeatedBlowSteps {
     // The turn's splashes: the blow's pop-up counted, the summary read; true when one took the tick.
     bool watch_splashes(qz7::MainWindow& w, plat::ui::Window* modal, const DriverHands& hands);
     void end_turn(qz7::MainWindow& w, int& step, const DriverHands& hands);
+    void show_long_summary(qz7::MainWindow& w, const DriverHands& hands);
+    std::string long_summary_path() const;
 
     std::string text_;
     int32_t flag_ = 0;
@@ -64,7 +71,11 @@ class RepeatedBlowSteps {
     std::array<bool, kEnds + 1> told_in_summary_{};
     bool popup_counted_ = false, popup_saved_ = false, summary_saved_ = false;
     bool popups_switched_off_ = false;
-    std::vector<std::string> listed_panel_;  // the last summary panel listed without the blow
+    std::vector<std::string> listed_panel_;  // the last summary panel listed without the blow, or read
+    // The long summary: its entries, those its panels showed, the panels.
+    std::vector<std::string> long_summary_, long_summary_seen_;
+    int long_summary_panels_ = 0;
+    bool reading_long_summary_ = false, long_summary_ok_ = false, long_summary_saved_ = false;
     int ticks_ = 0;
 };
 
