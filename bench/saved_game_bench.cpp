@@ -3,12 +3,11 @@
 // renamed), the load (the file read and checked, the game's state put in place, the turn's start) and
 // the file's size; and the autosave against the end of turn it comes with, in a game where the player
 // leads the Entente and only ends his turns (the game walks its objects into the autosave's values and
-// starts the program afresh as the writer; a thread of the game puts the file together, feeds it to the
-// writer and gives the load's verdict on it, so the game waits for the walk and the writer's start); and
-// the
-// load list over a folder of 100 and of 1,000 saves, warm and from a cold disk. The goals: a save under
-// 25 ms, a load under 1 s, the autosave under 2 % of an end of turn, the list of 100 saves under 100 ms
-// and of 1,000 under 1 s, cold too. A run that only shows the bench plays to 1914's second end.
+// hands them to a thread of the game, which makes the folder and the temporary file, puts the file
+// together, hands it to the writer started ahead of it and gives the load's verdict on it, so the game
+// waits for the walk alone); and the load list over a folder of 100 and of 1,000 saves, warm and from a
+// cold disk. The goals: a save under 25 ms, a load under 1 s, the autosave under 2 % of an end of turn,
+// the list of 100 saves under 100 ms and of 1,000 under 1 s, cold too. A run that only shows the bench plays to 1914's second end.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -85,7 +84,7 @@ BENCHMARK(SaveAndLoad)->ArgName("in_1917")->Arg(0)->Arg(1)->Unit(benchmark::kMil
 
 // The autosave's share of an end of turn: the two ends of a turn of the player who only ends his
 // turns (the computer's turn played in full), which make one autosave, and an autosave timed alone:
-// what the game waits for (the walk over its objects, the start of the process that writes them) and
+// what the game waits for (the walk over its objects, the hand-off to the save's thread) and
 // the time of that process and of the verdict's thread, with their steps taken apart (the record, the
 // checks of the record in memory as a save by the player runs them, its bytes, the load's verdict on the
 // bytes, the file).
@@ -102,8 +101,8 @@ void AutosaveShare(benchmark::State& state) {
         g.run(2);
         turn_ms += ms_since(t);
         g.window.finish_autosave();
-        // What the turn waits for (the walk over the game's objects, the start of the writing
-        // process), then the time of the writing process and of the verdict's thread.
+        // What the turn waits for (the walk over the game's objects, the hand-off to the save's
+        // thread), then the time of the writing process and of that thread.
         t = Clock::now();
         g.window.autosave_game();
         autosave_ms += ms_since(t);

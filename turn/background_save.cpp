@@ -11,7 +11,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <system_error>
 
 #include <exception>
 #include <new>
@@ -186,93 +185,185 @@ BackgroundSave::~BackgroundSave() {
     ::close(outcome_fd_);
 }
 
-void BackgroundSave::start(const std::string& host_path, std::vector<uint8_t> bytes, Verdict verdict, Seal seal) {
+void BackgroundSave::start(const std::string& host_path, std::vector<uint8_t> bytes, Verdict verdict, Seal seal,
+                           Prepare prepare) {
     // Asked for from the window's messages while the last save is being waited for: this one would
     // race the last one's writer for the file.
     if (waiting_) throw RuntimeFailure("The last autosave was still being written");
     if (std::optional<std::string> earlier = finish()) failure_ = std::move(earlier);
-    file_ = std::make_unique<FileReplacement>(host_path);
     bytes_ = std::move(bytes);
     *outcome_ = {};
     started_limit_ = wait_limit;
     withheld_ = false;
-    // The verdict's word to the copy, one byte through a socket (a copy that is gone then costs the
-    // game no SIGPIPE). Without one, the verdict is given here before the copy starts.
-    int ends[2] = {-1, -1};
-    if (verdict && ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0) {
-        if (seal) seal(bytes_);
-        seal = {};
-        if (std::optional<std::string> refused = verdict(bytes_)) {
-            keep_refusal(std::move(*refused));
-            file_.reset();
-            bytes_ = {};
+    {
+        std::lock_guard lock(checked_mutex_);
+        begun_ = false;
+        checked_ = false;
+        verdict_refusal_.reset();
+    }
+    // Here, as the file-creation mask that a new file's permissions come from is read by setting it.
+    const mode_t mode = FileReplacement::mode_for(host_path);
+    auto begin = [this, host_path, mode, v = std::move(verdict), s = std::move(seal),
+                  p = std::move(prepare)]() mutable {
+        begin_writing(host_path, mode, std::move(v), std::move(s), p);
+    };
+    if (checker_.ready())
+        checker_.run(std::move(begin));
+    else
+        begin();  // no thread to be had: all of it here, the game waiting
+}
+
+void BackgroundSave::begin_writing(const std::string& host_path, mode_t mode, Verdict verdict, Seal seal,
+                                   const Prepare& prepare) {
+    // Whatever way this goes, the game hears of its end once.
+    struct Told {
+        BackgroundSave& save;
+        std::optional<std::string> refusal;
+        bool done = false;
+        void tell() {
+            if (std::exchange(done, true)) return;
+            save.tell_begun();
+            save.tell_checked(std::move(refusal));
+        }
+        ~Told() { tell(); }
+    } end{*this, {}};
+    try {
+        try {
+            if (prepare) prepare();
+            file_ = std::make_unique<FileReplacement>(host_path, mode);
+        } catch (const std::exception& e) {
+            // Nothing begun, nothing written: the older file stands.
+            end.refusal = e.what();
             return;
         }
-        verdict = {};
-    }
-    const int go_ahead = ends[0], told = ends[1];
-    // The writer started ahead, once the last save's verdict was given, takes this one: the game waits
-    // for no start.
-    if (hand_to_ahead(go_ahead)) {
-        const int feed = std::exchange(ahead_socket_, -1);
-        if (go_ahead >= 0) ::close(go_ahead);
-        const timeval limit{static_cast<time_t>(started_limit_.count() / 1000),
-                            static_cast<suseconds_t>(started_limit_.count() % 1000 * 1000)};
-        ::setsockopt(feed, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
-        start_verdict(std::move(verdict), told, feed, std::move(seal));
-        return;
-    }
-    // The writer started afresh takes the bytes through a socket of its own, fed on the checker thread.
-    int feed[2] = {-1, -1};
-    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, feed) == 0) {
-        std::vector<int> kept = {file_->descriptor(), feed[1], outcome_fd_};
-        if (go_ahead >= 0) kept.push_back(go_ahead);
-        const bool started = process_.start_program({"qz7-autosave-writer", kWriterArgument, file_->temporary_path(),
-                                                     file_->path(), file_->folder(), go_ahead >= 0 ? "1" : "0"},
-                                                    kept, started_limit_);
-        ::close(feed[1]);
-        if (started) {
+        // The verdict's word to the copy, one byte through a socket (a copy that is gone then costs the
+        // game no SIGPIPE). Without one, the verdict is given before the copy starts.
+        int ends[2] = {-1, -1};
+        if (verdict && ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0) {
+            try {
+                if (seal) seal(bytes_);
+                seal = {};
+                end.refusal = verdict(bytes_);
+            } catch (const std::exception& e) {
+                end.refusal = std::string("The autosave could not be checked: ") + e.what();
+            }
+            if (end.refusal) {
+                file_.reset();
+                return;
+            }
+            verdict = {};
+        }
+        const int go_ahead = ends[0], told = ends[1];
+        // The writer started ahead, once the last save's verdict was given, takes this one: the save waits
+        // for no start.
+        if (hand_to_ahead(go_ahead)) {
+            const int feed = std::exchange(ahead_socket_, -1);
             if (go_ahead >= 0) ::close(go_ahead);
-            // A writer that stops reading holds the feed up no longer than its own wait.
             const timeval limit{static_cast<time_t>(started_limit_.count() / 1000),
                                 static_cast<suseconds_t>(started_limit_.count() % 1000 * 1000)};
-            ::setsockopt(feed[0], SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
-            start_verdict(std::move(verdict), told, feed[0], std::move(seal));
+            ::setsockopt(feed, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
+            end.done = true;
+            tell_begun();
+            give(verdict, seal, told, feed);
             return;
         }
-        ::close(feed[0]);
-    }
-    // A copy forked now sees the bytes as they are: whole before it.
-    if (seal) seal(bytes_);
-    // Only system calls in the copy: the outcome goes into the shared page, the exit status tells
-    // success. The copy closes its end of the game's side, so that it reads the end of the socket
-    // when the game is gone.
-    const FileReplacement* file = file_.get();
-    const std::vector<uint8_t>* written = &bytes_;
-    FileReplacement::Outcome* outcome = outcome_;
-    const bool forked = process_.start(
-        [file, written, outcome, go_ahead, told] {
-            if (told >= 0) ::close(told);
-            *outcome = file->write(*written, go_ahead);
-            return outcome->step == FileReplacement::Step::none ? 0 : 1;
-        },
-        started_limit_);
-    if (go_ahead >= 0) ::close(go_ahead);
-    if (forked) {
-        if (verdict) start_verdict(std::move(verdict), told, -1, {});
-        return;
-    }
-    if (told >= 0) ::close(told);
-    try {
-        if (std::optional<std::string> refused = verdict ? verdict(bytes_) : std::nullopt)
-            keep_refusal(std::move(*refused));
-        else
-            file_->take(file_->write(bytes_));
+        // The writer started afresh takes the bytes through a socket of its own.
+        int feed[2] = {-1, -1};
+        if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, feed) == 0) {
+            std::vector<int> kept = {file_->descriptor(), feed[1], outcome_fd_};
+            if (go_ahead >= 0) kept.push_back(go_ahead);
+            const bool started =
+                process_.start_program({"qz7-autosave-writer", kWriterArgument, file_->temporary_path(),
+                                        file_->path(), file_->folder(), go_ahead >= 0 ? "1" : "0"},
+                                       kept, started_limit_);
+            ::close(feed[1]);
+            if (started) {
+                if (go_ahead >= 0) ::close(go_ahead);
+                // A writer that stops reading holds the feed up no longer than its own wait.
+                const timeval limit{static_cast<time_t>(started_limit_.count() / 1000),
+                                    static_cast<suseconds_t>(started_limit_.count() % 1000 * 1000)};
+                ::setsockopt(feed[0], SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
+                end.done = true;
+                tell_begun();
+                give(verdict, seal, told, feed[0]);
+                return;
+            }
+            ::close(feed[0]);
+        }
+        // A copy forked now sees the bytes as they are: whole before it.
+        std::optional<std::string> unsealed;
+        if (seal) {
+            try {
+                seal(bytes_);
+            } catch (const std::exception& e) {
+                unsealed = std::string("The autosave could not be finished: ") + e.what();
+            }
+        }
+        // Only system calls in the copy: the outcome goes into the shared page, the exit status tells
+        // success. The copy closes its end of the game's side, so that it reads the end of the socket
+        // when the game is gone.
+        const FileReplacement* file = file_.get();
+        const std::vector<uint8_t>* written = &bytes_;
+        FileReplacement::Outcome* outcome = outcome_;
+        const bool forked = !unsealed && process_.start(
+                                             [file, written, outcome, go_ahead, told] {
+                                                 if (told >= 0) ::close(told);
+                                                 *outcome = file->write(*written, go_ahead);
+                                                 return outcome->step == FileReplacement::Step::none ? 0 : 1;
+                                             },
+                                             started_limit_);
+        if (go_ahead >= 0) ::close(go_ahead);
+        if (forked) {
+            end.done = true;
+            tell_begun();
+            give(verdict, {}, told, -1);
+            return;
+        }
+        if (told >= 0) ::close(told);
+        // No copy to be had: the file is written here.
+        try {
+            if (unsealed)
+                end.refusal = std::move(unsealed);
+            else if (std::optional<std::string> refused = verdict ? verdict(bytes_) : std::nullopt)
+                end.refusal = std::move(refused);
+            else
+                file_->take(file_->write(bytes_));
+        } catch (const std::exception& e) {
+            written_here_failure_ = std::string("The autosave could not be written: ") + e.what();
+        }
+        file_.reset();
     } catch (const std::exception& e) {
-        failure_ = std::string("The autosave could not be written: ") + e.what();
+        // No memory for it, say. Nothing is named unless a copy has the file, and the game hears of it.
+        const std::string line = std::string("The autosave could not be begun: ") + e.what();
+        if (!end.done) {
+            file_.reset();
+            end.refusal = line;
+            return;
+        }
+        {
+            std::lock_guard lock(checked_mutex_);
+            if (checked_) return;
+        }
+        tell_checked(line);
     }
-    file_.reset();
-    bytes_ = {};
+}
+
+void BackgroundSave::tell_begun() {
+    std::lock_guard lock(checked_mutex_);
+    begun_ = true;
+    checked_cv_.notify_all();
+}
+
+void BackgroundSave::tell_checked(std::optional<std::string> refusal) {
+    std::lock_guard lock(checked_mutex_);
+    verdict_refusal_ = std::move(refusal);
+    checked_ = true;
+    checked_cv_.notify_all();
+}
+
+void BackgroundSave::await_begun() const {
+    std::unique_lock lock(checked_mutex_);
+    checked_cv_.wait(lock, [this] { return begun_ || !checker_.joinable(); });
 }
 
 bool BackgroundSave::hand_to_ahead(int go_ahead) {
@@ -352,67 +443,52 @@ void BackgroundSave::drop_ahead() {
     ahead_.end_now();
 }
 
-void BackgroundSave::start_verdict(Verdict verdict, int told, int feed, Seal seal) {
-    checked_ = false;
-    verdict_refusal_.reset();
-    const auto give = [this, told, feed](const Verdict& v, const Seal& sealing) {
-        // Bytes that cannot be sealed are neither written nor judged: the writer, fed nothing whole,
-        // names nothing.
-        std::optional<std::string> unsealed;
-        if (sealing) {
-            try {
-                sealing(bytes_);
-            } catch (const std::exception& e) {
-                unsealed = std::string("The autosave could not be finished: ") + e.what();
-            }
+void BackgroundSave::give(const Verdict& v, const Seal& sealing, int told, int feed) {
+    // Bytes that cannot be sealed are neither written nor judged: the writer, fed nothing whole, names
+    // nothing.
+    std::optional<std::string> unsealed;
+    if (sealing) {
+        try {
+            sealing(bytes_);
+        } catch (const std::exception& e) {
+            unsealed = std::string("The autosave could not be finished: ") + e.what();
         }
-        if (feed >= 0 && !unsealed) {
-            // The count, then the bytes; a writer gone meanwhile ends the feed (and costs no SIGPIPE).
-            const uint64_t size = bytes_.size();
-            const auto send_all = [feed](const void* from, size_t n) {
-                const auto* p = static_cast<const uint8_t*>(from);
-                while (n > 0) {
-                    const ssize_t sent = ::send(feed, p, n, MSG_NOSIGNAL);
-                    if (sent < 0 && errno == EINTR) continue;
-                    if (sent <= 0) return false;
-                    p += sent;
-                    n -= static_cast<size_t>(sent);
-                }
-                return true;
-            };
-            if (send_all(&size, sizeof size)) send_all(bytes_.data(), bytes_.size());
-        }
-        if (feed >= 0) ::close(feed);
-        std::optional<std::string> refused = std::move(unsealed);
-        if (v && !refused) {
-            try {
-                refused = v(bytes_);
-            } catch (const std::exception& e) {
-                refused = std::string("The autosave could not be checked: ") + e.what();
-            }
-        }
-        if (told >= 0) {
-            const char word = refused ? 'n' : 'y';
-            while (::send(told, &word, 1, MSG_NOSIGNAL) < 0 && errno == EINTR) {
-            }
-            ::close(told);
-        }
-        {
-            std::lock_guard lock(checked_mutex_);
-            verdict_refusal_ = std::move(refused);
-            checked_ = true;
-            checked_cv_.notify_all();
-        }
-        // The next save's writer, started now where writers can be started afresh, so that the game
-        // waits for no start then. (The game reads what it holds only once this thread has ended.)
-        if (feed >= 0) start_ahead();
-    };
-    try {
-        checker_ = std::thread([give, v = std::move(verdict), s = std::move(seal)] { give(v, s); });
-    } catch (const std::system_error&) {
-        // No thread to be had: the verdict is given here, and the copy goes on with it.
-        give(verdict, seal);
     }
+    if (feed >= 0 && !unsealed) {
+        // The count, then the bytes; a writer gone meanwhile ends the feed (and costs no SIGPIPE).
+        const uint64_t size = bytes_.size();
+        const auto send_all = [feed](const void* from, size_t n) {
+            const auto* p = static_cast<const uint8_t*>(from);
+            while (n > 0) {
+                const ssize_t sent = ::send(feed, p, n, MSG_NOSIGNAL);
+                if (sent < 0 && errno == EINTR) continue;
+                if (sent <= 0) return false;
+                p += sent;
+                n -= static_cast<size_t>(sent);
+            }
+            return true;
+        };
+        if (send_all(&size, sizeof size)) send_all(bytes_.data(), bytes_.size());
+    }
+    if (feed >= 0) ::close(feed);
+    std::optional<std::string> refused = std::move(unsealed);
+    if (v && !refused) {
+        try {
+            refused = v(bytes_);
+        } catch (const std::exception& e) {
+            refused = std::string("The autosave could not be checked: ") + e.what();
+        }
+    }
+    if (told >= 0) {
+        const char word = refused ? 'n' : 'y';
+        while (::send(told, &word, 1, MSG_NOSIGNAL) < 0 && errno == EINTR) {
+        }
+        ::close(told);
+    }
+    tell_checked(std::move(refused));
+    // The next save's writer, started now where writers can be started afresh, so that the game waits
+    // for no start then. (The game reads what it holds only once this thread has ended.)
+    if (feed >= 0) start_ahead();
 }
 
 void BackgroundSave::await_verdict(const std::function<void()>& while_waiting) {
@@ -458,6 +534,8 @@ std::optional<std::string> BackgroundSave::finish(const std::function<void()>& w
     try {
         // The copy waits for the verdict, which reads the bytes.
         await_verdict(while_waiting);
+        if (std::optional<std::string> here = std::exchange(written_here_failure_, std::nullopt))
+            failure = failure ? *failure + "; then: " + *here : std::move(*here);
         // The copy writes its own copy of the bytes; the file stays here until its end.
         file = std::move(file_);
         bytes_ = {};

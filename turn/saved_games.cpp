@@ -250,15 +250,15 @@ void MainWindow::autosave_game() {
     // failure goes to the error log, and the game goes on: the player hears of it at the next half).
     try {
         const std::string path = autosave_path();
-        make_folder(save_folder());
-        remove_unfinished_saves();
+        const std::string folder = save_folder();
         autosaving_turn_start = true;
         const Ref<SavedGame> saved = saved_game_of_own_state();
         autosaving_turn_start = false;
-        // The record's checks are the load's verdict on the bytes, given on a thread of their own while
+        // The record's checks are the load's verdict on the bytes, given on the save's own thread while
         // the copy writes them: the file takes its name only once they pass. Only the walk over the
         // game's objects is made here: the file is put together from its pieces (the head, the
-        // checksum) on that thread too, before the copy or the verdict reads it.
+        // checksum) on that thread too, before the copy or the verdict reads it, and the folder made
+        // and cleared of unfinished saves there before the file is begun.
         StoredGraphPieces pieces = saved_game_pieces(*saved, path, false);
         std::vector<uint8_t> values = std::move(pieces.values);
         autosave_writer.start(
@@ -267,6 +267,10 @@ void MainWindow::autosave_game() {
             [head = std::move(pieces)](std::vector<uint8_t>& b) mutable {
                 head.values = std::move(b);
                 b = join_stored_graph(std::move(head));
+            },
+            [folder, host_folder = host_path(folder)] {
+                make_folder(folder);
+                remove_unfinished_files(host_folder);
             });
     } catch (const std::exception& e) {
         autosaving_turn_start = false;

@@ -161,25 +161,26 @@ int create_unfinished_file(const std::string& path, std::string& temp) {
 
 }  // namespace
 
-FileReplacement::FileReplacement(const std::string& path) : path_(path), folder_(folder_of(path)) {
+FileReplacement::FileReplacement(const std::string& path) : FileReplacement(path, mode_for(path)) {}
+
+FileReplacement::FileReplacement(const std::string& path, mode_t mode) : path_(path), folder_(folder_of(path)) {
     fd_ = create_unfinished_file(path, temp_);
-    try {
-        // Keep the permissions of the file being replaced; a new file gets those of a plain new file.
-        mode_t mode = 0;
-        struct stat st {};
-        if (::stat(path.c_str(), &st) == 0) {
-            mode = st.st_mode & 07777;
-        } else {
-            const mode_t mask = ::umask(0);
-            ::umask(mask);
-            mode = 0666 & ~mask;
-        }
-        if (::fchmod(fd_, mode) != 0) raise_file_failure("Cannot set the permissions of", temp_);
-    } catch (...) {
+    if (::fchmod(fd_, mode) != 0) {
+        const int error = errno;
         ::unlink(temp_.c_str());
         ::close(fd_);
-        throw;
+        errno = error;
+        raise_file_failure("Cannot set the permissions of", temp_);
     }
+}
+
+mode_t FileReplacement::mode_for(const std::string& path) {
+    // Keep the permissions of the file being replaced; a new file gets those of a plain new file.
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0) return st.st_mode & 07777;
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
 }
 
 FileReplacement::~FileReplacement() {

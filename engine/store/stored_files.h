@@ -2,6 +2,8 @@
 // Stored object files on disk: campaigns (".cgn"), stored sprite lists (".snf") and saved games
 // (".sav"). Retrieval gives the whole graph or nothing and never reports; storing replaces the file
 // only once the new content is completely written.
+#include <sys/types.h>
+
 #include <cstdint>
 #include <span>
 #include <string>
@@ -75,6 +77,12 @@ public:
     };
 
     explicit FileReplacement(const std::string& host_path);
+    // The same, with the permissions the file is to have (mode_for's), worked out beforehand.
+    FileReplacement(const std::string& host_path, mode_t mode);
+    // The permissions a replacement of the file at host_path takes: those of the file it replaces, or a
+    // plain new file's. A new file's read the process's file-creation mask, which is set while it is
+    // read: run it where no other thread creates files meanwhile.
+    static mode_t mode_for(const std::string& host_path);
     ~FileReplacement();
     FileReplacement(const FileReplacement&) = delete;
     FileReplacement& operator=(const FileReplacement&) = delete;

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
@@ -14,7 +15,6 @@
 #include <functional>
 #include <iterator>
 #include <optional>
-#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <span>
@@ -70,6 +70,8 @@ void autosave_under_a_file_size_limit(MainWindow& window, rlim_t limit) {
     small.rlim_cur = limit;
     ::setrlimit(RLIMIT_FSIZE, &small);
     window.autosave_game();
+    // Its writer is started on the save's own thread, under the limit as it is then.
+    EXPECT_TRUE(window.autosave_writer.running());
     ::setrlimit(RLIMIT_FSIZE, &before);
     std::signal(SIGXFSZ, old_handler);
 }
@@ -209,9 +211,9 @@ TEST_F(TurnTest, AForkThatCannotBeMadeWritesTheAutosaveAtOnceAndChangesNothing) 
     const uint64_t before = turn_digest(window());
     const size_t lines = headless.error_log_lines().size();
     window().autosave_game();
-    EXPECT_EQ(backend.refuse_forks, 0) << "the fork was asked for";
     EXPECT_FALSE(window().autosave_writer.running());
-    EXPECT_TRUE(fs::exists(host_path(window().autosave_path()))) << "written before the game goes on";
+    EXPECT_EQ(backend.refuse_forks, 0) << "the fork was asked for";
+    EXPECT_TRUE(fs::exists(host_path(window().autosave_path()))) << "written by the save's own thread";
     window().finish_autosave();
     EXPECT_EQ(headless.error_log_lines().size(), lines);
     EXPECT_FALSE(window().autosave_failed);
@@ -360,6 +362,37 @@ TEST(BackgroundSaveTest, WhatTheWaitsMessagesAskForMeetsTheRunningWriter) {
     writer.start(target.string(), std::vector<uint8_t>(100, 7));
     EXPECT_FALSE(writer.finish());
     EXPECT_EQ(fs::file_size(target), 100u);
+    fs::remove_all(folder);
+}
+
+// The file system's part of a save is the save's own thread's: the start returns while what prepares
+// the file (its folder made) is still at work, and the file is begun after it. One that cannot be
+// prepared writes nothing, leaves the older file and no temporary one, and says why, once.
+TEST(BackgroundSaveTest, TheFileIsPreparedAndBegunWhileTheGameGoesOn) {
+    const fs::path folder = fs::path(::testing::TempDir()) / "background_save_prepared";
+    fs::remove_all(folder);
+    const fs::path target = folder / "autosave.sav";
+    BackgroundSave writer;
+    std::atomic<bool> returned = false, released = false;
+    writer.start(target.string(), std::vector<uint8_t>(100, 7), {}, {}, [&] {
+        for (int i = 0; i < 5000 && !returned; ++i) std::this_thread::sleep_for(1ms);
+        released = returned.load();
+        fs::create_directories(folder);
+    });
+    returned = true;
+    EXPECT_FALSE(writer.finish());
+    EXPECT_TRUE(released) << "the start waited for the folder";
+    EXPECT_EQ(fs::file_size(target), 100u);
+    EXPECT_FALSE(writer.take_refusal());
+
+    { std::ofstream(target, std::ios::trunc) << "older"; }
+    writer.start(target.string(), std::vector<uint8_t>(100, 7), {}, {},
+                 [] { throw RuntimeFailure("Cannot make the folder \"save\""); });
+    EXPECT_FALSE(writer.finish()) << "no writer was started";
+    EXPECT_EQ(writer.take_refusal(), std::optional<std::string>("Cannot make the folder \"save\""));
+    EXPECT_FALSE(writer.take_refusal()) << "told once";
+    EXPECT_EQ(fs::file_size(target), 5u) << "the older file stands";
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1) << "no temporary file";
     fs::remove_all(folder);
 }
 
