@@ -269,6 +269,9 @@ const PlayedSave& played_save() {
         g.run(2);
         if (g.window.ai_turn) g.run(1);
         p.saved = g.window.make_saved_game();
+        // The next game's start sets up the test platform afresh: this one's autosave (whose thread
+        // starts the next writer through the platform) is finished first.
+        g.window.finish_autosave();
         HeadlessGame unedited;
         unedited.ui->keep_trace = false;
         unedited.load_bytes(write_stored_graph(*p.saved), computer_against_player());
