@@ -7,7 +7,8 @@
 // together, hands it to the writer started ahead of it and gives the load's verdict on it, so the game
 // waits for the walk alone); and the load list over a folder of 100 and of 1,000 saves, warm and from a
 // cold disk. The goals: a save under 25 ms, a load under 1 s, the autosave under 2 % of an end of turn,
-// the list of 100 saves under 100 ms and of 1,000 under 1 s, cold too. A run that only shows the bench plays to 1914's second end.
+// the list of 100 saves under 100 ms and of 1,000 under 1 s, cold too. The walk the autosave waits for is
+// also timed alone. A run that only shows the bench plays to 1914's second end.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -140,6 +141,36 @@ void AutosaveShare(benchmark::State& state) {
     state.counters["autosave_percent"] = turn_ms > autosave_ms ? 100.0 * autosave_ms / (turn_ms - autosave_ms) : 0.0;
 }
 BENCHMARK(AutosaveShare)->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(6));
+
+// The walk the autosave waits for, alone, over the record of the game at 1914's second end: with the
+// caches as the last walk left them, and emptied first (64 MiB written between walks, uncounted), as
+// the autosave finds them after the computer's turn; with the objects and the values it walks.
+void AutosaveWalk(benchmark::State& state) {
+    HeadlessGame g;
+    g.ui->keep_trace = false;
+    g.start(europe_1914_campaign(), computer_against_player());
+    g.run(2);
+    g.window.finish_autosave();
+    const Ref<SavedGame> saved = g.window.saved_game_of_own_state();
+    const bool emptied = state.range(0) != 0;
+    std::vector<uint8_t> elsewhere(emptied ? size_t{64} << 20 : 0);
+    size_t objects = 0, bytes = 0;
+    for (auto _ : state) {
+        if (emptied) {
+            state.PauseTiming();
+            for (size_t i = 0; i < elsewhere.size(); i += 64) ++elsewhere[i];
+            benchmark::DoNotOptimize(elsewhere.data());
+            state.ResumeTiming();
+        }
+        const StoredGraphPieces pieces = walk_stored_graph(*saved, expected_objects(*saved->campaign));
+        objects = pieces.object_classes.size();
+        bytes = pieces.values.size();
+        benchmark::DoNotOptimize(pieces.values.data());
+    }
+    state.counters["objects"] = double(objects);
+    state.counters["values_MB"] = double(bytes) / 1e6;
+}
+BENCHMARK(AutosaveWalk)->ArgName("caches_emptied")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Iterations(bench::iterations(200));
 
 // The load list over a save folder of n saves of the game in 1917 (some 2 MB each): the list made
 // from each file's summary, as the dialog makes it, and the one load that then reads the chosen file
