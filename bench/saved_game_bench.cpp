@@ -88,12 +88,23 @@ BENCHMARK(SaveAndLoad)->ArgName("in_1917")->Arg(0)->Arg(1)->Unit(benchmark::kMil
 // what the game waits for (the walk over its objects, the hand-off to the save's thread) and
 // the time of that process and of the verdict's thread, with their steps taken apart (the record, the
 // checks of the record in memory as a save by the player runs them, its bytes, the load's verdict on the
-// bytes, the file).
+// bytes, the file). The game's first autosaves take the memory of their walk from the system afresh (a
+// few hundred page faults each), which the player meets once: the autosave after the first turn is timed
+// apart (first_autosave_ms), and the share is that of the turns after the second.
 void AutosaveShare(benchmark::State& state) {
     HeadlessGame g;
     g.ui->keep_trace = false;
     const HeadlessStart how = computer_against_player();
     g.start(europe_1914_campaign(), how);
+    double first_autosave_ms = 0;
+    for (int32_t turn = 0; turn < 2; ++turn) {
+        g.run(2);
+        g.window.finish_autosave();
+        const auto t = Clock::now();
+        g.window.autosave_game();
+        if (turn == 0) first_autosave_ms = ms_since(t);
+        g.window.finish_autosave();
+    }
     double turn_ms = 0, autosave_ms = 0, background_ms = 0, record_ms = 0, check_ms = 0, encode_ms = 0,
            verdict_ms = 0, file_ms = 0;
     int64_t turns = 0;
@@ -137,6 +148,7 @@ void AutosaveShare(benchmark::State& state) {
     state.counters["file_ms"] = file_ms / double(turns);
     state.counters["turn_ms"] = turn_ms / double(turns);
     state.counters["autosave_ms"] = autosave_ms / double(turns);
+    state.counters["first_autosave_ms"] = first_autosave_ms;
     // The ends of turn include their own autosave: the share is of the turn without it.
     state.counters["autosave_percent"] = turn_ms > autosave_ms ? 100.0 * autosave_ms / (turn_ms - autosave_ms) : 0.0;
 }
