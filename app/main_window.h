@@ -3,6 +3,7 @@
 // window, initialization, main window) is one class here, in sections. Each section's routines are
 // defined by topic in app/, window/, turn/, ai/ and dialogs/; later work adds its attributes and
 // routines to the sections below.
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>

@@ -84,40 +84,46 @@ void SaveAndLoad(benchmark::State& state) {
 BENCHMARK(SaveAndLoad)->ArgName("in_1917")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(5));
 
 // The autosave's share of an end of turn: the two ends of a turn of the player who only ends his
-// turns (the computer's turn played in full), which make one autosave, and an autosave timed alone:
-// what the game waits for (the walk over its objects, the hand-off to the save's thread) and
-// the time of that process and of the verdict's thread, with their steps taken apart (the record, the
-// checks of the record in memory as a save by the player runs them, its bytes, the load's verdict on the
-// bytes, the file). The game's first autosaves take the memory of their walk from the system afresh (a
-// few hundred page faults each), which the player meets once: the autosave after the first turn is timed
-// apart (first_autosave_ms), and the share is that of the turns after the second.
+// turns (the computer's turn played in full), which make one autosave, and what that autosave held the
+// game up for (the walk over its objects, the hand-off to the save's thread), as the player meets it;
+// then an autosave made again at once, timed alone, with the time of the writing process and of the
+// save's thread, and their steps taken apart (the record, the checks of the record in memory as a save
+// by the player runs them, its bytes, the load's verdict on the bytes, the file). The game's first
+// autosaves take the memory of their walk from the system afresh (a few hundred page faults each), which
+// the player meets once: the one after the first turn is timed apart (first_autosave_ms), and the share
+// is that of the turns after the second.
 void AutosaveShare(benchmark::State& state) {
     HeadlessGame g;
     g.ui->keep_trace = false;
     const HeadlessStart how = computer_against_player();
     g.start(europe_1914_campaign(), how);
+    const auto ms_of = [](std::chrono::nanoseconds d) { return std::chrono::duration<double, std::milli>(d).count(); };
     double first_autosave_ms = 0;
     for (int32_t turn = 0; turn < 2; ++turn) {
+        g.window.autosave_wait = {};
         g.run(2);
-        g.window.finish_autosave();
-        const auto t = Clock::now();
-        g.window.autosave_game();
-        if (turn == 0) first_autosave_ms = ms_since(t);
+        if (turn == 0) first_autosave_ms = ms_of(g.window.autosave_wait);
         g.window.finish_autosave();
     }
-    double turn_ms = 0, autosave_ms = 0, background_ms = 0, record_ms = 0, check_ms = 0, encode_ms = 0,
+    double turn_ms = 0, autosave_ms = 0, alone_ms = 0, background_ms = 0, record_ms = 0, check_ms = 0, encode_ms = 0,
            verdict_ms = 0, file_ms = 0;
     int64_t turns = 0;
     for (auto _ : state) {
+        g.window.autosave_wait = {};
         auto t = Clock::now();
         g.run(2);
         turn_ms += ms_since(t);
+        if (g.window.autosave_wait == std::chrono::nanoseconds{}) {
+            state.SkipWithError("two ends made no autosave");
+            return;
+        }
+        autosave_ms += ms_of(g.window.autosave_wait);
         g.window.finish_autosave();
-        // What the turn waits for (the walk over the game's objects, the hand-off to the save's
-        // thread), then the time of the writing process and of that thread.
+        // Made again at once: what it waits for, then the time of the writing process and of the
+        // save's thread.
         t = Clock::now();
         g.window.autosave_game();
-        autosave_ms += ms_since(t);
+        alone_ms += ms_since(t);
         t = Clock::now();
         g.window.finish_autosave();
         background_ms += ms_since(t);
@@ -148,6 +154,7 @@ void AutosaveShare(benchmark::State& state) {
     state.counters["file_ms"] = file_ms / double(turns);
     state.counters["turn_ms"] = turn_ms / double(turns);
     state.counters["autosave_ms"] = autosave_ms / double(turns);
+    state.counters["alone_autosave_ms"] = alone_ms / double(turns);
     state.counters["first_autosave_ms"] = first_autosave_ms;
     // The ends of turn include their own autosave: the share is of the turn without it.
     state.counters["autosave_percent"] = turn_ms > autosave_ms ? 100.0 * autosave_ms / (turn_ms - autosave_ms) : 0.0;

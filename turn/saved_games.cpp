@@ -242,6 +242,11 @@ std::string MainWindow::save_game_as(const std::string& name) {
 
 void MainWindow::autosave_game() {
     if (!game || !game->options->ai || game->campaign->game_over) return;
+    struct Waited {
+        MainWindow& window;
+        std::chrono::steady_clock::time_point since = std::chrono::steady_clock::now();
+        ~Waited() { window.autosave_wait = std::chrono::steady_clock::now() - since; }
+    } waited{*this};
     finish_autosave();
     if (const std::string notice = take_autosave_failure_notice(); !notice.empty())
         turn_ui().splash_message(5000, notice, 0, "", "");
