@@ -240,10 +240,10 @@ void BackgroundSave::begin_writing(const std::string& host_path, mode_t mode, Ve
         // game no SIGPIPE). Without one, the verdict is given before the copy starts.
         int ends[2] = {-1, -1};
         if (verdict && ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0) {
+            end.refusal = sealed(seal);
+            seal = {};
             try {
-                if (seal) seal(bytes_);
-                seal = {};
-                end.refusal = verdict(bytes_);
+                if (!end.refusal) end.refusal = verdict(bytes_);
             } catch (const std::exception& e) {
                 end.refusal = std::string("The autosave could not be checked: ") + e.what();
             }
@@ -259,9 +259,7 @@ void BackgroundSave::begin_writing(const std::string& host_path, mode_t mode, Ve
         if (hand_to_ahead(go_ahead)) {
             const int feed = std::exchange(ahead_socket_, -1);
             if (go_ahead >= 0) ::close(go_ahead);
-            const timeval limit{static_cast<time_t>(started_limit_.count() / 1000),
-                                static_cast<suseconds_t>(started_limit_.count() % 1000 * 1000)};
-            ::setsockopt(feed, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
+            limit_feed(feed);
             end.done = true;
             tell_begun();
             give(verdict, seal, told, feed);
@@ -279,10 +277,7 @@ void BackgroundSave::begin_writing(const std::string& host_path, mode_t mode, Ve
             ::close(feed[1]);
             if (started) {
                 if (go_ahead >= 0) ::close(go_ahead);
-                // A writer that stops reading holds the feed up no longer than its own wait.
-                const timeval limit{static_cast<time_t>(started_limit_.count() / 1000),
-                                    static_cast<suseconds_t>(started_limit_.count() % 1000 * 1000)};
-                ::setsockopt(feed[0], SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
+                limit_feed(feed[0]);
                 end.done = true;
                 tell_begun();
                 give(verdict, seal, told, feed[0]);
@@ -291,14 +286,7 @@ void BackgroundSave::begin_writing(const std::string& host_path, mode_t mode, Ve
             ::close(feed[0]);
         }
         // A copy forked now sees the bytes as they are: whole before it.
-        std::optional<std::string> unsealed;
-        if (seal) {
-            try {
-                seal(bytes_);
-            } catch (const std::exception& e) {
-                unsealed = std::string("The autosave could not be finished: ") + e.what();
-            }
-        }
+        std::optional<std::string> unsealed = sealed(seal);
         // Only system calls in the copy: the outcome goes into the shared page, the exit status tells
         // success. The copy closes its end of the game's side, so that it reads the end of the socket
         // when the game is gone.
@@ -346,6 +334,23 @@ void BackgroundSave::begin_writing(const std::string& host_path, mode_t mode, Ve
         }
         tell_checked(line);
     }
+}
+
+std::optional<std::string> BackgroundSave::sealed(const Seal& seal) {
+    if (!seal) return std::nullopt;
+    try {
+        seal(bytes_);
+    } catch (const std::exception& e) {
+        return std::string("The autosave could not be finished: ") + e.what();
+    }
+    return std::nullopt;
+}
+
+void BackgroundSave::limit_feed(int feed) const {
+    // A writer that stops reading holds the feed up no longer than its own wait.
+    const timeval limit{static_cast<time_t>(started_limit_.count() / 1000),
+                        static_cast<suseconds_t>(started_limit_.count() % 1000 * 1000)};
+    ::setsockopt(feed, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
 }
 
 void BackgroundSave::tell_begun() {
@@ -446,14 +451,7 @@ void BackgroundSave::drop_ahead() {
 void BackgroundSave::give(const Verdict& v, const Seal& sealing, int told, int feed) {
     // Bytes that cannot be sealed are neither written nor judged: the writer, fed nothing whole, names
     // nothing.
-    std::optional<std::string> unsealed;
-    if (sealing) {
-        try {
-            sealing(bytes_);
-        } catch (const std::exception& e) {
-            unsealed = std::string("The autosave could not be finished: ") + e.what();
-        }
-    }
+    std::optional<std::string> unsealed = sealed(sealing);
     if (feed >= 0 && !unsealed) {
         // The count, then the bytes; a writer gone meanwhile ends the feed (and costs no SIGPIPE).
         const uint64_t size = bytes_.size();

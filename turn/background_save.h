@@ -109,6 +109,10 @@ private:
     // runs the verdict over them (when there is one) and tells the writer through `told`, each
     // descriptor closed once done with.
     void give(const Verdict& verdict, const Seal& seal, int told, int feed);
+    // Seals bytes_ (when there is a seal): the failure's line, or nothing.
+    std::optional<std::string> sealed(const Seal& seal);
+    // Bounds how long a send to the writer through feed may wait: the save's own wait limit.
+    void limit_feed(int feed) const;
     void tell_begun();
     void tell_checked(std::optional<std::string> refusal);
     // Waits until the last save's copy has been started, or its start given up.
