@@ -31,6 +31,10 @@ using MismatchValues = std::map<std::string, StoredValue, std::less<>>;
 
 class Object {
 public:
+    Object() = default;
+    // A copy is a new object: the file writer's mark stays with the object it was given to.
+    Object(const Object&) noexcept {}
+    Object& operator=(const Object&) noexcept { return *this; }
     virtual ~Object() = default;
     // Slots that may hold an object of any class name this as their target class.
     static const char* static_class_name() { return "ANY"; }
@@ -49,6 +53,12 @@ public:
     // members of the object, plain values and texts only; null for every other class. An heir that does
     // not declare it for itself answers its parent's name, not its own, and is walked field by field.
     virtual const char* fixed_fields_class() const { return nullptr; }
+
+private:
+    friend class StoreNumbering;
+    // The number the file's writer gave the object in its last walk over it, with that walk's own
+    // number in the high half (engine/store/writer.cpp).
+    mutable uint64_t store_mark_ = 0;
 };
 
 // A reference field seen without its static type. set() refuses an object of the wrong class.

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <stdexcept>
 #include <span>
@@ -27,15 +28,20 @@ namespace {
 // The room the numbering makes at first, which grows as it needs.
 constexpr size_t kFewObjects = 1024;
 
-// Numbers every object reachable from the root, breadth-first in field order (1 is the root). The
-// numbers are kept by address in an open-addressed table of the numbers alone, each slot's address read
-// from the order: a quarter of the room of a table of pairs, so that the table a walk looks up for every
-// reference stays in the cache nearest the core.
-class Numbering final : public ReferenceVisitor {
+}  // namespace
+
+// Numbers every object reachable from the root, breadth-first in field order (1 is the root). Each
+// object keeps its number in itself, under the number of the walk that gave it, so that a reference
+// costs one look at the object it names (which the walk reads next anyway), not a look-up by address.
+// Walks take their turn, one at a time in the process: the objects of two graphs walked at once may be
+// shared, and each walk needs its own numbers for them.
+class StoreNumbering final : public ReferenceVisitor {
 public:
-    explicit Numbering(size_t expected) {
+    explicit StoreNumbering(size_t expected) : turn_(walks_) {
+        // A mark of zero is no walk's: the walk after the last number's starts again at one.
+        if (++last_walk_ == 0) last_walk_ = 1;
+        walk_ = uint64_t{last_walk_} << 32;
         order.reserve(expected);
-        grow_to(PointerNumbers::capacity_for(expected));
     }
 
     std::vector<Object*> order;
@@ -56,36 +62,26 @@ public:
         for (Object* target : targets)
             if (target) add(target);
     }
-    // The number of o, given the next one when it has none yet.
+    // The number of o, given the next one when it has none yet in this walk.
     uint32_t add(Object* o) {
-        if (2 * (order.size() + 1) > slots_.size()) grow_to(2 * slots_.size());
-        for (size_t i = home(o);; i = (i + 1) & mask_) {
-            const uint32_t number = slots_[i];
-            if (number == 0) {
-                order.push_back(o);
-                return slots_[i] = static_cast<uint32_t>(order.size());
-            }
-            if (order[number - 1] == o) return number;
-        }
+        const uint64_t mark = o->store_mark_;
+        if ((mark & kWalkBits) == walk_) return static_cast<uint32_t>(mark);
+        order.push_back(o);
+        const auto number = static_cast<uint32_t>(order.size());
+        o->store_mark_ = walk_ | number;
+        return number;
     }
 
 private:
-    size_t home(const Object* o) const { return PointerNumbers::home_of(o, shift_); }
-    void grow_to(size_t capacity) {
-        slots_.assign(capacity, 0);
-        mask_ = capacity - 1;
-        shift_ = 64 - std::countr_zero(capacity);
-        for (size_t n = 1; n <= order.size(); ++n) {
-            size_t i = home(order[n - 1]);
-            while (slots_[i] != 0) i = (i + 1) & mask_;
-            slots_[i] = static_cast<uint32_t>(n);
-        }
-    }
+    static constexpr uint64_t kWalkBits = ~uint64_t{0xffffffff};
+    static inline std::mutex walks_;
+    static inline uint32_t last_walk_ = 0;  // under walks_
 
-    std::vector<uint32_t> slots_;
-    size_t mask_ = 0;
-    int shift_ = 64;
+    std::lock_guard<std::mutex> turn_;
+    uint64_t walk_ = 0;
 };
+
+namespace {
 
 // Where the fields of an object of a class with a fixed visit lie (see QZ7_FIXED_FIELDS): the steps
 // that write its values, each at its place from the object's start, with the four-byte values that lie
@@ -162,7 +158,7 @@ std::optional<std::vector<FixedStep>> fixed_steps_of(Object& o) {
 class PayloadWriter final : public FieldVisitor {
 public:
     // Visiting every value as one field (`each_field`) gives the same bytes as taking the runs.
-    PayloadWriter(ByteSink& out, Numbering& numbering, bool each_field)
+    PayloadWriter(ByteSink& out, StoreNumbering& numbering, bool each_field)
         : out_(out), numbering_(numbering), each_field_(each_field) {}
     void field(const char*, bool& v) override { put(v); }
     void field(const char*, int32_t& v) override { end(put_u32(room(), static_cast<uint32_t>(v))); }
@@ -253,7 +249,14 @@ private:
     void end(const uint8_t* p) { used_ = static_cast<size_t>(p - stage_); }
     // One value as its field is written, whether the visit or its place gave it.
     void put(bool v) { byte(v ? 1 : 0); }
+    // A text that fits goes into the buffer with the values around it; a longer one straight into the file.
     void put(const std::string& v) {
+        if (used_ + kLongestValue + v.size() <= kStage) {
+            uint8_t* p = put_varuint(stage_ + used_, static_cast<uint32_t>(v.size()));
+            if (!v.empty()) std::memcpy(p, v.data(), v.size());
+            end(p + v.size());
+            return;
+        }
         flush();
         out_.text(v);
     }
@@ -315,7 +318,7 @@ private:
     }
 
     ByteSink& out_;
-    Numbering& numbering_;
+    StoreNumbering& numbering_;
     const bool each_field_;
     uint8_t stage_[kStage];
     size_t used_ = 0;
@@ -415,7 +418,7 @@ private:
 }  // namespace
 
 std::vector<Object*> number_graph(Object& root) {
-    Numbering numbering(kFewObjects);
+    StoreNumbering numbering(kFewObjects);
     numbering.number(root);
     return std::move(numbering.order);
 }
@@ -427,7 +430,7 @@ StoredGraphPieces walk_stored_graph(Object& root, size_t expected_objects, Store
     // costs no memory). The head is put in front of them in that room.
     const size_t expected = std::max(expected_objects, kFewObjects);
     StoredGraphPieces pieces;
-    Numbering numbering(expected);
+    StoreNumbering numbering(expected);
     pieces.values.reserve(96 * expected);
     ByteSink values_out(pieces.values);
     const bool each_field = walk == StoreWalk::every_field_visited;

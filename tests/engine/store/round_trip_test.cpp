@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <deque>
+#include <latch>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "engine/core/deep.h"
 #include "engine/core/grid.h"
@@ -197,6 +201,54 @@ TEST(StoredGraph, OneClassNameAtSeveralAddressesIsOneClass) {
     const auto own_names = chain(true);
     ASSERT_NE(own_names->class_name(), own_names->next->class_name());
     EXPECT_EQ(write_stored_graph(*own_names), write_stored_graph(*chain(false)));
+}
+
+// Graphs that share objects, each numbering them in its own order, written at once on several threads:
+// each file is the one its graph gives walked alone, however the walks fall together (the numbers the
+// writer keeps in the objects are a walk's own), and walked again after the others.
+TEST(StoredGraph, GraphsSharingObjectsWrittenAtOnceAreEachWrittenAsAlone) {
+    auto units = make_ref<List<Ref<Unit>>>();
+    for (int32_t i = 0; i < 20000; ++i) {
+        auto unit = make_ref<Unit>();
+        unit->type_id = i % 23;
+        units->extend(unit);
+    }
+    auto reversed = make_ref<List<Ref<Unit>>>();
+    reversed->extend(make_ref<Unit>());
+    for (int32_t i = units->count(); i >= 1; --i) reversed->extend(units->i_th(i));
+    // Each unit twice in each list: a walk meets every unit again after giving it its number.
+    for (const auto& list : {units, reversed})
+        for (int32_t i = 1, n = list->count(); i <= n; ++i) list->extend(list->i_th(i));
+    const std::vector<Ref<List<Ref<Unit>>>> graphs{units, reversed};
+    const std::vector<std::vector<uint8_t>> alone{write_stored_graph(*units), write_stored_graph(*reversed)};
+    ASSERT_NE(alone[0], alone[1]);
+
+    std::atomic<int32_t> wrong{0};
+    std::vector<std::thread> writers;
+    std::latch together(4);
+    for (size_t t = 0; t < 4; ++t)
+        writers.emplace_back([&, t] {
+            together.arrive_and_wait();
+            for (int32_t round = 0; round < 8; ++round)
+                if (write_stored_graph(*graphs[(t + round) % 2]) != alone[(t + round) % 2]) ++wrong;
+        });
+    for (std::thread& w : writers) w.join();
+    EXPECT_EQ(wrong.load(), 0);
+    EXPECT_EQ(write_stored_graph(*units), alone[0]);
+    EXPECT_EQ(write_stored_graph(*reversed), alone[1]);
+}
+
+// Texts of every length among other values: those that fill the writer's buffer or go past it, and
+// the values after them, come back whole and in their order.
+TEST(StoredGraph, TextsOfEveryLengthComeBackWhole) {
+    auto texts = make_ref<List<std::string>>();
+    for (size_t n : {0, 1, 5, 127, 128, 2000, 2031, 2032, 2033, 2048, 4100, 3, 70000, 0, 9})
+        texts->extend(std::string(n, static_cast<char>('a' + n % 26)));
+    const std::vector<uint8_t> bytes = write_stored_graph(*texts);
+    auto copy = Ref<Object>(read_stored_graph(bytes)).cast<List<std::string>>();
+    ASSERT_TRUE(copy);
+    EXPECT_TRUE(deep_equal(*texts, *copy));
+    EXPECT_EQ(bytes, write_stored_graph(*texts, 0, StoreWalk::every_field_visited));
 }
 
 TEST(StoredGraph, GridsKeepTheirShapeAndCells) {
