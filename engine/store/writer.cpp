@@ -182,8 +182,23 @@ public:
         if (each_field_) return FieldVisitor::values(name, run);
         four_byte_values(run.data(), run.size());
     }
+    // A run of references (a map's cells, most of them empty) is written as many at a time as surely fit in
+    // the buffer, its end kept in a register meanwhile: stored back after each, it is read again after each.
     void referenced(const char*, const char*, std::span<Object* const> targets) override {
-        for (Object* target : targets) end(put_varuint(room(), target ? numbering_.add(target) : 0));
+        const size_t n = targets.size();
+        for (size_t i = 0; i < n;) {
+            if (used_ > kStage - kLongestValue) flush();
+            const size_t last = std::min(n, i + (kStage - used_) / kLongestVaruint);
+            uint8_t* p = stage_ + used_;
+            for (; i < last; ++i) {
+                Object* target = targets[i];
+                if (!target)
+                    *p++ = 0;
+                else
+                    p = put_varuint(p, numbering_.add(target));
+            }
+            end(p);
+        }
     }
     // Visiting each field, it takes every value as the visitors that may change them do (a container's
     // items copied and put back only where changed).
@@ -230,6 +245,7 @@ public:
 private:
     // The most one value other than a text takes: an optional position's nine bytes.
     static constexpr size_t kLongestValue = 16;
+    static constexpr size_t kLongestVaruint = 5;
     static constexpr size_t kStage = 2048;
 
     static uint8_t* put_date(uint8_t* p, const Date& d) {

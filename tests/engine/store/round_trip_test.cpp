@@ -251,6 +251,33 @@ TEST(StoredGraph, TextsOfEveryLengthComeBackWhole) {
     EXPECT_EQ(bytes, write_stored_graph(*texts, 0, StoreWalk::every_field_visited));
 }
 
+// A map's cells go to the writer in runs of references: long runs of empty cells, and numbers of one,
+// two and three bytes, over many fills of the writer's buffer.
+TEST(StoredGraph, LongRunsOfReferencesComeBackWhole) {
+    Map<Ref<GameObject>> cells(240, 120);
+    std::vector<Ref<GameObject>> made;
+    for (int32_t y = 0; y < 120; ++y)
+        for (int32_t x = 0; x < 240; ++x) {
+            const int32_t i = y * 240 + x;
+            if (i % 4 == 0 || (y > 40 && y < 48)) continue;  // empty, and a band of empty rows
+            if (i % 9 == 0 && !made.empty()) {
+                cells.put(made[made.size() / 2], x, y);  // one met before
+                continue;
+            }
+            made.push_back(make_ref<GameObject>());
+            made.back()->index = i;
+            cells.put(made.back(), x, y);
+        }
+    ASSERT_GT(made.size(), size_t{1} << 14);
+    const std::vector<uint8_t> bytes = write_stored_graph(cells);
+    EXPECT_EQ(bytes, write_stored_graph(cells, 0, StoreWalk::every_field_visited));
+    auto copy = Ref<Object>(read_stored_graph(bytes)).cast<Map<Ref<GameObject>>>();
+    ASSERT_TRUE(copy);
+    EXPECT_TRUE(deep_equal(cells, *copy));
+    EXPECT_FALSE(copy->item(0, 0));
+    EXPECT_EQ(copy->item(199, 119)->index, 119 * 240 + 199);
+}
+
 TEST(StoredGraph, GridsKeepTheirShapeAndCells) {
     Map<float> grid(120, 60);
     grid.put(2.5f, 119, 0);
