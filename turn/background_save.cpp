@@ -536,6 +536,8 @@ std::optional<std::string> BackgroundSave::finish(const std::function<void()>& w
             failure = failure ? *failure + "; then: " + *here : std::move(*here);
         // The copy writes its own copy of the bytes; the file stays here until its end.
         file = std::move(file_);
+        spare_ = std::move(bytes_);
+        spare_.clear();
         bytes_ = {};
         end = process_.finish(while_waiting);
     } catch (...) {

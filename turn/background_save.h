@@ -75,6 +75,9 @@ public:
     // wait. Empty when it was written (or none was made); else how it failed, one line for the error log.
     // Asked for again from while_waiting, it gives nothing at once (the end is the first finish's).
     std::optional<std::string> finish(const std::function<void()>& while_waiting = {});
+    // The buffer the last save's bytes were in, emptied, once that save is finished (else an empty one):
+    // room for the next save's bytes, so that making them takes no fresh pages from the system.
+    std::vector<uint8_t> take_spare_bytes() { return std::exchange(spare_, {}); }
     // True when finish would not wait.
     bool done() const {
         {
@@ -146,6 +149,7 @@ private:
     // fork); both kept until its end.
     std::unique_ptr<FileReplacement> file_;
     std::vector<uint8_t> bytes_;
+    std::vector<uint8_t> spare_;  // the bytes of a save finished, emptied
     // The writer's word on its write, in memory shared with it (a file in memory, which a writer
     // started afresh is given as a descriptor).
     FileReplacement::Outcome* outcome_ = nullptr;

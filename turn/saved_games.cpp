@@ -261,10 +261,11 @@ void MainWindow::autosave_game() {
         autosaving_turn_start = false;
         // The record's checks are the load's verdict on the bytes, given on the save's own thread while
         // the copy writes them: the file takes its name only once they pass. Only the walk over the
-        // game's objects is made here: the file is put together from its pieces (the head, the
-        // checksum) on that thread too, before the copy or the verdict reads it, and the folder made
-        // and cleared of unfinished saves there before the file is begun.
-        StoredGraphPieces pieces = saved_game_pieces(*saved, path, false);
+        // game's objects is made here, into the last autosave's buffer (pages the game already has): the
+        // file is put together from its pieces (the head, the checksum) on that thread too, before the
+        // copy or the verdict reads it, and the folder made and cleared of unfinished saves there before
+        // the file is begun.
+        StoredGraphPieces pieces = saved_game_pieces(*saved, path, false, autosave_writer.take_spare_bytes());
         std::vector<uint8_t> values = std::move(pieces.values);
         autosave_writer.start(
             host_path(path), std::move(values),

@@ -82,7 +82,8 @@ std::vector<uint8_t> saved_game_bytes(SavedGame& saved, const std::string& path,
     return join_stored_graph(saved_game_pieces(saved, path, check_record));
 }
 
-StoredGraphPieces saved_game_pieces(SavedGame& saved, const std::string& path, bool check_record) {
+StoredGraphPieces saved_game_pieces(SavedGame& saved, const std::string& path, bool check_record,
+                                    std::vector<uint8_t> room) {
     const std::string target = host_path(path);
     const std::string shown = "\"" + file_name_of(path) + "\"";
     struct stat st {};
@@ -96,7 +97,8 @@ StoredGraphPieces saved_game_pieces(SavedGame& saved, const std::string& path, b
         throw RuntimeFailure(save_refusal_line(path, verdict.refusal, verdict.detail));
     try {
         // A save holds a few objects for each cell of its map.
-        return walk_stored_graph(saved, saved.campaign ? expected_objects(*saved.campaign) : 0);
+        return walk_stored_graph(saved, saved.campaign ? expected_objects(*saved.campaign) : 0,
+                                 StoreWalk::fixed_fields_read_in_place, std::move(room));
     } catch (const std::exception& e) {
         throw RuntimeFailure("Cannot save " + shown + ": " + e.what());
     }

@@ -71,8 +71,10 @@ std::string default_save_name(const std::string& campaign_name, const Date& game
 // one, a plain file that may be written, and the record one the load takes. Throws as it does. With
 // `check_record` false the record's own checks are left to written_save_refusal, over the bytes.
 std::vector<uint8_t> saved_game_bytes(SavedGame& saved, const std::string& path, bool check_record = true);
-// The same bytes as the pieces the walk over the record makes, for join_stored_graph to join.
-StoredGraphPieces saved_game_pieces(SavedGame& saved, const std::string& path, bool check_record = true);
+// The same bytes as the pieces the walk over the record makes, for join_stored_graph to join; the values
+// are written into room (see walk_stored_graph).
+StoredGraphPieces saved_game_pieces(SavedGame& saved, const std::string& path, bool check_record = true,
+                                    std::vector<uint8_t> room = {});
 
 // The load's verdict on the bytes of a save for path, as saved_game_bytes words a refusal ("Cannot save
 // ..."), or nothing when the load would take them. It reads only the bytes and the tables of the

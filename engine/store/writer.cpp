@@ -439,7 +439,7 @@ std::vector<Object*> number_graph(Object& root) {
     return std::move(numbering.order);
 }
 
-StoredGraphPieces walk_stored_graph(Object& root, size_t expected_objects, StoreWalk walk) {
+StoredGraphPieces walk_stored_graph(Object& root, size_t expected_objects, StoreWalk walk, std::vector<uint8_t> room) {
     // The objects' values, numbering the objects as they go; the numbers and classes come first in the
     // file, so the values wait in a buffer of their own. Most objects take a few dozen bytes: the room
     // made for each is well above that, as a growth of the buffer copies it whole (room never used
@@ -447,6 +447,8 @@ StoredGraphPieces walk_stored_graph(Object& root, size_t expected_objects, Store
     const size_t expected = std::max(expected_objects, kFewObjects);
     StoredGraphPieces pieces;
     StoreNumbering numbering(expected);
+    pieces.values = std::move(room);
+    pieces.values.clear();
     pieces.values.reserve(96 * expected);
     ByteSink values_out(pieces.values);
     const bool each_field = walk == StoreWalk::every_field_visited;

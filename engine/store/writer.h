@@ -31,8 +31,11 @@ struct StoredGraphPieces {
     std::vector<uint32_t> object_classes;  // the class of each object, in the numbering's order
     std::vector<uint8_t> values;           // the objects' payloads, in that order
 };
+// The values are written into `room` (what it holds dropped, its capacity kept: the last file's, say,
+// so that the walk takes no fresh pages).
 StoredGraphPieces walk_stored_graph(Object& root, size_t expected_objects = 0,
-                                    StoreWalk walk = StoreWalk::fixed_fields_read_in_place);
+                                    StoreWalk walk = StoreWalk::fixed_fields_read_in_place,
+                                    std::vector<uint8_t> room = {});
 std::vector<uint8_t> join_stored_graph(StoredGraphPieces pieces);
 
 // The objects of the graph in the writer's numbering: the root first, then breadth-first in field

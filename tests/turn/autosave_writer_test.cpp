@@ -396,6 +396,38 @@ TEST(BackgroundSaveTest, TheFileIsPreparedAndBegunWhileTheGameGoesOn) {
     fs::remove_all(folder);
 }
 
+// The buffer of a save is handed back only once that save is finished, and the next save made in it is
+// written whole while the file of the last stays as it was written.
+TEST(BackgroundSaveTest, TheLastSavesBufferIsTheNextOnesOnlyOnceItIsFinished) {
+    const fs::path folder = fs::path(::testing::TempDir()) / "background_save_spare";
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    const auto read = [&](const char* name) {
+        std::ifstream in(folder / name, std::ios::binary);
+        return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+    };
+    BackgroundSave writer;
+    EXPECT_EQ(writer.take_spare_bytes().capacity(), 0u) << "no save made yet";
+    std::vector<uint8_t> first(300000);
+    for (size_t i = 0; i < first.size(); ++i) first[i] = static_cast<uint8_t>(i * 7 + i / 4096);
+    const std::vector<uint8_t> first_copy = first;
+    const uint8_t* first_buffer = first.data();
+    writer.start((folder / "first.sav").string(), std::move(first));
+    EXPECT_EQ(writer.take_spare_bytes().capacity(), 0u) << "the buffer of a save being written";
+    EXPECT_FALSE(writer.finish());
+    std::vector<uint8_t> room = writer.take_spare_bytes();
+    EXPECT_TRUE(room.empty());
+    EXPECT_EQ(room.data(), first_buffer) << "the same buffer, not a copy";
+    EXPECT_EQ(writer.take_spare_bytes().capacity(), 0u) << "handed back once";
+    for (size_t i = 0; i < 200000; ++i) room.push_back(static_cast<uint8_t>(i * 13));
+    const std::vector<uint8_t> second_copy = room;
+    writer.start((folder / "second.sav").string(), std::move(room));
+    EXPECT_FALSE(writer.finish());
+    EXPECT_EQ(read("first.sav"), first_copy);
+    EXPECT_EQ(read("second.sav"), second_copy);
+    fs::remove_all(folder);
+}
+
 // The writer started ahead of the next save takes it (written whole), waits for no finish of all the
 // writing, and ends with the writer of the saves; none is left behind.
 TEST(BackgroundSaveTest, TheWriterStartedAheadTakesTheNextSaveAndEndsWithTheSaves) {
