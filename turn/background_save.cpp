@@ -536,9 +536,11 @@ std::optional<std::string> BackgroundSave::finish(const std::function<void()>& w
             failure = failure ? *failure + "; then: " + *here : std::move(*here);
         // The copy writes its own copy of the bytes; the file stays here until its end.
         file = std::move(file_);
-        spare_ = std::move(bytes_);
-        spare_.clear();
-        bytes_ = {};
+        // A finish with no save since the last has no buffer to give: the spare stays.
+        if (bytes_.capacity() != 0) {
+            spare_ = std::exchange(bytes_, {});
+            spare_.clear();
+        }
         end = process_.finish(while_waiting);
     } catch (...) {
         waiting_ = false;

@@ -415,6 +415,7 @@ TEST(BackgroundSaveTest, TheLastSavesBufferIsTheNextOnesOnlyOnceItIsFinished) {
     writer.start((folder / "first.sav").string(), std::move(first));
     EXPECT_EQ(writer.take_spare_bytes().capacity(), 0u) << "the buffer of a save being written";
     EXPECT_FALSE(writer.finish());
+    EXPECT_FALSE(writer.finish()) << "a finish with nothing to finish";
     std::vector<uint8_t> room = writer.take_spare_bytes();
     EXPECT_TRUE(room.empty());
     EXPECT_EQ(room.data(), first_buffer) << "the same buffer, not a copy";
