@@ -44,6 +44,15 @@ bool holds_threatened_town(Game& g, const Unit& u, const MapPosition& p) {
     return holds_town(g, p) && enemy_ground_can_reach(g, p, u.country_id);
 }
 
+// A unit in a field fortification that an enemy could reach holds it, unless an enemy town lies
+// empty within its reach: a trench is no town to lose, and the town is worth more than the trench.
+bool leaves_trench_for_empty_town(Game& g, const Ref<LandUnit>& u, const MapPosition& p) {
+    const Ref<Resource> r = g.resource_at(p);
+    if (!r || r->id != Game::fortification_id) return false;
+    return g.calculate_capturable_city_position(g.calculate_unit_movement_range_list(u, p, make_ref<PositionList>()))
+        .has_value();
+}
+
 }  // namespace
 
 // The first walk takes the units with more than one strike; the second every unit that can still act:
@@ -126,7 +135,7 @@ void MainWindow::animate_land_unit_combat() try {
             if (!u || !takes_part_in_land_combat(g, *u, p, first_walk)) continue;
             show_progress();
             const Ref<PlanEvent> plan = g.campaign->plan_map->item(p);
-            const bool pinned = holds_threatened_town(g, *u, p);
+            const bool pinned = holds_threatened_town(g, *u, p) && !leaves_trench_for_empty_town(g, u, p);
             if (!pinned && (!plan || plan->id == Game::offensive_plan_id))
                 select_land_unit_attack_position(p, first_walk);
             else

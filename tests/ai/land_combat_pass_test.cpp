@@ -219,6 +219,34 @@ TEST_F(LandCombatPass, AUnitOnATownAnEnemyGroundUnitCanReachIsPinned) {
     }
 }
 
+// A tank group could reach the unit's cell. In a trench the unit goes for Lille when it lies empty
+// within reach, and holds the trench when Lille is held; on a town it holds the town either way.
+TEST_F(LandCombatPass, AUnitInATrenchAnEnemyCanReachLeavesItOnlyForAnEmptyEnemyTown) {
+    struct Case {
+        const char* name;
+        int32_t stands_on;
+        bool lille_held;
+        bool takes_lille;
+    };
+    for (const Case& c : {Case{"trench, Lille empty", Game::fortification_id, false, true},
+                          Case{"trench, Lille held", Game::fortification_id, true, false},
+                          Case{"city, Lille empty", Game::city_id, false, false}}) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        place(c.stands_on, kStart, c.stands_on == Game::city_id ? "Stettin" : "");
+        french({10, 2});
+        place(Game::city_id, {10, 2}, "Lille");
+        if (c.lille_held) enemy(Game::corps_id, {10, 2}, 12);
+        enemy(Game::tank_group_id, {12, 5});
+        const Ref<LandUnit> u = attacker();
+        pass();
+        EXPECT_EQ(game().unit_at({10, 2}) == u, c.takes_lille) << unit_map_text();
+        EXPECT_EQ(game().unit_at(kStart) == u, !c.takes_lille) << unit_map_text();
+        EXPECT_TRUE(headless.error_log_lines().empty());
+    }
+}
+
 // The one enemy that could take the town falls to the unit's first attack; then the unit may
 // advance out of a town, never out of a capital.
 TEST_F(LandCombatPass, APinnedUnitNeverAdvancesOutOfItsCapital) {
