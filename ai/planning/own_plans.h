@@ -45,19 +45,14 @@ inline void open_goal_window(Game& g, const PlanEvent& plan, std::optional<LandC
         window.emplace(g);
 }
 
-inline bool same_land_region(Game& g, const MapPosition& a, const MapPosition& b) {
-    const IntegerMap& regions = *g.land_connection_map;
-    return regions.item(a) == regions.item(b);
-}
-
 // The stages after the front line's (ai/planning/plan_attachments.cpp), each over the unit tiles the
 // assignment listed at its start.
 // Special land units (air units) to the nearest plan of their country that holds units of the line and
 // none of their kind yet.
 void attach_special_units_to_the_line(Game& g, const PositionList& units);
 void attach_air_units_to_the_line(Game& g, const PositionList& units);
-// The nearest free HQ of its country in its goal's region to each Offensive, Defensive and build-up
-// offensive of the side to move, the largest first.
+// The nearest free HQ of its country in its goal's region that comes to it over its side's ground, to
+// each Offensive, Defensive and build-up offensive of the side to move, the largest first.
 void give_headquarters(Game& g);
 // Those still free to the nearest Offensive, Defensive or build-up offensive of their country.
 void attach_remaining_special_units(Game& g, const PositionList& units);

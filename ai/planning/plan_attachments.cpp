@@ -2,9 +2,12 @@
 // country that has troops of the line, then to the nearest Offensive, Defensive or build-up offensive;
 // the largest plans each get the nearest free HQ. Equal distances keep the plan met first.
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "ai/planning/own_plans.h"
 #include "engine/game.h"
+#include "engine/planning/plan_rules.h"
 
 namespace qz7::own_plans {
 
@@ -49,17 +52,47 @@ bool air_units_join(int32_t kind) {
     }
 }
 
-// A sea-borne plan gathers its troops at its first friendly position, not at its goal across the sea.
-MapPosition gathering_position(const PlanEvent& plan) {
-    switch (plan.id) {
+// The plans whose troops board at the first friendly position for a goal across the sea.
+bool sea_borne(int32_t kind) {
+    switch (kind) {
         case Game::build_up_amphibious_plan_id:
         case Game::amphibious_plan_id:
         case Game::build_up_transport_plan_id:
         case Game::transport_plan_id:
-            return plan.friendly_position_list->first();
+            return true;
         default:
-            return plan.goal();
+            return false;
     }
+}
+
+// A sea-borne plan gathers its troops at its first friendly position, not at its goal across the sea.
+MapPosition gathering_position(const PlanEvent& plan) {
+    return sea_borne(plan.id) ? plan.friendly_position_list->first() : plan.goal();
+}
+
+// Whether the unit comes to the plan's goal over its side's ground, each plan's goal judged once for
+// all the units one stage weighs.
+class GoalReaches {
+  public:
+    explicit GoalReaches(Game& g) : g_(g) {}
+
+    bool from(const PlanEvent& plan, const MapPosition& p) {
+        for (auto& [judged, reach] : reaches_)
+            if (judged == &plan) return reach.from(p);
+        reaches_.emplace_back(&plan, plan_rules::OwnGroundReach(g_, plan.goal()));
+        return reaches_.back().second.from(p);
+    }
+
+  private:
+    Game& g_;
+    std::vector<std::pair<const PlanEvent*, plan_rules::OwnGroundReach>> reaches_;
+};
+
+// A land unit joins a plan it can get to: on the land area where the plan gathers and, unless it
+// boards there for the goal, over its side's ground.
+bool can_join(Game& g, GoalReaches& reaches, const MapPosition& p, const PlanEvent& plan) {
+    if (!plan_rules::same_land_area(g, p, gathering_position(plan))) return false;
+    return sea_borne(plan.id) || reaches.from(plan, p);
 }
 
 // Each unit of the kind group that is the side to move's and in no plan yet joins the nearest plan of
@@ -94,15 +127,15 @@ void attach_units(Game& g, const PositionList& units, Kind&& of_kind, bool neutr
 }  // namespace
 
 void attach_special_units_to_the_line(Game& g, const PositionList& units) {
+    GoalReaches reaches(g);
     attach_units(
         g, units, [&](int32_t id) { return special_kind(g, id); }, true,
         [&](const Ref<PlanEvent>& plan, const Unit& u) {
             return special_units_join(plan->id) && !g.plan_has_unit_type(plan, u.id);
         },
         [&](const MapPosition& p, const PlanEvent& plan) -> std::optional<MapPosition> {
-            const MapPosition at = gathering_position(plan);
-            if (!same_land_region(g, p, at)) return std::nullopt;
-            return at;
+            if (!can_join(g, reaches, p, plan)) return std::nullopt;
+            return gathering_position(plan);
         },
         [&](const Ref<PlanEvent>& plan) { return holds_the_line(g, plan); });
 }
@@ -127,11 +160,12 @@ void give_headquarters(Game& g) {
         if (plan->size == 0 || !offensive_defensive_or_build_up(plan->id)) continue;
         const MapPosition goal = plan->goal();
         const Ref<PositionList> nearest_first = g.sorted_unit_distance_list_from_position(goal, false);
+        plan_rules::OwnGroundReach reach(g, goal);
         for (const MapPosition& q : *nearest_first) {
             const Ref<LandUnit> v = land_unit_at(g, q);
             if (!v || !g.friendly_unit(v) || v->id != Game::hq_id || v->country_id != plan->country_id)
                 continue;
-            if (!same_land_region(g, q, goal) || !free_tile(g, q)) continue;
+            if (!plan_rules::same_land_area(g, q, goal) || !reach.from(q) || !free_tile(g, q)) continue;
             g.add_entry_to_plan(q, plan);
             break;
         }
@@ -139,11 +173,12 @@ void give_headquarters(Game& g) {
 }
 
 void attach_remaining_special_units(Game& g, const PositionList& units) {
+    GoalReaches reaches(g);
     attach_units(
         g, units, [&](int32_t id) { return special_kind(g, id); }, true,
         [](const Ref<PlanEvent>& plan, const Unit&) { return offensive_defensive_or_build_up(plan->id); },
         [&](const MapPosition& p, const PlanEvent& plan) -> std::optional<MapPosition> {
-            if (!same_land_region(g, p, plan.goal())) return std::nullopt;
+            if (!can_join(g, reaches, p, plan)) return std::nullopt;
             return plan.goal();
         },
         [](const Ref<PlanEvent>&) { return true; });

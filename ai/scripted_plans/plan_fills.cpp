@@ -41,10 +41,12 @@ bool full(const PlanEvent& plan, const Phase& phase) {
     return counted >= target;
 }
 
-bool linked(Game& g, const PlanEvent& plan, const Phase& phase, const MapPosition& q) {
+// A unit that boards for the goal goes by sea; one that marches must come to it over its side's ground.
+bool linked(Game& g, const PlanEvent& plan, const Phase& phase, const MapPosition& q,
+            plan_rules::OwnGroundReach& reach) {
     switch (phase.link) {
         case Link::land:
-            return plan_rules::same_land_area(g, q, phase.link_to);
+            return plan_rules::same_land_area(g, q, phase.link_to) && (phase.boarding_goal || reach.from(q));
         case Link::sea_or_loop:
             return plan_rules::sea_link(g, plan, q, phase.link_to);
         case Link::sea:
@@ -87,11 +89,12 @@ void fill(Game& game, const Ref<PlanEvent>& given, const Phase& phase) {
     const Ref<PositionList> candidates = game.sorted_unit_distance_list_from_position(phase.origin, false);
     const Ref<PositionList> claimed = make_ref<PositionList>();
     const Map<Ref<PlanEvent>>& marks = *game.campaign->plan_map;
+    plan_rules::OwnGroundReach reach(game, phase.link_to);
     for (const MapPosition& q : *candidates) {
         if (full(p, phase)) return;
         const Ref<Unit> u = game.unit_at(q);
         if (!joins(game, p, phase, u) || !may_take_from(game, p, phase, marks.item(q)) ||
-            !linked(game, p, phase, q))
+            !linked(game, p, phase, q, reach))
             continue;
         if (phase.boarding_goal &&
             !plan_rules::boards(game, p, q, *u, *phase.boarding_goal, claimed, phase.commando_alternative))

@@ -21,8 +21,9 @@ enum class Joiner {
 // or every one but those of another Fortify plan.
 enum class Marks { unmarked, steal_permission, all_but_fortify };
 
-// How the phase links a candidate to its reference: by land, by sea or a sea loop of the plan's
-// waypoints, or by sea alone.
+// How the phase links a candidate to its reference: by land (in its land area and, unless the unit
+// must board for a goal, over the side's own ground), by sea or a sea loop of the plan's waypoints,
+// or by sea alone.
 enum class Link { land, sea_or_loop, sea };
 
 struct Phase {

@@ -1,12 +1,20 @@
 // The shared tests of plan membership; see plan_rules.h.
 #include "engine/planning/plan_rules.h"
 
+#include <algorithm>
+#include <deque>
+
+#include "engine/paths/connection_fill.h"
+
 namespace qz7::plan_rules {
 
 namespace {
 
 constexpr int32_t kCommandoCoastalSteps = 5;
 constexpr int32_t kShipStrength = 5;
+// How many steps farther from a goal than the side's nearest ground another of its grounds may lie and
+// still face it: a strip of enemy land two or three cells wide, as where two fronts meet, is crossed.
+constexpr int32_t kFacingSlack = 3;
 
 }  // namespace
 
@@ -80,6 +88,52 @@ bool steal_permitted(Game& game, const PlanEvent& plan, const Ref<PlanEvent>& ma
 bool same_land_area(const Game& game, const MapPosition& a, const MapPosition& b) {
     const IntegerMap& areas = *game.land_connection_map;
     return areas.item(a) == areas.item(b);
+}
+
+namespace {
+
+// The grounds (areas of the map without enemy tiles) within kFacingSlack steps of the nearest one to
+// the goal, on a flood over the goal's land area; none when the side holds no ground there.
+std::vector<int32_t> facing_grounds(const Game& game, const MapPosition& goal) {
+    const IntegerMap& grounds = *game.land_connection_map_without_enemy_tiles;
+    const IntegerMap& areas = *game.land_connection_map;
+    const int32_t area = areas.item(goal);
+    std::vector<int32_t> facing;
+    auto depth = IntegerMap::make(areas.width(), areas.height());  // steps + 1; 0 not yet reached
+    std::deque<MapPosition> queue{goal};
+    depth->put(1, goal);
+    std::optional<int32_t> nearest;
+    while (!queue.empty()) {
+        const MapPosition p = queue.front();
+        queue.pop_front();
+        const int32_t d = depth->item(p);
+        if (nearest && d > *nearest + kFacingSlack) break;
+        if (const int32_t ground = grounds.item(p); ground != 0) {
+            if (!nearest) nearest = d;
+            if (std::find(facing.begin(), facing.end(), ground) == facing.end()) facing.push_back(ground);
+        }
+        MapPosition next[8];
+        const int32_t count = hex_neighbours(p, next);
+        for (int32_t i = 0; i < count; ++i) {
+            const MapPosition& n = next[i];
+            if (!areas.valid(n) || depth->item(n) != 0 || areas.item(n) != area) continue;
+            depth->put(d + 1, n);
+            queue.push_back(n);
+        }
+    }
+    return facing;
+}
+
+}  // namespace
+
+bool OwnGroundReach::from(const MapPosition& position) {
+    if (!game_.land_connection_map_without_enemy_tiles) return true;
+    const IntegerMap& grounds = *game_.land_connection_map_without_enemy_tiles;
+    const int32_t ground = grounds.item(position);
+    if (ground == 0 || ground == grounds.item(goal_)) return true;
+    if (game_.land_connection_map->item(goal_) == 0) return true;
+    if (!facing_) facing_ = facing_grounds(game_, goal_);
+    return facing_->empty() || std::find(facing_->begin(), facing_->end(), ground) != facing_->end();
 }
 
 bool same_sea(const Game& game, const MapPosition& a, const MapPosition& b) {

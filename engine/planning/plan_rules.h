@@ -2,6 +2,10 @@
 // Which units a plan may gather and from which other plans: the tests that the size test of a plan
 // (how many could it gather) and the fills of the computer's plan pass (which does it gather) share,
 // so that the two never judge a unit apart.
+#include <optional>
+#include <utility>
+#include <vector>
+
 #include "engine/game.h"
 
 namespace qz7::plan_rules {
@@ -25,6 +29,25 @@ bool steal_permitted(Game& game, const PlanEvent& plan, const Ref<PlanEvent>& ma
 // Whether the tile and the reference lie in one area of the connection map installed now.
 bool same_land_area(const Game& game, const MapPosition& a, const MapPosition& b);
 bool same_sea(const Game& game, const MapPosition& a, const MapPosition& b);
+
+// Whether a unit comes to a goal by land over its own side's ground. The side's grounds are the areas
+// of the map without enemy tiles (its own, its allies' and any not held by the enemy or the neutrals);
+// those that lie nearest the goal by land, or at most a few steps farther, face it. A unit on another
+// ground would get there only by fighting across the enemy's land the whole way, as none of the side's
+// armies would; a unit on no ground of the side (in a neutral's or the enemy's land) is not judged.
+// The grounds are found on the first unit that needs them, by a flood from the goal over the land area
+// of the connection map installed then, and kept for the object's life.
+class OwnGroundReach {
+  public:
+    OwnGroundReach(const Game& game, const MapPosition& goal) : game_(game), goal_(goal) {}
+
+    bool from(const MapPosition& position);
+
+  private:
+    const Game& game_;
+    MapPosition goal_;
+    std::optional<std::vector<int32_t>> facing_;
+};
 // The same sea, or one the plan's waypoints reach by a sea loop.
 bool sea_link(Game& game, const PlanEvent& plan, const MapPosition& position, const MapPosition& goal);
 // Whether the land unit at the position can board a transport for the goal, the units on the claimed

@@ -81,17 +81,19 @@ int32_t Game::plan_size_units(const Ref<PlanEvent>& plan) try {
     switch (p.id) {
         case fortify_plan_id: {
             const MapPosition goal = p.goal();
+            plan_rules::OwnGroundReach reach(*this, goal);
             count.walk(goal, [&](const MapPosition& q, const Ref<Unit>& u, const Ref<PlanEvent>& mark) {
                 return plan_rules::free_engineers(p, u) && !(mark && mark->id == fortify_plan_id) &&
-                       plan_rules::same_land_area(*this, q, goal);
+                       plan_rules::same_land_area(*this, q, goal) && reach.from(q);
             });
             break;
         }
         case build_up_offensive_plan_id: {
             const MapPosition goal = p.goal();
             const auto walk = [&] {
+                plan_rules::OwnGroundReach reach(*this, goal);
                 count.walk(goal, [&](const MapPosition& q, const Ref<Unit>& u, const Ref<PlanEvent>& mark) {
-                    return count.land_candidate(q, u, mark, goal);
+                    return count.land_candidate(q, u, mark, goal) && reach.from(q);
                 });
             };
             // Against a neutral-held goal the units count that only neutral ground joins to it.
