@@ -12,9 +12,12 @@ namespace {
 
 constexpr int32_t kCommandoCoastalSteps = 5;
 constexpr int32_t kShipStrength = 5;
-// How many steps farther from a goal than the side's nearest ground another of its grounds may lie and
-// still face it: a strip of enemy land two or three cells wide, as where two fronts meet, is crossed.
+// A ground of the side faces a goal when it lies at most this many steps farther from it than the
+// side's nearest ground (a strip of enemy land two or three cells wide, as where two fronts meet), or
+// within kFacingReach steps of it in any case: a pocket held beside the goal does not stand for the
+// front a few cells behind it.
 constexpr int32_t kFacingSlack = 3;
+constexpr int32_t kFacingReach = 6;
 
 }  // namespace
 
@@ -92,32 +95,32 @@ bool same_land_area(const Game& game, const MapPosition& a, const MapPosition& b
 
 namespace {
 
-// The grounds (areas of the map without enemy tiles) within kFacingSlack steps of the nearest one to
-// the goal, on a flood over the goal's land area; none when the side holds no ground there.
+// The grounds (areas of the map without enemy tiles) that face the goal, on a flood over the goal's
+// land area; none when the side holds no ground there.
 std::vector<int32_t> facing_grounds(const Game& game, const MapPosition& goal) {
     const IntegerMap& grounds = *game.land_connection_map_without_enemy_tiles;
     const IntegerMap& areas = *game.land_connection_map;
     const int32_t area = areas.item(goal);
     std::vector<int32_t> facing;
-    auto depth = IntegerMap::make(areas.width(), areas.height());  // steps + 1; 0 not yet reached
+    auto steps = IntegerMap::make(areas.width(), areas.height());  // steps + 1; 0 not yet reached
     std::deque<MapPosition> queue{goal};
-    depth->put(1, goal);
-    std::optional<int32_t> nearest;
+    steps->put(1, goal);
+    std::optional<int32_t> limit;  // once the nearest ground is met
     while (!queue.empty()) {
         const MapPosition p = queue.front();
         queue.pop_front();
-        const int32_t d = depth->item(p);
-        if (nearest && d > *nearest + kFacingSlack) break;
+        const int32_t d = steps->item(p) - 1;
+        if (limit && d > *limit) break;
         if (const int32_t ground = grounds.item(p); ground != 0) {
-            if (!nearest) nearest = d;
+            if (!limit) limit = std::max(d + kFacingSlack, kFacingReach);
             if (std::find(facing.begin(), facing.end(), ground) == facing.end()) facing.push_back(ground);
         }
         MapPosition next[8];
         const int32_t count = hex_neighbours(p, next);
         for (int32_t i = 0; i < count; ++i) {
             const MapPosition& n = next[i];
-            if (!areas.valid(n) || depth->item(n) != 0 || areas.item(n) != area) continue;
-            depth->put(d + 1, n);
+            if (!areas.valid(n) || steps->item(n) != 0 || areas.item(n) != area) continue;
+            steps->put(d + 2, n);
             queue.push_back(n);
         }
     }

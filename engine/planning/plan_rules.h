@@ -32,11 +32,11 @@ bool same_sea(const Game& game, const MapPosition& a, const MapPosition& b);
 
 // Whether a unit comes to a goal by land over its own side's ground. The side's grounds are the areas
 // of the map without enemy tiles (its own, its allies' and any not held by the enemy or the neutrals);
-// those that lie nearest the goal by land, or at most a few steps farther, face it. A unit on another
-// ground would get there only by fighting across the enemy's land the whole way, as none of the side's
-// armies would; a unit on no ground of the side (in a neutral's or the enemy's land) is not judged.
-// The grounds are found on the first unit that needs them, by a flood from the goal over the land area
-// of the connection map installed then, and kept for the object's life.
+// those that lie nearest the goal by land, or a few steps farther, or a few steps from it in any case,
+// face it. A unit on another ground would get there only by fighting across the enemy's land the whole
+// way, as none of the side's armies would; a unit on no ground of the side (in a neutral's or the
+// enemy's land) is not judged. The grounds are found on the first unit that needs them, by a flood
+// from the goal over the land area of the connection map installed then, and kept for the object's life.
 class OwnGroundReach {
   public:
     OwnGroundReach(const Game& game, const MapPosition& goal) : game_(game), goal_(goal) {}
