@@ -13,7 +13,9 @@
 #include <cstring>
 
 #include <exception>
+#include <mutex>
 #include <new>
+#include <set>
 #include <utility>
 
 #include "engine/core/failure.h"
@@ -140,7 +142,30 @@ bool read_all(int fd, void* into, size_t n) {
     write_and_end(kFile, kBytes, kOutcome, std::strcmp(argv[5], "1") == 0 ? kGoAhead : -1, argv[2], argv[3], argv[4]);
 }
 
+// Every save of the process, for finish_all.
+std::mutex& saves_mutex() {
+    static std::mutex m;
+    return m;
+}
+std::set<BackgroundSave*>& saves() {
+    static std::set<BackgroundSave*> all;
+    return all;
+}
+
 }  // namespace
+
+void BackgroundSave::finish_all() {
+    {
+        // A save handed to its thread and not yet to a copy is no copy's to wait for: its thread may be
+        // making the folder or the temporary file still, or writing the file itself.
+        std::lock_guard all(saves_mutex());
+        for (BackgroundSave* s : saves()) {
+            std::unique_lock lock(s->checked_mutex_);
+            s->checked_cv_.wait(lock, [s] { return s->checked_ || !s->checker_.joinable(); });
+        }
+    }
+    plat::finish_all_forked_work();
+}
 
 // What a writer started afresh takes from the game and writes under: the file-size limit, the signals
 // the game ignores (which stay ignored in it), the working folder.
@@ -174,9 +199,15 @@ BackgroundSave::BackgroundSave() {
         throw std::bad_alloc();
     }
     outcome_ = new (page) FileReplacement::Outcome;
+    std::lock_guard all(saves_mutex());
+    saves().insert(this);
 }
 
 BackgroundSave::~BackgroundSave() {
+    {
+        std::lock_guard all(saves_mutex());
+        saves().erase(this);
+    }
     // The writer waits for the verdict's word.
     if (checker_.joinable()) checker_.join();
     drop_ahead();

@@ -97,8 +97,10 @@ public:
         return process_.pid();
     }
     // Waits for every save of this process still being written (before the folder they write in is
-    // emptied, say).
-    static void finish_all() { plat::finish_all_forked_work(); }
+    // emptied, say): those still being begun on their threads (the folder made, the temporary file
+    // opened, the verdict given), then the copies that write them. Asked for on the thread that uses the
+    // saves.
+    static void finish_all();
 
     std::chrono::milliseconds wait_limit = kWaitLimit;
 

@@ -396,6 +396,26 @@ TEST(BackgroundSaveTest, TheFileIsPreparedAndBegunWhileTheGameGoesOn) {
     fs::remove_all(folder);
 }
 
+// Every save of the process is waited for before its folder may be emptied, one still being begun on its
+// thread (its folder not yet made) as well as one a copy writes: a game made while another's autosave is
+// begun, which empties the folder, found the save's folder filling as it removed it.
+TEST(BackgroundSaveTest, FinishAllWaitsForASaveStillBeingBegun) {
+    const fs::path folder = fs::path(::testing::TempDir()) / "background_save_finish_all";
+    fs::remove_all(folder);
+    const fs::path target = folder / "autosave.sav";
+    BackgroundSave writer;
+    writer.start(target.string(), std::vector<uint8_t>(100, 7), {}, {}, [&] {
+        std::this_thread::sleep_for(200ms);
+        fs::create_directories(folder);
+    });
+    BackgroundSave::finish_all();
+    std::error_code ec;
+    EXPECT_EQ(fs::file_size(target, ec), 100u) << "finish_all came back before the save was written";
+    EXPECT_FALSE(writer.finish());
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1) << "no temporary file";
+    fs::remove_all(folder);
+}
+
 // The buffer of a save is handed back only once that save is finished, and the next save made in it is
 // written whole while the file of the last stays as it was written.
 TEST(BackgroundSaveTest, TheLastSavesBufferIsTheNextOnesOnlyOnceItIsFinished) {
