@@ -76,23 +76,32 @@ void autosave_under_a_file_size_limit(MainWindow& window, rlim_t limit) {
     std::signal(SIGXFSZ, old_handler);
 }
 
+// A file of /proc, or nothing when its process ended while it was read (the read then fails, and the
+// stream throws).
+std::string proc_file(const fs::path& path) {
+    std::ifstream in(path);
+    try {
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
 // The writers of this process that wait for a save of their own (started ahead of it), living or not
-// yet reaped, with their state ('Z' once ended).
+// yet reaped, with their state ('Z' once ended). Any process of the machine may end while it is looked at.
 std::vector<std::pair<pid_t, char>> writers_started_ahead() {
     std::vector<std::pair<pid_t, char>> found;
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator("/proc", ec)) {
         const std::string name = entry.path().filename().string();
         if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos) continue;
-        std::ifstream stat_file(entry.path() / "stat");
-        const std::string stat((std::istreambuf_iterator<char>(stat_file)), {});
+        const std::string stat = proc_file(entry.path() / "stat");
         const size_t close = stat.rfind(')');
         if (close == std::string::npos || close + 4 >= stat.size()) continue;
         char state = stat[close + 2];
         const long parent = std::strtol(stat.c_str() + close + 4, nullptr, 10);
         if (parent != ::getpid()) continue;
-        std::ifstream command_file(entry.path() / "cmdline");
-        const std::string command((std::istreambuf_iterator<char>(command_file)), {});
+        const std::string command = proc_file(entry.path() / "cmdline");
         if (command.find("--write-autosave-when-handed") == std::string::npos) continue;
         found.emplace_back(static_cast<pid_t>(std::stol(name)), state);
     }
