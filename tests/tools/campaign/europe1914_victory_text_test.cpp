@@ -93,7 +93,7 @@ TEST_F(Europe1914, VictoryLinesSayEveryConditionOfTheirEvent) {
     EXPECT_NE(moved, lines);
     EXPECT_EQ(
         std::count(moved.begin(), moved.end(),
-                   "the Allies, Bulgaria's armistice: from 2 October 1918, hold Uskub, Lens and Sofia with "
+                   "the Allies, Bulgaria's armistice: from 2 October 1918, hold Uskub, Lens, Chalons and Sofia with "
                    "Germany's national morale at 40 per cent or more, an even chance at each end of turn"),
         1);
     EXPECT_EQ(moved.back(), "otherwise the war ends on " + assetgen::long_date_text(campaign().end_date) +
