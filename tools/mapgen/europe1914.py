@@ -620,8 +620,8 @@ def write_map(m, path, placed, places, rivers, rails):
 TOWN_NAMES = [
     # the West
     "Antwerp", "Liege", "Namur", "Ostend", "Ghent", "Charleroi", "Lille", "Lens", "Calais", "Amiens", "Rouen",
-    "Reims", "Verdun", "Toul", "Nancy", "Belfort", "Metz", "Strassburg", "Cologne", "Bordeaux", "Lyon",
-    "Marseille", "Saint-Nazaire",
+    "Reims", "Chalons", "Verdun", "Toul", "Nancy", "Belfort", "Metz", "Strassburg", "Cologne", "Bordeaux",
+    "Lyon", "Marseille", "Saint-Nazaire",
     # Germany and the East
     "Hamburg", "Kiel", "Munich", "Breslau", "Posen", "Danzig", "Konigsberg", "Thorn", "Warsaw", "Lodz",
     "Novogeorgievsk", "Ivangorod", "Brest-Litovsk", "Kovno", "Vilna", "Dvinsk", "Riga", "Minsk", "Kiev",
