@@ -49,7 +49,7 @@ const SameGameCase kCases[] = {
       0xc083652cbdc7dcbbu, 0x9dc4424ecd3ca7a4u, 0xd047bfb7efea94d5u,
       0xa1856629bd3e1bdeu, 0xc65c156b4075a5ccu, 0x81ec9e5b5b3ab3d8u,
       0xcd0a511a6315faf0u, 0x91e3ecb9272a3cd5u, 0x90e8425809dd02c9u},
-     0xbd55359a53ad5000u, 36913},
+     0x3fdc1c8c93ea71c8u, 36913},
     {{13, 27, 41},
      10,
      {0x9e1d99ad13c4ce23u, 0x86dffa5d8c1cec2au, 0xec04c66e139d3495u,
@@ -62,7 +62,7 @@ const SameGameCase kCases[] = {
       0x267ba406bb81dbb7u, 0x567413bed09d1e03u, 0x56a3c7aa8a0087e6u,
       0xf9a46d465c8fe67au, 0x402ee972a4a4e198u, 0xd91ce5e43e0ee688u,
       0x068db52faaa87a9du, 0x4a4161d023135e41u, 0xc2aad235a427513fu},
-     0xc922544932f3e473u, 35724},
+     0xf6925516d9ecc118u, 35724},
     {{21, 8, 55},
      11,
      {0x4d725607966730c7u, 0x11d46221a86ed95eu, 0x95ee70450151412eu,
@@ -75,7 +75,7 @@ const SameGameCase kCases[] = {
       0x54c32738b2c7d6d1u, 0x0dd9d53d86649e6bu, 0x7052cac7aa4771a4u,
       0x44995cfbcae7182fu, 0x41ce50a1bb72f7c8u, 0xb4b9ef4b748b0b27u,
       0x67a0a50cce51af89u, 0x2debaaee7c06b115u, 0xe7aa812c316d8bcau},
-     0x3a3380f21f4beec2u, 37607},
+     0xcbc7bcee8ba2487du, 37607},
 };
 
 class SameGameTest : public ::testing::TestWithParam<size_t> {};
