@@ -72,17 +72,22 @@ def dist(a, b):
     return math.hypot(ax - bx, ay - by)
 
 
-def nearest(start, fits, radius=6):
-    """The closest cell to start that fits, by screen distance."""
+def nearest(start, fits, radius=6, towards=None):
+    """The closest cell to start that fits, by screen distance. Cells the same distance from start go
+    to the one nearest the screen point towards (a place's own degrees), so a town pushed out of a
+    taken cell lands on its own side of it; without towards the first one scanned wins."""
     best = None
     for dx in range(-2 * radius, 2 * radius + 1):
         for dy in range(-radius, radius + 1):
             c = (start[0] + dx, start[1] + dy)
             if on_map(*c) and fits(c):
-                d = dist(start, c)
-                if best is None or d < best[0]:
-                    best = (d, c)
-    return best[1] if best else None
+                d = round(dist(start, c), 9)
+                own = 0.0
+                if towards is not None:
+                    own = math.hypot(c[0] - towards[0], c[1] + 0.5 * (c[0] % 2) - towards[1])
+                if best is None or (d, own) < best[:2]:
+                    best = (d, own, c)
+    return best[2] if best else None
 
 
 def segments_cross(p1, p2, q1, q2):
@@ -359,8 +364,9 @@ def build_weather(m):
 
 def place_resources(m):
     placed = {}
-    wanted = [(k, n, cell_of(lon, lat)) for k, n, lon, lat in RESOURCES] + [(k, n, c) for k, n, c in BOX_RESOURCES]
-    for kind, name, c in wanted:
+    wanted = ([(k, n, cell_of(lon, lat), screen(lon, lat)) for k, n, lon, lat in RESOURCES] +
+              [(k, n, c, None) for k, n, c in BOX_RESOURCES])
+    for kind, name, c, _ in wanted:
         if name in CELLS:
             c = CELLS[name]
             if kind == "port":
@@ -368,14 +374,15 @@ def place_resources(m):
                     m.notes.append("the port %s is given a cell off the coast" % name)
                 m.surface[c[1]][c[0]] = COAST
             placed[c] = (kind, name)
-    for kind, name, c in wanted:
+    for kind, name, c, own in wanted:
         if name in CELLS:
             continue
         if kind == "port":
             if not (m.land(c) and m.coastal(c)) or c in placed:
-                c = nearest(c, lambda d: m.land(d) and m.coastal(d) and not in_frame(*d) and d not in placed)
+                c = nearest(c, lambda d: m.land(d) and m.coastal(d) and not in_frame(*d) and d not in placed,
+                            towards=own)
         elif not m.land(c) or c in placed:
-            c = nearest(c, lambda d: m.land(d) and not in_frame(*d) and d not in placed, radius=2)
+            c = nearest(c, lambda d: m.land(d) and not in_frame(*d) and d not in placed, radius=2, towards=own)
         if c is None:
             m.notes.append("no cell for %s %s" % (kind, name))
             continue
@@ -400,7 +407,7 @@ def place_places(m, placed):
             return m.surface[d[1]][d[0]] == SEA if surface == "sea" else m.land(d) and d not in placed
         c = cell_of(lon, lat)
         if not fits(c):
-            c = nearest(c, fits)
+            c = nearest(c, fits, towards=screen(lon, lat))
         if c is None:
             m.notes.append("no cell for the place %s" % name)
             continue

@@ -164,8 +164,11 @@ FORTRESSES = {
 # Ostend keeps its own cell, the Belgian coast from Bruges to Nieuport: taken in the order of the list,
 # Lens, pushed out of Lille's cell, took it and sent the port into the French cell west of it, so that
 # the Belgian coast had a French mine and French Flanders the Belgian port.
+# Messina keeps the Sicilian cell west of its own: the town stands on the strait, narrower than a cell,
+# and its own cell is sea; the Calabrian cell east of it is as near, and there the Palermo line lost
+# its end and Sicily its second town.
 CELLS = {"Antwerp": (32, 28), "Metz": (35, 31), "Toul": (34, 33), "Luxembourg": (36, 31), "Chanak": (67, 45),
-         "Ostend": (30, 29), "Nieuport": (29, 29)}
+         "Ostend": (30, 29), "Nieuport": (29, 29), "Messina": (49, 48)}
 
 # Resources of the boxes by cell.
 BOX_RESOURCES = [
