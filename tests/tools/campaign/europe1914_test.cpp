@@ -237,5 +237,35 @@ TEST_F(Europe1914, TheBoccheDiCattaroAreAustroHungarianBelowCetinje) {
     EXPECT_EQ(tile(antivari).control_id, tile(cetinje).control_id);
 }
 
+// Where towns crowd, one pushed out of a taken cell stands on its own side of the town that took it:
+// Chalons on the Marne below Reims, not north of it towards the Aisne; Reval on the Estonian shore of
+// the Gulf of Finland below Helsingfors; Newcastle, Leeds and Sheffield north to south; Durazzo above
+// Valona on the Albanian coast. Heights are in half cells, as the columns are staggered.
+TEST_F(Europe1914, CrowdedTownsStandOnTheirOwnSideOfEachOther) {
+    struct Case {
+        const char* north;
+        const char* south;
+    };
+    const Case cases[] = {{"Reims", "Chalons"},   {"Helsingfors", "Reval"}, {"Newcastle", "Leeds"},
+                          {"Leeds", "Sheffield"}, {"Scutari", "Durazzo"},   {"Durazzo", "Valona"}};
+    auto height = [](const MapPosition& p) { return 2 * p.y + p.x % 2; };
+    for (const Case& c : cases) {
+        EXPECT_LT(height(resource_named(c.north)), height(resource_named(c.south)))
+            << c.north << " / " << c.south;
+    }
+}
+
+// Messina stands on the strait, whose width is less than a cell: the town keeps a Sicilian cell, in
+// one land region with Palermo and apart from the Calabrian shore across the water.
+TEST_F(Europe1914, MessinaIsOnSicily) {
+    game->calculate_land_connection_map_with_neutral_tiles();
+    const IntegerMap& regions = *game->land_connection_map_with_neutral_tiles;
+    auto region = [&](const MapPosition& p) { return regions.item(p.x, p.y); };
+    const MapPosition messina = resource_named("Messina");
+    EXPECT_NE(region(messina), 0);
+    EXPECT_EQ(region(messina), region(resource_named("Palermo")));
+    EXPECT_NE(region(messina), region(resource_named("Naples")));
+}
+
 }  // namespace
 }  // namespace qz7::testing
