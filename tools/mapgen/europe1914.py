@@ -66,9 +66,13 @@ def in_frame(x, y):
     return x == 0 or x == W - 1 or y == H - 1 or y == 0
 
 
+def point(c):
+    """A cell's centre in the screen plane."""
+    return c[0], c[1] + 0.5 * (c[0] % 2)
+
+
 def dist(a, b):
-    ax, ay = a[0], a[1] + 0.5 * (a[0] % 2)
-    bx, by = b[0], b[1] + 0.5 * (b[0] % 2)
+    (ax, ay), (bx, by) = point(a), point(b)
     return math.hypot(ax - bx, ay - by)
 
 
@@ -84,7 +88,8 @@ def nearest(start, fits, radius=6, towards=None):
                 d = round(dist(start, c), 9)
                 own = 0.0
                 if towards is not None:
-                    own = math.hypot(c[0] - towards[0], c[1] + 0.5 * (c[0] % 2) - towards[1])
+                    cx, cy = point(c)
+                    own = math.hypot(cx - towards[0], cy - towards[1])
                 if best is None or (d, own) < best[:2]:
                     best = (d, own, c)
     return best[2] if best else None
