@@ -36,6 +36,8 @@ public:
     const T& operator[](int32_t i) const { return item(i); }
     T& operator[](int32_t i) { return item(i); }
     void put(const T& v, int32_t i) { items_[slot(i)] = v; }
+    // The items side by side, from the lower bound up.
+    const T* data() const { return items_.data(); }
 
     void resize(int32_t lower, int32_t upper) {
         if (upper < lower - 1) raise_index_failure("Array bounds", upper, lower - 1, lower - 1);

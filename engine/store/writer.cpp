@@ -16,6 +16,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "engine/core/array.h"
 #include "engine/core/class_registry.h"
 #include "engine/core/pointer_numbers.h"
 #include "engine/core/reference_visitor.h"
@@ -236,6 +237,13 @@ public:
         }
     }
 
+    // An array of integers, as its visit writes it: its lower bound, its count, its items.
+    void integers(const Array<int32_t>& a) {
+        end(put_u32(room(), static_cast<uint32_t>(a.lower())));
+        end(put_varuint(room(), static_cast<uint32_t>(a.count())));
+        four_byte_values(a.data(), static_cast<size_t>(a.count()));
+    }
+
     // Puts what the buffer holds into the file.
     void flush() {
         out_.bytes(std::span<const uint8_t>(stage_, used_));
@@ -352,8 +360,9 @@ void write_layout(ByteSink& out, const ClassLayout& layout) {
 // The written layout of an object's class, into out. It is taken from a blank object of the object's
 // own type; for the type registered under the class's name, whose blank is the one the reader takes the
 // class's current layout from, it is the same in every walk, and each thread keeps what it has written,
-// by type. (An object of another type may make its blank from its own state.)
-void write_layout_of(ByteSink& out, const Object& o) {
+// by type. (An object of another type may make its blank from its own state.) Answers whether o is of
+// the type registered under its class's name.
+bool write_layout_of(ByteSink& out, const Object& o) {
     struct Written {
         bool registered = false;
         std::vector<uint8_t> bytes;
@@ -378,6 +387,7 @@ void write_layout_of(ByteSink& out, const Object& o) {
         out.bytes(it->second.bytes);
     else
         write_layout(out, layout_of(o));
+    return it->second.registered;
 }
 
 // The class number of each object in numbering order, classes numbered as their first object is met,
@@ -389,6 +399,10 @@ public:
         uint32_t number = 0;
         // The places of its fields when its visit is a fixed one (taken from its first object), else null.
         const std::vector<FixedStep>* fixed = nullptr;
+        // The type registered under the class's name, when its first object was of that type, else null.
+        const std::type_info* type = nullptr;
+        // An array of integers, the commonest object of a game after its tiles, written without its visit.
+        bool integers = false;
     };
 
     // With `fixed_walks`, a class that declares its visit fixed has its fields' places learnt from its
@@ -396,27 +410,39 @@ public:
     ClassNumbering(ByteSink& layouts, bool fixed_walks) : layouts_(layouts), fixed_walks_(fixed_walks) {}
 
     const Class& number(Object& o) {
+        // Objects of one type often come in a row (the cells of a grid, the items of a list): the type
+        // is read from the object's table, without a call for its name.
+        const std::type_info* type = &typeid(o);
+        if (type == last_type_) return classes_[last_];
         const char* name = o.class_name();
-        // Objects of one class often come in a row (the cells of a grid, the items of a list).
-        if (name == last_name_) return classes_[last_];
-        last_name_ = name;
-        if (const uint32_t known = by_address_.find(name)) return classes_[last_ = known - 1];
-        const auto [it, added] = by_name_.emplace(std::string_view(name), static_cast<uint32_t>(by_name_.size()));
-        if (added) {
-            layouts_.text(it->first);
-            write_layout_of(layouts_, o);
-            Class c{it->second, nullptr};
-            const char* declared = fixed_walks_ ? o.fixed_fields_class() : nullptr;
-            if (declared && std::strcmp(declared, name) == 0) {
-                if (std::optional<std::vector<FixedStep>> steps = fixed_steps_of(o)) {
-                    fixed_.push_back(std::make_unique<std::vector<FixedStep>>(std::move(*steps)));
-                    c.fixed = fixed_.back().get();
+        uint32_t k = 0;
+        if (const uint32_t known = by_address_.find(name)) {
+            k = known - 1;
+        } else {
+            const auto [it, added] = by_name_.emplace(std::string_view(name), static_cast<uint32_t>(by_name_.size()));
+            if (added) {
+                layouts_.text(it->first);
+                const bool registered = write_layout_of(layouts_, o);
+                Class c{it->second, nullptr, registered ? type : nullptr,
+                        fixed_walks_ && registered && typeid(o) == typeid(Array<int32_t>)};
+                const char* declared = fixed_walks_ ? o.fixed_fields_class() : nullptr;
+                if (declared && std::strcmp(declared, name) == 0) {
+                    if (std::optional<std::vector<FixedStep>> steps = fixed_steps_of(o)) {
+                        fixed_.push_back(std::make_unique<std::vector<FixedStep>>(std::move(*steps)));
+                        c.fixed = fixed_.back().get();
+                    }
                 }
+                classes_.push_back(c);
             }
-            classes_.push_back(c);
+            by_address_.insert(name, it->second + 1);
+            k = it->second;
         }
-        by_address_.insert(name, it->second + 1);
-        return classes_[last_ = it->second];
+        last_ = k;
+        // Only the type registered under a class's name is known to name every object of its own by that
+        // name (another may give each object a name of its own, as a wrapper of records does): only its
+        // objects are taken by their type alone.
+        last_type_ = classes_[k].type == type ? type : nullptr;
+        return classes_[k];
     }
     uint32_t count() const { return static_cast<uint32_t>(by_name_.size()); }
 
@@ -427,7 +453,7 @@ private:
     std::map<std::string_view, uint32_t> by_name_;
     std::vector<Class> classes_;  // by number
     std::vector<std::unique_ptr<std::vector<FixedStep>>> fixed_;
-    const char* last_name_ = nullptr;
+    const std::type_info* last_type_ = nullptr;
     uint32_t last_ = 0;
 };
 
@@ -462,6 +488,11 @@ StoredGraphPieces walk_stored_graph(Object& root, size_t expected_objects, Store
         Object& o = *numbering.order[i];
         const ClassNumbering::Class& c = class_numbers.number(o);
         pieces.object_classes.push_back(c.number);
+        // An heir of the array under its name (there is none among the game's classes) keeps its own visit.
+        if (c.integers && &typeid(o) == c.type) {
+            payload.integers(static_cast<const Array<int32_t>&>(o));
+            continue;
+        }
         if (!c.fixed) {
             o.visit_fields(payload);
             continue;

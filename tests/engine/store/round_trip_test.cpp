@@ -203,6 +203,23 @@ TEST(StoredGraph, OneClassNameAtSeveralAddressesIsOneClass) {
     EXPECT_EQ(write_stored_graph(*own_names), write_stored_graph(*chain(false)));
 }
 
+TEST(StoredGraph, ObjectsOfOneTypeUnderNamesOfTheirOwnAreEachOfTheirNamedClass) {
+    // A chain of nodes of one type, one after another in the walk, each under a name of its own: each
+    // is of the class its name gives, not of the one the node before it had.
+    const char* names[] = {"NODE_A", "NODE_B", "NODE_B", "NODE_A", "NODE_C"};
+    const auto root = make_ref<NamedNode>("NODE_ROOT");
+    Ref<NamedNode> at = root;
+    for (const char* name : names) {
+        at->next = make_ref<NamedNode>(name);
+        at = at->next;
+    }
+    for (const StoreWalk walk : {StoreWalk::fixed_fields_read_in_place, StoreWalk::every_field_visited}) {
+        const StoredGraphPieces pieces = walk_stored_graph(*root, 0, walk);
+        EXPECT_EQ(pieces.class_count, 4u);
+        EXPECT_EQ(pieces.object_classes, (std::vector<uint32_t>{0, 1, 2, 2, 1, 3}));
+    }
+}
+
 // Graphs that share objects, each numbering them in its own order, written at once on several threads:
 // each file is the one its graph gives walked alone, however the walks fall together (the numbers the
 // writer keeps in the objects are a walk's own), and walked again after the others.
