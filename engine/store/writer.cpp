@@ -414,6 +414,12 @@ public:
         // is read from the object's table, without a call for its name.
         const std::type_info* type = &typeid(o);
         if (type == last_type_) return classes_[last_];
+        // Types met before, kept by their address: the records and containers of a game alternate.
+        KnownType& seen = known_types_[(reinterpret_cast<uintptr_t>(type) >> 4) % kKnownTypes];
+        if (seen.type == type) {
+            last_type_ = type;
+            return classes_[last_ = seen.number];
+        }
         const char* name = o.class_name();
         uint32_t k = 0;
         if (const uint32_t known = by_address_.find(name)) {
@@ -442,6 +448,7 @@ public:
         // name (another may give each object a name of its own, as a wrapper of records does): only its
         // objects are taken by their type alone.
         last_type_ = classes_[k].type == type ? type : nullptr;
+        if (last_type_) seen = {type, k};
         return classes_[k];
     }
     uint32_t count() const { return static_cast<uint32_t>(by_name_.size()); }
@@ -453,6 +460,12 @@ private:
     std::map<std::string_view, uint32_t> by_name_;
     std::vector<Class> classes_;  // by number
     std::vector<std::unique_ptr<std::vector<FixedStep>>> fixed_;
+    struct KnownType {
+        const std::type_info* type = nullptr;
+        uint32_t number = 0;
+    };
+    static constexpr size_t kKnownTypes = 64;
+    KnownType known_types_[kKnownTypes];
     const std::type_info* last_type_ = nullptr;
     uint32_t last_ = 0;
 };
