@@ -158,8 +158,9 @@ std::string contact_text(Game& g, int32_t side) {
                 return n;
             };
             t += " c" + std::to_string(id) + "[" + std::to_string(sum(*l.mpp_units_spent_list)) + " " +
-                 std::to_string(sum(*l.mpp_research_spent_list)) + " " + std::to_string(sum(*l.mpp_reinforcements_spent_list)) +
-                 " / " + std::to_string(sum(*l.mpp_collected_list)) + ", " + std::to_string(g.country(id)->mpp) +
+                 std::to_string(sum(*l.mpp_research_spent_list)) + " " +
+                 std::to_string(sum(*l.mpp_reinforcements_spent_list)) + " / " +
+                 std::to_string(sum(*l.mpp_collected_list)) + ", " + std::to_string(g.country(id)->mpp) +
                  ", lost " + std::to_string(sum(*l.mpp_units_lost_list)) + ", waiting " +
                  std::to_string(g.country(id)->production_list->count()) + "]";
         }
