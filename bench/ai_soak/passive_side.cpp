@@ -7,11 +7,13 @@
 // --benchmark_filter picks the setting: PassiveSide/computer_axis:1/fog:0 and so on. With
 // QZ7_SOAK_TRACE_ODDS set, each half-year adds the computer's land units by the kind of plan that has
 // them, how many stand beside an enemy and the odds they see there, its offensive plans by goal, and
-// its largest offensive unit by unit (strength, distance to the goal, action points, entrenchment,
+// its largest offensive (with QZ7_SOAK_TRACE_GOAL naming a town, the largest aimed at it) unit by unit
+// (strength, distance to the goal, action points, entrenchment,
 // supply, the town it stands on and that town's strength, the unit's country and the supply map there)
 // with every enemy beside it and the terms of an attack on it; and first, for each country of the
 // computer's side, its fighting land units (no headquarters, garrisons, anti-air, rail guns, tanks or
-// air) by their supply, and where its headquarters stand with their strength and supply.
+// air) by their supply, and where its headquarters stand with their strength and supply, then what each
+// of its great powers has spent and collected (with its units waiting to be placed) and its units by kind.
 //
 // PassivePlayer plays the computer against a side that only ends its turns, to the end of 1915, and
 // fails when the game ended or a great power left the war by then.
@@ -144,6 +146,37 @@ std::string contact_text(Game& g, int32_t side) {
             t += " c" + std::to_string(c) + "[" + std::to_string(a[0]) + " " + std::to_string(a[1]) + " " + std::to_string(a[2]) + " " +
                  std::to_string(a[3]) + " " + std::to_string(a[4]) + " " + std::to_string(a[5]) + "]";
         t += "\n        hqs:" + hqs;
+        // What each great power of the side has spent so far: units (with their restrengthening),
+        // research, reinforcements, and what it collected.
+        t += "\n        spent (units research reinforcements / collected, mpp in hand):";
+        for (int32_t id = Game::first_major_country_id; id <= Game::last_major_country_id; ++id) {
+            if (side_of(g, id) != side) continue;
+            const LossesStruct& l = *g.country(id)->losses;
+            const auto sum = [](const List<int32_t>& h) {
+                int64_t n = 0;
+                for (const int32_t v : h) n += v;
+                return n;
+            };
+            t += " c" + std::to_string(id) + "[" + std::to_string(sum(*l.mpp_units_spent_list)) + " " +
+                 std::to_string(sum(*l.mpp_research_spent_list)) + " " +
+                 std::to_string(sum(*l.mpp_reinforcements_spent_list)) + " / " +
+                 std::to_string(sum(*l.mpp_collected_list)) + ", " + std::to_string(g.country(id)->mpp) +
+                 ", lost " + std::to_string(sum(*l.mpp_units_lost_list)) + ", waiting " +
+                 std::to_string(g.country(id)->production_list->count()) + "]";
+        }
+        // Every unit of the side's great powers by kind (land, sea and air): kind x count.
+        std::map<int32_t, std::map<int32_t, int32_t>> kinds;
+        for (int32_t x = 0; x < g.map_width; ++x)
+            for (int32_t y = 0; y < g.map_height; ++y)
+                if (const Ref<Unit> u = g.unit_at({x, y}); u && side_of(g, u->control_id) == side &&
+                                                           Game::is_major_country_id(u->country_id))
+                    ++kinds[u->country_id][u->id];
+        t += "\n        units by kind:";
+        for (const auto& [c, m] : kinds) {
+            t += " c" + std::to_string(c) + "{";
+            for (const auto& [k, n] : m) t += " " + std::to_string(k) + "x" + std::to_string(n);
+            t += " }";
+        }
     }
     t += "\n        units " + std::to_string(units) + " (plans:";
     for (const auto& [kind, n] : by_plan) t += " " + (kind < 0 ? std::string("none") : std::to_string(kind)) + ":" + std::to_string(n);
@@ -163,9 +196,16 @@ std::string contact_text(Game& g, int32_t side) {
     }
     // The largest of them unit by unit: where each stands, its distance to the goal, its strength and the
     // enemies beside it with the value and margin of an attack.
+    // QZ7_SOAK_TRACE_GOAL names a town: the largest of those aimed at it instead.
+    const char* goal_name = std::getenv("QZ7_SOAK_TRACE_GOAL");
+    const auto aimed = [&](const Ref<PlanEvent>& plan) {
+        if (!goal_name) return true;
+        const Ref<Resource> r = g.resource_at(plan->goal());
+        return r && r->name == goal_name;
+    };
     Ref<PlanEvent> largest;
     for (const Ref<PlanEvent>& plan : *g.campaign->plan_event_list)
-        if (plan->id == Game::offensive_plan_id && side_of(g, plan->country_id) == side &&
+        if (plan->id == Game::offensive_plan_id && side_of(g, plan->country_id) == side && aimed(plan) &&
             (!largest || plan->size > largest->size))
             largest = plan;
     if (!largest) return t;
