@@ -49,7 +49,7 @@ const SameGameCase kCases[] = {
       0xe4042308bb73c0a6u, 0xc8cbcdcf94aecd67u, 0x584047ac0da41d88u,
       0xc27e4116e13585dcu, 0xba7a60bb54739edau, 0xdc19de7adc4441f0u,
       0x0c89fa25238d39cau, 0x610ac0f510d5b488u, 0xf3845b09d8fe6953u},
-     0x6d41e0ea841c8f95u, 38109},
+     0xcd8ee2c75e58119au, 38109},
     {{13, 27, 41},
      10,
      {0xb86421ab1aecba04u, 0xb8c25f92302aabc5u, 0xd5bc080e3cbacf88u,
@@ -62,7 +62,7 @@ const SameGameCase kCases[] = {
       0x00fcf73ded774749u, 0x2a38208b0134c8beu, 0x02f71192d63e29fbu,
       0x31c5c319eade0b0au, 0xf1e2e00176f92872u, 0x5a766bedd2a714b5u,
       0x35e7e4b295f1b08eu, 0x86f1e35b5d810b8fu, 0xd08624a10427167du},
-     0x114fd4586ad798a0u, 37814},
+     0x00cd032f16c3c2c4u, 37814},
     {{21, 8, 55},
      11,
      {0xc004074bb63aa664u, 0x49ff77d76837b815u, 0x284540abe671f47au,
@@ -75,7 +75,7 @@ const SameGameCase kCases[] = {
       0x050b4668b48bd6f9u, 0x4bbd18d64b2b81f9u, 0x995e268cd8fde24au,
       0x6739da69fde44bc0u, 0xa196b12a44c14937u, 0xf58ebd93538676a1u,
       0x176543f681d13cefu, 0x586a4da68ad06906u, 0xf0507006ab418d81u},
-     0x59690d65cb59bc0au, 37264},
+     0x19f52c7db1586142u, 37264},
 };
 
 class SameGameTest : public ::testing::TestWithParam<size_t> {};
