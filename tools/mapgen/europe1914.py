@@ -16,7 +16,8 @@ from borders1914 import BOXES, CELL_OWNERS, OWNERS  # noqa: E402
 from forces1914 import INITIAL, ON_MAP  # noqa: E402
 from geo1914 import INLAND_SEAS, ISLANDS, MAINLAND, PARTED_ISLANDS, SMALL_ISLANDS  # noqa: E402
 from regions1914 import REGIONS  # noqa: E402
-from places1914 import BOX_RESOURCES, CELLS, CENTRES, FORTRESSES, NO_SEAT, PLACES, RAILS, RESOURCES, RIVERS, TERRAIN  # noqa: E402
+from places1914 import (BOX_RESOURCES, CELLS, CENTRES, FORTRESSES, NO_SEAT, PLACE_CELLS, PLACES, RAILS,  # noqa: E402
+                        RESOURCES, RIVERS, TERRAIN)
 
 W, H = 120, 60
 LON0, LAT0 = -16.0, 71.5
@@ -403,21 +404,32 @@ def place_resources(m):
 
 
 def place_places(m, placed):
-    """Named cells without a resource: open sea for the sea places, land without a resource for the others."""
+    """Named cells without a resource: open sea for the sea places, land without a resource for the others.
+    The hand-placed cells of PLACE_CELLS are taken first; the others go to the nearest cell left."""
     out = {}
+    kinds = {name: surface for name, surface, _, _ in PLACES}
+
+    def fits(d, surface):
+        if in_frame(*d) or d in out.values():
+            return False
+        return m.surface[d[1]][d[0]] == SEA if surface == "sea" else m.land(d) and d not in placed
+
+    for name, c in PLACE_CELLS.items():
+        if name not in kinds or not fits(c, kinds[name]):
+            m.notes.append("the place %s cannot have the cell %s" % (name, c))
+            continue
+        out[name] = c
     for name, surface, lon, lat in PLACES:
-        def fits(d):
-            if in_frame(*d) or d in out.values():
-                return False
-            return m.surface[d[1]][d[0]] == SEA if surface == "sea" else m.land(d) and d not in placed
+        if name in PLACE_CELLS:
+            continue
         c = cell_of(lon, lat)
-        if not fits(c):
-            c = nearest(c, fits, towards=screen(lon, lat))
+        if not fits(c, surface):
+            c = nearest(c, lambda d: fits(d, surface), towards=screen(lon, lat))
         if c is None:
             m.notes.append("no cell for the place %s" % name)
             continue
         out[name] = c
-    return out
+    return {name: out[name] for name, _, _, _ in PLACES if name in out}
 
 
 def build_rivers(m):

@@ -459,12 +459,12 @@ NO_SEAT = {
 
 # Named cells without a resource, for the computer's scripts: (name, "sea" or "land", longitude,
 # latitude). A sea place takes the nearest open sea cell, a land place the nearest land cell that
-# holds no resource; no two places share a cell.
+# holds no resource; no two places share a cell. A fortification plan digs only a cell without a
+# town, so a place keeps off the towns' cells even where its ground lies in one.
 PLACES = [
     ("Heligoland Bight", "sea", 7.9, 54.3), ("Dogger Bank", "sea", 2.5, 54.8), ("Long Forties", "sea", 0.5, 57.5),
     ("Western Approaches", "sea", -9.0, 49.5), ("Strait of Otranto", "sea", 18.9, 40.2),
     ("Aegean at Mudros", "sea", 25.3, 39.8), ("Cape Helles", "sea", 26.1, 39.9), ("Bosporus approach", "sea", 29.3, 41.6),
-    ("Passchendaele ridge", "land", 3.02, 50.9), ("Vimy Ridge", "land", 2.77, 50.38),
     ("Chemin des Dames", "land", 3.6, 49.45), ("Argonne", "land", 4.95, 49.2), ("St-Mihiel", "land", 5.55, 48.9),
     ("Champagne", "land", 4.5, 49.15), ("Vosges", "land", 7.0, 48.1), ("Somme", "land", 2.7, 49.95),
     ("Artois", "land", 2.5, 50.5), ("Hindenburg Line", "land", 3.2, 50.0), ("Dukla Pass", "land", 21.7, 49.4),
@@ -477,3 +477,21 @@ PLACES = [
     ("Florina", "land", 21.5, 40.6), ("Doiran", "land", 22.73, 41.18), ("Struma line", "land", 23.4, 41.05),
     ("Banat", "land", 20.6, 45.4), ("Syrmia", "land", 19.9, 45.2),
 ]
+
+# Where the places of northern France crowd among its towns (Amiens, Lille, Lens, Paris, Reims), the
+# nearest free cell lies on the wrong ground: taken in the order of the list, the Artois went to the
+# Marne east of Paris, the Hindenburg Line beside Reims and the Somme towards Beauvais. These cells are
+# taken first, each on the ground its towns give it:
+# - the Hindenburg Line (Siegfriedstellung, February-March 1917) ran from Arras by Cambrai to Saint-
+#   Quentin, behind the Somme front; by their degrees Cambrai lies in Lille's cell and Saint-Quentin in
+#   the one of the Lens mine, and the free cell between both, Le Cateau's, is the line's own, 35 km
+#   from its degrees;
+# - the Somme, the front of 1914-1916 from Albert to the Oise at Noyon, is the French cell south of
+#   Amiens that faces Saint-Quentin and Noyon (Lens's cell) across the line, its nearest free cell;
+# - the Artois, the French front before Arras and the Lens coal basin, north of the Somme: Arras and
+#   Lens lie in Lille's cell, Amiens's, Calais's and the Yser's are towns, and the nearest free French
+#   cell is the one west of the Somme's, which touches Amiens's and faces the Lens mine.
+# The ridges of Vimy (above Lens) and Passchendaele (above Ypres) are no places: on this map they lie
+# in the cells of Lille and Ostend, which the German garrisons hold, and the nearest free cell on the
+# German side is the Hindenburg Line's, where their plans dug the line of 1917 from October 1914.
+PLACE_CELLS = {"Hindenburg Line": (31, 30), "Somme": (29, 31), "Artois": (28, 31)}

@@ -241,6 +241,45 @@ TEST_F(Europe1914Scripts, EveryPositionIsOnTheSurfaceItsKindNeeds) {
     }
 }
 
+// The plans of the western front dig and hold on the ground where the war put them, as this map's towns
+// give it: the Hindenburg Line of 1917 and the Sambre garrison on the cell between Cambrai (in Lille's
+// cell) and Saint-Quentin (in the Lens mine's); the French Somme and Artois lines beside Amiens facing
+// the Lens basin, the Artois north of the Somme. Each fortification faces the town across the line
+// with one of the sides it digs, and none stands on a town, which no engineer digs. Taken in the map
+// generator's order, the Artois stood on the Marne east of Paris and the Hindenburg Line beside Reims.
+TEST_F(Europe1914Scripts, TheWesternPlansStandWhereTheWarPutThem) {
+    struct Case {
+        const char* plan;
+        std::vector<const char*> beside;
+        const char* faces;  // the town across the line, or none for a garrison
+    };
+    const Case cases[] = {
+        {"Fortify Hindenburg Line", {"Lille", "Lens"}, "Amiens"},
+        {"Garrison the Sambre", {"Lille", "Lens", "Charleroi"}, nullptr},
+        {"Fortify Somme", {"Amiens", "Lens"}, "Lens"},
+        {"Fortify Artois", {"Amiens", "Lens"}, "Lens"},
+    };
+    std::map<std::string, MapPosition> goal;
+    for (const Ref<PlanEvent>& p : plans()) goal.emplace(p->name, p->goal());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.plan);
+        ASSERT_TRUE(goal.contains(c.plan));
+        const MapPosition at = goal.at(c.plan);
+        EXPECT_FALSE(campaign().resource_map->item(at)) << "on a town";
+        for (const char* town : c.beside)
+            EXPECT_TRUE(neighbour_direction(at, resource_named(town)).has_value()) << "not beside " << town;
+        if (!c.faces) continue;
+        const std::optional<Direction> d = neighbour_direction(at, resource_named(c.faces));
+        ASSERT_TRUE(d.has_value()) << "not beside " << c.faces;
+        int32_t edges = 0;
+        for (const Ref<PlanEvent>& p : plans())
+            if (p->name == c.plan) edges = p->edge_id;
+        EXPECT_NE(edges & (1 << compass_of(*d)), 0) << "its trenches turn from " << c.faces;
+    }
+    auto height = [](const MapPosition& p) { return 2 * p.y + p.x % 2; };
+    EXPECT_LT(height(goal.at("Fortify Artois")), height(goal.at("Fortify Somme")));
+}
+
 // Only the first passing purchase of a country fires in a turn: a repeating purchase that always
 // passes hides every later one of its country that is not due before it.
 TEST_F(Europe1914Scripts, NoPurchaseIsHiddenForEver) {
