@@ -204,6 +204,7 @@ struct EmptyCapitalCase {
     const char* name;
     std::function<void(OpportunityEmptyCapital&, Unit&)> setup;
     std::optional<MapPosition> ends_on;  // none: it stays
+    int32_t kind = Game::corps_id;
 };
 
 const EmptyCapitalCase kEmptyCapital[] = {
@@ -248,8 +249,7 @@ const EmptyCapitalCase kEmptyCapital[] = {
          t.plan_at(Game::garrison_plan_id, OpportunityEmptyCapital::kStart);
      },
      std::nullopt},
-    {"weak artillery",
-     [](OpportunityEmptyCapital&, Unit& u) { u.strength = 5; }, std::nullopt},
+    {"weak artillery", [](OpportunityEmptyCapital&, Unit& u) { u.strength = 5; }, std::nullopt, Game::artillery_id},
 };
 
 class OpportunityEmptyCapitals : public OpportunityEmptyCapital,
@@ -257,8 +257,7 @@ class OpportunityEmptyCapitals : public OpportunityEmptyCapital,
 
 TEST_P(OpportunityEmptyCapitals, AnyUnitThatMayMoveWalksIntoAnEmptyEnemyCapitalInReach) {
     const EmptyCapitalCase& c = GetParam();
-    const bool artillery = std::string(c.name).find("artillery") != std::string::npos;
-    Ref<Unit> u = put(kOpportunityGermany, artillery ? Game::artillery_id : Game::corps_id, kStart);
+    Ref<Unit> u = put(kOpportunityGermany, c.kind, kStart);
     c.setup(*this, *u);
     pass();
     const MapPosition at = c.ends_on.value_or(kStart);
