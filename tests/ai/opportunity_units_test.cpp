@@ -178,3 +178,103 @@ TEST_F(OpportunityOrder, EachUnitTakenUpShowsTheDotsAndLetsTheWindowAnswerOnce) 
 
 }  // namespace
 }  // namespace qz7::testing
+
+namespace qz7::testing {
+namespace {
+
+// Paris stands empty two steps east of the start: what the pass does with a unit it would otherwise
+// keep back.
+class OpportunityEmptyCapital : public OpportunityTest {
+  public:
+    static constexpr MapPosition kStart{13, 4};
+    static constexpr MapPosition kParis{15, 4};
+
+    void SetUp() override {
+        OpportunityTest::SetUp();
+        // The start is German ground inside France.
+        game().tile_at(kStart)->control_id = kOpportunityGermany;
+        game().tile_at(kStart)->country_id = kOpportunityGermany;
+        game().movement_state_changed_at(kStart);
+    }
+    // A French army that could reach the start this turn, south-east of it.
+    void army_in_reach() { put(kOpportunityFrance, Game::army_id, {15, 6}); }
+};
+
+struct EmptyCapitalCase {
+    const char* name;
+    std::function<void(OpportunityEmptyCapital&, Unit&)> setup;
+    std::optional<MapPosition> ends_on;  // none: it stays
+    int32_t kind = Game::corps_id;
+};
+
+const EmptyCapitalCase kEmptyCapital[] = {
+    {"strength 6", [](OpportunityEmptyCapital&, Unit& u) { u.strength = 6; }, OpportunityEmptyCapital::kParis},
+    {"strength 5", [](OpportunityEmptyCapital&, Unit& u) { u.strength = 5; }, OpportunityEmptyCapital::kParis},
+    {"strength 1", [](OpportunityEmptyCapital&, Unit& u) { u.strength = 1; }, OpportunityEmptyCapital::kParis},
+    {"on a village an enemy army can reach",
+     [](OpportunityEmptyCapital& t, Unit&) {
+         t.place(Game::village_id, OpportunityEmptyCapital::kStart);
+         t.army_in_reach();
+     },
+     OpportunityEmptyCapital::kParis},
+    {"weak on a fortress an enemy army can reach",
+     [](OpportunityEmptyCapital& t, Unit& u) {
+         u.strength = 4;
+         t.place(Game::fortress_id, OpportunityEmptyCapital::kStart);
+         t.army_in_reach();
+     },
+     OpportunityEmptyCapital::kParis},
+    // What still holds a unit back.
+    {"weak with the capital held",
+     [](OpportunityEmptyCapital& t, Unit& u) {
+         u.strength = 5;
+         t.put(kOpportunityFrance, Game::corps_id, OpportunityEmptyCapital::kParis);
+     },
+     std::nullopt},
+    {"weak without action points",
+     [](OpportunityEmptyCapital&, Unit& u) {
+         u.strength = 5;
+         u.action_points = 0;
+     },
+     std::nullopt},
+    {"weak on its own capital",
+     [](OpportunityEmptyCapital& t, Unit& u) {
+         u.strength = 5;
+         t.place(Game::capital_id, OpportunityEmptyCapital::kStart);
+     },
+     std::nullopt},
+    {"weak garrisoning a plan position",
+     [](OpportunityEmptyCapital& t, Unit& u) {
+         u.strength = 5;
+         t.plan_at(Game::garrison_plan_id, OpportunityEmptyCapital::kStart);
+     },
+     std::nullopt},
+    {"weak artillery", [](OpportunityEmptyCapital&, Unit& u) { u.strength = 5; }, std::nullopt, Game::artillery_id},
+};
+
+class OpportunityEmptyCapitals : public OpportunityEmptyCapital,
+                                 public ::testing::WithParamInterface<EmptyCapitalCase> {};
+
+TEST_P(OpportunityEmptyCapitals, AnyUnitThatMayMoveWalksIntoAnEmptyEnemyCapitalInReach) {
+    const EmptyCapitalCase& c = GetParam();
+    Ref<Unit> u = put(kOpportunityGermany, c.kind, kStart);
+    c.setup(*this, *u);
+    pass();
+    const MapPosition at = c.ends_on.value_or(kStart);
+    EXPECT_EQ(game().unit_at(at), u);
+    if (c.ends_on) {
+        EXPECT_EQ(game().tile_at(at)->control_id, kOpportunityGermany);
+        EXPECT_EQ(u->action_points, 0);
+    }
+    EXPECT_TRUE(headless.error_log_lines().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Units, OpportunityEmptyCapitals, ::testing::ValuesIn(kEmptyCapital), [](const auto& info) {
+    std::string name;
+    for (const char* p = info.param.name; *p; ++p)
+        if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
+    return name;
+});
+
+}  // namespace
+}  // namespace qz7::testing
