@@ -198,7 +198,12 @@ ON_MAP = [
     ("serbia", "army", "3rd", 19.8, 44.3, {}),
     ("serbia", "corps", "Uzice", 19.85, 43.85, {}),
     ("serbia", "corps", "Timok", 22.3, 44.1, {}),
-    ("montenegro", "corps", "Montenegrin", 19.26, 42.44, {}),
+    # The Lovcen detachment held the mountain over the Bocche and the capital behind it from August 1914
+    # to January 1916, when the Austro-Hungarian XIX Corps stormed Lovcen and entered Cetinje. Placed
+    # at Podgorica the corps left Cetinje empty from the first turn, and an Austrian corps beside it
+    # could walk in in the first weeks: it stands on the capital's cell (Cattaro's cell, by degrees,
+    # pushes the city one cell north).
+    ("montenegro", "corps", "Montenegrin", 18.92, 42.39, {"box": (55, 40)}),
     ("montenegro", "corps", "Sandzak", 19.7, 43.15, {}),
     # Belgium. The King's headquarters at Leuven lies in Namur's cell at this scale and is placed before
     # the garrisons, so the Namur garrison takes the nearest free cell, Charleroi's. With the 4th Division
