@@ -56,6 +56,7 @@
 #include "engine/game.h"
 #include "engine/hex/hex_grid.h"
 #include "engine/records/diplomacy_price.h"
+#include "engine/records/history_steps.h"
 #include "tests/fixtures/turn/headless_game.h"
 #include "tools/campaign/names.h"
 #include "tests/fixtures/turn/unit_ledger.h"
@@ -121,12 +122,6 @@ std::map<std::pair<int32_t, int32_t>, int32_t> town_holders(Game& g) {
     return out;
 }
 
-int64_t total(const List<int32_t>& history) {
-    int64_t n = 0;
-    for (const int32_t v : history) n += v;
-    return n;
-}
-
 // What a major has spent so far: units (with their restrengthening), research, and the rest
 // (reinforcements, upgrades, diplomacy); the worth of the strength its units lost, and what it collected.
 struct Spending {
@@ -138,6 +133,7 @@ struct Spending {
 };
 Spending spending(Game& g, int32_t major) {
     const LossesStruct& l = *g.country(major)->losses;
+    using history::total;
     return {total(*l.mpp_units_spent_list), total(*l.mpp_research_spent_list),
             total(*l.mpp_reinforcements_spent_list) + total(*l.mpp_upgrades_spent_list) +
                 total(*l.mpp_diplomacy_spent_list),

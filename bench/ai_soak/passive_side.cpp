@@ -34,6 +34,7 @@
 #include "bench/once.h"
 #include "engine/game.h"
 #include "engine/hex/hex_grid.h"
+#include "engine/records/history_steps.h"
 #include "tests/fixtures/turn/headless_game.h"
 #include "tests/fixtures/turn/passive_player.h"
 #include "tools/campaign/names.h"
@@ -152,16 +153,12 @@ std::string contact_text(Game& g, int32_t side) {
         for (int32_t id = Game::first_major_country_id; id <= Game::last_major_country_id; ++id) {
             if (side_of(g, id) != side) continue;
             const LossesStruct& l = *g.country(id)->losses;
-            const auto sum = [](const List<int32_t>& h) {
-                int64_t n = 0;
-                for (const int32_t v : h) n += v;
-                return n;
-            };
-            t += " c" + std::to_string(id) + "[" + std::to_string(sum(*l.mpp_units_spent_list)) + " " +
-                 std::to_string(sum(*l.mpp_research_spent_list)) + " " +
-                 std::to_string(sum(*l.mpp_reinforcements_spent_list)) + " / " +
-                 std::to_string(sum(*l.mpp_collected_list)) + ", " + std::to_string(g.country(id)->mpp) +
-                 ", lost " + std::to_string(sum(*l.mpp_units_lost_list)) + ", waiting " +
+            using history::total;
+            t += " c" + std::to_string(id) + "[" + std::to_string(total(*l.mpp_units_spent_list)) + " " +
+                 std::to_string(total(*l.mpp_research_spent_list)) + " " +
+                 std::to_string(total(*l.mpp_reinforcements_spent_list)) + " / " +
+                 std::to_string(total(*l.mpp_collected_list)) + ", " + std::to_string(g.country(id)->mpp) +
+                 ", lost " + std::to_string(total(*l.mpp_units_lost_list)) + ", waiting " +
                  std::to_string(g.country(id)->production_list->count()) + "]";
         }
         // Every unit of the side's great powers by kind (land, sea and air): kind x count.
