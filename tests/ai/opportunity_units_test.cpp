@@ -1,11 +1,20 @@
 // Which of the side's land units the opportunity pass sends, in which order, and where.
 #include <cctype>
 #include <functional>
+#include <string>
 
 #include "tests/ai/opportunity_fixture.h"
 
 namespace qz7::testing {
 namespace {
+
+// A case's name as a test's: its letters and digits.
+std::string test_name(const char* what) {
+    std::string name;
+    for (const char* p = what; *p; ++p)
+        if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
+    return name;
+}
 
 class OpportunityUnits : public OpportunityTest {
   public:
@@ -113,12 +122,8 @@ TEST_P(OpportunityEligibility, OnlyFreeGroundTroopsRangeAndTownsUnderThreatKeepT
     EXPECT_TRUE(headless.error_log_lines().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Units, OpportunityEligibility, ::testing::ValuesIn(kEligibility), [](const auto& info) {
-    std::string name;
-    for (const char* p = info.param.name; *p; ++p)
-        if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
-    return name;
-});
+INSTANTIATE_TEST_SUITE_P(Units, OpportunityEligibility, ::testing::ValuesIn(kEligibility),
+                         [](const auto& info) { return test_name(info.param.name); });
 
 }  // namespace
 }  // namespace qz7::testing
@@ -269,12 +274,8 @@ TEST_P(OpportunityEmptyCapitals, AnyUnitThatMayMoveWalksIntoAnEmptyEnemyCapitalI
     EXPECT_TRUE(headless.error_log_lines().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Units, OpportunityEmptyCapitals, ::testing::ValuesIn(kEmptyCapital), [](const auto& info) {
-    std::string name;
-    for (const char* p = info.param.name; *p; ++p)
-        if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
-    return name;
-});
+INSTANTIATE_TEST_SUITE_P(Units, OpportunityEmptyCapitals, ::testing::ValuesIn(kEmptyCapital),
+                         [](const auto& info) { return test_name(info.param.name); });
 
 }  // namespace
 }  // namespace qz7::testing
