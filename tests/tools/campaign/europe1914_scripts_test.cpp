@@ -10,6 +10,7 @@
 
 #include "engine/hex/hex_grid.h"
 #include "tests/tools/campaign/europe1914_fixture.h"
+#include "tools/campaign/campaign_defaults.h"
 
 namespace qz7::testing {
 namespace {
@@ -278,6 +279,43 @@ TEST_F(Europe1914Scripts, TheWesternPlansStandWhereTheWarPutThem) {
     }
     auto height = [](const MapPosition& p) { return 2 * p.y + p.x % 2; };
     EXPECT_LT(height(goal.at("Fortify Artois")), height(goal.at("Fortify Somme")));
+}
+
+// The Allied drives that took Brussels in 1917 came from Ghent, Lille, Charleroi and Namur, and met
+// the city's one garrison with at most a unit or two beside it. From 1917 a German defence of the city
+// draws the units no other plan holds, and Germany's new units, which the computer sets down by a
+// defence whose goal is on land: it must start as soon as an Allied corps stands on any of those
+// towns, and stay out while the ground around the city is clear.
+TEST_F(Europe1914Scripts, GermanyDefendsBrusselsOnceTheAlliesStandInFlandersIn1917) {
+    const MapPosition brussels = resource_named("Brussels");
+    const int32_t germany = tile(resource_named("Berlin")).country_id;
+    const int32_t uk = tile(resource_named("London")).country_id;
+    Ref<PlanEvent> defence;
+    for (const Ref<PlanEvent>& p : plans())
+        if (p->id == Game::defensive_plan_id && p->country_id == germany && p->goal() == brussels) defence = p;
+    ASSERT_TRUE(defence);
+    EXPECT_LE(defence->date, Date::make(1917, 1, 1));
+    EXPECT_GE(defence->min_size, 1);
+    EXPECT_EQ(surface(brussels), kLandSurface);
+
+    for (int32_t x = brussels.x - 4; x <= brussels.x + 4; ++x)
+        for (int32_t y = brussels.y - 4; y <= brussels.y + 4; ++y) {
+            campaign().unit_map->put(Ref<Unit>(), MapPosition{x, y});
+            game->movement_state_changed_at({x, y});
+        }
+    EXPECT_TRUE(game->plan_position_activate_failure(defence)) << "with no Allied unit near";
+    for (const char* town : {"Ghent", "Lille", "Charleroi", "Namur"}) {
+        SCOPED_TRACE(town);
+        const MapPosition at = resource_named(town);
+        Ref<Unit> corps = campaign::make_unit(Game::corps_id);
+        corps->country_id = uk;
+        corps->control_id = uk;
+        campaign().unit_map->put(corps, at);
+        game->movement_state_changed_at(at);
+        EXPECT_FALSE(game->plan_position_activate_failure(defence));
+        campaign().unit_map->put(Ref<Unit>(), at);
+        game->movement_state_changed_at(at);
+    }
 }
 
 // Only the first passing purchase of a country fires in a turn: a repeating purchase that always
