@@ -132,9 +132,12 @@ void strike_from(MainWindow& w, const Ref<Unit>& u, const MapPosition& d) {
 void take_opportunity(MainWindow& w, const Ref<LandUnit>& u, const MapPosition& p,
                       std::optional<MapPosition> target = std::nullopt) {
     Game& g = *w.game;
-    w.unit_movement_list = g.calculate_unit_movement_range_list(u, p, make_ref<PositionList>());
-    if (!target) target = g.calculate_capturable_city_position(w.unit_movement_list);
-    if (!target) target = g.calculate_capturable_resource_position(w.unit_movement_list);
+    // A target given was found in the unit's range already: the range is searched only for one.
+    if (!target) {
+        w.unit_movement_list = g.calculate_unit_movement_range_list(u, p, make_ref<PositionList>());
+        target = g.calculate_capturable_city_position(w.unit_movement_list);
+        if (!target) target = g.calculate_capturable_resource_position(w.unit_movement_list);
+    }
     if (!target) return;
     const Ref<Resource> r = g.resource_at(*target);
     w.unit_movement_list = g.calculate_unit_movement_range_list(u, p, make_ref<PositionList>());
