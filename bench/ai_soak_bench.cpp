@@ -28,8 +28,9 @@
 // With QZ7_SOAK_TRACE_ODDS set as well, each print before the Axis moves adds, for every Axis land
 // unit beside a square's centre held by an Allied unit (or, for the guns, with it in their strike
 // range), what its computer would weigh in an attack on it: the estimated losses of both sides, their
-// balance, a river between, the unit's supply, action points and strikes and its plan (the estimates
-// draw nothing, so the war is the same).
+// balance, the balance of the whole exchange with the defender's answer (the return fire), a river
+// between, the unit's supply, action points and strikes and its plan (the estimates draw nothing, so
+// the war is the same).
 // The computer against a side that only ends its turns is played in ai_soak/passive_side.cpp.
 // SavedWar plays the first seed's war with fog of war without a break and, from its first save on, with
 // a save and a load into a fresh game every twentieth end, and compares every end's digest.
@@ -363,6 +364,7 @@ class MapTrace {
                         std::to_string(g_.calculate_estimated_defender_losses(a, t, false, false, false, false)) +
                         ", value " +
                         std::to_string(g_.calcluate_defender_minus_attacker_attack_value(a, t, false, false, false)) +
+                        ", return fire " + std::to_string(g_.calcluate_return_fire_value(a, t, false, false)) +
                         (g_.is_attack_across_a_river(a, t, u) ? ", across a river" : "") + "; supply " +
                         std::to_string(u->supply) + ", action points " +
                         std::to_string(u->action_points) + ", strikes " + std::to_string(u->strikes) + ", plan " +
