@@ -10,6 +10,7 @@
 #include "engine/hex/hex_grid.h"
 #include "engine/records/campaign_validator.h"
 #include "tests/tools/campaign/europe1914_fixture.h"
+#include "tools/campaign/campaign_defaults.h"
 
 namespace qz7::testing {
 namespace {
@@ -161,6 +162,54 @@ TEST_F(Europe1914, UnitsStartOnTheirOwnSideAndInSupply) {
             if (u->type_id == 2) continue;
             EXPECT_EQ(tile({e.x, e.y}).country_id, c) << u->name;
         }
+    }
+}
+
+// The allies' armies lived on each other's railways and depots: the Army of the Orient and the
+// rebuilt Serbian army on Salonika's, the French divisions on the Piave and the Italian corps at
+// Bligny in 1918 on each other's. A corps set down on a town of an ally, far from any town of its own
+// country, draws its supply there. Countries are named by their capitals; Greece and Italy are
+// brought into the war first, their ground passing to whoever takes it over on their entry.
+TEST_F(Europe1914, CorpsOnAnAllysTownDrawSupplyFromIt) {
+    struct Case {
+        const char* corps_of;
+        const char* town;
+        const char* entering;
+    };
+    const Case cases[] = {
+        {"Paris", "Nis", nullptr},             // Serbia's ground, which Russia holds
+        {"Paris", "Salonika", "Athens"},       // Greece's, which the United Kingdom holds
+        {"Belgrade", "Larissa", "Athens"},     // the Serbians, far from their own towns
+        {"Paris", "Verona", "Rome"},
+        {"Rome", "Reims", "Rome"},
+    };
+    const auto country_of = [&](const char* capital) { return tile(resource_named(capital)).country_id; };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.corps_of) + " at " + c.town);
+        SetUp();
+        if (c.entering != nullptr) {
+            const int32_t id = country_of(c.entering);
+            Country& entering = *campaign().country_array->item(id);
+            entering.alignment = Game::allied_alignment;
+            entering.mobilization = Game::full_mobilization;
+            for (int32_t x = 0; x < game->map_width; ++x)
+                for (int32_t y = 0; y < game->map_height; ++y)
+                    if (tile({x, y}).country_id == id) game->set_new_tile_control({x, y}, entering.allied_parent_id);
+        }
+        const int32_t country = country_of(c.corps_of);
+        const int32_t controller = campaign().country_array->item(country)->parent_id;
+        const MapPosition at = resource_named(c.town);
+        const Ref<Resource> town = campaign().resource_map->item(at);
+        ASSERT_NE(tile(at).control_id, controller);
+        ASSERT_EQ(game->alignment_of(tile(at).control_id), Game::allied_alignment);
+        ASSERT_GE(town->strength, 5);
+        Ref<Unit> corps = campaign::make_unit(Game::corps_id);
+        corps->country_id = country;
+        corps->control_id = controller;
+        campaign().unit_map->put(corps, at);
+        game->movement_state_changed_at(at);
+        game->calculate_allied_supply();
+        EXPECT_GE(corps->supply, town->strength);
     }
 }
 
