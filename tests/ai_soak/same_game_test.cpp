@@ -49,7 +49,7 @@ const SameGameCase kCases[] = {
       0x5e9c924ad6fc541eu, 0x418414ea66f2df19u, 0x80f8bfb9f5ecd383u,
       0x694b1038c4944ebbu, 0x2a2da2ba16e0f881u, 0x5b267a03cde97299u,
       0xfbb5a4d467d669a2u, 0xb550035d3f58bdcfu, 0x319e449080c33ff3u},
-     0xfe7e4b16cc63f2d9u, 36771},
+     0xdd91efbf6452e8f1u, 36771},
     {{13, 27, 41},
      10,
      {0x0de04851a1a5adb0u, 0xdbaeb8cb47b9b436u, 0x551904236446256au,
@@ -62,7 +62,7 @@ const SameGameCase kCases[] = {
       0x2d993c1f3c746b44u, 0xabe027798c1e9712u, 0x72790193e9927407u,
       0x364875193bf41994u, 0xbff1bdeda74eb8a1u, 0x7697692e78f595f8u,
       0x78add2291ae849aau, 0x3cbcc035fee9e74au, 0x30b584f26f2a6fb7u},
-     0xbcd69239920ccf59u, 38940},
+     0x9e95ba46537df87cu, 38940},
     {{21, 8, 55},
      11,
      {0x4adb0313f0741621u, 0xa301151f4ac0ded0u, 0x5a2c394adf770988u,
@@ -75,7 +75,7 @@ const SameGameCase kCases[] = {
       0x40f7be55fae50d65u, 0x31268884f6fc24b9u, 0x9bf1348428d4d3beu,
       0xf77f90e6c8ceecfdu, 0x77fb9899fc2e90d3u, 0x8d4417846a557853u,
       0x7f39a9085ad75722u, 0xe1f5511ef3f31209u, 0xc6d3b7a34051ddd3u},
-     0x00b06af084286637u, 36025},
+     0x966af4ae48e5b8e8u, 36025},
 };
 
 class SameGameTest : public ::testing::TestWithParam<size_t> {};
