@@ -260,7 +260,9 @@ const Block manual_text[] = {
      "<b>Supply</b> flows from your capital, cities, ports and headquarters along land your side holds, "
      "and weakens with distance and rough ground. A unit's supply, 0 to 10, is in the unit box; the key S "
      "shows the supply value of every tile you can see. A unit short of supply loses readiness, and with "
-     "it fighting power. Headquarters lend their rating to the units attached to them.", nullptr},
+     "it fighting power. On an ally's ground a unit draws on the ally's towns only where both countries "
+     "cooperate (a campaign sets which do); elsewhere only on the towns its own country holds and on "
+     "headquarters. Headquarters lend their rating to the units attached to them.", nullptr},
     {Kind::paragraph,
      "<b>Weather</b> changes from turn to turn by season and region when the option {#OPTIONS_TEXT_6=} is "
      "on: bad weather costs movement and hampers aircraft, storms at sea are drawn on the map, and in "
