@@ -132,15 +132,12 @@ void strike_from(MainWindow& w, const Ref<Unit>& u, const MapPosition& d) {
 void take_opportunity(MainWindow& w, const Ref<LandUnit>& u, const MapPosition& p,
                       std::optional<MapPosition> target = std::nullopt) {
     Game& g = *w.game;
-    // A target given was found in the unit's range already: the range is searched only for one.
-    if (!target) {
-        w.unit_movement_list = g.calculate_unit_movement_range_list(u, p, make_ref<PositionList>());
-        target = g.calculate_capturable_city_position(w.unit_movement_list);
-        if (!target) target = g.calculate_capturable_resource_position(w.unit_movement_list);
-    }
+    // One range serves the search for a target (when none is given) and the move.
+    w.unit_movement_list = g.calculate_unit_movement_range_list(u, p, make_ref<PositionList>());
+    if (!target) target = g.calculate_capturable_city_position(w.unit_movement_list);
+    if (!target) target = g.calculate_capturable_resource_position(w.unit_movement_list);
     if (!target) return;
     const Ref<Resource> r = g.resource_at(*target);
-    w.unit_movement_list = g.calculate_unit_movement_range_list(u, p, make_ref<PositionList>());
     if (!computer_move_hidden(g, p, *target)) w.turn_ui().draw_working_text_to_screen(capture_text(w, *u, *r));
 
     const LandUnitMove move = move_land_unit_with_surprise_contact(w, p, *target, w.unit_movement_list, 50);
