@@ -245,7 +245,9 @@ std::string contact_text(Game& g, int32_t side) {
 // With QZ7_SOAK_TRACE_GERMANY set (and QZ7_SOAK_TRACE_FROM / QZ7_SOAK_TRACE_TO, 1915-06-01, bounding
 // the dates), every end prints Germany's own land lost and each land unit of the computer's side that
 // stands on German ground or beside it: its kind, strength, action points, supply and plan (name or
-// kind, goal), and the German units beside it with the value of an attack on each. Only reads.
+// kind, goal), its price per strength point as last set and its country's MPP in hand, and the German
+// units beside it with the value of an attack on each. Only reads: the refill queries set a unit's
+// price from research as they go, so they are not asked here.
 std::string germany_front_text(Game& g, int32_t side, int32_t germany, int32_t lost) {
     std::string t = "    front " + std::to_string(g.campaign->date.year()) + "-" + std::to_string(g.campaign->date.month()) +
                     "-" + std::to_string(g.campaign->date.day()) + " G-" + std::to_string(lost) + ":";
@@ -288,7 +290,8 @@ std::string germany_front_text(Game& g, int32_t side, int32_t germany, int32_t l
             }
             t += "\n      " + std::to_string(x) + "," + std::to_string(y) + (german(p) ? " on" : " by") + " c" +
                  std::to_string(u->country_id) + " k" + std::to_string(u->id) + " s" + std::to_string(u->strength) + " ap" +
-                 std::to_string(u->action_points) + " sup" + std::to_string(u->supply) + " {" + plan_text + "}";
+                 std::to_string(u->action_points) + " sup" + std::to_string(u->supply) + " cost" + std::to_string(u->cost) +
+                 " mpp" + std::to_string(g.country(u->control_id)->mpp) + " {" + plan_text + "}";
             // A unit on a town or trench that the enemy's ground units can reach holds it.
             if (const Ref<Resource> r = g.resource_at(p))
                 t += " on " + (r->name.empty() ? "res" + std::to_string(r->id) : r->name) +
