@@ -14,6 +14,9 @@
 // computer's side, its fighting land units (no headquarters, garrisons, anti-air, rail guns, tanks or
 // air) by their supply, and where its headquarters stand with their strength and supply, then what each
 // of its great powers has spent and collected (with its units waiting to be placed) and its units by kind.
+// With QZ7_SOAK_TRACE_GERMANY set, every end between QZ7_SOAK_TRACE_FROM and QZ7_SOAK_TRACE_TO shows
+// Germany's lost cells and the computer's units on or beside her ground (below), and with it
+// QZ7_SOAK_TRACE the squares it names, cell by cell. One seed in QZ7_SOAK_SEEDS keeps the lines in order.
 //
 // PassivePlayer plays the computer against a side that only ends its turns, to the end of 1915, and
 // fails when the game ended or a great power left the war by then.
