@@ -14,6 +14,9 @@
 // computer's side, its fighting land units (no headquarters, garrisons, anti-air, rail guns, tanks or
 // air) by their supply, and where its headquarters stand with their strength and supply, then what each
 // of its great powers has spent and collected (with its units waiting to be placed) and its units by kind.
+// With QZ7_SOAK_TRACE_GERMANY set, every end between QZ7_SOAK_TRACE_FROM and QZ7_SOAK_TRACE_TO shows
+// Germany's lost cells and the computer's units on or beside her ground (below), and with it
+// QZ7_SOAK_TRACE the squares it names, cell by cell. One seed in QZ7_SOAK_SEEDS keeps the lines in order.
 //
 // PassivePlayer plays the computer against a side that only ends its turns, to the end of 1915, and
 // fails when the game ended or a great power left the war by then.
@@ -23,6 +26,7 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <map>
 #include <sstream>
 #include <string>
@@ -241,6 +245,99 @@ std::string contact_text(Game& g, int32_t side) {
     return t;
 }
 
+// With QZ7_SOAK_TRACE_GERMANY set (and QZ7_SOAK_TRACE_FROM / QZ7_SOAK_TRACE_TO, 1915-06-01, bounding
+// the dates), every end prints Germany's own land lost and each land unit of the computer's side that
+// stands on German ground or beside it: its kind, strength, action points, supply and plan (name or
+// kind, goal), its price per strength point as last set and its country's MPP in hand, and the German
+// units beside it with the value of an attack on each. Only reads: the refill queries set a unit's
+// price from research as they go, so they are not asked here.
+std::string germany_front_text(Game& g, int32_t side, int32_t germany, int32_t lost) {
+    std::string t = "    front " + std::to_string(g.campaign->date.year()) + "-" + std::to_string(g.campaign->date.month()) +
+                    "-" + std::to_string(g.campaign->date.day()) + " G-" + std::to_string(lost) + ":";
+    const auto german = [&](const MapPosition& q) {
+        const Ref<Tile> tile = g.tile_at(q);
+        return tile && tile->country_id == germany && land(g, q);
+    };
+    t += "\n      lost:";
+    for (int32_t x = 0; x < g.map_width; ++x)
+        for (int32_t y = 0; y < g.map_height; ++y)
+            if (german({x, y}) && side_of(g, g.tile_at({x, y})->control_id) == side)
+                t += " " + std::to_string(x) + "," + std::to_string(y);
+    for (int32_t x = 0; x < g.map_width; ++x)
+        for (int32_t y = 0; y < g.map_height; ++y) {
+            const MapPosition p{x, y};
+            const Ref<Unit> u = g.unit_at(p);
+            if (!u || u->type_id != TypeIdConstants::land_type_id || side_of(g, u->control_id) != side) continue;
+            bool near = german(p);
+            std::string enemies;
+            for (int32_t ny = y - 1; ny <= y + 1; ++ny)
+                for (int32_t nx = x - 2; nx <= x + 2; ++nx) {
+                    const MapPosition q{nx, ny};
+                    if (nx < 0 || ny < 0 || nx >= g.map_width || ny >= g.map_height || !neighbour_direction(p, q)) continue;
+                    near = near || german(q);
+                    const Ref<Unit> d = g.unit_at(q);
+                    if (!d || d->type_id != TypeIdConstants::land_type_id || d->country_id != germany) continue;
+                    enemies += " [" + std::to_string(nx) + "," + std::to_string(ny) + " k" + std::to_string(d->id) + " s" +
+                               std::to_string(d->strength) + " ent" +
+                               std::to_string(d.as<LandUnit>() ? d.as<LandUnit>()->entrenchment : 0) + " v" +
+                               std::to_string(g.calcluate_defender_minus_attacker_attack_value(p, q, false, false, false)) +
+                               " L" + std::to_string(g.calculate_estimated_attacker_losses(p, q, false, false, false)) + "]";
+                }
+            if (!near) continue;
+            const Ref<PlanEvent> plan = g.campaign->plan_map->item(p);
+            std::string plan_text = "none";
+            if (plan) {
+                const Ref<Resource> r = plan->goal_position_list->is_empty() ? Ref<Resource>() : g.resource_at(plan->goal());
+                plan_text = (plan->name.empty() ? "kind " + std::to_string(plan->id) : plan->name) + ">" +
+                            (r && !r->name.empty() ? r->name : std::to_string(plan->goal().x) + "," + std::to_string(plan->goal().y));
+            }
+            t += "\n      " + std::to_string(x) + "," + std::to_string(y) + (german(p) ? " on" : " by") + " c" +
+                 std::to_string(u->country_id) + " k" + std::to_string(u->id) + " s" + std::to_string(u->strength) + " ap" +
+                 std::to_string(u->action_points) + " sup" + std::to_string(u->supply) + " cost" + std::to_string(u->cost) +
+                 " mpp" + std::to_string(g.country(u->control_id)->mpp) + " {" + plan_text + "}";
+            // A unit on a town or trench that the enemy's ground units can reach holds it.
+            if (const Ref<Resource> r = g.resource_at(p))
+                t += " on " + (r->name.empty() ? "res" + std::to_string(r->id) : r->name) +
+                     (enemy_ground_can_reach(g, p, u->country_id) ? " held" : "");
+            t += enemies;
+        }
+    return t;
+}
+
+// The squares QZ7_SOAK_TRACE names ("x,y,cells;..."), cell by cell: the holder, the town, and the land
+// unit there (country, kind, strength, entrenchment, supply, and the plan that has it by kind).
+std::string squares_text(Game& g) {
+    std::string t;
+    const char* squares = std::getenv("QZ7_SOAK_TRACE");
+    if (!squares) return t;
+    std::istringstream in(squares);
+    for (std::string square; std::getline(in, square, ';');) {
+        int32_t cx = 0, cy = 0, reach = 0;
+        if (std::sscanf(square.c_str(), "%d,%d,%d", &cx, &cy, &reach) != 3 || reach < 0) continue;
+        for (int32_t y = cy - reach; y <= cy + reach; ++y) {
+            t += "\n     ";
+            for (int32_t x = cx - reach; x <= cx + reach; ++x) {
+                const MapPosition p{x, y};
+                t += " [" + std::to_string(x) + "," + std::to_string(y);
+                if (x < 0 || y < 0 || x >= g.map_width || y >= g.map_height || !land(g, p)) {
+                    t += " -]";
+                    continue;
+                }
+                t += " h" + std::to_string(g.tile_at(p)->control_id);
+                if (const Ref<Resource> r = g.resource_at(p); r && !r->name.empty()) t += " " + r->name;
+                if (const Ref<Unit> u = g.unit_at(p); u && u->type_id == TypeIdConstants::land_type_id) {
+                    t += " c" + std::to_string(u->country_id) + " k" + std::to_string(u->id) + " s" + std::to_string(u->strength) +
+                         " e" + std::to_string(u.as<LandUnit>() ? u.as<LandUnit>()->entrenchment : 0) + " sup" +
+                         std::to_string(u->supply);
+                    if (const Ref<PlanEvent> plan = g.campaign->plan_map->item(p)) t += " p" + std::to_string(plan->id);
+                }
+                t += "]";
+            }
+        }
+    }
+    return t;
+}
+
 HalfYear land_now(Game& g, int32_t germany, int32_t france) {
     HalfYear h;
     h.date = g.campaign->date;
@@ -289,6 +386,14 @@ PassiveResult play_passive_war(int32_t seed, bool computer_axis, bool fog) {
     std::string victory_name;
     Date last_date;
     bool dated_victory = false;
+    const bool trace_front = std::getenv("QZ7_SOAK_TRACE_GERMANY") != nullptr;
+    const auto day_of = [](const char* variable, int32_t unset) {
+        int year = 0, month = 0, day = 0;
+        const char* text = std::getenv(variable);
+        return text && std::sscanf(text, "%d-%d-%d", &year, &month, &day) == 3 ? Date::make(year, month, day).serial() : unset;
+    };
+    const int32_t trace_from = day_of("QZ7_SOAK_TRACE_FROM", std::numeric_limits<int32_t>::min());
+    const int32_t trace_to = day_of("QZ7_SOAK_TRACE_TO", std::numeric_limits<int32_t>::max());
     PassiveStart start;
     start.computer_axis = computer_axis;
     start.until = bench::once() ? Date::make(1914, 8, 15) : kPassiveEnd;
@@ -310,6 +415,15 @@ PassiveResult play_passive_war(int32_t seed, bool computer_axis, bool fog) {
             const int32_t owner = side_of(g, t->country_id), holder = side_of(g, t->control_id);
             if (!fell.count(name) && owner != 0 && holder != 0 && holder != owner) fell[name] = g.campaign->date;
         }
+        if (trace_front && g.campaign->date.serial() >= trace_from && g.campaign->date.serial() <= trace_to &&
+            g.campaign->axis_turn == computer_axis)
+            std::fprintf(stderr, "  seed %d%s\n", seed,
+                         germany_front_text(g, computer_axis ? Game::axis_alignment : Game::allied_alignment, germany,
+                                            land_now(g, germany, france).germany_lost)
+                             .c_str());
+        if (trace_front && g.campaign->date.serial() >= trace_from && g.campaign->date.serial() <= trace_to &&
+            g.campaign->axis_turn == computer_axis && std::getenv("QZ7_SOAK_TRACE"))
+            std::fprintf(stderr, "  seed %d map%s\n", seed, squares_text(g).c_str());
         if (g.campaign->date >= next || g.campaign->game_over) {
             halves.push_back(land_now(g, germany, france));
             if (std::getenv("QZ7_SOAK_TRACE_ODDS"))
