@@ -52,6 +52,7 @@
 #include <vector>
 
 #include "bench/ai_soak/forked_games.h"
+#include "bench/ai_soak/map_trace.h"
 #include "bench/once.h"
 #include "bench/war_bands.h"
 #include "engine/game.h"
@@ -240,11 +241,7 @@ std::map<std::string, int32_t> removal_codes() {
 
 int32_t country_named(std::string_view name) { return *campaign::find_name(campaign::country_names(), name); }
 
-bool land(Game& g, const MapPosition& p) {
-    const Ref<Tile> t = g.tile_at(p);
-    return t && (t->type_id == TypeIdConstants::land_tile_type_id ||
-                 t->type_id == TypeIdConstants::land_and_water_tile_type_id);
-}
+using qz7::bench::land;
 
 // The side that holds a tile: Axis, Allied, or 0 for a neutral holder and the sea.
 int32_t holder_side(Game& g, const MapPosition& p) {
@@ -290,20 +287,12 @@ std::optional<MapPosition> place_named(Game& g, const std::string& name) {
 // The cells QZ7_SOAK_TRACE asks for, printed after each end of the dates asked.
 class MapTrace {
   public:
-    MapTrace(Game& g, MainWindow& window, int32_t seed, bool fog) : g_(g), window_(window) {
-        const char* squares = std::getenv("QZ7_SOAK_TRACE");
-        if (!squares) return;
-        std::istringstream in(squares);
-        for (std::string square; std::getline(in, square, ';');) {
-            Square q;
-            if (std::sscanf(square.c_str(), "%d,%d,%d", &q.x, &q.y, &q.reach) == 3 && q.reach >= 0)
-                squares_.push_back(q);
-            else
-                std::fprintf(stderr, "QZ7_SOAK_TRACE: \"%s\" is no \"x,y,cells\"; left out\n", square.c_str());
-        }
+    MapTrace(Game& g, MainWindow& window, int32_t seed, bool fog)
+        : g_(g), window_(window), squares_(bench::trace_squares()) {
+        if (squares_.empty()) return;
         plans_ = std::getenv("QZ7_SOAK_TRACE_PLANS") != nullptr;
-        from_ = day_of("QZ7_SOAK_TRACE_FROM", std::numeric_limits<int32_t>::min());
-        to_ = day_of("QZ7_SOAK_TRACE_TO", std::numeric_limits<int32_t>::max());
+        from_ = bench::trace_day_of("QZ7_SOAK_TRACE_FROM", std::numeric_limits<int32_t>::min());
+        to_ = bench::trace_day_of("QZ7_SOAK_TRACE_TO", std::numeric_limits<int32_t>::max());
         odds_ = std::getenv("QZ7_SOAK_TRACE_ODDS") != nullptr;
         head_ = "seed " + std::to_string(seed) + (fog ? " fog" : " no fog");
     }
@@ -312,14 +301,14 @@ class MapTrace {
         const int32_t today = g_.campaign->date.serial();
         if (squares_.empty() || today < from_ || today > to_) return;
         std::string out = head_ + " " + date_text(today) + (g_.campaign->axis_turn ? ", Axis to move\n" : ", Allies to move\n");
-        for (const Square& q : squares_)
+        for (const bench::TraceSquare& q : squares_)
             for (int32_t y = q.y - q.reach; y <= q.y + q.reach; ++y) {
                 out += " ";
                 for (int32_t x = q.x - q.reach; x <= q.x + q.reach; ++x) out += " [" + cell_text({x, y}) + "]";
                 out += "\n";
             }
         if (odds_ && g_.campaign->axis_turn)
-            for (const Square& q : squares_) out += odds_text({q.x, q.y});
+            for (const bench::TraceSquare& q : squares_) out += odds_text({q.x, q.y});
         if (plans_) {
             // The campaign's own plans in force, with their kind, units and turns in force.
             out += "  plans:";
@@ -334,10 +323,6 @@ class MapTrace {
     }
 
   private:
-    struct Square {
-        int32_t x = 0, y = 0, reach = 0;
-    };
-
     // The Axis land units beside an Allied-held centre, each with the terms of an attack on it.
     std::string odds_text(const MapPosition& t) {
         std::string text;
@@ -374,45 +359,11 @@ class MapTrace {
         return text;
     }
 
-    static int32_t day_of(const char* variable, int32_t unset) {
-        const char* text = std::getenv(variable);
-        int year = 0, month = 0, day = 0;
-        if (!text) return unset;
-        if (std::sscanf(text, "%d-%d-%d", &year, &month, &day) != 3) {
-            std::fprintf(stderr, "%s: \"%s\" is no date (1915-06-01); left out\n", variable, text);
-            return unset;
-        }
-        return serial(year, month, day);
-    }
-
-    std::string cell_text(const MapPosition& p) {
-        std::string text = std::to_string(p.x) + "," + std::to_string(p.y);
-        if (p.x < 0 || p.y < 0 || p.x >= g_.map_width || p.y >= g_.map_height) return text + " off the map";
-        if (!land(g_, p)) return text + " sea";
-        text += " " + window_.country_names().item(g_.tile_at(p)->control_id);
-        if (const Ref<Resource> r = g_.resource_at(p); r && !r->name.empty()) text += " (" + r->name + ")";
-        if (const Ref<Unit> u = g_.unit_at(p); u && u->type_id == TypeIdConstants::land_type_id) {
-            text += " " + window_.country_names().item(u->country_id) + " " + (u->name.empty() ? "-" : u->name) + " " +
-                    std::to_string(u->strength);
-            // How deep it is dug in, which every attack on it is weighed against.
-            if (const auto* l = dynamic_cast<const LandUnit*>(u.get()); l && l->entrenchment > 0)
-                text += " dug " + std::to_string(l->entrenchment);
-            // Its supply, which caps how far it can be brought back to strength where it stands.
-            text += " sup " + std::to_string(u->supply);
-            // The plan that has the unit, by its script's name or, for the computer's own, its kind and goal.
-            if (const Ref<PlanEvent> plan = g_.campaign->plan_map->item(p); plan)
-                text += " {" + (plan->name.empty() ? "kind " + std::to_string(plan->id) : plan->name) + " > " +
-                        std::to_string(plan->goal().x) + "," + std::to_string(plan->goal().y) + "}";
-        } else if (u) {
-            // A ship in port holds the cell too: no land unit can be placed there.
-            text += " ship " + window_.country_names().item(u->country_id) + " " + (u->name.empty() ? "-" : u->name);
-        }
-        return text;
-    }
+    std::string cell_text(const MapPosition& p) { return bench::trace_cell_text(g_, window_, p); }
 
     Game& g_;
     MainWindow& window_;
-    std::vector<Square> squares_;
+    std::vector<bench::TraceSquare> squares_;
     int32_t from_ = 0, to_ = 0;
     bool odds_ = false;
     bool plans_ = false;  // QZ7_SOAK_TRACE_PLANS: the scripted plans in force too

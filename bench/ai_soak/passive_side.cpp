@@ -35,6 +35,7 @@
 #include "ai/common/shared_rules.h"
 #include "app/main_window.h"
 #include "bench/ai_soak/forked_games.h"
+#include "bench/ai_soak/map_trace.h"
 #include "bench/once.h"
 #include "engine/game.h"
 #include "engine/hex/hex_grid.h"
@@ -62,11 +63,7 @@ std::string date_text(const Date& d) {
     return text;
 }
 
-bool land(Game& g, const MapPosition& p) {
-    const Ref<Tile> t = g.tile_at(p);
-    return t && (t->type_id == TypeIdConstants::land_tile_type_id ||
-                 t->type_id == TypeIdConstants::land_and_water_tile_type_id);
-}
+using qz7::bench::land;
 
 int32_t side_of(Game& g, int32_t country) {
     if (country <= 0) return 0;
@@ -304,37 +301,14 @@ std::string germany_front_text(Game& g, int32_t side, int32_t germany, int32_t l
     return t;
 }
 
-// The squares QZ7_SOAK_TRACE names ("x,y,cells;..."), cell by cell: the holder, the town, and the land
-// unit there (country, kind, strength, entrenchment, supply, and the plan that has it by kind).
-std::string squares_text(Game& g) {
+// The squares QZ7_SOAK_TRACE names, cell by cell.
+std::string squares_text(Game& g, MainWindow& window) {
     std::string t;
-    const char* squares = std::getenv("QZ7_SOAK_TRACE");
-    if (!squares) return t;
-    std::istringstream in(squares);
-    for (std::string square; std::getline(in, square, ';');) {
-        int32_t cx = 0, cy = 0, reach = 0;
-        if (std::sscanf(square.c_str(), "%d,%d,%d", &cx, &cy, &reach) != 3 || reach < 0) continue;
-        for (int32_t y = cy - reach; y <= cy + reach; ++y) {
+    for (const bench::TraceSquare& q : bench::trace_squares())
+        for (int32_t y = q.y - q.reach; y <= q.y + q.reach; ++y) {
             t += "\n     ";
-            for (int32_t x = cx - reach; x <= cx + reach; ++x) {
-                const MapPosition p{x, y};
-                t += " [" + std::to_string(x) + "," + std::to_string(y);
-                if (x < 0 || y < 0 || x >= g.map_width || y >= g.map_height || !land(g, p)) {
-                    t += " -]";
-                    continue;
-                }
-                t += " h" + std::to_string(g.tile_at(p)->control_id);
-                if (const Ref<Resource> r = g.resource_at(p); r && !r->name.empty()) t += " " + r->name;
-                if (const Ref<Unit> u = g.unit_at(p); u && u->type_id == TypeIdConstants::land_type_id) {
-                    t += " c" + std::to_string(u->country_id) + " k" + std::to_string(u->id) + " s" + std::to_string(u->strength) +
-                         " e" + std::to_string(u.as<LandUnit>() ? u.as<LandUnit>()->entrenchment : 0) + " sup" +
-                         std::to_string(u->supply);
-                    if (const Ref<PlanEvent> plan = g.campaign->plan_map->item(p)) t += " p" + std::to_string(plan->id);
-                }
-                t += "]";
-            }
+            for (int32_t x = q.x - q.reach; x <= q.x + q.reach; ++x) t += " [" + bench::trace_cell_text(g, window, {x, y}) + "]";
         }
-    }
     return t;
 }
 
@@ -387,13 +361,8 @@ PassiveResult play_passive_war(int32_t seed, bool computer_axis, bool fog) {
     Date last_date;
     bool dated_victory = false;
     const bool trace_front = std::getenv("QZ7_SOAK_TRACE_GERMANY") != nullptr;
-    const auto day_of = [](const char* variable, int32_t unset) {
-        int year = 0, month = 0, day = 0;
-        const char* text = std::getenv(variable);
-        return text && std::sscanf(text, "%d-%d-%d", &year, &month, &day) == 3 ? Date::make(year, month, day).serial() : unset;
-    };
-    const int32_t trace_from = day_of("QZ7_SOAK_TRACE_FROM", std::numeric_limits<int32_t>::min());
-    const int32_t trace_to = day_of("QZ7_SOAK_TRACE_TO", std::numeric_limits<int32_t>::max());
+    const int32_t trace_from = bench::trace_day_of("QZ7_SOAK_TRACE_FROM", std::numeric_limits<int32_t>::min());
+    const int32_t trace_to = bench::trace_day_of("QZ7_SOAK_TRACE_TO", std::numeric_limits<int32_t>::max());
     PassiveStart start;
     start.computer_axis = computer_axis;
     start.until = bench::once() ? Date::make(1914, 8, 15) : kPassiveEnd;
@@ -416,14 +385,13 @@ PassiveResult play_passive_war(int32_t seed, bool computer_axis, bool fog) {
             if (!fell.count(name) && owner != 0 && holder != 0 && holder != owner) fell[name] = g.campaign->date;
         }
         if (trace_front && g.campaign->date.serial() >= trace_from && g.campaign->date.serial() <= trace_to &&
-            g.campaign->axis_turn == computer_axis)
+            g.campaign->axis_turn == computer_axis) {
             std::fprintf(stderr, "  seed %d%s\n", seed,
                          germany_front_text(g, computer_axis ? Game::axis_alignment : Game::allied_alignment, germany,
                                             land_now(g, germany, france).germany_lost)
                              .c_str());
-        if (trace_front && g.campaign->date.serial() >= trace_from && g.campaign->date.serial() <= trace_to &&
-            g.campaign->axis_turn == computer_axis && std::getenv("QZ7_SOAK_TRACE"))
-            std::fprintf(stderr, "  seed %d map%s\n", seed, squares_text(g).c_str());
+            if (std::getenv("QZ7_SOAK_TRACE")) std::fprintf(stderr, "  seed %d map%s\n", seed, squares_text(g, window).c_str());
+        }
         if (g.campaign->date >= next || g.campaign->game_over) {
             halves.push_back(land_now(g, germany, france));
             if (std::getenv("QZ7_SOAK_TRACE_ODDS"))
